@@ -1,0 +1,77 @@
+# Shared rules for every target of the project: warnings, Qt defines, precompiled headers.
+
+set(TOVRA_QT_DEFINES
+    QT_NO_KEYWORDS
+    QT_NO_FOREACH
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400
+    QT_NO_CAST_FROM_BYTEARRAY)
+
+set(TOVRA_PCH_HEADERS
+    <QByteArray> <QDateTime> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList>
+    <QVariant> <QCoroTask> <nlohmann/json.hpp>
+    <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <unordered_map> <utility>
+    <variant> <vector>)
+
+set(TOVRA_PCH_WIDGET_HEADERS <QWidget> <QLabel> <QPainter> <QBoxLayout> <QPushButton> <QTimer>)
+
+function(tovra_apply_defaults target)
+    target_compile_definitions(${target} PRIVATE ${TOVRA_QT_DEFINES})
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# tovra_add_library(<name> [WIDGETS] SOURCES <files...> DEPS <targets...>)
+# WIDGETS adds the widget headers to the precompiled header of the library.
+function(tovra_add_library name)
+    cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    tovra_apply_defaults(${name})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_WIDGETS)
+        target_precompile_headers(${name} PRIVATE ${TOVRA_PCH_HEADERS} ${TOVRA_PCH_WIDGET_HEADERS})
+    else()
+        target_precompile_headers(${name} PRIVATE ${TOVRA_PCH_HEADERS})
+    endif()
+endfunction()
+
+# tovra_add_test(<name> SOURCES <files...> DEPS <targets...>)
+# One executable per library; each gtest case becomes one CTest test, run without a display.
+function(tovra_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    tovra_apply_defaults(${name})
+    target_link_libraries(${name} PRIVATE tovra_test_support ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${TOVRA_PCH_HEADERS} <gtest/gtest.h>)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets"
+                   TIMEOUT 120)
+endfunction()
+
+# tovra_add_benchmark(<name> SOURCES <files...> DEPS <targets...>)
+function(tovra_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    tovra_apply_defaults(${name})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
+endfunction()
+
+# Feature libraries are small; they share one precompiled header built with the same flags.
+add_library(tovra_feature_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+tovra_apply_defaults(tovra_feature_pch)
+target_link_libraries(tovra_feature_pch PUBLIC Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
+target_precompile_headers(tovra_feature_pch PRIVATE ${TOVRA_PCH_HEADERS} ${TOVRA_PCH_WIDGET_HEADERS})
+
+# tovra_add_feature(<folder> SOURCES <files...> DEPS <targets...>) -> tovra_feature_<folder>
+function(tovra_add_feature name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    set(target tovra_feature_${name})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    tovra_apply_defaults(${target})
+    target_link_libraries(${target} PUBLIC tovra_core Qt6::Widgets Qt6::Network ${ARG_DEPS})
+    target_precompile_headers(${target} REUSE_FROM tovra_feature_pch)
+endfunction()

@@ -1,0 +1,84 @@
+#include "app/locator_setup.h"
+
+#include "core/registry/container.h"
+#include "features/authentication/authentication_injector.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/community/community_injector.h"
+#include "features/community_portfolio/cm_portfolio_injector.h"
+#include "features/daily_challenge/daily_challenge_injector.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "features/feedback_center/feedback_center_injector.h"
+#include "features/magazine/magazine_injector.h"
+#include "features/market/market_injector.h"
+#include "features/mox/mox_injector.h"
+#include "features/notification_in_app/notification_injector.h"
+#include "features/portfolio/portfolio_injector.h"
+#include "features/premium/premium_injector.h"
+#include "features/promotion/promotion_injector.h"
+#include "features/quiz/quiz_injector.h"
+#include "features/saving_product/sv_product_injector.h"
+#include "features/totp/totp_injector.h"
+#include "features/trading/trading_injector.h"
+#include "features/update_account/update_account_injector.h"
+#include "features/vip_dashboard/vip_dashboard_injector.h"
+#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "screens/screen_injector.h"
+
+namespace tovra {
+
+QCoro::Task<> setupLocator()
+{
+    co_await authentication::AuthenticationInjector().initDI();
+    co_await magazine::MagazineInjector().initDI();
+    co_await market::MarketInjector().initDI();
+    co_await deposit_withdraw::DepositWithdrawInjector().initDI();
+    co_await ekyc::EkycInjector().initDI();
+    co_await screens::ScreenInjector().initDI();
+    co_await buysell::BuySellInjector().initDI();
+    co_await notification_in_app::NotificationInjector().initDI();
+    co_await portfolio::PortfolioInjector().initDI();
+    co_await promotion::PromotionInjector().initDI();
+    co_await premium::PremiumInjector().initDI();
+    co_await watch_list::WatchListInject().initDI();
+    co_await vip_dashboard::VipDashboardInjector().initDI();
+    co_await update_account::UpdateAccountInjector().initDI();
+    co_await quiz::QuizInjector().initDI();
+    co_await community::CommunityInjector().initDI();
+    co_await totp::TotpInjector().initDI();
+    co_await trading::TradingInjector().initDI();
+    co_await saving_product::SvProductInjector().initDI();
+    co_await community_portfolio::CmPortfolioInjector().initDI();
+    co_await watch_list_v2::WatchListV2Injector().initDI();
+    co_await daily_challenge::DailyChallengeInjector().initDI();
+    co_await mox::MoxInjector().initDI();
+    co_await feedback_center::FeedbackCenterInjector().initDI();
+    co_await locator().allReady();
+}
+
+QCoro::Task<> resetLocator()
+{
+    co_await community_portfolio::CmPortfolioInjector().resetDI();
+    co_await authentication::AuthenticationInjector().resetDI();
+    co_await magazine::MagazineInjector().resetDI();
+    co_await market::MarketInjector().resetDI();
+    co_await screens::ScreenInjector().resetDI();
+    co_await deposit_withdraw::DepositWithdrawInjector().resetDI();
+    co_await ekyc::EkycInjector().resetDI();
+    co_await buysell::BuySellInjector().resetDI();
+    co_await notification_in_app::NotificationInjector().resetDI();
+    co_await portfolio::PortfolioInjector().resetDI();
+    co_await promotion::PromotionInjector().resetDI();
+    co_await premium::PremiumInjector().resetDI();
+    co_await watch_list::WatchListInject().resetDI();
+    co_await update_account::UpdateAccountInjector().resetDI();
+    co_await quiz::QuizInjector().resetDI();
+    co_await community::CommunityInjector().resetDI();
+    co_await trading::TradingInjector().resetDI();
+    co_await watch_list_v2::WatchListV2Injector().resetDI();
+    co_await mox::MoxInjector().resetDI();
+    co_await feedback_center::FeedbackCenterInjector().resetDI();
+}
+
+} // namespace tovra

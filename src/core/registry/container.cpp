@@ -1,0 +1,87 @@
+#include "core/registry/container.h"
+
+#include <algorithm>
+
+namespace tovra {
+
+Container::~Container()
+{
+    reset();
+}
+
+void Container::put(std::type_index type, Entry entry)
+{
+    if (m_entries.contains(type))
+        resetEntry(type);
+    else
+        m_order.push_back(type);
+    m_entries.insert_or_assign(type, std::move(entry));
+}
+
+void *Container::instanceOf(std::type_index type)
+{
+    const auto it = m_entries.find(type);
+    if (it == m_entries.end())
+        throw RegistryError(std::string("Not registered: ") + type.name());
+    Entry &entry = it->second;
+    if (entry.kind == Kind::Factory)
+        throw RegistryError(std::string("Registered as a factory, use create(): ") + type.name());
+    if (!entry.instance) {
+        if (entry.kind != Kind::LazySingleton)
+            throw RegistryError(std::string("Not ready yet: ") + type.name());
+        entry.instance = entry.create();
+    }
+    return entry.instance.get();
+}
+
+void *Container::createFrom(std::type_index type)
+{
+    const auto it = m_entries.find(type);
+    if (it == m_entries.end())
+        throw RegistryError(std::string("Not registered: ") + type.name());
+    if (it->second.kind != Kind::Factory)
+        throw RegistryError(std::string("Not a factory, use get(): ") + type.name());
+    return it->second.create().release();
+}
+
+void Container::resetEntry(std::type_index type)
+{
+    const auto it = m_entries.find(type);
+    if (it == m_entries.end())
+        throw RegistryError(std::string("Not registered: ") + type.name());
+    Entry &entry = it->second;
+    if (!entry.instance)
+        return;
+    // Move the instance out first so a dispose that asks the container again sees it gone.
+    Owned instance = std::move(entry.instance);
+    entry.instance = Owned(nullptr, [](void *) {});
+    if (entry.dispose)
+        entry.dispose(instance.get());
+}
+
+QCoro::Task<> Container::allReady()
+{
+    auto pending = std::move(m_pending);
+    m_pending.clear();
+    for (auto &fill : pending)
+        co_await fill();
+}
+
+void Container::reset()
+{
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+        if (m_entries.contains(*it))
+            resetEntry(*it);
+    }
+    m_entries.clear();
+    m_order.clear();
+    m_pending.clear();
+}
+
+Container &locator()
+{
+    static Container global;
+    return global;
+}
+
+} // namespace tovra

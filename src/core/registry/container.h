@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace tovra {
+
+/// Thrown when a type is requested that was never registered, or with the wrong kind.
+class RegistryError : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+/// A type-keyed service container: lazy singletons (with an optional dispose run at reset),
+/// factories (a new instance per request, owned by the caller) and singletons.
+class Container
+{
+public:
+    Container() = default;
+    Container(const Container &) = delete;
+    Container &operator=(const Container &) = delete;
+    ~Container();
+
+    template<class T>
+    void registerLazySingleton(std::function<std::unique_ptr<T>()> create,
+                               std::function<void(T &)> dispose = {})
+    {
+        Entry entry;
+        entry.kind = Kind::LazySingleton;
+        entry.create = [create = std::move(create)] { return Owned(create().release(), deleter<T>()); };
+        if (dispose)
+            entry.dispose = [dispose = std::move(dispose)](void *p) { dispose(*static_cast<T *>(p)); };
+        put(typeid(T), std::move(entry));
+    }
+
+    template<class T>
+    void registerFactory(std::function<std::unique_ptr<T>()> create)
+    {
+        Entry entry;
+        entry.kind = Kind::Factory;
+        entry.create = [create = std::move(create)] { return Owned(create().release(), deleter<T>()); };
+        put(typeid(T), std::move(entry));
+    }
+
+    template<class T>
+    void registerSingleton(std::unique_ptr<T> instance, std::function<void(T &)> dispose = {})
+    {
+        Entry entry;
+        entry.kind = Kind::Singleton;
+        entry.instance = Owned(instance.release(), deleter<T>());
+        if (dispose)
+            entry.dispose = [dispose = std::move(dispose)](void *p) { dispose(*static_cast<T *>(p)); };
+        put(typeid(T), std::move(entry));
+    }
+
+    /// A singleton whose creation is asynchronous; `allReady()` waits for it.
+    template<class T>
+    void registerSingletonAsync(std::function<QCoro::Task<std::unique_ptr<T>>()> create)
+    {
+        Entry entry;
+        entry.kind = Kind::Singleton;
+        put(typeid(T), std::move(entry));
+        m_pending.push_back([this, create = std::move(create)]() -> QCoro::Task<> {
+            return fillAsync<T>(create);
+        });
+    }
+
+    /// The shared instance of a singleton or lazy singleton (built at the first request).
+    template<class T>
+    [[nodiscard]] T &get()
+    {
+        return *static_cast<T *>(instanceOf(typeid(T)));
+    }
+
+    /// A new instance from a factory registration; the caller owns it.
+    template<class T>
+    [[nodiscard]] std::unique_ptr<T> create()
+    {
+        return std::unique_ptr<T>(static_cast<T *>(createFrom(typeid(T))));
+    }
+
+    template<class T>
+    [[nodiscard]] bool isRegistered() const
+    {
+        return m_entries.contains(typeid(T));
+    }
+
+    /// Discards a lazy singleton's instance (running its dispose); the next `get` builds anew.
+    /// Does nothing when the instance was never built.
+    template<class T>
+    void resetLazySingleton()
+    {
+        resetEntry(typeid(T));
+    }
+
+    /// Removes a registration, disposing its instance.
+    template<class T>
+    void unregister()
+    {
+        resetEntry(typeid(T));
+        m_entries.erase(typeid(T));
+        std::erase(m_order, std::type_index(typeid(T)));
+    }
+
+    /// Completes when every asynchronous registration is ready.
+    [[nodiscard]] QCoro::Task<> allReady();
+
+    /// Drops every registration, disposing instances in reverse registration order.
+    void reset();
+
+private:
+    enum class Kind { LazySingleton, Factory, Singleton };
+    using Owned = std::unique_ptr<void, void (*)(void *)>;
+
+    struct Entry
+    {
+        Kind kind = Kind::Factory;
+        std::function<Owned()> create;
+        std::function<void(void *)> dispose;
+        Owned instance{nullptr, [](void *) {}};
+    };
+
+    template<class T>
+    static void (*deleter())(void *)
+    {
+        return [](void *p) { delete static_cast<T *>(p); };
+    }
+
+    template<class T>
+    QCoro::Task<> fillAsync(std::function<QCoro::Task<std::unique_ptr<T>>()> create)
+    {
+        auto instance = co_await create();
+        auto it = m_entries.find(typeid(T));
+        if (it != m_entries.end())
+            it->second.instance = Owned(instance.release(), deleter<T>());
+    }
+
+    void put(std::type_index type, Entry entry);
+    void *instanceOf(std::type_index type);
+    void *createFrom(std::type_index type);
+    void resetEntry(std::type_index type);
+
+    std::unordered_map<std::type_index, Entry> m_entries;
+    std::vector<std::type_index> m_order;
+    std::vector<std::function<QCoro::Task<>()>> m_pending;
+};
+
+/// The global registry.
+Container &locator();
+
+} // namespace tovra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/bases/core_injector.h"
+
+namespace tovra {
+class Container;
+}
+
+namespace tovra::community {
+
+/// The own container of this feature.
+[[nodiscard]] Container &communityInjector();
+
+class CommunityInjector final : public CoreInjector
+{
+public:
+    [[nodiscard]] Container &container() override { return communityInjector(); }
+    [[nodiscard]] QCoro::Task<> initDI() override;
+};
+
+} // namespace tovra::community

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <map>
+
+namespace tovra::test {
+
+/// A clock that only moves when told; installs itself for its lifetime.
+class FakeClock final : public Clock
+{
+public:
+    explicit FakeClock(qint64 startMs = 1'700'000'000'000);
+    ~FakeClock() override;
+
+    qint64 nowMs() const override { return m_now; }
+    TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override;
+    TimerHandle periodic(std::chrono::milliseconds interval, std::function<void()> callback) override;
+
+    /// Moves time forward, firing due timers in time order.
+    void advance(std::chrono::milliseconds by);
+    void setNow(qint64 ms) { m_now = ms; }
+    [[nodiscard]] std::size_t pendingTimers() const;
+
+private:
+    struct Timer
+    {
+        std::weak_ptr<TimerHandle::State> state;
+        std::function<void()> callback;
+        qint64 interval = 0; // 0 for single-shot
+    };
+
+    TimerHandle add(qint64 due, qint64 interval, std::function<void()> callback);
+
+    qint64 m_now;
+    std::multimap<qint64, Timer> m_timers;
+};
+
+} // namespace tovra::test
