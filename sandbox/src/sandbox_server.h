@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace tovra::sandbox {
+
+struct SandboxOptions
+{
+    /// HTTP and WebSocket port on 127.0.0.1; 0 picks a free one.
+    quint16 port = 0;
+    /// UDP port of the SNTP responder; 0 picks a free one.
+    quint16 ntpPort = 0;
+    /// SQLite database and stored files; created and seeded on first start. Empty: a temporary
+    /// folder removed when the server stops.
+    QString dataDir;
+    /// Serves /__sandbox/ (outbox, clock, scripted answers, reset).
+    bool testControls = false;
+};
+
+/// The local stand-in for the backend, identity service, document database and file storage.
+/// Runs on the caller's event loop.
+class SandboxServer
+{
+public:
+    explicit SandboxServer(SandboxOptions options);
+    ~SandboxServer();
+    SandboxServer(const SandboxServer &) = delete;
+    SandboxServer &operator=(const SandboxServer &) = delete;
+
+    /// Opens the data folder and starts listening; false (with `errorString()`) on failure.
+    bool start();
+    void stop();
+
+    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] quint16 ntpPort() const;
+    /// "http://127.0.0.1:<port>"
+    [[nodiscard]] QString baseUrl() const;
+    [[nodiscard]] QString errorString() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tovra::sandbox
