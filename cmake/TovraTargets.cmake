@@ -18,7 +18,10 @@ set(TOVRA_PCH_WIDGET_HEADERS <QWidget> <QLabel> <QPainter> <QBoxLayout> <QPushBu
 
 function(tovra_apply_defaults target)
     target_compile_definitions(${target} PRIVATE ${TOVRA_QT_DEFINES})
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+        # GCC 12 flags coroutine frames of templates instantiated with file-local types
+        # when they come from an included file, as in unity builds.
+        -Wno-subobject-linkage)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
