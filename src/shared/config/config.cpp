@@ -1,0 +1,302 @@
+#include "shared/config/config.h"
+
+#include "shared/config/flavor.h"
+#include "shared/datetime/datetime_helper.h"
+#include "shared/datetime/ntp_client.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QSettings>
+#include <QVariantMap>
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace tovra {
+
+namespace {
+
+std::optional<QString> s_appVersion;
+std::optional<int> s_appBuildNumber;
+qint64 s_timeOffset = 0;
+bool s_offsetRequestPending = false;
+std::optional<QVariantMap> s_settingsFile;
+
+const QVariantMap &configSettingsFile()
+{
+    if (!s_settingsFile) {
+        s_settingsFile.emplace();
+        const QString path = qEnvironmentVariable("TOVRA_SETTINGS_FILE");
+        if (!path.isEmpty()) {
+            QSettings settings(path, QSettings::IniFormat);
+            for (const QString &key : settings.allKeys())
+                s_settingsFile->insert(key, settings.value(key));
+        }
+    }
+    return *s_settingsFile;
+}
+
+QString configSetting(const char *env, const char *fileKey, const QString &fallback)
+{
+    const QString fromEnv = qEnvironmentVariable(env);
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    const QString fromFile = configSettingsFile().value(QLatin1String(fileKey)).toString();
+    if (!fromFile.isEmpty())
+        return fromFile;
+    return fallback;
+}
+
+} // namespace
+
+QString Config::appVersion()
+{
+    return s_appVersion.value_or(QString());
+}
+
+int Config::appBuildNumber()
+{
+    return s_appBuildNumber.value_or(0);
+}
+
+void Config::setAppVersion(const QString &version)
+{
+    if (s_appVersion)
+        throw std::logic_error("The application version is already set.");
+    s_appVersion = version;
+}
+
+void Config::setAppBuildNumber(const QString &buildNumber)
+{
+    if (s_appBuildNumber)
+        throw std::logic_error("The build number is already set.");
+    bool ok = false;
+    const int number = buildNumber.toInt(&ok, 10);
+    if (!ok)
+        throw std::invalid_argument("Invalid build number: " + buildNumber.toStdString());
+    s_appBuildNumber = number;
+}
+
+QCoro::Task<> Config::init()
+{
+    setAppVersion(QStringLiteral(TOVRA_PACKAGE_VERSION));
+    setAppBuildNumber(QStringLiteral(TOVRA_PACKAGE_BUILD_NUMBER));
+    initTimeOffset();
+    co_return;
+}
+
+QString Config::baseUrl()
+{
+    requireAppFlavor();
+    QString url = configSetting("TOVRA_BACKEND_URL", "backend_url",
+                                QStringLiteral("http://127.0.0.1:8787/api/"));
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
+}
+
+QString Config::identityUrl()
+{
+    return configSetting(
+        "TOVRA_IDENTITY_URL", "identity_url",
+        QStringLiteral("http://127.0.0.1:8787/identitytoolkit.googleapis.com/v1/"));
+}
+
+QString Config::secureTokenUrl()
+{
+    return configSetting(
+        "TOVRA_SECURETOKEN_URL", "securetoken_url",
+        QStringLiteral("http://127.0.0.1:8787/securetoken.googleapis.com/v1/token"));
+}
+
+QString Config::documentsUrl()
+{
+    return configSetting(
+        "TOVRA_DOCUMENTS_URL", "documents_url",
+        QStringLiteral("http://127.0.0.1:8787/v1/projects/tovra/databases/(default)/documents/"));
+}
+
+QString Config::documentsListenUrl()
+{
+    return configSetting("TOVRA_LISTEN_URL", "listen_url",
+                         QStringLiteral("ws://127.0.0.1:8787/listen"));
+}
+
+QString Config::storageUrl()
+{
+    return configSetting("TOVRA_STORAGE_URL", "storage_url",
+                         QStringLiteral("http://127.0.0.1:8787/v0/b/tovra.appspot.com/o"));
+}
+
+QString Config::projectId()
+{
+    return configSetting("TOVRA_PROJECT_ID", "project_id", QStringLiteral("tovra"));
+}
+
+QString Config::storageBucket()
+{
+    return configSetting("TOVRA_STORAGE_BUCKET", "storage_bucket",
+                         QStringLiteral("tovra.appspot.com"));
+}
+
+QString Config::webApiKey()
+{
+    return configSetting("TOVRA_WEB_API_KEY", "web_api_key", QStringLiteral("sandbox-key"));
+}
+
+QString Config::ntpHost()
+{
+    return configSetting("TOVRA_NTP_HOST", "ntp_host", QStringLiteral("127.0.0.1"));
+}
+
+quint16 Config::ntpPort()
+{
+    bool ok = false;
+    const uint port =
+        configSetting("TOVRA_NTP_PORT", "ntp_port", QStringLiteral("8123")).toUInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(8123);
+}
+
+void Config::reloadSettings()
+{
+    s_settingsFile.reset();
+}
+
+qint64 Config::timeOffset()
+{
+    return s_timeOffset;
+}
+
+void Config::setTimeOffset(qint64 offsetMs)
+{
+    s_timeOffset = offsetMs;
+}
+
+void Config::initTimeOffset()
+{
+    if (!s_offsetRequestPending) {
+        // The request ends by itself: it has a time-out.
+        [[maybe_unused]] auto detached = refreshTimeOffset();
+    }
+    // Loads the Vietnam zone now rather than at the first business rule.
+    [[maybe_unused]] const auto zone = datetime_helper::locationVN();
+}
+
+QCoro::Task<> Config::refreshTimeOffset()
+{
+    s_offsetRequestPending = true;
+    try {
+        const qint64 offset = co_await NtpClient::getNtpOffset(ntpHost(), ntpPort());
+        s_timeOffset = offset;
+    } catch (...) {
+        // Silent: the previous offset stays until the next resume asks again.
+    }
+    s_offsetRequestPending = false;
+}
+
+double Config::transactionBuyFee()
+{
+    return transactionFee - taxFee;
+}
+
+const QMap<QString, QList<StepPriceLO>> &Config::stepPriceOrderLO()
+{
+    static const QMap<QString, QList<StepPriceLO>> steps{
+        {QStringLiteral("HOSE"), {{0, 10000, 10}, {10000, 50000, 50}, {50000, 50000, 100}}},
+        {QStringLiteral("HNX"), {{0, 0, 100}}},
+        {QStringLiteral("UPCOM"), {{0, 0, 100}}},
+        {QStringLiteral("ETF"), {{0, 0, 10}}},
+    };
+    return steps;
+}
+
+QList<StepPriceLO> Config::stepPricesFor(const QString &exchange)
+{
+    return stepPriceOrderLO().value(exchange.trimmed().toUpper());
+}
+
+int Config::stepPriceFor(const QString &exchange, double price)
+{
+    // Lower bound inclusive, as the exchanges' tick-size rule reads: 10,000 đ already steps by 50.
+    for (const StepPriceLO &band : stepPricesFor(exchange)) {
+        if (band.from == band.to || (band.from <= price && price < band.to))
+            return band.step;
+    }
+    return 1;
+}
+
+const QList<int> &Config::listQuickInput()
+{
+    static const QList<int> amounts{50000, 100000, 200000};
+    return amounts;
+}
+
+const nlohmann::ordered_json &Config::benefitInvestment()
+{
+    static const nlohmann::ordered_json data = [] {
+        nlohmann::ordered_json value;
+        value["min"] = 1000000;
+        value["max"] = 100000000;
+        value["symbols"] = {"MWG", "VCB", "HPG"};
+        value["periods"] = {"3", "5"};
+        auto company = [](const char *name, double three, double five) {
+            nlohmann::ordered_json entry;
+            entry["company_name"] = name;
+            entry["percents"]["3"] = three;
+            entry["percents"]["5"] = five;
+            return entry;
+        };
+        value["data"]["MWG"] = company("Thế giới di động", 1.2925877146, 2.0211134255);
+        value["data"]["VCB"] =
+            company("Ngân hàng TMCP Ngoại thương Việt Nam", 0.327896749, 1.5220348478);
+        value["data"]["HPG"] = company("CTCP Tập đoàn Hòa Phát", 1.1737798278, 2.1292278927);
+        return value;
+    }();
+    return data;
+}
+
+const QStringList &Config::invitationSteps()
+{
+    static const QStringList steps{QStringLiteral("Tải app, đăng ký, nhập mã giới thiệu"),
+                                   QStringLiteral("Xác minh định danh eKYC"),
+                                   QStringLiteral("Nạp tiền vào tài khoản Tovra*"),
+                                   QStringLiteral("Thực hiện giao dịch mua đầu tiên*")};
+    return steps;
+}
+
+QMap<QString, QString> &Config::features()
+{
+    static QMap<QString, QString> modes{{QStringLiteral("limit_order"), QStringLiteral("all")},
+                                        {QStringLiteral("premium"), QStringLiteral("all")},
+                                        {QStringLiteral("audio_room"), QStringLiteral("all")}};
+    return modes;
+}
+
+QStringList &Config::userEnableTrialFeature()
+{
+    static QStringList names;
+    return names;
+}
+
+bool Config::isEnableLimitOrder()
+{
+    return checkIsEnableFeature(QStringLiteral("limit_order"));
+}
+
+bool Config::isEnablePremium()
+{
+    return checkIsEnableFeature(QStringLiteral("premium"));
+}
+
+bool Config::checkIsEnableFeature(const QString &name)
+{
+    const QString mode = features().value(name, QStringLiteral("cancel"));
+    if (mode == QLatin1String("all"))
+        return true;
+    if (mode == QLatin1String("trial"))
+        return userEnableTrialFeature().contains(name);
+    return false;
+}
+
+} // namespace tovra

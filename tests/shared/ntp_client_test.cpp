@@ -1,0 +1,175 @@
+#include "shared/config/config.h"
+#include "shared/datetime/ntp_client.h"
+
+#include "core/clock.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QNetworkDatagram>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtEndian>
+
+#include <stdexcept>
+
+namespace tovra {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A time server on loopback whose clock runs `offsetMs` ahead of tovra::clock().
+class NtpResponder
+{
+public:
+    enum class Mode { answer, late, malformed, silent };
+
+    explicit NtpResponder(Mode mode, qint64 offsetMs = 0, int lateMs = 0)
+        : m_mode(mode), m_offset(offsetMs), m_lateMs(lateMs)
+    {
+        EXPECT_TRUE(m_socket.bind(QHostAddress::LocalHost, 0));
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this] { onRequest(); });
+    }
+
+    [[nodiscard]] quint16 port() const { return m_socket.localPort(); }
+    [[nodiscard]] int requests() const { return m_requests; }
+
+private:
+    void onRequest()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            const QNetworkDatagram request = m_socket.receiveDatagram();
+            ++m_requests;
+            if (m_mode == Mode::silent)
+                continue;
+            if (m_mode == Mode::malformed) {
+                m_socket.writeDatagram(request.makeReply(QByteArray(10, '\x24')));
+                continue;
+            }
+            QByteArray packet(48, '\0');
+            packet[0] = char(0x24); // version 4, mode 4 (server)
+            packet[1] = 1;
+            const QByteArray sent = request.data();
+            std::copy(sent.begin() + 40, sent.begin() + 48, packet.begin() + 24);
+            const quint64 serverNow = NtpClient::toNtpTimestamp(clock().nowMs() + m_offset);
+            qToBigEndian<quint64>(serverNow, reinterpret_cast<uchar *>(packet.data()) + 32);
+            qToBigEndian<quint64>(serverNow, reinterpret_cast<uchar *>(packet.data()) + 40);
+            const QNetworkDatagram reply = request.makeReply(packet);
+            if (m_mode == Mode::late)
+                QTimer::singleShot(m_lateMs, &m_socket,
+                                   [this, reply] { m_socket.writeDatagram(reply); });
+            else
+                m_socket.writeDatagram(reply);
+        }
+    }
+
+    Mode m_mode;
+    qint64 m_offset;
+    int m_lateMs;
+    int m_requests = 0;
+    QUdpSocket m_socket;
+};
+
+TEST(NtpClient, TimestampsRoundTrip)
+{
+    for (const qint64 ms : {0LL, 1700000000000LL, 1700000000999LL, 1234LL})
+        EXPECT_EQ(NtpClient::fromNtpTimestamp(NtpClient::toNtpTimestamp(ms)), ms) << ms;
+    EXPECT_EQ(NtpClient::toNtpTimestamp(0) >> 32, 2208988800ULL);
+}
+
+TEST(NtpClient, MeasuresTheOffsetOfTheServerClock)
+{
+    test::FakeClock fakeClock;
+    NtpResponder responder(NtpResponder::Mode::answer, 120000);
+    const qint64 offset = test::runTask(
+        NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), 2000ms));
+    EXPECT_EQ(offset, 120000);
+    EXPECT_EQ(responder.requests(), 1);
+}
+
+TEST(NtpClient, ALateAnswerIsATimeOut)
+{
+    NtpResponder responder(NtpResponder::Mode::late, 5000, 600);
+    try {
+        (void)test::runTask(
+            NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), 150ms));
+        FAIL() << "expected a time-out";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "Time-server request timed out.");
+    }
+    test::runTask(test::sleepFor(700)); // the late datagram finds no socket waiting
+}
+
+TEST(NtpClient, AMalformedPacketFails)
+{
+    NtpResponder responder(NtpResponder::Mode::malformed);
+    EXPECT_THROW((void)test::runTask(NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"),
+                                                             responder.port(), 2000ms)),
+                 std::runtime_error);
+}
+
+TEST(NtpClient, AnUnresolvableHostFailsWithItsName)
+{
+    try {
+        (void)test::runTask(NtpClient::getNtpOffset(QStringLiteral("no-such-host.invalid"), 123));
+        FAIL() << "expected a failure";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "Could not resolve address for no-such-host.invalid.");
+    }
+}
+
+class ConfigTimeOffset : public ::testing::Test
+{
+protected:
+    void point(const NtpResponder &responder)
+    {
+        qputenv("TOVRA_NTP_HOST", "127.0.0.1");
+        qputenv("TOVRA_NTP_PORT", QByteArray::number(responder.port()));
+    }
+    void TearDown() override
+    {
+        qunsetenv("TOVRA_NTP_HOST");
+        qunsetenv("TOVRA_NTP_PORT");
+        Config::setTimeOffset(0);
+    }
+};
+
+TEST_F(ConfigTimeOffset, AnAnswerReplacesTheOffset)
+{
+    test::FakeClock fakeClock;
+    NtpResponder responder(NtpResponder::Mode::answer, -45000);
+    point(responder);
+    Config::setTimeOffset(7);
+    test::runTask(Config::refreshTimeOffset());
+    EXPECT_EQ(Config::timeOffset(), -45000);
+}
+
+TEST_F(ConfigTimeOffset, AMalformedAnswerKeepsThePreviousOffset)
+{
+    NtpResponder responder(NtpResponder::Mode::malformed);
+    point(responder);
+    Config::setTimeOffset(5000);
+    test::runTask(Config::refreshTimeOffset());
+    EXPECT_EQ(Config::timeOffset(), 5000);
+}
+
+TEST_F(ConfigTimeOffset, ASilentServerTimesOutAndLeavesNothingPending)
+{
+    NtpResponder responder(NtpResponder::Mode::silent);
+    point(responder);
+    Config::setTimeOffset(5000);
+
+    Config::initTimeOffset();
+    Config::initTimeOffset(); // a resume while the first request is in flight
+    test::runTask(test::sleepFor(int(NtpClient::kDefaultTimeout.count()) + 400));
+    EXPECT_EQ(responder.requests(), 1);
+    EXPECT_EQ(Config::timeOffset(), 5000);
+
+    Config::initTimeOffset(); // the timed-out request no longer blocks a new one
+    test::runTask(test::sleepFor(200));
+    EXPECT_EQ(responder.requests(), 2);
+}
+
+} // namespace
+} // namespace tovra
