@@ -1,37 +1,80 @@
+#include "sandbox_server.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
-// Listens on loopback so the application has a peer; answers every request with 404 for now.
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void sandboxOnSignal(int)
+{
+    const char byte = 1;
+    // Only an async-signal-safe write here; the event loop does the rest.
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tovra-sandbox"));
     QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the Tovra backend and hosted services"));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port"), QStringLiteral("port"),
-                                  QStringLiteral("8787"));
-    parser.addOption(port);
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("HTTP and WebSocket port"),
+                                  QStringLiteral("port"), QStringLiteral("8787"));
+    const QCommandLineOption ntpPort(QStringLiteral("ntp-port"), QStringLiteral("SNTP (UDP) port"),
+                                     QStringLiteral("port"), QStringLiteral("8123"));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (temporary when omitted)"),
+                                  QStringLiteral("dir"));
+    const QCommandLineOption controls(QStringLiteral("test-controls"), QStringLiteral("Serve /__sandbox/ test controls"));
+    parser.addOptions({port, ntpPort, data, controls});
     parser.process(application);
 
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, quint16(parser.value(port).toUInt()))) {
-        std::fprintf(stderr, "tovra-sandbox: cannot listen: %s\n", qPrintable(server.errorString()));
+    bool portOk = false, ntpOk = false;
+    tovra::sandbox::SandboxOptions options;
+    options.port = quint16(parser.value(port).toUInt(&portOk));
+    options.ntpPort = quint16(parser.value(ntpPort).toUInt(&ntpOk));
+    options.dataDir = parser.value(data);
+    options.testControls = parser.isSet(controls);
+    if (!portOk || !ntpOk) {
+        std::fprintf(stderr, "tovra-sandbox: invalid port\n");
+        return 2;
+    }
+
+    tovra::sandbox::SandboxServer server(options);
+    if (!server.start()) {
+        std::fprintf(stderr, "tovra-sandbox: %s\n", qPrintable(server.errorString()));
         return 1;
     }
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
-        while (QTcpSocket *socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                socket->readAll();
-                socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                socket->disconnectFromHost();
-            });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-    std::printf("tovra-sandbox listening on 127.0.0.1:%u\n", server.serverPort());
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &application);
+        QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+            char byte = 0;
+            [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
+            QCoreApplication::quit();
+        });
+        struct sigaction action = {};
+        action.sa_handler = sandboxOnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
+    }
+
+    std::printf("tovra-sandbox listening on %s (SNTP on UDP %u)\n", qPrintable(server.baseUrl()), server.ntpPort());
     std::fflush(stdout);
-    return QCoreApplication::exec();
+    const int code = QCoreApplication::exec();
+    server.stop();
+    std::printf("tovra-sandbox stopped\n");
+    return code;
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace tovra::sandbox {
+
+class SandboxContext;
+
+struct StoredDocument
+{
+    /// Relative path, e.g. "users/u1/notification/n1".
+    QString path;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    qint64 createUs = 0;
+    qint64 updateUs = 0;
+    /// `fields` as JSON text, filled on first use; a stored document is not changed afterwards.
+    mutable QByteArray fieldsText;
+    [[nodiscard]] const QByteArray &fieldsJson() const;
+};
+
+using DocumentPtr = std::shared_ptr<const StoredDocument>;
+
+/// A refusal with the document database's error code and status name.
+class DocumentError : public std::runtime_error
+{
+public:
+    DocumentError(int code, QByteArray status, const std::string &message)
+        : std::runtime_error(message), code(code), status(std::move(status))
+    {
+    }
+    int code;
+    QByteArray status;
+};
+
+/// "projects/<p>/databases/(default)/documents"
+[[nodiscard]] QString documentsRoot(const QString &project);
+/// Relative path of a full document name; throws DocumentError(400) when the name is not one.
+[[nodiscard]] QString relativeFromName(const QString &name);
+/// Whether every segment is a valid id; `document` asks for an even number of segments.
+[[nodiscard]] bool isValidPath(const QString &relative, bool document);
+
+/// The stored document or nullptr; recently used documents come from memory.
+[[nodiscard]] DocumentPtr readDocument(const SandboxContext &context, const QString &path);
+void writeDocument(SandboxContext &context, const DocumentPtr &document);
+void writeDocumentRow(SandboxContext &context, const QString &path, const nlohmann::ordered_json &fields,
+                      qint64 createUs, qint64 updateUs);
+void deleteDocumentRow(SandboxContext &context, const QString &path);
+/// Documents directly in the collection `collectionPath`, ordered by id.
+[[nodiscard]] std::vector<StoredDocument> listCollection(const SandboxContext &context, const QString &collectionPath);
+
+/// The same as `documentJson`, written straight to text.
+[[nodiscard]] QByteArray documentJsonText(const QString &project, const StoredDocument &document);
+[[nodiscard]] nlohmann::ordered_json documentJson(const QString &project, const StoredDocument &document);
+
+/// users/{uid}/… belongs to that user; everything else is shared (read by signed-in users,
+/// written by the sandbox only).
+[[nodiscard]] bool canReadDocument(const QString &uid, const QString &path);
+[[nodiscard]] bool canWriteDocument(const QString &uid, const QString &path);
+
+/// Runs a structured query below `parentPath` (a document path, or "" for the root); returns
+/// only documents `uid` may read. Throws DocumentError for a malformed query.
+[[nodiscard]] std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, const QString &parentPath,
+                                                             const nlohmann::ordered_json &query, const QString &uid);
+
+/// Whether a change of `changedPath` can affect the query's result.
+[[nodiscard]] bool queryCovers(const QString &parentPath, const nlohmann::ordered_json &query,
+                               const QString &changedPath);
+
+} // namespace tovra::sandbox

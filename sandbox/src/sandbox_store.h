@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tovra::sandbox {
+
+/// One prepared statement; values are always bound, never spliced into the SQL.
+class SandboxStatement
+{
+public:
+    SandboxStatement(sqlite3 *db, const char *sql);
+    ~SandboxStatement();
+    SandboxStatement(const SandboxStatement &) = delete;
+    SandboxStatement &operator=(const SandboxStatement &) = delete;
+
+    SandboxStatement &bind(int index, const QString &value);
+    SandboxStatement &bind(int index, const QByteArray &value);
+    SandboxStatement &bind(int index, qint64 value);
+    SandboxStatement &bindNull(int index);
+    /// true while a row is available.
+    bool step();
+    /// Runs to completion; throws on failure.
+    void run();
+
+    [[nodiscard]] QString text(int column) const;
+    [[nodiscard]] QByteArray blob(int column) const;
+    [[nodiscard]] qint64 integer(int column) const;
+    [[nodiscard]] bool isNull(int column) const;
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+/// The sandbox's SQLite database.
+class SandboxStore
+{
+public:
+    SandboxStore() = default;
+    ~SandboxStore();
+    SandboxStore(const SandboxStore &) = delete;
+    SandboxStore &operator=(const SandboxStore &) = delete;
+
+    bool open(const QString &file, QString *error);
+    void close();
+    void exec(const char *sql);
+    [[nodiscard]] SandboxStatement prepare(const char *sql) const { return SandboxStatement(m_db, sql); }
+    [[nodiscard]] std::optional<QString> meta(const QString &key) const;
+    void setMeta(const QString &key, const QString &value);
+    [[nodiscard]] sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+/// Runs a block inside one transaction; rolls back when it throws.
+class SandboxTransaction
+{
+public:
+    explicit SandboxTransaction(SandboxStore &store);
+    ~SandboxTransaction();
+    void commit();
+
+private:
+    SandboxStore &m_store;
+    bool m_done = false;
+};
+
+} // namespace tovra::sandbox
