@@ -40,7 +40,7 @@ QString redactPairs(QString text)
 {
     // key=value in query strings and form bodies.
     static const QRegularExpression queryField(
-        QStringLiteral(R"(([?&\s]|^)([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*=)[^&\s"']*)").arg(kSecretNames),
+        QStringLiteral(R"(([?&\s"']|^)([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*=)[^&\s"'\\]*)").arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(queryField, QStringLiteral("\\1\\2") + kMask);
     // Header lines: "authorization: Bearer x", "x-api-key: y".

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{"-H \"authorization: Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1In0.c2ln\"", "eyJhbGciOiJIUzI1NiJ9"},
         RedactionCase{"authorization: rawtoken123", "rawtoken123"},
         RedactionCase{"GET /v1/token?grant_type=refresh_token&refresh_token=RT-777&x=1", "RT-777"},
-        RedactionCase{R"({\"password\":\"inner-pw\"})", "inner-pw"}));
+        RedactionCase{R"({\"password\":\"inner-pw\"})", "inner-pw"},
+        RedactionCase{R"({"postBody":"id_token=idp-secret-1&providerId=google.com"})", "idp-secret-1"}));
 
 TEST(DebugLog, OrdinaryTextPassesUnchanged)
 {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QString>
+
+#include <exception>
+
+namespace tovra {
+
+/// A transport failure of the HTTP layer: no connection, name resolution, TLS, a dropped
+/// connection or an answer that never came.
+class NetworkException : public std::exception
+{
+public:
+    NetworkException(QNetworkReply::NetworkError error, QString message)
+        : m_error(error), m_message(std::move(message)), m_what(m_message.toUtf8())
+    {
+    }
+
+    [[nodiscard]] QNetworkReply::NetworkError error() const { return m_error; }
+    [[nodiscard]] const QString &message() const { return m_message; }
+    /// A connection that failed to open or broke off (the dialog shows its network text).
+    [[nodiscard]] bool isSocketError() const
+    {
+        return m_error >= QNetworkReply::ConnectionRefusedError
+               && m_error <= QNetworkReply::UnknownNetworkError;
+    }
+    [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QNetworkReply::NetworkError m_error;
+    QString m_message;
+    QByteArray m_what;
+};
+
+} // namespace tovra

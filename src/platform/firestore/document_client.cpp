@@ -1,0 +1,222 @@
+#include "platform/firestore/document_client.h"
+
+#include "core/json/json_reader.h"
+#include "platform/firestore/listen_session.h"
+#include "platform/net/http_transport.h"
+
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace tovra::firestore {
+
+namespace {
+
+QString documentPathEncoded(const QString &path)
+{
+    QStringList segments;
+    for (const QString &segment : path.split(QLatin1Char('/')))
+        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+    return segments.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+DocumentClient::DocumentClient(DocumentEndpoints endpoints, IdTokenProvider idToken)
+    : m_endpoints(std::move(endpoints)), m_idToken(std::move(idToken))
+{
+    while (m_endpoints.documentsUrl.endsWith(QLatin1Char('/')))
+        m_endpoints.documentsUrl.chop(1);
+    const QString urlPath = QUrl(m_endpoints.documentsUrl).path();
+    const int v1 = urlPath.indexOf(QLatin1String("/v1/"));
+    m_documentsRoot = v1 >= 0 ? urlPath.mid(v1 + 4) : urlPath.mid(1);
+}
+
+void DocumentClient::checkPath(const QString &path)
+{
+    if (path.isEmpty())
+        throw std::invalid_argument("Empty document path");
+    for (const QString &segment : path.split(QLatin1Char('/'))) {
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+            throw std::invalid_argument("Invalid document path: " + path.toStdString());
+    }
+}
+
+QString DocumentClient::newDocumentId()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString id;
+    for (int i = 0; i < 20; ++i)
+        id.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]));
+    return id;
+}
+
+QString DocumentClient::documentUrl(const QString &path) const
+{
+    checkPath(path);
+    return m_endpoints.documentsUrl + QLatin1Char('/') + documentPathEncoded(path);
+}
+
+DocumentSnapshot DocumentClient::snapshotFromRest(const Json &document, const QString &documentsRoot)
+{
+    DocumentSnapshot snapshot;
+    const QString name = json::requireString(document, "name");
+    const QString prefix = documentsRoot + QLatin1Char('/');
+    snapshot.path = name.startsWith(prefix) ? name.mid(prefix.size()) : name;
+    snapshot.exists = true;
+    snapshot.data = decodeFields(document.value("fields", Json::object()));
+    if (const auto created = json::optionalString(document, "createTime"))
+        snapshot.createTime = Timestamp::fromRestText(*created);
+    if (const auto updated = json::optionalString(document, "updateTime"))
+        snapshot.updateTime = Timestamp::fromRestText(*updated);
+    return snapshot;
+}
+
+QCoro::Task<QByteArray> DocumentClient::call(QByteArray method, QString urlText, std::optional<Json> body,
+                                             bool allowNotFound)
+{
+    const QString token = co_await m_idToken(false);
+    net::HttpRequest request;
+    request.method = method;
+    request.url = QUrl(urlText, QUrl::TolerantMode);
+    request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + token},
+                       {QStringLiteral("content-type"), QStringLiteral("application/json")}};
+    if (body)
+        request.body = json::writeBytes(*body);
+    request.timeout = std::chrono::seconds(60);
+    const net::HttpAnswer answer = co_await net::send(std::move(request));
+    if (answer.status == 404 && allowNotFound)
+        co_return QByteArray();
+    if (answer.status < 200 || answer.status >= 300)
+        throw DocumentException::fromAnswer(answer.status, answer.body);
+    co_return answer.body;
+}
+
+QCoro::Task<DocumentSnapshot> DocumentClient::get(QString path)
+{
+    const QByteArray body = co_await call("GET", documentUrl(path), std::nullopt, true);
+    if (body.isEmpty()) {
+        DocumentSnapshot missing;
+        missing.path = path;
+        co_return missing;
+    }
+    co_return snapshotFromRest(json::parse(body), m_documentsRoot);
+}
+
+QCoro::Task<> DocumentClient::commit(WriteBatch batch)
+{
+    if (batch.isEmpty())
+        co_return;
+    Json body = Json::object();
+    body["writes"] = batch.writes(m_documentsRoot);
+    co_await call("POST", m_endpoints.documentsUrl + QStringLiteral(":commit"), std::move(body), false);
+}
+
+QCoro::Task<> DocumentClient::set(QString path, Json data, bool merge)
+{
+    checkPath(path);
+    WriteBatch batch;
+    batch.set(path, data, merge);
+    co_await commit(std::move(batch));
+}
+
+QCoro::Task<> DocumentClient::update(QString path, Json data)
+{
+    checkPath(path);
+    WriteBatch batch;
+    batch.update(path, data);
+    co_await commit(std::move(batch));
+}
+
+QCoro::Task<> DocumentClient::remove(QString path)
+{
+    co_await call("DELETE", documentUrl(path), std::nullopt, false);
+}
+
+QCoro::Task<QString> DocumentClient::add(QString collectionPath, Json data)
+{
+    checkPath(collectionPath);
+    const QString path = collectionPath + QLatin1Char('/') + newDocumentId();
+    WriteBatch batch;
+    batch.create(path, data);
+    co_await commit(std::move(batch));
+    co_return path;
+}
+
+QCoro::Task<QList<DocumentSnapshot>> DocumentClient::runQuery(Query query)
+{
+    QString url = m_endpoints.documentsUrl;
+    if (!query.parentPath().isEmpty())
+        url = documentUrl(query.parentPath());
+    Json body = Json::object();
+    body["structuredQuery"] = query.structuredQuery();
+    const QByteArray answer = co_await call("POST", url + QStringLiteral(":runQuery"), std::move(body), false);
+    const Json results = json::parse(answer);
+    QList<DocumentSnapshot> documents;
+    if (results.is_array()) {
+        for (const Json &item : results) {
+            if (item.is_object() && item.contains("document"))
+                documents.append(snapshotFromRest(item["document"], m_documentsRoot));
+        }
+    }
+    co_return documents;
+}
+
+rx::Stream<DocumentSnapshot> DocumentClient::listenDocument(const QString &path) const
+{
+    checkPath(path);
+    const QString name = m_documentsRoot + QLatin1Char('/') + path;
+    Json target = {{"documents", {{"documents", Json::array({name.toStdString()})}}}};
+    const QString listenUrl = m_endpoints.listenUrl;
+    const QString root = m_documentsRoot;
+    const IdTokenProvider idToken = m_idToken;
+    return rx::Stream<DocumentSnapshot>([=](std::shared_ptr<const rx::Observer<DocumentSnapshot>> out) {
+        auto session = new ListenSession(listenUrl, root, target, idToken);
+        session->setOnSnapshot([out, path](const QList<DocumentSnapshot> &documents) {
+            if (documents.isEmpty()) {
+                DocumentSnapshot missing;
+                missing.path = path;
+                out->data(missing);
+            } else {
+                out->data(documents.front());
+            }
+        });
+        session->setOnError([out](std::exception_ptr error) { out->error(error); });
+        session->start();
+        QPointer<ListenSession> guard(session);
+        return rx::Subscription([guard] {
+            if (guard)
+                guard->stopAndDelete();
+        });
+    });
+}
+
+rx::Stream<QList<DocumentSnapshot>> DocumentClient::listenQuery(const Query &query) const
+{
+    if (!query.parentPath().isEmpty())
+        checkPath(query.parentPath());
+    const QString parent = query.parentPath().isEmpty() ? m_documentsRoot
+                                                        : m_documentsRoot + QLatin1Char('/') + query.parentPath();
+    Json target = {{"query", {{"parent", parent.toStdString()}, {"structuredQuery", query.structuredQuery()}}}};
+    const QString listenUrl = m_endpoints.listenUrl;
+    const QString root = m_documentsRoot;
+    const IdTokenProvider idToken = m_idToken;
+    return rx::Stream<QList<DocumentSnapshot>>([=](std::shared_ptr<const rx::Observer<QList<DocumentSnapshot>>> out) {
+        auto session = new ListenSession(listenUrl, root, target, idToken);
+        session->setOnSnapshot([out, query](QList<DocumentSnapshot> documents) {
+            std::stable_sort(documents.begin(), documents.end(),
+                             [&query](const DocumentSnapshot &a, const DocumentSnapshot &b) { return query.lessThan(a, b); });
+            out->data(documents);
+        });
+        session->setOnError([out](std::exception_ptr error) { out->error(error); });
+        session->start();
+        QPointer<ListenSession> guard(session);
+        return rx::Subscription([guard] {
+            if (guard)
+                guard->stopAndDelete();
+        });
+    });
+}
+
+} // namespace tovra::firestore

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/clock.h"
+#include "platform/firestore/document_types.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWebSocket;
+
+namespace tovra::firestore {
+
+/// One live target over the Listen socket. Keeps the target's documents, hands the whole set
+/// over at every consistent point ("CURRENT"), and reconnects with a growing pause after the
+/// connection drops. Owned by the stream subscription; `stopAndDelete` ends it.
+class ListenSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    using IdToken = std::function<QCoro::Task<QString>(bool forceRefresh)>;
+
+    ListenSession(QString listenUrl, QString documentsRoot, Json target, IdToken idToken);
+    ~ListenSession() override;
+
+    void setOnSnapshot(std::function<void(QList<DocumentSnapshot>)> onSnapshot) { m_onSnapshot = std::move(onSnapshot); }
+    void setOnError(std::function<void(std::exception_ptr)> onError) { m_onError = std::move(onError); }
+
+    void start();
+    void stopAndDelete();
+
+    static constexpr int kFirstRetryMs = 500;
+    static constexpr int kMaxRetryMs = 30000;
+
+private:
+    void connectSocket();
+    void onMessage(const QString &text);
+    void onDropped();
+    void scheduleReconnect();
+    void fail(std::exception_ptr error);
+
+    QString m_listenUrl;
+    QString m_documentsRoot;
+    Json m_target;
+    IdToken m_idToken;
+    std::function<void(QList<DocumentSnapshot>)> m_onSnapshot;
+    std::function<void(std::exception_ptr)> m_onError;
+    QPointer<QWebSocket> m_socket;
+    QMap<QString, DocumentSnapshot> m_documents;
+    TimerHandle m_retry;
+    int m_retryMs = kFirstRetryMs;
+    bool m_forceToken = false;
+    bool m_stopped = false;
+    bool m_refused = false;
+};
+
+} // namespace tovra::firestore

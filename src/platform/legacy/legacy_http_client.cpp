@@ -1,0 +1,74 @@
+#include "platform/legacy/legacy_http_client.h"
+
+#include "core/json/json_reader.h"
+#include "core/tracking_service.h"
+#include "platform/api/network_exception.h"
+#include "platform/net/http_transport.h"
+
+namespace tovra {
+
+LegacyHttpClient::LegacyHttpClient(QString baseUrl, TokenProvider token, HeaderInterceptor headers)
+    : m_baseUrl(std::move(baseUrl)), m_token(std::move(token)), m_headers(std::move(headers))
+{
+}
+
+QCoro::Task<BaseResponse<nlohmann::ordered_json>> LegacyHttpClient::fetch(QByteArray method, QString path,
+                                                                          std::optional<nlohmann::ordered_json> data)
+{
+    using Json = nlohmann::ordered_json;
+    std::exception_ptr failure;
+    QString token;
+    try {
+        token = co_await m_token();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        TrackingService::shared().recordError(failure);
+        co_return DataFailed<Json>(std::nullopt);
+    }
+
+    LegacyRequest request;
+    request.method = method;
+    request.uri = QUrl(m_baseUrl + path, QUrl::TolerantMode);
+    request.data = data;
+    if (!token.isEmpty())
+        request.setHeader(QStringLiteral("authorization"), token);
+    m_headers.onRequest(request);
+    m_logger.onRequest(request);
+
+    net::HttpRequest http;
+    http.method = method;
+    http.url = request.uri;
+    http.headers = request.headers;
+    if (data)
+        http.body = json::writeBytes(*data);
+    http.connectTimeout = std::chrono::milliseconds(kConnectTimeoutMs);
+    http.timeout = std::chrono::milliseconds(kConnectTimeoutMs + kReceiveTimeoutMs);
+
+    std::optional<net::HttpAnswer> answer;
+    try {
+        answer = co_await net::send(std::move(http));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        m_logger.onError(request, std::nullopt);
+        TrackingService::shared().recordError(failure);
+        co_return DataFailed<Json>(std::nullopt);
+    }
+
+    LegacyAnswer legacy{answer->status, QString(), answer->headers, answer->body};
+    if (answer->status == 200) {
+        m_logger.onResponse(request, legacy);
+        const auto parsed = Json::parse(answer->body.toStdString(), nullptr, false);
+        if (!parsed.is_discarded() && !parsed.is_null())
+            co_return DataSuccess<Json>(parsed);
+    } else {
+        m_logger.onError(request, legacy);
+    }
+    TrackingService::shared().recordError(QStringLiteral("HTTP %1 %2").arg(answer->status).arg(request.uri.path()));
+    co_return DataFailed<Json>(legacy);
+}
+
+} // namespace tovra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/legacy/base_response.h"
+#include "platform/legacy/legacy_interceptors.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+
+namespace tovra {
+
+/// The older backend client of order entry, portfolio and promotions: 5 s to connect, 15 s to
+/// receive, the bare ID token as "authorization", interceptors on every request. Its calls
+/// report through `BaseResponse` and never throw.
+class LegacyHttpClient
+{
+public:
+    using TokenProvider = std::function<QCoro::Task<QString>()>;
+
+    LegacyHttpClient(QString baseUrl, TokenProvider token, HeaderInterceptor headers);
+
+    /// The repository contract: 200 with a payload is a `DataSuccess` of the parsed JSON; any
+    /// other answer or a failure is recorded with the analytics facade and is a `DataFailed`.
+    [[nodiscard]] QCoro::Task<BaseResponse<nlohmann::ordered_json>> fetch(QByteArray method, QString path,
+                                                                          std::optional<nlohmann::ordered_json> data = std::nullopt);
+
+    static constexpr int kConnectTimeoutMs = 5000;
+    static constexpr int kReceiveTimeoutMs = 15000;
+
+private:
+    QString m_baseUrl;
+    TokenProvider m_token;
+    HeaderInterceptor m_headers;
+    LoggerInterceptor m_logger;
+};
+
+} // namespace tovra

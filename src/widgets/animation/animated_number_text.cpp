@@ -1,0 +1,105 @@
+#include "widgets/animation/animated_number_text.h"
+
+#include "shared/text/text_helper.h"
+#include "widgets/animation/motion_curves.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace tovra {
+
+QString animatedValueText(ValueType type, double value)
+{
+    switch (type) {
+    case ValueType::balance:
+        return text_helper::formatBalance(value) + QStringLiteral("đ");
+    case ValueType::percent:
+        return QString::number(std::abs(value / 100), 'f', 2) + QStringLiteral("%");
+    case ValueType::price_stock:
+        return text_helper::compatDoubleText(value / 1000, 2);
+    }
+    return {};
+}
+
+AnimatedNumberText::AnimatedNumberText(double start, double end, int durationMs, Builder builder,
+                                       QFont font, QColor color, QWidget *parent)
+    : QWidget(parent)
+    , m_start(start)
+    , m_end(end)
+    , m_builder(std::move(builder))
+    , m_font(std::move(font))
+    , m_color(color)
+    , m_controller(new QVariantAnimation(this))
+{
+    m_controller->setDuration(2 * durationMs);
+    m_controller->setStartValue(0.0);
+    m_controller->setEndValue(1.0);
+    connect(m_controller, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    setAnimation();
+}
+
+void AnimatedNumberText::setValues(double start, double end)
+{
+    m_start = start;
+    m_end = end;
+    setAnimation();
+    update();
+}
+
+void AnimatedNumberText::setAnimation()
+{
+    if (m_start != m_end) {
+        m_controller->stop();
+        m_controller->start();
+    }
+}
+
+bool AnimatedNumberText::isRunning() const
+{
+    return m_controller->state() == QAbstractAnimation::Running;
+}
+
+double AnimatedNumberText::currentValue() const
+{
+    const bool begun = m_controller->state() != QAbstractAnimation::Stopped
+                       || m_controller->currentTime() > 0;
+    const double t = begun ? m_controller->currentValue().toDouble() : 0.0;
+    return countUpValue(m_start, m_end, t);
+}
+
+double AnimatedNumberText::currentScale() const
+{
+    return countUpScale(m_controller->currentValue().toDouble());
+}
+
+QString AnimatedNumberText::currentText() const
+{
+    return m_builder ? m_builder(currentValue()) : QString();
+}
+
+QSize AnimatedNumberText::sizeHint() const
+{
+    const QFontMetrics metrics(m_font);
+    const QString longest = m_builder ? m_builder(std::max(std::abs(m_start), std::abs(m_end))) : QString();
+    const QMargins m = contentsMargins();
+    return {metrics.horizontalAdvance(longest) + 8 + m.left() + m.right(), metrics.height() + m.top() + m.bottom()};
+}
+
+void AnimatedNumberText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double scale = currentScale();
+    const QRect box = contentsRect();
+    const QPointF centre = QRectF(box).center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+    painter.setFont(m_font);
+    painter.setPen(m_color);
+    painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, currentText());
+}
+
+} // namespace tovra

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QEasingCurve>
+
+namespace tovra {
+
+/// The fast-out-slow-in curve, cubic (0.4, 0) (0.2, 1).
+[[nodiscard]] QEasingCurve fastOutSlowIn();
+
+/// Radius of ripple ring `index` (1..count) at animation value v: 20 (1 + i v) v.
+[[nodiscard]] double rippleRingRadius(int index, double v, double baseRadius = 20);
+/// Opacity of ripple ring `index`: clamp(1 - (i - 1) / count - v, 0, 1).
+[[nodiscard]] double rippleRingOpacity(int index, double v, int count = 7);
+
+/// The count-up scale at controller value t (0..1): up to 1.15 by the half, held, back by the end.
+[[nodiscard]] double countUpScale(double t);
+/// The count-up number at controller value t: the tween over the first half.
+[[nodiscard]] double countUpValue(double start, double end, double t);
+
+} // namespace tovra

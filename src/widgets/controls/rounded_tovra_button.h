@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace tovra {
+
+/// The standard action button: a filled rounded rectangle with a centred title.
+class RoundedTovraButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        QString title;
+        std::function<void()> onPressed;
+        bool disabled = false;
+        std::optional<QColor> fillColor;
+        std::optional<QColor> borderColor;
+        std::optional<QColor> highlightColor;
+        double cornerRadius = 8;
+        std::optional<QFont> textStyle;
+        std::optional<QColor> textColor;
+        bool bordered = false;
+        std::optional<QMargins> padding;
+    };
+
+    explicit RoundedTovraButton(Args args, QWidget *parent = nullptr);
+
+    void setArgs(Args args);
+    [[nodiscard]] const Args &args() const { return m_args; }
+    /// What is drawn now, for the state the button is in.
+    [[nodiscard]] QColor effectiveFillColor() const;
+    [[nodiscard]] QColor effectiveHighlightColor() const;
+    [[nodiscard]] QColor effectiveBorderColor() const;
+    [[nodiscard]] QColor effectiveTextColor() const;
+    [[nodiscard]] QFont effectiveFont() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void animateTo(const QColor &color);
+
+    Args m_args;
+    QColor m_shownFill;
+    QVariantAnimation *m_fade = nullptr;
+};
+
+} // namespace tovra

@@ -1,0 +1,86 @@
+#include "widgets/controls/shadow_default_card.h"
+
+#include "widgets/controls/control_style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tovra {
+
+QList<BoxShadow> boxShadowDefault()
+{
+    return {BoxShadow{QColor(0x00, 0x00, 0x00, 0x14), QPointF(0, 2), 8}};
+}
+
+void paintBoxShadows(QPainter &painter, const QRectF &box, double radius,
+                     const QList<BoxShadow> &shadows)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (const auto &shadow : shadows) {
+        const int layers = std::max(1, static_cast<int>(shadow.blurRadius));
+        QColor color = shadow.color;
+        const double alpha = shadow.color.alphaF() / layers;
+        for (int i = layers; i >= 1; --i) {
+            color.setAlphaF(static_cast<float>(alpha * 1.6 * (layers - i + 1) / layers));
+            const double grow = i * 0.5;
+            QPainterPath path;
+            path.addRoundedRect(box.translated(shadow.offset).adjusted(-grow, -grow, grow, grow),
+                                radius + grow, radius + grow);
+            painter.fillPath(path, color);
+        }
+    }
+    painter.restore();
+}
+
+ShadowDefaultCard::ShadowDefaultCard(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_child(args.child)
+    , m_onTap(std::move(args.onTap))
+    , m_padding(args.padding.value_or(QMargins(16, 16, 16, 16)))
+    , m_margin(args.margin)
+    , m_radius(args.cornerRadius.value_or(8))
+    , m_border(args.borderColor)
+    , m_shadows(args.shadows.value_or(boxShadowDefault()))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(m_margin + m_padding);
+    if (m_child)
+        layout->addWidget(m_child);
+    if (args.width)
+        setFixedWidth(*args.width);
+    if (args.height)
+        setFixedHeight(*args.height);
+}
+
+void ShadowDefaultCard::mousePressEvent(QMouseEvent *event)
+{
+    event->setAccepted(m_onTap != nullptr);
+}
+
+// Taps count only where the child itself is hit; a child that takes taps handles them itself.
+void ShadowDefaultCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_onTap && m_child && event->button() == Qt::LeftButton
+        && m_child->geometry().contains(event->position().toPoint()))
+        m_onTap();
+}
+
+void ShadowDefaultCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect().marginsRemoved(m_margin)).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintBoxShadows(painter, box, m_radius, m_shadows);
+    QPainterPath path;
+    path.addRoundedRect(box, m_radius, m_radius);
+    painter.fillPath(path, ctl::scaffoldBackgroundColor());
+    if (m_border) {
+        painter.setPen(QPen(*m_border, 1));
+        painter.drawPath(path);
+    }
+}
+
+} // namespace tovra

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace tovra {
+
+/// An image kept in the file storage, addressed by its storage path. Until it shows, the
+/// placeholder (or nothing) stands in its place.
+class ImageCloudStorage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        QString path;
+        /// Shown while there is no image; owned by this control.
+        QWidget *placeholder = nullptr;
+        std::optional<int> width;
+        std::optional<int> height;
+    };
+
+    enum class Stage : quint8 { noAddress, loading, shown, failed };
+
+    explicit ImageCloudStorage(Args args, QWidget *parent = nullptr);
+
+    void setPath(const QString &path);
+    [[nodiscard]] QString path() const { return m_path; }
+    [[nodiscard]] std::optional<QString> address() const { return m_address; }
+    [[nodiscard]] Stage stage() const { return m_stage; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void getUrl();
+    void showAddress(const QString &url, bool fresh);
+    void buildImageFromNetwork();
+    void setStage(Stage stage);
+
+    QString m_path;
+    QPointer<QWidget> m_placeholder;
+    std::optional<int> m_width;
+    std::optional<int> m_height;
+    std::optional<QString> m_address;
+    QImage m_image;
+    Stage m_stage = Stage::noAddress;
+    int m_generation = 0;
+};
+
+} // namespace tovra

@@ -1,0 +1,182 @@
+#include "widgets/images/network_image_loader.h"
+
+#include "widgets/images/image_disk_cache.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+namespace tovra {
+
+namespace {
+constexpr qint64 kImageDiskLimit = 200LL * 1024 * 1024;
+constexpr int kImageMemoryLimitKb = 64 * 1024;
+constexpr int kImageTimeoutMs = 30000;
+
+NetworkImageLoader *&sharedImageLoader()
+{
+    static NetworkImageLoader *loader = nullptr;
+    return loader;
+}
+} // namespace
+
+QImage decodeImage(const QByteArray &bytes, int maxWidth)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize natural = reader.size();
+    if (maxWidth > 0 && natural.isValid() && natural.width() > maxWidth)
+        reader.setScaledSize(QSize(maxWidth, std::max(1, natural.height() * maxWidth / natural.width())));
+    return reader.read();
+}
+
+NetworkImageLoader::NetworkImageLoader(std::shared_ptr<ImageDiskCache> disk, QObject *parent)
+    : QObject(parent)
+    , m_disk(std::move(disk))
+    , m_network(new QNetworkAccessManager(this))
+    , m_memory(kImageMemoryLimitKb)
+{
+    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+NetworkImageLoader::~NetworkImageLoader()
+{
+    if (sharedImageLoader() == this)
+        sharedImageLoader() = nullptr;
+}
+
+NetworkImageLoader &NetworkImageLoader::shared()
+{
+    auto *&loader = sharedImageLoader();
+    if (!loader) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                            + QStringLiteral("/images");
+        loader = new NetworkImageLoader(std::make_shared<ImageDiskCache>(dir, kImageDiskLimit),
+                                        qApp);
+    }
+    return *loader;
+}
+
+void NetworkImageLoader::setShared(NetworkImageLoader *loader)
+{
+    sharedImageLoader() = loader;
+}
+
+QString NetworkImageLoader::memoryKey(const ImageRequest &request)
+{
+    if (!request.cacheKey.isEmpty())
+        return request.cacheKey;
+    return request.url + QLatin1Char('@') + QString::number(request.maxWidth);
+}
+
+void NetworkImageLoader::clearMemoryCache()
+{
+    m_memory.clear();
+}
+
+void NetworkImageLoader::load(const ImageRequest &request, QObject *context, Callback done)
+{
+    const QString key = memoryKey(request);
+    if (const QImage *hit = m_memory.object(key)) {
+        ImageResult result;
+        result.image = *hit;
+        done(result);
+        return;
+    }
+    auto it = m_pending.find(key);
+    if (it != m_pending.end()) {
+        it->waiters.append(Waiter{context, std::move(done)});
+        return;
+    }
+    m_pending.insert(key, Pending{request, {Waiter{context, std::move(done)}}});
+    const QUrl url(request.url);
+    if (request.url.isEmpty() || !url.isValid() || url.isRelative()) {
+        finish(key, ImageResult{});
+        return;
+    }
+    if (request.useDiskCache && m_disk)
+        fromDisk(key);
+    else
+        fromNetwork(key);
+}
+
+void NetworkImageLoader::fromDisk(const QString &key)
+{
+    const ImageRequest request = m_pending.value(key).request;
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key] {
+        watcher->deleteLater();
+        const QImage image = watcher->result();
+        if (image.isNull()) {
+            fromNetwork(key);
+            return;
+        }
+        ImageResult result;
+        result.image = image;
+        finish(key, result);
+    });
+    watcher->setFuture(QtConcurrent::run([disk = m_disk, request]() -> QImage {
+        const auto bytes = disk->read(request.url);
+        return bytes ? decodeImage(*bytes, request.maxWidth) : QImage();
+    }));
+}
+
+void NetworkImageLoader::fromNetwork(const QString &key)
+{
+    const ImageRequest request = m_pending.value(key).request;
+    ++m_networkRequests;
+    QNetworkRequest get{QUrl(request.url)};
+    get.setTransferTimeout(kImageTimeoutMs);
+    QNetworkReply *reply = m_network->get(get);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, request] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status >= 400) {
+            ImageResult failed;
+            failed.httpStatus = status;
+            failed.fromNetwork = true;
+            finish(key, failed);
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key] {
+            watcher->deleteLater();
+            ImageResult result;
+            result.image = watcher->result();
+            result.fromNetwork = true;
+            finish(key, result);
+        });
+        const std::shared_ptr<ImageDiskCache> disk = request.useDiskCache ? m_disk : nullptr;
+        watcher->setFuture(QtConcurrent::run([disk, request, bytes]() -> QImage {
+            QImage image = decodeImage(bytes, request.maxWidth);
+            // Only what decodes is worth keeping.
+            if (disk && !image.isNull())
+                disk->store(request.url, bytes);
+            return image;
+        }));
+    });
+}
+
+void NetworkImageLoader::finish(const QString &key, const ImageResult &result)
+{
+    const Pending pending = m_pending.take(key);
+    if (result.ok()) {
+        const qsizetype kb = std::max<qsizetype>(1, result.image.sizeInBytes() / 1024);
+        m_memory.insert(key, new QImage(result.image), static_cast<int>(std::min<qsizetype>(kb, kImageMemoryLimitKb)));
+    }
+    for (const Waiter &waiter : pending.waiters) {
+        if (waiter.context)
+            waiter.done(result);
+    }
+}
+
+} // namespace tovra

@@ -1,0 +1,296 @@
+#include "widgets/lists/page_view.h"
+
+#include "widgets/lists/page_controller.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace tovra {
+
+namespace {
+constexpr double kPageDragSlop = 8;
+constexpr double kPageFlingVelocity = 2.0; // pages per second
+constexpr int kPageWheelGateMs = 350;
+
+int pageIndexFor(int slot, int count)
+{
+    return ((slot % count) + count) % count;
+}
+} // namespace
+
+PageView::PageView(PageController &controller, QWidget *parent)
+    : PageView(controller, Options{}, parent)
+{
+}
+
+PageView::PageView(PageController &controller, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_options(options)
+    , m_animation(new QVariantAnimation(this))
+    , m_wheelGate(new QTimer(this))
+{
+    m_controller.m_view = this;
+    m_position = m_controller.initialPage();
+    m_wheelGate->setSingleShot(true);
+    m_wheelGate->setInterval(kPageWheelGateMs);
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { setPosition(v.toDouble()); });
+}
+
+PageView::~PageView() = default;
+
+void PageView::setPages(int count, PageBuilder builder)
+{
+    for (QWidget *page : std::as_const(m_pages))
+        delete page;
+    m_pages.clear();
+    m_count = std::max(0, count);
+    m_builder = std::move(builder);
+    m_position = clampPosition(std::round(m_position));
+    layoutPages();
+    m_reported = m_count > 0 ? currentPage() : -1;
+}
+
+void PageView::setPageTransform(PageTransform transform)
+{
+    m_transform = std::move(transform);
+    layoutPages();
+}
+
+int PageView::currentPage() const
+{
+    if (m_count == 0)
+        return 0;
+    return pageIndexFor(static_cast<int>(std::lround(m_position)), m_count);
+}
+
+double PageView::positionForPage(int page) const
+{
+    if (!m_options.loop || m_count == 0)
+        return page;
+    // The nearest position showing that page, so a looping view takes the short way.
+    const double base = std::floor(m_position / m_count) * m_count + page;
+    double best = base;
+    for (const double candidate : {base - m_count, base + m_count}) {
+        if (std::abs(candidate - m_position) < std::abs(best - m_position))
+            best = candidate;
+    }
+    return best;
+}
+
+void PageView::jumpToPage(int page)
+{
+    m_animation->stop();
+    setPosition(positionForPage(page));
+}
+
+void PageView::animateToPosition(double position, int durationMs, QEasingCurve curve)
+{
+    m_animation->stop();
+    const double target = clampPosition(position);
+    if (durationMs <= 0 || !isVisible()) {
+        setPosition(target);
+        return;
+    }
+    m_animation->setDuration(durationMs);
+    m_animation->setEasingCurve(curve);
+    m_animation->setStartValue(m_position);
+    m_animation->setEndValue(target);
+    m_animation->start();
+}
+
+double PageView::clampPosition(double position) const
+{
+    if (m_options.loop || m_count == 0)
+        return m_count == 0 ? 0 : position;
+    return std::clamp(position, 0.0, static_cast<double>(m_count - 1));
+}
+
+void PageView::setPosition(double position)
+{
+    m_position = clampPosition(position);
+    layoutPages();
+    const int page = currentPage();
+    if (page != m_reported && m_count > 0) {
+        m_reported = page;
+        Q_EMIT pageChanged(page);
+    }
+}
+
+double PageView::pageWidth() const
+{
+    return width() * m_options.viewportFraction;
+}
+
+void PageView::layoutPages()
+{
+    if (m_count == 0 || !m_builder)
+        return;
+    const double pw = std::max(1.0, pageWidth());
+    const double left = (width() - pw) / 2;
+    // Slots partly in view, and one more on each side so a drag never shows a gap.
+    int first = static_cast<int>(std::floor(m_position - left / pw - 1)) + 1 - 1;
+    int last = static_cast<int>(std::ceil(m_position + (width() - left) / pw)) - 1 + 1;
+    if (!m_options.loop) {
+        first = std::max(first, 0);
+        last = std::min(last, m_count - 1);
+    }
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = m_pages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int slot = first; slot <= last; ++slot) {
+        QWidget *page = m_pages.value(slot, nullptr);
+        if (!page) {
+            page = m_builder(pageIndexFor(slot, m_count), this);
+            if (!page)
+                continue;
+            page->setParent(this);
+            watch(page);
+            m_pages.insert(slot, page);
+            page->show();
+        }
+        const double x = left + (slot - m_position) * pw;
+        page->setGeometry(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)), height());
+        if (m_transform)
+            m_transform(page, slot - m_position);
+    }
+}
+
+void PageView::watch(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutPages();
+}
+
+void PageView::beginDrag(const QPointF &global)
+{
+    m_pressed = true;
+    m_dragging = false;
+    m_pressAt = global;
+    m_lastX = global.x();
+    m_pressPosition = m_position;
+    m_velocity = 0;
+    m_moveClock.start();
+}
+
+void PageView::dragTo(const QPointF &global)
+{
+    const double dx = global.x() - m_pressAt.x();
+    if (!m_dragging) {
+        if (std::abs(dx) < kPageDragSlop || std::abs(dx) < std::abs(global.y() - m_pressAt.y()))
+            return;
+        m_dragging = true;
+        m_animation->stop();
+        Q_EMIT interactionChanged(true);
+    }
+    const double pw = std::max(1.0, pageWidth());
+    const qint64 elapsed = std::max<qint64>(1, m_moveClock.restart());
+    m_velocity = -(global.x() - m_lastX) / pw / (elapsed / 1000.0);
+    m_lastX = global.x();
+    setPosition(m_pressPosition - dx / pw);
+}
+
+void PageView::endDrag(const QPointF &)
+{
+    m_pressed = false;
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    double target = std::round(m_position);
+    if (m_velocity > kPageFlingVelocity)
+        target = std::floor(m_pressPosition) + 1;
+    else if (m_velocity < -kPageFlingVelocity)
+        target = std::ceil(m_pressPosition) - 1;
+    animateToPosition(target, m_options.snapMs, QEasingCurve::OutCubic);
+    Q_EMIT interactionChanged(false);
+}
+
+void PageView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        beginDrag(event->globalPosition());
+}
+
+void PageView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed)
+        dragTo(event->globalPosition());
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressed)
+        endDrag(event->globalPosition());
+}
+
+void PageView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    if (std::abs(delta.x()) <= std::abs(delta.y()) || m_count == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_wheelGate->isActive())
+        return;
+    m_wheelGate->start();
+    animateToPosition(std::round(m_position) + (delta.x() < 0 ? 1 : -1), m_options.snapMs,
+                      QEasingCurve::OutCubic);
+}
+
+bool PageView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        auto *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            static_cast<QWidget *>(child)->installEventFilter(this);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            beginDrag(mouse->globalPosition());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_pressed) {
+            dragTo(static_cast<QMouseEvent *>(event)->globalPosition());
+            if (m_dragging)
+                return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_pressed) {
+            const bool wasDragging = m_dragging;
+            endDrag(static_cast<QMouseEvent *>(event)->globalPosition());
+            if (wasDragging)
+                return true; // a swipe is not a tap on the page
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tovra

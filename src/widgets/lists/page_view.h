@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QEasingCurve>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+
+class QVariantAnimation;
+class QTimer;
+
+namespace tovra {
+
+class PageController;
+
+/// Horizontal pages that the user swipes (mouse drag, horizontal wheel) and that snap to the
+/// nearest page. Pages are built on demand for the positions in view only. A looping view
+/// wraps around endlessly, so one page may appear in two places at once.
+class PageView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using PageBuilder = std::function<QWidget *(int index, QWidget *parent)>;
+    /// Called for every page in view with its distance from the centre (0 = centred).
+    using PageTransform = std::function<void(QWidget *page, double distance)>;
+
+    struct Options
+    {
+        double viewportFraction = 1.0;
+        bool loop = false;
+        /// Page change of a snap after the user lets go.
+        int snapMs = 300;
+    };
+
+    PageView(PageController &controller, Options options, QWidget *parent = nullptr);
+    explicit PageView(PageController &controller, QWidget *parent = nullptr);
+    ~PageView() override;
+
+    void setPages(int count, PageBuilder builder);
+    void setPageTransform(PageTransform transform);
+    [[nodiscard]] int pageCount() const { return m_count; }
+    /// The page in view, 0..count-1.
+    [[nodiscard]] int currentPage() const;
+    /// Continuous position in pages; unbounded when looping.
+    [[nodiscard]] double position() const { return m_position; }
+    [[nodiscard]] bool isDragging() const { return m_dragging; }
+    /// The widget showing absolute position `slot`, if built.
+    [[nodiscard]] QWidget *pageWidgetAt(int slot) const { return m_pages.value(slot, nullptr); }
+
+    void jumpToPage(int page);
+    void animateToPosition(double position, int durationMs, QEasingCurve curve);
+    [[nodiscard]] double positionForPage(int page) const;
+
+Q_SIGNALS:
+    void pageChanged(int page);
+    /// The user started or stopped touching the pages (auto-play pauses meanwhile).
+    void interactionChanged(bool active);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setPosition(double position);
+    [[nodiscard]] double clampPosition(double position) const;
+    void layoutPages();
+    void watch(QWidget *widget);
+    void beginDrag(const QPointF &global);
+    void dragTo(const QPointF &global);
+    void endDrag(const QPointF &global);
+    [[nodiscard]] double pageWidth() const;
+
+    PageController &m_controller;
+    Options m_options;
+    int m_count = 0;
+    PageBuilder m_builder;
+    PageTransform m_transform;
+    QHash<int, QWidget *> m_pages;
+    double m_position = 0;
+    int m_reported = -1;
+    QVariantAnimation *m_animation = nullptr;
+    QTimer *m_wheelGate = nullptr;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPointF m_pressAt;
+    double m_pressPosition = 0;
+    QElapsedTimer m_moveClock;
+    double m_velocity = 0; // pages per second
+    double m_lastX = 0;
+};
+
+} // namespace tovra

@@ -1,0 +1,158 @@
+#include "widgets/lists/tovra_tab_bar.h"
+
+#include "widgets/controls/control_style.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+namespace tovra {
+
+namespace {
+constexpr int kTabHeight = 44;
+constexpr int kTabPadding = 16;
+constexpr double kTabIndicator = 2;
+constexpr int kTabSlideMs = 200;
+} // namespace
+
+TovraTabBar::TovraTabBar(QStringList tabs, bool scrollable, QWidget *parent)
+    : QWidget(parent)
+    , m_scrollable(scrollable)
+    , m_slide(new QVariantAnimation(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kTabHeight);
+    setCursor(Qt::PointingHandCursor);
+    m_slide->setDuration(kTabSlideMs);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_indicator = v.toRectF();
+        update();
+    });
+    setTabs(std::move(tabs));
+}
+
+void TovraTabBar::setTabs(QStringList tabs)
+{
+    m_tabs = std::move(tabs);
+    m_current = std::clamp(m_current, 0, std::max(0, static_cast<int>(m_tabs.size()) - 1));
+    relayout();
+    m_indicator = tabRect(m_current);
+    update();
+}
+
+void TovraTabBar::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_tabs.size() || index == m_current)
+        return;
+    m_current = index;
+    ensureVisible(index);
+    m_slide->stop();
+    m_slide->setStartValue(m_indicator);
+    m_slide->setEndValue(tabRect(index));
+    m_slide->start();
+    update();
+    Q_EMIT currentChanged(index);
+}
+
+QRectF TovraTabBar::tabRect(int index) const
+{
+    if (index < 0 || index >= m_rects.size())
+        return {};
+    return m_rects[index].translated(-m_scroll, 0);
+}
+
+int TovraTabBar::tabAt(const QPoint &point) const
+{
+    for (int i = 0; i < m_rects.size(); ++i) {
+        if (tabRect(i).contains(point))
+            return i;
+    }
+    return -1;
+}
+
+QSize TovraTabBar::sizeHint() const
+{
+    return {375, kTabHeight};
+}
+
+void TovraTabBar::relayout()
+{
+    m_rects.clear();
+    const int count = static_cast<int>(m_tabs.size());
+    if (count == 0)
+        return;
+    const QFontMetrics metrics(ThemeModel::current().tabBar.labelStyle.font());
+    double x = 0;
+    for (const QString &tab : std::as_const(m_tabs)) {
+        const double w = m_scrollable ? metrics.horizontalAdvance(tab) + 2 * kTabPadding
+                                      : static_cast<double>(width()) / count;
+        m_rects.append(QRectF(x, 0, w, kTabHeight));
+        x += w;
+    }
+}
+
+void TovraTabBar::ensureVisible(int index)
+{
+    if (!m_scrollable || m_rects.isEmpty())
+        return;
+    const double total = m_rects.last().right();
+    const QRectF r = m_rects[index];
+    m_scroll = std::clamp(r.center().x() - width() / 2.0, 0.0, std::max(0.0, total - width()));
+}
+
+void TovraTabBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+    ensureVisible(m_current);
+    m_slide->stop();
+    m_indicator = tabRect(m_current);
+}
+
+void TovraTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), ctl::scaffoldBackgroundColor());
+    const auto &style = ThemeModel::current().tabBar;
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const bool selected = i == m_current;
+        const TextStyle text = selected ? style.labelStyle : style.unselectedLabelStyle;
+        QFont font = text.font();
+        if (selected)
+            font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        painter.setPen(selected ? ctl::primaryColor() : ctl::unselectedControlColor());
+        painter.drawText(tabRect(i), Qt::AlignCenter, m_tabs[i]);
+    }
+    if (!m_indicator.isEmpty()) {
+        const QRectF bar(m_indicator.left() + kTabPadding / 2.0, height() - kTabIndicator,
+                         m_indicator.width() - kTabPadding, kTabIndicator);
+        painter.fillRect(bar, ctl::primaryColor());
+    }
+}
+
+void TovraTabBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int tab = tabAt(event->position().toPoint());
+    if (tab >= 0)
+        setCurrentIndex(tab);
+}
+
+void TovraTabBar::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollable || m_rects.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const double total = m_rects.last().right();
+    const int delta = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
+    m_scroll = std::clamp(m_scroll - delta / 2.0, 0.0, std::max(0.0, total - width()));
+    m_indicator = tabRect(m_current);
+    update();
+}
+
+} // namespace tovra

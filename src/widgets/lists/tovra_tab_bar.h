@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace tovra {
+
+/// A row of text tabs with a sliding underline under the selected one. Fixed tabs share the
+/// width; scrollable tabs take their text width and the row follows the selection.
+class TovraTabBar final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TovraTabBar(QStringList tabs, bool scrollable = false, QWidget *parent = nullptr);
+
+    void setTabs(QStringList tabs);
+    [[nodiscard]] const QStringList &tabs() const { return m_tabs; }
+    [[nodiscard]] int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index);
+    [[nodiscard]] QRectF tabRect(int index) const;
+    [[nodiscard]] int tabAt(const QPoint &point) const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void currentChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void relayout();
+    void ensureVisible(int index);
+
+    QStringList m_tabs;
+    bool m_scrollable;
+    int m_current = 0;
+    QList<QRectF> m_rects;
+    double m_scroll = 0;
+    QRectF m_indicator;
+    QVariantAnimation *m_slide = nullptr;
+};
+
+} // namespace tovra

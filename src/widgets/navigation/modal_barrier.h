@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+
+class QVariantAnimation;
+
+namespace tovra {
+
+/// Where an overlay's content sits in the window and how it enters.
+enum class ModalPlacement : quint8 {
+    Center,    // dialogs: fade in, centred, inset from the sides
+    Bottom,    // sheets: slide up from the bottom edge, full width
+    BottomFree // popups sliding up whose content lays itself out over the whole window
+};
+
+struct ModalStyle
+{
+    ModalPlacement placement = ModalPlacement::Center;
+    QColor barrierColor = QColor::fromRgba(0x8A000000);
+    bool dismissible = true;
+    bool draggable = false;   // sheets: a drag down closes them
+    int horizontalInset = 40; // Center: space kept free on each side
+    int minimumWidth = 0;     // Center
+    int maximumHeight = -1;   // Bottom: cap of the content height (-1: the window's)
+    int topCornerRadius = 0;  // Bottom: rounded top corners on a white sheet
+    int durationMs = 150;
+};
+
+/// The full-window layer of one overlay route: the barrier colour behind its content. A tap on
+/// the barrier closes the route when it is dismissible.
+class ModalBarrier final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Closer = std::function<void(std::any result)>;
+
+    ModalBarrier(QWidget *content, ModalStyle style, QWidget *host);
+
+    [[nodiscard]] QWidget *content() const { return m_content; }
+    [[nodiscard]] const ModalStyle &style() const { return m_style; }
+    void setCloser(Closer closer) { m_closer = std::move(closer); }
+
+    /// Closes the overlay route that holds `widget` with `result`; false when none does.
+    static bool closeEnclosingRoute(const QWidget *widget, std::any result = {});
+
+    void animateIn(bool animated);
+    /// Plays the exit and then deletes the layer.
+    void animateOutAndDelete(bool animated);
+    void relayout();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setProgress(double progress);
+    [[nodiscard]] QRect contentRect() const;
+
+    QWidget *m_content = nullptr;
+    ModalStyle m_style;
+    Closer m_closer;
+    QVariantAnimation *m_animation = nullptr;
+    double m_progress = 1.0;
+    int m_dragOffset = 0;
+    int m_dragStartY = -1;
+    bool m_pressedOnBarrier = false;
+    bool m_closing = false;
+};
+
+} // namespace tovra

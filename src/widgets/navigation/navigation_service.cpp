@@ -1,0 +1,582 @@
+#include "widgets/navigation/navigation_service.h"
+
+#include "core/bases/core_change_notifier.h"
+#include "core/clock.h"
+#include "core/tracking_service.h"
+#include "widgets/dialogs/alert_action_sheet_dailog.h"
+#include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/dialogs/exception_dailog.h"
+#include "widgets/dialogs/message_dailog.h"
+#include "widgets/dialogs/simple_alert_dialog.h"
+#include "widgets/navigation/loading_indicator_dialog.h"
+#include "widgets/navigation/modal_barrier.h"
+#include "widgets/navigation/route_result.h"
+#include "widgets/navigation/snack_bar.h"
+#include "widgets/sheets/date_picker_dialog.h"
+#include "widgets/sheets/message_bottom_sheet.h"
+#include "widgets/sheets/time_picker_dialog.h"
+#include "widgets/theme/frame_metrics.h"
+
+#include <QDateTime>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace tovra {
+
+namespace {
+
+constexpr int kPageTransitionMs = 300;
+constexpr int kSheetTransitionMs = 300;
+
+QEasingCurve navigationEaseCurve()
+{
+    // The standard ease: cubic (0.25, 0.1, 0.25, 1.0).
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+ModalStyle navigationDialogStyle(bool dismissible = true)
+{
+    ModalStyle style;
+    style.placement = ModalPlacement::Center;
+    style.dismissible = dismissible;
+    style.horizontalInset = 40;
+    style.minimumWidth = 280;
+    return style;
+}
+
+ModalStyle navigationSheetStyle(int radius, int maximumHeight)
+{
+    ModalStyle style;
+    style.placement = ModalPlacement::Bottom;
+    style.barrierColor = QColor(0x02, 0x02, 0x02, 138); // 0xFF020202 at 54 %
+    style.draggable = true;
+    style.topCornerRadius = radius;
+    style.maximumHeight = maximumHeight;
+    style.durationMs = kSheetTransitionMs;
+    return style;
+}
+
+} // namespace
+
+NavigationService::NavigationService(QObject *parent) : QObject(parent) {}
+
+NavigationService::~NavigationService()
+{
+    if (m_host)
+        m_host->removeEventFilter(this);
+}
+
+void NavigationService::setHost(QWidget *host)
+{
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = host;
+    if (m_host)
+        m_host->installEventFilter(this);
+}
+
+void NavigationService::installSnackBarPresenter()
+{
+    const QPointer<NavigationService> self(this);
+    CoreChangeNotifier::setSnackBarPresenter([self](const QString &message, int durationMs) {
+        if (self && self->m_host)
+            self->showSnackBar(message, QColor(0xFF27AE60), std::chrono::milliseconds(durationMs));
+    });
+}
+
+bool NavigationService::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        for (const Route &route : m_routes) {
+            if (route.kind == RouteKind::Page && route.widget)
+                route.widget->setGeometry(m_host->rect());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget &NavigationService::requireHost() const
+{
+    if (!m_host)
+        throw std::logic_error("the navigator is not mounted yet");
+    return *m_host;
+}
+
+bool NavigationService::hasName(const Route &route, const QString &name)
+{
+    return route.settings && route.settings->name && *route.settings->name == name;
+}
+
+std::shared_ptr<RouteResult> NavigationService::pushPageRoute(QWidget *page,
+                                                              RouteTransition transition,
+                                                              std::optional<RouteSettings> settings)
+{
+    QWidget &host = requireHost();
+    page->setParent(&host);
+    page->setGeometry(host.rect());
+    Route route;
+    route.id = m_nextId++;
+    route.kind = RouteKind::Page;
+    route.settings = std::move(settings);
+    route.widget = page;
+    route.content = page;
+    route.transition = transition;
+    route.result = std::make_shared<RouteResult>();
+    m_routes.push_back(route);
+    updateVisibility();
+    animatePageIn(page, transition);
+    return route.result;
+}
+
+std::shared_ptr<RouteResult> NavigationService::pushNamed(const QString &name, std::any arguments)
+{
+    requireHost();
+    const GeneratedRoute generated =
+        m_table.generateRoute(RouteSettings{name, std::move(arguments)});
+    QWidget *page = generated.build();
+    return pushPageRoute(page, generated.transition, generated.settings);
+}
+
+std::shared_ptr<RouteResult> NavigationService::pushOverlay(QWidget *content, RouteKind kind,
+                                                            const ModalStyle &style)
+{
+    QWidget &host = requireHost();
+    auto *barrier = new ModalBarrier(content, style, &host);
+    Route route;
+    route.id = m_nextId++;
+    route.kind = kind;
+    route.widget = barrier;
+    route.content = content;
+    route.result = std::make_shared<RouteResult>();
+    const QPointer<NavigationService> self(this);
+    const quint64 id = route.id;
+    barrier->setCloser([self, id](std::any result) {
+        if (self)
+            self->removeRouteById(id, std::move(result));
+    });
+    m_routes.push_back(route);
+    updateVisibility();
+    barrier->animateIn(m_animated);
+    return route.result;
+}
+
+void NavigationService::removeRouteById(quint64 id, std::any result)
+{
+    for (std::size_t i = 0; i < m_routes.size(); ++i) {
+        if (m_routes[i].id == id) {
+            removeRouteAt(i, std::move(result));
+            return;
+        }
+    }
+}
+
+void NavigationService::removeRouteAt(std::size_t index, std::any result)
+{
+    Route route = m_routes[index];
+    m_routes.erase(m_routes.begin() + std::ptrdiff_t(index));
+    route.timer.reset();
+    updateVisibility();
+    if (QWidget *widget = route.widget) {
+        if (route.kind == RouteKind::Page) {
+            animatePageOutAndDelete(widget, route.transition);
+        } else if (auto *bar = qobject_cast<SnackBar *>(widget)) {
+            bar->slideOutAndDelete(m_animated);
+        } else if (auto *barrier = qobject_cast<ModalBarrier *>(widget)) {
+            barrier->animateOutAndDelete(m_animated);
+        } else {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    route.result->complete(std::move(result));
+}
+
+void NavigationService::updateVisibility()
+{
+    std::size_t firstShown = 0;
+    for (std::size_t i = m_routes.size(); i-- > 0;) {
+        if (m_routes[i].kind == RouteKind::Page) {
+            firstShown = i;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < m_routes.size(); ++i) {
+        QWidget *widget = m_routes[i].widget;
+        if (!widget)
+            continue;
+        if (i < firstShown) {
+            widget->hide();
+        } else {
+            widget->show();
+            widget->raise();
+        }
+    }
+}
+
+void NavigationService::animatePageIn(QWidget *page, RouteTransition transition)
+{
+    if (!m_animated || transition == RouteTransition::Plain)
+        return;
+    if (transition == RouteTransition::Fade) {
+        auto *effect = new QGraphicsOpacityEffect(page);
+        effect->setOpacity(0.0);
+        page->setGraphicsEffect(effect);
+        auto *fade = new QPropertyAnimation(effect, "opacity", page);
+        fade->setDuration(kPageTransitionMs);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        connect(fade, &QPropertyAnimation::finished, page,
+                [page] { page->setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+        return;
+    }
+    auto *slide = new QPropertyAnimation(page, "pos", page);
+    slide->setDuration(kPageTransitionMs);
+    slide->setStartValue(QPoint(0, page->height()));
+    slide->setEndValue(QPoint(0, 0));
+    slide->setEasingCurve(navigationEaseCurve());
+    page->move(0, page->height());
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void NavigationService::animatePageOutAndDelete(QWidget *page, RouteTransition transition)
+{
+    if (!m_animated || transition == RouteTransition::Plain) {
+        page->hide();
+        page->deleteLater();
+        return;
+    }
+    page->show();
+    page->raise();
+    page->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPropertyAnimation *animation = nullptr;
+    if (transition == RouteTransition::Fade) {
+        auto *effect = new QGraphicsOpacityEffect(page);
+        page->setGraphicsEffect(effect);
+        animation = new QPropertyAnimation(effect, "opacity", page);
+        animation->setStartValue(1.0);
+        animation->setEndValue(0.0);
+    } else {
+        animation = new QPropertyAnimation(page, "pos", page);
+        animation->setStartValue(page->pos());
+        animation->setEndValue(QPoint(0, page->height()));
+        animation->setEasingCurve(navigationEaseCurve());
+    }
+    animation->setDuration(kPageTransitionMs);
+    connect(animation, &QPropertyAnimation::finished, page, [page] {
+        page->hide();
+        page->deleteLater();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QCoro::Task<std::any> NavigationService::push(QString name, std::any arguments)
+{
+    const auto result = pushNamed(name, std::move(arguments));
+    co_return co_await RouteResult::wait(result);
+}
+
+QCoro::Task<std::any> NavigationService::pushReplacement(QString name, std::any arguments)
+{
+    requireHost();
+    const GeneratedRoute generated =
+        m_table.generateRoute(RouteSettings{name, std::move(arguments)});
+    QWidget *page = generated.build();
+    const bool hadTop = !m_routes.empty();
+    const quint64 replaced = hadTop ? m_routes.back().id : 0;
+    const auto result = pushPageRoute(page, generated.transition, generated.settings);
+    if (hadTop)
+        removeRouteById(replaced, {});
+    co_return co_await RouteResult::wait(result);
+}
+
+void NavigationService::removeBelowTopUntil(const std::function<bool(const Route &)> &stop)
+{
+    while (m_routes.size() > 1) {
+        const std::size_t below = m_routes.size() - 2;
+        if (stop(m_routes[below]))
+            return;
+        removeRouteAt(below, {});
+    }
+}
+
+QCoro::Task<std::any> NavigationService::pushAndRemoveUntil(QString name, std::any arguments,
+                                                            std::optional<QString> routeEnd)
+{
+    const auto result = pushNamed(name, std::move(arguments));
+    removeBelowTopUntil([&routeEnd](const Route &route) {
+        return routeEnd && route.kind != RouteKind::SnackBar && hasName(route, *routeEnd);
+    });
+    co_return co_await RouteResult::wait(result);
+}
+
+QCoro::Task<std::any> NavigationService::pushAndRemoveUntilOrNull(QString name, std::any arguments,
+                                                                  QString endRouteName,
+                                                                  QStringList routeNames)
+{
+    const auto result = pushNamed(name, std::move(arguments));
+    removeBelowTopUntil([&](const Route &route) {
+        if (!route.settings || !route.settings->name)
+            return false;
+        const QString &routeName = *route.settings->name;
+        return routeName == endRouteName || routeNames.contains(routeName);
+    });
+    co_return co_await RouteResult::wait(result);
+}
+
+QCoro::Task<std::any> NavigationService::pushPage(QWidget *page)
+{
+    const auto result = pushPageRoute(page, RouteTransition::Plain, std::nullopt);
+    co_return co_await RouteResult::wait(result);
+}
+
+QCoro::Task<std::any> NavigationService::presentPage(QWidget *page)
+{
+    const auto result = pushPageRoute(page, RouteTransition::Present, std::nullopt);
+    co_return co_await RouteResult::wait(result);
+}
+
+void NavigationService::pop(std::any result)
+{
+    requireHost();
+    if (!m_routes.empty())
+        removeRouteAt(m_routes.size() - 1, std::move(result));
+}
+
+void NavigationService::popUntil(const std::function<bool(const Route &)> &stop)
+{
+    requireHost();
+    // The first route stays: a window without any page would be left blank.
+    while (m_routes.size() > 1 && !stop(m_routes.back()))
+        removeRouteAt(m_routes.size() - 1, {});
+}
+
+void NavigationService::popToRoot()
+{
+    popUntil([](const Route &) { return false; });
+}
+
+void NavigationService::popToPath(const QString &name)
+{
+    popUntil([&name](const Route &route) {
+        return route.kind != RouteKind::SnackBar && hasName(route, name);
+    });
+}
+
+void NavigationService::popToAnyPath(const QStringList &names)
+{
+    popUntil([&names](const Route &route) {
+        return route.kind == RouteKind::Page && route.settings && route.settings->name &&
+               names.contains(*route.settings->name);
+    });
+}
+
+void NavigationService::showLoading()
+{
+    pushOverlay(new LoadingIndicatorDialog, RouteKind::Loading, navigationDialogStyle());
+}
+
+void NavigationService::hideLoading()
+{
+    requireHost();
+    // Only a loading overlay that is still shown is closed; when an outside tap closed it
+    // already, the route on top (the user's page, a dialog) stays.
+    for (std::size_t i = m_routes.size(); i-- > 0;) {
+        if (m_routes[i].kind == RouteKind::Loading) {
+            removeRouteAt(i, {});
+            return;
+        }
+    }
+}
+
+void NavigationService::showSnackBar(const QString &message, const QColor &backgroundColor,
+                                     std::chrono::milliseconds duration, const QIcon &icon)
+{
+    QWidget &host = requireHost();
+    auto *bar = new SnackBar(message, backgroundColor, icon, &host);
+    Route route;
+    route.id = m_nextId++;
+    route.kind = RouteKind::SnackBar;
+    route.widget = bar;
+    route.content = bar;
+    route.result = std::make_shared<RouteResult>();
+    const QPointer<NavigationService> self(this);
+    const quint64 id = route.id;
+    route.timer = std::make_shared<TimerHandle>(clock().singleShot(duration, [self, id] {
+        if (self)
+            self->removeRouteById(id, {});
+    }));
+    connect(bar, &SnackBar::swipeDismissed, this, [this, id] { removeRouteById(id, {}); });
+    m_routes.push_back(route);
+    updateVisibility();
+    bar->slideIn(m_animated);
+}
+
+void NavigationService::showExceptionDialog(const ErrorValue &error,
+                                            const std::optional<QString> &title,
+                                            const std::optional<QString> &titleButton,
+                                            std::function<void()> onPressed)
+{
+    QWidget &host = requireHost();
+    if (!isBackendError(error)) {
+        if (const auto *exception = std::get_if<std::exception_ptr>(&error))
+            TrackingService::shared().recordError(*exception);
+        else
+            TrackingService::shared().recordError(std::get<QString>(error));
+    }
+    auto *dialog = new ExceptionDailog(error, std::move(onPressed), titleButton, title, &host);
+    ModalStyle style = navigationDialogStyle();
+    style.horizontalInset = int(frameHorizontalPadding(&host));
+    style.minimumWidth = 0;
+    pushOverlay(dialog, RouteKind::Dialog, style);
+}
+
+QCoro::Task<bool> NavigationService::showConfirmDialog(
+    QString title, std::optional<QString> description, std::optional<QString> confirmTitle,
+    std::optional<QString> cancelTitle, std::optional<bool> isDestructiveConfirmAction)
+{
+    QWidget &host = requireHost();
+    auto *dialog = new ConfirmDialog(title, {}, {}, isDestructiveConfirmAction.value_or(false),
+                                     description, confirmTitle, cancelTitle, &host);
+    const auto result = pushOverlay(dialog, RouteKind::Dialog, navigationDialogStyle());
+    const std::any value = co_await RouteResult::wait(result);
+    const bool *confirmed = std::any_cast<bool>(&value);
+    co_return confirmed &&*confirmed;
+}
+
+void NavigationService::showMessageDialog(const QString &message,
+                                          const std::optional<QString> &titleButton,
+                                          std::function<void()> onPressed)
+{
+    QWidget &host = requireHost();
+    pushOverlay(new MessageDailog(message, std::move(onPressed), titleButton, &host),
+                RouteKind::Dialog, navigationDialogStyle());
+}
+
+void NavigationService::showSimpleAlertDialog(const QString &title, const QString &content,
+                                              const QString &buttonText,
+                                              std::function<void()> action)
+{
+    QWidget &host = requireHost();
+    pushOverlay(new SimpleAlertDialog(title, std::move(action), content, buttonText, &host),
+                RouteKind::Dialog, navigationDialogStyle(false));
+}
+
+QCoro::Task<bool> NavigationService::showDialogPage(QWidget *dialog)
+{
+    const auto result = pushOverlay(dialog, RouteKind::Dialog, navigationDialogStyle());
+    const std::any value = co_await RouteResult::wait(result);
+    if (!value.has_value())
+        co_return false;
+    if (const bool *flag = std::any_cast<bool>(&value))
+        co_return *flag;
+    throw RouteResultTypeError();
+}
+
+QCoro::Task<std::any> NavigationService::showWidgetDialogValue(QWidget *dialog)
+{
+    const auto result = pushOverlay(dialog, RouteKind::Dialog, navigationDialogStyle());
+    co_return co_await RouteResult::wait(result);
+}
+
+void NavigationService::showAlertActionSheetDailog(std::vector<AlerActionSheetAction> actions,
+                                                   AlerActionSheetAction cancelAction)
+{
+    QWidget &host = requireHost();
+    ModalStyle style;
+    style.placement = ModalPlacement::BottomFree;
+    style.durationMs = kSheetTransitionMs;
+    pushOverlay(new AlertActionSheetDailog(std::move(actions), std::move(cancelAction), &host),
+                RouteKind::Popup, style);
+}
+
+QCoro::Task<std::any> NavigationService::modalBottomPage(QWidget *content)
+{
+    QWidget &host = requireHost();
+    // A sheet that does not ask for more takes at most 9/16 of the window, as the toolkit's do.
+    const auto result =
+        pushOverlay(content, RouteKind::Sheet, navigationSheetStyle(20, host.height() * 9 / 16));
+    co_return co_await RouteResult::wait(result);
+}
+
+QCoro::Task<> NavigationService::showSafeAppBottomSheet(QWidget *content)
+{
+    QWidget &host = requireHost();
+    const auto result =
+        pushOverlay(content, RouteKind::Sheet, navigationSheetStyle(16, host.height()));
+    co_await RouteResult::wait(result);
+}
+
+void NavigationService::showMessageBottomSheet(const QString &message,
+                                               const std::optional<QString> &title,
+                                               const std::optional<QString> &titleButton,
+                                               std::function<void()> onPressed)
+{
+    QWidget &host = requireHost();
+    auto *sheet = new MessageBottomSheet(message, title, std::move(onPressed), titleButton, &host);
+    pushOverlay(sheet, RouteKind::Sheet, navigationSheetStyle(20, host.height() * 9 / 16));
+}
+
+QCoro::Task<std::optional<QDate>>
+NavigationService::openDatePicker(QDate initialDate, QDate lastDate,
+                                  std::optional<QDate> minimumDate)
+{
+    QWidget &host = requireHost();
+    const QDate first = minimumDate.value_or(QDate(clock().now().date().year() - 100, 1, 1));
+    auto *dialog = new DatePickerDialog(initialDate, first, lastDate, &host);
+    const auto result = pushOverlay(dialog, RouteKind::Dialog, navigationDialogStyle());
+    const std::any value = co_await RouteResult::wait(result);
+    if (const QDate *date = std::any_cast<QDate>(&value))
+        co_return *date;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QTime>> NavigationService::openTimePicker(QDateTime initialTime,
+                                                                    QDateTime earliest)
+{
+    Q_UNUSED(earliest); // the desktop clock dialog has no lower bound
+    QWidget &host = requireHost();
+    auto *dialog = new TimePickerDialog(initialTime.time(), &host);
+    const auto result = pushOverlay(dialog, RouteKind::Dialog, navigationDialogStyle());
+    const std::any value = co_await RouteResult::wait(result);
+    if (const QTime *time = std::any_cast<QTime>(&value))
+        co_return *time;
+    co_return std::nullopt;
+}
+
+std::optional<QString> NavigationService::routeName(int index) const
+{
+    const Route &route = m_routes.at(std::size_t(index));
+    return route.settings ? route.settings->name : std::nullopt;
+}
+
+RouteKind NavigationService::routeKind(int index) const
+{
+    return m_routes.at(std::size_t(index)).kind;
+}
+
+QWidget *NavigationService::routeWidget(int index) const
+{
+    return m_routes.at(std::size_t(index)).widget;
+}
+
+QWidget *NavigationService::routeContent(int index) const
+{
+    return m_routes.at(std::size_t(index)).content;
+}
+
+int NavigationService::loadingCount() const
+{
+    return int(std::count_if(m_routes.begin(), m_routes.end(),
+                             [](const Route &route) { return route.kind == RouteKind::Loading; }));
+}
+
+} // namespace tovra

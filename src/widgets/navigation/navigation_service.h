@@ -1,0 +1,142 @@
+#pragma once
+
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_settings.h"
+#include "widgets/navigation/route_table.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace tovra {
+
+class RouteResult;
+class TimerHandle;
+struct ModalStyle;
+
+/// The application's navigator: a stack of routes inside the host widget (the main window's
+/// content). Pages fill the host; dialogs, sheets, popups, the loading overlay and snack bars
+/// are overlay layers above them. Every operation needs a host and throws std::logic_error
+/// before one is installed.
+class NavigationService final : public QObject, public NavigationServiceType
+{
+    Q_OBJECT
+
+public:
+    explicit NavigationService(QObject *parent = nullptr);
+    ~NavigationService() override;
+
+    /// Installs the widget the routes live in; the host must outlive the service's use.
+    void setHost(QWidget *host);
+    [[nodiscard]] QWidget *host() const { return m_host; }
+    [[nodiscard]] RouteTable &routeTable() { return m_table; }
+    /// Off in tests and screenshots: routes appear and vanish at once.
+    void setAnimationsEnabled(bool enabled) { m_animated = enabled; }
+    /// Installs this service as the presenter of the snack bar that `copy` shows.
+    void installSnackBarPresenter();
+
+    [[nodiscard]] QCoro::Task<std::any> push(QString name, std::any arguments = {}) override;
+    [[nodiscard]] QCoro::Task<std::any> pushReplacement(QString name,
+                                                        std::any arguments = {}) override;
+    [[nodiscard]] QCoro::Task<std::any>
+    pushAndRemoveUntil(QString name, std::any arguments = {},
+                       std::optional<QString> routeEnd = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any arguments,
+                                                                 QString endRouteName,
+                                                                 QStringList routeNames) override;
+    [[nodiscard]] QCoro::Task<std::any> pushPage(QWidget *page) override;
+    [[nodiscard]] QCoro::Task<std::any> presentPage(QWidget *page) override;
+
+    void pop(std::any result = {}) override;
+    void popToRoot() override;
+    void popToPath(const QString &name) override;
+    void popToAnyPath(const QStringList &names) override;
+
+    void showLoading() override;
+    void hideLoading() override;
+
+    void showSnackBar(const QString &message, const QColor &backgroundColor = QColor(0xFF27AE60),
+                      std::chrono::milliseconds duration = std::chrono::seconds(1),
+                      const QIcon &icon = QIcon()) override;
+
+    void showExceptionDialog(const ErrorValue &error,
+                             const std::optional<QString> &title = std::nullopt,
+                             const std::optional<QString> &titleButton = std::nullopt,
+                             std::function<void()> onPressed = {}) override;
+    [[nodiscard]] QCoro::Task<bool>
+    showConfirmDialog(QString title, std::optional<QString> description = std::nullopt,
+                      std::optional<QString> confirmTitle = std::nullopt,
+                      std::optional<QString> cancelTitle = std::nullopt,
+                      std::optional<bool> isDestructiveConfirmAction = std::nullopt) override;
+    void showMessageDialog(const QString &message,
+                           const std::optional<QString> &titleButton = std::nullopt,
+                           std::function<void()> onPressed = {}) override;
+    void showSimpleAlertDialog(const QString &title, const QString &content,
+                               const QString &buttonText, std::function<void()> action) override;
+    [[nodiscard]] QCoro::Task<bool> showDialogPage(QWidget *dialog) override;
+    [[nodiscard]] QCoro::Task<std::any> showWidgetDialogValue(QWidget *dialog) override;
+    void showAlertActionSheetDailog(std::vector<AlerActionSheetAction> actions,
+                                    AlerActionSheetAction cancelAction) override;
+
+    [[nodiscard]] QCoro::Task<std::any> modalBottomPage(QWidget *content) override;
+    [[nodiscard]] QCoro::Task<> showSafeAppBottomSheet(QWidget *content) override;
+    void showMessageBottomSheet(const QString &message,
+                                const std::optional<QString> &title = std::nullopt,
+                                const std::optional<QString> &titleButton = std::nullopt,
+                                std::function<void()> onPressed = {}) override;
+
+    [[nodiscard]] QCoro::Task<std::optional<QDate>>
+    openDatePicker(QDate initialDate, QDate lastDate,
+                   std::optional<QDate> minimumDate = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime initialTime,
+                                                                   QDateTime earliest) override;
+
+    // What is on the stack, bottom first (for the start-up code and tests).
+    [[nodiscard]] int routeCount() const { return int(m_routes.size()); }
+    [[nodiscard]] std::optional<QString> routeName(int index) const;
+    [[nodiscard]] RouteKind routeKind(int index) const;
+    [[nodiscard]] QWidget *routeWidget(int index) const;
+    /// The page widget, or the content of an overlay.
+    [[nodiscard]] QWidget *routeContent(int index) const;
+    [[nodiscard]] int loadingCount() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Route
+    {
+        quint64 id = 0;
+        RouteKind kind = RouteKind::Page;
+        std::optional<RouteSettings> settings;
+        QPointer<QWidget> widget;
+        QWidget *content = nullptr;
+        RouteTransition transition = RouteTransition::Plain;
+        std::shared_ptr<RouteResult> result;
+        std::shared_ptr<TimerHandle> timer;
+    };
+
+    QWidget &requireHost() const;
+    std::shared_ptr<RouteResult> pushPageRoute(QWidget *page, RouteTransition transition,
+                                               std::optional<RouteSettings> settings);
+    std::shared_ptr<RouteResult> pushNamed(const QString &name, std::any arguments);
+    std::shared_ptr<RouteResult> pushOverlay(QWidget *content, RouteKind kind,
+                                             const ModalStyle &style);
+    void removeRouteAt(std::size_t index, std::any result);
+    void removeRouteById(quint64 id, std::any result);
+    void popUntil(const std::function<bool(const Route &)> &stop);
+    void removeBelowTopUntil(const std::function<bool(const Route &)> &stop);
+    void updateVisibility();
+    void animatePageIn(QWidget *page, RouteTransition transition);
+    void animatePageOutAndDelete(QWidget *page, RouteTransition transition);
+    [[nodiscard]] static bool hasName(const Route &route, const QString &name);
+
+    QPointer<QWidget> m_host;
+    RouteTable m_table;
+    std::vector<Route> m_routes;
+    quint64 m_nextId = 1;
+    bool m_animated = true;
+};
+
+} // namespace tovra

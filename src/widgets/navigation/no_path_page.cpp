@@ -1,0 +1,31 @@
+#include "widgets/navigation/no_path_page.h"
+
+#include "widgets/theme/theme_model.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace tovra {
+
+NoPathPage::NoPathPage(const QString &text, QWidget *parent)
+    : QWidget(parent), m_label(new QLabel(text, this))
+{
+    const ThemeData &theme = ThemeModel::current();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
+    setPalette(palette);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setFont(theme.bodyMedium.font());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_label, 0, Qt::AlignCenter);
+}
+
+QString NoPathPage::text() const
+{
+    return m_label->text();
+}
+
+} // namespace tovra

@@ -1,0 +1,164 @@
+#include "widgets/navigation/snack_bar.h"
+
+#include "widgets/theme/theme_model.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace tovra {
+
+namespace {
+
+constexpr int kSnackIconSize = 24;
+constexpr int kSnackSidePadding = 16;
+
+} // namespace
+
+SnackBar::SnackBar(const QString &message, const QColor &backgroundColor, const QIcon &icon,
+                   QWidget *host)
+    : QWidget(host)
+    , m_background(backgroundColor)
+    , m_icon(icon)
+    , m_message(new QLabel(message, this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kSnackSidePadding + kSnackIconSize + 12, 14, kSnackSidePadding, 14);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(TextStyle{14, 500, 20, Qt::white}.styleSheet());
+    row->addWidget(m_message, 1);
+    host->installEventFilter(this);
+
+    m_pulse = new QVariantAnimation(this);
+    m_pulse->setStartValue(1.0);
+    m_pulse->setKeyValueAt(0.5, 1.12);
+    m_pulse->setEndValue(1.0);
+    m_pulse->setDuration(1000);
+    m_pulse->setLoopCount(-1);
+    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_pulseScale = value.toDouble();
+        update();
+    });
+    place();
+}
+
+QString SnackBar::message() const
+{
+    return m_message->text();
+}
+
+void SnackBar::place()
+{
+    const QWidget *host = parentWidget();
+    const int width = host->width();
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry(0, int(-height * (1.0 - m_shown)), width, height);
+}
+
+void SnackBar::slideIn(bool animated)
+{
+    show();
+    raise();
+    if (!animated) {
+        m_shown = 1.0;
+        place();
+        return;
+    }
+    m_pulse->start();
+    m_slide = new QVariantAnimation(this);
+    m_slide->setStartValue(0.0);
+    m_slide->setEndValue(1.0);
+    m_slide->setDuration(500);
+    m_slide->setEasingCurve(QEasingCurve::OutCirc);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_shown = value.toDouble();
+        place();
+    });
+    m_shown = 0.0;
+    place();
+    m_slide->start();
+}
+
+void SnackBar::slideOutAndDelete(bool animated)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (m_slide)
+        m_slide->stop();
+    m_pulse->stop();
+    if (!animated) {
+        hide();
+        deleteLater();
+        return;
+    }
+    auto *out = new QVariantAnimation(this);
+    out->setStartValue(m_shown);
+    out->setEndValue(0.0);
+    out->setDuration(500);
+    out->setEasingCurve(QEasingCurve::OutCirc);
+    connect(out, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_shown = value.toDouble();
+        place();
+    });
+    connect(out, &QVariantAnimation::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    out->start();
+}
+
+void SnackBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(kSnackSidePadding, (height() - kSnackIconSize) / 2.0, kSnackIconSize,
+                     kSnackIconSize);
+    const double inset = kSnackIconSize * (1.0 - m_pulseScale) / 2.0;
+    const QRectF icon = box.adjusted(inset, inset, -inset, -inset);
+    if (!m_icon.isNull()) {
+        m_icon.paint(&painter, icon.toRect());
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(icon);
+    // A check mark 13 px wide in the bar's colour.
+    const double s = 13.0 * m_pulseScale;
+    const QPointF o = icon.center() - QPointF(s / 2.0, s / 2.0);
+    QPainterPath check;
+    check.moveTo(o + QPointF(s * 0.08, s * 0.52));
+    check.lineTo(o + QPointF(s * 0.38, s * 0.80));
+    check.lineTo(o + QPointF(s * 0.92, s * 0.22));
+    painter.setPen(QPen(m_background, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(check);
+}
+
+void SnackBar::mousePressEvent(QMouseEvent *event)
+{
+    m_pressY = int(event->globalPosition().y());
+    event->accept();
+}
+
+void SnackBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressY >= 0 && qAbs(int(event->globalPosition().y()) - m_pressY) > 12)
+        Q_EMIT swipeDismissed();
+    m_pressY = -1;
+    event->accept();
+}
+
+bool SnackBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tovra

@@ -1,0 +1,266 @@
+#include "platform_fixture.h"
+
+#include "platform/firestore/document_client.h"
+#include "platform/identity/identity_client.h"
+#include "platform/preferences_store.h"
+#include "platform/repositories/user_repository.h"
+#include "platform/services/authentication_service.h"
+#include "platform/services/firebase_storage_service.h"
+#include "platform/services/firestore_service.h"
+#include "platform/storage/file_secure_store.h"
+#include "platform/storage_client/storage_client.h"
+#include "support/run_task.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using firestore::DocumentClient;
+using firestore::DocumentSnapshot;
+
+const QString kDocDemoUid = QStringLiteral("demo0000000000000000000001");
+
+TEST(TimestampTest, RestTextWithMicrosecondsAndOffsets)
+{
+    struct Case
+    {
+        QString text;
+        qint64 seconds;
+        int nanos;
+        QString written;
+    };
+    const QList<Case> cases = {
+        {"2024-05-01T01:30:00.123456Z", 1714527000, 123456000, "2024-05-01T01:30:00.123456Z"},
+        {"2024-05-01T08:30:00+07:00", 1714527000, 0, "2024-05-01T01:30:00.000000Z"},
+        {"2024-05-01T01:30:00.123456789Z", 1714527000, 123456789, "2024-05-01T01:30:00.123456Z"},
+        {"1969-12-31T23:59:59.5Z", -1, 500000000, "1969-12-31T23:59:59.500000Z"},
+    };
+    for (const Case &c : cases) {
+        const auto timestamp = Timestamp::fromRestText(c.text);
+        ASSERT_TRUE(timestamp.has_value()) << c.text.toStdString();
+        EXPECT_EQ(timestamp->seconds(), c.seconds) << c.text.toStdString();
+        EXPECT_EQ(timestamp->nanos(), c.nanos) << c.text.toStdString();
+        EXPECT_EQ(timestamp->toRestText(), c.written) << c.text.toStdString();
+    }
+    EXPECT_FALSE(Timestamp::fromRestText(QStringLiteral("yesterday")).has_value());
+    const QDateTime vietnam(QDate(2024, 5, 1), QTime(8, 30, 0, 250), QTimeZone(7 * 3600));
+    EXPECT_EQ(Timestamp::fromDateTime(vietnam).toDateTime(), vietnam);
+    EXPECT_EQ(Timestamp::fromDateTime(vietnam).toDateTime().offsetFromUtc(), 0);
+}
+
+TEST(DocumentPathTest, UnsafePathsAreRefused)
+{
+    for (const QString &path : {QString(), QStringLiteral("users//x"), QStringLiteral("users/../admin"),
+                                QStringLiteral("/users/u1"), QStringLiteral("users/.")})
+        EXPECT_THROW(DocumentClient::checkPath(path), std::invalid_argument) << path.toStdString();
+    EXPECT_NO_THROW(DocumentClient::checkPath(QStringLiteral("users/u1/notification/n-1")));
+}
+
+class DocumentClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        secure = std::make_shared<FileSecureStore>(dir.path());
+        identity = std::make_unique<IdentityClient>(
+            IdentityEndpoints{sandbox.identityUrl(), sandbox.secureTokenUrl(), QStringLiteral("k")},
+            test::runTask(PreferencesStore::create(secure)));
+        test::runTask(identity->signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026")));
+        IdentityClient *source = identity.get();
+        token = [source](bool force) -> QCoro::Task<QString> { co_return co_await source->idToken(force); };
+        documents = std::make_unique<DocumentClient>(
+            firestore::DocumentEndpoints{sandbox.documentsUrl(), sandbox.listenUrl()}, token);
+    }
+
+    /// Runs the event loop until `done` holds or `ms` pass.
+    static bool waitFor(const std::function<bool()> &done, int ms = 8000)
+    {
+        for (int waited = 0; waited < ms && !done(); waited += 20)
+            test::runTask(test::sleepFor(20));
+        return done();
+    }
+
+    test::SandboxFixture sandbox;
+    QTemporaryDir dir;
+    std::shared_ptr<FileSecureStore> secure;
+    std::unique_ptr<IdentityClient> identity;
+    firestore::IdTokenProvider token;
+    std::unique_ptr<DocumentClient> documents;
+};
+
+TEST_F(DocumentClientTest, TypedValuesRoundTripAndUpdatesChangeOnlyTheirFields)
+{
+    const QString path = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/notes/n1");
+    const Json data = {{"text", "Giá vàng"},
+                       {"count", 12},
+                       {"rate", 1.5},
+                       {"whole", 100.0},
+                       {"flag", true},
+                       {"none", nullptr},
+                       {"list", Json::array({1, "a"})},
+                       {"map", {{"inner", {{"deep", 3}}}}},
+                       {"at", firestore::timestampJson(*Timestamp::fromRestText(QStringLiteral("2024-05-01T01:30:00.123456Z")))},
+                       {"written", firestore::serverTimestamp()}};
+    test::runTask(documents->set(path, data));
+    DocumentSnapshot read = test::runTask(documents->get(path));
+    ASSERT_TRUE(read.exists);
+    EXPECT_EQ(read.id(), QStringLiteral("n1"));
+    for (const char *key : {"text", "count", "rate", "whole", "flag", "none", "list", "map", "at"})
+        EXPECT_EQ(read.data[key], data[key]) << key;
+    EXPECT_TRUE(read.data["whole"].is_number_float());
+    EXPECT_TRUE(read.data["count"].is_number_integer());
+    ASSERT_TRUE(firestore::readTimestamp(read.data["written"]).has_value());
+
+    test::runTask(documents->update(path, Json{{"count", 13}, {"map.inner.deep", 4}}));
+    read = test::runTask(documents->get(path));
+    EXPECT_EQ(read.data["count"], 13);
+    EXPECT_EQ(read.data["map"]["inner"]["deep"], 4);
+    EXPECT_EQ(read.data["text"], "Giá vàng");
+
+    test::runTask(documents->remove(path));
+    EXPECT_FALSE(test::runTask(documents->get(path)).exists);
+    try {
+        test::runTask(documents->update(path, Json{{"count", 1}}));
+        ADD_FAILURE() << "update of a missing document";
+    } catch (const firestore::DocumentException &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("not-found"));
+    }
+}
+
+TEST_F(DocumentClientTest, QueriesBatchesAndAccessRules)
+{
+    const QString collection = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/items");
+    firestore::WriteBatch batch;
+    for (int i = 0; i < 5; ++i)
+        batch.set(collection + QStringLiteral("/i%1").arg(i), Json{{"rank", i}, {"kind", i % 2 ? "odd" : "even"}});
+    test::runTask(documents->commit(batch));
+    const QString added = test::runTask(documents->add(collection, Json{{"rank", 9}, {"kind", "even"}}));
+    EXPECT_EQ(added.section(QLatin1Char('/'), -1).size(), 20);
+
+    firestore::Query query = firestore::Query::collection(collection);
+    query.where(QStringLiteral("kind"), firestore::FilterOp::equal, "even").orderBy(QStringLiteral("rank"), true).limit(3);
+    const auto found = test::runTask(documents->runQuery(query));
+    QList<qint64> ranks;
+    for (const auto &doc : found)
+        ranks << doc.data["rank"].get<qint64>();
+    EXPECT_EQ(ranks, (QList<qint64>{9, 4, 2}));
+
+    try {
+        test::runTask(documents->get(QStringLiteral("users/new00000000000000000000001")));
+        ADD_FAILURE() << "another user's document was readable";
+    } catch (const firestore::DocumentException &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("permission-denied"));
+    }
+}
+
+TEST_F(DocumentClientTest, ListenerSeesAnotherClientsWriteAndResumesAfterARestart)
+{
+    const QString path = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/live/doc");
+    DocumentClient other(firestore::DocumentEndpoints{sandbox.documentsUrl(), sandbox.listenUrl()}, token);
+    test::runTask(other.set(path, Json{{"price", 1}}));
+
+    QList<DocumentSnapshot> seen;
+    auto subscription = documents->listenDocument(path).listen([&seen](const DocumentSnapshot &s) { seen << s; });
+    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty() && seen.last().data.value("price", 0) == 1; }));
+
+    test::runTask(other.set(path, Json{{"price", 2}}));
+    ASSERT_TRUE(waitFor([&] { return seen.last().data.value("price", 0) == 2; }));
+
+    sandbox.restart();
+    // The old connection is gone; the listener comes back by itself.
+    test::runTask(other.update(path, Json{{"price", 3}}));
+    EXPECT_TRUE(waitFor([&] { return seen.last().data.value("price", 0) == 3; }, 15000));
+
+    test::runTask(other.remove(path));
+    EXPECT_TRUE(waitFor([&] { return !seen.last().exists; }));
+}
+
+TEST_F(DocumentClientTest, QueryListenerFollowsTheResultInOrder)
+{
+    const QString collection = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/watch");
+    test::runTask(documents->set(collection + QStringLiteral("/b"), Json{{"rank", 2}}));
+    firestore::Query query = firestore::Query::collection(collection);
+    query.orderBy(QStringLiteral("rank"));
+    QList<QStringList> results;
+    auto subscription = documents->listenQuery(query).listen([&results](const QList<DocumentSnapshot> &docs) {
+        QStringList ids;
+        for (const auto &doc : docs)
+            ids << doc.id();
+        results << ids;
+    });
+    ASSERT_TRUE(waitFor([&] { return !results.isEmpty() && results.last() == QStringList{QStringLiteral("b")}; }));
+    test::runTask(documents->set(collection + QStringLiteral("/a"), Json{{"rank", 1}}));
+    EXPECT_TRUE(waitFor([&] { return results.last() == (QStringList{QStringLiteral("a"), QStringLiteral("b")}); }));
+    test::runTask(documents->remove(collection + QStringLiteral("/b")));
+    EXPECT_TRUE(waitFor([&] { return results.last() == QStringList{QStringLiteral("a")}; }));
+}
+
+TEST_F(DocumentClientTest, UserDocumentThroughTheServices)
+{
+    FirestoreService service(*documents);
+    AuthenticationService auth(*identity);
+    UserRepository repository(auth, service, nullptr);
+
+    const UserFirestore created = test::runTask(repository.createUserFirestore());
+    EXPECT_EQ(created.uid, kDocDemoUid);
+    EXPECT_EQ(created.firstTimeStep, FirstTimeUserStep::ekyc);
+    EXPECT_EQ(quint32(*created.defaultAvatarColor) >> 24, 0xFFu);
+
+    const QString path = QStringLiteral("users/") + kDocDemoUid;
+    DocumentSnapshot doc = test::runTask(documents->get(path));
+    for (const char *key : {"uid", "email", "updated_at", "following_companies", "first_time_step", "avatar_url",
+                            "default_avatar_color"})
+        EXPECT_TRUE(doc.data.contains(key)) << key;
+    EXPECT_EQ(doc.data["following_companies"], Json::array());
+    EXPECT_EQ(doc.data["avatar_url"], "");
+    EXPECT_EQ(doc.data["first_time_step"], "ekyc");
+    const auto firstWrite = firestore::readTimestamp(doc.data["updated_at"]);
+    ASSERT_TRUE(firstWrite.has_value());
+    // The second, unawaited write sets "updated_at" again.
+    EXPECT_TRUE(waitFor([&] {
+        const auto again = test::runTask(documents->get(path));
+        return firestore::readTimestamp(again.data["updated_at"]) > firstWrite;
+    }));
+
+    const UserFirestore stepped = test::runTask(repository.updateFirstTimeStepUser(FirstTimeUserStep::deposit));
+    EXPECT_EQ(stepped.firstTimeStep, FirstTimeUserStep::deposit);
+    EXPECT_EQ(stepped.email, created.email);
+    EXPECT_EQ(stepped.defaultAvatarColor, created.defaultAvatarColor);
+
+    const UserFirestore avatar = test::runTask(repository.updateAvatarUrlToFirestore(QStringLiteral("https://img/a.png")));
+    EXPECT_EQ(avatar.avatarUrl, QStringLiteral("https://img/a.png"));
+    EXPECT_EQ(avatar.firstTimeStep, FirstTimeUserStep::deposit);
+    EXPECT_EQ(test::runTask(repository.getAvatarUrlFromStorage()), QString());
+
+    test::runTask(repository.logOut());
+    EXPECT_THROW(test::runTask(repository.updateFirstTimeStepUser(FirstTimeUserStep::done)), std::exception);
+}
+
+TEST_F(DocumentClientTest, StorageUploadAndDownloadUrl)
+{
+    StorageClient storage(sandbox.url(QStringLiteral("/v0/b/tovra.appspot.com/o")), QString(), token);
+    const QString path = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/avatar.png");
+    const QByteArray bytes("\x89PNG-not-really", 15);
+    const StorageMetadata uploaded = test::runTask(storage.upload(path, bytes, QStringLiteral("image/png")));
+    EXPECT_EQ(uploaded.name, path);
+    EXPECT_EQ(uploaded.size, bytes.size());
+    EXPECT_EQ(test::runTask(storage.download(path)), bytes);
+
+    FirebaseStorageService service(storage);
+    const QString url = test::runTask(service.getDownloadURL(path));
+    EXPECT_TRUE(url.contains(QLatin1String("users%2F") + kDocDemoUid + QLatin1String("%2Favatar.png?alt=media&token=")));
+    EXPECT_EQ(FirebaseStorageService::stockImagePath(QStringLiteral("FPT")), QStringLiteral("stocks/images/FPT.png"));
+    try {
+        test::runTask(storage.upload(QStringLiteral("stocks/images/FPT.png"), bytes, QStringLiteral("image/png")));
+        ADD_FAILURE() << "a shared path was writable";
+    } catch (const firestore::DocumentException &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("permission-denied"));
+    }
+}
+
+} // namespace
+} // namespace tovra

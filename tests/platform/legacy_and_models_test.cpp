@@ -1,0 +1,113 @@
+#include "platform_fixture.h"
+
+#include "core/debug_log.h"
+#include "platform/legacy/legacy_http_client.h"
+#include "platform/models/risk_appetite.h"
+#include "platform/models/user_firestore.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(BaseResponseTest, SuccessAndFailureForms)
+{
+    const DataFailed<QString> noAnswer(std::nullopt);
+    EXPECT_EQ(noAnswer.statusCode(), -1);
+    EXPECT_FALSE(noAnswer.data().has_value());
+
+    const DataSuccess<QString> success(QStringLiteral("ok"));
+    EXPECT_EQ(std::get<QString>(success.errorMessage()), QStringLiteral("Unknow error"));
+
+    const DataFailed<QString> failed(LegacyAnswer{500, {}, {}, "Internal Server Error"});
+    EXPECT_EQ(failed.statusCode(), 500);
+    EXPECT_EQ(std::get<std::optional<QString>>(failed.errorMessage()), QStringLiteral("Internal Server Error"));
+
+    // A body that is no JSON leaves a JSON result without data; building it does not fail.
+    const DataFailed<Json> html(LegacyAnswer{502, {}, {}, "<html>"});
+    EXPECT_FALSE(html.data().has_value());
+}
+
+TEST(LegacyHttpClientTest, BareTokenHeadersAndQuietLog)
+{
+    test::CaptureServer capture;
+    QStringList lines;
+    const LogSink previous = setLogSink([&lines](const QString &line) { lines.append(line); });
+    LegacyHttpClient client(capture.url(QStringLiteral("/api/")), []() -> QCoro::Task<QString> { co_return QStringLiteral("bare-token-123"); },
+                            HeaderInterceptor([] { return QStringLiteral("dev-9"); }, [] { return QStringLiteral("2.0.0"); }));
+    const auto result = test::runTask(client.fetch("POST", QStringLiteral("portfolio/list"), Json{{"page", 1}}));
+    setLogSink(previous);
+
+    EXPECT_EQ(result.statusCode(), 200);
+    ASSERT_EQ(capture.requests().size(), 1);
+    const auto &request = capture.requests().front();
+    EXPECT_EQ(request.target, QByteArray("/api/portfolio/list"));
+    EXPECT_EQ(request.header("authorization"), QByteArray("bare-token-123"));
+    EXPECT_EQ(request.header("content-type"), QByteArray("application/json"));
+    EXPECT_EQ(request.header("device-id"), QByteArray("dev-9"));
+    EXPECT_EQ(request.header("app-version"), QByteArray("2.0.0"));
+    EXPECT_FALSE(request.hasHeader("build-number"));
+    EXPECT_EQ(request.body, QByteArray(R"({"page":1})"));
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("curl --location --request POST")));
+    EXPECT_FALSE(all.contains(QLatin1String("bare-token-123")));
+}
+
+TEST(LegacyHttpClientTest, NoAnswerIsAFailureWithoutStatus)
+{
+    LegacyHttpClient client(QStringLiteral("http://127.0.0.1:1/api/"), []() -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
+                            HeaderInterceptor({}, {}));
+    const auto result = test::runTask(client.fetch("GET", QStringLiteral("x")));
+    EXPECT_EQ(result.statusCode(), -1);
+    EXPECT_FALSE(result.data().has_value());
+}
+
+TEST(HeaderInterceptorTest, ReplacesAnEarlierContentType)
+{
+    LegacyRequest request;
+    request.headers = {{QStringLiteral("Content-Type"), QStringLiteral("text/plain")}};
+    HeaderInterceptor({}, {}).onRequest(request);
+    ASSERT_EQ(request.headers.size(), 3);
+    EXPECT_EQ(request.headers[0].second, QStringLiteral("application/json"));
+}
+
+TEST(UserFirestoreTest, ReadsDefaultsAndWritesOnlyPresentFields)
+{
+    const UserFirestore bare = UserFirestore::fromMap(Json{{"uid", "u1"}});
+    EXPECT_EQ(bare.firstTimeStep, FirstTimeUserStep::ekyc);
+    EXPECT_EQ(bare.followingCompanies, QStringList());
+    EXPECT_EQ(bare.avatarUrl, QString());
+    EXPECT_EQ(bare.sumTotalValue, 0);
+    EXPECT_EQ(bare.seenNewFeature, Json::object());
+    EXPECT_FALSE(bare.source.has_value());
+
+    const UserFirestore full = UserFirestore::fromMap(
+        Json{{"uid", "u1"}, {"first_time_step", "deposit"}, {"tx_summary", {{"sum_total_value", 7}}},
+             {"source", {{"ekyc_status", "complete"}, {"deeplink", Json::object()}}}});
+    EXPECT_EQ(full.firstTimeStep, FirstTimeUserStep::deposit);
+    EXPECT_EQ(full.sumTotalValue, 7);
+    ASSERT_TRUE(full.source.has_value());
+    EXPECT_FALSE(full.source->isStable());
+    EXPECT_TRUE(UserSource::fromJson(Json{{"ekyc_status", "complete"}, {"deeplink", {{"a", 1}}}}).isStable());
+    EXPECT_FALSE(UserSource::fromJson(Json::object()).ekycStatus.has_value());
+    EXPECT_THROW(UserSource::fromJson(Json{{"ekyc_status", "weird"}}), std::invalid_argument);
+    EXPECT_THROW(UserFirestore::fromMap(Json{{"uid", "u1"}, {"first_time_step", "later"}}), std::invalid_argument);
+    EXPECT_THROW(UserFirestore::fromMap(Json::object()), std::exception);
+
+    UserFirestore avatarOnly;
+    avatarOnly.uid = QStringLiteral("u1");
+    avatarOnly.avatarUrl = QStringLiteral("https://img/a.png");
+    const Json written = avatarOnly.toMap();
+    QStringList keys;
+    for (const auto &[key, value] : written.items())
+        keys << QString::fromStdString(key);
+    EXPECT_EQ(keys, (QStringList{"uid", "updated_at", "avatar_url"}));
+    EXPECT_EQ(text(RiskAppetite::none), QStringLiteral("--"));
+    EXPECT_EQ(text(RiskAppetite::moderately_aggressive), QStringLiteral("moderately_aggressive"));
+}
+
+} // namespace
+} // namespace tovra

@@ -1,0 +1,326 @@
+#include "platform/cache/cache_service.h"
+#include "platform/preferences_store.h"
+#include "platform/storage/file_secure_store.h"
+#include "platform/storage/preference_store.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(PreferenceStoreTest, KeepsKindsAcrossReopeningAndRefusesAnotherKind)
+{
+    QTemporaryDir dir;
+    {
+        PreferenceStore store(dir.path());
+        store.setBool(QStringLiteral("flag"), true);
+        store.setString(QStringLiteral("text"), QStringLiteral("true"));
+        store.setInt(QStringLiteral("count"), 1700000000);
+        store.setDouble(QStringLiteral("rate"), 1.5);
+        store.setString(QStringLiteral("vi"), QStringLiteral("Tìm kiếm gần đây"));
+    }
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.getBool(QStringLiteral("flag")), true);
+    EXPECT_EQ(store.getString(QStringLiteral("text")), QStringLiteral("true"));
+    EXPECT_EQ(store.getInt(QStringLiteral("count")), 1700000000);
+    EXPECT_EQ(store.getDouble(QStringLiteral("rate")), 1.5);
+    EXPECT_EQ(store.getString(QStringLiteral("vi")), QStringLiteral("Tìm kiếm gần đây"));
+    EXPECT_FALSE(store.getString(QStringLiteral("absent")).has_value());
+    EXPECT_THROW(static_cast<void>(store.getBool(QStringLiteral("text"))), std::runtime_error);
+    EXPECT_EQ(store.keys().size(), 5);
+}
+
+TEST(FileSecureStoreTest, ValuesAreSealedOnDiskAndSurviveReopening)
+{
+    QTemporaryDir dir;
+    const QString secret = QStringLiteral("JBSWY3DPEHPK3PXP-Mật khẩu");
+    {
+        FileSecureStore store(dir.path());
+        store.writeNow(QStringLiteral("KEY_PASSWORD"), secret);
+    }
+    QFile data(dir.filePath(QStringLiteral("secure_store.dat")));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray raw = data.readAll();
+    EXPECT_FALSE(raw.contains(secret.toUtf8()));
+    EXPECT_FALSE(raw.contains(QByteArray("JBSWY3DP")));
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("secure_store.key")))
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+
+    FileSecureStore reopened(dir.path());
+    EXPECT_EQ(reopened.readNow(QStringLiteral("KEY_PASSWORD")), secret);
+    reopened.removeNow(QStringLiteral("KEY_PASSWORD"));
+    EXPECT_FALSE(FileSecureStore(dir.path()).readNow(QStringLiteral("KEY_PASSWORD")).has_value());
+}
+
+TEST(FileSecureStoreTest, AValueMovedToAnotherNameOrAlteredReadsAsAbsent)
+{
+    QTemporaryDir dir;
+    {
+        FileSecureStore store(dir.path());
+        store.writeNow(QStringLiteral("a"), QStringLiteral("first"));
+        store.writeNow(QStringLiteral("b"), QStringLiteral("second"));
+    }
+    QFile file(dir.filePath(QStringLiteral("secure_store.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Json document = Json::parse(file.readAll().toStdString());
+    file.close();
+    document["b"] = document["a"];
+    std::string altered = document["a"].get<std::string>();
+    altered[30] = altered[30] == 'A' ? 'B' : 'A';
+    document["a"] = altered;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(document.dump()));
+    file.close();
+
+    FileSecureStore store(dir.path());
+    EXPECT_FALSE(store.readNow(QStringLiteral("a")).has_value());
+    EXPECT_FALSE(store.readNow(QStringLiteral("b")).has_value());
+}
+
+TEST(PreferencesStoreTest, TokenRecordLivesInTheSecureStore)
+{
+    QTemporaryDir dir;
+    auto secure = std::make_shared<FileSecureStore>(dir.path());
+    auto store = test::runTask(PreferencesStore::create(secure));
+    EXPECT_FALSE(store->read().has_value());
+    test::runTask(store->write(std::nullopt));
+    EXPECT_FALSE(secure->readNow(PreferencesStore::kAuthTokenKey).has_value());
+
+    TokenRecord record{QStringLiteral("u1"), QStringLiteral("a@b.c"), QStringLiteral("id"), QStringLiteral("refresh"), 99};
+    test::runTask(store->write(record));
+    const auto text = secure->readNow(PreferencesStore::kAuthTokenKey);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(TokenRecord::fromMap(Json::parse(text->toStdString())), record);
+    EXPECT_EQ(test::runTask(PreferencesStore::create(secure))->read(), record);
+
+    test::runTask(store->remove());
+    EXPECT_FALSE(secure->readNow(PreferencesStore::kAuthTokenKey).has_value());
+}
+
+class CacheServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        preferences = std::make_shared<PreferenceStore>(dir.path());
+        secure = std::make_shared<FileSecureStore>(dir.path() + QStringLiteral("/secure"));
+        cache.install(preferences, secure);
+        cache.setCurrentUserId([this]() -> std::optional<QString> { return uid; });
+        cache.setVietnamNow([this] { return vietnamNow; });
+    }
+    void TearDown() override { cache.install(nullptr, nullptr); }
+
+    /// Every preference key of the table plus keys of other writers; the secure entries too.
+    void seedEveryKey()
+    {
+        QStringList keys = CacheService::longKeepList();
+        keys << QStringLiteral("KEY_CACHE_IN_APP_REVIEW") << QStringLiteral("KEY_CACHE_IMAGE_FROM_CLOUD_STORAGE")
+             << QStringLiteral("theme") << QStringLiteral("locale") << QStringLiteral("KEY_CACHE_COMMUNITY_ROOM_TRIAL")
+             << QStringLiteral("x_KEY_CACHE_COMMUNITY_ROOM_TRIAL_2");
+        for (const QString &key : {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
+                                   QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
+                                   QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")})
+            secure->writeNow(key, QStringLiteral("secret"));
+        secure->writeNow(QStringLiteral("auth_token"), QStringLiteral("{}"));
+        for (const QString &key : {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
+                                   QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
+                                   QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")})
+            keys.removeAll(key); // these live in the secure store only
+        for (const QString &key : keys)
+            preferences->setString(key, QStringLiteral("v"));
+        preferences->setBool(QStringLiteral("KEY_BIOMETRIC_ENABLED"), true);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<PreferenceStore> preferences;
+    std::shared_ptr<FileSecureStore> secure;
+    CacheService &cache = CacheService::shared();
+    std::optional<QString> uid = QStringLiteral("u1");
+    QDateTime vietnamNow = QDateTime(QDate(2026, 12, 15), QTime(10, 0), QTimeZone(7 * 3600));
+};
+
+TEST_F(CacheServiceTest, ClearKeepsExactlyTheKeepLists)
+{
+    const QStringList secureNames = {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
+                                     QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
+                                     QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")};
+    for (const bool clearAll : {false, true}) {
+        preferences->clear();
+        seedEveryKey();
+        EXPECT_TRUE(test::runTask(cache.clear(clearAll)));
+
+        const QStringList &keep = clearAll ? CacheService::shortKeepList() : CacheService::longKeepList();
+        EXPECT_EQ(keep.size(), clearAll ? 29 : 37);
+        QStringList expected;
+        for (const QString &key : keep)
+            if (!secureNames.contains(key))
+                expected << key;
+        expected << QStringLiteral("KEY_CACHE_COMMUNITY_ROOM_TRIAL") << QStringLiteral("x_KEY_CACHE_COMMUNITY_ROOM_TRIAL_2");
+        QStringList actual = preferences->keys();
+        expected.sort();
+        actual.sort();
+        EXPECT_EQ(actual, expected) << "clearAll " << clearAll;
+
+        for (const QString &name : secureNames)
+            EXPECT_EQ(secure->readNow(name).has_value(), keep.contains(name)) << name.toStdString();
+        EXPECT_FALSE(secure->readNow(QStringLiteral("auth_token")).has_value());
+    }
+    EXPECT_EQ(test::runTask(cache.getCacheEmail()), QString());
+    EXPECT_FALSE(test::runTask(cache.getEnabledBiometric()));
+    EXPECT_FALSE(test::runTask(cache.getCachePassword()).has_value());
+    EXPECT_EQ(test::runTask(cache.getLastTimeActive()), 0);
+}
+
+TEST_F(CacheServiceTest, CredentialsGoToTheSecureStoreOnly)
+{
+    test::runTask(cache.cachePasswordSecure(QStringLiteral("Pa55-word!")));
+    test::runTask(cache.cacheProviderToken(QStringLiteral("sandbox-google-demo")));
+    cache.saveOtpToken(QStringLiteral("otp-token"));
+    test::runTask(cache.cacheLastTimeActive(1700000000));
+    EXPECT_EQ(preferences->getString(QStringLiteral("KEY_CACHE_LAST_TIME_ACTIVE")), QStringLiteral("1700000000"));
+    EXPECT_EQ(test::runTask(cache.getLastTimeActive()), 1700000000);
+    EXPECT_EQ(test::runTask(cache.getCachePassword()), QStringLiteral("Pa55-word!"));
+    EXPECT_EQ(test::runTask(cache.getCacheOtpToken()), QStringLiteral("otp-token"));
+    preferences->sync();
+    QFile ini(preferences->fileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_FALSE(text.contains("Pa55-word!"));
+    EXPECT_FALSE(text.contains("sandbox-google-demo"));
+    EXPECT_FALSE(text.contains("otp-token"));
+
+    test::runTask(cache.save(QStringLiteral("map"), Json{{"a", 1}}));
+    EXPECT_EQ(preferences->getString(QStringLiteral("map")), QStringLiteral(R"({"a":1})"));
+    test::runTask(cache.save(QStringLiteral("flag"), true));
+    EXPECT_EQ(preferences->getBool(QStringLiteral("flag")), true);
+}
+
+TEST_F(CacheServiceTest, DailyQuestionComparesVietnamDays)
+{
+    struct Case
+    {
+        const char *name;
+        QTime savedAt;
+        QDateTime now;
+        bool mayLoad;
+    };
+    const QTimeZone vn(7 * 3600);
+    const QList<Case> cases = {
+        {"early morning, later the same Vietnam day", QTime(6, 30), QDateTime(QDate(2026, 12, 15), QTime(22, 0), vn), false},
+        {"same day", QTime(10, 0), QDateTime(QDate(2026, 12, 15), QTime(10, 5), vn), false},
+        {"next Vietnam day just after midnight", QTime(23, 30), QDateTime(QDate(2026, 12, 16), QTime(0, 10), vn), true},
+    };
+    for (const Case &c : cases) {
+        vietnamNow = QDateTime(QDate(2026, 12, 15), c.savedAt, vn);
+        cache.saveDLQuestion();
+        vietnamNow = c.now;
+        EXPECT_EQ(test::runTask(cache.getDLQuestion()), c.mayLoad) << c.name;
+    }
+    uid = QStringLiteral("u2");
+    EXPECT_TRUE(test::runTask(cache.getDLQuestion()));
+    uid.reset();
+    EXPECT_THROW(test::runTask(cache.getDLQuestion()), std::runtime_error);
+}
+
+TEST_F(CacheServiceTest, WinnersResultValidity)
+{
+    const QTimeZone vn(7 * 3600);
+    const QDateTime t(QDate(2026, 12, 15), QTime(20, 0), vn);
+    const Json result = {{"winner", "u9"}};
+    struct Case
+    {
+        const char *name;
+        QDateTime savedAt;
+        QDateTime now;
+        bool served;
+    };
+    const QList<Case> cases = {
+        {"before the result time", t.addSecs(-3600), t.addSecs(-60), true},
+        {"inside the 11 minutes", t.addSecs(-3600), t.addSecs(5 * 60), false},
+        {"after the limit, saved before it", t.addSecs(-3600), t.addSecs(20 * 60), false},
+        {"after the limit, saved after it", t.addSecs(12 * 60), t.addSecs(20 * 60), true},
+    };
+    for (const Case &c : cases) {
+        vietnamNow = c.savedAt;
+        cache.saveKeyCacheHistoryDaily(result);
+        vietnamNow = c.now;
+        EXPECT_EQ(test::runTask(cache.getKeyCacheHistoryDaily(t)).has_value(), c.served) << c.name;
+    }
+}
+
+TEST_F(CacheServiceTest, SearchStockMergesAndKeepsOtherUsers)
+{
+    QStringList many;
+    for (int i = 0; i < 25; ++i)
+        many << QStringLiteral("S%1").arg(i);
+    uid = QStringLiteral("other");
+    static_cast<void>(test::runTask(cache.saveSearchStock({QStringLiteral("VNM")})));
+    uid = QStringLiteral("u1");
+    Json record = test::runTask(cache.saveSearchStock(many.mid(0, 19)));
+    EXPECT_EQ(record["stocks"].size(), 19u);
+    record = test::runTask(cache.saveSearchStock({QStringLiteral("A"), QStringLiteral("S0"), QStringLiteral("B")}));
+    ASSERT_EQ(record["stocks"].size(), 20u);
+    EXPECT_EQ(record["stocks"][0], "A");
+    EXPECT_EQ(record["stocks"][1], "S0");
+    EXPECT_EQ(record["stocks"][3], "S1");
+    EXPECT_EQ(record["stocks"][19], "S17");
+    EXPECT_EQ(record["name"], "Tìm kiếm gần đây");
+    EXPECT_EQ(record["id"], "search-watch-list-id");
+    uid = QStringLiteral("other");
+    EXPECT_EQ((*test::runTask(cache.getSearchStock()))["stocks"], Json::array({"VNM"}));
+    uid = QStringLiteral("nobody");
+    EXPECT_FALSE(test::runTask(cache.getSearchStock()).has_value());
+}
+
+TEST_F(CacheServiceTest, SmallFeatureCachesAndDefaults)
+{
+    EXPECT_EQ(test::runTask(cache.getColorPattern()), ColorPattern::logo);
+    preferences->setString(QStringLiteral("KEY_CACHE_ORDER_UNIT"), QStringLiteral("Lots"));
+    EXPECT_EQ(test::runTask(cache.getOrderUnit()), OrderUnit::Dollars);
+    cache.cacheOrderUnit(OrderUnit::Shares);
+    EXPECT_EQ(test::runTask(cache.getOrderUnit()), OrderUnit::Shares);
+    EXPECT_EQ(cache.getAnalysisUpdateDate(), QStringLiteral("2021715"));
+    test::runTask(cache.cacheCmSearchHistory({}));
+    EXPECT_TRUE(cache.getCmSearchHistory().isEmpty());
+    test::runTask(cache.cacheCmSearchHistory({QStringLiteral("FPT"), QStringLiteral("vàng")}));
+    EXPECT_EQ(cache.getCmSearchHistory(), (QStringList{QStringLiteral("FPT"), QStringLiteral("vàng")}));
+    test::runTask(cache.cacheUserRemind({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
+    const auto remind = test::runTask(cache.getUsersRemind());
+    EXPECT_EQ(remind.value(QStringLiteral("a")), 2);
+    EXPECT_EQ(remind.value(QStringLiteral("b")), 1);
+    EXPECT_EQ(cache.getPortfolioGainLoss(), GainLossType::total);
+    preferences->setString(QStringLiteral("KEY_CACHE_PORTFOLIO_GAIN_LOSS"), QStringLiteral("GainLossType.daily"));
+    EXPECT_EQ(cache.getPortfolioGainLoss(), GainLossType::daily);
+}
+
+TEST_F(CacheServiceTest, FeedbackRequestWaitsThirtyWholeDays)
+{
+    test::FakeClock fake;
+    EXPECT_TRUE(test::runTask(cache.cacheFeedbackRequest()));
+    cache.saveCacheFeedbackRequest();
+    fake.advance(std::chrono::hours(29 * 24 + 23));
+    EXPECT_FALSE(test::runTask(cache.cacheFeedbackRequest()));
+    fake.advance(std::chrono::hours(1));
+    EXPECT_TRUE(test::runTask(cache.cacheFeedbackRequest()));
+}
+
+TEST_F(CacheServiceTest, UserStatisticsAreServedOnTheirVietnamDayOnly)
+{
+    cache.saveKeyCacheUserStat(Json{{"answered", 3}});
+    EXPECT_EQ((*test::runTask(cache.getKeyCacheUserStat()))["answered"], 3);
+    vietnamNow = vietnamNow.addDays(1);
+    EXPECT_FALSE(test::runTask(cache.getKeyCacheUserStat()).has_value());
+}
+
+} // namespace
+} // namespace tovra

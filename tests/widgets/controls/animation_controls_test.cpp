@@ -1,0 +1,87 @@
+#include "widgets/animation/carousel_slider_widget.h"
+#include "widgets/animation/expanded_section.h"
+#include "widgets/animation/measure_size.h"
+#include "widgets/lists/page_view.h"
+
+#include "widgets/controls/controls_test_env.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+TEST(CarouselSliderWidget, TwoCampaignsSlideAndLoopOneStaysFixed)
+{
+    CarouselSliderWidget two({{QString(), false}, {QString(), true}}, false, {});
+    two.resize(375, 300);
+    two.show();
+    ASSERT_TRUE(two.isSliding());
+    EXPECT_EQ(two.indicatorText().count(QStringLiteral("&bull;")), 2);
+    two.pageView()->animateToPosition(two.pageView()->position() - 1, 0, QEasingCurve::Linear);
+    EXPECT_EQ(two.currentIndex(), 1); // wrapped round from the first
+
+    CarouselSliderWidget one({{QString(), false}}, false, {});
+    EXPECT_FALSE(one.isSliding());
+    EXPECT_EQ(one.indicatorText().count(QStringLiteral("&bull;")), 1);
+
+    CarouselSliderWidget loading({}, true, {});
+    EXPECT_FALSE(loading.isSliding());
+    EXPECT_TRUE(loading.indicatorText().isEmpty());
+}
+
+TEST(CarouselSliderWidget, TapHandsOverTheCampaign)
+{
+    int tapped = -1;
+    CarouselSliderWidget one({{QString(), false}}, false, [&](int index) { tapped = index; });
+    one.resize(375, 300);
+    one.show();
+    test::waitUntil([] { return false; }, 50);
+    QWidget *banner = nullptr;
+    for (auto *child : one.findChildren<QWidget *>()) {
+        if (child->cursor().shape() == Qt::PointingHandCursor)
+            banner = child;
+    }
+    ASSERT_NE(banner, nullptr);
+    QTest::mouseClick(banner, Qt::LeftButton, {}, banner->rect().center());
+    EXPECT_EQ(tapped, 0);
+}
+
+TEST(ExpandedSection, OpensAndClosesOverTheDuration)
+{
+    auto *child = new QLabel(QStringLiteral("details"));
+    child->setFixedHeight(80);
+    ExpandedSection collapsed(child, false, 60);
+    EXPECT_EQ(collapsed.height(), 0);
+    collapsed.setExpand(true);
+    EXPECT_TRUE(test::waitUntil([&] { return collapsed.animationValue() >= 1.0; }));
+    EXPECT_EQ(collapsed.height(), 80);
+    collapsed.setExpand(false);
+    EXPECT_TRUE(test::waitUntil([&] { return collapsed.animationValue() <= 0.0; }));
+    EXPECT_EQ(collapsed.height(), 0);
+
+    ExpandedSection open(new QLabel(QStringLiteral("x")), true, 60);
+    EXPECT_TRUE(test::waitUntil([&] { return open.animationValue() >= 1.0; }));
+}
+
+TEST(MeasureSize, ReportsOnlyChangesAndAfterTheFrame)
+{
+    QList<QSize> reports;
+    auto *child = new QLabel(QStringLiteral("card"));
+    MeasureSize measure(child, [&](QSize size) { reports.append(size); });
+    measure.resize(200, 50);
+    measure.show();
+    EXPECT_TRUE(reports.isEmpty()); // never during layout itself
+    test::waitUntil([&] { return !reports.isEmpty(); });
+    measure.resize(200, 50);
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(reports, QList<QSize>{QSize(200, 50)});
+    measure.resize(300, 60);
+    test::waitUntil([&] { return reports.size() == 2; });
+    EXPECT_EQ(reports.last(), QSize(300, 60));
+}
+
+} // namespace
+} // namespace tovra

@@ -1,0 +1,211 @@
+#include "widgets/animation/animated_number_text.h"
+#include "widgets/animation/animated_text.h"
+#include "widgets/animation/motion_curves.h"
+#include "widgets/controls/control_style.h"
+#include "widgets/controls/dash.h"
+#include "widgets/controls/dash_line.h"
+#include "widgets/controls/decoration_math.h"
+#include "widgets/controls/list_social_button.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/controls/social_icon_button.h"
+#include "widgets/controls/vertical_dash_line.h"
+#include "widgets/states/box_skeleton.h"
+#include "widgets/states/empty_state_list_view.h"
+#include "widgets/states/error_retry_normal.h"
+#include "widgets/states/platform_loading_indicator.h"
+
+#include "core/i18n.h"
+#include "platform/api/api_exception.h"
+#include "platform/identity/identity_exception.h"
+#include "shared/text/text_helper.h"
+#include "widgets/controls/controls_test_env.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+TEST(RoundedTovraButton, DisabledIgnoresTapsAndUsesTheThemeColours)
+{
+    int presses = 0;
+    RoundedTovraButton::Args args;
+    args.title = QStringLiteral("Tiếp tục");
+    args.onPressed = [&] { ++presses; };
+    args.disabled = true;
+    args.fillColor = QColor(Qt::red);
+    args.textStyle = ctl::font(20, 400);
+    args.bordered = true;
+    args.borderColor = QColor(Qt::green);
+    RoundedTovraButton button(args);
+    button.resize(200, 48);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(button.effectiveFillColor(), ctl::disabledColor());
+    EXPECT_EQ(button.effectiveTextColor(), ctl::scaffoldBackgroundColor());
+    EXPECT_EQ(button.effectiveFont(), ctl::labelLarge());
+    EXPECT_EQ(button.effectiveBorderColor().alpha(), 0);
+
+    args.disabled = false;
+    button.setArgs(args);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(button.effectiveBorderColor(), QColor(Qt::green));
+    EXPECT_GE(button.minimumSizeHint().width(), 88);
+    EXPECT_GE(button.sizeHint().height(), 36);
+}
+
+TEST(RoundedTovraButton, HighlightIsTheFillLightenedAndFullLightnessStays)
+{
+    RoundedTovraButton::Args args;
+    args.title = QStringLiteral("A");
+    args.fillColor = QColor(0x2F, 0x8B, 0xCB);
+    RoundedTovraButton button(args);
+    EXPECT_NEAR(button.effectiveHighlightColor().lightnessF(), QColor(0x2F, 0x8B, 0xCB).lightnessF() + 0.15, 0.01);
+    args.fillColor = QColor(Qt::white);
+    button.setArgs(args);
+    EXPECT_EQ(button.effectiveHighlightColor(), QColor(Qt::white));
+}
+
+TEST(Dashes, CountsFollowTheWidthAndLength)
+{
+    DashLine line;
+    for (const auto &[width, count] : {std::pair{20, 2}, {6, 0}, {7, 1}, {375, 53}}) {
+        line.resize(width, 1);
+        EXPECT_EQ(line.dashCount(), count) << width;
+    }
+    VerticalDashLine vertical(3, 2, QColor(0x01, 0x12, 0x22, 0x19));
+    vertical.resize(2, 30);
+    EXPECT_EQ(vertical.dashCount(), 5);
+
+    const QList<double> offsets = dashOffsets(311, 16.0 / 3, 3);
+    ASSERT_EQ(offsets.size(), 38);
+    const double spacing = (311 - 38 * 16.0 / 3) / 37;
+    EXPECT_NEAR(offsets[1], 16.0 / 3 + spacing, 1e-9);
+    EXPECT_NEAR(offsets.last() + 16.0 / 3, 311, 1e-9); // the line is exactly its length
+    EXPECT_EQ(dashOffsets(2, 4, 3), QList<double>{0.0});
+    EXPECT_TRUE(dashOffsets(0, 4, 3).isEmpty());
+    Dash dash({QColor(Qt::gray), 311, 3, 16.0 / 3, 1, 0});
+    EXPECT_EQ(dash.width(), 311);
+    EXPECT_EQ(dash.dashCount(), 38);
+}
+
+TEST(TriangleClipper, PathsPointDownAndUp)
+{
+    EXPECT_EQ(trianglePath(TriangleClipperType::down, {10, 6}).toFillPolygon(),
+              QPolygonF({{0, 0}, {10, 0}, {5, 6}, {0, 0}}));
+    EXPECT_EQ(trianglePath(TriangleClipperType::up, {10, 6}).toFillPolygon(),
+              QPolygonF({{5, 0}, {0, 6}, {10, 6}, {5, 0}}));
+    EXPECT_EQ(triangleClipperTypeText(TriangleClipperType::up), QStringLiteral("TriangleClipperType.up"));
+}
+
+TEST(ShadowDefaultCard, DefaultsAndTapOnTheChild)
+{
+    int taps = 0;
+    auto *child = new QLabel(QStringLiteral("card"));
+    ShadowDefaultCard card({child, [&] { ++taps; }});
+    EXPECT_EQ(card.padding(), QMargins(16, 16, 16, 16));
+    EXPECT_EQ(card.cornerRadius(), 8);
+    EXPECT_EQ(card.shadows().size(), boxShadowDefault().size());
+    card.resize(200, 100);
+    card.show();
+    QTest::mouseClick(child, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(2, 2)); // the padding is no tap
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(ListSocialButton, DesktopShowsThreeProviders)
+{
+    QStringList called;
+    ListSocialButton row([&] { called << "facebook"; }, [&] { called << "google"; },
+                         [&] { called << "apple"; }, [&] { called << "phone"; });
+    const auto buttons = row.findChildren<SocialIconButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[2]->asset(), QStringLiteral("icons/phone_number_logo.svg"));
+    for (auto *button : buttons)
+        button->click();
+    EXPECT_EQ(called, (QStringList{"facebook", "google", "phone"}));
+}
+
+TEST(ErrorRetryNormal, DescribesEachKindOfError)
+{
+    const auto describe = [](auto error) { return ErrorRetryNormal::description(std::make_exception_ptr(error)); };
+    EXPECT_EQ(describe(IdentityException(QStringLiteral("too-many-requests"), QStringLiteral("x"))),
+              i18n(QStringLiteral("firebase_auth_too_many_requests")));
+    EXPECT_EQ(describe(IdentityException(QStringLiteral("odd-code"), QString())),
+              i18n(QStringLiteral("error description")));
+    EXPECT_EQ(describe(IdentityException(QStringLiteral("odd-code"), QStringLiteral("Lỗi lạ"))),
+              QStringLiteral("Lỗi lạ"));
+    EXPECT_EQ(describe(ApiException(QString(), 500)), i18n(QStringLiteral("error description")));
+    EXPECT_EQ(describe(ApiException(QStringLiteral("Hết phiên"), 401)), QStringLiteral("Hết phiên"));
+    EXPECT_EQ(describe(std::runtime_error("boom")), QStringLiteral("boom"));
+    EXPECT_EQ(ErrorRetryNormal::description(QStringLiteral("plain object")), QStringLiteral("plain object"));
+
+    int retries = 0;
+    ErrorRetryNormal block([&] { ++retries; }, std::make_exception_ptr(std::runtime_error("x")));
+    block.findChild<RoundedTovraButton *>()->click();
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(block.findChild<RoundedTovraButton *>()->args().title, QStringLiteral("Thử lại"));
+}
+
+TEST(EmptyStateListView, ChildrenReplaceTheMessage)
+{
+    EmptyStateListView withChildren({QStringLiteral("Không có dữ liệu"), {new QLabel(QStringLiteral("child"))}});
+    EXPECT_EQ(withChildren.messageLabel(), nullptr);
+    EXPECT_EQ(withChildren.findChildren<QLabel *>().size(), 1);
+    EmptyStateListView plain({QStringLiteral("Không có dữ liệu"), {}});
+    ASSERT_NE(plain.messageLabel(), nullptr);
+    EXPECT_EQ(plain.messageLabel()->text(), QStringLiteral("Không có dữ liệu"));
+}
+
+TEST(LoadingStates, SpinnerStrokeAndSkeletonDefaults)
+{
+    PlatformLoadingIndicator spinner(30);
+    EXPECT_EQ(spinner.size(), QSize(30, 30));
+    EXPECT_DOUBLE_EQ(spinner.strokeWidth(), 3);
+    EXPECT_EQ(spinner.color(), QColor(0x2F, 0x8B, 0xCB));
+    BoxSkeleton skeleton;
+    EXPECT_EQ(skeleton.cornerRadius(), 100);
+    EXPECT_EQ(skeleton.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(skeleton.highlightColor(), ctl::lighten(QColor(0x2F, 0x8B, 0xCB), 0.4));
+}
+
+TEST(Animations, RippleRingsAndCountUp)
+{
+    EXPECT_DOUBLE_EQ(rippleRingRadius(1, 0.5), 15);
+    EXPECT_DOUBLE_EQ(rippleRingOpacity(1, 0.5), 0.5);
+    EXPECT_DOUBLE_EQ(rippleRingRadius(7, 0.5), 45);
+    EXPECT_DOUBLE_EQ(rippleRingOpacity(7, 0.5), 0);
+    EXPECT_DOUBLE_EQ(countUpScale(0), 1.0);
+    EXPECT_NEAR(countUpScale(1), 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(countUpValue(10, 20, 0.5), 20);
+    EXPECT_DOUBLE_EQ(countUpValue(10, 20, 1), 20);
+}
+
+TEST(AnimatedText, FormsOfEachKind)
+{
+    EXPECT_EQ(animatedValueText(ValueType::percent, -1234), QStringLiteral("12.34%"));
+    EXPECT_EQ(animatedValueText(ValueType::percent, 5), QStringLiteral("0.05%"));
+    EXPECT_EQ(animatedValueText(ValueType::balance, 1234567.8),
+              text_helper::formatBalance(qint64(1234567)) + QStringLiteral("đ"));
+    EXPECT_EQ(animatedValueText(ValueType::price_stock, 25600), text_helper::compatDoubleText(25.6, 2));
+}
+
+TEST(AnimatedNumberText, RestartsOnlyForDifferingValues)
+{
+    AnimatedText text(0, 100, 50, ctl::bodyMedium(), Qt::black, ValueType::balance);
+    EXPECT_TRUE(text.isRunning());
+    EXPECT_TRUE(test::waitUntil([&] { return !text.isRunning(); }));
+    EXPECT_DOUBLE_EQ(text.currentValue(), 100);
+    text.setValues(100, 100);
+    EXPECT_FALSE(text.isRunning());
+    text.setValues(0, 100); // the same pair again restarts
+    EXPECT_TRUE(text.isRunning());
+}
+
+} // namespace
+} // namespace tovra

@@ -1,0 +1,310 @@
+#include "widgets/images/image_circle_company.h"
+#include "widgets/images/image_cloud_storage.h"
+#include "widgets/images/image_disk_cache.h"
+#include "widgets/images/image_url_resolver.h"
+#include "widgets/images/image_url_services.h"
+#include "widgets/images/network_image_loader.h"
+#include "widgets/images/circle_network_image.h"
+#include "shared/layout/size_config.h"
+
+#include "widgets/controls/controls_test_env.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tovra {
+namespace {
+
+QByteArray pngBytes(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+/// A local image server: "/img/<name>" answers a PNG, "/gone/<name>" answers 404.
+class ImageServer
+{
+public:
+    ImageServer()
+    {
+        m_server.route(QStringLiteral("/img/<arg>"), [this](const QString &name) {
+            ++hits[name.toStdString()];
+            return QHttpServerResponse(QByteArrayLiteral("image/png"), pngBytes(300, 100, Qt::red));
+        });
+        m_server.route(QStringLiteral("/gone/<arg>"), [this](const QString &name) {
+            ++hits["gone/" + name.toStdString()];
+            return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost);
+    }
+
+    [[nodiscard]] QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
+    }
+
+    std::map<std::string, int> hits;
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
+};
+
+QCoro::Task<QString> readyUrl(QString url)
+{
+    co_return url;
+}
+
+QCoro::Task<std::optional<QString>> readyOptionalUrl(std::optional<QString> url)
+{
+    co_return url;
+}
+
+ImageResult loadNow(NetworkImageLoader &loader, const ImageRequest &request)
+{
+    QObject context;
+    std::optional<ImageResult> result;
+    loader.load(request, &context, [&](const ImageResult &r) { result = r; });
+    EXPECT_TRUE(test::waitUntil([&] { return result.has_value(); }));
+    return result.value_or(ImageResult{});
+}
+
+class ImageCacheFixture : public ::testing::Test
+{
+protected:
+    std::shared_ptr<ImageDiskCache> openCache(qint64 limit = 10 * 1024 * 1024)
+    {
+        return std::make_shared<ImageDiskCache>(dir.path(), limit);
+    }
+
+    QTemporaryDir dir;
+    ImageServer server;
+};
+
+TEST_F(ImageCacheFixture, SecondLoadComesFromDiskWithoutARequest)
+{
+    NetworkImageLoader loader(openCache());
+    const ImageRequest request{server.url(QStringLiteral("img/a")), true, 120, {}};
+    const auto first = loadNow(loader, request);
+    ASSERT_TRUE(first.ok());
+    EXPECT_TRUE(first.fromNetwork);
+    EXPECT_EQ(first.image.width(), 120); // decoded no wider than asked
+    EXPECT_EQ(server.hits["a"], 1);
+
+    loader.clearMemoryCache();
+    const auto second = loadNow(loader, request);
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(second.fromNetwork);
+    EXPECT_EQ(server.hits["a"], 1);
+    EXPECT_EQ(loader.networkRequestCount(), 1);
+}
+
+TEST_F(ImageCacheFixture, IndexSurvivesARestart)
+{
+    const QString url = server.url(QStringLiteral("img/b"));
+    {
+        NetworkImageLoader loader(openCache());
+        ASSERT_TRUE(loadNow(loader, {url, true, 0, {}}).ok());
+    }
+    auto reopened = openCache();
+    EXPECT_FALSE(reopened->wasRebuilt());
+    EXPECT_TRUE(reopened->contains(url));
+    NetworkImageLoader loader(reopened);
+    EXPECT_TRUE(loadNow(loader, {url, true, 0, {}}).ok());
+    EXPECT_EQ(server.hits["b"], 1);
+}
+
+TEST_F(ImageCacheFixture, EvictionKeepsTheSizeUnderTheLimitDroppingTheLeastRecentlyUsed)
+{
+    auto cache = openCache(2500);
+    const QByteArray kilobyte(1000, 'x');
+    cache->store(QStringLiteral("u1"), kilobyte);
+    cache->store(QStringLiteral("u2"), kilobyte);
+    ASSERT_TRUE(cache->read(QStringLiteral("u1"))); // u1 is now the most recent
+    cache->store(QStringLiteral("u3"), kilobyte);
+    EXPECT_LE(cache->totalBytes(), 2500);
+    EXPECT_TRUE(cache->contains(QStringLiteral("u1")));
+    EXPECT_FALSE(cache->contains(QStringLiteral("u2")));
+    EXPECT_TRUE(cache->contains(QStringLiteral("u3")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(ImageDiskCache::keyFor(QStringLiteral("u2")) + QStringLiteral(".img"))));
+
+    cache->store(QStringLiteral("huge"), QByteArray(5000, 'y')); // larger than the whole cache
+    EXPECT_FALSE(cache->contains(QStringLiteral("huge")));
+    EXPECT_LE(cache->totalBytes(), 2500);
+}
+
+TEST_F(ImageCacheFixture, CorruptIndexIsRebuiltNotFatal)
+{
+    {
+        auto cache = openCache();
+        cache->store(QStringLiteral("u1"), QByteArray(10, 'x'));
+    }
+    QFile index(dir.filePath(QStringLiteral("image_index.sqlite")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write(QByteArray(4096, '\x5a'));
+    index.close();
+
+    auto cache = openCache();
+    EXPECT_TRUE(cache->wasRebuilt());
+    EXPECT_FALSE(cache->contains(QStringLiteral("u1")));
+    EXPECT_EQ(cache->entryCount(), 0);
+    cache->store(QStringLiteral("u2"), QByteArray(10, 'x'));
+    EXPECT_TRUE(cache->read(QStringLiteral("u2")).has_value());
+}
+
+TEST_F(ImageCacheFixture, AFileGoneFromDiskIsFetchedAgain)
+{
+    NetworkImageLoader loader(openCache());
+    const QString url = server.url(QStringLiteral("img/c"));
+    ASSERT_TRUE(loadNow(loader, {url, true, 0, {}}).ok());
+    QFile::remove(dir.filePath(ImageDiskCache::keyFor(url) + QStringLiteral(".img")));
+    loader.clearMemoryCache();
+    EXPECT_TRUE(loadNow(loader, {url, true, 0, {}}).ok());
+    EXPECT_EQ(server.hits["c"], 2);
+}
+
+TEST_F(ImageCacheFixture, HttpErrorsAreReportedWithTheirStatus)
+{
+    NetworkImageLoader loader(openCache());
+    const auto result = loadNow(loader, {server.url(QStringLiteral("gone/x")), true, 0, {}});
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.httpStatus, 404);
+    EXPECT_TRUE(result.isHttpError());
+    EXPECT_FALSE(loadNow(loader, {QString(), true, 0, {}}).ok());
+}
+
+class ImageControlsFixture : public ImageCacheFixture
+{
+protected:
+    void SetUp() override
+    {
+        loader = std::make_unique<NetworkImageLoader>(openCache());
+        NetworkImageLoader::setShared(loader.get());
+        image_url_resolver::resetFreshLookups();
+    }
+
+    void TearDown() override
+    {
+        setImageUrlServices({});
+        NetworkImageLoader::setShared(nullptr);
+    }
+
+    std::unique_ptr<NetworkImageLoader> loader;
+};
+
+TEST_F(ImageControlsFixture, CachedLogoAddressNeedsNoStorageRequest)
+{
+    int storage = 0;
+    ImageUrlServices services;
+    services.getImageBySymbol = [&](QString) { return readyUrl(server.url(QStringLiteral("img/FPT"))); };
+    services.getImagesStockUrl = [&](QString) {
+        ++storage;
+        return readyUrl(QString());
+    };
+    setImageUrlServices(services);
+    ImageCircleCompany logo(QStringLiteral("FPT"), 34);
+    EXPECT_TRUE(test::waitUntil([&] { return logo.hasLogo(); }));
+    EXPECT_EQ(storage, 0);
+}
+
+TEST_F(ImageControlsFixture, UnknownLogoAsksTheStorageOnceAndCachesTheAddress)
+{
+    std::map<QString, QString> prefs;
+    int storage = 0;
+    ImageUrlServices services;
+    services.getImageBySymbol = [&](QString s) { return readyUrl(prefs.count(s) ? prefs[s] : QString()); };
+    services.cacheCompanyImage = [&](const QString &s, const QString &u) { prefs[s] = u; };
+    services.getImagesStockUrl = [&](QString symbol) {
+        ++storage;
+        return readyUrl(server.url(QStringLiteral("img/") + symbol));
+    };
+    setImageUrlServices(services);
+    ImageCircleCompany logo(QStringLiteral("VNM"), 34);
+    EXPECT_TRUE(test::waitUntil([&] { return logo.hasLogo(); }));
+    EXPECT_EQ(storage, 1);
+    EXPECT_EQ(prefs[QStringLiteral("VNM")], server.url(QStringLiteral("img/VNM")));
+}
+
+TEST_F(ImageControlsFixture, RefusedLogoRetriesTheLookUpOnlyOncePerRun)
+{
+    int storage = 0;
+    ImageUrlServices services;
+    services.getImageBySymbol = [&](QString) { return readyUrl(server.url(QStringLiteral("gone/HPG"))); };
+    services.getImagesStockUrl = [&](QString) {
+        ++storage;
+        return readyUrl(server.url(QStringLiteral("gone/HPG")));
+    };
+    setImageUrlServices(services);
+    {
+        ImageCircleCompany logo(QStringLiteral("HPG"), 34);
+        EXPECT_TRUE(test::waitUntil([&] { return server.hits["gone/HPG"] >= 2; }));
+        test::waitUntil([] { return false; }, 300);
+        EXPECT_FALSE(logo.hasLogo());
+    }
+    // Built again (a list row coming back): no new look-up for the same symbol.
+    ImageCircleCompany again(QStringLiteral("HPG"), 34);
+    test::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(storage, 1);
+}
+
+TEST_F(ImageControlsFixture, CloudImageWithAStaleAddressGetsOneFreshAddress)
+{
+    std::map<QString, QString> prefs{{QStringLiteral("banks/vcb.png"), server.url(QStringLiteral("gone/old"))}};
+    int storage = 0;
+    ImageUrlServices services;
+    services.getImageFromCloudStorage = [&](QString p) {
+        return readyOptionalUrl(prefs.count(p) ? std::optional<QString>(prefs[p]) : std::nullopt);
+    };
+    services.saveImageFromCloudStorage = [&](const QString &p, const QString &u) { prefs[p] = u; };
+    services.getDownloadURL = [&](QString) {
+        ++storage;
+        return readyUrl(server.url(QStringLiteral("img/vcb")));
+    };
+    setImageUrlServices(services);
+    ImageCloudStorage image({QStringLiteral("banks/vcb.png"), nullptr, 40, 40});
+    EXPECT_TRUE(test::waitUntil([&] { return image.stage() == ImageCloudStorage::Stage::shown; }));
+    EXPECT_EQ(storage, 1);
+    EXPECT_EQ(prefs[QStringLiteral("banks/vcb.png")], server.url(QStringLiteral("img/vcb")));
+}
+
+TEST_F(ImageControlsFixture, EmptyStoragePathEndsAtTheNeutralBoxWithoutAsking)
+{
+    int storage = 0;
+    ImageUrlServices services;
+    services.getDownloadURL = [&](QString) {
+        ++storage;
+        return readyUrl(QString());
+    };
+    setImageUrlServices(services);
+    ImageCloudStorage image({QString(), nullptr, 50, std::nullopt});
+    EXPECT_EQ(image.stage(), ImageCloudStorage::Stage::failed);
+    EXPECT_EQ(image.sizeHint(), QSize(37, 50));
+    EXPECT_EQ(storage, 0);
+}
+
+TEST_F(ImageControlsFixture, AvatarKeysItsCacheByDevicePixels)
+{
+    Dimens::setMediaQueryData(0, 0, 1.5, 375);
+    const QString url = server.url(QStringLiteral("img/avatar"));
+    CircleNetworkImage avatar(url, 40);
+    EXPECT_EQ(avatar.storedWidth(), 60);
+    EXPECT_EQ(avatar.cacheKey(), url + QStringLiteral("-60"));
+    EXPECT_TRUE(test::waitUntil([&] { return !avatar.showsFallback(); }));
+    Dimens::setMediaQueryData(0, 0, 1, 375);
+}
+
+} // namespace
+} // namespace tovra

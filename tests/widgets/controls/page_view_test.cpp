@@ -1,0 +1,110 @@
+#include "widgets/lists/page_controller.h"
+#include "widgets/lists/page_view.h"
+
+#include "widgets/controls/controls_test_env.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+// Drags across `view` (x in its coordinates); the events go to `target`, which moves meanwhile.
+void drag(QWidget *view, QWidget *target, double fromX, double toX, int steps = 8)
+{
+    const auto send = [view, target](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        const QPointF global = view->mapToGlobal(at);
+        QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, {fromX, 50}, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i) {
+        test::waitUntil([] { return false; }, 20); // a slow drag: no fling
+        send(QEvent::MouseMove, {fromX + (toX - fromX) * i / steps, 50}, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, {toX, 50}, Qt::NoButton);
+}
+
+class PageViewFixture : public ::testing::Test
+{
+protected:
+    void make(PageView::Options options, int count = 4)
+    {
+        view = std::make_unique<PageView>(controller, options);
+        view->resize(300, 200);
+        view->setPages(count, [this](int index, QWidget *parent) {
+            ++built;
+            auto *button = new QPushButton(QStringLiteral("page %1").arg(index), parent);
+            QObject::connect(button, &QPushButton::clicked, button, [this, index] { tapped = index; });
+            return button;
+        });
+        QObject::connect(view.get(), &PageView::pageChanged, view.get(), [this](int p) { changes.append(p); });
+        view->show();
+    }
+
+    PageController controller{0};
+    std::unique_ptr<PageView> view;
+    int built = 0;
+    int tapped = -1;
+    QList<int> changes;
+};
+
+TEST_F(PageViewFixture, DragPastAFifthSnapsToTheNextPageAndDoesNotTap)
+{
+    make({});
+    QWidget *first = view->pageWidgetAt(0);
+    ASSERT_NE(first, nullptr);
+    drag(view.get(), first, 250, 100); // half a page to the left
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 1.0; }));
+    EXPECT_EQ(controller.page(), 1);
+    EXPECT_EQ(changes, QList<int>{1});
+    EXPECT_EQ(tapped, -1);
+}
+
+TEST_F(PageViewFixture, ShortDragSnapsBackAndATapStillTaps)
+{
+    make({});
+    drag(view.get(), view->pageWidgetAt(0), 200, 170);
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 0.0; }));
+    QTest::mouseClick(static_cast<QPushButton *>(view->pageWidgetAt(0)), Qt::LeftButton);
+    EXPECT_EQ(tapped, 0);
+}
+
+TEST_F(PageViewFixture, ControllerMovesAndStopsAtTheEnds)
+{
+    make({});
+    controller.jumpToPage(3);
+    EXPECT_EQ(view->currentPage(), 3);
+    controller.nextPage(0);
+    EXPECT_EQ(view->currentPage(), 3);
+    controller.animateToPage(1, 50);
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 1.0; }));
+    // Only the pages in view and their neighbours exist.
+    EXPECT_EQ(view->pageWidgetAt(3), nullptr);
+    EXPECT_NE(view->pageWidgetAt(2), nullptr);
+}
+
+TEST_F(PageViewFixture, LoopingViewWrapsBothWaysAndShowsNeighbours)
+{
+    make({0.8, true, 100}, 2);
+    controller.previousPage(0);
+    EXPECT_EQ(view->currentPage(), 1);
+    controller.nextPage(0);
+    controller.nextPage(0);
+    EXPECT_EQ(view->currentPage(), 1);
+    // With a fraction of 0.8 both neighbours show, though there are only two pages.
+    const int slot = static_cast<int>(view->position());
+    ASSERT_NE(view->pageWidgetAt(slot - 1), nullptr);
+    ASSERT_NE(view->pageWidgetAt(slot + 1), nullptr);
+    EXPECT_EQ(view->pageWidgetAt(slot)->width(), 240);
+    EXPECT_EQ(view->pageWidgetAt(slot)->x(), 30);
+}
+
+} // namespace
+} // namespace tovra

@@ -1,0 +1,422 @@
+#include "frame_fixture.h"
+
+#include "core/bases/core_change_notifier.h"
+#include "core/debug_log.h"
+#include "platform/api/api_exception.h"
+#include "widgets/dialogs/alert_action_sheet_dailog.h"
+#include "widgets/navigation/no_path_page.h"
+#include "widgets/navigation/route_launch.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/snack_bar.h"
+#include "widgets/sheets/bottom_sheet_app_bar.h"
+#include "widgets/sheets/date_picker_dialog.h"
+#include "widgets/sheets/ios_date_picker.h"
+#include "widgets/sheets/message_bottom_sheet.h"
+#include "widgets/sheets/time_picker_dialog.h"
+
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+
+namespace {
+
+/// A page that records the argument it was built with.
+class FrameRecordingPage final : public QLabel
+{
+public:
+    explicit FrameRecordingPage(QString text) : QLabel(std::move(text)) {}
+};
+
+} // namespace
+
+class NavigationServiceTest : public test::FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        for (const char *name :
+             {routes::kMainTabBar, routes::kLogin, routes::kTradingConfirm, routes::kWatchList,
+              routes::kBuySellConfirm, routes::kDwDepositInput, routes::kOnboarding}) {
+            m_nav->routeTable().registerPage(
+                QString::fromLatin1(name), [](const RouteSettings &settings) {
+                    return new FrameRecordingPage(settings.name.value_or(QString()));
+                });
+        }
+        m_nav->routeTable().registerPage(QString::fromLatin1(routes::kDwDepositPreOrder),
+                                         [](const RouteSettings &settings) {
+                                             const auto amount = routeArgument<qint64>(settings);
+                                             return new FrameRecordingPage(QString::number(amount));
+                                         });
+    }
+
+    /// Pushes without waiting for the route's result.
+    void go(const char *name, std::any argument = {})
+    {
+        m_pending.push_back(m_nav->push(QString::fromLatin1(name), std::move(argument)));
+    }
+    QStringList names() const
+    {
+        QStringList result;
+        for (int i = 0; i < m_nav->routeCount(); ++i)
+            result << m_nav->routeName(i).value_or(QStringLiteral("-"));
+        return result;
+    }
+
+    std::vector<QCoro::Task<std::any>> m_pending;
+};
+
+TEST_F(NavigationServiceTest, PopToPathStopsOnTheCarriedNameOnly)
+{
+    go(routes::kMainTabBar);
+    go(routes::kTradingConfirm); // carries "buy_sell_confirm"
+    go(routes::kWatchList);      // carries no name
+    go(routes::kDwDepositInput);
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "buy_sell_confirm", "-", "/dw/deposit_input"}));
+
+    m_nav->popToPath(QString::fromLatin1(routes::kWatchList));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"})) << "a page without a name is passed over";
+
+    go(routes::kTradingConfirm);
+    go(routes::kWatchList);
+    m_nav->popToPath(QStringLiteral("buy_sell_confirm"));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "buy_sell_confirm"}));
+    m_nav->popToRoot();
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+}
+
+TEST_F(NavigationServiceTest, PopToAnyPathPassesOverOverlaysWithListedNames)
+{
+    go(routes::kMainTabBar);
+    go(routes::kLogin);
+    auto dialog = m_nav->showConfirmDialog(QStringLiteral("Q"));
+    m_nav->showLoading();
+    m_nav->popToAnyPath({QStringLiteral("main_tab_bar")});
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+    EXPECT_FALSE(test::runTask(std::move(dialog)));
+}
+
+TEST_F(NavigationServiceTest, PushAndRemoveUntilKeepsTheEndRouteAndWhatIsBelow)
+{
+    go(routes::kLogin);
+    go(routes::kMainTabBar);
+    go(routes::kDwDepositInput);
+    m_pending.push_back(m_nav->pushAndRemoveUntil(QString::fromLatin1(routes::kOnboarding), true,
+                                                  QStringLiteral("main_tab_bar")));
+    EXPECT_EQ(names(), (QStringList{"login", "main_tab_bar", "/onboarding"}));
+    m_pending.push_back(m_nav->pushAndRemoveUntil(QString::fromLatin1(routes::kLogin)));
+    EXPECT_EQ(names(), (QStringList{"login"}));
+}
+
+TEST_F(NavigationServiceTest, PushedRouteResultArrivesAfterItsPop)
+{
+    go(routes::kMainTabBar);
+    auto result = m_nav->push(QString::fromLatin1(routes::kDwDepositPreOrder), qint64(500000));
+    auto *page = top<QLabel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(), QStringLiteral("500000"));
+    m_nav->pop(QStringLiteral("done"));
+    EXPECT_EQ(std::any_cast<QString>(test::runTask(std::move(result))), QStringLiteral("done"));
+}
+
+TEST_F(NavigationServiceTest, WrongArgumentFailsThePushAndShowsNothing)
+{
+    auto result =
+        m_nav->push(QString::fromLatin1(routes::kDwDepositPreOrder), QStringLiteral("500000"));
+    EXPECT_EQ(m_nav->routeCount(), 0);
+    EXPECT_THROW(test::runTask(std::move(result)), RouteArgumentError);
+}
+
+TEST_F(NavigationServiceTest, LaunchedPushRecordsAWrongArgumentInsteadOfLosingIt)
+{
+    QStringList lines;
+    const LogSink previous = setLogSink([&](const QString &line) { lines << line; });
+    launchRoute(m_host.get(), m_nav->push(QString::fromLatin1(routes::kDwDepositPreOrder), 5));
+    launchRoute(m_host.get(), m_nav->push(QString::fromLatin1(routes::kLogin)));
+    test::drainEvents();
+    setLogSink(previous);
+    EXPECT_EQ(lines.filter(QStringLiteral("type error")).size(), 1);
+    EXPECT_EQ(names(), (QStringList{"login"}));
+}
+
+TEST_F(NavigationServiceTest, RoutesWithoutAPageShowTheNoPathPage)
+{
+    struct Case
+    {
+        std::optional<QString> name;
+        QString text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("web_view"), QStringLiteral("No path for web_view")},
+        {QString::fromLatin1(routes::kQuiz),
+         QStringLiteral("No path for /quiz")}, // no page registered yet
+        {QString(), QStringLiteral("No path for ")},
+        {std::nullopt, QStringLiteral("No path for null")},
+    };
+    for (const Case &c : cases) {
+        const GeneratedRoute route = m_nav->routeTable().generateRoute(RouteSettings{c.name, {}});
+        std::unique_ptr<QWidget> page(route.build());
+        auto *noPath = qobject_cast<NoPathPage *>(page.get());
+        ASSERT_NE(noPath, nullptr);
+        EXPECT_EQ(noPath->text(), c.text);
+    }
+}
+
+TEST_F(NavigationServiceTest, HideLoadingClosesOnlyALoadingOverlayStillShown)
+{
+    go(routes::kMainTabBar);
+    go(routes::kLogin);
+    m_nav->showLoading();
+    m_nav->showLoading();
+    m_nav->hideLoading();
+    EXPECT_EQ(m_nav->loadingCount(), 1) << "two shows and one hide leave one overlay";
+    m_nav->hideLoading();
+
+    m_nav->showLoading();
+    tapOutside(); // the user closes the overlay
+    EXPECT_EQ(m_nav->loadingCount(), 0);
+    m_nav->hideLoading(); // the operation's paired hide
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "login"})) << "the user's page stays";
+
+    auto dialog = m_nav->showConfirmDialog(QStringLiteral("Q"));
+    m_nav->hideLoading();
+    EXPECT_EQ(m_nav->routeCount(), 3) << "nor does it close a dialog";
+    m_nav->pop();
+    EXPECT_FALSE(test::runTask(std::move(dialog)));
+}
+
+TEST_F(NavigationServiceTest, DefaultSnackBarIsGreenForOneSecondAndIsARoute)
+{
+    test::FakeClock clock;
+    go(routes::kMainTabBar);
+    m_nav->showSnackBar(QStringLiteral("Đã lưu"));
+    auto *bar = top<SnackBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->backgroundColor().rgba(), 0xFF27AE60u);
+    EXPECT_TRUE(bar->hasDefaultIcon());
+    EXPECT_EQ(bar->geometry().top(), 0);
+    clock.advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(m_nav->routeCount(), 2);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+
+    m_nav->showSnackBar(QStringLiteral("x"));
+    m_nav->pop(); // a pop meanwhile closes the bar, not the page
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+}
+
+TEST_F(NavigationServiceTest, CopyShowsTheSnackBarThroughTheInstalledPresenter)
+{
+    m_nav->installSnackBarPresenter();
+    CoreChangeNotifier notifier;
+    test::runTask(notifier.copy(QStringLiteral("mã"), QStringLiteral("ABC123")));
+    auto *bar = top<SnackBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), i18n(QStringLiteral("copy_title"),
+                                   {{QStringLiteral("title"), QStringLiteral("mã")}}));
+    CoreChangeNotifier::setSnackBarPresenter({});
+}
+
+TEST_F(NavigationServiceTest, ActionSheetEntryRunsTwoHundredMillisecondsAfterTheSheetClosed)
+{
+    test::FakeClock clock;
+    int ran = 0;
+    bool sheetVisibleWhenRun = true;
+    QPointer<QWidget> sheet;
+    const AlerActionSheetAction take{[&] {
+                                         ++ran;
+                                         sheetVisibleWhenRun = sheet && sheet->isVisible();
+                                     },
+                                     QStringLiteral("Chụp ảnh"), true, false};
+    const AlerActionSheetAction cancel{[&] { ran += 100; }, QStringLiteral("Hủy")};
+    m_nav->showAlertActionSheetDailog({take}, cancel);
+    auto *dialog = top<AlertActionSheetDailog>();
+    ASSERT_NE(dialog, nullptr);
+    sheet = dialog;
+    ASSERT_EQ(dialog->buttons().size(), 2u);
+    dialog->buttons().front()->click();
+    EXPECT_EQ(m_nav->routeCount(), 0);
+    EXPECT_EQ(ran, 0);
+    clock.advance(std::chrono::milliseconds(199));
+    EXPECT_EQ(ran, 0);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(sheetVisibleWhenRun);
+
+    m_nav->showAlertActionSheetDailog({take}, cancel);
+    tapOutside();
+    clock.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(ran, 1) << "an outside tap runs nothing";
+}
+
+TEST_F(NavigationServiceTest, MessageBottomSheetDefaultsAndDelayedAction)
+{
+    test::FakeClock clock;
+    m_nav->showMessageBottomSheet(QStringLiteral("Vui lòng xác thực tài khoản"));
+    auto *sheet = top<MessageBottomSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->appBar()->title(), QStringLiteral("Thông báo"));
+    EXPECT_EQ(sheet->button()->text(), QStringLiteral("Đã hiểu"));
+    EXPECT_NE(sheet->appBar()->divider(), nullptr);
+    sheet->button()->click();
+    EXPECT_EQ(m_nav->routeCount(), 0);
+
+    int ran = 0;
+    m_nav->showMessageBottomSheet(QStringLiteral("m"), std::nullopt, std::nullopt, [&] { ++ran; });
+    top<MessageBottomSheet>()->button()->click();
+    clock.advance(std::chrono::milliseconds(199));
+    EXPECT_EQ(ran, 0);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(NavigationServiceTest, BottomSheetAppBarCloseButtonClosesTheSheet)
+{
+    auto *content = new BottomSheetAppBar(QStringLiteral("Lọc"), std::nullopt, nullptr, false);
+    EXPECT_EQ(content->divider(), nullptr);
+    auto result = m_nav->modalBottomPage(content);
+    qobject_cast<QToolButton *>(content->leading())->click();
+    EXPECT_EQ(m_nav->routeCount(), 0);
+    EXPECT_FALSE(test::runTask(std::move(result)).has_value());
+}
+
+TEST_F(NavigationServiceTest, DraggingASheetDownFarEnoughClosesIt)
+{
+    auto result = m_nav->modalBottomPage(new MessageBottomSheet(QStringLiteral("m")));
+    auto *barrier = qobject_cast<ModalBarrier *>(m_nav->routeWidget(0));
+    ASSERT_NE(barrier, nullptr);
+    const QPoint start(180, barrier->content()->geometry().top() + 10);
+    const auto send = [barrier](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, barrier->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(barrier, &event);
+    };
+    struct Case
+    {
+        int drag;
+        bool closes;
+    };
+    for (const Case c : {Case{20, false}, Case{300, true}}) {
+        const QPoint end = start + QPoint(0, c.drag);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+        EXPECT_EQ(m_nav->routeCount(), c.closes ? 0 : 1) << c.drag;
+    }
+    EXPECT_FALSE(test::runTask(std::move(result)).has_value());
+}
+
+TEST_F(NavigationServiceTest, DesktopPickersBoundsAndResults)
+{
+    test::FakeClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch());
+    auto date = m_nav->openDatePicker(QDate(2000, 1, 2), QDate(2026, 5, 10));
+    auto *dateDialog = top<DatePickerDialog>();
+    ASSERT_NE(dateDialog, nullptr);
+    EXPECT_EQ(dateDialog->calendar()->minimumDate(), QDate(1926, 1, 1));
+    EXPECT_EQ(dateDialog->calendar()->maximumDate(), QDate(2026, 5, 10));
+    dateDialog->okButton()->click();
+    EXPECT_EQ(test::runTask(std::move(date)), QDate(2000, 1, 2));
+
+    auto cancelled = m_nav->openDatePicker(QDate(2020, 1, 1), QDate(2026, 1, 1), QDate(2019, 6, 1));
+    EXPECT_EQ(top<DatePickerDialog>()->calendar()->minimumDate(), QDate(2019, 6, 1));
+    tapOutside();
+    EXPECT_EQ(test::runTask(std::move(cancelled)), std::nullopt);
+
+    const QDateTime initial(QDate(2026, 5, 10), QTime(8, 30, 45));
+    auto time = m_nav->openTimePicker(initial, initial.addSecs(3600));
+    auto *timeDialog = top<TimePickerDialog>();
+    ASSERT_NE(timeDialog, nullptr);
+    EXPECT_EQ(timeDialog->timeEdit()->minimumTime(), QTime(0, 0)); // the earliest time is ignored
+    timeDialog->okButton()->click();
+    EXPECT_EQ(test::runTask(std::move(time)), QTime(8, 30));
+}
+
+TEST_F(NavigationServiceTest, PagesPushedByPageCarryNoName)
+{
+    go(routes::kMainTabBar);
+    m_pending.push_back(m_nav->pushPage(new QLabel(QStringLiteral("a"))));
+    m_pending.push_back(m_nav->presentPage(new QLabel(QStringLiteral("b"))));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "-", "-"}));
+    m_nav->popToPath(QStringLiteral("-"));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+}
+
+TEST_F(NavigationServiceTest, ReplacingAndRemovingPushes)
+{
+    go(routes::kLogin);
+    auto replaced = m_nav->push(QString::fromLatin1(routes::kDwDepositInput));
+    m_pending.push_back(m_nav->pushReplacement(QString::fromLatin1(routes::kMainTabBar)));
+    EXPECT_EQ(names(), (QStringList{"login", "main_tab_bar"}));
+    EXPECT_FALSE(test::runTask(std::move(replaced)).has_value());
+
+    go(routes::kDwDepositInput);
+    go(routes::kWatchList);
+    m_pending.push_back(m_nav->pushAndRemoveUntilOrNull(QString::fromLatin1(routes::kOnboarding),
+                                                        true, QStringLiteral("nothing"),
+                                                        {QStringLiteral("main_tab_bar")}));
+    EXPECT_EQ(names(), (QStringList{"login", "main_tab_bar", "/onboarding"}));
+}
+
+TEST_F(NavigationServiceTest, ExceptionDialogRecordsAllButBackendErrors)
+{
+    QStringList lines;
+    const LogSink previous = setLogSink([&](const QString &line) { lines << line; });
+    m_nav->showExceptionDialog(
+        std::make_exception_ptr(ApiException(QStringLiteral("Số dư không đủ"), 400)));
+    EXPECT_TRUE(lines.filter(QStringLiteral("ERROR")).isEmpty());
+    m_nav->showExceptionDialog(std::make_exception_ptr(std::runtime_error("disk full")));
+    setLogSink(previous);
+    EXPECT_EQ(lines.filter(QStringLiteral("disk full")).size(), 1);
+    EXPECT_EQ(m_nav->routeCount(), 2) << "every failure shows its own dialog";
+}
+
+TEST_F(NavigationServiceTest, DatePickerSheetSelectsTheInitialValueWhenUntouched)
+{
+    const QDateTime initial(QDate(1995, 8, 20), QTime(0, 0));
+    std::optional<QDateTime> selected;
+    auto *picker = new IosDatePicker(initial, std::nullopt, std::nullopt,
+                                     [&](QDateTime value) { selected = value; });
+    auto result = m_nav->modalBottomPage(picker);
+    picker->doneButton()->click();
+    EXPECT_EQ(selected, initial);
+    EXPECT_EQ(m_nav->routeCount(), 0);
+    EXPECT_EQ(std::any_cast<QDateTime>(test::runTask(std::move(result))), initial);
+}
+
+TEST_F(NavigationServiceTest, AnimatedRoutesLeaveTheStackAtOnceAndTheWindowAfterTheirExit)
+{
+    m_nav->setAnimationsEnabled(true);
+    go(routes::kMainTabBar);
+    m_pending.push_back(m_nav->presentPage(new QLabel(QStringLiteral("sheet-like page"))));
+    const QPointer<QWidget> presented = m_nav->routeWidget(1);
+    m_nav->showLoading();
+    const QPointer<QWidget> loading = m_nav->routeWidget(2);
+    m_nav->hideLoading();
+    m_nav->pop();
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+    test::runTask(test::sleepFor(450));
+    test::drainEvents();
+    EXPECT_TRUE(presented.isNull());
+    EXPECT_TRUE(loading.isNull());
+}
+
+TEST_F(NavigationServiceTest, EveryOperationFailsBeforeTheNavigatorIsMounted)
+{
+    NavigationService unmounted;
+    EXPECT_THROW(unmounted.pop(), std::logic_error);
+    EXPECT_THROW(unmounted.showLoading(), std::logic_error);
+    EXPECT_THROW(test::runTask(unmounted.push(QStringLiteral("login"))), std::logic_error);
+}
+
+} // namespace tovra

@@ -1,0 +1,81 @@
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_table.h"
+
+#include "core/debug_log.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tovra {
+
+TEST(RouteTable, EntriesCarryTheirTransitionAndSettings)
+{
+    RouteTable table;
+    EXPECT_EQ(table.entries().size(), 101u);
+    struct Case
+    {
+        const char *name;
+        RouteTransition transition;
+        std::optional<QString> carried;
+    };
+    const Case cases[] = {
+        {routes::kMainTabBar, RouteTransition::Plain, QStringLiteral("main_tab_bar")},
+        {routes::kOnboarding, RouteTransition::Fade, QStringLiteral("/onboarding")},
+        {routes::kEducationDetail, RouteTransition::Present, QStringLiteral("/education/detail")},
+        {routes::kPdfViewer, RouteTransition::Present, QStringLiteral("/pdf_viewer")},
+        {routes::kTradingConfirm, RouteTransition::Plain, QStringLiteral("buy_sell_confirm")},
+        {routes::kColorPatternPicker, RouteTransition::Plain, QStringLiteral("stock-color-picker")},
+        {routes::kWatchList, RouteTransition::Plain, std::nullopt},
+        {routes::kWatchListEdit, RouteTransition::Plain, std::nullopt},
+        {routes::kWatchListAdd, RouteTransition::Plain, std::nullopt},
+        {routes::kQuiz, RouteTransition::Plain, std::nullopt},
+        {routes::kBenefitInvestment, RouteTransition::Plain, std::nullopt},
+        {routes::kOrderUnitScreen, RouteTransition::Plain, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(table.registerPage(name, [](const RouteSettings &) { return new QWidget; }));
+        const GeneratedRoute route = table.generateRoute(RouteSettings{name, 7});
+        EXPECT_EQ(route.transition, c.transition) << c.name;
+        ASSERT_EQ(route.settings.has_value(), c.carried.has_value()) << c.name;
+        if (c.carried) {
+            EXPECT_EQ(route.settings->name, c.carried) << c.name;
+            // Only the request's own settings keep the argument.
+            EXPECT_EQ(route.settings->arguments.has_value(), *c.carried == name) << c.name;
+        }
+        std::unique_ptr<QWidget> page(route.build());
+        EXPECT_NE(page, nullptr);
+    }
+    EXPECT_FALSE(table.registerPage(QStringLiteral("web_view"),
+                                    [](const RouteSettings &) { return new QWidget; }));
+}
+
+TEST(RouteTable, ReportsTheScreenViewOfEveryNamedRequestOnly)
+{
+    QStringList lines;
+    const LogSink previous = setLogSink([&](const QString &line) { lines << line; });
+    RouteTable table;
+    [[maybe_unused]] const auto unknown =
+        table.generateRoute(RouteSettings{QStringLiteral("web_view"), {}});
+    [[maybe_unused]] const auto empty = table.generateRoute(RouteSettings{QString(), {}});
+    [[maybe_unused]] const auto absent = table.generateRoute(RouteSettings{std::nullopt, {}});
+    setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("web_view")));
+}
+
+TEST(RouteTable, OptionalArgumentsAreAbsentOrOfTheirType)
+{
+    const RouteSettings absent{QStringLiteral("/award"), {}};
+    EXPECT_EQ(optionalRouteArgument<int>(absent), std::nullopt);
+    EXPECT_EQ(optionalRouteArgument<int>(RouteSettings{QStringLiteral("/award"), 2}), 2);
+    EXPECT_THROW(
+        (void)optionalRouteArgument<int>(RouteSettings{QStringLiteral("/award"), QString()}),
+        RouteArgumentError);
+    EXPECT_THROW((void)routeArgument<QString>(absent), RouteArgumentError);
+}
+
+} // namespace tovra
