@@ -8,6 +8,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/dash.h
     controls/dash_line.cpp
     controls/dash_line.h
+    controls/dashed_line_base.cpp
+    controls/dashed_line_base.h
     controls/decoration_math.cpp
     controls/decoration_math.h
     controls/default_popup_menu.cpp
@@ -36,6 +38,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/triangle_clipper.h
     controls/vertical_dash_line.cpp
     controls/vertical_dash_line.h
+    images/circle_clip.cpp
+    images/circle_clip.h
     images/circle_network_image.cpp
     images/circle_network_image.h
     images/image_circle_company.cpp
@@ -86,6 +90,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     states/refresh_footer_indicator.h
     states/refresh_header_indicator.cpp
     states/refresh_header_indicator.h
+    states/state_parts.cpp
+    states/state_parts.h
     states/skeleton_loader.cpp
     states/skeleton_loader.h
     animation/animated_number_text.cpp

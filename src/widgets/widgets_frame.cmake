@@ -14,9 +14,10 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     navigation/loading_indicator_dialog.h navigation/loading_indicator_dialog.cpp
     navigation/navigation_service_type.h
     navigation/navigation_service.h navigation/navigation_service.cpp
-    dialogs/error_description.h dialogs/error_description.cpp
+    dialogs/error_description.h dialogs/error_description_keys.h dialogs/error_description.cpp
     dialogs/dialog_button.h dialogs/dialog_button.cpp
     dialogs/dialog_card.h dialogs/dialog_card.cpp
+    dialogs/dialog_parts.h dialogs/dialog_parts.cpp
     dialogs/confirm_dialog.h dialogs/confirm_dialog.cpp
     dialogs/reversed_confirm_dialog_widget.h dialogs/reversed_confirm_dialog_widget.cpp
     dialogs/message_dailog.h dialogs/message_dailog.cpp
@@ -27,6 +28,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     dialogs/exception_dailog.h dialogs/exception_dailog.cpp
     sheets/bottom_sheet_app_bar.h sheets/bottom_sheet_app_bar.cpp
     sheets/message_bottom_sheet.h sheets/message_bottom_sheet.cpp
+    sheets/picker_sheet_parts.h sheets/picker_sheet_parts.cpp
     sheets/ios_date_picker.h sheets/ios_date_picker.cpp
     sheets/ios_time_picker.h sheets/ios_time_picker.cpp
     sheets/date_picker_dialog.h sheets/date_picker_dialog.cpp

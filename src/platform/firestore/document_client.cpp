@@ -21,6 +21,32 @@ QString documentPathEncoded(const QString &path)
     return segments.join(QLatin1Char('/'));
 }
 
+DocumentSnapshot documentMissingSnapshot(const QString &path)
+{
+    DocumentSnapshot missing;
+    missing.path = path;
+    return missing;
+}
+
+// A stream over one live target: each subscription runs its own session, and cancelling the
+// subscription ends it. `deliver(out, documents)` turns each consistent set into a value.
+template <typename T, typename Deliver>
+rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target, ListenSession::IdToken idToken,
+                                   Deliver deliver)
+{
+    return rx::Stream<T>([=](std::shared_ptr<const rx::Observer<T>> out) {
+        auto session = new ListenSession(listenUrl, root, target, idToken);
+        session->setOnSnapshot([out, deliver](QList<DocumentSnapshot> documents) { deliver(*out, std::move(documents)); });
+        session->setOnError([out](std::exception_ptr error) { out->error(error); });
+        session->start();
+        QPointer<ListenSession> guard(session);
+        return rx::Subscription([guard] {
+            if (guard)
+                guard->stopAndDelete();
+        });
+    });
+}
+
 } // namespace
 
 DocumentClient::DocumentClient(DocumentEndpoints endpoints, IdTokenProvider idToken)
@@ -96,11 +122,8 @@ QCoro::Task<QByteArray> DocumentClient::call(QByteArray method, QString urlText,
 QCoro::Task<DocumentSnapshot> DocumentClient::get(QString path)
 {
     const QByteArray body = co_await call("GET", documentUrl(path), std::nullopt, true);
-    if (body.isEmpty()) {
-        DocumentSnapshot missing;
-        missing.path = path;
-        co_return missing;
-    }
+    if (body.isEmpty())
+        co_return documentMissingSnapshot(path);
     co_return snapshotFromRest(json::parse(body), m_documentsRoot);
 }
 
@@ -168,28 +191,11 @@ rx::Stream<DocumentSnapshot> DocumentClient::listenDocument(const QString &path)
     checkPath(path);
     const QString name = m_documentsRoot + QLatin1Char('/') + path;
     Json target = {{"documents", {{"documents", Json::array({name.toStdString()})}}}};
-    const QString listenUrl = m_endpoints.listenUrl;
-    const QString root = m_documentsRoot;
-    const IdTokenProvider idToken = m_idToken;
-    return rx::Stream<DocumentSnapshot>([=](std::shared_ptr<const rx::Observer<DocumentSnapshot>> out) {
-        auto session = new ListenSession(listenUrl, root, target, idToken);
-        session->setOnSnapshot([out, path](const QList<DocumentSnapshot> &documents) {
-            if (documents.isEmpty()) {
-                DocumentSnapshot missing;
-                missing.path = path;
-                out->data(missing);
-            } else {
-                out->data(documents.front());
-            }
+    return documentListenStream<DocumentSnapshot>(
+        m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
+        [path](const rx::Observer<DocumentSnapshot> &out, const QList<DocumentSnapshot> &documents) {
+            out.data(documents.isEmpty() ? documentMissingSnapshot(path) : documents.front());
         });
-        session->setOnError([out](std::exception_ptr error) { out->error(error); });
-        session->start();
-        QPointer<ListenSession> guard(session);
-        return rx::Subscription([guard] {
-            if (guard)
-                guard->stopAndDelete();
-        });
-    });
 }
 
 rx::Stream<QList<DocumentSnapshot>> DocumentClient::listenQuery(const Query &query) const
@@ -199,24 +205,13 @@ rx::Stream<QList<DocumentSnapshot>> DocumentClient::listenQuery(const Query &que
     const QString parent = query.parentPath().isEmpty() ? m_documentsRoot
                                                         : m_documentsRoot + QLatin1Char('/') + query.parentPath();
     Json target = {{"query", {{"parent", parent.toStdString()}, {"structuredQuery", query.structuredQuery()}}}};
-    const QString listenUrl = m_endpoints.listenUrl;
-    const QString root = m_documentsRoot;
-    const IdTokenProvider idToken = m_idToken;
-    return rx::Stream<QList<DocumentSnapshot>>([=](std::shared_ptr<const rx::Observer<QList<DocumentSnapshot>>> out) {
-        auto session = new ListenSession(listenUrl, root, target, idToken);
-        session->setOnSnapshot([out, query](QList<DocumentSnapshot> documents) {
+    return documentListenStream<QList<DocumentSnapshot>>(
+        m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
+        [query](const rx::Observer<QList<DocumentSnapshot>> &out, QList<DocumentSnapshot> documents) {
             std::stable_sort(documents.begin(), documents.end(),
                              [&query](const DocumentSnapshot &a, const DocumentSnapshot &b) { return query.lessThan(a, b); });
-            out->data(documents);
+            out.data(documents);
         });
-        session->setOnError([out](std::exception_ptr error) { out->error(error); });
-        session->start();
-        QPointer<ListenSession> guard(session);
-        return rx::Subscription([guard] {
-            if (guard)
-                guard->stopAndDelete();
-        });
-    });
 }
 
 } // namespace tovra::firestore

@@ -1,28 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "widgets/controls/dashed_line_base.h"
 
 namespace tovra {
 
 /// A vertical dashed line: floor(height / 6) dashes spread over the height.
-class VerticalDashLine final : public QWidget
+class VerticalDashLine final : public DashedLineBase
 {
     Q_OBJECT
 
 public:
     VerticalDashLine(double dashHeight, double dashWidth, QColor color, QWidget *parent = nullptr);
-
-    [[nodiscard]] int dashCount() const;
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    double m_dashHeight;
-    double m_dashWidth;
-    QColor m_color;
 };
 
 } // namespace tovra

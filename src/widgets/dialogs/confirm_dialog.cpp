@@ -2,9 +2,9 @@
 
 #include "core/i18n.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/dialogs/dialog_parts.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,36 +19,21 @@ ConfirmDialog::ConfirmDialog(const QString &title, std::function<void()> onConfi
 {
     // The destructive look belongs to the iOS alert only; the material buttons are alike.
     Q_UNUSED(isDestructiveConfirmAction);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 8);
-    layout->setSpacing(0);
-
-    auto *titleLabel = new QLabel(title, this);
-    titleLabel->setObjectName(QStringLiteral("title"));
-    titleLabel->setWordWrap(true);
-    titleLabel->setStyleSheet(TextStyle{18, 500, 28, QColor(0xFF21273B)}.styleSheet());
-    layout->addWidget(titleLabel);
+    auto *layout = makeAlertDialogColumn(this);
+    layout->addWidget(makeDialogLabel(title, QStringLiteral("title"), kAlertTitleStyle, this));
 
     if (description) {
         layout->addSpacing(16);
-        auto *descriptionLabel = new QLabel(*description, this);
-        descriptionLabel->setObjectName(QStringLiteral("description"));
-        descriptionLabel->setWordWrap(true);
-        descriptionLabel->setStyleSheet(TextStyle{14, 400, 20, QColor(0xFF6D7D93)}.styleSheet());
-        layout->addWidget(descriptionLabel);
+        layout->addWidget(
+            makeDialogLabel(*description, QStringLiteral("description"), kAlertBodyStyle, this));
     }
     layout->addSpacing(20);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch(1);
     m_cancel = DialogButton::textButton(cancelTitle.value_or(i18n(QStringLiteral("no"))), this);
     m_confirm = DialogButton::textButton(confirmTitle.value_or(i18n(QStringLiteral("yes"))), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_confirm->setObjectName(QStringLiteral("confirm"));
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
-    layout->addLayout(buttons);
+    addDialogButtonRow(layout, {m_cancel, m_confirm}, 8);
 
     connect(m_confirm, &QPushButton::clicked, this, [this] { finish(true); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });
@@ -56,10 +41,7 @@ ConfirmDialog::ConfirmDialog(const QString &title, std::function<void()> onConfi
 
 void ConfirmDialog::finish(bool confirmed)
 {
-    const auto action = confirmed ? m_onConfirm : m_onCancel;
-    closeDialog(confirmed);
-    if (action)
-        action();
+    closeDialogThen(confirmed ? m_onConfirm : m_onCancel, confirmed);
 }
 
 } // namespace tovra

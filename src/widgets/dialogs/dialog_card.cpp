@@ -16,6 +16,13 @@ void DialogCard::closeDialog(std::any result)
         hide();
 }
 
+void DialogCard::closeDialogThen(std::function<void()> action, std::any result)
+{
+    closeDialog(std::move(result));
+    if (action)
+        action();
+}
+
 void DialogCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

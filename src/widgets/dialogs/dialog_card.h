@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <any>
+#include <functional>
 
 namespace tovra {
 
@@ -20,6 +21,8 @@ protected:
     /// Closes the enclosing route with `result`; the widget is deleted later, so the caller may
     /// still run its action afterwards.
     void closeDialog(std::any result = {});
+    /// Closes with `result`, then runs `action` (when set) — the order every dialog button keeps.
+    void closeDialogThen(std::function<void()> action, std::any result = {});
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "widgets/dialogs/error_description.h"
+#include "widgets/dialogs/error_description_keys.h"
 
 #include "core/i18n.h"
 #include "core/tracking_service.h"
@@ -8,9 +9,7 @@
 
 namespace tovra {
 
-namespace {
-
-QString errorIdentityCodeKey(const IdentityException &error)
+QString identityErrorDescriptionKey(const IdentityException &error, bool withDialogCodes)
 {
     static const QHash<QString, QString> kKeys = {
         {QStringLiteral("wrong-password"), QStringLiteral("firebase_auth_wrong_password")},
@@ -22,11 +21,21 @@ QString errorIdentityCodeKey(const IdentityException &error)
         {QStringLiteral("credential-already-in-use"),
          QStringLiteral("firebase_auth_credential_already_in_use")},
         {QStringLiteral("too-many-requests"), QStringLiteral("firebase_auth_too_many_requests")},
+    };
+    static const QHash<QString, QString> kDialogKeys = {
         {QStringLiteral("user-disabled"), QStringLiteral("firebase_auth_user_disabled")},
         {QStringLiteral("network-request-failed"), QStringLiteral("error_network")},
     };
-    return kKeys.value(error.code(), error.message());
+    if (const auto key = kKeys.constFind(error.code()); key != kKeys.constEnd())
+        return *key;
+    if (withDialogCodes) {
+        if (const auto key = kDialogKeys.constFind(error.code()); key != kDialogKeys.constEnd())
+            return *key;
+    }
+    return error.message();
 }
+
+namespace {
 
 QString errorExceptionDescriptionKey(const std::exception_ptr &error)
 {
@@ -35,7 +44,7 @@ QString errorExceptionDescriptionKey(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const IdentityException &identity) {
-        return errorIdentityCodeKey(identity);
+        return identityErrorDescriptionKey(identity, true);
     } catch (const ApiException &backend) {
         return backend.message();
     } catch (const NetworkException &network) {

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/dialogs/dialog_parts.h"
 #include "widgets/theme/frame_metrics.h"
 #include "widgets/theme/theme_model.h"
 
@@ -62,25 +63,20 @@ ExceptionDailog::ExceptionDailog(ErrorValue error, std::function<void()> onPress
     layout->addWidget(illustration, 0, Qt::AlignHCenter);
     layout->addSpacing(vertical);
 
-    m_title = new QLabel(title.value_or(i18n(QStringLiteral("error title"))), this);
-    m_title->setObjectName(QStringLiteral("title"));
-    m_title->setWordWrap(true);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(TextStyle{18, 700, 28, Qt::black}.styleSheet());
+    m_title = makeDialogLabel(title.value_or(i18n(QStringLiteral("error title"))),
+                              QStringLiteral("title"), TextStyle{18, 700, 28, Qt::black}, this,
+                              true);
     layout->addWidget(m_title);
 
     layout->addSpacing(5);
     m_descriptionText = describeError(error);
     // Backend and identity texts are shown as they are: escaped, never read as markup.
-    m_description = new QLabel(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>")
-                                   .arg(m_descriptionText.toHtmlEscaped().replace(
-                                       QLatin1Char('\n'), QStringLiteral("<br>"))),
-                               this);
-    m_description->setObjectName(QStringLiteral("description"));
-    m_description->setWordWrap(true);
-    m_description->setAlignment(Qt::AlignCenter);
+    m_description = makeDialogLabel(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>")
+                                        .arg(m_descriptionText.toHtmlEscaped().replace(
+                                            QLatin1Char('\n'), QStringLiteral("<br>"))),
+                                    QStringLiteral("description"),
+                                    TextStyle{14, 400, 20, Qt::black}, this, true);
     m_description->setTextFormat(Qt::RichText);
-    m_description->setStyleSheet(TextStyle{14, 400, 20, Qt::black}.styleSheet());
     layout->addWidget(m_description);
     layout->addSpacing(5);
     layout->addSpacing(qMax(0, vertical - 5));
@@ -89,13 +85,7 @@ ExceptionDailog::ExceptionDailog(ErrorValue error, std::function<void()> onPress
     look.textStyle = TextStyle{16, 700, 24, Qt::white};
     m_button = makeDialogRoundedButton(
         titleButton.value_or(i18n(QStringLiteral("ok"))),
-        [this] {
-            const auto action = m_onPressed;
-            closeDialog();
-            if (action)
-                action();
-        },
-        this, look);
+        [this] { closeDialogThen(m_onPressed); }, this, look);
     m_button->setObjectName(QStringLiteral("main"));
     layout->addWidget(m_button);
 

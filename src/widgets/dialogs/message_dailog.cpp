@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/dialogs/dialog_parts.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -28,23 +29,13 @@ MessageDailog::MessageDailog(const QString &message, std::function<void()> onPre
     picture->setFixedSize(128, 128);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
 
-    auto *messageLabel = new QLabel(message, this);
-    messageLabel->setObjectName(QStringLiteral("message"));
-    messageLabel->setWordWrap(true);
-    messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setStyleSheet(
-        theme.bodyMedium.withColor(theme.unselectedWidgetColor).styleSheet());
-    layout->addWidget(messageLabel);
+    layout->addWidget(makeDialogLabel(message, QStringLiteral("message"),
+                                      theme.bodyMedium.withColor(theme.unselectedWidgetColor),
+                                      this, true));
 
     m_button = makeDialogRoundedButton(
         titleButton.value_or(i18n(QStringLiteral("ok"))),
-        [this] {
-            const auto action = m_onPressed;
-            closeDialog();
-            if (action)
-                action();
-        },
-        this);
+        [this] { closeDialogThen(m_onPressed); }, this);
     layout->addWidget(m_button);
 }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/dialogs/dialog_parts.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -29,20 +30,12 @@ ReversedConfirmDialogWidget::ReversedConfirmDialogWidget(std::function<void()> o
         layout->addWidget(image, 0, Qt::AlignHCenter);
         layout->addSpacing(8);
     }
-    auto *titleLabel = new QLabel(title, this);
-    titleLabel->setObjectName(QStringLiteral("title"));
-    titleLabel->setWordWrap(true);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(theme.headlineMedium.withColor(QColor(0xFF21273B)).styleSheet());
-    layout->addWidget(titleLabel);
-
-    auto *messageLabel = new QLabel(message, this);
-    messageLabel->setObjectName(QStringLiteral("message"));
-    messageLabel->setWordWrap(true);
-    messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setStyleSheet(
-        theme.bodyMedium.withColor(theme.secondaryHeaderColor).styleSheet());
-    layout->addWidget(messageLabel);
+    layout->addWidget(makeDialogLabel(title, QStringLiteral("title"),
+                                      theme.headlineMedium.withColor(QColor(0xFF21273B)), this,
+                                      true));
+    layout->addWidget(makeDialogLabel(message, QStringLiteral("message"),
+                                      theme.bodyMedium.withColor(theme.secondaryHeaderColor),
+                                      this, true));
     layout->addSpacing(16);
 
     auto *buttons = new QHBoxLayout;
@@ -58,10 +51,7 @@ ReversedConfirmDialogWidget::ReversedConfirmDialogWidget(std::function<void()> o
 
 void ReversedConfirmDialogWidget::finish(bool confirmed)
 {
-    const auto action = confirmed ? m_onConfirm : m_onCancel;
-    closeDialog(confirmed);
-    if (action)
-        action();
+    closeDialogThen(confirmed ? m_onConfirm : m_onCancel, confirmed);
 }
 
 } // namespace tovra

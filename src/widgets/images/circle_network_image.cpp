@@ -1,11 +1,11 @@
 #include "widgets/images/circle_network_image.h"
 
 #include "shared/layout/size_config.h"
+#include "widgets/images/circle_clip.h"
 #include "widgets/images/image_fit.h"
 #include "widgets/images/network_image_loader.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -62,12 +62,7 @@ void CircleNetworkImage::load()
 void CircleNetworkImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, m_diameter, m_diameter);
-    QPainterPath circle;
-    circle.addEllipse(box);
-    painter.setClipPath(circle);
-    painter.fillRect(box, kAvatarBackground);
+    const QRectF box = beginCircleImage(painter, m_diameter, kAvatarBackground);
     if (!m_image.isNull()) {
         paintImageFit(painter, box, m_image, ImageFit::cover);
         return;

@@ -1,12 +1,12 @@
 #include "widgets/images/image_circle_company.h"
 
 #include "shared/layout/size_config.h"
+#include "widgets/images/circle_clip.h"
 #include "widgets/images/image_fit.h"
 #include "widgets/images/image_url_resolver.h"
 #include "widgets/images/network_image_loader.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -85,12 +85,7 @@ void ImageCircleCompany::setAddress(const QString &address)
 void ImageCircleCompany::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, m_diameter, m_diameter);
-    QPainterPath circle;
-    circle.addEllipse(box);
-    painter.setClipPath(circle);
-    painter.fillRect(box, kLogoGrey);
+    const QRectF box = beginCircleImage(painter, m_diameter, kLogoGrey);
     paintImageFit(painter, box, assetImage(QStringLiteral("marketplace/images/ic_tovra.png")),
                   ImageFit::scaleDown);
     if (!m_logo.isNull())

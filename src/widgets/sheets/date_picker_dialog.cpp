@@ -2,10 +2,10 @@
 
 #include "core/i18n.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/dialogs/dialog_parts.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tovra {
@@ -24,13 +24,9 @@ DatePickerDialog::DatePickerDialog(QDate initialDate, QDate firstDate, QDate las
     m_calendar->setMinimumHeight(280);
     layout->addWidget(m_calendar);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_cancel = DialogButton::textButton(i18n(QStringLiteral("cancel")), this);
     m_ok = DialogButton::textButton(i18n(QStringLiteral("ok")), this);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_ok);
-    layout->addLayout(buttons);
+    addDialogButtonRow(layout, {m_cancel, m_ok});
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeDialog(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { closeDialog(m_calendar->selectedDate()); });
 }

@@ -2,9 +2,9 @@
 
 #include "core/i18n.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/dialogs/dialog_parts.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QHBoxLayout>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -22,13 +22,9 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget *parent) : DialogC
     m_time->setMinimumHeight(64);
     layout->addWidget(m_time);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_cancel = DialogButton::textButton(i18n(QStringLiteral("cancel")), this);
     m_ok = DialogButton::textButton(i18n(QStringLiteral("ok")), this);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_ok);
-    layout->addLayout(buttons);
+    addDialogButtonRow(layout, {m_cancel, m_ok});
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeDialog(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { closeDialog(m_time->time()); });
 }

@@ -2,7 +2,7 @@
 
 #include "shared/layout/size_config.h"
 #include "widgets/controls/control_style.h"
-#include "widgets/images/image_fit.h"
+#include "widgets/states/state_parts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,40 +13,17 @@
 namespace tovra {
 
 namespace {
-class EmptyStatePicture final : public QWidget
+// Drawn stand-in for a missing empty-state picture: a magnifier over a page.
+void paintEmptyStateStandIn(QPainter &painter, double s)
 {
-public:
-    EmptyStatePicture(QString asset, int side, QWidget *parent)
-        : QWidget(parent)
-        , m_asset(std::move(asset))
-    {
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QImage image = assetImage(m_asset);
-        if (!image.isNull()) {
-            paintImageFit(painter, rect(), image, ImageFit::contain);
-            return;
-        }
-        // Drawn stand-in: a magnifier over a page.
-        const double s = width();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ctl::dividerColor());
-        painter.drawRoundedRect(QRectF(s * 0.2, s * 0.15, s * 0.5, s * 0.65), s * 0.05, s * 0.05);
-        painter.setPen(QPen(ctl::primaryColor(), s * 0.05, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(ctl::scaffoldBackgroundColor());
-        painter.drawEllipse(QPointF(s * 0.58, s * 0.55), s * 0.16, s * 0.16);
-        painter.drawLine(QPointF(s * 0.7, s * 0.67), QPointF(s * 0.82, s * 0.79));
-    }
-
-private:
-    QString m_asset;
-};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ctl::dividerColor());
+    painter.drawRoundedRect(QRectF(s * 0.2, s * 0.15, s * 0.5, s * 0.65), s * 0.05, s * 0.05);
+    painter.setPen(QPen(ctl::primaryColor(), s * 0.05, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(ctl::scaffoldBackgroundColor());
+    painter.drawEllipse(QPointF(s * 0.58, s * 0.55), s * 0.16, s * 0.16);
+    painter.drawLine(QPointF(s * 0.7, s * 0.67), QPointF(s * 0.82, s * 0.79));
+}
 } // namespace
 
 EmptyStateListView::EmptyStateListView(Args args, QWidget *parent)
@@ -56,20 +33,13 @@ EmptyStateListView::EmptyStateListView(Args args, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch(1);
     const int side = static_cast<int>(std::round(1.5 * SizeConfig::commonIconSize()));
-    column->addWidget(new EmptyStatePicture(args.imageAsset, side, this), 0, Qt::AlignHCenter);
+    column->addWidget(new StatePicture(args.imageAsset, side, paintEmptyStateStandIn, this), 0,
+                      Qt::AlignHCenter);
     if (!args.children.isEmpty()) {
         for (QWidget *child : std::as_const(args.children))
             column->addWidget(child);
     } else {
-        m_message = new QLabel(args.message.value_or(QString()), this);
-        m_message->setAlignment(Qt::AlignCenter);
-        m_message->setWordWrap(true);
-        QFont font = ctl::titleMedium();
-        font.setWeight(QFont::Normal);
-        m_message->setFont(font);
-        QPalette palette = m_message->palette();
-        palette.setColor(QPalette::WindowText, ctl::unselectedControlColor());
-        m_message->setPalette(palette);
+        m_message = makeStateMessageLabel(args.message.value_or(QString()), this);
         column->addWidget(m_message);
     }
     column->addStretch(2);

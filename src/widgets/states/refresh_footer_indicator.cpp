@@ -2,10 +2,10 @@
 
 #include "widgets/controls/control_style.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/states/state_parts.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace tovra {
 
@@ -16,25 +16,14 @@ constexpr double kFooterIcon = 20;
 
 RefreshFooterIndicator::RefreshFooterIndicator(QWidget *parent)
     : QWidget(parent)
-    , m_tick(new QTimer(this))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedHeight(kHeight);
-    m_tick->setInterval(16);
-    connect(m_tick, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 8) % 360;
-        update();
-    });
+    m_tick = setUpRefreshIndicator(this, kHeight, &m_angle);
 }
 
 void RefreshFooterIndicator::setStatus(LoadStatus status)
 {
     m_status = status;
-    if (status == LoadStatus::loading)
-        m_tick->start();
-    else
-        m_tick->stop();
-    update();
+    setRefreshSpinning(this, m_tick, status == LoadStatus::loading);
 }
 
 void RefreshFooterIndicator::setReadyToLoad(bool ready)

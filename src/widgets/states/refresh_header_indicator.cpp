@@ -3,9 +3,9 @@
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/states/state_parts.h"
 
 #include <QPainter>
-#include <QTimer>
 
 namespace tovra {
 
@@ -16,25 +16,14 @@ constexpr double kHeaderBadge = 40;
 RefreshHeaderIndicator::RefreshHeaderIndicator(std::optional<QColor> iconColor, QWidget *parent)
     : QWidget(parent)
     , m_color(iconColor.value_or(ctl::primaryColor()))
-    , m_tick(new QTimer(this))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedHeight(kHeight);
-    m_tick->setInterval(16);
-    connect(m_tick, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 8) % 360;
-        update();
-    });
+    m_tick = setUpRefreshIndicator(this, kHeight, &m_angle);
 }
 
 void RefreshHeaderIndicator::setStatus(RefreshStatus status)
 {
     m_status = status;
-    if (status == RefreshStatus::refreshing)
-        m_tick->start();
-    else
-        m_tick->stop();
-    update();
+    setRefreshSpinning(this, m_tick, status == RefreshStatus::refreshing);
 }
 
 void RefreshHeaderIndicator::setPullProgress(double progress)
