@@ -1,0 +1,124 @@
+#include "features/totp/ui/dialog/totp_dialog.h"
+
+#include "core/i18n.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <QVBoxLayout>
+
+namespace tovra::totp {
+
+namespace {
+
+QPushButton *totpDialogButton(const QString &label, bool filled, bool link)
+{
+    auto *button = new QPushButton(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(link ? 32 : 44);
+    const QString primary = ThemeModel::current().primaryColor.name();
+    const QString background = ThemeModel::current().scaffoldBackgroundColor.name();
+    if (link)
+        button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
+                                  .arg(primary));
+    else if (filled)
+        button->setStyleSheet(
+            QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:%2;font-size:14px;font-weight:600;}")
+                .arg(primary, background));
+    else
+        button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;background:%2;color:%1;"
+                                             "font-size:14px;font-weight:600;}")
+                                  .arg(primary, background));
+    return button;
+}
+
+} // namespace
+
+TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
+{
+    setFixedWidth(340);
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 20);
+    layout->setSpacing(12);
+
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName(QStringLiteral("totpDialogClose"));
+    close->setFixedSize(25, 25);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:black;font-size:18px;}"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_args.close)
+            m_args.close();
+    });
+    layout->addWidget(close, 0, Qt::AlignRight);
+
+    auto *image = new QSvgWidget(assetsDir() + QLatin1Char('/') + m_args.imagePath);
+    image->setFixedSize(120, 120);
+    layout->addWidget(image, 0, Qt::AlignHCenter);
+
+    auto *title = new QLabel(m_args.title);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("color:black;font-weight:bold;font-size:16px;"));
+    layout->addWidget(title);
+
+    auto *paragraph = new QLabel(paragraphHtml());
+    paragraph->setObjectName(QStringLiteral("totpDialogParagraph"));
+    paragraph->setTextFormat(Qt::RichText);
+    paragraph->setAlignment(Qt::AlignCenter);
+    paragraph->setWordWrap(true);
+    layout->addWidget(paragraph);
+
+    auto run = [this](const std::function<void()> &action) {
+        return [action] {
+            if (action)
+                action();
+        };
+    };
+    if (m_args.isActionLine) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        auto *first = totpDialogButton(m_args.primaryLabel, false, false);
+        auto *second = totpDialogButton(m_args.secondaryLabel, true, false);
+        connect(first, &QPushButton::clicked, this, run(m_args.primaryAction));
+        connect(second, &QPushButton::clicked, this, run(m_args.secondaryAction));
+        row->addWidget(first, 1);
+        row->addWidget(second, 1);
+        layout->addLayout(row);
+    } else {
+        auto *primary = totpDialogButton(m_args.primaryLabel, true, false);
+        auto *secondary = totpDialogButton(m_args.secondaryLabel, false, true);
+        connect(primary, &QPushButton::clicked, this, run(m_args.primaryAction));
+        connect(secondary, &QPushButton::clicked, this, run(m_args.secondaryAction));
+        layout->addWidget(primary);
+        layout->addWidget(secondary);
+    }
+}
+
+QString TotpDialog::paragraphHtml() const
+{
+    QString html = QStringLiteral("<p style=\"line-height:140%\">");
+    for (const TotpTextData &piece : m_args.pieces)
+        html += QStringLiteral("<span style=\"font-weight:%1;font-size:%2px;color:%3\">%4</span>")
+                    .arg(piece.weight)
+                    .arg(piece.size)
+                    .arg(piece.color.name(), piece.text.toHtmlEscaped());
+    html += QStringLiteral("</p>");
+    return html;
+}
+
+void TotpDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 8, 8);
+    p.fillPath(path, ThemeModel::current().scaffoldBackgroundColor);
+}
+
+} // namespace tovra::totp

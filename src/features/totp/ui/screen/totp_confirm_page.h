@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/totp/ui/totp_navigator.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace tovra {
+class ActivityIndicator;
+}
+
+namespace tovra::totp {
+
+class OtpInputView;
+class TotpSuccessNotifier;
+
+/// "/totp/confirm": the Smart OTP PIN before a code, the management page or a PIN change.
+class TotpConfirmPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr<TotpSuccessNotifier> model,
+                    std::function<void()> onBack, std::function<void()> onForgotPin, QWidget *parent = nullptr);
+    ~TotpConfirmPage() override;
+
+    [[nodiscard]] TotpSuccessNotifier &model() const { return *m_model; }
+    [[nodiscard]] OtpInputView *input() const { return m_input; }
+
+private:
+    void rebuild();
+    void shake();
+
+    TotpConfirmArguments m_arguments;
+    std::unique_ptr<TotpSuccessNotifier> m_model;
+    OtpInputView *m_input = nullptr;
+    ActivityIndicator *m_loading = nullptr;
+    QLabel *m_error = nullptr;
+    QLabel *m_note = nullptr;
+    QVariantAnimation *m_shake = nullptr;
+};
+
+} // namespace tovra::totp

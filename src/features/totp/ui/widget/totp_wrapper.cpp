@@ -1,0 +1,38 @@
+#include "features/totp/ui/widget/totp_wrapper.h"
+
+#include "features/totp/ui/widget/totp_app_bar.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tovra::totp {
+
+TotpWrapper::TotpWrapper(TotpAppBar *appBar, QWidget *content, QWidget *parent) : QWidget(parent), m_appBar(appBar)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(appBar);
+    auto *surface = new QWidget;
+    surface->setAutoFillBackground(true);
+    QPalette palette = surface->palette();
+    palette.setColor(QPalette::Window, ThemeModel::current().scaffoldBackgroundColor);
+    surface->setPalette(palette);
+    auto *inner = new QVBoxLayout(surface);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(content);
+    layout->addWidget(surface, 1);
+}
+
+void TotpWrapper::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient gradient(0, 0, width(), 0);
+    gradient.setColorAt(0, QColor(0xFF0D47A1));
+    gradient.setColorAt(1, QColor(0xFF1E88E5));
+    p.fillRect(rect(), gradient);
+}
+
+} // namespace tovra::totp
