@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/ekyc/email_otp/data/email_otp_models.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace tovra::ekyc {
+
+/// The two backend calls of the e-mail code confirmation.
+class EmailOtpApiService
+{
+public:
+    virtual ~EmailOtpApiService() = default;
+
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    /// Completes with the confirmation token.
+    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+};
+
+/// Sends them through the one backend client to `Config::baseUrl()` + "ekyc/v1/".
+class EmailOtpApiServiceImpl final : public EmailOtpApiService
+{
+public:
+    EmailOtpApiServiceImpl();
+
+    [[nodiscard]] QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+
+private:
+    QString m_baseUrl;
+};
+
+} // namespace tovra::ekyc

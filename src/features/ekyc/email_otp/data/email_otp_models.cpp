@@ -1,0 +1,40 @@
+#include "features/ekyc/email_otp/data/email_otp_models.h"
+
+#include "core/json/json_reader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::ekyc {
+
+nlohmann::ordered_json RequestOtpParams::toMap() const
+{
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    map["email"] = email.toStdString();
+    map["action"] = action.toStdString();
+    return map;
+}
+
+nlohmann::ordered_json VerifyEmailOtpDto::toMap() const
+{
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    const auto put = [&map](const char *key, const std::optional<QString> &value) {
+        if (value && !value->isEmpty())
+            map[key] = value->toStdString();
+    };
+    put("otp", otp);
+    put("unique_key", uniqueKey);
+    put("email", email);
+    put("action", action);
+    return map;
+}
+
+RequestOTPResponse RequestOTPResponse::fromMap(const nlohmann::ordered_json &json)
+{
+    RequestOTPResponse response;
+    response.expiredAt = json::requireString(json, "otp_expired_at");
+    response.token = json::optionalString(json, "token");
+    response.email = json::optionalString(json, "email");
+    return response;
+}
+
+} // namespace tovra::ekyc

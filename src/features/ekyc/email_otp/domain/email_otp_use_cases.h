@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/ekyc/email_otp/data/email_otp_models.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace tovra::ekyc {
+
+class EmailOtpApiService;
+
+class SendEmailOtpUseCase
+{
+public:
+    /// `service` is owned by the identity container and outlives the use case.
+    explicit SendEmailOtpUseCase(EmailOtpApiService *service);
+    virtual ~SendEmailOtpUseCase() = default;
+
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> call(std::optional<RequestOtpParams> params);
+
+private:
+    EmailOtpApiService *m_service;
+};
+
+class VerifyEmailOtpUseCase
+{
+public:
+    explicit VerifyEmailOtpUseCase(EmailOtpApiService *service);
+    virtual ~VerifyEmailOtpUseCase() = default;
+
+    /// Completes with the confirmation token.
+    [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<VerifyEmailOtpDto> dto);
+
+private:
+    EmailOtpApiService *m_service;
+};
+
+} // namespace tovra::ekyc

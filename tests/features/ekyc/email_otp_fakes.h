@@ -1,0 +1,55 @@
+#pragma once
+
+#include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
+#include "support/run_task.h"
+
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace tovra::ekyc::test {
+
+/// Answers code requests from a queue of outcomes (true = sent); optionally after a short wait.
+class FakeSendEmailOtp final : public SendEmailOtpUseCase
+{
+public:
+    FakeSendEmailOtp() : SendEmailOtpUseCase(nullptr) {}
+
+    QList<bool> outcomes;
+    QList<std::optional<RequestOtpParams>> calls;
+    int delayMs = 0;
+
+    QCoro::Task<RequestOTPResponse> call(std::optional<RequestOtpParams> params) override
+    {
+        calls << params;
+        const bool sent = outcomes.isEmpty() ? true : outcomes.takeFirst();
+        if (delayMs > 0)
+            co_await tovra::test::sleepFor(delayMs);
+        if (!sent)
+            throw std::runtime_error("send failed");
+        co_return RequestOTPResponse{QStringLiteral("2026-12-15T08:00:00Z"), QStringLiteral("t"), std::nullopt};
+    }
+};
+
+/// Verifies with a fixed token, or throws the given error.
+class FakeVerifyEmailOtp final : public VerifyEmailOtpUseCase
+{
+public:
+    FakeVerifyEmailOtp() : VerifyEmailOtpUseCase(nullptr) {}
+
+    QList<VerifyEmailOtpDto> calls;
+    std::exception_ptr failure;
+
+    QCoro::Task<QString> call(std::optional<VerifyEmailOtpDto> dto) override
+    {
+        calls << dto.value_or(VerifyEmailOtpDto{});
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return QStringLiteral("confirm-token");
+    }
+};
+
+} // namespace tovra::ekyc::test
