@@ -1,12 +1,18 @@
 #include "app/locator_setup.h"
 
+#include "app/app_change_notifier.h"
+#include "app/app_clients.h"
+#include "app/registry_app_account.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/authentication/authentication_injector.h"
+#include "features/authentication/navigation/login_navigator.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/community/community_injector.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/ekyc/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/feedback_center/feedback_center_injector.h"
 #include "features/magazine/magazine_injector.h"
@@ -24,17 +30,61 @@
 #include "features/vip_dashboard/vip_dashboard_injector.h"
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "platform/identity/identity_client.h"
+#include "platform/platform_clients.h"
+#include "platform/repositories/user_repository.h"
+#include "platform/services/authentication_service.h"
+#include "platform/services/firebase_storage_service.h"
+#include "platform/services/firestore_service.h"
+#include "platform/storage_client/storage_client.h"
 #include "screens/screen_injector.h"
+#include "widgets/navigation/navigation_service.h"
 
 namespace tovra {
 
+namespace {
+
+// The main tab bar's state and the bottom navigation controller join the registry with the
+// home shell.
+void registerGlobalServices()
+{
+    Container &registry = locator();
+    registry.registerLazySingleton<AppChangeNotifier>([] {
+        return std::make_unique<AppChangeNotifier>(
+            authentication::authenticationInjector().get<authentication::LoginNavigator>(),
+            locator().get<NavigationServiceType>(), std::make_unique<RegistryAppAccount>());
+    });
+    registry.registerLazySingleton<NavigationServiceType>(
+        [] { return std::make_unique<NavigationService>(); });
+    registry.registerLazySingleton<AuthenticationService>(
+        [] { return std::make_unique<AuthenticationService>(*platformClients().identity); });
+    registry.registerLazySingleton<FirestoreService>(
+        [] { return std::make_unique<FirestoreService>(*platformClients().documents); },
+        [](FirestoreService &service) { launch(nullptr, service.dispose()); });
+    registry.registerLazySingleton<FirebaseStorageService>(
+        [] { return std::make_unique<FirebaseStorageService>(*platformClients().storage); });
+    registry.registerFactory<UserRepository>([] {
+        return std::make_unique<UserRepository>(
+            locator().get<AuthenticationService>(), locator().get<FirestoreService>(),
+            &ekyc::ekycInjector().get<ekyc::EkycUserBackendApiService>());
+    });
+}
+
+} // namespace
+
 QCoro::Task<> setupLocator()
 {
+    registerGlobalServices();
     co_await authentication::AuthenticationInjector().initDI();
     co_await magazine::MagazineInjector().initDI();
     co_await market::MarketInjector().initDI();
     co_await deposit_withdraw::DepositWithdrawInjector().initDI();
     co_await ekyc::EkycInjector().initDI();
+    // The identity record feature does not provide its backend user API yet.
+    if (!ekyc::ekycInjector().isRegistered<ekyc::EkycUserBackendApiService>()) {
+        ekyc::ekycInjector().registerLazySingleton<ekyc::EkycUserBackendApiService>(
+            [] { return std::make_unique<ekyc::EkycUserBackendApiService>(); });
+    }
     co_await screens::ScreenInjector().initDI();
     co_await buysell::BuySellInjector().initDI();
     co_await notification_in_app::NotificationInjector().initDI();
@@ -76,6 +126,7 @@ QCoro::Task<> resetLocator()
     co_await quiz::QuizInjector().resetDI();
     co_await community::CommunityInjector().resetDI();
     co_await trading::TradingInjector().resetDI();
+    locator().resetLazySingleton<FirestoreService>();
     co_await watch_list_v2::WatchListV2Injector().resetDI();
     co_await mox::MoxInjector().resetDI();
     co_await feedback_center::FeedbackCenterInjector().resetDI();

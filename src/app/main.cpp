@@ -1,17 +1,31 @@
-#include "app/locator_setup.h"
+#include "app/app_clients.h"
 #include "app/main_window.h"
-#include "core/launch.h"
+#include "app/startup.h"
+#include "app/startup_probe.h"
+#include "core/registry/container.h"
+#include "shared/config/flavor.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
+    tovra::setAppFlavor(tovra::FlavorType::prod);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovra"));
     QApplication::setOrganizationName(QStringLiteral("Tovra"));
+    tovra::initUi();
 
-    tovra::MainWindow window;
-    window.show();
-    tovra::launch(&window, tovra::setupLocator());
-    return QApplication::exec();
+    auto window = std::make_unique<tovra::MainWindow>([] { return tovra::initializeApp({}); });
+    tovra::installFirstFrameProbe(*window);
+    window->show();
+    const int code = QApplication::exec();
+
+    // Pages first, then the services they use, then the clients under those services, all while
+    // the application and the process-wide tables still exist.
+    window.reset();
+    tovra::locator().reset();
+    tovra::releasePlatformClients();
+    return code;
 }

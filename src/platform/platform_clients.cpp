@@ -36,13 +36,7 @@ QCoro::Task<std::unique_ptr<PlatformClients>> createPlatformClients(QString data
 
     AuthService::shared().setTokenSource(clients->identity.get());
 
-    std::shared_ptr<PreferenceStore> preferences = clients->preferences;
-    ApiManagerV2::shared().setEnvironment(ApiEnvironment{
-        token,
-        [preferences] { return preferences->getString(QStringLiteral("device_id")).value_or(QString()); },
-        Config::appVersion(),
-        Config::appBuildNumber(),
-    });
+    installBackendEnvironment(*clients);
 
     CacheService::shared().install(clients->preferences, clients->secure);
     IdentityClient *identity = clients->identity.get();
@@ -53,6 +47,17 @@ QCoro::Task<std::unique_ptr<PlatformClients>> createPlatformClients(QString data
         return user->uid;
     });
     co_return clients;
+}
+
+void installBackendEnvironment(const PlatformClients &clients)
+{
+    std::shared_ptr<PreferenceStore> preferences = clients.preferences;
+    ApiManagerV2::shared().setEnvironment(ApiEnvironment{
+        [](bool force) -> QCoro::Task<QString> { return AuthService::shared().getAccessToken(force); },
+        [preferences] { return preferences->getString(QStringLiteral("device_id")).value_or(QString()); },
+        Config::appVersion(),
+        Config::appBuildNumber(),
+    });
 }
 
 } // namespace tovra

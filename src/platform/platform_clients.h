@@ -35,4 +35,8 @@ struct PlatformClients
 /// gets its header values and token, `CacheService` its stores and current user.
 [[nodiscard]] QCoro::Task<std::unique_ptr<PlatformClients>> createPlatformClients(QString dataFolder);
 
+/// Hands the backend client its default header values (token, device id, version, build number);
+/// called again once the configuration has read the application's version.
+void installBackendEnvironment(const PlatformClients &clients);
+
 } // namespace tovra

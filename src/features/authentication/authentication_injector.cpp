@@ -1,6 +1,7 @@
 #include "features/authentication/authentication_injector.h"
 
 #include "core/registry/container.h"
+#include "features/authentication/navigation/login_navigator_impl.h"
 
 namespace tovra::authentication {
 
@@ -12,6 +13,8 @@ Container &authenticationInjector()
 
 QCoro::Task<> AuthenticationInjector::initDI()
 {
+    container().registerLazySingleton<LoginNavigator>(
+        [] { return std::make_unique<LoginNavigatorImpl>(locator().get<NavigationServiceType>()); });
     co_await container().allReady();
 }
 

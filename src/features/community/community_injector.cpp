@@ -1,6 +1,7 @@
 #include "features/community/community_injector.h"
 
 #include "core/registry/container.h"
+#include "features/community/data/cm_profile_repository.h"
 
 namespace tovra::community {
 
@@ -12,6 +13,8 @@ Container &communityInjector()
 
 QCoro::Task<> CommunityInjector::initDI()
 {
+    container().registerLazySingleton<CmProfileRepository>(
+        [] { return std::make_unique<CmProfileRepository>(); });
     co_await container().allReady();
 }
 

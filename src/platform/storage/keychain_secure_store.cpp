@@ -72,7 +72,9 @@ QCoro::Task<bool> KeychainSecureStore::probe(QString service, int timeoutMs)
 
 QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder)
 {
-    if (co_await KeychainSecureStore::probe(QStringLiteral("tovra"), 2000))
+    // GCC 12 miscompiles a co_await inside an if condition: await into a local first.
+    const bool keyringAnswers = co_await KeychainSecureStore::probe(QStringLiteral("tovra"), 2000);
+    if (keyringAnswers)
         co_return std::make_shared<KeychainSecureStore>();
     co_return std::make_shared<FileSecureStore>(folder);
 }

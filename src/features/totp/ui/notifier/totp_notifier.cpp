@@ -69,7 +69,9 @@ QCoro::Task<> TotpNotifier::confirm(bool isChangePassword)
         m_service.setPendingPinHash(hash);
     else
         m_service.saveHashPin(hash);
-    const QString email = m_email ? co_await m_email() : QString();
+    QString email;
+    if (m_email)
+        email = co_await m_email();
     if (!self)
         co_return;
     m_navigator->toVerifyOtp(hash, email, isChangePassword);

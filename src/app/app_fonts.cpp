@@ -1,0 +1,54 @@
+#include "app/app_fonts.h"
+
+#include "core/debug_log.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace tovra {
+
+namespace {
+
+const char *const kAppRobotoFolders[] = {
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF",
+    "/usr/share/fonts/truetype/roboto/hinted",
+    "/usr/share/fonts/truetype/roboto",
+};
+
+} // namespace
+
+int loadAppFonts(const QString &folder)
+{
+    QStringList folders;
+    if (!folder.isEmpty())
+        folders.append(folder);
+    if (const QString fromEnv = qEnvironmentVariable("TOVRA_FONTS_DIR"); !fromEnv.isEmpty())
+        folders.append(fromEnv);
+    for (const char *path : kAppRobotoFolders)
+        folders.append(QString::fromLatin1(path));
+
+    int loaded = 0;
+    for (const QString &path : folders) {
+        const QDir dir(path);
+        const QStringList files = dir.entryList({QStringLiteral("Roboto-*.ttf")}, QDir::Files);
+        for (const QString &file : files) {
+            if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
+                ++loaded;
+        }
+        if (loaded > 0)
+            break;
+    }
+    if (loaded == 0) {
+        debugLog(QStringLiteral("Roboto was not found; the system font is used"));
+        return 0;
+    }
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(14);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(font);
+    return loaded;
+}
+
+} // namespace tovra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QString;
+
+namespace tovra {
+
+class AppChangeNotifier;
+class ThemeBloc;
+
+/// The application-wide state holders that screens receive at construction. The theme holder is
+/// created at its first read; the application state is the registry's instance. The holders of
+/// live prices, community, contest, savings, watch lists, daily challenge and magazine join
+/// here with their features.
+class AppScope
+{
+public:
+    using PreferenceReader = std::function<std::optional<bool>(const QString &key)>;
+
+    AppScope(AppChangeNotifier &appState, PreferenceReader themePreferences);
+    ~AppScope();
+    AppScope(const AppScope &) = delete;
+    AppScope &operator=(const AppScope &) = delete;
+
+    [[nodiscard]] ThemeBloc &themeBloc();
+    [[nodiscard]] bool hasThemeBloc() const { return m_themeBloc != nullptr; }
+    [[nodiscard]] AppChangeNotifier &appState() const { return m_appState; }
+
+private:
+    AppChangeNotifier &m_appState;
+    PreferenceReader m_themePreferences;
+    std::unique_ptr<ThemeBloc> m_themeBloc;
+};
+
+} // namespace tovra

@@ -1,0 +1,54 @@
+#include "app/splash_screen.h"
+
+#include "core/i18n.h"
+#include "widgets/states/platform_loading_indicator.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace tovra {
+
+namespace {
+
+constexpr int kSplashLogoSize = 150;
+constexpr int kSplashGap = 32;
+constexpr double kSplashIndicatorSize = 25;
+
+} // namespace
+
+SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SplashScreen"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("SplashLogo"));
+    logo->setFixedSize(kSplashLogoSize, kSplashLogoSize);
+    logo->setAlignment(Qt::AlignCenter);
+    const QPixmap image(QDir(assetsDir()).filePath(QStringLiteral("splash/logo.png")));
+    if (!image.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled = image.scaled(QSize(kSplashLogoSize, kSplashLogoSize) * ratio,
+                                      Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        logo->setPixmap(scaled);
+    }
+
+    auto *indicator = new PlatformLoadingIndicator(kSplashIndicatorSize, std::nullopt, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+    layout->addSpacing(kSplashGap);
+    layout->addWidget(indicator, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+}
+
+} // namespace tovra

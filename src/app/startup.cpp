@@ -1,0 +1,81 @@
+#include "app/startup.h"
+
+#include "app/app_change_notifier.h"
+#include "app/app_clients.h"
+#include "app/app_fonts.h"
+#include "app/app_localization.h"
+#include "app/device_helper.h"
+#include "app/first_route.h"
+#include "app/locator_setup.h"
+#include "app/my_app.h"
+#include "core/registry/container.h"
+#include "platform/cache/cache_service.h"
+#include "platform/platform_clients.h"
+#include "shared/config/config.h"
+#include "shared/datetime/datetime_helper.h"
+#include "shared/layout/size_config.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace tovra {
+
+namespace {
+
+QCoro::Task<> startupLocalization(QString dataFolder)
+{
+    initLocalization(dataFolder);
+    co_return;
+}
+
+} // namespace
+
+QString defaultDataFolder()
+{
+    const QString fromEnv = qEnvironmentVariable("TOVRA_DATA_DIR");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void initUi()
+{
+    loadAppFonts();
+}
+
+QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
+{
+    const QString dataFolder =
+        options.dataFolder.isEmpty() ? defaultDataFolder() : options.dataFolder;
+    QDir().mkpath(dataFolder);
+
+    installPlatformClients(co_await createPlatformClients(dataFolder));
+    if (Config::appVersion().isEmpty())
+        co_await Config::init();
+    else
+        Config::initTimeOffset(); // a second start in one process (tests, tools)
+    installBackendEnvironment(platformClients());
+    CacheService::shared().setVietnamNow([] { return datetime_helper::getVNTimeNow(); });
+
+    const QScreen *screen = options.window && options.window->screen()
+                                ? options.window->screen()
+                                : QGuiApplication::primaryScreen();
+    if (screen)
+        SizeConfig::initWindowSize(screen->geometry().height());
+
+    // Started together; none of the three uses what another one sets up.
+    auto registry = setupLocator();
+    auto device = device_helper::initPlatformState();
+    auto localization = startupLocalization(dataFolder);
+    co_await std::move(registry);
+    co_await std::move(device);
+    co_await std::move(localization);
+
+    AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
+    const QString firstRoute = co_await chooseFirstRoute(appState);
+    co_return std::make_unique<MyApp>(firstRoute);
+}
+
+} // namespace tovra

@@ -1,0 +1,95 @@
+#include "app/startup_probe.h"
+
+#include "app/main_window.h"
+#include "app/my_app.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace tovra {
+
+namespace {
+
+/// Process start time from /proc (Linux); the probe's own creation time elsewhere.
+qint64 probeProcessStartMs()
+{
+    static const qint64 fallback = QDateTime::currentMSecsSinceEpoch();
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return fallback;
+    const QByteArray statText = stat.readAll();
+    const qsizetype close = statText.lastIndexOf(')');
+    const QList<QByteArray> fields = statText.mid(close + 2).split(' ');
+    // Field 22 of the file (index 19 after the command name) is the start time in clock ticks.
+    if (fields.size() < 20)
+        return fallback;
+    const double startSeconds = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    const double uptimeSeconds = uptime.readAll().split(' ').value(0).toDouble();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return now - qint64((uptimeSeconds - startSeconds) * 1000.0);
+}
+
+class FirstFramePaintFilter final : public QObject
+{
+public:
+    FirstFramePaintFilter(QString route, QObject *parent)
+        : QObject(parent), m_route(std::move(route))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_reported) {
+            m_reported = true;
+            const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - probeProcessStartMs();
+            std::printf("first-frame %lld %s\n", static_cast<long long>(elapsed),
+                        qPrintable(m_route));
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_route;
+    bool m_reported = false;
+};
+
+} // namespace
+
+void installFirstFrameProbe(MainWindow &window)
+{
+    if (qEnvironmentVariableIsEmpty("TOVRA_EXIT_AFTER_FIRST_FRAME"))
+        return;
+    probeProcessStartMs();
+    QObject::connect(&window.switcher(), &SplashScreenSwitcher::switched, &window,
+                     [&window](QWidget *child) {
+                         auto *app = qobject_cast<MyApp *>(child);
+                         if (!app)
+                             return;
+                         auto *filter = new FirstFramePaintFilter(app->initialRoute(), &window);
+                         const auto watchPage = [app, filter] {
+                             // The first route's page is the newest child of the root object.
+                             const QList<QWidget *> pages =
+                                 app->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+                             QWidget *page = pages.isEmpty() ? app : pages.constLast();
+                             page->installEventFilter(filter);
+                             page->update();
+                         };
+                         if (app->isStarted())
+                             watchPage();
+                         else
+                             QObject::connect(app, &MyApp::started, filter, watchPage);
+                     });
+}
+
+} // namespace tovra

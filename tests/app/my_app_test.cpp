@@ -1,0 +1,120 @@
+#include "app/my_app.h"
+
+#include "app/splash_screen.h"
+#include "app/splash_screen_switcher.h"
+#include "app_state_fixture.h"
+#include "shared/layout/size_config.h"
+
+#include <QCoroTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace tovra::test {
+namespace {
+
+class MyAppTest : public AppStateTest
+{
+protected:
+    MyApp *openApp(const QString &route)
+    {
+        m_window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *app = new MyApp(route, m_window.get());
+        layout->addWidget(app);
+        m_window->resize(300, 500);
+        m_window->show();
+        drainEvents();
+        return app;
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        AppStateTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> m_window;
+};
+
+TEST_F(MyAppTest, SizesTheWindowOnceAndRescalesAtEveryResize)
+{
+    SizeConfig::initWindowSize(1080);
+    MyApp *app = openApp(QStringLiteral("login"));
+
+    EXPECT_TRUE(app->isStarted());
+    EXPECT_EQ(topRoute(), QStringLiteral("login"));
+    EXPECT_EQ(m_window->size(), QSize(540, 1080));
+    EXPECT_EQ(m_window->minimumSize(), QSize(420, 840));
+    EXPECT_EQ(m_window->maximumSize(), QSize(540, 2160));
+    EXPECT_DOUBLE_EQ(SizeConfig::screenWidth(), app->width());
+
+    m_window->resize(540, 1500);
+    drainEvents();
+    EXPECT_EQ(m_window->size(), QSize(540, 1500));
+    EXPECT_DOUBLE_EQ(SizeConfig::screenHeight(), 1500);
+    // The bounds hold: the width cannot grow past the initial width.
+    m_window->resize(900, 1500);
+    EXPECT_EQ(m_window->width(), 540);
+    EXPECT_EQ(m_navigation->routeCount(), 1);
+}
+
+TEST_F(MyAppTest, PauseThenResumeOnAnotherDaySignsOut)
+{
+    signIn(QStringLiteral("demo@tovra.vn"));
+    MyApp *app = openApp(QStringLiteral("main_tab_bar"));
+
+    app->didChangeAppLifecycleState(AppLifecycleState::paused);
+    waitUntil([&] { return storedLastActive() > 0; });
+    EXPECT_EQ(storedLastActive(), kNowMs / 1000);
+
+    // A resume the same day keeps the user.
+    app->didChangeAppLifecycleState(AppLifecycleState::resumed);
+    waitUntil([&] { return storedLastActive() == 0; });
+    runTask(sleepFor(400));
+    EXPECT_EQ(m_account->logOutCalls, 0);
+
+    app->didChangeAppLifecycleState(AppLifecycleState::paused);
+    waitUntil([&] { return storedLastActive() > 0; });
+    m_clock.setNow(kNowMs + 24 * 3600 * 1000);
+    app->didChangeAppLifecycleState(AppLifecycleState::inactive);
+    app->didChangeAppLifecycleState(AppLifecycleState::resumed);
+    waitUntil([&] { return topRoute() == QStringLiteral("login"); });
+    EXPECT_EQ(m_account->logOutCalls, 1);
+    EXPECT_EQ(topRoute(), QStringLiteral("login"));
+    EXPECT_EQ(m_navigation->routeCount(), 1);
+}
+
+QCoro::Task<std::unique_ptr<QWidget>> switcherDelayedPage(QWidget **made)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    auto page = std::make_unique<QWidget>();
+    *made = page.get();
+    co_return page;
+}
+
+TEST(SplashScreenSwitcher, ShowsTheSplashUntilTheStartUpWidgetIsReady)
+{
+    QWidget *made = nullptr;
+    int calls = 0;
+    SplashScreenSwitcher switcher([&] {
+        ++calls;
+        return switcherDelayedPage(&made);
+    });
+    switcher.show();
+    EXPECT_NE(qobject_cast<SplashScreen *>(switcher.child()), nullptr);
+    EXPECT_EQ(calls, 0);
+
+    for (int i = 0; i < 50 && !switcher.isSwitched(); ++i)
+        runTask(sleepFor(20));
+    ASSERT_TRUE(switcher.isSwitched());
+    EXPECT_EQ(switcher.child(), made);
+    EXPECT_EQ(made->parentWidget(), &switcher);
+    EXPECT_EQ(calls, 1);
+    drainEvents();
+    EXPECT_TRUE(switcher.findChildren<SplashScreen *>().isEmpty());
+}
+
+} // namespace
+} // namespace tovra::test

@@ -1,0 +1,229 @@
+// Starts the sandbox in-process, runs the application offscreen and writes one PNG per route
+// that has a page, plus the splash and the first route, and an index of them.
+//
+//   screenshot_tour [output folder]        (default: build/screens/tour)
+
+#include "app/app_clients.h"
+#include "app/main_window.h"
+#include "app/my_app.h"
+#include "app/startup.h"
+#include "core/i18n.h"
+#include "core/registry/container.h"
+#include "platform/cache/cache_service.h"
+#include "platform/identity/identity_client.h"
+#include "platform/platform_clients.h"
+#include "sandbox_server.h"
+#include "shared/config/flavor.h"
+#include "tour_arguments.h"
+#include "widgets/navigation/navigation_service.h"
+#include "widgets/navigation/route_table.h"
+
+#include <QApplication>
+#include <QCoroTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Shot
+{
+    QString file;
+    QString route;
+    QString note;
+};
+
+void tourLog(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+/// Runs the event loop until `done` or the time-out; false on time-out.
+bool tourWait(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void tourSettle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QString tourFileName(int index, const QString &name)
+{
+    QString safe;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            safe += c;
+        else if (!safe.endsWith(QLatin1Char('_')))
+            safe += QLatin1Char('_');
+    }
+    while (safe.startsWith(QLatin1Char('_')))
+        safe.remove(0, 1);
+    return QStringLiteral("%1_%2.png").arg(index, 3, 10, QLatin1Char('0')).arg(safe);
+}
+
+/// The sandbox serves everything on one port; the settings are read when first asked for.
+void tourPointAt(const QString &base, quint16 ntpPort)
+{
+    const auto set = [](const char *name, const QString &value) { qputenv(name, value.toUtf8()); };
+    set("TOVRA_BACKEND_URL", base + QStringLiteral("/api/"));
+    set("TOVRA_IDENTITY_URL", base + QStringLiteral("/identitytoolkit.googleapis.com/v1/"));
+    set("TOVRA_SECURETOKEN_URL", base + QStringLiteral("/securetoken.googleapis.com/v1/token"));
+    set("TOVRA_DOCUMENTS_URL",
+        base + QStringLiteral("/v1/projects/tovra/databases/(default)/documents/"));
+    QString ws = base;
+    ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
+    set("TOVRA_LISTEN_URL", ws + QStringLiteral("/listen"));
+    set("TOVRA_STORAGE_URL", base + QStringLiteral("/v0/b/tovra.appspot.com/o"));
+    set("TOVRA_NTP_HOST", QStringLiteral("127.0.0.1"));
+    set("TOVRA_NTP_PORT", QString::number(ntpPort));
+}
+
+/// A 1920 x 1080 offscreen screen, so the window gets the sizes of a common desktop.
+void tourOffscreenScreen(const QString &folder)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    const QString config = QDir(folder).filePath(QStringLiteral("offscreen.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"screens":[{"name":"tour","x":0,"y":0,"width":1920,"height":1080,)"
+                   R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        file.close();
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+}
+
+/// Signs the demo user in (a seeded sandbox account); `done` is set either way.
+QCoro::Task<> tourSignIn(tovra::IdentityClient &identity, bool *done)
+{
+    try {
+        co_await identity.signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"),
+                                                     QStringLiteral("Tovra@2026"));
+        co_await tovra::CacheService::shared().cacheEmail(QStringLiteral("demo@tovra.vn"));
+    } catch (...) {
+        tourLog(QStringLiteral("demo sign-in failed"));
+    }
+    *done = true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir work;
+    if (!work.isValid())
+        return 1;
+    tourOffscreenScreen(work.path());
+    tovra::setAppFlavor(tovra::FlavorType::prod);
+    QApplication application(argc, argv);
+    const QString output = application.arguments().value(1, QStringLiteral("build/screens/tour"));
+    QDir().mkpath(output);
+    const QDir outDir(output);
+
+    tovra::sandbox::SandboxServer sandbox(
+        {.port = 0,
+         .ntpPort = 0,
+         .dataDir = QDir(work.path()).filePath(QStringLiteral("sandbox"))});
+    if (!sandbox.start()) {
+        tourLog(QStringLiteral("sandbox: ") + sandbox.errorString());
+        return 1;
+    }
+    tourPointAt(sandbox.baseUrl(), sandbox.ntpPort());
+    tovra::initUi();
+
+    std::vector<Shot> shots;
+    const auto save = [&](QWidget &widget, const QString &route, const QString &note) {
+        const QString file = tourFileName(int(shots.size()), route);
+        if (!widget.grab().save(outDir.filePath(file)))
+            tourLog(QStringLiteral("could not write ") + file);
+        shots.push_back({file, route, note});
+    };
+
+    QPointer<tovra::MainWindow> windowGuard;
+    auto window = std::make_unique<tovra::MainWindow>([&windowGuard, &save, &work] {
+        // The splash is on screen when start-up begins.
+        if (windowGuard)
+            save(*windowGuard, QStringLiteral("splash"), QStringLiteral("splash screen"));
+        return tovra::initializeApp(
+            {QDir(work.path()).filePath(QStringLiteral("app")), windowGuard.data()});
+    });
+    windowGuard = window.get();
+    window->show();
+
+    if (!tourWait([&] { return window->switcher().isSwitched(); }, 30000)) {
+        tourLog(QStringLiteral("start-up did not finish"));
+        return 1;
+    }
+    auto *app = qobject_cast<tovra::MyApp *>(window->switcher().child());
+    tourWait([&] { return app && app->isStarted(); }, 5000);
+    tourSettle(300);
+    save(*window, app ? app->initialRoute() : QStringLiteral("first_route"),
+         QStringLiteral("first route after start-up"));
+
+    // The pages show the demo user's data.
+    tovra::IdentityClient &identity = *tovra::platformClients().identity;
+    bool signedIn = false;
+    auto signInTask = tourSignIn(identity, &signedIn);
+    tourWait([&] { return signedIn; }, 10000);
+
+    tovra::NavigationService &navigation = app->navigation();
+    const tovra::RouteTable &table = navigation.routeTable();
+    for (const tovra::RouteEntry &entry : table.entries()) {
+        if (!table.hasPage(entry.name))
+            continue;
+        const int before = navigation.routeCount();
+        auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
+        tourSettle(600);
+        save(*window, entry.name, QString());
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // A shared dialog over the first route, with a Vietnamese text from the translations.
+    navigation.showMessageDialog(tovra::i18n(QStringLiteral("error_network")));
+    tourSettle(600);
+    save(*window, QStringLiteral("message_dialog"),
+         QStringLiteral("shared message dialog, Vietnamese text"));
+    navigation.pop();
+    tourSettle(100);
+
+    QFile index(outDir.filePath(QStringLiteral("index.md")));
+    if (index.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&index);
+        out << "# Screenshot tour\n\n| file | route | note |\n|---|---|---|\n";
+        for (const Shot &shot : shots)
+            out << "| " << shot.file << " | " << shot.route << " | " << shot.note << " |\n";
+        out << "\n";
+        for (const Shot &shot : shots)
+            out << "## " << shot.route << "\n\n![" << shot.route << "](" << shot.file << ")\n\n";
+    }
+    tourLog(QStringLiteral("%1 screenshots in %2").arg(shots.size()).arg(outDir.absolutePath()));
+
+    window.reset();
+    tovra::locator().reset();
+    tovra::releasePlatformClients();
+    sandbox.stop();
+    return 0;
+}
