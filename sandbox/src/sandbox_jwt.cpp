@@ -1,6 +1,7 @@
 #include "sandbox_jwt.h"
 
 #include "core/json/json_reader.h"
+#include "core/secure_compare.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -15,15 +16,6 @@ namespace {
 
 constexpr auto kJwtBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-bool jwtConstantTimeEquals(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 } // namespace
 
@@ -44,7 +36,7 @@ std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray &token, const Q
     const QByteArray signingInput = parts[0] + '.' + parts[1];
     const QByteArray expected = QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
     const auto decoded = QByteArray::fromBase64Encoding(parts[2], QByteArray::Base64UrlEncoding);
-    if (!decoded || !jwtConstantTimeEquals(*decoded, expected))
+    if (!decoded || !secureEquals(*decoded, expected))
         return std::nullopt;
     try {
         const auto header = json::parse(QByteArray::fromBase64(parts[0], QByteArray::Base64UrlEncoding));

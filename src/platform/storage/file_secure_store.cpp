@@ -1,5 +1,7 @@
 #include "platform/storage/file_secure_store.h"
 
+#include "core/secure_compare.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -46,15 +48,6 @@ QByteArray secureKeystream(const QByteArray &encKey, const QByteArray &nonce, qs
     return stream;
 }
 
-bool secureEqual(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 } // namespace
 
@@ -143,7 +136,7 @@ std::optional<QString> FileSecureStore::open(const QString &key, const QByteArra
     const QByteArray nonce = sealed.left(kSecureNonceSize);
     const QByteArray cipher = sealed.mid(kSecureNonceSize, sealed.size() - kSecureNonceSize - kSecureTagSize);
     const QByteArray tag = sealed.right(kSecureTagSize);
-    if (!secureEqual(tag, secureHmac(m_macKey, key.toUtf8() + '\0' + nonce + cipher)))
+    if (!secureEquals(tag, secureHmac(m_macKey, key.toUtf8() + '\0' + nonce + cipher)))
         return std::nullopt;
     const QByteArray stream = secureKeystream(m_encKey, nonce, cipher.size());
     QByteArray plain(cipher.size(), Qt::Uninitialized);

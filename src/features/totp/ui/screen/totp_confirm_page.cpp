@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace tovra::totp {
 
@@ -77,16 +76,8 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(wrapper);
 
-    m_shake = new QVariantAnimation(this);
-    m_shake->setDuration(800);
-    m_shake->setStartValue(1.0);
-    m_shake->setEndValue(0.0);
-    m_shake->setEasingCurve(QEasingCurve::OutElastic);
-    connect(m_shake, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { m_input->setOffset(14 * value.toDouble()); });
-
     connect(notifier, &TotpSuccessNotifier::changed, this, &TotpConfirmPage::rebuild);
-    connect(notifier, &TotpSuccessNotifier::shakeRequested, this, &TotpConfirmPage::shake);
+    connect(notifier, &TotpSuccessNotifier::shakeRequested, m_input, &OtpInputView::shake);
     connect(notifier, &TotpSuccessNotifier::pinCleared, this, [this] { m_input->clear(); });
     connect(notifier, &TotpSuccessNotifier::focusCleared, this, [this] { m_input->clearFocusInput(); });
     connect(m_input, &OtpInputView::textChanged, this, [this, notifier](const QString &text) {
@@ -104,7 +95,7 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr
         });
     });
     rebuild();
-    shake();
+    m_input->shake();
     m_input->focusInput();
 }
 
@@ -123,12 +114,6 @@ void TotpConfirmPage::rebuild()
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error && !error->isEmpty());
     m_note->setVisible(error && !error->isEmpty());
-}
-
-void TotpConfirmPage::shake()
-{
-    m_shake->stop();
-    m_shake->start();
 }
 
 } // namespace tovra::totp

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QLabel;
-class QVariantAnimation;
 
 namespace tovra {
 class ActivityIndicator;
@@ -33,7 +32,6 @@ public:
 
 private:
     void rebuild();
-    void shake();
 
     TotpConfirmArguments m_arguments;
     std::unique_ptr<TotpSuccessNotifier> m_model;
@@ -41,7 +39,6 @@ private:
     ActivityIndicator *m_loading = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_note = nullptr;
-    QVariantAnimation *m_shake = nullptr;
 };
 
 } // namespace tovra::totp

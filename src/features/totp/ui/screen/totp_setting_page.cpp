@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace tovra::totp {
 
@@ -50,17 +49,9 @@ TotpSettingPage::TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNoti
     layout->addWidget(
         new TotpWrapper(new TotpAppBar(QStringLiteral("Cài đặt mật khẩu Smart OTP"), false, std::move(onBack)), content));
 
-    m_shake = new QVariantAnimation(this);
-    m_shake->setDuration(800);
-    m_shake->setStartValue(1.0);
-    m_shake->setEndValue(0.0);
-    m_shake->setEasingCurve(QEasingCurve::OutElastic);
-    connect(m_shake, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { m_input->setOffset(14 * value.toDouble()); });
-
     TotpNotifier *notifier = m_model.get();
     connect(notifier, &TotpNotifier::changed, this, &TotpSettingPage::rebuild);
-    connect(notifier, &TotpNotifier::shakeRequested, this, &TotpSettingPage::shake);
+    connect(notifier, &TotpNotifier::shakeRequested, m_input, &OtpInputView::shake);
     connect(notifier, &TotpNotifier::pinCleared, this, [this] { m_input->clear(); });
     connect(m_input, &OtpInputView::textChanged, this, [this, notifier](const QString &text) {
         if (text == notifier->pinText())
@@ -80,7 +71,7 @@ TotpSettingPage::TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNoti
         });
     });
     rebuild();
-    shake();
+    m_input->shake();
     m_input->focusInput();
 }
 
@@ -109,12 +100,6 @@ void TotpSettingPage::rebuild()
     const auto &error = m_model->errorText();
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
-}
-
-void TotpSettingPage::shake()
-{
-    m_shake->stop();
-    m_shake->start();
 }
 
 } // namespace tovra::totp

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QLabel;
-class QVariantAnimation;
 
 namespace tovra {
 class ActivityIndicator;
@@ -32,7 +31,6 @@ public:
 
 private:
     void rebuild();
-    void shake();
 
     bool m_isChangePassword;
     std::unique_ptr<TotpNotifier> m_model;
@@ -40,7 +38,6 @@ private:
     OtpInputView *m_input = nullptr;
     ActivityIndicator *m_loading = nullptr;
     QLabel *m_error = nullptr;
-    QVariantAnimation *m_shake = nullptr;
 };
 
 } // namespace tovra::totp

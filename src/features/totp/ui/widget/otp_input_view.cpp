@@ -3,6 +3,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLineEdit>
+#include <QVariantAnimation>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -43,6 +44,21 @@ void OtpInputView::focusInput()
 void OtpInputView::clearFocusInput()
 {
     m_field->clearFocus();
+}
+
+void OtpInputView::shake()
+{
+    if (!m_shake) {
+        m_shake = new QVariantAnimation(this);
+        m_shake->setDuration(800);
+        m_shake->setStartValue(1.0);
+        m_shake->setEndValue(0.0);
+        m_shake->setEasingCurve(QEasingCurve::OutElastic);
+        connect(m_shake, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &value) { setOffset(14 * value.toDouble()); });
+    }
+    m_shake->stop();
+    m_shake->start();
 }
 
 void OtpInputView::setOffset(double offset)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QVariantAnimation;
 
 namespace tovra::totp {
 
@@ -20,8 +21,8 @@ public:
     void focusInput();
     void clearFocusInput();
     [[nodiscard]] QLineEdit *field() const { return m_field; }
-    /// Sideways offset of the cells (the shake).
-    void setOffset(double offset);
+    /// Shakes the cells sideways: the answer to a wrong code.
+    void shake();
     [[nodiscard]] QSize sizeHint() const override { return {360, 40}; }
 
 Q_SIGNALS:
@@ -32,7 +33,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void setOffset(double offset);
+
     QLineEdit *m_field;
+    QVariantAnimation *m_shake = nullptr;
     double m_offset = 0;
 };
 
