@@ -16,7 +16,6 @@ namespace {
 
 constexpr auto kJwtBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-
 } // namespace
 
 QByteArray signJwt(const nlohmann::ordered_json &claims, const QByteArray &key)

@@ -48,7 +48,6 @@ QByteArray secureKeystream(const QByteArray &encKey, const QByteArray &nonce, qs
     return stream;
 }
 
-
 } // namespace
 
 FileSecureStore::FileSecureStore(QString folder) : m_folder(std::move(folder))
