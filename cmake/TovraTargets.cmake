@@ -78,3 +78,14 @@ function(tovra_add_feature name)
     target_link_libraries(${target} PUBLIC tovra_core Qt6::Widgets Qt6::Network ${ARG_DEPS})
     target_precompile_headers(${target} REUSE_FROM tovra_feature_pch)
 endfunction()
+
+# tovra_include_parts(): a folder whose areas are written apart keeps one source list per
+# area in <area>.cmake files; each appends to TOVRA_PART_SOURCES and TOVRA_PART_DEPS.
+macro(tovra_include_parts)
+    set(TOVRA_PART_SOURCES)
+    set(TOVRA_PART_DEPS)
+    file(GLOB tovra_part_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+    foreach(tovra_part_file ${tovra_part_files})
+        include(${tovra_part_file})
+    endforeach()
+endmacro()

@@ -434,9 +434,13 @@ HttpResponse handleBackendRequest(SandboxContext &context, const HttpRequest &re
         return backendExpired();
     if (!auth.ok())
         return backendUnauthorized();
-    const auto account = context.accountByUid(auth.uid);
+    auto account = context.accountByUid(auth.uid);
     if (!account || account->disabled)
         return backendUnauthorized();
+    if (auto answer = handleEkycRoute(context, request, route, *account))
+        return std::move(*answer);
+    if (auto answer = handleEkycRewardRoute(context, request, route, *account))
+        return std::move(*answer);
     return backendSignedIn(context, request, route, *account);
 }
 

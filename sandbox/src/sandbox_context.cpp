@@ -317,8 +317,13 @@ void SandboxContext::seedIfEmpty()
             saveAccount(account);
         }
     }
-    QFile documentsFile(fixtures.filePath(QStringLiteral("documents.json")));
-    if (documentsFile.open(QIODevice::ReadOnly)) {
+    // Each feature keeps its seed documents in a file of its own: documents*.json.
+    const QStringList documentFiles =
+        fixtures.entryList({QStringLiteral("documents*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : documentFiles) {
+        QFile documentsFile(fixtures.filePath(name));
+        if (!documentsFile.open(QIODevice::ReadOnly))
+            continue;
         const auto documents = json::parse(documentsFile.readAll());
         for (const auto &item : documents) {
             nlohmann::ordered_json fields = nlohmann::ordered_json::object();

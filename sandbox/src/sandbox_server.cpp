@@ -313,6 +313,8 @@ HttpResponse SandboxServer::Private::route(const HttpRequest &request)
         return handleDocumentsRequest(context, request);
     if (path.startsWith(QLatin1String("/v0/b/")))
         return handleStorageRequest(context, request);
+    if (path.startsWith(QLatin1String("/oauth/")))
+        return handleOAuthRequest(context, request);
     return HttpResponse::json(404, nlohmann::ordered_json{{"status", 404}, {"data", nullptr}, {"message", "Not found"}});
 }
 

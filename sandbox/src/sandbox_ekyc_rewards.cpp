@@ -1,0 +1,12 @@
+#include "sandbox_routes.h"
+
+#include "sandbox_http.h"
+
+namespace tovra::sandbox {
+
+std::optional<HttpResponse> handleEkycRewardRoute(SandboxContext &, const HttpRequest &, const QString &, SandboxAccount &)
+{
+    return std::nullopt;
+}
+
+} // namespace tovra::sandbox
