@@ -10,4 +10,11 @@ namespace tovra {
 /// is logged and recorded under the class name of `context`.
 void launch(const QObject *context, QCoro::Task<> task);
 
+/// The same for a task whose value nobody waits for (a pushed route's result, …).
+template<class T>
+void launch(const QObject *context, QCoro::Task<T> task)
+{
+    launch(context, [](QCoro::Task<T> running) -> QCoro::Task<> { co_await std::move(running); }(std::move(task)));
+}
+
 } // namespace tovra

@@ -338,6 +338,12 @@ QCoro::Task<std::any> NavigationService::pushPage(QWidget *page)
     co_return co_await RouteResult::wait(result);
 }
 
+QCoro::Task<std::any> NavigationService::pushNamedPage(QWidget *page, QString name)
+{
+    const auto result = pushPageRoute(page, RouteTransition::Plain, RouteSettings{std::move(name), {}});
+    co_return co_await RouteResult::wait(result);
+}
+
 QCoro::Task<std::any> NavigationService::presentPage(QWidget *page)
 {
     const auto result = pushPageRoute(page, RouteTransition::Present, std::nullopt);

@@ -46,6 +46,7 @@ public:
                                                                  QString endRouteName,
                                                                  QStringList routeNames) override;
     [[nodiscard]] QCoro::Task<std::any> pushPage(QWidget *page) override;
+    [[nodiscard]] QCoro::Task<std::any> pushNamedPage(QWidget *page, QString name) override;
     [[nodiscard]] QCoro::Task<std::any> presentPage(QWidget *page) override;
 
     void pop(std::any result = {}) override;

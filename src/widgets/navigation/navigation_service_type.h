@@ -50,6 +50,12 @@ public:
 
     // By page (the service takes ownership); these pages carry no name.
     [[nodiscard]] virtual QCoro::Task<std::any> pushPage(QWidget *page) = 0;
+    /// A page built by the caller, pushed under a route name of its own (for pops by name).
+    [[nodiscard]] virtual QCoro::Task<std::any> pushNamedPage(QWidget *page, QString name)
+    {
+        Q_UNUSED(name);
+        return pushPage(page);
+    }
     [[nodiscard]] virtual QCoro::Task<std::any> presentPage(QWidget *page) = 0;
 
     /// Removes the top route, whatever it is, completing it with `result`.

@@ -12,6 +12,7 @@
 #include "features/totp/ui/screen/totp_screen.h"
 #include "features/totp/ui/screen/totp_setting_page.h"
 #include "features/totp/ui/screen/totp_setting_success.h"
+#include "features/totp/ui/screen/totp_tutorial_screen.h"
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
 #include "shared/config/config.h"
 #include "support/fake_clock.h"
@@ -19,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,14 @@ TEST(TotpPages, PinPagesShowTheirTexts)
     TotpSettingSuccess success(false, {}, {}, {});
     EXPECT_EQ(success.findChild<QLabel *>(QStringLiteral("totpSuccessTitle"))->text(), QStringLiteral("Đăng ký thành công"));
     totpShot(success, "totp_success");
+
+    int closed = 0;
+    TotpTutorialScreen tutorial([&closed] { ++closed; });
+    tutorial.resize(390, 720);
+    QTest::mouseClick(&tutorial, Qt::LeftButton, {}, QPoint(10, 700));
+    QTest::mouseClick(&tutorial, Qt::LeftButton, {}, tutorial.closeButtonRect().center());
+    EXPECT_EQ(closed, 1);
+    totpShot(tutorial, "totp_tutorial");
 }
 
 TEST(TotpPages, CodePageShowsTheSplitCodeAndCount)

@@ -342,7 +342,7 @@ TEST_F(NavigationServiceTest, DesktopPickersBoundsAndResults)
     EXPECT_EQ(test::runTask(std::move(time)), QTime(8, 30));
 }
 
-TEST_F(NavigationServiceTest, PagesPushedByPageCarryNoName)
+TEST_F(NavigationServiceTest, PagesPushedByPageCarryNoNameUnlessGivenOne)
 {
     go(routes::kMainTabBar);
     m_pending.push_back(m_nav->pushPage(new QLabel(QStringLiteral("a"))));
@@ -350,6 +350,13 @@ TEST_F(NavigationServiceTest, PagesPushedByPageCarryNoName)
     EXPECT_EQ(names(), (QStringList{"main_tab_bar", "-", "-"}));
     m_nav->popToPath(QStringLiteral("-"));
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+
+    // A page of the caller's own under a name can be popped to by that name.
+    m_pending.push_back(m_nav->pushNamedPage(new QLabel(QStringLiteral("c")), QStringLiteral("totp_success")));
+    m_pending.push_back(m_nav->pushPage(new QLabel(QStringLiteral("d"))));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "totp_success", "-"}));
+    m_nav->popToPath(QStringLiteral("totp_success"));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "totp_success"}));
 }
 
 TEST_F(NavigationServiceTest, ReplacingAndRemovingPushes)

@@ -18,6 +18,7 @@
 #include "features/totp/ui/screen/totp_screen.h"
 #include "features/totp/ui/screen/totp_setting_page.h"
 #include "features/totp/ui/screen/totp_setting_success.h"
+#include "features/totp/ui/screen/totp_tutorial_screen.h"
 #include "features/totp/ui/totp_tracking.h"
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -78,7 +79,11 @@ void registerTotpPages(RouteTable &table)
 {
     table.registerPage(QStringLiteral("/totp"), [](const RouteSettings &) -> QWidget * {
         auto notifier = std::shared_ptr<TotpNotifier>(totpInjector().create<TotpNotifier>());
-        return new TotpScreen([notifier] { notifier->toRules(); }, totpPagesPop(), {});
+        auto openTutorial = [] {
+            auto &navigation = locator().get<NavigationServiceType>();
+            launch(nullptr, navigation.pushPage(new TotpTutorialScreen(totpPagesPop())));
+        };
+        return new TotpScreen([notifier] { notifier->toRules(); }, totpPagesPop(), openTutorial);
     });
     table.registerPage(QStringLiteral("/totp/rules"), [](const RouteSettings &settings) -> QWidget * {
         const bool isConfirm = settings.arguments.has_value() ? routeArgument<bool>(settings) : true;

@@ -14,15 +14,6 @@
 
 namespace tovra::totp {
 
-namespace {
-
-QCoro::Task<> totpIgnorePage(QCoro::Task<std::any> task)
-{
-    co_await std::move(task);
-}
-
-} // namespace
-
 EmailConfirmTotpNotifier::EmailConfirmTotpNotifier(Dependencies dependencies, EmailConfirmTotpArguments arguments,
                                                    QObject *parent)
     : CoreChangeNotifier(parent), m_deps(std::move(dependencies)), m_arguments(std::move(arguments))
@@ -103,8 +94,8 @@ void EmailConfirmTotpNotifier::complete()
     m_deps.service->setStatus(SmartOtpStatus::completed);
     m_deps.navigator->toBackHome();
     if (m_deps.successPage)
-        launch(nullptr, totpIgnorePage(m_deps.navigator->navigationService().pushPage(
-                            m_deps.successPage(m_arguments.isChangePassword))));
+        launch(nullptr, m_deps.navigator->navigationService().pushNamedPage(
+                            m_deps.successPage(m_arguments.isChangePassword), QStringLiteral("totp_success")));
 }
 
 } // namespace tovra::totp

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/success_sparkle.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
@@ -24,6 +25,7 @@ TotpSettingSuccess::TotpSettingSuccess(bool isChangePassword, std::function<void
     column->addStretch(1);
     auto *image = new QSvgWidget(assetsDir() + QStringLiteral("/totp/totp_success.svg"));
     image->setFixedSize(120, 120);
+    (new SuccessSparkle(image))->move(4, 4);
     column->addWidget(image, 0, Qt::AlignHCenter);
     auto *title = new QLabel(isChangePassword ? QStringLiteral("Đổi mật khẩu thành công")
                                               : QStringLiteral("Đăng ký thành công"));
