@@ -1,0 +1,286 @@
+#include "platform/cache/cache_service.h"
+#include "platform/device/crypto_helper.h"
+#include "platform/device/media_picker.h"
+#include "platform/device/url_app_helper.h"
+#include "platform/services/in_app_review_service.h"
+#include "platform/storage/file_secure_store.h"
+#include "platform/storage/preference_store.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+TEST(DeviceCryptoHelper, HashesUtf8AsLowerCaseHex)
+{
+    EXPECT_EQ(CryptoHelper::hashSha256(QString()),
+              QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    EXPECT_EQ(CryptoHelper::hashSha256(QStringLiteral("abc")),
+              QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(CryptoHelper::hashSha256(QStringLiteral("Tovra đầu tư")),
+              QStringLiteral("bb4920dfe69cb4779fbe7b5affc3b932898ca7691093c15c1b4e0842522a077f"));
+}
+
+TEST(DeviceCryptoHelper, NoncesAreThirtyTwoCharactersOfTheAlphabetWithoutW)
+{
+    const QString alphabet = QString::fromLatin1(CryptoHelper::kNonceCharset);
+    ASSERT_EQ(alphabet.size(), 64);
+    QSet<QString> seen;
+    QSet<QChar> used;
+    for (int i = 0; i < 500; ++i) {
+        const QString nonce = CryptoHelper::generateNonce();
+        ASSERT_EQ(nonce.size(), 32);
+        EXPECT_FALSE(nonce.contains(QLatin1Char('W'))) << nonce.toStdString();
+        for (const QChar c : nonce) {
+            ASSERT_TRUE(alphabet.contains(c)) << nonce.toStdString();
+            used.insert(c);
+        }
+        seen.insert(nonce);
+    }
+    EXPECT_EQ(seen.size(), 500);
+    EXPECT_EQ(used.size(), 64); // 16000 draws reach every character
+}
+
+class DeviceCountingReview final : public StoreReviewClient
+{
+public:
+    explicit DeviceCountingReview(bool available, int &prompts)
+        : m_available(available), m_prompts(prompts)
+    {}
+    QCoro::Task<bool> isAvailable() override { co_return m_available; }
+    void requestReview() override { ++m_prompts; }
+
+private:
+    bool m_available;
+    int &m_prompts;
+};
+
+class DeviceReviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        preferences = std::make_shared<PreferenceStore>(dir.path());
+        cache.install(preferences,
+                      std::make_shared<FileSecureStore>(dir.path() + QStringLiteral("/secure")));
+    }
+    void TearDown() override { cache.install(nullptr, nullptr); }
+
+    /// Runs one request to its end, moving time past its 3-second wait.
+    void request(bool available = true)
+    {
+        InAppReviewService service(std::make_unique<DeviceCountingReview>(available, prompts));
+        auto task = service.requestReview();
+        clock.advance(std::chrono::milliseconds(2999));
+        tovra::test::drainEvents();
+        EXPECT_EQ(prompts, promptsBefore) << "prompted before the 3-second wait";
+        clock.advance(std::chrono::milliseconds(1));
+        tovra::test::runTask(std::move(task));
+        promptsBefore = prompts;
+    }
+    void storeLastPrompt(qint64 agoMs)
+    {
+        cache.cacheInAppReview(
+            CacheService::localTimeText(QDateTime::fromMSecsSinceEpoch(clock.nowMs() - agoMs)));
+    }
+    [[nodiscard]] std::optional<QString> lastPrompt()
+    {
+        return tovra::test::runTask(cache.getInAppReview());
+    }
+
+    static constexpr qint64 kHourMs = 3600LL * 1000;
+    QTemporaryDir dir;
+    std::shared_ptr<PreferenceStore> preferences;
+    CacheService &cache = CacheService::shared();
+    test::FakeClock clock;
+    int prompts = 0;
+    int promptsBefore = 0;
+};
+
+TEST_F(DeviceReviewTest, PromptsAtMostOnceInFiveWholeDays)
+{
+    request();
+    EXPECT_EQ(prompts, 1);
+    ASSERT_TRUE(lastPrompt().has_value());
+
+    storeLastPrompt(4 * 24 * kHourMs + 23 * kHourMs);
+    request();
+    EXPECT_EQ(prompts, 1);
+
+    storeLastPrompt(5 * 24 * kHourMs);
+    request();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(CacheService::parseTimeText(*lastPrompt()).toMSecsSinceEpoch(),
+              clock.nowMs()); // taken after the wait
+}
+
+TEST_F(DeviceReviewTest, WithoutAStoreReviewNothingIsStored)
+{
+    request(false);
+    EXPECT_EQ(prompts, 0);
+    EXPECT_FALSE(lastPrompt().has_value());
+}
+
+class DeviceRecordingLauncher final : public UrlLauncher
+{
+public:
+    struct Launch
+    {
+        QString url;
+        UrlLaunchMode mode;
+    };
+
+    DeviceRecordingLauncher(QList<Launch> &launches, std::function<bool(const QUrl &)> accepts)
+        : m_launches(launches), m_accepts(std::move(accepts))
+    {}
+    bool canLaunch(const QUrl &url) const override { return m_accepts(url); }
+    bool launch(const QUrl &url, UrlLaunchMode mode) override
+    {
+        m_launches.append({url.toString(), mode});
+        return m_accepts(url);
+    }
+
+private:
+    QList<Launch> &m_launches;
+    std::function<bool(const QUrl &)> m_accepts;
+};
+
+class DeviceUrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UrlAppHelper::setSettings(UrlAppSettings{});
+        UrlAppHelper::setLauncher(std::make_unique<DeviceRecordingLauncher>(
+            launches, [](const QUrl &url) { return DesktopUrlLauncher().canLaunch(url); }));
+        UrlAppHelper::setWebViewOpener(
+            [this](const QString &url, const std::optional<QString> &title) {
+                webViews.append(url + QLatin1Char('|') + title.value_or(QStringLiteral("-")));
+            });
+    }
+    void TearDown() override
+    {
+        UrlAppHelper::setLauncher(nullptr);
+        UrlAppHelper::setWebViewOpener({});
+    }
+
+    QList<DeviceRecordingLauncher::Launch> launches;
+    QStringList webViews;
+};
+
+TEST_F(DeviceUrlTest, OpenChoosesTheBrowserForFormsAndRefusesWhatCannotLaunch)
+{
+    tovra::test::runTask(UrlAppHelper::open(QStringLiteral("https://forms.gle/abc")));
+    tovra::test::runTask(
+        UrlAppHelper::open(QStringLiteral("https://tovra.vn/terms"), QStringLiteral("Điều khoản")));
+    tovra::test::runTask(UrlAppHelper::open(QStringLiteral("file:///etc/passwd")));
+    tovra::test::runTask(UrlAppHelper::open(QStringLiteral("intent://x#Intent;end")));
+    tovra::test::runTask(
+        UrlAppHelper::open(QStringLiteral("https://bad host/x"), QStringLiteral("T")));
+
+    ASSERT_EQ(launches.size(), 2);
+    EXPECT_EQ(launches[0].mode, UrlLaunchMode::externalApplication);
+    EXPECT_EQ(launches[1].url, QStringLiteral("https://tovra.vn/terms"));
+    EXPECT_EQ(launches[1].mode, UrlLaunchMode::inAppWebView);
+    EXPECT_EQ(webViews, QStringList{QStringLiteral("https://bad host/x|T")});
+}
+
+TEST_F(DeviceUrlTest, DesktopLauncherTakesWebMailAndTelephoneLinksOnly)
+{
+    const DesktopUrlLauncher desktop;
+    for (const char *url :
+         {"https://tovra.vn", "http://tovra.vn/a?b=c", "mailto:support@tovra.vn", "tel:+84123"})
+        EXPECT_TRUE(desktop.canLaunch(QUrl(QString::fromLatin1(url)))) << url;
+    for (const char *url : {"file:///etc/passwd", "fb://group/123", "javascript:alert(1)",
+                            "smb://host/share", "https:///no-host", "/relative/path"})
+        EXPECT_FALSE(desktop.canLaunch(QUrl(QString::fromLatin1(url)))) << url;
+}
+
+TEST(DeviceFacebookLink, WebLinksBecomeTheAppLinksOfTheDesktop)
+{
+    UrlAppSettings settings;
+    settings.facebookPageNameUrl = QStringLiteral("https://www.facebook.com/tovra.vn");
+    settings.facebookPageId = QStringLiteral("4242");
+    UrlAppHelper::setSettings(settings);
+    const QString modal = QStringLiteral("fb://facewebmodal/f?href=");
+    const std::vector<std::pair<QString, QString>> rows{
+        {QStringLiteral("https://www.facebook.com/groups/123"), QStringLiteral("fb://group/123")},
+        {QStringLiteral("https://www.facebook.com/groups/123/"), QStringLiteral("fb://group/123")},
+        {QStringLiteral("https://www.facebook.com/events/77"), QStringLiteral("fb://event/77")},
+        {QStringLiteral("https://www.facebook.com/tovra.vn/posts/9"),
+         modal + "https://www.facebook.com/tovra.vn/posts/9"},
+        {QStringLiteral("https://www.facebook.com/tovra.vn/photos/a.1/2"),
+         modal + "https://www.facebook.com/tovra.vn/photos/a.1/2"},
+        {QStringLiteral("https://www.facebook.com/tovra.vn/"), QStringLiteral("fb://page/4242")},
+        {QStringLiteral("https://www.facebook.com/someone"),
+         modal + "https://www.facebook.com/someone"},
+    };
+    for (const auto &[url, app] : rows)
+        EXPECT_EQ(UrlAppHelper::facebookAppLink(url), app) << url.toStdString();
+    EXPECT_TRUE(UrlAppHelper::isFacebookUrl(QStringLiteral("https://www.facebook.com/x")));
+    EXPECT_TRUE(UrlAppHelper::isFacebookUrl(QStringLiteral("fb://page/1")));
+    EXPECT_FALSE(UrlAppHelper::isFacebookUrl(QStringLiteral("https://tovra.vn/facebook.com")));
+}
+
+TEST_F(DeviceUrlTest, AFacebookLinkWithoutTheAppOpensTheWebLink)
+{
+    tovra::test::runTask(
+        UrlAppHelper::openFacebook(QStringLiteral("https://www.facebook.com/groups/123/")));
+    tovra::test::drainEvents();
+    ASSERT_EQ(launches.size(), 2);
+    EXPECT_EQ(launches[0].url, QStringLiteral("fb://group/123"));
+    EXPECT_EQ(launches[1].url, QStringLiteral("https://www.facebook.com/groups/123"));
+    EXPECT_EQ(launches[1].mode, UrlLaunchMode::inAppWebView);
+
+    launches.clear();
+    UrlAppHelper::sendEmail();
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0].url, QStringLiteral("mailto:support@tovra.vn"));
+}
+
+TEST(DeviceMediaPicker, GalleryPicksGiveTheImageOrNothing)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("photo.png"));
+    QImage(40, 30, QImage::Format_RGB32).save(png);
+    const QString empty = dir.filePath(QStringLiteral("empty.gif"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an image");
+    }
+
+    QString chosen;
+    MediaPickerImpl picker([&chosen] { return chosen; });
+    chosen = png;
+    const auto file = tovra::test::runTask(picker.pickImageFromGallery());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(*file, (MediaFile{png, QStringLiteral("png"), QFile(png).size(), 40, 30}));
+
+    for (const QString &path : {QString(), empty}) {
+        chosen = path;
+        EXPECT_FALSE(tovra::test::runTask(picker.pickImageFromGallery()).has_value())
+            << path.toStdString();
+    }
+    chosen = broken;
+    EXPECT_ANY_THROW((void)tovra::test::runTask(picker.pickImageFromGallery()));
+
+    try {
+        (void)tovra::test::runTask(picker.pickImageFromCamera());
+        ADD_FAILURE() << "the desktop has no camera";
+    } catch (const MediaPickerException &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("no_available_camera"));
+    }
+}
+
+} // namespace
+} // namespace tovra
