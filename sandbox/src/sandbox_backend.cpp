@@ -112,7 +112,8 @@ J backendUserInfoV2(const SandboxAccount &account)
               {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
               {"user_step", p.value("user_step", 0)},
               {"avatar_url", p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
-              {"first_time_step", backendProfileText(p, "first_time_step", "ekyc")}};
+              {"first_time_step", backendProfileText(p, "first_time_step", "ekyc")},
+              {"code", backendProfileText(p, "code")}};
     if (p.contains("partnership"))
         info["partnership"] = p["partnership"];
     if (p.contains("community"))

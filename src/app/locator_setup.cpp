@@ -2,6 +2,7 @@
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
+#include "app/feature_wiring.h"
 #include "app/registry_app_account.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
@@ -12,6 +13,7 @@
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/ekyc/data/current_user_info.h"
 #include "features/ekyc/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/feedback_center/feedback_center_injector.h"
@@ -66,7 +68,7 @@ void registerGlobalServices()
     registry.registerFactory<UserRepository>([] {
         return std::make_unique<UserRepository>(
             locator().get<AuthenticationService>(), locator().get<FirestoreService>(),
-            &ekyc::ekycInjector().get<ekyc::EkycUserBackendApiService>());
+            &ekyc::ekycUserBackendApi());
     });
 }
 
@@ -80,11 +82,10 @@ QCoro::Task<> setupLocator()
     co_await market::MarketInjector().initDI();
     co_await deposit_withdraw::DepositWithdrawInjector().initDI();
     co_await ekyc::EkycInjector().initDI();
-    // The identity record feature does not provide its backend user API yet.
-    if (!ekyc::ekycInjector().isRegistered<ekyc::EkycUserBackendApiService>()) {
-        ekyc::ekycInjector().registerLazySingleton<ekyc::EkycUserBackendApiService>(
-            [] { return std::make_unique<ekyc::EkycUserBackendApiService>(); });
-    }
+    ekyc::setCurrentUserInfoSource([]() -> std::optional<ekyc::UserInfoV2> {
+        const auto &app = locator().get<AppChangeNotifier>();
+        return app.hasUserInfo() ? std::optional(app.userInfo()) : std::nullopt;
+    });
     co_await screens::ScreenInjector().initDI();
     co_await buysell::BuySellInjector().initDI();
     co_await notification_in_app::NotificationInjector().initDI();
@@ -116,6 +117,7 @@ QCoro::Task<> resetLocator()
     co_await screens::ScreenInjector().resetDI();
     co_await deposit_withdraw::DepositWithdrawInjector().resetDI();
     co_await ekyc::EkycInjector().resetDI();
+    clearUserSessionState();
     co_await buysell::BuySellInjector().resetDI();
     co_await notification_in_app::NotificationInjector().resetDI();
     co_await portfolio::PortfolioInjector().resetDI();

@@ -5,6 +5,7 @@
 #include "app/app_fonts.h"
 #include "app/app_localization.h"
 #include "app/device_helper.h"
+#include "app/feature_wiring.h"
 #include "app/first_route.h"
 #include "app/locator_setup.h"
 #include "app/my_app.h"
@@ -14,6 +15,7 @@
 #include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
+#include "widgets/navigation/navigation_service.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -74,6 +76,7 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     co_await std::move(localization);
 
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
+    wireFeatures(dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>()).routeTable(), appState);
     const QString firstRoute = co_await chooseFirstRoute(appState);
     co_return std::make_unique<MyApp>(firstRoute);
 }

@@ -124,7 +124,7 @@ public:
 TEST_F(AppChangeNotifierTest, FetchUserDataHandsTheUserToTheCommunityAndTheContest)
 {
     signIn(QStringLiteral("demo@tovra.vn"));
-    m_account->userInfo = {{"id", "user-1"}, {"feature_registrations", {"mx"}}};
+    m_account->userInfo = {{"id", "user-1"}, {"ekyc_status", "complete"}, {"code", "USER1"}, {"feature_registrations", {"mx"}}};
     community::communityInjector().registerLazySingleton<community::CmProfileRepository>(
         [] { return std::make_unique<ProfileRepositoryStub>(); });
 

@@ -1,29 +1,121 @@
 #include "features/ekyc/ekyc_injector.h"
 
+
 #include "core/registry/container.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/data/ekyc_user_backend_api_service.h"
+#include "features/ekyc/data/ekyc_user_repository.h"
+#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
+#include "features/ekyc/document_capture/data/province_api_service.h"
+#include "features/ekyc/document_capture/domain/document_capture_use_cases.h"
+#include "features/ekyc/document_capture/ui/document_capture_navigators.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/email_otp/data/email_otp_api_service.h"
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_navigator.h"
+#include "features/ekyc/question/data/ekyc_firestore_data_source.h"
+#include "features/ekyc/question/ekyc_question_registry.h"
+#include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
+#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
+#include "platform/services/authentication_service.h"
+#include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::ekyc {
 
 namespace {
 
-void registerEmailOtp(Container &container)
+NavigationServiceType &ekycNavigation()
 {
-    if (container.isRegistered<EmailOtpApiService>())
-        return;
-    container.registerLazySingleton<EmailOtpApiService>([] { return std::make_unique<EmailOtpApiServiceImpl>(); });
-    container.registerFactory<SendEmailOtpUseCase>([&container] {
-        return std::make_unique<SendEmailOtpUseCase>(&container.get<EmailOtpApiService>());
+    return locator().get<NavigationServiceType>();
+}
+
+template<class Interface, class Impl>
+void ekycNavigator(Container &container)
+{
+    container.registerLazySingleton<Interface>([] { return std::make_unique<Impl>(ekycNavigation()); });
+}
+
+/// A use case over a repository of its own.
+template<class UseCase>
+void ekycRepositoryUseCase(Container &container)
+{
+    container.registerFactory<UseCase>([&container] {
+        return std::make_unique<UseCase>(std::shared_ptr<EkycUserRepository>(container.create<EkycUserRepository>()));
     });
-    container.registerFactory<VerifyEmailOtpUseCase>([&container] {
-        return std::make_unique<VerifyEmailOtpUseCase>(&container.get<EmailOtpApiService>());
+}
+
+AuthenticationService *ekycAuthentication()
+{
+    return locator().isRegistered<AuthenticationService>() ? &locator().get<AuthenticationService>() : nullptr;
+}
+
+template<class T>
+T *ekycOptional(Container &container)
+{
+    return container.isRegistered<T>() ? &container.get<T>() : nullptr;
+}
+
+void registerEkyc(Container &c)
+{
+    // Questionnaire, simulator, card game and campaign classes, with the document data source
+    // the identity repository reads its answers through.
+    registerEkycQuestionServices(c);
+    // The e-mail code sheet's own client, behind its use cases.
+    c.registerLazySingleton<EmailOtpApiService>([] { return std::make_unique<EmailOtpApiServiceImpl>(); });
+
+    ekycNavigator<EmailVerifyOtpNavigator, EmailVerifyOtpNavigatorImpl>(c);
+    ekycNavigator<TakeDocumentNavigator, TakeDocumentNavigatorImpl>(c);
+    ekycNavigator<DocumentInformationNavigator, DocumentInformationNavigatorImpl>(c);
+    ekycNavigator<DetectFaceNavigator, DetectFaceNavigatorImpl>(c);
+    ekycNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(c);
+    ekycNavigator<CongratulationFinishEkycNavigator, CongratulationFinishEkycNavigatorImpl>(c);
+    ekycNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(c);
+
+    c.registerLazySingleton<EkycDocumentApiService>([] {
+        return std::make_unique<EkycDocumentApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
+                                                            QStringLiteral("ekyc/"));
     });
-    container.registerLazySingleton<EmailVerifyOtpNavigator>([] {
-        return std::make_unique<EmailVerifyOtpNavigatorImpl>(locator().get<NavigationServiceType>());
+    c.registerLazySingleton<ProvinceApiService>([] {
+        return std::make_unique<ProvinceApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
+                                                        QStringLiteral("ekyc/"));
     });
+    c.registerLazySingleton<EkycUserBackendApiService>(
+        [] {
+            return std::make_unique<EkycUserBackendApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
+                                                                   QStringLiteral("ekyc/"));
+        },
+        [](EkycUserBackendApiService &service) { service.onDispose(); });
+
+    c.registerFactory<EkycLocationRepository>(
+        [&c] { return std::make_unique<EkycLocationRepositoryImpl>(c.get<ProvinceApiService>()); });
+    c.registerFactory<EkycUserRepository>([&c] {
+        return std::make_unique<EkycUserRepositoryImpl>(c.get<EkycUserBackendApiService>(), ekycAuthentication(),
+                                                        &c.get<EkycDocumentApiService>(),
+                                                        ekycOptional<EkycFirestoreDataSource>(c));
+    });
+
+    ekycRepositoryUseCase<EkycCurrentUserBackendUseCase>(c);
+    ekycRepositoryUseCase<EkycSignContractUseCase>(c);
+    ekycRepositoryUseCase<EkycGetUserBackendUseCase>(c);
+    ekycRepositoryUseCase<EkycGetStreamUserBackendUseCase>(c);
+    ekycRepositoryUseCase<EkycSendEmailOtpUseCase>(c);
+    c.registerFactory<SendEmailOtpUseCase>(
+        [&c] { return std::make_unique<SendEmailOtpUseCase>(&c.get<EmailOtpApiService>()); });
+    ekycRepositoryUseCase<EkycVerifyEmailOtpUseCase>(c);
+    c.registerFactory<VerifyEmailOtpUseCase>(
+        [&c] { return std::make_unique<VerifyEmailOtpUseCase>(&c.get<EmailOtpApiService>()); });
+    ekycRepositoryUseCase<EkycUpdateUserBackendUseCase>(c);
+    ekycRepositoryUseCase<EkycUploadImageUseCase>(c);
+    ekycRepositoryUseCase<EkycExtractFrontUseCase>(c);
+    ekycRepositoryUseCase<EkycExtractBackUseCase>(c);
+    ekycRepositoryUseCase<EkycConfirmCompleteUseCase>(c);
+    ekycRepositoryUseCase<EkycDetectFaceUseCase>(c);
+    ekycRepositoryUseCase<EkycGetAppConfigurationsUseCase>(c);
+    ekycRepositoryUseCase<EkycChangeEmailUseCase>(c);
+    ekycRepositoryUseCase<EkycDeactivateAccountUseCase>(c);
+    ekycRepositoryUseCase<EkycDeleteAccountUseCase>(c);
+    ekycRepositoryUseCase<GetUserInfoUseCase>(c);
 }
 
 } // namespace
@@ -36,8 +128,16 @@ Container &ekycInjector()
 
 QCoro::Task<> EkycInjector::initDI()
 {
-    registerEmailOtp(container());
+    // Once per run; a repeated call (a test, a second start-up step) keeps the first set.
+    if (!container().isRegistered<EkycUserBackendApiService>())
+        registerEkyc(container());
     co_await container().allReady();
+}
+
+QCoro::Task<> EkycInjector::resetDI()
+{
+    container().resetLazySingleton<EkycUserBackendApiService>();
+    co_return;
 }
 
 } // namespace tovra::ekyc

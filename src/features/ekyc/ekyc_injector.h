@@ -16,6 +16,8 @@ class EkycInjector final : public CoreInjector
 public:
     [[nodiscard]] Container &container() override { return ekycInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    /// Drops the identity client with its record stream; everything else survives logout.
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::ekyc

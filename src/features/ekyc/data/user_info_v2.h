@@ -1,7 +1,12 @@
 #pragma once
 
-#include "shared/config/property_keys.h"
+#include "features/community/data/cm_profile.h"
+#include "features/ekyc/data/ekyc_status.h"
+#include "features/ekyc/data/user_backend.h"
+#include "platform/models/first_time_user_step.h"
+#include "platform/models/user_source.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -11,18 +16,27 @@
 
 namespace tovra::ekyc {
 
-/// The signed-in user's information as the backend sends it. Only the fields the application
-/// core reads are typed; the identity record feature owns the rest.
+/// The signed-in user's information as the whole application reads it.
 struct UserInfoV2
 {
     QString id;
-    /// "incomplete", "pending", "complete" or "failed".
-    QString ekycStatus;
-    QStringList featureRegistrations;
-    std::optional<QString> lastSignContract;
+    QString email;
+    QString phone;
+    QString fullName;
+    EkycStatus ekycStatus = EkycStatus::incomplete;
+    qint64 userStep = 0;
+    QString avatarUrl;
+    FirstTimeUserStep firstTimeStep = FirstTimeUserStep::ekyc;
+    /// None when the key is absent; "" when it is null.
+    std::optional<QString> partnership;
+    std::optional<community::CmProfile> community;
+    std::optional<UserSource> source;
+    std::optional<QDateTime> createdAt;
+    std::optional<SignContract> lastSignContract;
     QString previewContractUrl;
     QString previewSavingContract;
-    nlohmann::ordered_json raw = nlohmann::ordered_json::object();
+    QString previewRegistrationSavingContract;
+    QStringList featureRegistrations;
 
     /// Registered for the trading contest.
     [[nodiscard]] bool isMxRegistrations() const
@@ -30,39 +44,10 @@ struct UserInfoV2
         return featureRegistrations.contains(QStringLiteral("mx"));
     }
 
-    /// Also hands "user_properties" (absent counts as empty) to the property flags.
-    [[nodiscard]] static UserInfoV2 fromJson(const nlohmann::ordered_json &json)
-    {
-        const auto text = [&json](const char *key) -> QString {
-            const auto it = json.find(key);
-            if (it == json.end() || !it->is_string())
-                return {};
-            return QString::fromStdString(it->get<std::string>());
-        };
-        UserInfoV2 info;
-        if (json.is_object()) {
-            info.raw = json;
-            info.id = text("id");
-            info.ekycStatus = text("ekyc_status");
-            info.previewContractUrl = text("preview_contract_url");
-            info.previewSavingContract = text("preview_saving_contract");
-            if (json.contains("last_sign_contract") && json["last_sign_contract"].is_string())
-                info.lastSignContract = text("last_sign_contract");
-            if (const auto it = json.find("feature_registrations");
-                it != json.end() && it->is_array()) {
-                for (const auto &item : *it) {
-                    if (item.is_string())
-                        info.featureRegistrations.append(
-                            QString::fromStdString(item.get<std::string>()));
-                }
-            }
-        }
-        const auto properties = json.is_object() ? json.find("user_properties") : json.end();
-        property_keys::initUserProperty(properties != json.end() && properties->is_object()
-                                            ? *properties
-                                            : nlohmann::ordered_json::object());
-        return info;
-    }
+    /// Hands "user_properties" to the experiment switches first; refuses the whole record
+    /// (json::JsonFormatError) without "ekyc_status" or "code", on an unknown status or step,
+    /// a wrong type, an unreadable date or a null "source".
+    [[nodiscard]] static UserInfoV2 fromJson(const nlohmann::ordered_json &map);
 };
 
 } // namespace tovra::ekyc

@@ -1,0 +1,17 @@
+#include "features/authentication/domain/sign_in_type.h"
+
+namespace tovra::authentication {
+
+std::optional<SignInType> lastSignInType;
+
+QString providersText(Providers provider)
+{
+    return QStringLiteral("Providers.") + enumText(provider);
+}
+
+QString signInTypeText(SignInType type)
+{
+    return QStringLiteral("SignInType.") + enumText(type);
+}
+
+} // namespace tovra::authentication

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPdfDocument;
+class QPdfView;
+
+namespace tovra::authentication {
+
+/// The page that downloads a contract (PDF) from an address and shows it.
+class ContractWithTovra final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ContractWithTovra(QString address, std::function<void()> onBack, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &address() const { return m_address; }
+    /// The stored document, once it is on disk.
+    [[nodiscard]] const std::optional<QString> &localPath() const { return m_localPath; }
+    [[nodiscard]] QPdfView *viewer() const { return m_viewer; }
+
+Q_SIGNALS:
+    /// The download ended; `ok` is false when the page stays empty.
+    void downloadFinished(bool ok);
+
+private:
+    void showDocument(const QString &path);
+
+    QString m_address;
+    std::optional<QString> m_localPath;
+    QPdfDocument *m_document = nullptr;
+    QPdfView *m_viewer = nullptr;
+};
+
+} // namespace tovra::authentication

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/rx/stream.h"
+#include "features/ekyc/data/user_info_v2.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tovra::authentication {
+
+/// What the sign-in pages need of the application state, which lives above the features; the
+/// application installs it at start-up. Every member may be left empty.
+struct LoginAppHooks
+{
+    /// Stores the signed-in user's information in the application state without notifying.
+    std::function<void(const ekyc::UserInfoV2 &)> setUserInfo;
+    /// The application state's user information, when there is one.
+    std::function<std::optional<ekyc::UserInfoV2>()> userInfo;
+    /// The application state's force-update flag.
+    std::function<rx::Stream<bool>()> forceUpdateStream;
+    /// The creation date of the user's flexible savings profile, none without one.
+    std::function<std::optional<QString>()> savingProfileCreatedAt;
+    /// The maker's social-network page, the support mail and the support hotline (settings).
+    std::function<void()> openFacebook;
+    std::function<void()> sendSupportEmail;
+    std::function<void()> callHotline;
+};
+
+void configureLogin(LoginAppHooks hooks);
+[[nodiscard]] const LoginAppHooks &loginAppHooks();
+
+} // namespace tovra::authentication

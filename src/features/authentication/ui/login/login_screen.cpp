@@ -1,0 +1,149 @@
+#include "features/authentication/ui/login/login_screen.h"
+
+#include "core/i18n.h"
+#include "core/launch.h"
+#include "core/notification_center.h"
+#include "features/authentication/navigation/login_navigator.h"
+#include "features/authentication/ui/login/login_change_notifier.h"
+#include "features/authentication/ui/login/login_top_bar.h"
+#include "features/authentication/ui/login/sign_in_text_form_field.h"
+#include "shared/layout/size_config.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovra::authentication {
+
+namespace {
+
+QPushButton *loginTextButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QFont font = ThemeModel::current().titleSmall.font();
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 0; }")
+                              .arg(ThemeModel::current().primaryColor.name()));
+    return button;
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget *parent)
+    : QWidget(parent), m_notifier(std::move(notifier))
+{
+    setObjectName(QStringLiteral("LoginScreen"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new LoginTopBar(i18n("log in"), {}, this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    const int side = int(SizeConfig::horizontalPadding());
+    column->setContentsMargins(side, int(SizeConfig::verticalPadding()), side, int(SizeConfig::verticalPadding()));
+    column->setSpacing(12);
+
+    m_fields = new SignInTextFormField(*m_notifier, [this] { launch(this, m_notifier->login(loginPageSuccess)); },
+                                       content);
+    column->addWidget(m_fields);
+
+    auto *links = new QHBoxLayout();
+    auto *registerButton = loginTextButton(i18n("register"), QStringLiteral("loginRegister"), content);
+    auto *forgotButton =
+        loginTextButton(i18n("forgot password") + QStringLiteral("?"), QStringLiteral("loginForgotPassword"), content);
+    connect(registerButton, &QPushButton::clicked, this, [this] { m_notifier->navigator().toRegister(); });
+    connect(forgotButton, &QPushButton::clicked, this, [this] { m_notifier->navigator().toForgotPassword(); });
+    links->addWidget(registerButton);
+    links->addStretch(1);
+    links->addWidget(forgotButton);
+    column->addLayout(links);
+
+    m_biometricRow = loginTextButton(QString(), QStringLiteral("loginBiometricRow"), content);
+    connect(m_biometricRow, &QPushButton::clicked, this,
+            [this] { launch(this, m_notifier->requestLoginWithBiometric(true)); });
+    m_biometricRow->hide();
+    column->addWidget(m_biometricRow);
+
+    column->addSpacing(8);
+    m_loginButton = new RoundedTovraButton({.title = i18n("log in"), .onPressed = [this] { pressLogin(); },
+                                            .disabled = true},
+                                           content);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    column->addWidget(m_loginButton);
+    column->addStretch(1);
+
+    scroll->setWidget(content);
+    page->addWidget(scroll, 1);
+
+    connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+LoginScreen::~LoginScreen()
+{
+    if (m_notifier)
+        m_notifier->dispose();
+}
+
+void LoginScreen::render()
+{
+    m_fields->setCachedEmail(m_notifier->cachedEmail());
+    RoundedTovraButton::Args args = m_loginButton->args();
+    if (args.disabled != m_notifier->isDisabledButton()) {
+        args.disabled = m_notifier->isDisabledButton();
+        m_loginButton->setArgs(std::move(args));
+    }
+    const auto type = m_notifier->biometricType();
+    const bool shown = type == BiometricType::face || type == BiometricType::fingerprint;
+    m_biometricRow->setVisible(shown);
+    if (shown) {
+        const bool face = type == BiometricType::face;
+        const int size = int(SizeConfig::calculateHorizontal(20));
+        m_biometricRow->setIcon(
+            QIcon(assetsDir() + (face ? QStringLiteral("/login/face_id.svg") : QStringLiteral("/login/touch_id.svg"))));
+        m_biometricRow->setIconSize(QSize(size, size));
+        m_biometricRow->setText(QStringLiteral(" ") + (face ? i18n("login_face_id") : i18n("login_touch_id")));
+    }
+    NotificationCenter::post(QStringLiteral("did_finish_load_first_widget"));
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    NotificationCenter::post(QStringLiteral("did_finish_load_first_widget"));
+}
+
+void LoginScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void LoginScreen::pressLogin()
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    if (m_notifier->isAllFieldValid())
+        launch(this, m_notifier->login(loginPageSuccess));
+}
+
+} // namespace tovra::authentication

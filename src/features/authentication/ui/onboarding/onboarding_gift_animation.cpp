@@ -1,0 +1,82 @@
+#include "features/authentication/ui/onboarding/onboarding_gift_animation.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace tovra::authentication {
+
+OnboardingGiftAnimation::OnboardingGiftAnimation(QWidget *parent)
+    : QWidget(parent), m_loop(new QVariantAnimation(this))
+{
+    m_loop->setStartValue(0.0);
+    m_loop->setEndValue(1.0);
+    m_loop->setDuration(kLoopMs);
+    m_loop->setLoopCount(-1);
+    connect(m_loop, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setProgress(value.toDouble()); });
+}
+
+void OnboardingGiftAnimation::setProgress(double progress)
+{
+    m_progress = progress;
+    update();
+}
+
+void OnboardingGiftAnimation::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_loop->start();
+}
+
+void OnboardingGiftAnimation::hideEvent(QHideEvent *event)
+{
+    m_loop->stop();
+    QWidget::hideEvent(event);
+}
+
+void OnboardingGiftAnimation::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+    const double t = m_progress;
+
+    // Confetti over the full width, falling and swaying.
+    const QColor colours[] = {QColor(0x2F, 0x8B, 0xCB), QColor(0xF2, 0xB7, 0x3F), QColor(0x27, 0xAE, 0x60),
+                              QColor(0xEB, 0x57, 0x57), QColor(0x7F, 0xD4, 0xFF)};
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 28; ++i) {
+        const double seed = std::fmod(i * 0.6180339, 1.0);
+        const double fall = std::fmod(t + seed, 1.0);
+        const double x = w * std::fmod(seed * 7.3 + 0.05 * std::sin((t + seed) * 6.283), 1.0);
+        const double y = h * fall - 8;
+        p.save();
+        p.translate(x, y);
+        p.rotate((t + seed) * 360 * (i % 2 ? 1 : -1));
+        p.setBrush(colours[i % 5]);
+        p.drawRect(QRectF(-3, -1.5, 6, 3));
+        p.restore();
+    }
+
+    // The gift, half the width, centred.
+    const double box = std::min(w * 0.5, h * 0.9) * 0.7;
+    const double cx = w / 2;
+    const double bottom = h * 0.95;
+    const QRectF body(cx - box / 2, bottom - box * 0.7, box, box * 0.7);
+    const double bob = box * 0.06 * std::abs(std::sin(t * 6.283));
+    const QRectF lid(cx - box * 0.56, body.top() - box * 0.2 - bob, box * 1.12, box * 0.22);
+    p.setBrush(QColor(0x2F, 0x8B, 0xCB));
+    p.drawRoundedRect(body, 6, 6);
+    p.setBrush(QColor(0x22, 0x46, 0x96));
+    p.drawRoundedRect(lid, 6, 6);
+    p.setBrush(QColor(0xF2, 0xB7, 0x3F));
+    p.drawRect(QRectF(cx - box * 0.08, body.top(), box * 0.16, body.height()));
+    p.drawRect(QRectF(cx - box * 0.08, lid.top(), box * 0.16, lid.height()));
+    p.drawEllipse(QRectF(cx - box * 0.3, lid.top() - box * 0.18, box * 0.3, box * 0.2));
+    p.drawEllipse(QRectF(cx, lid.top() - box * 0.18, box * 0.3, box * 0.2));
+}
+
+} // namespace tovra::authentication

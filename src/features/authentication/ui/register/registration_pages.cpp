@@ -1,0 +1,174 @@
+#include "features/authentication/ui/register/registration_pages.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/authentication/authentication_injector.h"
+#include "features/authentication/data/authentication_user_repository.h"
+#include "features/authentication/navigation/register_navigator.h"
+#include "features/authentication/navigation/register_referral_navigator.h"
+#include "features/authentication/navigation/register_verify_email_navigator.h"
+#include "features/authentication/ui/register/register_change_notifier.h"
+#include "features/authentication/ui/register/register_screen.h"
+#include "features/authentication/ui/register/registration_app_hooks.h"
+#include "features/authentication/ui/register_referral/register_referral_change_notifier.h"
+#include "features/authentication/ui/register_referral/register_referral_screen.h"
+#include "features/authentication/ui/register_verify_email/register_change_email.h"
+#include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
+#include "features/authentication/ui/register_verify_email/register_verify_email_screen.h"
+#include "features/community/data/cm_user_data.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "features/mox/data/mox_user_data.h"
+#include "platform/cache/cache_service.h"
+#include "platform/repositories/user_repository.h"
+#include "platform/services/authentication_service.h"
+#include "platform/social/social_sign_in.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_launch.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_table.h"
+
+#include <QDateTime>
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::authentication {
+
+RegistrationAppHooks &registrationAppHooks()
+{
+    static RegistrationAppHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+template<class T>
+std::shared_ptr<T> registrationEkyc()
+{
+    return std::shared_ptr<T>(ekyc::ekycInjector().create<T>());
+}
+
+std::shared_ptr<AuthenticationUserRepository> registrationRepository()
+{
+    return std::shared_ptr<AuthenticationUserRepository>(authenticationInjector().create<AuthenticationUserRepository>());
+}
+
+SocialSignInFactory &registrationSocialFactory()
+{
+    if (locator().isRegistered<SocialSignInFactory>())
+        return locator().get<SocialSignInFactory>();
+    static SocialSignInFactoryImpl fallback;
+    return fallback;
+}
+
+QCoro::Task<QString> registrationProviderToken(QString provider)
+{
+    std::unique_ptr<SocialSignIn> signIn = registrationSocialFactory().create(provider);
+    const SocialSignInResult result = co_await signIn->signIn();
+    co_return result.token;
+}
+
+} // namespace
+
+QCoro::Task<> registrationLoadUserBackend()
+{
+    auto useCase = registrationEkyc<ekyc::EkycGetUserBackendUseCase>();
+    co_await useCase->call();
+}
+
+QCoro::Task<ekyc::UserInfoV2> registrationUserInfo()
+{
+    auto useCase = registrationEkyc<ekyc::GetUserInfoUseCase>();
+    ekyc::UserInfoV2 info = co_await useCase->call();
+    co_return info;
+}
+
+QCoro::Task<> registrationCreateUserDocument()
+{
+    std::unique_ptr<UserRepository> repository(locator().create<UserRepository>());
+    co_await repository->createUserFirestore();
+}
+
+QCoro::Task<RequestOTPResponse> registrationSendEmailOtp()
+{
+    auto useCase = registrationEkyc<ekyc::EkycSendEmailOtpUseCase>();
+    const auto answer = co_await useCase->call();
+    // The e-mail comes from the token's claims, as in every code answer.
+    nlohmann::ordered_json data = {{"otp_expired_at", answer.expiredAt.toStdString()}};
+    if (answer.token)
+        data["token"] = answer.token->toStdString();
+    RequestOTPResponse converted = RequestOTPResponse::fromJson(data);
+    co_return converted;
+}
+
+QCoro::Task<> registrationChangeEmail(QString email)
+{
+    auto useCase = registrationEkyc<ekyc::EkycChangeEmailUseCase>();
+    co_await useCase->call(std::move(email));
+}
+
+RegisterChangeNotifier::Deps makeRegisterDeps()
+{
+    RegisterChangeNotifier::Deps deps;
+    deps.repository = registrationRepository();
+    deps.navigator = &authenticationInjector().get<RegisterNavigator>();
+    deps.navigation = &locator().get<NavigationServiceType>();
+    deps.providerToken = registrationProviderToken;
+    deps.cacheProviderToken = [](QString token) { return CacheService::shared().cacheProviderToken(std::move(token)); };
+    deps.clearPreviousUserData = [] {
+        launch(nullptr, CacheService::shared().clearBiometricData());
+        CacheService::shared().clearShowedGuide();
+    };
+    deps.createUserFirestore = registrationCreateUserDocument;
+    deps.loadUserBackend = registrationLoadUserBackend;
+    deps.getUserInfo = registrationUserInfo;
+    deps.publishUserInfo = [](const ekyc::UserInfoV2 &info) {
+        community::cmUser().set(info);
+        mox::moxUser().setHasRegistered(info.isMxRegistrations());
+        if (registrationAppHooks().setUserInfo)
+            registrationAppHooks().setUserInfo(info);
+    };
+    return deps;
+}
+
+RegisterVerifyEmailChangeNotifier::Deps makeRegisterVerifyEmailDeps()
+{
+    RegisterVerifyEmailChangeNotifier::Deps deps;
+    deps.repository = registrationRepository();
+    deps.loadUserBackend = registrationLoadUserBackend;
+    deps.sendEmailOtp = registrationSendEmailOtp;
+    deps.changeEmail = registrationChangeEmail;
+    deps.navigator = &authenticationInjector().get<RegisterVerifyEmailNavigator>();
+    NavigationServiceType *navigation = &locator().get<NavigationServiceType>();
+    deps.navigation = navigation;
+    if (const auto user = locator().get<AuthenticationService>().currentUser())
+        deps.identityEmail = user->email;
+    deps.openChangeEmailSheet = [navigation](std::function<void(QString)> onConfirm) {
+        launchRoute(nullptr, navigation->modalBottomPage(new RegisterChangeEmail(std::move(onConfirm))));
+    };
+    return deps;
+}
+
+RegisterReferralChangeNotifier::Deps makeRegisterReferralDeps()
+{
+    return {.navigator = &authenticationInjector().get<RegisterReferralNavigator>(),
+            .repository = registrationRepository(),
+            .navigation = &locator().get<NavigationServiceType>()};
+}
+
+void registerRegistrationPages(RouteTable &table)
+{
+    table.registerPage(QLatin1String(routes::kRegister), [](const RouteSettings &settings) -> QWidget * {
+        const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
+        return new RegisterScreen(new RegisterChangeNotifier(makeRegisterDeps(), code));
+    });
+    table.registerPage(QLatin1String(routes::kRegisterVerifyEmail), [](const RouteSettings &) -> QWidget * {
+        return new RegisterVerifyEmailScreen(new RegisterVerifyEmailChangeNotifier(makeRegisterVerifyEmailDeps()));
+    });
+    table.registerPage(QLatin1String(routes::kRegisterReferral), [](const RouteSettings &settings) -> QWidget * {
+        const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
+        return new RegisterReferralScreen(new RegisterReferralChangeNotifier(makeRegisterReferralDeps(), code));
+    });
+}
+
+} // namespace tovra::authentication

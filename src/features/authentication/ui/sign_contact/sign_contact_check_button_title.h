@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace tovra::authentication {
+
+/// The agreement row of the terms dialog: a check box and a text whose link opens the contract.
+class SignContactCheckButtonTitle final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SignContactCheckButtonTitle(bool value, std::function<void(bool)> onChanged, std::function<void()> onLink,
+                                QWidget *parent = nullptr);
+
+    void setValue(bool value);
+    [[nodiscard]] bool value() const { return m_value; }
+    [[nodiscard]] QLabel *title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_value;
+    std::function<void(bool)> m_onChanged;
+    std::function<void()> m_onLink;
+    QLabel *m_title = nullptr;
+};
+
+} // namespace tovra::authentication

@@ -1,0 +1,51 @@
+#include "features/ekyc/benefit_investment/ui/ekyc_confirm_before_dialog.h"
+
+#include "shared/layout/size_config.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tovra::ekyc {
+
+EkycConfirmBeforeDialog::EkycConfirmBeforeDialog(std::function<void()> onVerifyNow, std::function<void()> onLater,
+                                                 QWidget *parent)
+    : QWidget(parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedWidth(int(SizeConfig::screenWidth() - 2 * SizeConfig::calculateWidth(24)));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 24, 20, 20);
+    column->setSpacing(12);
+    auto *text = new QLabel(QStringLiteral("Để bắt đầu hành trình đầu tư, bạn cần thực hiện xác thực tài khoản (eKYC) "
+                                           "để bảo vệ tài khoản tránh bị gian lận và đánh cắp danh tính."),
+                            this);
+    text->setWordWrap(true);
+    text->setStyleSheet(theme.bodyMedium.styleSheet());
+    column->addWidget(text);
+    auto *note = new QLabel(QStringLiteral("* Tất cả thông tin bạn cung cấp được cam kết bảo mật."), this);
+    note->setWordWrap(true);
+    note->setStyleSheet(theme.bodyMedium.withColor(QColor(0xFFE53935)).styleSheet());
+    column->addWidget(note);
+    column->addSpacing(4);
+    column->addWidget(new RoundedTovraButton({.title = QStringLiteral("Xác thực ngay"), .onPressed = std::move(onVerifyNow)}, this));
+    column->addWidget(new RoundedTovraButton({.title = QStringLiteral("Thực hiện sau"),
+                                              .onPressed = std::move(onLater),
+                                              .fillColor = theme.scaffoldBackgroundColor,
+                                              .textColor = theme.primaryColor},
+                                             this));
+}
+
+void EkycConfirmBeforeDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+} // namespace tovra::ekyc

@@ -1,0 +1,119 @@
+#include "features/ekyc/card_stock/ui/flip_stock_card.h"
+
+#include "shared/layout/size_config.h"
+#include "widgets/images/image_circle_company.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace tovra::ekyc {
+
+FlipStockCard::FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped, QWidget *parent)
+    : QWidget(parent), m_reward(std::move(reward)), m_onFlipped(std::move(onFlipped))
+{
+    setCursor(Qt::PointingHandCursor);
+    m_logo = new ImageCircleCompany(m_reward.symbol, SizeConfig::calculateHeight(40), this);
+    m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_logo->hide();
+    m_turn = new QVariantAnimation(this);
+    m_turn->setStartValue(0.0);
+    m_turn->setEndValue(1.0);
+    m_turn->setDuration(kFlipMs);
+    m_turn->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toDouble();
+        const bool showFace = m_progress >= 0.5;
+        m_logo->setVisible(showFace && std::abs(std::cos(m_progress * M_PI)) > 0.9);
+        update();
+    });
+    connect(m_turn, &QVariantAnimation::finished, this, [this] {
+        m_turning = false;
+        m_faceUp = true;
+        m_logo->show();
+        setCursor(Qt::ArrowCursor);
+        update();
+        if (m_onFlipped)
+            m_onFlipped();
+    });
+}
+
+void FlipStockCard::flip()
+{
+    if (m_faceUp || m_turning)
+        return;
+    m_turning = true;
+    m_turn->start();
+}
+
+void FlipStockCard::showFaceUp()
+{
+    m_turn->stop();
+    m_turning = false;
+    m_faceUp = true;
+    m_logo->show();
+    setCursor(Qt::ArrowCursor);
+    update();
+}
+
+void FlipStockCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        flip();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FlipStockCard::resizeEvent(QResizeEvent *)
+{
+    const QSize logo = m_logo->sizeHint();
+    m_logo->setGeometry((width() - logo.width()) / 2, int(height() * 0.22), logo.width(), logo.height());
+}
+
+void FlipStockCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The turn: the card narrows to its edge, then widens showing the other side.
+    const double scale = m_turning ? std::abs(std::cos(m_progress * M_PI)) : 1.0;
+    const bool face = m_faceUp || (m_turning && m_progress >= 0.5);
+    painter.translate(width() / 2.0, 0);
+    painter.scale(std::max(scale, 0.02), 1.0);
+    painter.translate(-width() / 2.0, 0);
+
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    if (face) {
+        fill.setColorAt(0, QColor(0xFF2F6BFF));
+        fill.setColorAt(1, QColor(0xFF0A3CC2));
+    } else {
+        fill.setColorAt(0, QColor(0x40FFFFFF));
+        fill.setColorAt(1, QColor(0x1AFFFFFF));
+    }
+    painter.setPen(QPen(QColor(0xFFA8D4FF), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 8, 8);
+
+    painter.setPen(Qt::white);
+    if (!face) {
+        QFont question = ThemeModel::current().displayLarge.font();
+        question.setPixelSize(std::min(74, int(height() * 0.45)));
+        question.setWeight(QFont::Bold);
+        painter.setFont(question);
+        painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+        return;
+    }
+    const double top = height() * 0.22 + SizeConfig::calculateHeight(40) + 8;
+    painter.setFont(ThemeModel::current().titleMedium.font());
+    painter.drawText(QRectF(4, top, width() - 8, 24), Qt::AlignHCenter | Qt::AlignTop, m_reward.symbol);
+    QFont name = ThemeModel::current().bodySmall.font();
+    name.setPixelSize(12);
+    painter.setFont(name);
+    painter.drawText(QRectF(6, top + 26, width() - 12, 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     m_reward.companyName);
+}
+
+} // namespace tovra::ekyc

@@ -1,0 +1,20 @@
+#include "features/ekyc/data/ekyc_status.h"
+
+#include "core/json/json_reader.h"
+
+namespace tovra::ekyc {
+
+QString ekycStatusText(EkycStatus status)
+{
+    return QStringLiteral("EkycStatus.") + enumText(status);
+}
+
+EkycStatus ekycStatusFromName(QStringView name)
+{
+    const auto status = enumOrNullFromString<EkycStatus>(name);
+    if (!status)
+        throw json::JsonFormatError("unknown verification status: " + name.toString().toStdString());
+    return *status;
+}
+
+} // namespace tovra::ekyc

@@ -1,0 +1,156 @@
+#include "features/ekyc/data/ekyc_user_repository.h"
+
+#include "features/ekyc/question/data/ekyc_firestore_data_source.h"
+#include "platform/identity/identity_exception.h"
+#include "platform/services/authentication_service.h"
+
+#include <stdexcept>
+
+namespace tovra::ekyc {
+
+EkycUserRepositoryImpl::EkycUserRepositoryImpl(EkycUserBackendApiService &api, AuthenticationService *auth,
+                                               EkycDocumentApiService *documents, EkycFirestoreDataSource *answers)
+    : m_api(api), m_auth(auth), m_documents(documents), m_answers(answers)
+{
+}
+
+QString EkycUserRepositoryImpl::requireUserId() const
+{
+    const auto user = m_auth ? m_auth->currentUser() : std::nullopt;
+    if (!user)
+        throw IdentityException(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in"));
+    return user->uid;
+}
+
+EkycDocumentApiService &EkycUserRepositoryImpl::documents() const
+{
+    if (!m_documents)
+        throw std::logic_error("No document client is registered");
+    return *m_documents;
+}
+
+EkycFirestoreDataSource &EkycUserRepositoryImpl::answers() const
+{
+    if (!m_answers)
+        throw std::logic_error("No questionnaire data source is registered");
+    return *m_answers;
+}
+
+QCoro::Task<UserBackend> EkycUserRepositoryImpl::getUserBackend()
+{
+    return m_api.getUserBackend();
+}
+
+rx::Stream<UserBackend> EkycUserRepositoryImpl::getUserBackendStream()
+{
+    return m_api.getUserBackendStream();
+}
+
+std::optional<UserBackend> EkycUserRepositoryImpl::currentUserBackend() const
+{
+    return m_api.currentUserBackend();
+}
+
+QCoro::Task<UserInfoV2> EkycUserRepositoryImpl::getUserInfo()
+{
+    return m_api.getUserInfo();
+}
+
+QCoro::Task<> EkycUserRepositoryImpl::updateUserBackend(UserBackend record)
+{
+    return m_api.updateUserBackend(std::move(record));
+}
+
+QCoro::Task<> EkycUserRepositoryImpl::confirmCompleteEkyc()
+{
+    return m_api.confirmCompleteEkyc();
+}
+
+QCoro::Task<nlohmann::ordered_json> EkycUserRepositoryImpl::signContract(QString contractCode,
+                                                                         std::optional<QString> savingNumber)
+{
+    return m_api.signContract(std::move(contractCode), std::move(savingNumber));
+}
+
+QCoro::Task<QString> EkycUserRepositoryImpl::genContractPreview(QString contractCode,
+                                                                std::optional<QString> savingNumber)
+{
+    return m_api.genContractPreview(std::move(contractCode), std::move(savingNumber));
+}
+
+QCoro::Task<AppConfigurations> EkycUserRepositoryImpl::getAppConfiguration()
+{
+    return m_api.getConfigurations();
+}
+
+QCoro::Task<> EkycUserRepositoryImpl::changeEmail(QString email)
+{
+    return m_api.changeEmail(std::move(email));
+}
+
+QCoro::Task<RequestOTPResponse> EkycUserRepositoryImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
+{
+    return m_api.requestEmailOTPForEkyc(flag);
+}
+
+QCoro::Task<QString> EkycUserRepositoryImpl::verifyEmailOTPForEkyc(QString otp, QString uniqueKey)
+{
+    return m_api.verifyEmailOTPForEkyc(std::move(otp), std::move(uniqueKey));
+}
+
+QCoro::Task<RequestOTPResponse> EkycUserRepositoryImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
+{
+    return m_api.sendEmailOtp(std::move(params));
+}
+
+QCoro::Task<QString> EkycUserRepositoryImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)
+{
+    return m_api.verifyEmailOtp(std::move(dto));
+}
+
+QCoro::Task<> EkycUserRepositoryImpl::deactivateAccount()
+{
+    return m_api.deactivateAccount();
+}
+
+QCoro::Task<> EkycUserRepositoryImpl::deleteAccount(QString reason)
+{
+    return m_api.deleteAccount(std::move(reason));
+}
+
+QCoro::Task<QString> EkycUserRepositoryImpl::signInWithProvider(QString provider, QString providerToken,
+                                                                std::optional<QString> rawNonce)
+{
+    return m_api.signInWithProvider(std::move(provider), std::move(providerToken), std::move(rawNonce));
+}
+
+QCoro::Task<DocumentExtractFront> EkycUserRepositoryImpl::extractFront()
+{
+    return documents().extractFront();
+}
+
+QCoro::Task<DocumentExtractBack> EkycUserRepositoryImpl::extractBack(DocumentType documentType)
+{
+    return documents().extractBack(documentType);
+}
+
+QCoro::Task<nlohmann::ordered_json> EkycUserRepositoryImpl::detectFace(QString facePhoto)
+{
+    return documents().detectFace(std::move(facePhoto));
+}
+
+QCoro::Task<QList<EkycAnswer>> EkycUserRepositoryImpl::creatListEkycAnswer(QList<EkycAnswer> answers)
+{
+    const QString userId = requireUserId();
+    EkycFirestoreDataSource &source = this->answers();
+    co_return co_await source.creatListEkycAnswer(std::move(answers), userId);
+}
+
+QCoro::Task<QList<EkycAnswer>> EkycUserRepositoryImpl::getListEkycAnswerIdentify()
+{
+    const QString userId = requireUserId();
+    EkycFirestoreDataSource &source = answers();
+    co_return co_await source.getListEkycAnswerIdentify(userId);
+}
+
+} // namespace tovra::ekyc

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/ekyc/data/ekyc_user_backend_api_service.h"
+#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
+
+#include <QList>
+
+namespace tovra {
+class AuthenticationService;
+}
+
+namespace tovra::ekyc {
+
+class EkycFirestoreDataSource;
+struct EkycAnswer;
+
+/// Every operation of the identity area: the identity client's, the document client's and the
+/// questionnaire answers of the signed-in user.
+class EkycUserRepository
+{
+public:
+    virtual ~EkycUserRepository() = default;
+
+    [[nodiscard]] virtual QCoro::Task<UserBackend> getUserBackend() = 0;
+    [[nodiscard]] virtual rx::Stream<UserBackend> getUserBackendStream() = 0;
+    [[nodiscard]] virtual std::optional<UserBackend> currentUserBackend() const = 0;
+    [[nodiscard]] virtual QCoro::Task<UserInfoV2> getUserInfo() = 0;
+    [[nodiscard]] virtual QCoro::Task<> updateUserBackend(UserBackend record) = 0;
+    [[nodiscard]] virtual QCoro::Task<> confirmCompleteEkyc() = 0;
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json>
+    signContract(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString>
+    genContractPreview(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<AppConfigurations> getAppConfiguration() = 0;
+    [[nodiscard]] virtual QCoro::Task<> changeEmail(QString email) = 0;
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    requestEmailOTPForEkyc(std::optional<bool> flag = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp, QString uniqueKey) = 0;
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+    [[nodiscard]] virtual QCoro::Task<> deactivateAccount() = 0;
+    [[nodiscard]] virtual QCoro::Task<> deleteAccount(QString reason) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString>
+    signInWithProvider(QString provider, QString providerToken, std::optional<QString> rawNonce = std::nullopt) = 0;
+
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> extractFront() = 0;
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) = 0;
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) = 0;
+
+    /// The signed-in user's questionnaire answers; fails when nobody is signed in.
+    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> creatListEkycAnswer(QList<EkycAnswer> answers) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify() = 0;
+};
+
+/// Forwards to its collaborators, which the identity registry owns and which outlive it.
+class EkycUserRepositoryImpl final : public EkycUserRepository
+{
+public:
+    EkycUserRepositoryImpl(EkycUserBackendApiService &api, AuthenticationService *auth,
+                           EkycDocumentApiService *documents, EkycFirestoreDataSource *answers);
+
+    [[nodiscard]] QCoro::Task<UserBackend> getUserBackend() override;
+    [[nodiscard]] rx::Stream<UserBackend> getUserBackendStream() override;
+    [[nodiscard]] std::optional<UserBackend> currentUserBackend() const override;
+    [[nodiscard]] QCoro::Task<UserInfoV2> getUserInfo() override;
+    [[nodiscard]] QCoro::Task<> updateUserBackend(UserBackend record) override;
+    [[nodiscard]] QCoro::Task<> confirmCompleteEkyc() override;
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> signContract(QString contractCode,
+                                                                   std::optional<QString> savingNumber) override;
+    [[nodiscard]] QCoro::Task<QString> genContractPreview(QString contractCode,
+                                                          std::optional<QString> savingNumber) override;
+    [[nodiscard]] QCoro::Task<AppConfigurations> getAppConfiguration() override;
+    [[nodiscard]] QCoro::Task<> changeEmail(QString email) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse> requestEmailOTPForEkyc(std::optional<bool> flag) override;
+    [[nodiscard]] QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp, QString uniqueKey) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+    [[nodiscard]] QCoro::Task<> deactivateAccount() override;
+    [[nodiscard]] QCoro::Task<> deleteAccount(QString reason) override;
+    [[nodiscard]] QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,
+                                                          std::optional<QString> rawNonce) override;
+    [[nodiscard]] QCoro::Task<DocumentExtractFront> extractFront() override;
+    [[nodiscard]] QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) override;
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) override;
+    [[nodiscard]] QCoro::Task<QList<EkycAnswer>> creatListEkycAnswer(QList<EkycAnswer> answers) override;
+    [[nodiscard]] QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify() override;
+
+private:
+    [[nodiscard]] QString requireUserId() const;
+    [[nodiscard]] EkycDocumentApiService &documents() const;
+    [[nodiscard]] EkycFirestoreDataSource &answers() const;
+
+    EkycUserBackendApiService &m_api;
+    AuthenticationService *m_auth;
+    EkycDocumentApiService *m_documents;
+    EkycFirestoreDataSource *m_answers;
+};
+
+} // namespace tovra::ekyc

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "features/ekyc/domain/ekyc_use_cases.h"
+
+namespace tovra::ekyc {
+
+// The capture steps' use cases over the identity repository.
+
+class EkycExtractFrontUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> call() { return repository().extractFront(); }
+};
+
+class EkycExtractBackUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack> call(DocumentType documentType)
+    {
+        return repository().extractBack(documentType);
+    }
+};
+
+class EkycDetectFaceUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> call(QString facePhoto)
+    {
+        return repository().detectFace(std::move(facePhoto));
+    }
+};
+
+/// The image upload of the capture steps; its operation comes with the capture screens.
+class EkycUploadImageUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+};
+
+} // namespace tovra::ekyc

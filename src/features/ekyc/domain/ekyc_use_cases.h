@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/bases/use_case.h"
+#include "features/ekyc/data/ekyc_user_repository.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace tovra::ekyc {
+
+// One object per operation of the identity repository.
+
+/// Holds the repository it was built with; the registry builds a new one for each use case.
+class EkycRepositoryUseCase
+{
+public:
+    explicit EkycRepositoryUseCase(std::shared_ptr<EkycUserRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
+    virtual ~EkycRepositoryUseCase() = default;
+
+protected:
+    [[nodiscard]] EkycUserRepository &repository() const { return *m_repository; }
+
+private:
+    std::shared_ptr<EkycUserRepository> m_repository;
+};
+
+class EkycGetUserBackendUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual QCoro::Task<UserBackend> call();
+};
+
+class EkycGetStreamUserBackendUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual rx::Stream<UserBackend> call();
+};
+
+class EkycCurrentUserBackendUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// At once, without a request.
+    [[nodiscard]] virtual std::optional<UserBackend> call() const;
+};
+
+class EkycUpdateUserBackendUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// The record must be given.
+    [[nodiscard]] virtual QCoro::Task<> call(std::optional<UserBackend> record);
+};
+
+class EkycConfirmCompleteUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual QCoro::Task<> call();
+};
+
+class EkycSignContractUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// The answer's data.
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> call(QString contractCode,
+                                                                   std::optional<QString> savingNumber = std::nullopt);
+};
+
+class GetUserInfoUseCase : public EkycRepositoryUseCase,
+                           public CoreUseCase<QCoro::Task<UserInfoV2>, std::monostate>
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] QCoro::Task<UserInfoV2> operator()(std::optional<std::monostate> = {}) override { return call(); }
+    [[nodiscard]] virtual QCoro::Task<UserInfoV2> call();
+};
+
+class EkycGetAppConfigurationsUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] virtual QCoro::Task<AppConfigurations> call();
+};
+
+class EkycChangeEmailUseCase : public EkycRepositoryUseCase,
+                               public CoreUseCase<QCoro::Task<>, QString>
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] QCoro::Task<> operator()(std::optional<QString> email = {}) override { return call(std::move(email)); }
+    /// The e-mail must be given.
+    [[nodiscard]] virtual QCoro::Task<> call(std::optional<QString> email);
+};
+
+class EkycSendEmailOtpUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// The flag is not sent.
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> call(std::optional<bool> flag = std::nullopt);
+};
+
+class EkycVerifyEmailOtpUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// The code with its unique key; the dto must be given.
+    [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<VerifyEmailOtpDto> dto);
+};
+
+class EkycDeactivateAccountUseCase : public EkycRepositoryUseCase,
+                                     public CoreUseCase<QCoro::Task<>, std::monostate>
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    [[nodiscard]] QCoro::Task<> operator()(std::optional<std::monostate> = {}) override { return call(); }
+    [[nodiscard]] virtual QCoro::Task<> call();
+};
+
+class EkycDeleteAccountUseCase : public EkycRepositoryUseCase
+{
+public:
+    using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// The reason must be given; a refusal throws `DeleteAccountException`.
+    [[nodiscard]] virtual QCoro::Task<> call(std::optional<QString> reason);
+};
+
+} // namespace tovra::ekyc

@@ -1,0 +1,94 @@
+#include "features/ekyc/question/ui/ekyc_question_pages.h"
+
+#include "core/i18n.h"
+#include "core/registry/container.h"
+#include "features/ekyc/benefit_investment/ui/benefit_investment_navigator.h"
+#include "features/ekyc/benefit_investment/ui/benefit_investment_screen.h"
+#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
+#include "features/ekyc/card_stock/ui/choose_card_stock_navigator.h"
+#include "features/ekyc/card_stock/ui/choose_card_stock_screen.h"
+#include "features/ekyc/data/user_backend.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/question/data/ekyc_question_repository.h"
+#include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
+#include "features/ekyc/question/ui/answer_question_navigator.h"
+#include "features/ekyc/question/ui/answer_question_screen.h"
+#include "platform/services/authentication_service.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_table.h"
+
+namespace tovra::ekyc {
+
+namespace {
+
+template<class T>
+std::shared_ptr<T> ekycQuestionCreate()
+{
+    return std::shared_ptr<T>(ekycInjector().create<T>());
+}
+
+std::optional<UserBackend> ekycQuestionCurrentRecord()
+{
+    if (!ekycInjector().isRegistered<EkycCurrentUserBackendUseCase>())
+        return std::nullopt;
+    return ekycQuestionCreate<EkycCurrentUserBackendUseCase>()->call();
+}
+
+QString ekycQuestionUserId()
+{
+    if (!locator().isRegistered<AuthenticationService>())
+        return {};
+    const auto user = locator().get<AuthenticationService>().currentUser();
+    return user ? user->uid : QString();
+}
+
+QWidget *buildAnswerQuestionScreen()
+{
+    NavigationServiceType *navigation = &locator().get<NavigationServiceType>();
+    auto questions = ekycQuestionCreate<EkycQuestionRepository>();
+    auto getAnswers = ekycQuestionCreate<EkycGetListEkycAnswerIdentifyUseCase>();
+    auto createAnswers = ekycQuestionCreate<EkycCreateListEkycAnswerUseCase>();
+    AnswerQuestionNotifier::Deps deps;
+    deps.getAllIdentifyQuestion = [questions] { return questions->getAllIdentifyQuestion(); };
+    deps.getListEkycAnswerIdentify = [getAnswers] { return getAnswers->call(); };
+    deps.createListEkycAnswer = [createAnswers](QList<EkycAnswer> list) { return createAnswers->call(std::move(list)); };
+    deps.currentEkycStatus = []() -> std::optional<EkycStatus> {
+        const auto record = ekycQuestionCurrentRecord();
+        if (!record)
+            return std::nullopt;
+        return record->ekycStatus;
+    };
+    deps.userId = ekycQuestionUserId();
+    deps.navigator = &ekycInjector().get<AnswerQuestionNavigator>();
+    deps.showLoading = [navigation] { navigation->showLoading(); };
+    deps.hideLoading = [navigation] { navigation->hideLoading(); };
+    deps.showSaveError = [navigation](std::exception_ptr error, std::function<void()> retry) {
+        navigation->showExceptionDialog(error, std::nullopt, i18n(QStringLiteral("Try again")), std::move(retry));
+    };
+    deps.showSnackBar = [navigation](QString message) { navigation->showSnackBar(message); };
+    return new AnswerQuestionScreen(std::move(deps), [navigation] { navigation->pop(); });
+}
+
+} // namespace
+
+void registerEkycQuestionPages(RouteTable &table)
+{
+    table.registerPage(QLatin1String(routes::kEkycAnswerQuestion),
+                       [](const RouteSettings &) -> QWidget * { return buildAnswerQuestionScreen(); });
+    table.registerPage(QLatin1String(routes::kBenefitInvestment), [](const RouteSettings &settings) -> QWidget * {
+        const bool flag = routeArgument<bool>(settings);
+        return new BenefitInvestmentScreen(flag, &ekycInjector().get<BenefitInvestmentNavigator>(),
+                                           &locator().get<NavigationServiceType>());
+    });
+    table.registerPage(QLatin1String(routes::kEkycChooseCardStock), [](const RouteSettings &settings) -> QWidget * {
+        const QString awardId = optionalRouteArgument<QString>(settings).value_or(QString());
+        const auto record = ekycQuestionCurrentRecord();
+        return new ChooseCardStockScreen(awardId, ekycQuestionCreate<EkycCampaignRepository>(),
+                                         record ? record->lastName() : QString(),
+                                         &ekycInjector().get<ChooseCardStockNavigator>());
+    });
+}
+
+} // namespace tovra::ekyc

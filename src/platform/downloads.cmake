@@ -1,0 +1,2 @@
+list(APPEND TOVRA_PART_SOURCES
+        downloads/document_downloads.cpp downloads/document_downloads.h)

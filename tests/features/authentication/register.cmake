@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES register_fakes.h register_verify_email_test.cpp register_sandbox_test.cpp)

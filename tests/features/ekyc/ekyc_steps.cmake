@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES ekyc_steps_test.cpp ekyc_steps_screens_test.cpp ekyc_steps_fakes.h)

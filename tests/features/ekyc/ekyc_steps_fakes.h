@@ -1,0 +1,289 @@
+#pragma once
+
+#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
+#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
+#include "platform/phone/phone_verification.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace tovra::ekyc::test {
+
+/// Writes every step of the flows into one shared journal, so tests can check their order.
+using Journal = QStringList;
+
+/// Records what the holders ask of the navigation service; keeps the last dialog's button.
+class StepsNavigation final : public NavigationServiceType
+{
+public:
+    explicit StepsNavigation(Journal &journal) : m_journal(journal) {}
+
+    std::optional<QString> lastDialogButton;
+    std::function<void()> lastDialogAction;
+    int loadingShown = 0;
+
+    QCoro::Task<std::any> push(QString name, std::any) override
+    {
+        m_journal << QStringLiteral("push ") + name;
+        co_return std::any();
+    }
+    QCoro::Task<std::any> pushReplacement(QString name, std::any) override
+    {
+        m_journal << QStringLiteral("replace ") + name;
+        co_return std::any();
+    }
+    QCoro::Task<std::any> pushAndRemoveUntil(QString name, std::any, std::optional<QString>) override
+    {
+        m_journal << QStringLiteral("pushAndRemoveUntil ") + name;
+        co_return std::any();
+    }
+    QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any, QString, QStringList) override
+    {
+        m_journal << QStringLiteral("pushAndRemoveUntilOrNull ") + name;
+        co_return std::any();
+    }
+    QCoro::Task<std::any> pushPage(QWidget *page) override
+    {
+        delete page;
+        co_return std::any();
+    }
+    QCoro::Task<std::any> presentPage(QWidget *page) override
+    {
+        delete page;
+        co_return std::any();
+    }
+    void pop(std::any) override { m_journal << QStringLiteral("pop"); }
+    void popToRoot() override {}
+    void popToPath(const QString &) override {}
+    void popToAnyPath(const QStringList &) override {}
+    void showLoading() override
+    {
+        ++loadingShown;
+        m_journal << QStringLiteral("showLoading");
+    }
+    void hideLoading() override
+    {
+        --loadingShown;
+        m_journal << QStringLiteral("hideLoading");
+    }
+    void showSnackBar(const QString &message, const QColor &, std::chrono::milliseconds, const QIcon &) override
+    {
+        m_journal << QStringLiteral("snackBar ") + message;
+    }
+    void showExceptionDialog(const ErrorValue &error, const std::optional<QString> &,
+                             const std::optional<QString> &titleButton, std::function<void()> onPressed) override
+    {
+        m_journal << QStringLiteral("exceptionDialog ") + describe(error);
+        lastDialogButton = titleButton;
+        lastDialogAction = std::move(onPressed);
+    }
+    QCoro::Task<bool> showConfirmDialog(QString, std::optional<QString>, std::optional<QString>,
+                                        std::optional<QString>, std::optional<bool>) override
+    {
+        co_return false;
+    }
+    void showMessageDialog(const QString &, const std::optional<QString> &, std::function<void()>) override {}
+    void showSimpleAlertDialog(const QString &, const QString &, const QString &, std::function<void()>) override {}
+    QCoro::Task<bool> showDialogPage(QWidget *dialog) override
+    {
+        delete dialog;
+        co_return false;
+    }
+    QCoro::Task<std::any> showWidgetDialogValue(QWidget *dialog) override
+    {
+        delete dialog;
+        co_return std::any();
+    }
+    void showAlertActionSheetDailog(std::vector<AlerActionSheetAction>, AlerActionSheetAction) override {}
+    QCoro::Task<std::any> modalBottomPage(QWidget *content) override
+    {
+        delete content;
+        co_return std::any();
+    }
+    QCoro::Task<> showSafeAppBottomSheet(QWidget *content) override
+    {
+        delete content;
+        co_return;
+    }
+    void showMessageBottomSheet(const QString &, const std::optional<QString> &, const std::optional<QString> &,
+                                std::function<void()>) override
+    {
+    }
+    QCoro::Task<std::optional<QDate>> openDatePicker(QDate, QDate, std::optional<QDate>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime, QDateTime) override { co_return std::nullopt; }
+
+private:
+    static QString describe(const ErrorValue &error)
+    {
+        if (const auto *text = std::get_if<QString>(&error))
+            return *text;
+        try {
+            std::rethrow_exception(std::get<std::exception_ptr>(error));
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        } catch (...) {
+            return QStringLiteral("?");
+        }
+    }
+
+    Journal &m_journal;
+};
+
+class StepsNavigators final : public VerifyPhoneNavigator,
+                              public UsageAgreementNavigator,
+                              public CongratulationFinishEkycNavigator
+{
+public:
+    explicit StepsNavigators(Journal &journal) : m_journal(journal) {}
+
+    void pop() override { m_journal << QStringLiteral("pop"); }
+    void start() override { m_journal << QStringLiteral("start"); }
+    void toCongratulationFinish() override { m_journal << QStringLiteral("toCongratulationFinish"); }
+    void toVN30() override { m_journal << QStringLiteral("toVN30"); }
+
+private:
+    Journal &m_journal;
+};
+
+/// Phone verification that answers from a script: the send reports a code (or fails), the link
+/// succeeds or throws the given error.
+class FakePhoneVerification final : public PhoneVerification
+{
+public:
+    explicit FakePhoneVerification(Journal &journal) : m_journal(journal) {}
+
+    std::exception_ptr sendFailure;
+    std::exception_ptr linkFailure;
+    int sends = 0;
+
+    bool isSupported() const override { return true; }
+    QCoro::Task<> linkPhoneNumber(CodeSent codeSent, Completed, Failed failed, QString phoneNumber,
+                                  std::optional<int>) override
+    {
+        ++sends;
+        m_journal << QStringLiteral("send ") + phoneNumber;
+        if (sendFailure)
+            failed(sendFailure);
+        else
+            codeSent(QStringLiteral("verification-%1").arg(sends), sends);
+        co_return;
+    }
+    QCoro::Task<> linkWithCredential(PhoneAuthCredential credential) override
+    {
+        m_journal << QStringLiteral("link ") + credential.verificationId + u' ' + credential.smsCode;
+        if (linkFailure)
+            std::rethrow_exception(linkFailure);
+        co_return;
+    }
+
+private:
+    Journal &m_journal;
+};
+
+class FakeUpdateUserBackend final : public EkycUpdateUserBackendUseCase
+{
+public:
+    explicit FakeUpdateUserBackend(Journal &journal) : EkycUpdateUserBackendUseCase(nullptr), m_journal(journal) {}
+
+    std::exception_ptr failure;
+    QList<UserBackend> sent;
+
+    QCoro::Task<> call(std::optional<UserBackend> record) override
+    {
+        sent << record.value_or(UserBackend{});
+        m_journal << QStringLiteral("update ") + QString::fromStdString(record->toMap().dump());
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return;
+    }
+
+private:
+    Journal &m_journal;
+};
+
+class FakeCurrentUserBackend final : public EkycCurrentUserBackendUseCase
+{
+public:
+    FakeCurrentUserBackend() : EkycCurrentUserBackendUseCase(nullptr) {}
+    std::optional<UserBackend> record;
+    std::optional<UserBackend> call() const override { return record; }
+};
+
+class FakeSignContract final : public EkycSignContractUseCase
+{
+public:
+    explicit FakeSignContract(Journal &journal) : EkycSignContractUseCase(nullptr), m_journal(journal) {}
+    std::exception_ptr failure;
+    QCoro::Task<nlohmann::ordered_json> call(QString contractCode, std::optional<QString>) override
+    {
+        m_journal << QStringLiteral("sign ") + contractCode;
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return nlohmann::ordered_json::object();
+    }
+
+private:
+    Journal &m_journal;
+};
+
+class FakeConfirmComplete final : public EkycConfirmCompleteUseCase
+{
+public:
+    explicit FakeConfirmComplete(Journal &journal) : EkycConfirmCompleteUseCase(nullptr), m_journal(journal) {}
+    std::exception_ptr failure;
+    QCoro::Task<> call() override
+    {
+        m_journal << QStringLiteral("confirm");
+        if (failure)
+            std::rethrow_exception(std::exchange(failure, nullptr));
+        co_return;
+    }
+
+private:
+    Journal &m_journal;
+};
+
+class FakeGetUserBackend final : public EkycGetUserBackendUseCase
+{
+public:
+    explicit FakeGetUserBackend(Journal &journal) : EkycGetUserBackendUseCase(nullptr), m_journal(journal) {}
+    QCoro::Task<UserBackend> call() override
+    {
+        m_journal << QStringLiteral("getUserBackend");
+        UserBackend record;
+        record.ekycStatus = EkycStatus::pending;
+        co_return record;
+    }
+
+private:
+    Journal &m_journal;
+};
+
+class FakeGetUserInfo final : public GetUserInfoUseCase
+{
+public:
+    explicit FakeGetUserInfo(Journal &journal) : GetUserInfoUseCase(nullptr), m_journal(journal) {}
+    QCoro::Task<UserInfoV2> call() override
+    {
+        m_journal << QStringLiteral("getUserInfo");
+        UserInfoV2 info;
+        info.id = QStringLiteral("uid-1");
+        co_return info;
+    }
+
+private:
+    Journal &m_journal;
+};
+
+} // namespace tovra::ekyc::test

@@ -1,0 +1,190 @@
+#include "core/i18n.h"
+#include "screens/tutorial/center_aware.h"
+#include "screens/tutorial/center_notifier.h"
+#include "screens/tutorial/hint_popup.h"
+#include "screens/tutorial/search_tutorial_overlay.h"
+#include "screens/tutorial/tutorial_overlay.h"
+#include "shared/layout/size_config.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tovra::screens {
+namespace {
+
+/// A window with tour targets placed at fixed spots.
+struct TourHost
+{
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QStringList finished;
+    int tourEnds = 0;
+
+    TourHost()
+    {
+        SizeConfig::init(QSizeF(375, 812));
+        window->resize(375, 812);
+    }
+    CenterAware *target(const CenterTargetKey &key, QRect geometry)
+    {
+        auto *wrapper = new CenterAware(key, new QWidget, window.get());
+        wrapper->setGeometry(geometry);
+        return wrapper;
+    }
+    void showAndStart()
+    {
+        window->show();
+        QTest::qWait(SpotlightOverlay::kStartDelayMs + 50);
+    }
+    SpotlightOverlay::OnFinish onFinish()
+    {
+        return [this](const CenterTargetKey &key) { finished << key.name; };
+    }
+    std::function<void()> onTourEnd()
+    {
+        return [this] { ++tourEnds; };
+    }
+};
+
+void tapAt(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::qWait(10);
+}
+
+TEST(TutorialOverlay, StepsDependOnVerificationAndWatchListFlag)
+{
+    using Keys = std::vector<CenterTargetKey>;
+    EXPECT_EQ(TutorialOverlay::stepsFor(false, false), (Keys{CenterKey::market(), CenterKey::portfolio()}));
+    EXPECT_EQ(TutorialOverlay::stepsFor(true, false),
+              (Keys{CenterKey::market(), CenterKey::portfolio(), CenterKey::ekyc()}));
+    EXPECT_EQ(TutorialOverlay::stepsFor(true, true),
+              (Keys{CenterKey::watchList(), CenterKey::market(), CenterKey::portfolio(), CenterKey::ekyc()}));
+}
+
+TEST(TutorialOverlay, HoleSurroundsTheTargetAndTheCardStaysInsideTheHost)
+{
+    TourHost host;
+    host.target(CenterKey::market(), QRect(60, 100, 40, 40)); // centre (80, 120)
+    host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40)); // centre (320, 760)
+    auto *overlay = new TutorialOverlay(host.window.get(), {.onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
+    host.showAndStart();
+
+    ASSERT_TRUE(overlay->isShowing());
+    ASSERT_TRUE(overlay->holeRect());
+    EXPECT_EQ(*overlay->holeRect(), QRectF(40, 90, 80, 80)); // centre moved down by 10
+    const QRect card = overlay->hintPopup()->geometry();
+    EXPECT_TRUE(host.window->rect().contains(card));
+    EXPECT_EQ(card.top(), 90 + 80 + 16); // below the hole
+    EXPECT_EQ(card.width(), HintPopup::kMaxWidth);
+    EXPECT_EQ(card.left(), (375 - HintPopup::kMaxWidth) / 2);
+    // Taps inside the hole go through to the target.
+    EXPECT_FALSE(overlay->mask().contains(QPoint(80, 130)));
+    EXPECT_TRUE(overlay->mask().contains(QPoint(10, 10)));
+
+    // The card's button: the next step, then the finished step's key.
+    tapAt(overlay->hintPopup(), overlay->hintPopup()->buttonRect().center());
+    EXPECT_EQ(host.finished, QStringList{CenterKey::market().name});
+    EXPECT_EQ(overlay->index(), 1);
+    ASSERT_TRUE(overlay->holeRect());
+    EXPECT_EQ(*overlay->holeRect(), QRectF(280, 730, 80, 80));
+    // Near the bottom the card goes above the hole.
+    const QRect above = overlay->hintPopup()->geometry();
+    EXPECT_EQ(above.bottom() + 1, 730 - 16);
+    EXPECT_TRUE(host.window->rect().contains(above));
+
+    // A tap beside the hole on the last step of the home tour ends it without finishing a step.
+    tapAt(overlay, QPoint(10, 10));
+    EXPECT_EQ(host.tourEnds, 1);
+    EXPECT_EQ(host.finished, QStringList{CenterKey::market().name});
+    EXPECT_FALSE(overlay->isShowing());
+}
+
+TEST(TutorialOverlay, MovingTheTargetMovesTheHole)
+{
+    TourHost host;
+    auto *market = host.target(CenterKey::market(), QRect(60, 100, 40, 40));
+    host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
+    auto *overlay = new TutorialOverlay(host.window.get(), {});
+    host.showAndStart();
+    market->move(160, 300);
+    QTest::qWait(20);
+    ASSERT_TRUE(overlay->holeRect());
+    EXPECT_EQ(overlay->holeRect()->center(), QPointF(180, 330));
+    EXPECT_EQ(overlay->hintPopup()->geometry().top(), 330 + 40 + 16);
+}
+
+TEST(TutorialOverlay, AStepWithoutTargetShowsThePlainLayerAndATapMovesOn)
+{
+    TourHost host;
+    host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
+    auto *overlay = new TutorialOverlay(host.window.get(),
+                                        {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
+    host.showAndStart();
+    EXPECT_FALSE(overlay->holeRect());
+    EXPECT_FALSE(overlay->hintPopup()->isVisible());
+    tapAt(overlay, QPoint(100, 100));
+    EXPECT_EQ(overlay->index(), 1);
+    EXPECT_TRUE(overlay->holeRect());
+    tapAt(overlay, QPoint(10, 10));
+    // The first-time-user card has no wrapper either: one tap ends the tour, finishing nothing.
+    EXPECT_EQ(overlay->index(), 2);
+    tapAt(overlay, QPoint(100, 100));
+    EXPECT_EQ(host.tourEnds, 1);
+    EXPECT_TRUE(host.finished.isEmpty());
+}
+
+TEST(TutorialOverlay, VerificationCardButtonFinishesWithItsKey)
+{
+    TourHost host;
+    host.target(CenterKey::market(), QRect(60, 100, 40, 40));
+    host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
+    host.target(CenterKey::ekyc(), QRect(20, 300, 335, 120)); // centre (187.5, 360)
+    auto *overlay = new TutorialOverlay(host.window.get(),
+                                        {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
+    host.showAndStart();
+    tapAt(overlay, QPoint(10, 10));
+    tapAt(overlay, QPoint(10, 10));
+    ASSERT_EQ(overlay->index(), 2);
+    ASSERT_TRUE(overlay->holeRect());
+    EXPECT_DOUBLE_EQ(overlay->holeRect()->height(), 124);
+    EXPECT_DOUBLE_EQ(overlay->holeRect()->width(), 124 * 2.9);
+    EXPECT_DOUBLE_EQ(overlay->holeRect()->center().y(), 352);
+    tapAt(overlay->hintPopup(), overlay->hintPopup()->buttonRect().center());
+    EXPECT_EQ(host.finished, QStringList{CenterKey::ekyc().name});
+    EXPECT_EQ(host.tourEnds, 1);
+}
+
+TEST(SearchTutorialOverlay, BarrierTapFinishesTheStepLikeTheButton)
+{
+    TourHost host;
+    host.target(SearchCenterKey::home(), QRect(100, 60, 40, 40)); // centre (120, 80)
+    host.target(SearchCenterKey::portfolio(), QRect(200, 60, 40, 40));
+    auto *overlay = new SearchTutorialOverlay(host.window.get(), {SearchCenterKey::home(), SearchCenterKey::portfolio()},
+                                              host.onFinish(), host.onTourEnd());
+    host.showAndStart();
+    ASSERT_TRUE(overlay->holeRect());
+    EXPECT_EQ(*overlay->holeRect(), QRectF(100, 60, 40, 40));
+    EXPECT_EQ(overlay->hintPopup()->buttonText(), i18n(QStringLiteral("button_tour_search")));
+    tapAt(overlay, QPoint(10, 700));
+    EXPECT_EQ(overlay->index(), 1);
+    tapAt(overlay, QPoint(10, 700));
+    EXPECT_EQ(host.finished, (QStringList{SearchCenterKey::home().name, SearchCenterKey::portfolio().name}));
+    EXPECT_EQ(host.tourEnds, 1);
+}
+
+TEST(CenterAware, DestroyedWrapperForgetsItsCentre)
+{
+    TourHost host;
+    auto *wrapper = host.target(CenterKey::watchList(), QRect(0, 0, 20, 20));
+    host.window->show();
+    QTest::qWait(20);
+    EXPECT_TRUE(CenterAware::get(CenterKey::watchList())->value());
+    delete wrapper;
+    EXPECT_FALSE(CenterAware::get(CenterKey::watchList())->value());
+}
+
+} // namespace
+} // namespace tovra::screens
