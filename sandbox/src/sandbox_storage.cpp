@@ -93,6 +93,45 @@ QString storageFilePath(const SandboxContext &context, const QString &file)
 
 } // namespace
 
+bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
+                      const QByteArray &contentType, const QByteArray &body)
+{
+    const auto existing = storageLoad(context, bucket, name);
+    StoredObject object;
+    object.bucket = bucket;
+    object.name = name;
+    object.contentType = QString::fromLatin1(contentType);
+    if (object.contentType.isEmpty())
+        object.contentType = QStringLiteral("application/octet-stream");
+    object.size = body.size();
+    object.md5 = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toBase64());
+    object.token = existing ? existing->token : QString::fromLatin1(randomToken(18));
+    object.generation = existing ? existing->generation + 1 : 1;
+    object.updatedUs = context.nextMicros();
+    object.createdUs = existing ? existing->createdUs : object.updatedUs;
+    // Stored under a hash: the object's name never becomes a file path.
+    object.file = sha256Hex((bucket + QLatin1Char('\n') + name).toUtf8());
+    QFile file(storageFilePath(context, object.file));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
+        return false;
+    file.close();
+    context.store
+        .prepare("INSERT OR REPLACE INTO objects(bucket, name, content_type, size, md5, token, generation, "
+                 "created_us, updated_us, file) VALUES(?,?,?,?,?,?,?,?,?,?)")
+        .bind(1, bucket)
+        .bind(2, name)
+        .bind(3, object.contentType)
+        .bind(4, object.size)
+        .bind(5, object.md5)
+        .bind(6, object.token)
+        .bind(7, object.generation)
+        .bind(8, object.createdUs)
+        .bind(9, object.updatedUs)
+        .bind(10, object.file)
+        .run();
+    return true;
+}
+
 HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &request)
 {
     // /v0/b/<bucket>/o[/<encoded name>]
@@ -112,40 +151,9 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
             return storageError(401, "Unauthorized.");
         if (!storageCanWrite(auth.uid, name))
             return storageError(403, "Permission denied.");
-        const auto existing = storageLoad(context, bucket, name);
-        StoredObject object;
-        object.bucket = bucket;
-        object.name = name;
-        object.contentType = QString::fromLatin1(request.header("content-type"));
-        if (object.contentType.isEmpty())
-            object.contentType = QStringLiteral("application/octet-stream");
-        object.size = request.body.size();
-        object.md5 = QString::fromLatin1(QCryptographicHash::hash(request.body, QCryptographicHash::Md5).toBase64());
-        object.token = existing ? existing->token : QString::fromLatin1(randomToken(18));
-        object.generation = existing ? existing->generation + 1 : 1;
-        object.updatedUs = context.nextMicros();
-        object.createdUs = existing ? existing->createdUs : object.updatedUs;
-        // Stored under a hash: the object's name never becomes a file path.
-        object.file = sha256Hex((bucket + QLatin1Char('\n') + name).toUtf8());
-        QFile file(storageFilePath(context, object.file));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(request.body) != request.body.size())
+        if (!putStorageObject(context, bucket, name, request.header("content-type"), request.body))
             return storageError(500, "Cannot store the object.");
-        file.close();
-        context.store
-            .prepare("INSERT OR REPLACE INTO objects(bucket, name, content_type, size, md5, token, generation, "
-                     "created_us, updated_us, file) VALUES(?,?,?,?,?,?,?,?,?,?)")
-            .bind(1, bucket)
-            .bind(2, name)
-            .bind(3, object.contentType)
-            .bind(4, object.size)
-            .bind(5, object.md5)
-            .bind(6, object.token)
-            .bind(7, object.generation)
-            .bind(8, object.createdUs)
-            .bind(9, object.updatedUs)
-            .bind(10, object.file)
-            .run();
-        return HttpResponse::json(200, storageMetadata(object));
+        return HttpResponse::json(200, storageMetadata(*storageLoad(context, bucket, name)));
     }
     if (!storageValidName(objectName))
         return storageError(400, "Invalid object name.");
