@@ -321,7 +321,20 @@ bool canReadDocument(const QString &uid, const QString &path)
 bool canWriteDocument(const QString &uid, const QString &path)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
-    return !uid.isEmpty() && parts.size() >= 2 && parts[0] == QLatin1String("users") && parts[1] == uid;
+    if (uid.isEmpty() || parts.size() < 2)
+        return false;
+    // Answers name their owner in "user_id"; the write itself checks it.
+    if (parts.size() == 2 && parts[0] == QLatin1String("ekyc_answers"))
+        return true;
+    return parts[0] == QLatin1String("users") && parts[1] == uid;
+}
+
+bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields)
+{
+    if (!path.startsWith(QLatin1String("ekyc_answers/")))
+        return true;
+    const auto owner = fields.find("user_id");
+    return owner != fields.end() && owner->is_object() && owner->value("stringValue", "") == uid.toStdString();
 }
 
 std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, const QString &parentPath,

@@ -129,6 +129,8 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
     if (!canWriteDocument(uid, pending.path))
         throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
     pending.before = current(pending.path);
+    if (pending.before && !ownsDocumentFields(uid, pending.path, pending.before->fields))
+        throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
 
     if (write.contains("currentDocument")) {
         const J &precondition = write["currentDocument"];
@@ -171,6 +173,8 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
         documentsApplyTransforms(after.fields, write["transform"].value("fieldTransforms", J::array()), commitUs,
                                  pending.transformResults);
     }
+    if (!ownsDocumentFields(uid, pending.path, after.fields))
+        throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
     pending.after = std::make_shared<const StoredDocument>(std::move(after));
     state[pending.path] = pending.after;
     return pending;
