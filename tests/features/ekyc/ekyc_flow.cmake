@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES ekyc_flow_sandbox_test.cpp)
