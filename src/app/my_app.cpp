@@ -39,11 +39,6 @@ AppScope::PreferenceReader myAppThemePreferences()
     };
 }
 
-QCoro::Task<> myAppAwaitRoute(QCoro::Task<std::any> route)
-{
-    co_await std::move(route);
-}
-
 } // namespace
 
 MyApp::MyApp(QString initialRoute, QWidget *parent)
@@ -118,7 +113,7 @@ void MyApp::runPageWrapper()
     initWindowSize();
     if (!m_started) {
         m_started = true;
-        launch(this, myAppAwaitRoute(m_navigation.push(m_initialRoute)));
+        launch(this, m_navigation.push(m_initialRoute));
         Q_EMIT started();
     }
 }

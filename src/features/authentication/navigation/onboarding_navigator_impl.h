@@ -36,13 +36,9 @@ public:
     }
 
 private:
-    static QCoro::Task<> awaitOnboardingRoute(QCoro::Task<std::any> route)
-    {
-        co_await std::move(route);
-    }
     static void open(QCoro::Task<std::any> route)
     {
-        launch(nullptr, awaitOnboardingRoute(std::move(route)));
+        launch(nullptr, std::move(route));
     }
 
     NavigationServiceType &m_navigation;

@@ -7,20 +7,6 @@
 
 namespace tovra::totp {
 
-namespace {
-
-QCoro::Task<> totpIgnore(QCoro::Task<std::any> task)
-{
-    co_await std::move(task);
-}
-
-QCoro::Task<> totpIgnoreBool(QCoro::Task<bool> task)
-{
-    co_await std::move(task);
-}
-
-} // namespace
-
 TotpNavigatorImpl::TotpNavigatorImpl(NavigationServiceType &navigation, TotpService &service,
                                      TotpNavigatorViews views)
     : m_navigation(navigation), m_service(service), m_views(std::move(views))
@@ -38,7 +24,7 @@ void TotpNavigatorImpl::start(std::optional<TokenCompletion> completion)
             showDialogNotSetting();
         } else {
             TotpTracking::trackingTotpIntroScreen();
-            launch(nullptr, totpIgnore(m_navigation.push(QStringLiteral("/totp"))));
+            launch(nullptr, m_navigation.push(QStringLiteral("/totp")));
         }
         break;
     case SmartOtpStatus::anotherRegister:
@@ -54,13 +40,13 @@ void TotpNavigatorImpl::toOtpMethod(OtpMethodType current, std::function<void(Ot
 {
     if (!m_views.methodSheet)
         return;
-    launch(nullptr, totpIgnore(m_navigation.modalBottomPage(m_views.methodSheet(current, std::move(onChoice)))));
+    launch(nullptr, m_navigation.modalBottomPage(m_views.methodSheet(current, std::move(onChoice))));
 }
 
 void TotpNavigatorImpl::showDialog(const std::function<QWidget *()> &build)
 {
     if (build)
-        launch(nullptr, totpIgnoreBool(m_navigation.showDialogPage(build())));
+        launch(nullptr, m_navigation.showDialogPage(build()));
 }
 
 void TotpNavigatorImpl::showBlockDialog() { showDialog(m_views.blockDialog); }
@@ -69,37 +55,37 @@ void TotpNavigatorImpl::showDialogNotSetting() { showDialog(m_views.notSettingDi
 
 void TotpNavigatorImpl::toConfirmOtp(std::optional<TokenCompletion> completion, bool isChangePassword)
 {
-    launch(nullptr, totpIgnore(m_navigation.push(QStringLiteral("/totp/confirm"),
-                                                 TotpConfirmArguments{std::move(completion), isChangePassword})));
+    launch(nullptr, m_navigation.push(QStringLiteral("/totp/confirm"),
+                                                 TotpConfirmArguments{std::move(completion), isChangePassword}));
 }
 
 void TotpNavigatorImpl::toTotpCode(std::optional<TokenCompletion> completion)
 {
     launch(nullptr,
-           totpIgnore(m_navigation.push(QStringLiteral("/totp/code_detail"), TotpCodeArguments{std::move(completion)})));
+           m_navigation.push(QStringLiteral("/totp/code_detail"), TotpCodeArguments{std::move(completion)}));
 }
 
 void TotpNavigatorImpl::toTotpManage()
 {
-    launch(nullptr, totpIgnore(m_navigation.push(QStringLiteral("/totp/manage"))));
+    launch(nullptr, m_navigation.push(QStringLiteral("/totp/manage")));
 }
 
 void TotpNavigatorImpl::toSetting(bool isChangePassword)
 {
-    launch(nullptr, totpIgnore(m_navigation.pushReplacement(QStringLiteral("/totp/setting"), isChangePassword)));
+    launch(nullptr, m_navigation.pushReplacement(QStringLiteral("/totp/setting"), isChangePassword));
 }
 
 void TotpNavigatorImpl::toRules(bool isConfirm)
 {
     TotpTracking::trackingTotpRuleScreen();
-    launch(nullptr, totpIgnore(m_navigation.push(QStringLiteral("/totp/rules"), isConfirm)));
+    launch(nullptr, m_navigation.push(QStringLiteral("/totp/rules"), isConfirm));
 }
 
 void TotpNavigatorImpl::toVerifyOtp(QString pinHash, QString email, bool isChangePassword)
 {
-    launch(nullptr, totpIgnore(m_navigation.push(
+    launch(nullptr, m_navigation.push(
                         QStringLiteral("/totp/verify"),
-                        EmailConfirmTotpArguments{std::move(pinHash), std::move(email), isChangePassword})));
+                        EmailConfirmTotpArguments{std::move(pinHash), std::move(email), isChangePassword}));
 }
 
 void TotpNavigatorImpl::toBackHome()

@@ -114,8 +114,7 @@ void registerTotpPages(RouteTable &table)
         auto model = std::make_unique<TotpSuccessNotifier>(navigator, service, totpPagesMake<TotpVerifyPinUseCase>(),
                                                            totpPagesMake<TotpBlockUseCase>());
         auto forgot = [navigator, &service] {
-            auto ignore = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
-            launch(nullptr, ignore(navigator->navigationService().showDialogPage(makeForgotPinCode(navigator, service))));
+            launch(nullptr, navigator->navigationService().showDialogPage(makeForgotPinCode(navigator, service)));
         };
         return new TotpConfirmPage(std::move(arguments), std::move(model), totpPagesPop(), forgot);
     });

@@ -6,18 +6,9 @@
 
 namespace tovra::ekyc {
 
-namespace {
-
-QCoro::Task<> documentCaptureAwait(QCoro::Task<std::any> route)
-{
-    co_await std::move(route);
-}
-
-} // namespace
-
 void DocumentCaptureRouteNavigator::open(std::optional<std::any> argument)
 {
-    launch(nullptr, documentCaptureAwait(m_navigation.push(m_route, argument.value_or(std::any()))));
+    launch(nullptr, m_navigation.push(m_route, argument.value_or(std::any())));
 }
 
 TakeDocumentNavigatorImpl::TakeDocumentNavigatorImpl(NavigationServiceType &navigation)

@@ -12,15 +12,6 @@
 
 namespace tovra::totp {
 
-namespace {
-
-QCoro::Task<> totpRunEnrolment(QCoro::Task<bool> task)
-{
-    co_await std::move(task);
-}
-
-} // namespace
-
 EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotifier> model, QWidget *sheet,
                                            std::function<void()> onBack, QWidget *parent)
     : QWidget(parent), m_model(std::move(model))
@@ -42,7 +33,7 @@ EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotif
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TotpWrapper(new TotpAppBar(QStringLiteral("Xác thực cài đặt"), false, std::move(onBack)), scroll));
-    launch(this, totpRunEnrolment(m_model->enrol()));
+    launch(this, m_model->enrol());
 }
 
 EmailConfirmTotpPage::~EmailConfirmTotpPage()
