@@ -442,6 +442,8 @@ HttpResponse handleBackendRequest(SandboxContext &context, const HttpRequest &re
         return std::move(*answer);
     if (auto answer = handleEkycRewardRoute(context, request, route, *account))
         return std::move(*answer);
+    if (auto answer = handleEkycAccountRoute(context, request, route, *account))
+        return std::move(*answer);
     return backendSignedIn(context, request, route, *account);
 }
 

@@ -329,12 +329,32 @@ bool canWriteDocument(const QString &uid, const QString &path)
     return parts[0] == QLatin1String("users") && parts[1] == uid;
 }
 
+namespace {
+
+/// The field naming the owner of a collection's documents, or nullptr for a shared collection.
+const char *documentOwnerField(const QString &path)
+{
+    if (path.startsWith(QLatin1String("ekyc_answers/")))
+        return "user_id";
+    if (path.startsWith(QLatin1String("promotion_rewards/")))
+        return "uid";
+    return nullptr;
+}
+
+} // namespace
+
 bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields)
 {
-    if (!path.startsWith(QLatin1String("ekyc_answers/")))
+    const char *ownerField = documentOwnerField(path);
+    if (!ownerField)
         return true;
-    const auto owner = fields.find("user_id");
+    const auto owner = fields.find(ownerField);
     return owner != fields.end() && owner->is_object() && owner->value("stringValue", "") == uid.toStdString();
+}
+
+bool canReadStoredDocument(const QString &uid, const StoredDocument &document)
+{
+    return canReadDocument(uid, document.path) && ownsDocumentFields(uid, document.path, document.fields);
 }
 
 std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, const QString &parentPath,
@@ -366,7 +386,7 @@ std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, co
     std::vector<StoredDocument> matched;
     const J *where = query.contains("where") ? &query["where"] : nullptr;
     for (auto &document : candidates) {
-        if (!canReadDocument(uid, document.path))
+        if (!canReadStoredDocument(uid, document))
             continue;
         if (where && !storeMatches(document, *where))
             continue;

@@ -65,8 +65,10 @@ void deleteDocumentRow(SandboxContext &context, const QString &path);
 /// written by the sandbox only).
 [[nodiscard]] bool canReadDocument(const QString &uid, const QString &path);
 [[nodiscard]] bool canWriteDocument(const QString &uid, const QString &path);
-/// A document whose collection names its owner (an answer's "user_id") belongs to `uid`.
+/// A document whose collection names its owner (an answer's "user_id", an award's "uid") belongs to `uid`.
 [[nodiscard]] bool ownsDocumentFields(const QString &uid, const QString &path, const nlohmann::ordered_json &fields);
+/// Both rules above: the path and, where the collection names an owner, the owner.
+[[nodiscard]] bool canReadStoredDocument(const QString &uid, const StoredDocument &document);
 
 /// Runs a structured query below `parentPath` (a document path, or "" for the root); returns
 /// only documents `uid` may read. Throws DocumentError for a malformed query.

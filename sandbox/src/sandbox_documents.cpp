@@ -295,7 +295,10 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
                 throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name.");
             if (!canReadDocument(uid, path))
                 throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
-            if (const auto document = readDocument(context, path))
+            const auto document = readDocument(context, path);
+            if (document && !canReadStoredDocument(uid, *document))
+                throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
+            if (document)
                 out.push_back(J{{"found", documentJson(project, *document)}, {"readTime", readTime}});
             else
                 out.push_back(J{{"missing", nameValue}, {"readTime", readTime}});
@@ -318,13 +321,15 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         const auto document = readDocument(context, relative);
         if (!document)
             return documentsError(404, "NOT_FOUND", "Document \"" + name.toStdString() + "\" not found.");
+        if (!canReadStoredDocument(uid, *document))
+            return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         return documentsAnswer(project, *document, mask);
     }
     if (isCollection && method == "GET") {
         const QStringList parts = relative.split(QLatin1Char('/'));
         std::vector<StoredDocument> documents;
         for (auto &document : listCollection(context, relative)) {
-            if (canReadDocument(uid, document.path))
+            if (canReadStoredDocument(uid, document))
                 documents.push_back(std::move(document));
         }
         const QString orderBy = request.queryValue(QStringLiteral("orderBy")).trimmed();

@@ -3,6 +3,8 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 
+#include <QDate>
+
 #include <nlohmann/json.hpp>
 
 namespace tovra::sandbox {
@@ -93,6 +95,82 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
     return ekycOk(EkycJ{{"url", name.toStdString()}});
 }
 
+/// The record update: the body holds what changes, the backend keeps the rest.
+HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
+{
+    const EkycJ body = request.jsonBody();
+    if (!body.is_object())
+        return ekycFail("Dữ liệu không hợp lệ");
+    static const QStringList texts = {
+        QStringLiteral("phone"), QStringLiteral("no"), QStringLiteral("full_name"), QStringLiteral("gender"),
+        QStringLiteral("nationality"), QStringLiteral("nation"), QStringLiteral("religion"),
+        QStringLiteral("place_of_origin"), QStringLiteral("place_of_residence"),
+        QStringLiteral("personal_identication"), QStringLiteral("place_of_issue"), QStringLiteral("front_image"),
+        QStringLiteral("back_image"), QStringLiteral("face_photo"), QStringLiteral("address_contact"),
+        QStringLiteral("ekyc_accepted_at"), QStringLiteral("province_name"), QStringLiteral("district_name"),
+        QStringLiteral("ward_name")};
+    static const QStringList dates = {QStringLiteral("date_of_birth"), QStringLiteral("date_of_expiry"),
+                                      QStringLiteral("date_of_issue")};
+    static const QStringList ids = {QStringLiteral("province_id"), QStringLiteral("district_id"),
+                                    QStringLiteral("ward_id")};
+    static const QStringList documentTypes = {QStringLiteral("cmnd"), QStringLiteral("cmnd_12"),
+                                              QStringLiteral("cccd"), QStringLiteral("cccd_chip")};
+    // What only the backend decides.
+    static const QStringList closed = {QStringLiteral("email_verified"), QStringLiteral("ekyc_status"),
+                                       QStringLiteral("code")};
+    EkycJ changes = EkycJ::object();
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
+        const EkycJ &value = it.value();
+        if (closed.contains(key))
+            return ekycFail("Không thể cập nhật " + it.key());
+        if (key == QLatin1String("id") || key == QLatin1String("email")) {
+            const QString own = key == QLatin1String("id") ? account.uid : account.email;
+            if (!value.is_string() || QString::fromStdString(value.get<std::string>()) != own)
+                return ekycFail(key == QLatin1String("id") ? "Mã người dùng không khớp"
+                                                           : "Email được đổi qua xác thực email");
+            continue;
+        }
+        bool accepted = false;
+        if (texts.contains(key))
+            accepted = value.is_string();
+        else if (ids.contains(key))
+            accepted = value.is_number_integer();
+        else if (dates.contains(key))
+            accepted = value.is_string() &&
+                       QDate::fromString(QString::fromStdString(value.get<std::string>()), QStringLiteral("dd-MM-yyyy")).isValid();
+        else if (key == QLatin1String("document_type"))
+            accepted = value.is_string() && documentTypes.contains(QString::fromStdString(value.get<std::string>()));
+        else
+            continue; // not part of the record
+        if (!accepted)
+            return ekycFail("Giá trị không hợp lệ: " + it.key());
+        changes[it.key()] = value;
+    }
+    EkycJ &p = account.profile;
+    if (!p.contains("identity") || !p["identity"].is_object())
+        p["identity"] = EkycJ::object();
+    p["identity"].update(changes);
+    // The user information reads these two from the profile itself.
+    for (const char *key : {"phone", "full_name"}) {
+        if (changes.contains(key))
+            p[key] = changes[key];
+    }
+    context.saveAccount(account);
+    return ekycOk(nullptr);
+}
+
+// Partner switches and tuning the application downloads; nothing reads the values yet.
+EkycJ ekycAppConfigurations()
+{
+    return EkycJ{{"is_9pay_enabled", true},
+                 {"is_vnpay_enabled", false},
+                 {"is_momo_enabled", false},
+                 {"features", {{"savings", true}, {"contest", true}, {"community", true}}},
+                 {"trading_config", {{"lot_size", 100}, {"fractional_enabled", true}}},
+                 {"user_properties", EkycJ::object()}};
+}
+
 } // namespace
 
 std::optional<HttpResponse> handleEkycRoute(SandboxContext &context, const HttpRequest &request, const QString &route,
@@ -110,6 +188,10 @@ std::optional<HttpResponse> handleEkycRoute(SandboxContext &context, const HttpR
     }
     if (route == QLatin1String("ekyc/v2/user/contract") && request.method == "POST")
         return ekycSignContract(context, request, account);
+    if (route == QLatin1String("ekyc/v1/update_info") && request.method == "POST")
+        return ekycUpdateInfo(context, request, account);
+    if (route == QLatin1String("ekyc/app-configurations") && request.method == "GET")
+        return ekycOk(ekycAppConfigurations());
     return std::nullopt;
 }
 

@@ -205,7 +205,9 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
         }
     } else {
         for (const QString &path : target.documents) {
-            if (const auto document = lookup(path))
+            // A document naming another owner is as good as missing to this listener.
+            const auto document = lookup(path);
+            if (document && canReadStoredDocument(listener.uid, *document))
                 now.insert(path, document->updateUs);
         }
     }

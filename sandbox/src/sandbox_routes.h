@@ -24,6 +24,9 @@ struct SandboxAccount;
 /// `route` is the path after "/api/" without a trailing "/".
 [[nodiscard]] std::optional<HttpResponse> handleEkycRoute(SandboxContext &context, const HttpRequest &request,
                                                           const QString &route, SandboxAccount &account);
+/// Account deactivation and the deletion request (refused while an award waits to be received).
+[[nodiscard]] std::optional<HttpResponse> handleEkycAccountRoute(SandboxContext &context, const HttpRequest &request,
+                                                                 const QString &route, SandboxAccount &account);
 [[nodiscard]] std::optional<HttpResponse> handleEkycRewardRoute(SandboxContext &context, const HttpRequest &request,
                                                                 const QString &route, SandboxAccount &account);
 

@@ -47,5 +47,115 @@ TEST(SandboxEkyc, ContractsAreRealPdfsInStorage)
     EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &unknown).status, 400);
 }
 
+TEST(SandboxEkyc, RecordUpdateChangesOnlyWhatTheBodyHolds)
+{
+    SandboxFixture f;
+    const QByteArray token = f.client->idToken(QStringLiteral("review@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto record = [&] { return f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).json()["data"]; };
+    const Json before = record();
+    const Json phone = {{"phone", "+84912345678"}, {"province_id", 79}, {"province_name", "TP. Hồ Chí Minh"}};
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &phone).status, 200);
+    const Json after = record();
+    EXPECT_EQ(after["phone"], "+84912345678");
+    EXPECT_EQ(after["province_id"], 79);
+    EXPECT_EQ(after["no"], before["no"]);
+    EXPECT_EQ(after["face_photo"], before["face_photo"]);
+    EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"]["phone"], "+84912345678");
+
+    struct Case
+    {
+        const char *what;
+        Json body;
+    };
+    const std::vector<Case> refused = {
+        {"own status", {{"ekyc_status", "complete"}}},
+        {"own code", {{"code", "FREE"}}},
+        {"another user's id", {{"id", kDemoUid}}},
+        {"another e-mail", {{"email", "x@tovra.vn"}}},
+        {"text as number", {{"no", 79}}},
+        {"id as text", {{"ward_id", "1"}}},
+        {"date not day-month-year", {{"date_of_birth", "1990-05-12"}}},
+        {"unknown document kind", {{"document_type", "passport"}}},
+        {"not a map", Json::array({1})},
+    };
+    for (const auto &c : refused)
+        EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &c.body).status, 400) << c.what;
+    EXPECT_EQ(record()["ekyc_status"], "incomplete");
+    EXPECT_EQ(record()["no"], before["no"]);
+}
+
+TEST(SandboxEkyc, AppConfigurationsAnswerTheirSwitches)
+{
+    SandboxFixture f;
+    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Reply reply = f.client->api("GET", QStringLiteral("ekyc/app-configurations"), token);
+    ASSERT_EQ(reply.status, 200);
+    const Json data = reply.json()["data"];
+    EXPECT_TRUE(data["is_9pay_enabled"].is_boolean());
+    EXPECT_TRUE(data["features"].is_object());
+    EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/app-configurations"), {}).status, 401);
+}
+
+// The card game's award is received once, by its owner; an account with an award waiting
+// cannot be deleted, and a deleted or deactivated one signs in no more.
+TEST(SandboxEkyc, AwardsAndTheAccountEnd)
+{
+    SandboxFixture f;
+    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json reason = {{"reason", "Không còn nhu cầu"}};
+    const Reply refused = f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &reason);
+    ASSERT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.json()["data"]["ID"], "reward_is_not_received");
+    EXPECT_FALSE(refused.json()["data"]["message"].get<std::string>().empty());
+
+    EXPECT_EQ(f.client->api("PUT", QStringLiteral("promotions/rewards/award_demo_01"), token).status, 404);
+    const Reply award = f.client->api("PUT", QStringLiteral("promotions/rewards/award_new_01"), token);
+    ASSERT_EQ(award.status, 200) << award.body.toStdString();
+    EXPECT_EQ(award.json()["data"]["reward_unit"], "FPT");
+    EXPECT_EQ(award.json()["data"]["amount"], 2);
+    EXPECT_EQ(f.client->api("PUT", QStringLiteral("promotions/rewards/award_new_01"), token).status, 400);
+
+    const Json blank = {{"reason", "  "}};
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &blank).status, 400);
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &reason).status, 200);
+    EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).status, 401);
+    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026")).dump().find("USER_DISABLED") !=
+                std::string::npos);
+
+    const QByteArray demo = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account/deactivate"), demo).status, 200);
+    EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), demo).status, 401);
+}
+
+// Answers and awards name their owner; nobody else reads or writes them.
+TEST(SandboxEkyc, OwnedDocumentsAreTheirOwnersOnly)
+{
+    SandboxFixture f;
+    const QByteArray owner = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray other = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto write = [&](const QByteArray &token, const char *uid) {
+        const Json fields = {{"user_id", {{"stringValue", uid}}}, {"answer", {{"stringValue", "Không"}}}};
+        return f.client->send("PATCH", kDocs + QStringLiteral("/ekyc_answers/a1"), tovra::json::writeBytes(Json{{"fields", fields}}),
+                              {{"authorization", "Bearer " + token}});
+    };
+    EXPECT_EQ(write(other, kNewUid).status, 403);
+    ASSERT_EQ(write(owner, kNewUid).status, 200);
+    EXPECT_EQ(write(other, kDemoUid).status, 403);
+
+    EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/ekyc_answers/a1"), owner).status, 200);
+    EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/ekyc_answers/a1"), other).status, 403);
+    EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/promotion_rewards/award_new_01"), other).status, 403);
+    const auto listed = [&](const QByteArray &token, const QString &collection) {
+        return f.client->get(kDocs + QLatin1Char('/') + collection, token).json().value("documents", Json::array()).size();
+    };
+    EXPECT_EQ(listed(owner, QStringLiteral("ekyc_answers")), 1u);
+    EXPECT_EQ(listed(other, QStringLiteral("ekyc_answers")), 0u);
+    EXPECT_EQ(listed(other, QStringLiteral("promotion_rewards")), 1u);
+    const Reply query = f.client->postJson(
+        kDocs + QStringLiteral(":runQuery"), Json{{"structuredQuery", {{"from", Json::array({{{"collectionId", "ekyc_answers"}}})}}}},
+        other);
+    EXPECT_FALSE(query.json()[0].contains("document")) << query.body.toStdString();
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

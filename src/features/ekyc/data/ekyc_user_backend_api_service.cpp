@@ -318,9 +318,9 @@ QCoro::Task<> EkycUserBackendApiServiceImpl::deleteAccount(QString reason)
     std::exception_ptr refusal;
     try {
         APIInput::Options options;
-    options.body = Json{{"reason", reason.toStdString()}};
-    APIInput input(url, HTTPMethodAPI::post, std::move(options));
-    (void)co_await request(std::move(input));
+        options.body = Json{{"reason", reason.toStdString()}};
+        APIInput input(url, HTTPMethodAPI::post, std::move(options));
+        (void)co_await request(std::move(input));
     } catch (const DataApiException &error) {
         if (error.statusCode() != 400)
             throw;
