@@ -106,6 +106,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/measure_size.h
     animation/motion_curves.cpp
     animation/motion_curves.h
+    animation/painted_loop.cpp
+    animation/painted_loop.h
     animation/ripple_anim_widget.cpp
     animation/ripple_anim_widget.h
     inputs/input_suggestion.cpp

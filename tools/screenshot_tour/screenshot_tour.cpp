@@ -3,6 +3,7 @@
 //
 //   screenshot_tour [output folder]        (default: build/screens/tour)
 
+#include "app/app_change_notifier.h"
 #include "app/app_clients.h"
 #include "app/main_window.h"
 #include "app/my_app.h"
@@ -114,13 +115,15 @@ void tourOffscreenScreen(const QString &folder)
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
 }
 
-/// Signs the demo user in (a seeded sandbox account); `done` is set either way.
+/// Signs the demo user in (a seeded sandbox account) and loads the user data; `done` is set either way.
 QCoro::Task<> tourSignIn(tovra::IdentityClient &identity, bool *done)
 {
     try {
         co_await identity.signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"),
                                                      QStringLiteral("Tovra@2026"));
         co_await tovra::CacheService::shared().cacheEmail(QStringLiteral("demo@tovra.vn"));
+        // The application state holds the user information, as after a sign-in through the pages.
+        co_await tovra::locator().get<tovra::AppChangeNotifier>().fetchUserData();
     } catch (...) {
         tourLog(QStringLiteral("demo sign-in failed"));
     }

@@ -9,7 +9,8 @@ namespace tovra::tour {
 std::any sampleArgument(const QString &routeName)
 {
     static const QHash<QString, std::function<std::any()>> samples = {
-        // {"/route", [] { return std::any(SampleArgs{...}); }},
+        // The demo user's seeded award.
+        {QStringLiteral("/ekyc/choose_card_stock"), [] { return std::any(QStringLiteral("award_demo_01")); }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();

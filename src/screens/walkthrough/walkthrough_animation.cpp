@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -174,32 +173,8 @@ void paintWalkShield(QPainter &p, const QRectF &box, double t)
 } // namespace
 
 WalkthroughAnimation::WalkthroughAnimation(int number, QWidget *parent)
-    : QWidget(parent), m_number(number), m_loop(new QVariantAnimation(this))
+    : PaintedLoop(kLoopMs, 0.75, parent), m_number(number)
 {
-    m_loop->setStartValue(0.0);
-    m_loop->setEndValue(1.0);
-    m_loop->setDuration(kLoopMs);
-    m_loop->setLoopCount(-1);
-    connect(m_loop, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setProgress(value.toDouble()); });
-}
-
-void WalkthroughAnimation::setProgress(double progress)
-{
-    m_progress = progress;
-    update();
-}
-
-void WalkthroughAnimation::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_loop->start();
-}
-
-void WalkthroughAnimation::hideEvent(QHideEvent *event)
-{
-    m_loop->stop();
-    QWidget::hideEvent(event);
 }
 
 void WalkthroughAnimation::paintEvent(QPaintEvent *)
@@ -209,13 +184,13 @@ void WalkthroughAnimation::paintEvent(QPaintEvent *)
     const QRectF box(rect());
     switch (m_number) {
     case 1:
-        paintWalkChart(painter, box, m_progress);
+        paintWalkChart(painter, box, progress());
         break;
     case 2:
-        paintWalkCoins(painter, box, m_progress);
+        paintWalkCoins(painter, box, progress());
         break;
     default:
-        paintWalkShield(painter, box, m_progress);
+        paintWalkShield(painter, box, progress());
         break;
     }
 }

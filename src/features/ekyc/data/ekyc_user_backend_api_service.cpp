@@ -106,6 +106,15 @@ Json ekycContractBody(const QString &contractCode, const std::optional<QString> 
                 {"saving_registration_date", savingNumber ? Json(savingNumber->toStdString()) : Json()}};
 }
 
+/// A POST whose body is sent only when there is one.
+QCoro::Task<Json> ekycPostOptional(EkycApiRequest request, QString url, std::optional<Json> body)
+{
+    APIInput::Options options;
+    options.body = std::move(body);
+    APIInput input(url, HTTPMethodAPI::post, std::move(options));
+    co_return co_await request(std::move(input));
+}
+
 std::exception_ptr ekycDeletionRefusal(const DataApiException &error)
 {
     const Json &data = error.data();
@@ -283,10 +292,7 @@ QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::sendEmailOtp(std:
     std::optional<Json> body;
     if (params)
         body = params->toMap();
-    APIInput::Options options;
-    options.body = std::move(body);
-    APIInput input(url, HTTPMethodAPI::post, std::move(options));
-    const Json data = co_await request(std::move(input));
+    const Json data = co_await ekycPostOptional(request, url, std::move(body));
     co_return RequestOTPResponse::fromMap(data);
 }
 
@@ -297,10 +303,7 @@ QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOtp(std::optional
     std::optional<Json> body;
     if (dto)
         body = dto->toMap();
-    APIInput::Options options;
-    options.body = std::move(body);
-    APIInput input(url, HTTPMethodAPI::post, std::move(options));
-    const Json data = co_await request(std::move(input));
+    const Json data = co_await ekycPostOptional(request, url, std::move(body));
     co_return ekycDataText(data, "verify e-mail code");
 }
 

@@ -1,40 +1,12 @@
 #include "features/authentication/ui/onboarding/onboarding_gift_animation.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
 namespace tovra::authentication {
 
-OnboardingGiftAnimation::OnboardingGiftAnimation(QWidget *parent)
-    : QWidget(parent), m_loop(new QVariantAnimation(this))
-{
-    m_loop->setStartValue(0.0);
-    m_loop->setEndValue(1.0);
-    m_loop->setDuration(kLoopMs);
-    m_loop->setLoopCount(-1);
-    connect(m_loop, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setProgress(value.toDouble()); });
-}
-
-void OnboardingGiftAnimation::setProgress(double progress)
-{
-    m_progress = progress;
-    update();
-}
-
-void OnboardingGiftAnimation::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_loop->start();
-}
-
-void OnboardingGiftAnimation::hideEvent(QHideEvent *event)
-{
-    m_loop->stop();
-    QWidget::hideEvent(event);
-}
+OnboardingGiftAnimation::OnboardingGiftAnimation(QWidget *parent) : PaintedLoop(kLoopMs, 0.4, parent) {}
 
 void OnboardingGiftAnimation::paintEvent(QPaintEvent *)
 {
@@ -42,7 +14,7 @@ void OnboardingGiftAnimation::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width();
     const double h = height();
-    const double t = m_progress;
+    const double t = progress();
 
     // Confetti over the full width, falling and swaying.
     const QColor colours[] = {QColor(0x2F, 0x8B, 0xCB), QColor(0xF2, 0xB7, 0x3F), QColor(0x27, 0xAE, 0x60),

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
-class QVariantAnimation;
+#include "widgets/animation/painted_loop.h"
 
 namespace tovra::authentication {
 
 /// The welcome picture, painted: a gift box whose lid bobs, under falling confetti.
-class OnboardingGiftAnimation final : public QWidget
+class OnboardingGiftAnimation final : public PaintedLoop
 {
     Q_OBJECT
 
@@ -16,16 +14,8 @@ public:
 
     explicit OnboardingGiftAnimation(QWidget *parent = nullptr);
 
-    void setProgress(double progress);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    double m_progress = 0.4;
-    QVariantAnimation *m_loop;
 };
 
 } // namespace tovra::authentication

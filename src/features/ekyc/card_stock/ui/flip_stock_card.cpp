@@ -90,8 +90,8 @@ void FlipStockCard::paintEvent(QPaintEvent *)
         fill.setColorAt(0, QColor(0xFF2F6BFF));
         fill.setColorAt(1, QColor(0xFF0A3CC2));
     } else {
-        fill.setColorAt(0, QColor(0x40FFFFFF));
-        fill.setColorAt(1, QColor(0x1AFFFFFF));
+        fill.setColorAt(0, QColor::fromRgba(0x40FFFFFF));
+        fill.setColorAt(1, QColor::fromRgba(0x1AFFFFFF));
     }
     painter.setPen(QPen(QColor(0xFFA8D4FF), 1));
     painter.setBrush(fill);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace tovra {
+
+/// A painted picture that repeats: `progress()` runs from 0 to 1 over `loopMs` again and again
+/// while the widget is shown, and stops while it is hidden. Subclasses paint the frame.
+class PaintedLoop : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PaintedLoop(int loopMs, double restingProgress, QWidget *parent = nullptr);
+
+    [[nodiscard]] double progress() const { return m_progress; }
+    /// Draws the frame at `progress` (0..1); public for previews and tests.
+    void setProgress(double progress);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    double m_progress;
+    QVariantAnimation *m_loop;
+};
+
+} // namespace tovra
