@@ -4,6 +4,7 @@
 #include "app/my_app.h"
 #include "app/startup.h"
 #include "core/registry/container.h"
+#include "e2e_sandbox_app.h"
 #include "platform/api/api_manager_v2.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
@@ -22,24 +23,6 @@
 namespace tovra::test {
 namespace {
 
-void startupPointAt(const sandbox::SandboxServer &server)
-{
-    const QString base = server.baseUrl();
-    QString ws = base;
-    ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
-    qputenv("TOVRA_BACKEND_URL", (base + QStringLiteral("/api/")).toUtf8());
-    qputenv("TOVRA_IDENTITY_URL",
-            (base + QStringLiteral("/identitytoolkit.googleapis.com/v1/")).toUtf8());
-    qputenv("TOVRA_SECURETOKEN_URL",
-            (base + QStringLiteral("/securetoken.googleapis.com/v1/token")).toUtf8());
-    qputenv("TOVRA_DOCUMENTS_URL",
-            (base + QStringLiteral("/v1/projects/tovra/databases/(default)/documents/")).toUtf8());
-    qputenv("TOVRA_LISTEN_URL", (ws + QStringLiteral("/listen")).toUtf8());
-    qputenv("TOVRA_STORAGE_URL", (base + QStringLiteral("/v0/b/tovra.appspot.com/o")).toUtf8());
-    qputenv("TOVRA_NTP_HOST", "127.0.0.1");
-    qputenv("TOVRA_NTP_PORT", QByteArray::number(server.ntpPort()));
-}
-
 /// The start-up sequence twice against the sandbox, as two runs of the application would do it.
 class StartupE2E : public ::testing::Test
 {
@@ -49,7 +32,7 @@ protected:
         if (!appFlavor())
             setAppFlavor(FlavorType::prod);
         ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
-        startupPointAt(m_server);
+        pointAppAtSandbox(m_server);
     }
 
     void TearDown() override { shutDown(); }

@@ -11,18 +11,11 @@
 #include "platform/api/api_manager_v2.h"
 #include "platform/identity/identity_client.h"
 #include "platform/identity/identity_exception.h"
-#include "platform/net/http_transport.h"
-#include "platform/preferences_store.h"
 #include "platform/services/authentication_service.h"
-#include "platform/storage/file_secure_store.h"
-#include "sandbox_server.h"
 #include "shared/config/config.h"
-#include "shared/config/flavor.h"
 #include "support/run_task.h"
+#include "support/sandbox_session.h"
 #include "widgets/navigation/navigation_service.h"
-
-#include <QTemporaryDir>
-#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -39,28 +32,7 @@ class AuthCoreSandboxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxOptions{
-            .port = 0, .ntpPort = 0, .dataDir = data.path(), .testControls = true});
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        if (!appFlavor())
-            setAppFlavor(FlavorType::prod);
-        qputenv("TOVRA_BACKEND_URL", (server->baseUrl() + QStringLiteral("/api/")).toUtf8());
-        Config::reloadSettings();
-
-        secure = std::make_shared<FileSecureStore>(device.path());
-        tokenStore = tovra::test::runTask(PreferencesStore::create(secure));
-        identity = std::make_unique<IdentityClient>(
-            IdentityEndpoints{
-                server->baseUrl() + QStringLiteral("/identitytoolkit.googleapis.com/v1/"),
-                server->baseUrl() + QStringLiteral("/securetoken.googleapis.com/v1/token"),
-                QStringLiteral("test-key")},
-            tokenStore);
-        IdentityClient *client = identity.get();
-        ApiManagerV2::shared().setEnvironment(
-            ApiEnvironment{[client](bool force) -> QCoro::Task<QString> {
-                               co_return co_await client->idToken(force);
-                           },
-                           [] { return QString(); }, QStringLiteral("1.0.0"), 1});
+        IdentityClient *client = identity;
         if (!locator().isRegistered<NavigationServiceType>())
             locator().registerLazySingleton<NavigationServiceType>(
                 [] { return std::make_unique<NavigationService>(); });
@@ -73,23 +45,6 @@ protected:
     {
         authenticationInjector().reset();
         locator().unregister<AuthenticationService>();
-        server->stop();
-        qunsetenv("TOVRA_BACKEND_URL");
-        Config::reloadSettings();
-    }
-
-    QString lastCode(const QString &email)
-    {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("email"), email);
-        net::HttpRequest request;
-        request.url = QUrl(server->baseUrl() + QStringLiteral("/__sandbox/outbox?") +
-                           query.toString(QUrl::FullyEncoded));
-        const net::HttpAnswer answer = tovra::test::runTask(net::send(request));
-        const auto outbox = nlohmann::ordered_json::parse(answer.body.toStdString());
-        if (outbox["mails"].empty())
-            return {};
-        return QString::fromStdString(outbox["mails"].back()["code"].get<std::string>());
     }
 
     nlohmann::ordered_json backend(HTTPMethodAPI method, const QString &path)
@@ -98,12 +53,8 @@ protected:
             ApiManagerV2::shared().request(APIInput(Config::baseUrl() + path, method)));
     }
 
-    QTemporaryDir data;
-    QTemporaryDir device;
-    std::unique_ptr<sandbox::SandboxServer> server;
-    std::shared_ptr<FileSecureStore> secure;
-    std::shared_ptr<PreferencesStore> tokenStore;
-    std::unique_ptr<IdentityClient> identity;
+    tovra::test::SandboxSession session;
+    IdentityClient *identity = &session.identity();
 };
 
 TEST_F(AuthCoreSandboxTest, RegistrationTokenSignsTheNewAccountInInPlaceOfTheSignedInUser)
@@ -145,7 +96,7 @@ TEST_F(AuthCoreSandboxTest, RegistrationCodeIsConfirmedWithTheCodeTokenWhileSign
         backend(HTTPMethodAPI::post, QStringLiteral("ekyc/users/email-verification-otps")));
     ASSERT_FALSE(answer.token.isEmpty());
     EXPECT_TRUE(answer.otpExpiredAt.isValid());
-    const QString code = lastCode(email);
+    const QString code = session.lastCode(email);
     ASSERT_EQ(code.size(), 6);
 
     tovra::test::runTask(identity->signOut());

@@ -4,87 +4,14 @@
 #include "features/authentication/navigation/login_navigator.h"
 #include "platform/biometric/local_authentication.h"
 #include "widgets/dialogs/error_description.h"
-#include "widgets/navigation/navigation_service_type.h"
+#include "support/recording_navigation.h"
 
 #include <QStringList>
 #include <QWidget>
 
 namespace tovra::authentication::test {
 
-/// Records what the sign-in pages ask of the navigation service.
-class LoginRecordingNavigation final : public NavigationServiceType
-{
-public:
-    QStringList calls;
-    std::any lastPopResult;
-    std::function<void()> lastDialogAction;
-
-    QCoro::Task<std::any> push(QString name, std::any) override { calls << QStringLiteral("push ") + name; co_return std::any(); }
-    QCoro::Task<std::any> pushReplacement(QString name, std::any) override { calls << QStringLiteral("replace ") + name; co_return std::any(); }
-    QCoro::Task<std::any> pushAndRemoveUntil(QString name, std::any, std::optional<QString>) override
-    {
-        calls << QStringLiteral("pushAndRemoveUntil ") + name;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any, QString, QStringList) override
-    {
-        calls << QStringLiteral("pushAndRemoveUntilOrNull ") + name;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> pushPage(QWidget *page) override
-    {
-        calls << QStringLiteral("pushPage ") + (page ? page->objectName() : QString());
-        delete page;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> presentPage(QWidget *page) override { delete page; co_return std::any(); }
-    void pop(std::any result) override
-    {
-        calls << QStringLiteral("pop");
-        lastPopResult = std::move(result);
-    }
-    void popToRoot() override {}
-    void popToPath(const QString &) override {}
-    void popToAnyPath(const QStringList &) override {}
-    void showLoading() override { calls << QStringLiteral("showLoading"); }
-    void hideLoading() override { calls << QStringLiteral("hideLoading"); }
-    void showSnackBar(const QString &message, const QColor &, std::chrono::milliseconds, const QIcon &) override
-    {
-        calls << QStringLiteral("snackBar ") + message;
-    }
-    void showExceptionDialog(const ErrorValue &error, const std::optional<QString> &, const std::optional<QString> &,
-                             std::function<void()> onPressed) override
-    {
-        calls << QStringLiteral("exceptionDialog ") + describeError(error);
-        lastDialogAction = std::move(onPressed);
-    }
-    QCoro::Task<bool> showConfirmDialog(QString, std::optional<QString>, std::optional<QString>,
-                                        std::optional<QString>, std::optional<bool>) override
-    {
-        co_return false;
-    }
-    void showMessageDialog(const QString &message, const std::optional<QString> &, std::function<void()> onPressed) override
-    {
-        calls << QStringLiteral("messageDialog ") + message;
-        lastDialogAction = std::move(onPressed);
-    }
-    void showSimpleAlertDialog(const QString &, const QString &content, const QString &, std::function<void()> action) override
-    {
-        calls << QStringLiteral("alert ") + content;
-        lastDialogAction = std::move(action);
-    }
-    QCoro::Task<bool> showDialogPage(QWidget *dialog) override { delete dialog; co_return false; }
-    QCoro::Task<std::any> showWidgetDialogValue(QWidget *dialog) override { delete dialog; co_return std::any(); }
-    void showAlertActionSheetDailog(std::vector<AlerActionSheetAction>, AlerActionSheetAction) override {}
-    QCoro::Task<std::any> modalBottomPage(QWidget *content) override { delete content; co_return std::any(); }
-    QCoro::Task<> showSafeAppBottomSheet(QWidget *content) override { delete content; co_return; }
-    void showMessageBottomSheet(const QString &, const std::optional<QString> &, const std::optional<QString> &,
-                                std::function<void()>) override
-    {
-    }
-    QCoro::Task<std::optional<QDate>> openDatePicker(QDate, QDate, std::optional<QDate>) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime, QDateTime) override { co_return std::nullopt; }
-};
+using LoginRecordingNavigation = ::tovra::test::RecordingNavigation;
 
 class LoginRecordingNavigator final : public LoginNavigator
 {

@@ -7,19 +7,16 @@
 #include "platform/api/api_manager_v2.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
-#include "platform/net/http_transport.h"
 #include "platform/platform_clients.h"
 #include "platform/repositories/user_backend_api.h"
 #include "platform/repositories/user_repository.h"
 #include "platform/services/authentication_service.h"
 #include "platform/services/firestore_service.h"
-#include "sandbox_server.h"
 #include "shared/config/config.h"
-#include "shared/config/flavor.h"
 #include "support/run_task.h"
+#include "support/sandbox_session.h"
 
 #include <QTemporaryDir>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -47,21 +44,7 @@ class LoginSandboxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server = std::make_unique<sandbox::SandboxServer>(
-            sandbox::SandboxOptions{.port = 0, .ntpPort = 0, .dataDir = serverData.path(), .testControls = true});
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        if (!appFlavor())
-            setAppFlavor(FlavorType::prod);
-        const QString base = server->baseUrl();
-        qputenv("TOVRA_BACKEND_URL", (base + QStringLiteral("/api/")).toUtf8());
-        qputenv("TOVRA_IDENTITY_URL", (base + QStringLiteral("/identitytoolkit.googleapis.com/v1/")).toUtf8());
-        qputenv("TOVRA_SECURETOKEN_URL", (base + QStringLiteral("/securetoken.googleapis.com/v1/token")).toUtf8());
-        qputenv("TOVRA_DOCUMENTS_URL",
-                (base + QStringLiteral("/v1/projects/tovra/databases/(default)/documents/")).toUtf8());
-        Config::reloadSettings();
-        Config::setTimeOffset(0);
         loadTranslations(QStringLiteral("vi"));
-
         clients = tovra::test::runTask(createPlatformClients(appData.path()));
         auth = std::make_unique<AuthenticationService>(*clients->identity);
         firestore = std::make_unique<FirestoreService>(*clients->documents);
@@ -72,10 +55,6 @@ protected:
         firestore.reset();
         auth.reset();
         clients.reset();
-        server->stop();
-        for (const char *name : {"TOVRA_BACKEND_URL", "TOVRA_IDENTITY_URL", "TOVRA_SECURETOKEN_URL", "TOVRA_DOCUMENTS_URL"})
-            qunsetenv(name);
-        Config::reloadSettings();
     }
 
     [[nodiscard]] std::shared_ptr<UserRepository> repository()
@@ -107,23 +86,12 @@ protected:
         return accepted.value_or(false);
     }
 
-    [[nodiscard]] nlohmann::ordered_json outbox(const QString &email)
-    {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("email"), email);
-        net::HttpRequest request;
-        request.url = QUrl(server->baseUrl() + QStringLiteral("/__sandbox/outbox?") + query.toString(QUrl::FullyEncoded));
-        const net::HttpAnswer answer = tovra::test::runTask(net::send(request));
-        return nlohmann::ordered_json::parse(answer.body.toStdString());
-    }
-
     CacheService &cache() { return CacheService::shared(); }
     QString remembered() { return tovra::test::runTask(cache().getCacheEmail()); }
     std::optional<QString> rememberedPassword() { return tovra::test::runTask(cache().getCachePassword()); }
 
-    QTemporaryDir serverData;
+    tovra::test::SandboxSession session;
     QTemporaryDir appData;
-    std::unique_ptr<sandbox::SandboxServer> server;
     std::unique_ptr<PlatformClients> clients;
     std::unique_ptr<AuthenticationService> auth;
     std::unique_ptr<FirestoreService> firestore;
@@ -220,7 +188,7 @@ TEST_F(LoginSandboxTest, ForgotPasswordMailsTheLinkAndForgetsThePassword)
 
     tovra::test::runTask(notifier.sendPasswordResetEmail());
 
-    EXPECT_EQ(outbox(kLoginDemo)["mails"].size(), 1U);
+    EXPECT_EQ(session.outbox(kLoginDemo)["mails"].size(), 1U);
     EXPECT_EQ(rememberedPassword(), std::nullopt);
     ASSERT_TRUE(navigation.calls.contains(QStringLiteral("messageDialog ") + i18n("message_reset_password_send_to_email")))
         << navigation.calls.join(u'\n').toStdString();

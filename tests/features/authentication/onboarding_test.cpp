@@ -162,12 +162,13 @@ TEST(OnboardingChecklist, FailedSubmissionShowsTheErrorAndRetriesFromTheQuestion
     page.tapComplete();
     ASSERT_EQ(page.navigation.calls.size(), 4);
     EXPECT_EQ(page.navigation.calls.mid(1), (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"),
-                                                         QStringLiteral("exceptionDialog ") + i18n(QStringLiteral("Try again"))}));
+                                                         QStringLiteral("exceptionDialog confirm failed")}));
+    EXPECT_EQ(page.navigation.lastDialogButton, i18n(QStringLiteral("Try again")));
     EXPECT_TRUE(page.records->records.hasListener());
 
     page.navigation.calls.clear();
-    ASSERT_TRUE(page.navigation.exceptionDialogAction);
-    page.navigation.exceptionDialogAction();
+    ASSERT_TRUE(page.navigation.lastDialogAction);
+    page.navigation.lastDialogAction();
     ::tovra::test::drainEvents();
     EXPECT_EQ(page.confirm->calls, 2);
     EXPECT_TRUE(page.navigation.calls.first().startsWith(QStringLiteral("confirm ")));
@@ -224,7 +225,7 @@ TEST(OnboardingNavigator, OpensTheChecklistOnRequestWhateverItIsGiven)
     navigator.toMainTabBar();
     ::tovra::test::drainEvents();
     EXPECT_EQ(navigation.calls, (QStringList{QStringLiteral("push /onboarding true"),
-                                             QStringLiteral("pushAndRemoveUntil main_tab_bar")}));
+                                             QStringLiteral("pushAndRemoveUntil main_tab_bar -")}));
 }
 
 TEST(OnboardingNavigator, RouteTableBuildsTheChecklist)

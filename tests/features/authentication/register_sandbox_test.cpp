@@ -14,21 +14,10 @@
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
 #include "features/ekyc/data/user_info_v2.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "platform/api/api_manager_v2.h"
 #include "platform/identity/identity_client.h"
-#include "platform/net/http_transport.h"
-#include "platform/preferences_store.h"
-#include "platform/storage/file_secure_store.h"
 #include "register_fakes.h"
-#include "sandbox_server.h"
-#include "shared/config/config.h"
-#include "shared/config/flavor.h"
 #include "support/run_task.h"
-
-#include <QTemporaryDir>
-#include <QUrlQuery>
-
-#include <nlohmann/json.hpp>
+#include "support/sandbox_session.h"
 
 #include <gtest/gtest.h>
 
@@ -41,31 +30,7 @@ class RegisterSandboxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server = std::make_unique<sandbox::SandboxServer>(
-            sandbox::SandboxOptions{.port = 0, .ntpPort = 0, .dataDir = data.path(), .testControls = true});
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        if (!appFlavor())
-            setAppFlavor(FlavorType::prod);
-        qputenv("TOVRA_BACKEND_URL", (server->baseUrl() + QStringLiteral("/api/")).toUtf8());
-        Config::reloadSettings();
-
-        secure = std::make_shared<FileSecureStore>(device.path());
-        tokenStore = tovra::test::runTask(PreferencesStore::create(secure));
-        identity = std::make_unique<IdentityClient>(
-            IdentityEndpoints{server->baseUrl() + QStringLiteral("/identitytoolkit.googleapis.com/v1/"),
-                              server->baseUrl() + QStringLiteral("/securetoken.googleapis.com/v1/token"),
-                              QStringLiteral("test-key")},
-            tokenStore);
-        IdentityClient *client = identity.get();
-        ApiManagerV2::shared().setEnvironment(ApiEnvironment{
-            [client](bool force) -> QCoro::Task<QString> { co_return co_await client->idToken(force); },
-            [] { return QString(); }, QStringLiteral("1.0.0"), 1});
-        documents = std::make_unique<firestore::DocumentClient>(
-            firestore::DocumentEndpoints{
-                server->baseUrl() + QStringLiteral("/v1/projects/tovra/databases/(default)/documents"),
-                QStringLiteral("ws://127.0.0.1:%1/listen").arg(server->port())},
-            [client](bool force) -> QCoro::Task<QString> { co_return co_await client->idToken(force); });
-        ekyc::setEkycDocumentClient([this]() -> firestore::DocumentClient & { return *documents; });
+        ekyc::setEkycDocumentClient([this]() -> firestore::DocumentClient & { return session.documents(); });
         tovra::test::runTask(ekyc::EkycInjector().initDI());
         service = std::make_unique<AuthenticationApiServiceImpl>();
     }
@@ -74,9 +39,6 @@ protected:
     {
         ekyc::ekycInjector().resetLazySingleton<ekyc::EkycFirestoreDataSource>();
         ekyc::setEkycDocumentClient({});
-        server->stop();
-        qunsetenv("TOVRA_BACKEND_URL");
-        Config::reloadSettings();
     }
 
     std::shared_ptr<AuthenticationUserRepository> repository()
@@ -104,33 +66,14 @@ protected:
             tovra::test::runTask(tovra::test::sleepFor(10));
     }
 
-    QString lastCode(const QString &email)
-    {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("email"), email);
-        net::HttpRequest request;
-        request.method = "GET";
-        request.url = QUrl(server->baseUrl() + QStringLiteral("/__sandbox/outbox?") + query.toString(QUrl::FullyEncoded));
-        const net::HttpAnswer answer = tovra::test::runTask(net::send(request));
-        const auto outbox = nlohmann::ordered_json::parse(answer.body.toStdString());
-        if (outbox["mails"].empty())
-            return {};
-        return QString::fromStdString(outbox["mails"].back()["code"].get<std::string>());
-    }
-
     QString signedInEmail() const
     {
         const auto user = identity->currentUser();
         return user ? user->email : QString();
     }
 
-    QTemporaryDir data;
-    QTemporaryDir device;
-    std::unique_ptr<sandbox::SandboxServer> server;
-    std::shared_ptr<FileSecureStore> secure;
-    std::shared_ptr<PreferencesStore> tokenStore;
-    std::unique_ptr<IdentityClient> identity;
-    std::unique_ptr<firestore::DocumentClient> documents;
+    tovra::test::SandboxSession session;
+    IdentityClient *identity = &session.identity();
     std::unique_ptr<AuthenticationApiServiceImpl> service;
     test::RegisterRecordingNavigation navigation;
     test::RegisterRecordingNavigators navigators;
@@ -174,7 +117,7 @@ TEST_F(RegisterSandboxTest, EmailSignUpVerifiesTheCodeFromTheOutboxAndPassesTheR
     waitFor([&] { return verify.wholeSecondsLeft() > 0; });
     ASSERT_GT(verify.wholeSecondsLeft(), 0) << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(verify.shownEmail(), email);
-    const QString code = lastCode(email);
+    const QString code = session.lastCode(email);
     ASSERT_EQ(code.size(), 6);
 
     const QString wrong = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");

@@ -126,8 +126,9 @@ TEST_F(RegisterVerifyEmailTest, APrivateRelayAddressGetsNoCodeAndLeadsToTheChang
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(holder->textTimer().value_or(QString()), QStringLiteral("0:00"));
     EXPECT_TRUE(holder->isDisabledButton());
-    ASSERT_TRUE(navigation.lastMessageAction);
-    navigation.lastMessageAction();
+    const auto *message = navigation.lastDialog(test::RegisterRecordingNavigation::Dialog::Kind::message);
+    ASSERT_TRUE(message && message->action);
+    message->action();
     EXPECT_EQ(sheets, 1);
 }
 

@@ -5,7 +5,7 @@
 #include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
 #include "platform/phone/phone_verification.h"
-#include "widgets/navigation/navigation_service_type.h"
+#include "support/recording_navigation.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -20,125 +20,8 @@ namespace tovra::ekyc::test {
 /// Writes every step of the flows into one shared journal, so tests can check their order.
 using Journal = QStringList;
 
-/// Records what the holders ask of the navigation service; keeps the last dialog's button.
-class StepsNavigation final : public NavigationServiceType
-{
-public:
-    explicit StepsNavigation(Journal &journal) : m_journal(journal) {}
-
-    std::optional<QString> lastDialogButton;
-    std::function<void()> lastDialogAction;
-    int loadingShown = 0;
-
-    QCoro::Task<std::any> push(QString name, std::any) override
-    {
-        m_journal << QStringLiteral("push ") + name;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> pushReplacement(QString name, std::any) override
-    {
-        m_journal << QStringLiteral("replace ") + name;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> pushAndRemoveUntil(QString name, std::any, std::optional<QString>) override
-    {
-        m_journal << QStringLiteral("pushAndRemoveUntil ") + name;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any, QString, QStringList) override
-    {
-        m_journal << QStringLiteral("pushAndRemoveUntilOrNull ") + name;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> pushPage(QWidget *page) override
-    {
-        delete page;
-        co_return std::any();
-    }
-    QCoro::Task<std::any> presentPage(QWidget *page) override
-    {
-        delete page;
-        co_return std::any();
-    }
-    void pop(std::any) override { m_journal << QStringLiteral("pop"); }
-    void popToRoot() override {}
-    void popToPath(const QString &) override {}
-    void popToAnyPath(const QStringList &) override {}
-    void showLoading() override
-    {
-        ++loadingShown;
-        m_journal << QStringLiteral("showLoading");
-    }
-    void hideLoading() override
-    {
-        --loadingShown;
-        m_journal << QStringLiteral("hideLoading");
-    }
-    void showSnackBar(const QString &message, const QColor &, std::chrono::milliseconds, const QIcon &) override
-    {
-        m_journal << QStringLiteral("snackBar ") + message;
-    }
-    void showExceptionDialog(const ErrorValue &error, const std::optional<QString> &,
-                             const std::optional<QString> &titleButton, std::function<void()> onPressed) override
-    {
-        m_journal << QStringLiteral("exceptionDialog ") + describe(error);
-        lastDialogButton = titleButton;
-        lastDialogAction = std::move(onPressed);
-    }
-    QCoro::Task<bool> showConfirmDialog(QString, std::optional<QString>, std::optional<QString>,
-                                        std::optional<QString>, std::optional<bool>) override
-    {
-        co_return false;
-    }
-    void showMessageDialog(const QString &, const std::optional<QString> &, std::function<void()>) override {}
-    void showSimpleAlertDialog(const QString &, const QString &, const QString &, std::function<void()>) override {}
-    QCoro::Task<bool> showDialogPage(QWidget *dialog) override
-    {
-        delete dialog;
-        co_return false;
-    }
-    QCoro::Task<std::any> showWidgetDialogValue(QWidget *dialog) override
-    {
-        delete dialog;
-        co_return std::any();
-    }
-    void showAlertActionSheetDailog(std::vector<AlerActionSheetAction>, AlerActionSheetAction) override {}
-    QCoro::Task<std::any> modalBottomPage(QWidget *content) override
-    {
-        delete content;
-        co_return std::any();
-    }
-    QCoro::Task<> showSafeAppBottomSheet(QWidget *content) override
-    {
-        delete content;
-        co_return;
-    }
-    void showMessageBottomSheet(const QString &, const std::optional<QString> &, const std::optional<QString> &,
-                                std::function<void()>) override
-    {
-    }
-    QCoro::Task<std::optional<QDate>> openDatePicker(QDate, QDate, std::optional<QDate>) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime, QDateTime) override { co_return std::nullopt; }
-
-private:
-    static QString describe(const ErrorValue &error)
-    {
-        if (const auto *text = std::get_if<QString>(&error))
-            return *text;
-        try {
-            std::rethrow_exception(std::get<std::exception_ptr>(error));
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        } catch (...) {
-            return QStringLiteral("?");
-        }
-    }
-
-    Journal &m_journal;
-};
+/// Writes into the journal given to it.
+using StepsNavigation = ::tovra::test::RecordingNavigation;
 
 class StepsNavigators final : public VerifyPhoneNavigator,
                               public UsageAgreementNavigator,

@@ -106,7 +106,7 @@ TEST_F(VerifyPhoneCodeTest, RejectedCodeKeepsTheRecordAndShowsItsText)
 
         EXPECT_TRUE(update->sent.isEmpty());
         EXPECT_FALSE(journal.contains(QStringLiteral("pop")));
-        EXPECT_EQ(navigation.loadingShown, 0);
+        EXPECT_EQ(navigation.openLoadings(), 0);
         EXPECT_TRUE(holder->code().isEmpty()) << "the code is cleared for a new try";
         if (c.text)
             EXPECT_EQ(holder->errorText(), c.text);
@@ -144,8 +144,11 @@ TEST_F(VerifyPhoneCodeTest, DesktopAnswersNotSupportedAndNothingIsSaved)
     setLogSink(previous);
 
     ASSERT_FALSE(journal.isEmpty());
-    EXPECT_EQ(journal.last(), QStringLiteral("exceptionDialog operation-not-supported-in-this-environment: "
-                                             "phone_verification_not_supported"));
+    EXPECT_TRUE(journal.last().startsWith(QStringLiteral("exceptionDialog "))) << journal.last().toStdString();
+    const auto *shown = navigation.lastDialog(test::StepsNavigation::Dialog::Kind::exception);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->error, QStringLiteral("operation-not-supported-in-this-environment: "
+                                           "phone_verification_not_supported"));
     EXPECT_FALSE(logs.filter(QStringLiteral("walkthough_send_otp_failed")).isEmpty());
     holder->setCode(QStringLiteral("123456"));
     holder->onSubmit({});

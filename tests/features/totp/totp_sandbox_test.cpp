@@ -10,16 +10,13 @@
 #include "features/totp/ui/notifier/totp_success_notifier.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
-#include "platform/net/http_transport.h"
 #include "platform/storage/file_secure_store.h"
-#include "sandbox_server.h"
 #include "shared/config/config.h"
-#include "shared/config/flavor.h"
 #include "support/run_task.h"
+#include "support/sandbox_session.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -31,26 +28,12 @@ using SandboxJson = nlohmann::ordered_json;
 const QString kSandboxEmail = QStringLiteral("demo@tovra.vn");
 const QString kSandboxPin = QStringLiteral("305172");
 
-SandboxJson totpHttp(const QByteArray &method, const QString &url, const std::optional<SandboxJson> &body = std::nullopt)
-{
-    net::HttpRequest request;
-    request.method = method;
-    request.url = QUrl(url);
-    request.headers = {{QStringLiteral("content-type"), QStringLiteral("application/json")}};
-    if (body)
-        request.body = QByteArray::fromStdString(body->dump());
-    const net::HttpAnswer answer = tovra::test::runTask(net::send(request));
-    if (answer.status >= 300)
-        throw std::runtime_error("HTTP " + std::to_string(answer.status) + " from " + url.toStdString());
-    return SandboxJson::parse(answer.body.toStdString());
-}
-
 /// The e-mail code step as the sheet does it: request a code, then read what was "typed" from the
 /// sandbox's outbox.
 class OutboxEmailOtp final : public EmailOtpRequester
 {
 public:
-    explicit OutboxEmailOtp(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
+    explicit OutboxEmailOtp(const tovra::test::SandboxSession &session) : m_session(session) {}
     QStringList codes;
 
     QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action, std::optional<QString> error) override
@@ -65,16 +48,13 @@ public:
         const SandboxJson answer = co_await ApiManagerV2::shared().request(std::move(input));
         if (!answer.contains("otp_expired_at"))
             co_return std::nullopt;
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("email"), email);
-        const SandboxJson outbox = totpHttp("GET", m_baseUrl + QStringLiteral("/__sandbox/outbox?") + query.toString(QUrl::FullyEncoded));
-        const QString code = QString::fromStdString(outbox["mails"].back()["code"].get<std::string>());
+        const QString code = m_session.lastCode(email);
         codes << code;
         co_return code;
     }
 
 private:
-    QString m_baseUrl;
+    const tovra::test::SandboxSession &m_session;
 };
 
 /// The real check, counting its answers so a test can wait for the one started by init().
@@ -103,26 +83,7 @@ protected:
     void SetUp() override
     {
         m_previousSink = setLogSink([this](const QString &line) { m_log << line; });
-        server = std::make_unique<sandbox::SandboxServer>(
-            sandbox::SandboxOptions{.port = 0, .ntpPort = 0, .dataDir = data.path(), .testControls = true});
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        if (!appFlavor())
-            setAppFlavor(FlavorType::prod);
-        qputenv("TOVRA_BACKEND_URL", (server->baseUrl() + QStringLiteral("/api/")).toUtf8());
-        Config::reloadSettings();
-        Config::setTimeOffset(0);
-
-        SandboxJson signIn = SandboxJson::object();
-        signIn["email"] = kSandboxEmail.toStdString();
-        signIn["password"] = "Tovra@2026";
-        signIn["returnSecureToken"] = true;
-        const SandboxJson session = totpHttp(
-            "POST", server->baseUrl() + QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=k"),
-            signIn);
-        const QString token = QString::fromStdString(session["idToken"].get<std::string>());
-        ApiManagerV2::shared().setEnvironment(ApiEnvironment{
-            [token](bool) -> QCoro::Task<QString> { co_return token; }, [] { return QString(); },
-            QStringLiteral("1.0.0"), 1});
+        session.signIn(kSandboxEmail);
 
         repository = std::make_shared<TotpRepositoryImpl>(std::make_shared<TotpApiServiceImpl>());
         startDevice();
@@ -131,9 +92,6 @@ protected:
     void TearDown() override
     {
         service.reset();
-        server->stop();
-        qunsetenv("TOVRA_BACKEND_URL");
-        Config::reloadSettings();
         setLogSink(m_previousSink);
     }
 
@@ -161,9 +119,8 @@ protected:
         return service->getStatus(response);
     }
 
-    QTemporaryDir data;
+    tovra::test::SandboxSession session;
     QTemporaryDir device;
-    std::unique_ptr<sandbox::SandboxServer> server;
     std::shared_ptr<TotpRepository> repository;
     std::unique_ptr<TotpServiceImpl> service;
     test::RecordingNavigation navigation;
@@ -188,7 +145,7 @@ TEST_F(TotpSandboxTest, EnrolThenConfirmATransaction)
     ASSERT_TRUE(navigator->verifyArguments);
 
     // E-mail code from the outbox, registration, first code.
-    auto emailOtp = std::make_shared<OutboxEmailOtp>(server->baseUrl());
+    auto emailOtp = std::make_shared<OutboxEmailOtp>(session);
     EmailConfirmTotpNotifier confirm({navigator, service.get(), std::make_shared<TotpRegisterUseCase>(repository),
                                       std::make_shared<TotpVerifyUseCase>(repository), emailOtp, {}},
                                      *navigator->verifyArguments);
@@ -251,7 +208,7 @@ TEST_F(TotpSandboxTest, FiveWrongPinsBlockWithTheBackend)
     }
     EmailConfirmTotpNotifier confirm({navigator, service.get(), std::make_shared<TotpRegisterUseCase>(repository),
                                       std::make_shared<TotpVerifyUseCase>(repository),
-                                      std::make_shared<OutboxEmailOtp>(server->baseUrl()), {}},
+                                      std::make_shared<OutboxEmailOtp>(session), {}},
                                      *navigator->verifyArguments);
     ASSERT_TRUE(tovra::test::runTask(confirm.enrol()));
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/net/http_transport.h"
+#include "sandbox_server.h"
+#include "support/run_task.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <stdexcept>
+#include <string>
+
+namespace tovra::test {
+
+/// Points every client the application builds at start-up at the in-process sandbox.
+inline void pointAppAtSandbox(const sandbox::SandboxServer &server)
+{
+    const QString base = server.baseUrl();
+    QString ws = base;
+    ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
+    qputenv("TOVRA_BACKEND_URL", (base + QStringLiteral("/api/")).toUtf8());
+    qputenv("TOVRA_IDENTITY_URL",
+            (base + QStringLiteral("/identitytoolkit.googleapis.com/v1/")).toUtf8());
+    qputenv("TOVRA_SECURETOKEN_URL",
+            (base + QStringLiteral("/securetoken.googleapis.com/v1/token")).toUtf8());
+    qputenv("TOVRA_DOCUMENTS_URL",
+            (base + QStringLiteral("/v1/projects/tovra/databases/(default)/documents/")).toUtf8());
+    qputenv("TOVRA_LISTEN_URL", (ws + QStringLiteral("/listen")).toUtf8());
+    qputenv("TOVRA_STORAGE_URL", (base + QStringLiteral("/v0/b/tovra.appspot.com/o")).toUtf8());
+    qputenv("TOVRA_NTP_HOST", "127.0.0.1");
+    qputenv("TOVRA_NTP_PORT", QByteArray::number(server.ntpPort()));
+}
+
+/// Moves the sandbox's clock forward by `ms` (the server must run with test controls).
+inline void shiftSandboxClock(const sandbox::SandboxServer &server, qint64 ms)
+{
+    net::HttpRequest shift;
+    shift.method = "POST";
+    shift.url = QUrl(server.baseUrl() + QStringLiteral("/__sandbox/clock"));
+    shift.headers.append({QStringLiteral("content-type"), QStringLiteral("application/json")});
+    shift.body = "{\"shiftMs\": " + QByteArray::number(ms) + '}';
+    const net::HttpAnswer answer = runTask(net::send(std::move(shift)));
+    if (answer.status != 200)
+        throw std::runtime_error("sandbox clock shift answered HTTP " +
+                                 std::to_string(answer.status));
+}
+
+} // namespace tovra::test

@@ -1,0 +1,321 @@
+#include "app/app_change_notifier.h"
+#include "app/app_clients.h"
+#include "app/my_app.h"
+#include "app/startup.h"
+#include "core/i18n.h"
+#include "core/registry/container.h"
+#include "e2e_sandbox_app.h"
+#include "features/authentication/ui/onboarding/onboarding_screen.h"
+#include "features/authentication/ui/onboarding/onboarding_step_row.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_screen.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
+#include "features/ekyc/question/ui/answer_option_box.h"
+#include "features/ekyc/question/ui/answer_question_screen.h"
+#include "features/ekyc/ui/gate/ekyc_helper.h"
+#include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
+#include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
+#include "platform/cache/cache_service.h"
+#include "platform/identity/identity_client.h"
+#include "platform/platform_clients.h"
+#include "sandbox_server.h"
+#include "shared/config/flavor.h"
+#include "support/run_task.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/navigation/navigation_service.h"
+#include "widgets/navigation/route_names.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace tovra::test {
+namespace {
+
+constexpr char kEkycWalkEmail[] = "review@tovra.vn";
+
+/// Lets the application run until `condition` holds or ten seconds pass.
+[[nodiscard]] bool ekycWalkUntil(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, 10000);
+}
+
+/// The topmost route that is a page (dialogs, sheets and the loading overlay sit above pages).
+int ekycWalkTopPage(const NavigationService &navigation)
+{
+    for (int i = navigation.routeCount() - 1; i >= 0; --i) {
+        if (navigation.routeKind(i) == RouteKind::Page)
+            return i;
+    }
+    return -1;
+}
+
+QString ekycWalkTopPageName(const NavigationService &navigation)
+{
+    const int top = ekycWalkTopPage(navigation);
+    return top < 0 ? QString() : navigation.routeName(top).value_or(QString());
+}
+
+/// The page widget on top when it is of type `Page`, else nullptr.
+template<class Page> Page *ekycWalkTopPageAs(const NavigationService &navigation)
+{
+    const int top = ekycWalkTopPage(navigation);
+    return top < 0 ? nullptr : qobject_cast<Page *>(navigation.routeContent(top));
+}
+
+/// The visible, enabled action button titled `title` under `root`.
+RoundedTovraButton *ekycWalkButton(const QWidget *root, const QString &title)
+{
+    if (!root)
+        return nullptr;
+    const auto buttons = root->findChildren<RoundedTovraButton *>();
+    for (RoundedTovraButton *button : buttons) {
+        if (button->args().title == title && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void ekycWalkTap(QWidget *widget, std::optional<QPoint> at = std::nullopt)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.value_or(widget->rect().center()));
+}
+
+/// One run of the application signed in as a user whose document and face are on the record.
+class EkycWalkE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!appFlavor())
+            setAppFlavor(FlavorType::prod);
+        ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
+        pointAppAtSandbox(m_server);
+        // The downloaded contract goes to the platform's data folder: keep it in this run's.
+        m_dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        ekycWalkShutDown();
+        if (m_dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_dataHome);
+    }
+
+    std::unique_ptr<MyApp> ekycWalkStart()
+    {
+        std::unique_ptr<QWidget> root = runTask(initializeApp({m_data.path(), nullptr}));
+        return std::unique_ptr<MyApp>(qobject_cast<MyApp *>(root.release()));
+    }
+
+    static void ekycWalkShutDown()
+    {
+        locator().reset();
+        releasePlatformClients();
+        drainEvents();
+    }
+
+    QTemporaryDir m_data;
+    sandbox::SandboxServer m_server{sandbox::SandboxOptions{.testControls = true}};
+    std::unique_ptr<MyApp> m_app;
+    QByteArray m_dataHome;
+};
+
+TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAfterTheReview)
+{
+    // Signed in during an earlier run, as the login leaves it; this run lands on the main route.
+    {
+        std::unique_ptr<MyApp> first = ekycWalkStart();
+        ASSERT_NE(first, nullptr);
+        runTask(platformClients().identity->signInWithEmailAndPassword(
+            QLatin1String(kEkycWalkEmail), QStringLiteral("Tovra@2026")));
+        runTask(CacheService::shared().cacheEmail(QLatin1String(kEkycWalkEmail)));
+    }
+    ekycWalkShutDown();
+    m_app = ekycWalkStart();
+    ASSERT_NE(m_app, nullptr);
+    ASSERT_EQ(m_app->initialRoute(), QLatin1String(routes::kMainTabBar));
+    AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
+    ASSERT_TRUE(appState.hasUserInfo());
+    ASSERT_EQ(appState.userInfo().id, QStringLiteral("review00000000000000000001"));
+    ASSERT_EQ(appState.userInfo().ekycStatus, ekyc::EkycStatus::incomplete);
+
+    NavigationService &navigation = m_app->navigation();
+    navigation.setAnimationsEnabled(false);
+    m_app->resize(390, 844);
+    m_app->show();
+    ASSERT_TRUE(ekycWalkUntil([&] { return m_app->isStarted() && navigation.routeCount() == 1; }));
+
+    // A guarded action: the gate refuses and its sheet's button opens the checklist.
+    EXPECT_FALSE(ekyc::checkEkycCondition(appState.userInfo()));
+    ASSERT_EQ(navigation.routeKind(navigation.routeCount() - 1), RouteKind::Sheet);
+    RoundedTovraButton *toChecklist =
+        ekycWalkButton(navigation.routeContent(navigation.routeCount() - 1),
+                       i18n(QStringLiteral("ekyc_incomplete_button")));
+    ASSERT_NE(toChecklist, nullptr);
+    ekycWalkTap(toChecklist);
+    ASSERT_TRUE(ekycWalkUntil([&] {
+        return ekycWalkTopPageName(navigation) == QLatin1String(routes::kOnboarding) &&
+               navigation.routeKind(navigation.routeCount() - 1) == RouteKind::Page;
+    })) << "the gate's button did not open the checklist";
+
+    // The checklist: e-mail, document and face are done, the questionnaire is the step left.
+    const auto checklist = [&] {
+        return ekycWalkTopPageAs<authentication::OnboardingScreen>(navigation);
+    };
+    ASSERT_NE(checklist(), nullptr);
+    EXPECT_TRUE(checklist()->openedOnRequest());
+    ASSERT_TRUE(ekycWalkUntil([&] {
+        const auto *page = checklist();
+        if (!page || page->rows().size() != 4)
+            return false;
+        const auto &rows = page->rows();
+        return rows[0]->isDone() && rows[1]->isDone() && rows[2]->isDone() && !rows[3]->isDone() &&
+               rows[3]->showsArrow();
+    })) << "the checklist never showed the record's steps";
+    ekycWalkTap(checklist()->rows()[3]);
+    ASSERT_TRUE(ekycWalkUntil([&] {
+        return ekycWalkTopPageName(navigation) == QLatin1String(routes::kEkycAnswerQuestion);
+    })) << "the questionnaire step did not open the questionnaire";
+
+    // The questionnaire: every question answered, the last one with the option that asks for
+    // inputs.
+    auto *questionnaire = ekycWalkTopPageAs<ekyc::AnswerQuestionScreen>(navigation);
+    ASSERT_NE(questionnaire, nullptr);
+    ASSERT_TRUE(ekycWalkUntil([&] { return !questionnaire->optionBoxes().isEmpty(); }))
+        << "the questions never loaded";
+    std::vector<QString> questionOrder;
+    std::map<QString, std::vector<ekyc::AnswerOptionBox *>> boxesByQuestion;
+    for (ekyc::AnswerOptionBox *box : questionnaire->optionBoxes()) {
+        const QString questionId = box->property("questionId").toString();
+        if (!boxesByQuestion.count(questionId))
+            questionOrder.push_back(questionId);
+        boxesByQuestion[questionId].push_back(box);
+    }
+    ASSERT_EQ(questionOrder.size(), 3U);
+    const QString inputQuestion = questionOrder.back();
+    const QString typedCompany = QStringLiteral("Cong ty Chung khoan Mau");
+    for (const QString &questionId : questionOrder) {
+        const bool withInputs = questionId == inputQuestion;
+        ekyc::AnswerOptionBox *chosen = nullptr;
+        for (ekyc::AnswerOptionBox *box : boxesByQuestion[questionId]) {
+            const bool asksInputs = !box->findChildren<QLineEdit *>().isEmpty();
+            if (asksInputs == withInputs)
+                chosen = box;
+        }
+        ASSERT_NE(chosen, nullptr) << questionId.toStdString();
+        ekycWalkTap(chosen, QPoint(24, 24));
+        ASSERT_TRUE(ekycWalkUntil([&] { return chosen->isSelected(); }))
+            << questionId.toStdString();
+        if (!withInputs)
+            continue;
+        for (QLineEdit *field : chosen->findChildren<QLineEdit *>()) {
+            ASSERT_TRUE(ekycWalkUntil([&] { return field->isVisible(); }))
+                << "the option's fields did not open";
+            ekycWalkTap(field);
+            QTest::keyClicks(field, field->objectName() == QLatin1String("input_company")
+                                        ? typedCompany
+                                        : QStringLiteral("Truong phong"));
+        }
+    }
+    ASSERT_TRUE(ekycWalkUntil([&] { return questionnaire->continueButton()->isEnabled(); }));
+    ekycWalkTap(questionnaire->continueButton());
+    ASSERT_TRUE(ekycWalkUntil([&] {
+        return ekycWalkTopPageName(navigation) == QLatin1String(routes::kEkycUsageAgreement);
+    })) << "submitting the questionnaire did not open the usage agreement"
+        << (questionnaire && questionnaire->warning()->isVisible()
+                ? " (it says not every question is answered)"
+                : "");
+
+    // The answers are in the document database, the typed text with them.
+    const QList<ekyc::EkycAnswer> stored =
+        runTask(ekyc::ekycInjector().create<ekyc::EkycGetListEkycAnswerIdentifyUseCase>()->call());
+    ASSERT_EQ(stored.size(), 3);
+    for (const ekyc::EkycAnswer &answer : stored) {
+        EXPECT_FALSE(answer.id.isEmpty());
+        EXPECT_FALSE(answer.answer.isEmpty()) << answer.questionId.toStdString();
+        if (answer.questionId == inputQuestion) {
+            EXPECT_EQ(answer.company, typedCompany);
+        }
+    }
+
+    // The usage agreement shows the contract the sandbox generated into its file storage.
+    auto *agreement = ekycWalkTopPageAs<ekyc::UsageAgreementScreen>(navigation);
+    ASSERT_NE(agreement, nullptr);
+    ASSERT_TRUE(ekycWalkUntil([&] {
+        return agreement->document()->status() == QPdfDocument::Status::Ready &&
+               agreement->agreeButton()->isEnabled();
+    })) << "the contract preview never showed"
+        << (agreement->notifier() && agreement->notifier()->isPreviewFailed()
+                ? " (the preview failed)"
+                : "");
+    EXPECT_GE(agreement->document()->pageCount(), 1);
+    EXPECT_EQ(agreement->documentView()->document(), agreement->document());
+    EXPECT_TRUE(agreement->documentView()->isVisible());
+    const QString contractText = agreement->document()->getAllText(0).text();
+    EXPECT_TRUE(contractText.contains(QStringLiteral("contract_code_preview")))
+        << contractText.toStdString();
+    EXPECT_TRUE(contractText.contains(QLatin1String(kEkycWalkEmail))) << contractText.toStdString();
+
+    QElapsedTimer sinceAgreed;
+    sinceAgreed.start();
+    ekycWalkTap(agreement->agreeButton());
+    ASSERT_TRUE(ekycWalkUntil([&] {
+        return navigation.routeCount() == 1 &&
+               navigation.routeName(0) == QLatin1String(routes::kEkycCongratulationFinish) &&
+               navigation.loadingCount() == 0;
+    })) << "agreeing did not leave the finished page as the only route";
+    auto *finished = ekycWalkTopPageAs<ekyc::CongratulationFinishEkycScreen>(navigation);
+    ASSERT_NE(finished, nullptr);
+    ASSERT_TRUE(ekycWalkUntil([&] { return finished->continueButton()->isVisible(); }));
+
+    // Signed and confirmed: the sandbox keeps the final contract, the record is in review.
+    ASSERT_TRUE(appState.userInfo().lastSignContract.has_value());
+    EXPECT_EQ(appState.userInfo().lastSignContract->code, QStringLiteral("contract_code_final"));
+    EXPECT_EQ(appState.userInfo().ekycStatus, ekyc::EkycStatus::pending);
+    const auto current = ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call();
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->ekycStatus, ekyc::EkycStatus::pending);
+
+    // The review passes; the record and the user information read complete, and the gate lets the
+    // user through.
+    shiftSandboxClock(m_server, 3500);
+    const ekyc::UserBackend reviewed =
+        runTask(ekyc::ekycInjector().create<ekyc::EkycGetUserBackendUseCase>()->call());
+    EXPECT_EQ(reviewed.ekycStatus, ekyc::EkycStatus::complete);
+    EXPECT_EQ(
+        ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call()->ekycStatus,
+        ekyc::EkycStatus::complete);
+    const ekyc::UserInfoV2 info =
+        runTask(ekyc::ekycInjector().create<ekyc::GetUserInfoUseCase>()->call());
+    EXPECT_EQ(info.ekycStatus, ekyc::EkycStatus::complete);
+    EXPECT_TRUE(ekyc::checkEkycCondition(info));
+    // The confirmation's delayed pending step (a second after it) must not turn the newer record
+    // back.
+    QTest::qWait(int(std::max<qint64>(0, 1500 - sinceAgreed.elapsed())));
+    EXPECT_EQ(
+        ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call()->ekycStatus,
+        ekyc::EkycStatus::complete);
+    drainEvents();
+    EXPECT_EQ(navigation.routeCount(), 1) << "the gate showed a sheet for a verified user";
+    EXPECT_EQ(navigation.routeName(0), QLatin1String(routes::kEkycCongratulationFinish));
+}
+
+} // namespace
+} // namespace tovra::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+namespace tovra::test {
+
+/// A loopback HTTP server that records each request and answers every one with `answer`.
+class HttpCaptureServer
+{
+public:
+    /// One request as it arrived on the wire.
+    struct Request
+    {
+        /// "POST /api/x HTTP/1.1"
+        QByteArray requestLine;
+        QByteArray method;
+        QByteArray path;
+        /// Lower-case header names.
+        QMap<QByteArray, QByteArray> headers;
+        QByteArray body;
+    };
+
+    HttpCaptureServer();
+
+    /// "http://127.0.0.1:<port>/api/"
+    [[nodiscard]] QString baseUrl() const;
+    /// Answers with the backend's envelope around `data` (JSON text).
+    void answerData(const QByteArray &data) { answer = R"({"status":200,"data":)" + data + '}'; }
+
+    QByteArray answer = R"({"status":200,"data":null})";
+    QList<Request> requests;
+
+private:
+    bool serve(QTcpSocket *socket, const QByteArray &buffer);
+
+    QTcpServer m_server;
+};
+
+} // namespace tovra::test
