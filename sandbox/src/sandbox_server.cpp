@@ -282,7 +282,7 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
             pairs.append(name + QLatin1Char('=') + value);
         target += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
     }
-    const bool textual = !response.contentType.startsWith("image/") && !response.contentType.startsWith("application/octet");
+    const bool textual = response.contentType.startsWith("application/json") || response.contentType.startsWith("text/");
     debugLog(QStringLiteral("sandbox %1 %2 %3 -> %4 %5")
                  .arg(QString::fromLatin1(request.method), target,
                       request.header("content-type").startsWith("application/json")

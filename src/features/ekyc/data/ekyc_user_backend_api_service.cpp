@@ -268,7 +268,7 @@ QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::requestEmailOTPFo
     const EkycApiRequest request = m_request;
     const QString url = path(QStringLiteral("users/email-verification-otps"));
     const Json data = co_await request(APIInput(url, HTTPMethodAPI::post));
-    co_return RequestOTPResponse::fromMap(data);
+    co_return RequestOTPResponse::fromJson(data);
 }
 
 QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOTPForEkyc(QString otp, QString uniqueKey)
@@ -293,7 +293,7 @@ QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::sendEmailOtp(std:
     if (params)
         body = params->toMap();
     const Json data = co_await ekycPostOptional(request, url, std::move(body));
-    co_return RequestOTPResponse::fromMap(data);
+    co_return RequestOTPResponse::fromJson(data);
 }
 
 QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)

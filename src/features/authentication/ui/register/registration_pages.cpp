@@ -30,8 +30,6 @@
 
 #include <QDateTime>
 
-#include <nlohmann/json.hpp>
-
 namespace tovra::authentication {
 
 RegistrationAppHooks &registrationAppHooks()
@@ -92,13 +90,8 @@ QCoro::Task<> registrationCreateUserDocument()
 QCoro::Task<RequestOTPResponse> registrationSendEmailOtp()
 {
     auto useCase = registrationEkyc<ekyc::EkycSendEmailOtpUseCase>();
-    const auto answer = co_await useCase->call();
-    // The e-mail comes from the token's claims, as in every code answer.
-    nlohmann::ordered_json data = {{"otp_expired_at", answer.expiredAt.toStdString()}};
-    if (answer.token)
-        data["token"] = answer.token->toStdString();
-    RequestOTPResponse converted = RequestOTPResponse::fromJson(data);
-    co_return converted;
+    RequestOTPResponse answer = co_await useCase->call();
+    co_return answer;
 }
 
 QCoro::Task<> registrationChangeEmail(QString email)

@@ -189,11 +189,11 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent) : QWidget(p
                 action();
         };
     };
-    icons->addWidget(signContactIcon(QStringLiteral("/login/facebook_logo.svg"), QStringLiteral("signContactFacebook"),
+    icons->addWidget(signContactIcon(QStringLiteral("/icons/facebook_logo.svg"), QStringLiteral("signContactFacebook"),
                                      hook(&LoginAppHooks::openFacebook), card));
-    icons->addWidget(signContactIcon(QStringLiteral("/login/google_logo.svg"), QStringLiteral("signContactMail"),
+    icons->addWidget(signContactIcon(QStringLiteral("/icons/google_logo.svg"), QStringLiteral("signContactMail"),
                                      hook(&LoginAppHooks::sendSupportEmail), card));
-    icons->addWidget(signContactIcon(QStringLiteral("/login/phone_number_logo.svg"), QStringLiteral("signContactPhone"),
+    icons->addWidget(signContactIcon(QStringLiteral("/icons/phone_number_logo.svg"), QStringLiteral("signContactPhone"),
                                      hook(&LoginAppHooks::callHotline), card));
     icons->addStretch(1);
     column->addLayout(icons);

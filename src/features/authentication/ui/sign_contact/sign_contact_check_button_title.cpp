@@ -63,7 +63,7 @@ void SignContactCheckButtonTitle::paintEvent(QPaintEvent *)
     if (m_value) {
         painter.setBrush(QColor(0xFF2F8BCB));
         painter.drawRoundedRect(box, 4, 4);
-        QSvgRenderer check(assetsDir() + QStringLiteral("/login/check.svg"));
+        QSvgRenderer check(assetsDir() + QStringLiteral("/icons/check.svg"));
         check.render(&painter, box.adjusted(3, 3, -3, -3));
     } else {
         painter.setBrush(Qt::white);

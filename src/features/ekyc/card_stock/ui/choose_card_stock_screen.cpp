@@ -111,7 +111,11 @@ QWidget *ChooseCardStockScreen::buildReady()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(side, 0, side, 0);
     column->setSpacing(0);
-    auto *logo = cardStockLabel(QStringLiteral("TOVRA"), {28, 800, 34, Qt::white}, body);
+    auto *logo = new QLabel(body);
+    QPixmap mark = QPixmap(assetsDir() + QStringLiteral("/images/tovra_logo/tovra_logo_5.png"))
+                       .scaledToWidth(120 * devicePixelRatio(), Qt::SmoothTransformation);
+    mark.setDevicePixelRatio(devicePixelRatio());
+    logo->setPixmap(mark);
     logo->setFixedWidth(120);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -18,7 +18,7 @@ QCoro::Task<RequestOTPResponse> EmailOtpApiServiceImpl::sendEmailOtp(std::option
         body = params->toMap();
     APIInput input(m_baseUrl + QStringLiteral("user/email/send/otp"), HTTPMethodAPI::post, {.body = std::move(body)});
     const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
-    co_return RequestOTPResponse::fromMap(data);
+    co_return RequestOTPResponse::fromJson(data);
 }
 
 QCoro::Task<QString> EmailOtpApiServiceImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)

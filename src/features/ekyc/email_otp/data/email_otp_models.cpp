@@ -1,7 +1,5 @@
 #include "features/ekyc/email_otp/data/email_otp_models.h"
 
-#include "core/json/json_reader.h"
-
 #include <nlohmann/json.hpp>
 
 namespace tovra::ekyc {
@@ -26,15 +24,6 @@ nlohmann::ordered_json VerifyEmailOtpDto::toMap() const
     put("email", email);
     put("action", action);
     return map;
-}
-
-RequestOTPResponse RequestOTPResponse::fromMap(const nlohmann::ordered_json &json)
-{
-    RequestOTPResponse response;
-    response.expiredAt = json::requireString(json, "otp_expired_at");
-    response.token = json::optionalString(json, "token");
-    response.email = json::optionalString(json, "email");
-    return response;
 }
 
 } // namespace tovra::ekyc

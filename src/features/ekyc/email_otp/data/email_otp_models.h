@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/authentication/data/request_otp_response.h"
+
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
@@ -28,15 +30,7 @@ struct VerifyEmailOtpDto
     [[nodiscard]] nlohmann::ordered_json toMap() const;
 };
 
-/// Answer of a code request.
-struct RequestOTPResponse
-{
-    QString expiredAt;
-    std::optional<QString> token;
-    std::optional<QString> email;
-
-    /// Throws json::JsonFormatError without "otp_expired_at".
-    [[nodiscard]] static RequestOTPResponse fromMap(const nlohmann::ordered_json &json);
-};
+/// The answer of a code request is the sign-in area's record.
+using RequestOTPResponse = authentication::RequestOTPResponse;
 
 } // namespace tovra::ekyc
