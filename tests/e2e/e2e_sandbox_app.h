@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/locator_setup.h"
+#include "core/registry/container.h"
 #include "platform/net/http_transport.h"
+#include "platform/platform_clients.h"
 #include "sandbox_server.h"
 #include "support/run_task.h"
 
@@ -30,6 +33,16 @@ inline void pointAppAtSandbox(const sandbox::SandboxServer &server)
     qputenv("TOVRA_STORAGE_URL", (base + QStringLiteral("/v0/b/tovra.appspot.com/o")).toUtf8());
     qputenv("TOVRA_NTP_HOST", "127.0.0.1");
     qputenv("TOVRA_NTP_PORT", QByteArray::number(server.ntpPort()));
+}
+
+/// What the end of a run tears down; the feature registries go too, so that the next run in
+/// this process builds its clients for its own sandbox.
+inline void shutDownApp()
+{
+    runTask(resetLocator());
+    locator().reset();
+    releasePlatformClients();
+    drainEvents();
 }
 
 /// Moves the sandbox's clock forward by `ms` (the server must run with test controls).

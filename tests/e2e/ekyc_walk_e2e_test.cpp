@@ -111,7 +111,7 @@ protected:
     void TearDown() override
     {
         m_app.reset();
-        ekycWalkShutDown();
+        shutDownApp();
         if (m_dataHome.isEmpty())
             qunsetenv("XDG_DATA_HOME");
         else
@@ -122,13 +122,6 @@ protected:
     {
         std::unique_ptr<QWidget> root = runTask(initializeApp({m_data.path(), nullptr}));
         return std::unique_ptr<MyApp>(qobject_cast<MyApp *>(root.release()));
-    }
-
-    static void ekycWalkShutDown()
-    {
-        locator().reset();
-        releasePlatformClients();
-        drainEvents();
     }
 
     QTemporaryDir m_data;
@@ -147,7 +140,7 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
             QLatin1String(kEkycWalkEmail), QStringLiteral("Tovra@2026")));
         runTask(CacheService::shared().cacheEmail(QLatin1String(kEkycWalkEmail)));
     }
-    ekycWalkShutDown();
+    shutDownApp();
     m_app = ekycWalkStart();
     ASSERT_NE(m_app, nullptr);
     ASSERT_EQ(m_app->initialRoute(), QLatin1String(routes::kMainTabBar));

@@ -35,20 +35,12 @@ protected:
         pointAppAtSandbox(m_server);
     }
 
-    void TearDown() override { shutDown(); }
+    void TearDown() override { shutDownApp(); }
 
     std::unique_ptr<MyApp> start()
     {
         std::unique_ptr<QWidget> root = runTask(initializeApp({m_data.path(), nullptr}));
         return std::unique_ptr<MyApp>(qobject_cast<MyApp *>(root.release()));
-    }
-
-    /// What the end of a run tears down.
-    static void shutDown()
-    {
-        locator().reset();
-        releasePlatformClients();
-        drainEvents();
     }
 
     QTemporaryDir m_data;
@@ -80,7 +72,7 @@ TEST_F(StartupE2E, FirstStartOpensTheWalkthroughAndASignedInReturnLoadsTheUser)
                                                                    QStringLiteral("Tovra@2026")));
     runTask(CacheService::shared().cacheEmail(QStringLiteral("demo@tovra.vn")));
     first.reset();
-    shutDown();
+    shutDownApp();
 
     std::unique_ptr<MyApp> second = start();
     ASSERT_NE(second, nullptr);

@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <utility>
 
 namespace tovra {
 
@@ -133,6 +134,8 @@ std::shared_ptr<RouteResult> NavigationService::pushPageRoute(QWidget *page,
     m_routes.push_back(route);
     updateVisibility();
     animatePageIn(page, transition);
+    for (auto &show : std::exchange(m_beforeFirstPage, {}))
+        show();
     return route.result;
 }
 
@@ -431,6 +434,13 @@ void NavigationService::showExceptionDialog(const ErrorValue &error,
                                             const std::optional<QString> &titleButton,
                                             std::function<void()> onPressed)
 {
+    if (!m_host) {
+        // Start-up loads can fail before the application is mounted; the dialog opens over the first page.
+        m_beforeFirstPage.push_back([this, error, title, titleButton, onPressed = std::move(onPressed)]() mutable {
+            showExceptionDialog(error, title, titleButton, std::move(onPressed));
+        });
+        return;
+    }
     QWidget &host = requireHost();
     if (!isBackendError(error)) {
         if (const auto *exception = std::get_if<std::exception_ptr>(&error))

@@ -37,6 +37,8 @@ protected:
 
     void TearDown() override
     {
+        // The identity client holds this sandbox's address; the next case has its own sandbox.
+        tovra::test::runTask(ekyc::EkycInjector().resetDI());
         ekyc::ekycInjector().resetLazySingleton<ekyc::EkycFirestoreDataSource>();
         ekyc::setEkycDocumentClient({});
     }

@@ -388,6 +388,24 @@ TEST_F(NavigationServiceTest, ExceptionDialogRecordsAllButBackendErrors)
     EXPECT_EQ(m_nav->routeCount(), 2) << "every failure shows its own dialog";
 }
 
+// A start-up load that fails before the application is mounted shows its dialog over the first page.
+TEST_F(NavigationServiceTest, ExceptionDialogBeforeMountingOpensOverTheFirstPage)
+{
+    NavigationService early;
+    early.setAnimationsEnabled(false);
+    early.routeTable().registerPage(QString::fromLatin1(routes::kLogin), [](const RouteSettings &settings) {
+        return new FrameRecordingPage(settings.name.value_or(QString()));
+    });
+    early.showExceptionDialog(QStringLiteral("Mất kết nối"));
+    EXPECT_EQ(early.routeCount(), 0);
+    early.setHost(m_host.get());
+    m_pending.push_back(early.push(QString::fromLatin1(routes::kLogin)));
+    ASSERT_EQ(early.routeCount(), 2);
+    EXPECT_EQ(early.routeKind(0), RouteKind::Page);
+    EXPECT_EQ(early.routeKind(1), RouteKind::Dialog);
+    early.setHost(nullptr);
+}
+
 TEST_F(NavigationServiceTest, DatePickerSheetSelectsTheInitialValueWhenUntouched)
 {
     const QDateTime initial(QDate(1995, 8, 20), QTime(0, 0));
@@ -412,8 +430,11 @@ TEST_F(NavigationServiceTest, AnimatedRoutesLeaveTheStackAtOnceAndTheWindowAfter
     m_nav->hideLoading();
     m_nav->pop();
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
-    test::runTask(test::sleepFor(450));
-    test::drainEvents();
+    // The exit animations take a few hundred milliseconds; a loaded machine may need longer.
+    for (int waited = 0; waited < 5000 && (presented || loading); waited += 50) {
+        test::runTask(test::sleepFor(50));
+        test::drainEvents();
+    }
     EXPECT_TRUE(presented.isNull());
     EXPECT_TRUE(loading.isNull());
 }
