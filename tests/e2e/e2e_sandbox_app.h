@@ -1,16 +1,23 @@
 #pragma once
 
 #include "app/locator_setup.h"
+#include "app/my_app.h"
+#include "app/startup.h"
 #include "core/registry/container.h"
 #include "platform/net/http_transport.h"
 #include "platform/platform_clients.h"
 #include "sandbox_server.h"
+#include "shared/config/flavor.h"
 #include "support/run_task.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +51,31 @@ inline void shutDownApp()
     releasePlatformClients();
     drainEvents();
 }
+
+/// The application against an in-process sandbox with test controls; each `startApp` is one
+/// run of it over the same data folder.
+class SandboxAppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!appFlavor())
+            setAppFlavor(FlavorType::prod);
+        ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
+        pointAppAtSandbox(m_server);
+    }
+
+    void TearDown() override { shutDownApp(); }
+
+    std::unique_ptr<MyApp> startApp()
+    {
+        std::unique_ptr<QWidget> root = runTask(initializeApp({m_data.path(), nullptr}));
+        return std::unique_ptr<MyApp>(qobject_cast<MyApp *>(root.release()));
+    }
+
+    QTemporaryDir m_data;
+    sandbox::SandboxServer m_server{sandbox::SandboxOptions{.testControls = true}};
+};
 
 /// Moves the sandbox's clock forward by `ms` (the server must run with test controls).
 inline void shiftSandboxClock(const sandbox::SandboxServer &server, qint64 ms)

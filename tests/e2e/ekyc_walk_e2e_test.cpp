@@ -94,15 +94,12 @@ void ekycWalkTap(QWidget *widget, std::optional<QPoint> at = std::nullopt)
 }
 
 /// One run of the application signed in as a user whose document and face are on the record.
-class EkycWalkE2E : public ::testing::Test
+class EkycWalkE2E : public SandboxAppTest
 {
 protected:
     void SetUp() override
     {
-        if (!appFlavor())
-            setAppFlavor(FlavorType::prod);
-        ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
-        pointAppAtSandbox(m_server);
+        SandboxAppTest::SetUp();
         // The downloaded contract goes to the platform's data folder: keep it in this run's.
         m_dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
@@ -111,21 +108,13 @@ protected:
     void TearDown() override
     {
         m_app.reset();
-        shutDownApp();
+        SandboxAppTest::TearDown();
         if (m_dataHome.isEmpty())
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", m_dataHome);
     }
 
-    std::unique_ptr<MyApp> ekycWalkStart()
-    {
-        std::unique_ptr<QWidget> root = runTask(initializeApp({m_data.path(), nullptr}));
-        return std::unique_ptr<MyApp>(qobject_cast<MyApp *>(root.release()));
-    }
-
-    QTemporaryDir m_data;
-    sandbox::SandboxServer m_server{sandbox::SandboxOptions{.testControls = true}};
     std::unique_ptr<MyApp> m_app;
     QByteArray m_dataHome;
 };
@@ -134,14 +123,14 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
 {
     // Signed in during an earlier run, as the login leaves it; this run lands on the main route.
     {
-        std::unique_ptr<MyApp> first = ekycWalkStart();
+        std::unique_ptr<MyApp> first = startApp();
         ASSERT_NE(first, nullptr);
         runTask(platformClients().identity->signInWithEmailAndPassword(
             QLatin1String(kEkycWalkEmail), QStringLiteral("Tovra@2026")));
         runTask(CacheService::shared().cacheEmail(QLatin1String(kEkycWalkEmail)));
     }
     shutDownApp();
-    m_app = ekycWalkStart();
+    m_app = startApp();
     ASSERT_NE(m_app, nullptr);
     ASSERT_EQ(m_app->initialRoute(), QLatin1String(routes::kMainTabBar));
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();

@@ -24,32 +24,13 @@ namespace tovra::test {
 namespace {
 
 /// The start-up sequence twice against the sandbox, as two runs of the application would do it.
-class StartupE2E : public ::testing::Test
+class StartupE2E : public SandboxAppTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!appFlavor())
-            setAppFlavor(FlavorType::prod);
-        ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
-        pointAppAtSandbox(m_server);
-    }
-
-    void TearDown() override { shutDownApp(); }
-
-    std::unique_ptr<MyApp> start()
-    {
-        std::unique_ptr<QWidget> root = runTask(initializeApp({m_data.path(), nullptr}));
-        return std::unique_ptr<MyApp>(qobject_cast<MyApp *>(root.release()));
-    }
-
-    QTemporaryDir m_data;
-    sandbox::SandboxServer m_server{sandbox::SandboxOptions{}};
 };
 
 TEST_F(StartupE2E, FirstStartOpensTheWalkthroughAndASignedInReturnLoadsTheUser)
 {
-    std::unique_ptr<MyApp> first = start();
+    std::unique_ptr<MyApp> first = startApp();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->initialRoute(), QStringLiteral("walkthrough"));
     const QString deviceId = device_helper::deviceId();
@@ -74,7 +55,7 @@ TEST_F(StartupE2E, FirstStartOpensTheWalkthroughAndASignedInReturnLoadsTheUser)
     first.reset();
     shutDownApp();
 
-    std::unique_ptr<MyApp> second = start();
+    std::unique_ptr<MyApp> second = startApp();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->initialRoute(), QStringLiteral("main_tab_bar"));
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();

@@ -4,6 +4,7 @@
 #include "platform/api/api_exception.h"
 #include "platform/api/api_manager_v2.h"
 #include "platform/api/network_exception.h"
+#include "support/http_capture_server.h"
 #include "support/run_task.h"
 
 #include <QTimeZone>
@@ -65,14 +66,14 @@ TEST(APIInputTest, QueryTextFollowsInsertionOrderAndEncodesValues)
 
 TEST(ApiManagerV2Test, QueryArrivesAsSentAndAValueWithAmpersandStaysOne)
 {
-    test::CaptureServer capture;
+    test::HttpCaptureServer capture;
     auto counter = std::make_shared<TokenCounter>();
     ApiManagerV2::shared().setEnvironment(testEnvironment(counter));
-    APIInput input(capture.url(QStringLiteral("/api/search")), HTTPMethodAPI::get,
+    APIInput input(capture.baseUrl() + QStringLiteral("search"), HTTPMethodAPI::get,
                    {.parameters = APIInput::Parameters{{"keyword", QStringLiteral("Tôm & Cá")}, {"page", 1}}});
     test::runTask(ApiManagerV2::shared().request(input));
-    ASSERT_EQ(capture.requests().size(), 1);
-    const QByteArray target = capture.requests().front().target;
+    ASSERT_EQ(capture.requests.size(), 1);
+    const QByteArray target = capture.requests.front().path;
     EXPECT_EQ(target, QByteArray("/api/search?keyword=T%C3%B4m%20%26%20C%C3%A1&page=1&"));
     const QUrlQuery query(QUrl(QString::fromLatin1(target)).query(QUrl::FullyEncoded));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded), QStringLiteral("Tôm & Cá"));
@@ -109,16 +110,16 @@ TEST(ApiManagerV2Test, HeadersDefaultsCustomAndToken)
          false},
     };
     for (const Case &c : cases) {
-        test::CaptureServer capture;
+        test::HttpCaptureServer capture;
         auto counter = std::make_shared<TokenCounter>();
         ApiManagerV2::shared().setEnvironment(testEnvironment(counter));
         test::runTask(ApiManagerV2::shared().request(
-            APIInput(capture.url(QStringLiteral("/api/h")), HTTPMethodAPI::post, c.options)));
-        ASSERT_EQ(capture.requests().size(), 1) << c.name;
-        const auto &request = capture.requests().front();
+            APIInput(capture.baseUrl() + QStringLiteral("h"), HTTPMethodAPI::post, c.options)));
+        ASSERT_EQ(capture.requests.size(), 1) << c.name;
+        const auto &request = capture.requests.front();
         for (const auto &[name, value] : c.expected)
-            EXPECT_EQ(request.header(name), value) << c.name << " " << name.constData();
-        EXPECT_EQ(request.hasHeader("authorization"), c.authorization) << c.name;
+            EXPECT_EQ(request.headers.value(name), value) << c.name << " " << name.constData();
+        EXPECT_EQ(request.headers.contains("authorization"), c.authorization) << c.name;
         EXPECT_EQ(request.body, QByteArray()) << c.name; // no body given
     }
 }

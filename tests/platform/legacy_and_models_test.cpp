@@ -4,6 +4,7 @@
 #include "platform/legacy/legacy_http_client.h"
 #include "platform/models/risk_appetite.h"
 #include "platform/models/user_firestore.h"
+#include "support/http_capture_server.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -33,23 +34,23 @@ TEST(BaseResponseTest, SuccessAndFailureForms)
 
 TEST(LegacyHttpClientTest, BareTokenHeadersAndQuietLog)
 {
-    test::CaptureServer capture;
+    test::HttpCaptureServer capture;
     QStringList lines;
     const LogSink previous = setLogSink([&lines](const QString &line) { lines.append(line); });
-    LegacyHttpClient client(capture.url(QStringLiteral("/api/")), []() -> QCoro::Task<QString> { co_return QStringLiteral("bare-token-123"); },
+    LegacyHttpClient client(capture.baseUrl(), []() -> QCoro::Task<QString> { co_return QStringLiteral("bare-token-123"); },
                             HeaderInterceptor([] { return QStringLiteral("dev-9"); }, [] { return QStringLiteral("2.0.0"); }));
     const auto result = test::runTask(client.fetch("POST", QStringLiteral("portfolio/list"), Json{{"page", 1}}));
     setLogSink(previous);
 
     EXPECT_EQ(result.statusCode(), 200);
-    ASSERT_EQ(capture.requests().size(), 1);
-    const auto &request = capture.requests().front();
-    EXPECT_EQ(request.target, QByteArray("/api/portfolio/list"));
-    EXPECT_EQ(request.header("authorization"), QByteArray("bare-token-123"));
-    EXPECT_EQ(request.header("content-type"), QByteArray("application/json"));
-    EXPECT_EQ(request.header("device-id"), QByteArray("dev-9"));
-    EXPECT_EQ(request.header("app-version"), QByteArray("2.0.0"));
-    EXPECT_FALSE(request.hasHeader("build-number"));
+    ASSERT_EQ(capture.requests.size(), 1);
+    const auto &request = capture.requests.front();
+    EXPECT_EQ(request.path, QByteArray("/api/portfolio/list"));
+    EXPECT_EQ(request.headers.value("authorization"), QByteArray("bare-token-123"));
+    EXPECT_EQ(request.headers.value("content-type"), QByteArray("application/json"));
+    EXPECT_EQ(request.headers.value("device-id"), QByteArray("dev-9"));
+    EXPECT_EQ(request.headers.value("app-version"), QByteArray("2.0.0"));
+    EXPECT_FALSE(request.headers.contains("build-number"));
     EXPECT_EQ(request.body, QByteArray(R"({"page":1})"));
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QLatin1String("curl --location --request POST")));

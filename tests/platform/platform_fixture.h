@@ -4,9 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QList>
 #include <QString>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -37,29 +35,6 @@ struct SandboxFixture
 
     QTemporaryDir dataDir;
     std::unique_ptr<sandbox::SandboxServer> server;
-};
-
-/// A bare HTTP server that records what arrives and answers {"status":200,"data":null}.
-class CaptureServer
-{
-public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray target;
-        QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body;
-        [[nodiscard]] QByteArray header(const QByteArray &lowerName) const;
-        [[nodiscard]] bool hasHeader(const QByteArray &lowerName) const;
-    };
-
-    CaptureServer();
-    [[nodiscard]] QString url(const QString &path) const;
-    [[nodiscard]] const QList<Request> &requests() const { return m_requests; }
-
-private:
-    QTcpServer m_server;
-    QList<Request> m_requests;
 };
 
 } // namespace tovra::test
