@@ -11,6 +11,7 @@
 #include "app/my_app.h"
 #include "core/registry/container.h"
 #include "platform/cache/cache_service.h"
+#include "platform/downloads/document_downloads.h"
 #include "platform/platform_clients.h"
 #include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
@@ -52,6 +53,7 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     const QString dataFolder =
         options.dataFolder.isEmpty() ? defaultDataFolder() : options.dataFolder;
     QDir().mkpath(dataFolder);
+    DocumentDownloads::setDataFolder(dataFolder);
 
     installPlatformClients(co_await createPlatformClients(dataFolder));
     if (Config::appVersion().isEmpty())

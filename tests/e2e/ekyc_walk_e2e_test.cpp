@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,26 +98,13 @@ void ekycWalkTap(QWidget *widget, std::optional<QPoint> at = std::nullopt)
 class EkycWalkE2E : public SandboxAppTest
 {
 protected:
-    void SetUp() override
-    {
-        SandboxAppTest::SetUp();
-        // The downloaded contract goes to the platform's data folder: keep it in this run's.
-        m_dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-    }
-
     void TearDown() override
     {
         m_app.reset();
         SandboxAppTest::TearDown();
-        if (m_dataHome.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_dataHome);
     }
 
     std::unique_ptr<MyApp> m_app;
-    QByteArray m_dataHome;
 };
 
 TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAfterTheReview)
@@ -254,6 +242,8 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     EXPECT_TRUE(contractText.contains(QStringLiteral("contract_code_preview")))
         << contractText.toStdString();
     EXPECT_TRUE(contractText.contains(QLatin1String(kEkycWalkEmail))) << contractText.toStdString();
+    // Downloaded into the application's own data folder.
+    EXPECT_FALSE(QDir(m_data.filePath(QStringLiteral("documents"))).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 
     QElapsedTimer sinceAgreed;
     sinceAgreed.start();

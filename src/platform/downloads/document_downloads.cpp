@@ -16,9 +16,26 @@ namespace tovra {
 
 DocumentDownloads::DocumentDownloads(QString folder) : m_folder(std::move(folder)) {}
 
+namespace {
+
+QString &documentsDataFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString DocumentDownloads::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/documents");
+    const QString &data = documentsDataFolder();
+    return (data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : data) +
+           QStringLiteral("/documents");
+}
+
+void DocumentDownloads::setDataFolder(const QString &dataFolder)
+{
+    documentsDataFolder() = dataFolder;
 }
 
 QString DocumentDownloads::fileNameFor(const QString &address)

@@ -15,7 +15,10 @@ public:
     /// Keeps its files in `folder`; by default the "documents" folder of the application data.
     explicit DocumentDownloads(QString folder = defaultFolder());
 
+    /// "documents" in the data folder set at start-up, else in the platform's application data.
     [[nodiscard]] static QString defaultFolder();
+    /// Start-up names the application's data folder; documents go below it from then on.
+    static void setDataFolder(const QString &dataFolder);
     /// The hexadecimal SHA-256 of `address` and the extension of its path ("pdf" when it has
     /// none that is short and alphanumeric), e.g. "3f2a….pdf".
     [[nodiscard]] static QString fileNameFor(const QString &address);
