@@ -2,8 +2,11 @@
 
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_pdf.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <nlohmann/json.hpp>
 
@@ -28,31 +31,35 @@ HttpResponse ekycFail(const std::string &text)
     return HttpResponse::json(400, EkycJ{{"status", 400}, {"data", text}, {"message", text}});
 }
 
-/// A one-page PDF written by hand: the contract's title, its code and the account's e-mail.
-QByteArray ekycContractPdf(const QString &code, const QString &email)
+/// The contract: who signs it, its code and the short terms of the account.
+QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, qint64 nowMs)
 {
-    const QByteArray text = "BT /F1 18 Tf 72 760 Td (Tovra - Hop dong mo tai khoan) Tj 0 -32 Td /F1 12 Tf (Ma hop dong: " +
-                            code.toLatin1() + ") Tj 0 -20 Td (Tai khoan: " + email.toLatin1() + ") Tj ET";
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
-        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    const EkycJ &p = account.profile;
+    const EkycJ identity = p.value("identity", EkycJ::object());
+    const auto text = [](const EkycJ &map, const char *key) {
+        return map.contains(key) && map[key].is_string() ? QString::fromStdString(map[key].get<std::string>()) : QString();
     };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    QString name = text(identity, "full_name");
+    if (name.isEmpty())
+        name = text(p, "full_name");
+    if (name.isEmpty())
+        name = account.displayName;
+    const QString date = QDateTime::fromMSecsSinceEpoch(nowMs, QTimeZone(7 * 3600)).toString(QStringLiteral("dd/MM/yyyy"));
+    return writeTextPdf({
+        {QStringLiteral("HỢP ĐỒNG MỞ TÀI KHOẢN GIAO DỊCH CHỨNG KHOÁN"), 16, 0},
+        {QStringLiteral("Mã hợp đồng: ") + code, 11, 14},
+        {QStringLiteral("Ngày lập: ") + date, 11, 2},
+        {QStringLiteral("Khách hàng: ") + (name.isEmpty() ? QStringLiteral("—") : name), 11, 14},
+        {QStringLiteral("Số giấy tờ tùy thân: ") + (text(identity, "no").isEmpty() ? QStringLiteral("—") : text(identity, "no")), 11, 2},
+        {QStringLiteral("Tài khoản: ") + account.email, 11, 2},
+        {QStringLiteral("Điều 1. Khách hàng mở tài khoản giao dịch chứng khoán tại Tovra để mua, bán cổ phiếu niêm yết "
+                        "và sử dụng các dịch vụ đi kèm theo quy định của pháp luật."), 11, 16},
+        {QStringLiteral("Điều 2. Khách hàng cam kết thông tin cung cấp là chính xác và tự chịu trách nhiệm về các lệnh "
+                        "giao dịch đặt trên tài khoản của mình."), 11, 8},
+        {QStringLiteral("Điều 3. Tovra bảo mật thông tin của khách hàng và chỉ cung cấp cho cơ quan có thẩm quyền "
+                        "khi pháp luật yêu cầu."), 11, 8},
+        {QStringLiteral("Hợp đồng có hiệu lực kể từ khi khách hàng xác nhận đồng ý trên ứng dụng Tovra."), 11, 16},
+    });
 }
 
 /// A confirmed verification completes once the review time has passed.
@@ -81,7 +88,7 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
         return ekycFail("Mã hợp đồng không hợp lệ");
     const QString name = QStringLiteral("public/contracts/") + account.uid + QLatin1Char('/') + code + QStringLiteral(".pdf");
     if (!putStorageObject(context, QString::fromLatin1(kEkycBucket), name, "application/pdf",
-                          ekycContractPdf(code, account.email)))
+                          ekycContractPdf(code, account, context.nowMs())))
         return HttpResponse::json(500, EkycJ{{"status", 500}, {"data", nullptr}, {"message", "Cannot store"}});
     EkycJ &p = account.profile;
     if (code == QLatin1String("contract_code_preview"))
