@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/fill_background.h"
 
 #include <QDir>
 #include <QLabel>
@@ -21,10 +22,7 @@ constexpr double kSplashIndicatorSize = 25;
 SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplashScreen"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    fillBackground(*this, Qt::white);
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("SplashLogo"));

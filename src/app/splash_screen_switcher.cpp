@@ -2,6 +2,7 @@
 
 #include "app/splash_screen.h"
 #include "core/launch.h"
+#include "widgets/theme/fill_background.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -11,10 +12,7 @@ namespace tovra {
 SplashScreenSwitcher::SplashScreenSwitcher(StartupFunction startup, QWidget *parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    fillBackground(*this, Qt::white);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

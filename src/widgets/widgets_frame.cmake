@@ -3,6 +3,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     theme/theme_model.h theme/theme_model.cpp
     theme/theme_bloc.h theme/theme_bloc.cpp
     theme/frame_metrics.h theme/frame_metrics.cpp
+    theme/fill_background.h theme/fill_background.cpp
     navigation/route_names.h
     navigation/route_settings.h
     navigation/route_table.h navigation/route_table.cpp

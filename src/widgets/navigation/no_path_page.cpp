@@ -1,5 +1,6 @@
 #include "widgets/navigation/no_path_page.h"
 
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -12,10 +13,7 @@ NoPathPage::NoPathPage(const QString &text, QWidget *parent)
     : QWidget(parent), m_label(new QLabel(text, this))
 {
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
-    setPalette(palette);
+    fillBackground(*this, theme.scaffoldBackgroundColor);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setFont(theme.bodyMedium.font());

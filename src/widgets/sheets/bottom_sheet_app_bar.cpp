@@ -1,6 +1,7 @@
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 
 #include "widgets/navigation/modal_barrier.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
@@ -35,10 +36,7 @@ BottomSheetAppBar::BottomSheetAppBar(const QString &title, std::optional<QColor>
 {
     const ThemeData &theme = ThemeModel::current();
     if (backgroundColor) {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, *backgroundColor);
-        setPalette(palette);
+        fillBackground(*this, *backgroundColor);
     }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

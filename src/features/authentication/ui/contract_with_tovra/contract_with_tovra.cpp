@@ -5,6 +5,7 @@
 #include "core/tracking_service.h"
 #include "features/authentication/ui/login/login_top_bar.h"
 #include "platform/downloads/document_downloads.h"
+#include "widgets/theme/fill_background.h"
 
 #include <QPdfDocument>
 #include <QPdfView>
@@ -42,10 +43,7 @@ ContractWithTovra::ContractWithTovra(QString address, std::function<void()> onBa
     : QWidget(parent), m_address(std::move(address))
 {
     setObjectName(QStringLiteral("ContractWithTovra"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    fillBackground(*this, Qt::white);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

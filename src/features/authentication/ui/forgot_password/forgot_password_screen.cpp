@@ -8,6 +8,7 @@
 #include "shared/text/validator.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/rounded_text_form_field.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -21,10 +22,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::unique_ptr<ForgotPasswordChangeN
     : QWidget(parent), m_notifier(std::move(notifier))
 {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    fillBackground(*this, Qt::white);
     const auto &theme = ThemeModel::current();
 
     auto *page = new QVBoxLayout(this);

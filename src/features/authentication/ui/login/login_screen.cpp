@@ -10,6 +10,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>
@@ -42,10 +43,7 @@ LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget 
     : QWidget(parent), m_notifier(std::move(notifier))
 {
     setObjectName(QStringLiteral("LoginScreen"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    fillBackground(*this, Qt::white);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

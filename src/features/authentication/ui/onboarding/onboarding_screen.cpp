@@ -7,6 +7,7 @@
 #include "features/ekyc/tracking/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -83,10 +84,7 @@ OnboardingScreen::OnboardingScreen(bool openedOnRequest,
     : QWidget(parent), m_openedOnRequest(openedOnRequest), m_notifier(std::move(notifier)),
       m_onSkip(std::move(onSkip)), m_scroll(new QScrollArea(this))
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ThemeModel::current().scaffoldBackgroundColor);
-    setPalette(palette);
+    fillBackground(*this, ThemeModel::current().scaffoldBackgroundColor);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, int(SizeConfig::mediaQuerypadding().top()), 0, 0);

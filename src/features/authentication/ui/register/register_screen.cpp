@@ -8,6 +8,7 @@
 #include "widgets/controls/list_social_button.h"
 #include "widgets/controls/or_divider.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -22,10 +23,7 @@ RegisterScreen::RegisterScreen(RegisterChangeNotifier *notifier, QWidget *parent
     notifier->setParent(this);
     setObjectName(QStringLiteral("RegisterScreen"));
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
-    setPalette(palette);
+    fillBackground(*this, theme.scaffoldBackgroundColor);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "features/authentication/ui/register_referral/register_referral_change_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -22,10 +23,7 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
     notifier->setParent(this);
     setObjectName(QStringLiteral("RegisterReferralScreen"));
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
-    setPalette(palette);
+    fillBackground(*this, theme.scaffoldBackgroundColor);
 
     auto *column = new QVBoxLayout(this);
     const int side = int(SizeConfig::horizontalPadding());

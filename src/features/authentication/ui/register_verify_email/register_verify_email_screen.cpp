@@ -5,6 +5,7 @@
 #include "features/totp/ui/widget/otp_input_view.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -43,10 +44,7 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     setObjectName(QStringLiteral("RegisterVerifyEmailScreen"));
     verifyEmailTrackTwice("kyc_mail_otp_view");
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
-    setPalette(palette);
+    fillBackground(*this, theme.scaffoldBackgroundColor);
 
     auto *column = new QVBoxLayout(this);
     const int side = int(SizeConfig::horizontalPadding());

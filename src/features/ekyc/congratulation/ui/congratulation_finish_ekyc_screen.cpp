@@ -7,6 +7,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -40,10 +41,7 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(CongratulationFin
     notifier->setParent(this);
     EkycTracking::trackSuccessView();
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
 
     m_loading = new PlatformLoadingIndicator(32, theme.primaryColor, this);
 

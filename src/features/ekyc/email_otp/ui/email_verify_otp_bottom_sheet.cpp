@@ -4,6 +4,7 @@
 #include "features/totp/ui/widget/otp_input_view.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -28,10 +29,7 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
 {
     notifier->setParent(this);
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
-    setPalette(palette);
+    fillBackground(*this, theme.scaffoldBackgroundColor);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -25,10 +26,7 @@ AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, st
 {
     EkycTracking::trackQuestionView();
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
@@ -30,10 +31,7 @@ HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *
     const auto [title, body] = splitHint(data);
     m_title = title;
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 16);

@@ -7,6 +7,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -27,10 +28,7 @@ UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier, std
     notifier->setParent(this);
     EkycTracking::trackTermConfirmView();
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "features/ekyc/verify_phone/ui/verify_phone_code_view.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_notifier.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QEvent>
@@ -23,10 +24,7 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
 {
     m_notifier = new VerifyPhoneNotifier(m_deps.navigator, std::move(completion), m_deps.currentUserBackend, this);
     const ThemeData &theme = ThemeModel::current();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(*this, Qt::white);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

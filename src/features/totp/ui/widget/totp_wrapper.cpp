@@ -1,6 +1,7 @@
 #include "features/totp/ui/widget/totp_wrapper.h"
 
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLinearGradient>
@@ -16,10 +17,7 @@ TotpWrapper::TotpWrapper(TotpAppBar *appBar, QWidget *content, QWidget *parent) 
     layout->setSpacing(0);
     layout->addWidget(appBar);
     auto *surface = new QWidget;
-    surface->setAutoFillBackground(true);
-    QPalette palette = surface->palette();
-    palette.setColor(QPalette::Window, ThemeModel::current().scaffoldBackgroundColor);
-    surface->setPalette(palette);
+    fillBackground(*surface, ThemeModel::current().scaffoldBackgroundColor);
     auto *inner = new QVBoxLayout(surface);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(content);
