@@ -64,8 +64,7 @@ void EmailVerifyOtpChangeNotifier::onRequestSent(bool resend)
         m_identity = m_deps.currentIdentity();
     // Any sent code can be confirmed, whichever request delivered it.
     attachCodeListener();
-    m_timeLeftSeconds = kCountdownSeconds;
-    startTimer();
+    m_countdown.restart(kCountdownSeconds);
     if (resend) {
         Q_EMIT focusRequested();
         if (m_deps.showSnackBar)
@@ -98,32 +97,16 @@ void EmailVerifyOtpChangeNotifier::setCode(const QString &code)
     }
 }
 
-void EmailVerifyOtpChangeNotifier::startTimer()
-{
-    m_timer.cancel();
-    m_timerRunning = true;
-    m_timer = clock().periodic(1s, [this] {
-        if (m_timeLeftSeconds < 1) {
-            m_timerRunning = false;
-            m_timer.cancel();
-        } else {
-            --m_timeLeftSeconds;
-        }
-        notifyListeners();
-    });
-}
-
 std::optional<QString> EmailVerifyOtpChangeNotifier::textTimer() const
 {
-    if (!m_timerRunning)
+    if (!m_countdown.running())
         return std::nullopt;
-    const int seconds = wholeSecondsLeft();
-    return QStringLiteral("%1:%2").arg((seconds / 60) % 60).arg(seconds % 60);
+    return m_countdown.text();
 }
 
 bool EmailVerifyOtpChangeNotifier::isDisabledButton() const
 {
-    if (wholeSecondsLeft() < 1 || !m_timerRunning)
+    if (wholeSecondsLeft() < 1 || !m_countdown.running())
         return true;
     return m_disabledButton;
 }
@@ -165,8 +148,7 @@ void EmailVerifyOtpChangeNotifier::verifyOtp(const QString &code)
 void EmailVerifyOtpChangeNotifier::onSuccessVerify(const QString &token)
 {
     m_loading = false;
-    m_timer.cancel();
-    m_timerRunning = false;
+    m_countdown.stop();
     // The sheet (and this holder with it) goes away on pop; the callback must not need it.
     auto callback = m_inputs.onSuccess;
     if (m_deps.pop)
@@ -237,9 +219,8 @@ void EmailVerifyOtpChangeNotifier::resendOtp()
 
 void EmailVerifyOtpChangeNotifier::dispose()
 {
-    m_timer.cancel();
+    m_countdown.stop();
     m_focusTimer.cancel();
-    m_timerRunning = false;
     CoreChangeNotifier::dispose();
 }
 

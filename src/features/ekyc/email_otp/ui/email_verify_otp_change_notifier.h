@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
+#include "core/countdown.h"
 #include "features/ekyc/email_otp/data/email_otp_models.h"
 
 #include <QString>
@@ -89,21 +90,18 @@ private:
     void request();
     void onRequestSent(bool resend);
     void attachCodeListener();
-    void startTimer();
     void verifyOtp(const QString &code);
     void onSuccessVerify(const QString &token);
     void onFailedVerify(std::exception_ptr error);
     void resetAfterFailure();
-    [[nodiscard]] int wholeSecondsLeft() const { return m_timeLeftSeconds; }
+    [[nodiscard]] int wholeSecondsLeft() const { return m_countdown.secondsLeft(); }
 
     Deps m_deps;
     Inputs m_inputs;
     std::optional<EmailOtpIdentity> m_identity;
     QString m_code;
-    TimerHandle m_timer;
+    SecondsCountdown m_countdown{kCountdownSeconds, [this] { notifyListeners(); }};
     TimerHandle m_focusTimer;
-    bool m_timerRunning = false;
-    int m_timeLeftSeconds = kCountdownSeconds;
     std::optional<QString> m_errorText;
     bool m_loading = false;
     bool m_requesting = false;

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 VerifyPhoneCodeNotifier::VerifyPhoneCodeNotifier(Deps deps, QString phoneNumber, QObject *parent)
     : CoreChangeNotifier(parent), m_deps(std::move(deps)), m_phoneNumber(std::move(phoneNumber))
 {
-    startTimer();
+    m_countdown.restart(kCountdownSeconds);
     sendSmsCode({});
     m_focusTimer = clock().singleShot(100ms, [this] { Q_EMIT focusRequested(); });
 }
@@ -46,14 +46,14 @@ void VerifyPhoneCodeNotifier::setCode(const QString &code)
 
 std::optional<QString> VerifyPhoneCodeNotifier::textTimer() const
 {
-    if (!m_timerRunning)
+    if (!m_countdown.running())
         return std::nullopt;
-    return QStringLiteral("%1:%2").arg((m_timeLeftSeconds / 60) % 60).arg(m_timeLeftSeconds % 60);
+    return m_countdown.text();
 }
 
 bool VerifyPhoneCodeNotifier::isDisabledButton() const
 {
-    if (m_timeLeftSeconds < 1)
+    if (m_countdown.secondsLeft() < 1)
         return true;
     return m_disabledButton;
 }
@@ -64,21 +64,6 @@ void VerifyPhoneCodeNotifier::setDisabledButton(bool disabled)
         return;
     m_disabledButton = disabled;
     notifyListeners();
-}
-
-void VerifyPhoneCodeNotifier::startTimer()
-{
-    m_timer.cancel();
-    m_timerRunning = true;
-    m_timer = clock().periodic(1s, [this] {
-        if (m_timeLeftSeconds < 1) {
-            m_timerRunning = false;
-            m_timer.cancel();
-        } else {
-            --m_timeLeftSeconds;
-        }
-        notifyListeners();
-    });
 }
 
 void VerifyPhoneCodeNotifier::sendSmsCode(std::function<void(bool sent)> onDone)
@@ -121,7 +106,7 @@ void VerifyPhoneCodeNotifier::onSubmit(std::function<void()> completion)
 {
     if (m_linking)
         return;
-    if (!m_timerRunning || m_timeLeftSeconds < 1)
+    if (!m_countdown.running() || m_countdown.secondsLeft() < 1)
         m_errorText = i18n("otp_expired");
     else if (!Validator::isValidPinCode(m_code))
         m_errorText = i18n("otp_invalid");
@@ -180,8 +165,7 @@ QCoro::Task<> VerifyPhoneCodeNotifier::linkCredential(std::function<void()> comp
         navigation.showExceptionDialog(saveError);
         co_return;
     }
-    m_timer.cancel();
-    m_timerRunning = false;
+    m_countdown.stop();
     VerifyPhoneNavigator &navigator = m_deps.navigator;
     // Popping disposes this holder; nothing below may touch it.
     navigator.pop();
@@ -243,9 +227,8 @@ void VerifyPhoneCodeNotifier::resendSms()
             self->m_deps.navigation.showSnackBar(i18n("resend_otp_success"), QColor(0xFF27AE60));
         else
             self->m_deps.navigation.showSnackBar(i18n("resend_otp_failed"), QColor(0xFFDD3947));
-        self->m_timeLeftSeconds = kCountdownSeconds;
         Q_EMIT self->focusRequested();
-        self->startTimer();
+        self->m_countdown.restart(kCountdownSeconds);
         self->m_sending = false;
         self->notifyListeners();
     });
@@ -253,10 +236,9 @@ void VerifyPhoneCodeNotifier::resendSms()
 
 void VerifyPhoneCodeNotifier::dispose()
 {
-    m_timer.cancel();
+    m_countdown.stop();
     m_focusTimer.cancel();
     m_clearTimer.cancel();
-    m_timerRunning = false;
     CoreChangeNotifier::dispose();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
+#include "core/countdown.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -68,17 +69,14 @@ private:
     void onSendFailed(std::exception_ptr error, const std::function<void(bool)> &onDone);
     [[nodiscard]] QCoro::Task<> linkCredential(std::function<void()> completion);
     void onLinkFailed(std::exception_ptr error);
-    void startTimer();
     void clearCodeSoon();
 
     Deps m_deps;
     QString m_phoneNumber;
     QString m_code;
-    TimerHandle m_timer;
+    SecondsCountdown m_countdown{kCountdownSeconds, [this] { notifyListeners(); }};
     TimerHandle m_focusTimer;
     TimerHandle m_clearTimer;
-    bool m_timerRunning = false;
-    int m_timeLeftSeconds = kCountdownSeconds;
     std::optional<QString> m_errorText;
     bool m_disabledButton = true;
     std::optional<QString> m_verificationId;
