@@ -47,7 +47,8 @@ void postAndDeliver(benchmark::State &state)
     const int observers = int(state.range(0));
     std::vector<int> keys(observers);
     for (int &key : keys)
-        tovra::NotificationCenter::subscribe(QStringLiteral("bench"), &key, [&](const QVariant &) { ++received; });
+        tovra::NotificationCenter::subscribe(QStringLiteral("bench"), &key,
+                                             [&](const QVariant &) { ++received; });
     for (auto _ : state) {
         tovra::NotificationCenter::post(QStringLiteral("bench"));
         QCoreApplication::processEvents();

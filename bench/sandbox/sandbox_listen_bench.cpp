@@ -23,8 +23,8 @@ using Json = nlohmann::ordered_json;
 
 const QString kBenchDocs = QStringLiteral("/v1/projects/tovra/databases/(default)/documents");
 
-QByteArray benchSend(QNetworkAccessManager &network, const QByteArray &method, const QString &url, const QByteArray &body,
-                     const QByteArray &token = {})
+QByteArray benchSend(QNetworkAccessManager &network, const QByteArray &method, const QString &url,
+                     const QByteArray &body, const QByteArray &token = {})
 {
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("content-type", "application/json");
@@ -64,35 +64,43 @@ void listenFanOut(benchmark::State &state)
     }
     QNetworkAccessManager network;
     const Json created = tovra::json::parse(benchSend(
-        network, "POST", server.baseUrl() + QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench"),
-        tovra::json::writeBytes(Json{{"email", "bench@tovra.vn"}, {"password", "Bench#2026"}, {"returnSecureToken", true}})));
+        network, "POST",
+        server.baseUrl() +
+            QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench"),
+        tovra::json::writeBytes(Json{{"email", "bench@tovra.vn"},
+                                     {"password", "Bench#2026"},
+                                     {"returnSecureToken", true}})));
     const QByteArray token = QByteArray::fromStdString(created["idToken"].get<std::string>());
     const std::string uid = created["localId"];
-    const QString documentUrl = server.baseUrl() + kBenchDocs + QStringLiteral("/users/") + QString::fromStdString(uid)
-                                + QStringLiteral("/prices/board");
-    (void)benchSend(network, "PATCH", documentUrl, tovra::json::writeBytes(Json{{"fields", benchPriceFields(2000)}}), token);
+    const QString documentUrl = server.baseUrl() + kBenchDocs + QStringLiteral("/users/") +
+                                QString::fromStdString(uid) + QStringLiteral("/prices/board");
+    (void)benchSend(network, "PATCH", documentUrl,
+                    tovra::json::writeBytes(Json{{"fields", benchPriceFields(2000)}}), token);
 
     int delivered = 0;
     int current = 0;
     std::vector<std::unique_ptr<QWebSocket>> sockets;
     QString wsUrl = server.baseUrl();
     wsUrl.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
-    const std::string name = "projects/tovra/databases/(default)/documents/users/" + uid + "/prices/board";
+    const std::string name =
+        "projects/tovra/databases/(default)/documents/users/" + uid + "/prices/board";
     for (int i = 0; i < listeners; ++i) {
         auto socket = std::make_unique<QWebSocket>();
-        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(), [&](const QString &text) {
-            if (text.startsWith(QLatin1String("{\"documentChange\"")))
-                ++delivered;
-            else if (text.contains(QLatin1String("\"CURRENT\"")))
-                ++current;
-        });
+        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
+                         [&](const QString &text) {
+                             if (text.startsWith(QLatin1String("{\"documentChange\"")))
+                                 ++delivered;
+                             else if (text.contains(QLatin1String("\"CURRENT\"")))
+                                 ++current;
+                         });
         QNetworkRequest request{QUrl(wsUrl + QStringLiteral("/listen"))};
         request.setRawHeader("authorization", "Bearer " + token);
         socket->open(request);
         QWebSocket *raw = socket.get();
         QObject::connect(raw, &QWebSocket::connected, raw, [raw, name] {
             raw->sendTextMessage(QString::fromStdString(tovra::json::write(
-                Json{{"addTarget", {{"targetId", 1}, {"documents", {{"documents", Json::array({name})}}}}}})));
+                Json{{"addTarget",
+                      {{"targetId", 1}, {"documents", {{"documents", Json::array({name})}}}}}})));
         });
         sockets.push_back(std::move(socket));
     }
@@ -104,14 +112,21 @@ void listenFanOut(benchmark::State &state)
     for (auto _ : state) {
         ++round;
         const std::string symbol = "S" + std::to_string(round % 2000);
-        const Json body = {{"fields", {{symbol, {{"mapValue", {{"fields", {{"price", {{"integerValue", std::to_string(20000 + round)}}}}}}}}}}}};
+        const Json body = {
+            {"fields",
+             {{symbol,
+               {{"mapValue",
+                 {{"fields", {{"price", {{"integerValue", std::to_string(20000 + round)}}}}}}}}}}}};
         const int expected = delivered + listeners;
-        (void)benchSend(network, "PATCH", documentUrl + QStringLiteral("?updateMask.fieldPaths=") + QString::fromStdString(symbol) + QStringLiteral(".price"),
+        (void)benchSend(network, "PATCH",
+                        documentUrl + QStringLiteral("?updateMask.fieldPaths=") +
+                            QString::fromStdString(symbol) + QStringLiteral(".price"),
                         tovra::json::writeBytes(body), token);
         while (delivered < expected)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    state.counters["deliveries"] = benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
+    state.counters["deliveries"] =
+        benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
     state.counters["writes"] = benchmark::Counter(double(round), benchmark::Counter::kIsRate);
     for (auto &socket : sockets)
         socket->close();

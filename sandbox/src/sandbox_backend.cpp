@@ -28,23 +28,27 @@ HttpResponse backendOk(const J &data)
 
 HttpResponse backendFail(int httpStatus, const std::string &text, int status = 0)
 {
-    return HttpResponse::json(httpStatus, J{{"status", status ? status : httpStatus}, {"data", text}, {"message", text}});
+    return HttpResponse::json(
+        httpStatus, J{{"status", status ? status : httpStatus}, {"data", text}, {"message", text}});
 }
 
 HttpResponse backendUnauthorized()
 {
-    return HttpResponse::json(401, J{{"status", 401}, {"data", nullptr}, {"message", "Unauthorized"}});
+    return HttpResponse::json(401,
+                              J{{"status", 401}, {"data", nullptr}, {"message", "Unauthorized"}});
 }
 
 HttpResponse backendExpired()
 {
-    return HttpResponse::json(200, J{{"status", 4001}, {"data", nullptr}, {"message", "Token expired"}});
+    return HttpResponse::json(200,
+                              J{{"status", 4001}, {"data", nullptr}, {"message", "Token expired"}});
 }
 
 std::string backendText(const J &body, const char *key)
 {
-    return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
-                                                                             : std::string();
+    return body.is_object() && body.contains(key) && body[key].is_string()
+               ? body[key].get<std::string>()
+               : std::string();
 }
 
 bool backendValidEmail(const QString &email)
@@ -62,23 +66,30 @@ QString backendReferralCode()
     return code;
 }
 
-QByteArray backendSignedToken(SandboxContext &context, const char *audience, const QString &uid, J extra)
+QByteArray backendSignedToken(SandboxContext &context, const char *audience, const QString &uid,
+                              J extra)
 {
     const qint64 now = context.nowMs() / 1000;
-    J claims = {{"aud", audience}, {"iss", "tovra-sandbox"}, {"sub", uid.toStdString()}, {"iat", now},
+    J claims = {{"aud", audience},
+                {"iss", "tovra-sandbox"},
+                {"sub", uid.toStdString()},
+                {"iat", now},
                 {"exp", now + kBackendTokenLifetimeS}};
     claims.update(extra);
     return signJwt(claims, context.jwtKey);
 }
 
-J backendOtpAnswer(SandboxContext &context, const SandboxAccount &account, const QString &email, const QString &purpose)
+J backendOtpAnswer(SandboxContext &context, const SandboxAccount &account, const QString &email,
+                   const QString &purpose)
 {
     qint64 expires = 0;
     const QString code = context.createOtp(account.uid, email, purpose, &expires);
-    context.sendMail(email, QStringLiteral("Mã xác thực Tovra"),
-                     QStringLiteral("Mã xác thực của bạn là %1. Mã có hiệu lực trong 5 phút.").arg(code), code);
-    const QByteArray token = backendSignedToken(context, "sandbox-otp", account.uid,
-                                                J{{"email", email.toStdString()}, {"purpose", purpose.toStdString()}});
+    context.sendMail(
+        email, QStringLiteral("Mã xác thực Tovra"),
+        QStringLiteral("Mã xác thực của bạn là %1. Mã có hiệu lực trong 5 phút.").arg(code), code);
+    const QByteArray token =
+        backendSignedToken(context, "sandbox-otp", account.uid,
+                           J{{"email", email.toStdString()}, {"purpose", purpose.toStdString()}});
     return J{{"otp_expired_at", isoFromMs(expires).toStdString()}, {"token", token.toStdString()}};
 }
 
@@ -108,10 +119,12 @@ J backendUserInfoV2(const SandboxAccount &account)
     J info = {{"id", account.uid.toStdString()},
               {"email", account.email.toStdString()},
               {"phone", backendProfileText(p, "phone")},
-              {"full_name", p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
+              {"full_name",
+               p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
               {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
               {"user_step", p.value("user_step", 0)},
-              {"avatar_url", p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
+              {"avatar_url",
+               p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
               {"first_time_step", backendProfileText(p, "first_time_step", "ekyc")},
               {"code", backendProfileText(p, "code")}};
     if (p.contains("partnership"))
@@ -125,7 +138,8 @@ J backendUserInfoV2(const SandboxAccount &account)
         info["last_sign_contract"] = p["last_sign_contract"];
     info["preview_contract_url"] = backendProfileText(p, "preview_contract_url");
     info["preview_saving_contract"] = backendProfileText(p, "preview_saving_contract");
-    info["preview_registration_saving_contract"] = backendProfileText(p, "preview_registration_saving_contract");
+    info["preview_registration_saving_contract"] =
+        backendProfileText(p, "preview_registration_saving_contract");
     info["feature_registrations"] = p.value("feature_registrations", J::array());
     info["user_properties"] = p.value("user_properties", J::object());
     return info;
@@ -139,7 +153,8 @@ J backendUserBackend(const SandboxAccount &account)
                 {"email", account.email.toStdString()},
                 {"phone", backendProfileText(p, "phone")},
                 {"email_verified", account.emailVerified},
-                {"full_name", p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
+                {"full_name",
+                 p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
                 {"date_of_birth", nullptr},
                 {"gender", ""},
                 {"nationality", ""},
@@ -162,13 +177,15 @@ J backendUserBackend(const SandboxAccount &account)
     return record;
 }
 
-std::optional<SandboxAccount> backendAccountByReferral(const SandboxContext &context, const QString &code)
+std::optional<SandboxAccount> backendAccountByReferral(const SandboxContext &context,
+                                                       const QString &code)
 {
     auto statement = context.store.prepare("SELECT uid, profile FROM accounts");
     while (statement.step()) {
         try {
             const J profile = json::parse(statement.text(1).toUtf8());
-            if (profile.is_object() && QString::fromStdString(profile.value("code", "")).compare(code, Qt::CaseInsensitive) == 0)
+            if (profile.is_object() && QString::fromStdString(profile.value("code", ""))
+                                               .compare(code, Qt::CaseInsensitive) == 0)
                 return context.accountByUid(statement.text(0));
         } catch (const std::exception &) {
         }
@@ -184,7 +201,8 @@ QString backendDevice(const HttpRequest &request, const J &body)
 }
 
 /// Routes that carry a provider's token instead of an ID token.
-HttpResponse backendProviderRoute(SandboxContext &context, const HttpRequest &request, bool registering)
+HttpResponse backendProviderRoute(SandboxContext &context, const HttpRequest &request,
+                                  bool registering)
 {
     const auto identity = parseProviderToken(request.bearerToken());
     const QString provider = QString::fromUtf8(request.header("provider")).toLower();
@@ -200,7 +218,8 @@ HttpResponse backendProviderRoute(SandboxContext &context, const HttpRequest &re
         SandboxAccount updated = *account;
         updated.profile["code"] = backendReferralCode().toStdString();
         const J body = request.jsonBody();
-        const QString referral = QString::fromStdString(backendText(body, "referral_code")).trimmed();
+        const QString referral =
+            QString::fromStdString(backendText(body, "referral_code")).trimmed();
         if (!referral.isEmpty()) {
             if (const auto referrer = backendAccountByReferral(context, referral))
                 updated.profile["referred_by"] = referrer->uid.toStdString();
@@ -226,13 +245,14 @@ HttpResponse backendRegister(SandboxContext &context, const J &body)
     account.passwordHash = hashPassword(password);
     account.provider = QStringLiteral("password");
     account.createdMs = context.nowMs();
-    account.profile = {{"ekyc_status", "incomplete"}, {"code", backendReferralCode().toStdString()}};
+    account.profile = {{"ekyc_status", "incomplete"},
+                       {"code", backendReferralCode().toStdString()}};
     context.saveAccount(account);
     return backendOk(J{{"custom_token", issueCustomToken(context, account.uid).toStdString()}});
 }
 
-HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request, const SandboxAccount &account,
-                         const QString &what)
+HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request,
+                         const SandboxAccount &account, const QString &what)
 {
     const J body = request.jsonBody();
     const QString device = backendDevice(request, body);
@@ -242,7 +262,8 @@ HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request, co
         return statement.step();
     };
     const auto row = [&](bool enrolled) -> std::optional<std::pair<QString, QString>> {
-        auto statement = context.store.prepare("SELECT pin_hash, secret FROM totp WHERE uid = ? AND device_id = ? AND enrolled = ?");
+        auto statement = context.store.prepare(
+            "SELECT pin_hash, secret FROM totp WHERE uid = ? AND device_id = ? AND enrolled = ?");
         statement.bind(1, account.uid).bind(2, device).bind(3, qint64(enrolled));
         if (!statement.step())
             return std::nullopt;
@@ -251,14 +272,16 @@ HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request, co
     const qint64 nowS = context.nowMs() / 1000;
 
     if (what == QLatin1String("check/registration")) {
-        auto statement = context.store.prepare("SELECT device_id FROM totp WHERE uid = ? AND enrolled = 1");
+        auto statement =
+            context.store.prepare("SELECT device_id FROM totp WHERE uid = ? AND enrolled = 1");
         statement.bind(1, account.uid);
         bool registered = false, sameDevice = false;
         while (statement.step()) {
             registered = true;
             sameDevice = sameDevice || statement.text(0) == device;
         }
-        return backendOk(J{{"did_register", registered}, {"is_same_device", !registered || sameDevice},
+        return backendOk(J{{"did_register", registered},
+                           {"is_same_device", !registered || sameDevice},
                            {"is_blocked", blocked()}});
     }
     if (what == QLatin1String("verify/registration")) {
@@ -271,10 +294,13 @@ HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request, co
             purpose = QStringLiteral("register-totp-pin");
         if (const auto refusal = backendOtpRefusal(context.checkOtp(account.uid, purpose, code)))
             return *refusal;
-        const QString secret = base32Encode(QByteArray::fromBase64(randomToken(20), QByteArray::Base64UrlEncoding));
+        const QString secret =
+            base32Encode(QByteArray::fromBase64(randomToken(20), QByteArray::Base64UrlEncoding));
         SandboxTransaction transaction(context.store);
         context.store.prepare("DELETE FROM totp WHERE uid = ?").bind(1, account.uid).run();
-        context.store.prepare("INSERT INTO totp(uid, device_id, pin_hash, secret, enrolled, blocked) VALUES(?,?,?,?,0,0)")
+        context.store
+            .prepare("INSERT INTO totp(uid, device_id, pin_hash, secret, enrolled, blocked) "
+                     "VALUES(?,?,?,?,0,0)")
             .bind(1, account.uid)
             .bind(2, device)
             .bind(3, pin)
@@ -297,7 +323,9 @@ HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request, co
         return backendOk(true);
     }
     if (what == QLatin1String("block")) {
-        context.store.prepare("UPDATE totp SET blocked = 1 WHERE uid = ?").bind(1, account.uid).run();
+        context.store.prepare("UPDATE totp SET blocked = 1 WHERE uid = ?")
+            .bind(1, account.uid)
+            .run();
         return backendOk(nullptr);
     }
     const auto enrolled = row(true);
@@ -310,14 +338,15 @@ HttpResponse backendTotp(SandboxContext &context, const HttpRequest &request, co
     if (what == QLatin1String("verify")) {
         if (!totpAccepts(enrolled->second, otp, nowS))
             return backendFail(400, "Mã OTP không chính xác");
-        return backendOk(backendSignedToken(context, "sandbox-transaction", account.uid, J{{"method", "smart-otp"}})
+        return backendOk(backendSignedToken(context, "sandbox-transaction", account.uid,
+                                            J{{"method", "smart-otp"}})
                              .toStdString());
     }
     return backendFail(404, "Not found");
 }
 
-HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request, const QString &route,
-                             SandboxAccount account)
+HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request,
+                             const QString &route, SandboxAccount account)
 {
     const QByteArray &method = request.method;
     if (route == QLatin1String("ekyc/v2/user/info") && method == "GET")
@@ -325,7 +354,8 @@ HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request
     if (route == QLatin1String("ekyc/v1/user/info") && method == "GET")
         return backendOk(backendUserBackend(account));
     if (route.startsWith(QLatin1String("community/users/")) && method == "GET") {
-        const auto other = context.accountByUid(route.mid(QStringLiteral("community/users/").size()));
+        const auto other =
+            context.accountByUid(route.mid(QStringLiteral("community/users/").size()));
         if (!other || !other->profile.contains("community"))
             return backendFail(404, "Không tìm thấy người dùng", 115001);
         return backendOk(other->profile["community"]);
@@ -333,12 +363,14 @@ HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request
     if (route == QLatin1String("ekyc/users/email-verification-otps") && method == "POST") {
         if (account.email.isEmpty())
             return backendFail(400, "Tài khoản chưa có email");
-        return backendOk(backendOtpAnswer(context, account, account.email, QStringLiteral("email-verification")));
+        return backendOk(backendOtpAnswer(context, account, account.email,
+                                          QStringLiteral("email-verification")));
     }
     if (route == QLatin1String("ekyc/users/email-verification-otps") && method == "PUT") {
         const J body = request.jsonBody();
         const QString code = QString::fromStdString(backendText(body, "otp"));
-        if (const auto refusal = backendOtpRefusal(context.checkOtp(account.uid, QStringLiteral("email-verification"), code)))
+        if (const auto refusal = backendOtpRefusal(
+                context.checkOtp(account.uid, QStringLiteral("email-verification"), code)))
             return *refusal;
         account.emailVerified = true;
         context.saveAccount(account);
@@ -347,7 +379,8 @@ HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request
                              .toStdString());
     }
     if (route == QLatin1String("ekyc/users/update-email") && method == "PUT") {
-        const QString email = QString::fromStdString(backendText(request.jsonBody(), "email")).trimmed();
+        const QString email =
+            QString::fromStdString(backendText(request.jsonBody(), "email")).trimmed();
         if (!backendValidEmail(email))
             return backendFail(400, "Email không hợp lệ");
         const auto other = context.accountByEmail(email);
@@ -359,8 +392,10 @@ HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request
         return backendOk(nullptr);
     }
     if (route == QLatin1String("ekyc/users/referral-codes") && method == "POST") {
-        const QString code = QString::fromStdString(backendText(request.jsonBody(), "referral_code")).trimmed();
-        const auto referrer = code.isEmpty() ? std::nullopt : backendAccountByReferral(context, code);
+        const QString code =
+            QString::fromStdString(backendText(request.jsonBody(), "referral_code")).trimmed();
+        const auto referrer =
+            code.isEmpty() ? std::nullopt : backendAccountByReferral(context, code);
         if (!referrer || referrer->uid == account.uid)
             return backendFail(400, "Mã giới thiệu không hợp lệ");
         account.profile["referred_by"] = referrer->uid.toStdString();
@@ -403,7 +438,8 @@ HttpResponse backendSignedIn(SandboxContext &context, const HttpRequest &request
                              .toStdString());
     }
     if (route.startsWith(QLatin1String("ekyc/totp/")) && method == "POST")
-        return backendTotp(context, request, account, route.mid(QStringLiteral("ekyc/totp/").size()));
+        return backendTotp(context, request, account,
+                           route.mid(QStringLiteral("ekyc/totp/").size()));
     return backendFail(404, "Not found");
 }
 
@@ -424,9 +460,11 @@ HttpResponse handleBackendRequest(SandboxContext &context, const HttpRequest &re
     QByteArray token = request.bearerToken();
     SandboxAuth auth = context.verifyIdToken(token);
     // The registration code check carries the code answer's token instead of an ID token.
-    if (!auth.ok() && route == QLatin1String("ekyc/users/email-verification-otps") && request.method == "PUT") {
+    if (!auth.ok() && route == QLatin1String("ekyc/users/email-verification-otps") &&
+        request.method == "PUT") {
         const auto claims = verifyJwt(token, context.jwtKey);
-        if (claims && claims->value("aud", "") == "sandbox-otp" && claims->value("exp", qint64(0)) > context.nowMs() / 1000) {
+        if (claims && claims->value("aud", "") == "sandbox-otp" &&
+            claims->value("exp", qint64(0)) > context.nowMs() / 1000) {
             auth.state = SandboxAuth::State::Valid;
             auth.uid = QString::fromStdString(claims->value("sub", ""));
         }

@@ -32,8 +32,10 @@ SandboxAccount accountFromRow(const SandboxStatement &row)
     account.emailVerified = row.integer(5) != 0;
     account.disabled = row.integer(6) != 0;
     try {
-        account.claims = row.isNull(7) ? nlohmann::ordered_json::object() : json::parse(row.text(7).toUtf8());
-        account.profile = row.isNull(13) ? nlohmann::ordered_json::object() : json::parse(row.text(13).toUtf8());
+        account.claims =
+            row.isNull(7) ? nlohmann::ordered_json::object() : json::parse(row.text(7).toUtf8());
+        account.profile =
+            row.isNull(13) ? nlohmann::ordered_json::object() : json::parse(row.text(13).toUtf8());
     } catch (const std::exception &) {
     }
     account.provider = row.text(8);
@@ -45,7 +47,8 @@ SandboxAccount accountFromRow(const SandboxStatement &row)
 }
 
 constexpr const char *kAccountColumns =
-    "SELECT uid, email, password_hash, display_name, photo_url, email_verified, disabled, claims, provider, "
+    "SELECT uid, email, password_hash, display_name, photo_url, email_verified, disabled, claims, "
+    "provider, "
     "provider_subject, created_ms, last_login_ms, valid_since_s, profile FROM accounts ";
 
 QString contextJsonText(const nlohmann::ordered_json &value)
@@ -57,16 +60,18 @@ QString contextJsonText(const nlohmann::ordered_json &value)
 
 QString isoFromMs(qint64 ms)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
-           + QLatin1Char('Z');
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+           QLatin1Char('Z');
 }
 
 QString isoFromMicros(qint64 micros)
 {
     const qint64 seconds = micros >= 0 ? micros / 1000000 : (micros - 999999) / 1000000;
     const qint64 fraction = micros - seconds * 1000000;
-    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-           + QStringLiteral(".%1Z").arg(fraction, 6, 10, QLatin1Char('0'));
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral(".%1Z").arg(fraction, 6, 10, QLatin1Char('0'));
 }
 
 nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain)
@@ -131,9 +136,11 @@ std::optional<SandboxAccount> SandboxContext::accountByEmail(const QString &emai
     return std::nullopt;
 }
 
-std::optional<SandboxAccount> SandboxContext::accountByProvider(const QString &provider, const QString &subject) const
+std::optional<SandboxAccount> SandboxContext::accountByProvider(const QString &provider,
+                                                                const QString &subject) const
 {
-    auto statement = store.prepare((std::string(kAccountColumns) + "WHERE provider = ? AND provider_subject = ?").c_str());
+    auto statement = store.prepare(
+        (std::string(kAccountColumns) + "WHERE provider = ? AND provider_subject = ?").c_str());
     statement.bind(1, provider).bind(2, subject);
     if (statement.step())
         return accountFromRow(statement);
@@ -143,7 +150,8 @@ std::optional<SandboxAccount> SandboxContext::accountByProvider(const QString &p
 void SandboxContext::saveAccount(const SandboxAccount &account)
 {
     auto statement = store.prepare(
-        "INSERT OR REPLACE INTO accounts(uid, email, password_hash, display_name, photo_url, email_verified, disabled, "
+        "INSERT OR REPLACE INTO accounts(uid, email, password_hash, display_name, photo_url, "
+        "email_verified, disabled, "
         "claims, provider, provider_subject, created_ms, last_login_ms, valid_since_s, profile) "
         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     statement.bind(1, account.uid);
@@ -153,8 +161,12 @@ void SandboxContext::saveAccount(const SandboxAccount &account)
         statement.bind(2, account.email);
     statement.bind(3, account.passwordHash).bind(4, account.displayName).bind(5, account.photoUrl);
     statement.bind(6, qint64(account.emailVerified)).bind(7, qint64(account.disabled));
-    statement.bind(8, contextJsonText(account.claims)).bind(9, account.provider).bind(10, account.providerSubject);
-    statement.bind(11, account.createdMs).bind(12, account.lastLoginMs).bind(13, account.validSinceS);
+    statement.bind(8, contextJsonText(account.claims))
+        .bind(9, account.provider)
+        .bind(10, account.providerSubject);
+    statement.bind(11, account.createdMs)
+        .bind(12, account.lastLoginMs)
+        .bind(13, account.validSinceS);
     statement.bind(14, contextJsonText(account.profile));
     statement.run();
 }
@@ -166,7 +178,8 @@ void SandboxContext::deleteAccount(const QString &uid)
     store.prepare("DELETE FROM totp WHERE uid = ?").bind(1, uid).run();
 }
 
-QByteArray SandboxContext::issueIdToken(const SandboxAccount &account, const QString &signInProvider)
+QByteArray SandboxContext::issueIdToken(const SandboxAccount &account,
+                                        const QString &signInProvider)
 {
     const qint64 now = nowMs() / 1000;
     nlohmann::ordered_json identities = nlohmann::ordered_json::object();
@@ -188,7 +201,8 @@ QByteArray SandboxContext::issueIdToken(const SandboxAccount &account, const QSt
         claims["email"] = account.email.toStdString();
         claims["email_verified"] = account.emailVerified;
     }
-    claims["firebase"] = {{"identities", identities}, {"sign_in_provider", signInProvider.toStdString()}};
+    claims["firebase"] = {{"identities", identities},
+                          {"sign_in_provider", signInProvider.toStdString()}};
     if (account.claims.is_object()) {
         for (const auto &[key, value] : account.claims.items()) {
             if (!claims.contains(key))
@@ -216,14 +230,15 @@ SandboxAuth SandboxContext::verifyIdToken(const QByteArray &token) const
         return auth;
     auth.state = SandboxAuth::State::Invalid;
     const auto claims = verifyJwt(token, jwtKey);
-    if (!claims || !claims->contains("user_id") || !(*claims)["user_id"].is_string()
-        || !(*claims)["exp"].is_number_integer() || claims->value("aud", "") != "tovra")
+    if (!claims || !claims->contains("user_id") || !(*claims)["user_id"].is_string() ||
+        !(*claims)["exp"].is_number_integer() || claims->value("aud", "") != "tovra")
         return auth;
     const QString uid = QString::fromStdString((*claims)["user_id"].get<std::string>());
     const auto account = accountByUid(uid);
     if (!account || account->disabled)
         return auth;
-    if ((*claims)["iat"].is_number_integer() && (*claims)["iat"].get<qint64>() < account->validSinceS)
+    if ((*claims)["iat"].is_number_integer() &&
+        (*claims)["iat"].get<qint64>() < account->validSinceS)
         return auth;
     if ((*claims)["exp"].get<qint64>() <= nowMs() / 1000) {
         auth.state = SandboxAuth::State::Expired;
@@ -240,18 +255,24 @@ SandboxAuth SandboxContext::authenticate(const HttpRequest &request) const
     return verifyIdToken(request.bearerToken());
 }
 
-void SandboxContext::sendMail(const QString &to, const QString &subject, const QString &body, const QString &code)
+void SandboxContext::sendMail(const QString &to, const QString &subject, const QString &body,
+                              const QString &code)
 {
     outbox.push_back({to, subject, body, code, nowMs()});
     debugLog(QStringLiteral("sandbox mail to %1: %2").arg(to, subject));
 }
 
-QString SandboxContext::createOtp(const QString &uid, const QString &email, const QString &purpose, qint64 *expiresMs)
+QString SandboxContext::createOtp(const QString &uid, const QString &email, const QString &purpose,
+                                  qint64 *expiresMs)
 {
-    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6,
+                                                  10, QLatin1Char('0'));
     const qint64 expires = nowMs() + kOtpLifetimeMs;
     // A new code replaces the earlier ones of the same purpose.
-    store.prepare("UPDATE otps SET used = 1 WHERE uid = ? AND purpose = ?").bind(1, uid).bind(2, purpose).run();
+    store.prepare("UPDATE otps SET used = 1 WHERE uid = ? AND purpose = ?")
+        .bind(1, uid)
+        .bind(2, purpose)
+        .run();
     store.prepare("INSERT INTO otps(uid, email, purpose, code_hash, expires_ms) VALUES(?,?,?,?,?)")
         .bind(1, uid)
         .bind(2, email)
@@ -264,11 +285,12 @@ QString SandboxContext::createOtp(const QString &uid, const QString &email, cons
     return code;
 }
 
-SandboxContext::OtpCheck SandboxContext::checkOtp(const QString &uid, const QString &purpose, const QString &code)
+SandboxContext::OtpCheck SandboxContext::checkOtp(const QString &uid, const QString &purpose,
+                                                  const QString &code)
 {
-    auto statement = store.prepare(
-        "SELECT id, code_hash, expires_ms, tries FROM otps WHERE uid = ? AND purpose = ? AND used = 0 "
-        "ORDER BY id DESC LIMIT 1");
+    auto statement = store.prepare("SELECT id, code_hash, expires_ms, tries FROM otps WHERE uid = "
+                                   "? AND purpose = ? AND used = 0 "
+                                   "ORDER BY id DESC LIMIT 1");
     statement.bind(1, uid).bind(2, purpose);
     if (!statement.step())
         return OtpCheck::Missing;
@@ -279,7 +301,9 @@ SandboxContext::OtpCheck SandboxContext::checkOtp(const QString &uid, const QStr
     if (expires <= nowMs())
         return OtpCheck::Expired;
     if (hash != sha256Hex((uid + QLatin1Char(':') + code).toUtf8())) {
-        store.prepare("UPDATE otps SET tries = tries + 1, used = CASE WHEN tries + 1 >= ? THEN 1 ELSE 0 END WHERE id = ?")
+        store
+            .prepare("UPDATE otps SET tries = tries + 1, used = CASE WHEN tries + 1 >= ? THEN 1 "
+                     "ELSE 0 END WHERE id = ?")
             .bind(1, qint64(kOtpMaxTries))
             .bind(2, id)
             .run();
@@ -330,7 +354,8 @@ void SandboxContext::seedIfEmpty()
             for (const auto &[key, value] : item["fields"].items())
                 fields[key] = typedFromPlain(value);
             const qint64 micros = nextMicros();
-            writeDocumentRow(*this, QString::fromStdString(item["path"].get<std::string>()), fields, micros, micros);
+            writeDocumentRow(*this, QString::fromStdString(item["path"].get<std::string>()), fields,
+                             micros, micros);
         }
     }
     store.setMeta(QStringLiteral("seeded"), isoFromMs(nowMs()));
@@ -339,7 +364,8 @@ void SandboxContext::seedIfEmpty()
 
 void SandboxContext::resetToSeed()
 {
-    store.exec("DELETE FROM accounts; DELETE FROM refresh_tokens; DELETE FROM documents; DELETE FROM objects; "
+    store.exec("DELETE FROM accounts; DELETE FROM refresh_tokens; DELETE FROM documents; DELETE "
+               "FROM objects; "
                "DELETE FROM otps; DELETE FROM oob_codes; DELETE FROM totp; DELETE FROM meta;");
     QDir(QDir(dataDir).filePath(QStringLiteral("storage"))).removeRecursively();
     QDir(dataDir).mkpath(QStringLiteral("storage"));

@@ -99,23 +99,27 @@ public:
     // Accounts
     [[nodiscard]] std::optional<SandboxAccount> accountByUid(const QString &uid) const;
     [[nodiscard]] std::optional<SandboxAccount> accountByEmail(const QString &email) const;
-    [[nodiscard]] std::optional<SandboxAccount> accountByProvider(const QString &provider, const QString &subject) const;
+    [[nodiscard]] std::optional<SandboxAccount> accountByProvider(const QString &provider,
+                                                                  const QString &subject) const;
     void saveAccount(const SandboxAccount &account);
     void deleteAccount(const QString &uid);
 
     // Tokens
-    [[nodiscard]] QByteArray issueIdToken(const SandboxAccount &account, const QString &signInProvider);
+    [[nodiscard]] QByteArray issueIdToken(const SandboxAccount &account,
+                                          const QString &signInProvider);
     [[nodiscard]] QByteArray issueRefreshToken(const QString &uid);
     [[nodiscard]] SandboxAuth verifyIdToken(const QByteArray &token) const;
     [[nodiscard]] SandboxAuth authenticate(const HttpRequest &request) const;
 
     // Mail
-    void sendMail(const QString &to, const QString &subject, const QString &body, const QString &code);
+    void sendMail(const QString &to, const QString &subject, const QString &body,
+                  const QString &code);
     /// A six-digit code stored hashed for (uid, purpose), valid five minutes; returns the code.
-    [[nodiscard]] QString createOtp(const QString &uid, const QString &email, const QString &purpose,
-                                    qint64 *expiresMs);
+    [[nodiscard]] QString createOtp(const QString &uid, const QString &email,
+                                    const QString &purpose, qint64 *expiresMs);
     enum class OtpCheck { Accepted, Wrong, Expired, Missing };
-    [[nodiscard]] OtpCheck checkOtp(const QString &uid, const QString &purpose, const QString &code);
+    [[nodiscard]] OtpCheck checkOtp(const QString &uid, const QString &purpose,
+                                    const QString &code);
 
     /// Seeds accounts and documents from the fixtures when the database is new.
     void seedIfEmpty();

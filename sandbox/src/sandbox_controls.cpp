@@ -47,7 +47,8 @@ HttpResponse handleControlsRequest(SandboxContext &context, const HttpRequest &r
         if (request.method == "POST") {
             const J body = request.jsonBody();
             if (body.contains("nowMs") && body["nowMs"].is_number())
-                context.clockOffsetMs = body["nowMs"].get<qint64>() - QDateTime::currentMSecsSinceEpoch();
+                context.clockOffsetMs =
+                    body["nowMs"].get<qint64>() - QDateTime::currentMSecsSinceEpoch();
             else if (body.contains("shiftMs") && body["shiftMs"].is_number())
                 context.clockOffsetMs += body["shiftMs"].get<qint64>();
             else

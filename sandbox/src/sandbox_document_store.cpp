@@ -58,7 +58,8 @@ QString storeFieldPathOf(const J &reference)
 const J *storeValueFor(const StoredDocument &document, const QString &fieldPath, J &scratch)
 {
     if (fieldPath == QLatin1String("__name__")) {
-        scratch = J{{"referenceValue", QString(documentsRoot(QStringLiteral("tovra")) + QLatin1Char('/') + document.path)
+        scratch = J{{"referenceValue", QString(documentsRoot(QStringLiteral("tovra")) +
+                                               QLatin1Char('/') + document.path)
                                            .toStdString()}};
         return &scratch;
     }
@@ -68,10 +69,14 @@ const J *storeValueFor(const StoredDocument &document, const QString &fieldPath,
 J storeNormaliseReference(const J &value)
 {
     // Names compare on their relative part, whatever project the client wrote.
-    if (value.is_object() && value.contains("referenceValue") && value["referenceValue"].is_string()) {
+    if (value.is_object() && value.contains("referenceValue") &&
+        value["referenceValue"].is_string()) {
         try {
-            const QString relative = relativeFromName(QString::fromStdString(value["referenceValue"].get<std::string>()));
-            return J{{"referenceValue", QString(documentsRoot(QStringLiteral("tovra")) + QLatin1Char('/') + relative).toStdString()}};
+            const QString relative = relativeFromName(
+                QString::fromStdString(value["referenceValue"].get<std::string>()));
+            return J{{"referenceValue",
+                      QString(documentsRoot(QStringLiteral("tovra")) + QLatin1Char('/') + relative)
+                          .toStdString()}};
         } catch (const DocumentError &) {
         }
     }
@@ -93,7 +98,8 @@ const J &storeArrayValues(const J &value)
 {
     static const J empty = J::array();
     if (!value.contains("arrayValue"))
-        throw DocumentError(400, "INVALID_ARGUMENT", "IN and ARRAY_CONTAINS_ANY need an array value.");
+        throw DocumentError(400, "INVALID_ARGUMENT",
+                            "IN and ARRAY_CONTAINS_ANY need an array value.");
     const J &array = value["arrayValue"];
     return array.contains("values") ? array["values"] : empty;
 }
@@ -120,15 +126,16 @@ bool storeMatches(const StoredDocument &document, const J &filter)
     if (filter.contains("unaryFilter")) {
         const J &unary = filter["unaryFilter"];
         J scratch;
-        const J *value = storeValueFor(document, storeFieldPathOf(unary.value("field", J::object())), scratch);
+        const J *value =
+            storeValueFor(document, storeFieldPathOf(unary.value("field", J::object())), scratch);
         const std::string op = storeText(unary, "op");
         if (op == "IS_NULL")
             return value && value->contains("nullValue");
         if (op == "IS_NOT_NULL")
             return value && !value->contains("nullValue");
         const auto isNan = [](const J *v) {
-            return v && v->contains("doubleValue") && (*v)["doubleValue"].is_string()
-                   && (*v)["doubleValue"].get<std::string>() == "NaN";
+            return v && v->contains("doubleValue") && (*v)["doubleValue"].is_string() &&
+                   (*v)["doubleValue"].get<std::string>() == "NaN";
         };
         if (op == "IS_NAN")
             return isNan(value);
@@ -140,7 +147,8 @@ bool storeMatches(const StoredDocument &document, const J &filter)
         throw DocumentError(400, "INVALID_ARGUMENT", "Unknown filter.");
     const J &field = filter["fieldFilter"];
     J scratch;
-    const J *value = storeValueFor(document, storeFieldPathOf(field.value("field", J::object())), scratch);
+    const J *value =
+        storeValueFor(document, storeFieldPathOf(field.value("field", J::object())), scratch);
     const std::string op = storeText(field, "op");
     if (!field.contains("value"))
         throw DocumentError(400, "INVALID_ARGUMENT", "A field filter needs a value.");
@@ -206,9 +214,10 @@ QString documentsRoot(const QString &project)
 QString relativeFromName(const QString &name)
 {
     const QStringList parts = name.split(QLatin1Char('/'));
-    if (parts.size() < 5 || parts[0] != QLatin1String("projects") || parts[2] != QLatin1String("databases")
-        || parts[4] != QLatin1String("documents"))
-        throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name: " + name.toStdString());
+    if (parts.size() < 5 || parts[0] != QLatin1String("projects") ||
+        parts[2] != QLatin1String("databases") || parts[4] != QLatin1String("documents"))
+        throw DocumentError(400, "INVALID_ARGUMENT",
+                            "Invalid document name: " + name.toStdString());
     return parts.mid(5).join(QLatin1Char('/'));
 }
 
@@ -220,17 +229,19 @@ bool isValidPath(const QString &relative, bool document)
     if ((parts.size() % 2 == 0) != document)
         return false;
     return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
-        return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")
-               && !(part.startsWith(QLatin1String("__")) && part.endsWith(QLatin1String("__")))
-               && part.toUtf8().size() <= 1500;
+        return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") &&
+               !(part.startsWith(QLatin1String("__")) && part.endsWith(QLatin1String("__"))) &&
+               part.toUtf8().size() <= 1500;
     });
 }
 
 DocumentPtr readDocument(const SandboxContext &context, const QString &path)
 {
-    if (const auto it = context.documentCache.constFind(path); it != context.documentCache.constEnd())
+    if (const auto it = context.documentCache.constFind(path);
+        it != context.documentCache.constEnd())
         return *it;
-    auto statement = context.store.prepare("SELECT path, fields, create_us, update_us FROM documents WHERE path = ?");
+    auto statement = context.store.prepare(
+        "SELECT path, fields, create_us, update_us FROM documents WHERE path = ?");
     statement.bind(1, path);
     auto rows = storeRows(statement);
     if (rows.empty())
@@ -244,7 +255,8 @@ void writeDocument(SandboxContext &context, const DocumentPtr &document)
 {
     context.documentCache.remove(document->path);
     context.store
-        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, update_us) "
+        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
+                 "update_us) "
                  "VALUES(?,?,?,?,?,?)")
         .bind(1, document->path)
         .bind(2, storeParentOf(document->path))
@@ -265,17 +277,20 @@ const QByteArray &StoredDocument::fieldsJson() const
 
 QByteArray documentJsonText(const QString &project, const StoredDocument &document)
 {
-    const QByteArray name = json::writeBytes(J(QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()));
-    return "{\"name\":" + name + ",\"fields\":" + document.fieldsJson() + ",\"createTime\":\""
-           + isoFromMicros(document.createUs).toLatin1() + "\",\"updateTime\":\"" + isoFromMicros(document.updateUs).toLatin1()
-           + "\"}";
+    const QByteArray name = json::writeBytes(
+        J(QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()));
+    return "{\"name\":" + name + ",\"fields\":" + document.fieldsJson() + ",\"createTime\":\"" +
+           isoFromMicros(document.createUs).toLatin1() + "\",\"updateTime\":\"" +
+           isoFromMicros(document.updateUs).toLatin1() + "\"}";
 }
 
-void writeDocumentRow(SandboxContext &context, const QString &path, const J &fields, qint64 createUs, qint64 updateUs)
+void writeDocumentRow(SandboxContext &context, const QString &path, const J &fields,
+                      qint64 createUs, qint64 updateUs)
 {
     context.documentCache.remove(path);
     context.store
-        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, update_us) "
+        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
+                 "update_us) "
                  "VALUES(?,?,?,?,?,?)")
         .bind(1, path)
         .bind(2, storeParentOf(path))
@@ -292,7 +307,8 @@ void deleteDocumentRow(SandboxContext &context, const QString &path)
     context.store.prepare("DELETE FROM documents WHERE path = ?").bind(1, path).run();
 }
 
-std::vector<StoredDocument> listCollection(const SandboxContext &context, const QString &collectionPath)
+std::vector<StoredDocument> listCollection(const SandboxContext &context,
+                                           const QString &collectionPath)
 {
     auto statement = context.store.prepare(
         "SELECT path, fields, create_us, update_us FROM documents WHERE parent = ? ORDER BY path");
@@ -302,10 +318,11 @@ std::vector<StoredDocument> listCollection(const SandboxContext &context, const 
 
 J documentJson(const QString &project, const StoredDocument &document)
 {
-    return J{{"name", QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()},
-             {"fields", document.fields},
-             {"createTime", isoFromMicros(document.createUs).toStdString()},
-             {"updateTime", isoFromMicros(document.updateUs).toStdString()}};
+    return J{
+        {"name", QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()},
+        {"fields", document.fields},
+        {"createTime", isoFromMicros(document.createUs).toStdString()},
+        {"updateTime", isoFromMicros(document.updateUs).toStdString()}};
 }
 
 bool canReadDocument(const QString &uid, const QString &path)
@@ -349,29 +366,33 @@ bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields
     if (!ownerField)
         return true;
     const auto owner = fields.find(ownerField);
-    return owner != fields.end() && owner->is_object() && owner->value("stringValue", "") == uid.toStdString();
+    return owner != fields.end() && owner->is_object() &&
+           owner->value("stringValue", "") == uid.toStdString();
 }
 
 bool canReadStoredDocument(const QString &uid, const StoredDocument &document)
 {
-    return canReadDocument(uid, document.path) && ownsDocumentFields(uid, document.path, document.fields);
+    return canReadDocument(uid, document.path) &&
+           ownsDocumentFields(uid, document.path, document.fields);
 }
 
-std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, const QString &parentPath,
-                                               const J &query, const QString &uid)
+std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,
+                                               const QString &parentPath, const J &query,
+                                               const QString &uid)
 {
     if (!query.is_object())
         throw DocumentError(400, "INVALID_ARGUMENT", "structuredQuery must be an object.");
     const J from = query.value("from", J::array());
     if (!from.is_array() || from.size() != 1)
-        throw DocumentError(400, "INVALID_ARGUMENT", "A query needs exactly one collection selector.");
+        throw DocumentError(400, "INVALID_ARGUMENT",
+                            "A query needs exactly one collection selector.");
     const QString collectionId = QString::fromStdString(storeText(from[0], "collectionId"));
     const bool allDescendants = from[0].value("allDescendants", false);
 
     std::vector<StoredDocument> candidates;
     if (allDescendants) {
-        auto statement = context.store.prepare(
-            "SELECT path, fields, create_us, update_us FROM documents WHERE collection_id = ? ORDER BY path");
+        auto statement = context.store.prepare("SELECT path, fields, create_us, update_us FROM "
+                                               "documents WHERE collection_id = ? ORDER BY path");
         statement.bind(1, collectionId);
         const QString prefix = parentPath.isEmpty() ? QString() : parentPath + QLatin1Char('/');
         for (auto &document : storeRows(statement)) {
@@ -379,8 +400,9 @@ std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, co
                 candidates.push_back(std::move(document));
         }
     } else {
-        candidates = listCollection(context, parentPath.isEmpty() ? collectionId
-                                                                  : parentPath + QLatin1Char('/') + collectionId);
+        candidates = listCollection(context, parentPath.isEmpty()
+                                                 ? collectionId
+                                                 : parentPath + QLatin1Char('/') + collectionId);
     }
 
     std::vector<StoredDocument> matched;
@@ -407,7 +429,9 @@ std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, co
         if (order.fieldPath == QLatin1String("__name__"))
             continue;
         const QStringList path = splitFieldPath(order.fieldPath);
-        std::erase_if(matched, [&path](const StoredDocument &document) { return !fieldAt(document.fields, path); });
+        std::erase_if(matched, [&path](const StoredDocument &document) {
+            return !fieldAt(document.fields, path);
+        });
     }
     const bool lastDescending = !orders.empty() && orders.back().descending;
     if (orders.empty() || orders.back().fieldPath != QLatin1String("__name__"))
@@ -415,23 +439,26 @@ std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, co
     std::vector<QStringList> orderPaths;
     for (const auto &order : orders)
         orderPaths.push_back(splitFieldPath(order.fieldPath));
-    std::stable_sort(matched.begin(), matched.end(), [&](const StoredDocument &a, const StoredDocument &b) {
-        for (size_t i = 0; i < orders.size(); ++i) {
-            int c = 0;
-            if (orders[i].fieldPath == QLatin1String("__name__")) {
-                c = a.path < b.path ? -1 : (a.path > b.path ? 1 : 0);
-            } else {
-                c = compareValues(*fieldAt(a.fields, orderPaths[i]), *fieldAt(b.fields, orderPaths[i]));
-            }
-            if (c != 0)
-                return orders[i].descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
+    std::stable_sort(matched.begin(), matched.end(),
+                     [&](const StoredDocument &a, const StoredDocument &b) {
+                         for (size_t i = 0; i < orders.size(); ++i) {
+                             int c = 0;
+                             if (orders[i].fieldPath == QLatin1String("__name__")) {
+                                 c = a.path < b.path ? -1 : (a.path > b.path ? 1 : 0);
+                             } else {
+                                 c = compareValues(*fieldAt(a.fields, orderPaths[i]),
+                                                   *fieldAt(b.fields, orderPaths[i]));
+                             }
+                             if (c != 0)
+                                 return orders[i].descending ? c > 0 : c < 0;
+                         }
+                         return false;
+                     });
 
     const qint64 offset = query.value("offset", 0);
     if (offset > 0)
-        matched.erase(matched.begin(), matched.begin() + std::min<qint64>(offset, qint64(matched.size())));
+        matched.erase(matched.begin(),
+                      matched.begin() + std::min<qint64>(offset, qint64(matched.size())));
     if (query.contains("limit")) {
         const J &limitValue = query["limit"];
         qint64 limit = -1;
@@ -449,13 +476,15 @@ bool queryCovers(const QString &parentPath, const J &query, const QString &chang
 {
     try {
         const J &from = query.at("from").at(0);
-        const QString collectionId = QString::fromStdString(from.at("collectionId").get<std::string>());
+        const QString collectionId =
+            QString::fromStdString(from.at("collectionId").get<std::string>());
         const QString collection = storeParentOf(changedPath);
         if (from.value("allDescendants", false)) {
-            return storeLastSegment(collection) == collectionId
-                   && (parentPath.isEmpty() || changedPath.startsWith(parentPath + QLatin1Char('/')));
+            return storeLastSegment(collection) == collectionId &&
+                   (parentPath.isEmpty() || changedPath.startsWith(parentPath + QLatin1Char('/')));
         }
-        return collection == (parentPath.isEmpty() ? collectionId : parentPath + QLatin1Char('/') + collectionId);
+        return collection ==
+               (parentPath.isEmpty() ? collectionId : parentPath + QLatin1Char('/') + collectionId);
     } catch (const std::exception &) {
         return false;
     }

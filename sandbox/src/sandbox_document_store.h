@@ -35,8 +35,7 @@ class DocumentError : public std::runtime_error
 public:
     DocumentError(int code, QByteArray status, const std::string &message)
         : std::runtime_error(message), code(code), status(std::move(status))
-    {
-    }
+    {}
     int code;
     QByteArray status;
 };
@@ -51,29 +50,35 @@ public:
 /// The stored document or nullptr; recently used documents come from memory.
 [[nodiscard]] DocumentPtr readDocument(const SandboxContext &context, const QString &path);
 void writeDocument(SandboxContext &context, const DocumentPtr &document);
-void writeDocumentRow(SandboxContext &context, const QString &path, const nlohmann::ordered_json &fields,
-                      qint64 createUs, qint64 updateUs);
+void writeDocumentRow(SandboxContext &context, const QString &path,
+                      const nlohmann::ordered_json &fields, qint64 createUs, qint64 updateUs);
 void deleteDocumentRow(SandboxContext &context, const QString &path);
 /// Documents directly in the collection `collectionPath`, ordered by id.
-[[nodiscard]] std::vector<StoredDocument> listCollection(const SandboxContext &context, const QString &collectionPath);
+[[nodiscard]] std::vector<StoredDocument> listCollection(const SandboxContext &context,
+                                                         const QString &collectionPath);
 
 /// The same as `documentJson`, written straight to text.
 [[nodiscard]] QByteArray documentJsonText(const QString &project, const StoredDocument &document);
-[[nodiscard]] nlohmann::ordered_json documentJson(const QString &project, const StoredDocument &document);
+[[nodiscard]] nlohmann::ordered_json documentJson(const QString &project,
+                                                  const StoredDocument &document);
 
 /// users/{uid}/… belongs to that user; everything else is shared (read by signed-in users,
 /// written by the sandbox only).
 [[nodiscard]] bool canReadDocument(const QString &uid, const QString &path);
 [[nodiscard]] bool canWriteDocument(const QString &uid, const QString &path);
-/// A document whose collection names its owner (an answer's "user_id", an award's "uid") belongs to `uid`.
-[[nodiscard]] bool ownsDocumentFields(const QString &uid, const QString &path, const nlohmann::ordered_json &fields);
+/// A document whose collection names its owner (an answer's "user_id", an award's "uid") belongs to
+/// `uid`.
+[[nodiscard]] bool ownsDocumentFields(const QString &uid, const QString &path,
+                                      const nlohmann::ordered_json &fields);
 /// Both rules above: the path and, where the collection names an owner, the owner.
 [[nodiscard]] bool canReadStoredDocument(const QString &uid, const StoredDocument &document);
 
 /// Runs a structured query below `parentPath` (a document path, or "" for the root); returns
 /// only documents `uid` may read. Throws DocumentError for a malformed query.
-[[nodiscard]] std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context, const QString &parentPath,
-                                                             const nlohmann::ordered_json &query, const QString &uid);
+[[nodiscard]] std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,
+                                                             const QString &parentPath,
+                                                             const nlohmann::ordered_json &query,
+                                                             const QString &uid);
 
 /// Whether a change of `changedPath` can affect the query's result.
 [[nodiscard]] bool queryCovers(const QString &parentPath, const nlohmann::ordered_json &query,

@@ -17,7 +17,9 @@ using J = nlohmann::ordered_json;
 
 HttpResponse documentsError(int code, const QByteArray &status, const std::string &message)
 {
-    return HttpResponse::json(code, J{{"error", {{"code", code}, {"message", message}, {"status", status.toStdString()}}}});
+    return HttpResponse::json(
+        code,
+        J{{"error", {{"code", code}, {"message", message}, {"status", status.toStdString()}}}});
 }
 
 struct PendingWrite
@@ -50,7 +52,8 @@ J documentsServerValue(const J &transform, const J *current, qint64 commitUs)
         const auto asDouble = [](const J &v) {
             if (v.contains("integerValue")) {
                 const J &raw = v["integerValue"];
-                return double(raw.is_string() ? std::stoll(raw.get<std::string>()) : raw.get<qint64>());
+                return double(raw.is_string() ? std::stoll(raw.get<std::string>())
+                                              : raw.get<qint64>());
             }
             return v["doubleValue"].get<double>();
         };
@@ -58,13 +61,16 @@ J documentsServerValue(const J &transform, const J *current, qint64 commitUs)
     }
     if (transform.contains("appendMissingElements") || transform.contains("removeAllFromArray")) {
         const bool append = transform.contains("appendMissingElements");
-        const J &operand = append ? transform["appendMissingElements"] : transform["removeAllFromArray"];
-        J values = current && current->contains("arrayValue") ? current->at("arrayValue").value("values", J::array())
-                                                               : J::array();
+        const J &operand =
+            append ? transform["appendMissingElements"] : transform["removeAllFromArray"];
+        J values = current && current->contains("arrayValue")
+                       ? current->at("arrayValue").value("values", J::array())
+                       : J::array();
         for (const auto &element : operand.value("values", J::array())) {
             if (append) {
-                const bool present = std::any_of(values.begin(), values.end(),
-                                                 [&](const J &v) { return valuesEqual(v, element); });
+                const bool present = std::any_of(values.begin(), values.end(), [&](const J &v) {
+                    return valuesEqual(v, element);
+                });
                 if (!present)
                     values.push_back(element);
             } else {
@@ -84,7 +90,8 @@ J documentsServerValue(const J &transform, const J *current, qint64 commitUs)
 void documentsApplyTransforms(J &fields, const J &transforms, qint64 commitUs, J &results)
 {
     for (const auto &transform : transforms) {
-        const QStringList path = splitFieldPath(QString::fromStdString(transform.value("fieldPath", "")));
+        const QStringList path =
+            splitFieldPath(QString::fromStdString(transform.value("fieldPath", "")));
         const J value = documentsServerValue(transform, fieldAt(fields, path), commitUs);
         setFieldAt(fields, path, value);
         results.push_back(value);
@@ -105,8 +112,8 @@ void documentsValidateFields(const J &fields)
 }
 
 /// Applies one write of a commit (or of a single-document call) on top of what earlier writes did.
-PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, const J &write, qint64 commitUs,
-                                   std::map<QString, DocumentPtr> &state)
+PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, const J &write,
+                                   qint64 commitUs, std::map<QString, DocumentPtr> &state)
 {
     const auto current = [&](const QString &path) -> DocumentPtr {
         if (const auto it = state.find(path); it != state.end())
@@ -125,7 +132,8 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
         throw DocumentError(400, "INVALID_ARGUMENT", "A write needs update, delete or transform.");
     pending.path = relativeFromName(name);
     if (!isValidPath(pending.path, true))
-        throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document path: " + pending.path.toStdString());
+        throw DocumentError(400, "INVALID_ARGUMENT",
+                            "Invalid document path: " + pending.path.toStdString());
     if (!canWriteDocument(uid, pending.path))
         throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
     pending.before = current(pending.path);
@@ -137,9 +145,11 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
         if (precondition.contains("exists")) {
             const bool mustExist = precondition["exists"].get<bool>();
             if (mustExist && !pending.before)
-                throw DocumentError(404, "NOT_FOUND", "No document to update: " + name.toStdString());
+                throw DocumentError(404, "NOT_FOUND",
+                                    "No document to update: " + name.toStdString());
             if (!mustExist && pending.before)
-                throw DocumentError(409, "ALREADY_EXISTS", "Document already exists: " + name.toStdString());
+                throw DocumentError(409, "ALREADY_EXISTS",
+                                    "Document already exists: " + name.toStdString());
         }
     }
 
@@ -158,7 +168,8 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
         documentsValidateFields(fields);
         if (write.contains("updateMask")) {
             for (const auto &pathValue : write["updateMask"].value("fieldPaths", J::array())) {
-                const QStringList path = splitFieldPath(QString::fromStdString(pathValue.get<std::string>()));
+                const QStringList path =
+                    splitFieldPath(QString::fromStdString(pathValue.get<std::string>()));
                 if (const J *value = fieldAt(fields, path))
                     setFieldAt(after.fields, path, *value);
                 else
@@ -167,10 +178,11 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
         } else {
             after.fields = fields;
         }
-        documentsApplyTransforms(after.fields, write.value("updateTransforms", J::array()), commitUs,
-                                 pending.transformResults);
+        documentsApplyTransforms(after.fields, write.value("updateTransforms", J::array()),
+                                 commitUs, pending.transformResults);
     } else {
-        documentsApplyTransforms(after.fields, write["transform"].value("fieldTransforms", J::array()), commitUs,
+        documentsApplyTransforms(after.fields,
+                                 write["transform"].value("fieldTransforms", J::array()), commitUs,
                                  pending.transformResults);
     }
     if (!ownsDocumentFields(uid, pending.path, after.fields))
@@ -181,8 +193,8 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
 }
 
 /// Runs the writes as one transaction, tells the listeners, and returns the pending results.
-std::vector<PendingWrite> documentsCommit(SandboxContext &context, const QString &uid, const J &writes,
-                                          qint64 *commitUs)
+std::vector<PendingWrite> documentsCommit(SandboxContext &context, const QString &uid,
+                                          const J &writes, qint64 *commitUs)
 {
     *commitUs = context.nextMicros();
     std::map<QString, DocumentPtr> state;
@@ -212,9 +224,11 @@ std::vector<PendingWrite> documentsCommit(SandboxContext &context, const QString
     return results;
 }
 
-HttpResponse documentsAnswer(const QString &project, const StoredDocument &document, const QStringList &mask);
+HttpResponse documentsAnswer(const QString &project, const StoredDocument &document,
+                             const QStringList &mask);
 
-J documentsMaskedJson(const QString &project, const StoredDocument &document, const QStringList &mask)
+J documentsMaskedJson(const QString &project, const StoredDocument &document,
+                      const QStringList &mask)
 {
     J out = documentJson(project, document);
     if (!mask.isEmpty()) {
@@ -229,7 +243,8 @@ J documentsMaskedJson(const QString &project, const StoredDocument &document, co
     return out;
 }
 
-HttpResponse documentsAnswer(const QString &project, const StoredDocument &document, const QStringList &mask)
+HttpResponse documentsAnswer(const QString &project, const StoredDocument &document,
+                             const QStringList &mask)
 {
     if (!mask.isEmpty())
         return HttpResponse::json(200, documentsMaskedJson(project, document, mask));
@@ -238,11 +253,13 @@ HttpResponse documentsAnswer(const QString &project, const StoredDocument &docum
     return response;
 }
 
-HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request, const QString &uid)
+HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request,
+                             const QString &uid)
 {
     QStringList segments = request.segments();
     // v1 projects <p> databases <d> documents…
-    if (segments.size() < 6 || segments[1] != QLatin1String("projects") || segments[3] != QLatin1String("databases"))
+    if (segments.size() < 6 || segments[1] != QLatin1String("projects") ||
+        segments[3] != QLatin1String("databases"))
         return documentsError(404, "NOT_FOUND", "Unknown path.");
     const QString project = segments[2];
     QString verb;
@@ -262,7 +279,8 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         if (!relative.isEmpty() && !isValidPath(relative, true))
             return documentsError(400, "INVALID_ARGUMENT", "Invalid parent.");
         const J body = request.jsonBody();
-        const auto documents = runStructuredQuery(context, relative, body.value("structuredQuery", J::object()), uid);
+        const auto documents =
+            runStructuredQuery(context, relative, body.value("structuredQuery", J::object()), uid);
         const std::string readTime = isoFromMicros(context.nowMs() * 1000).toStdString();
         J out = J::array();
         for (const auto &document : documents)
@@ -274,7 +292,8 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
     if (verb == QLatin1String("commit") && method == "POST" && relative.isEmpty()) {
         const J body = request.jsonBody();
         qint64 commitUs = 0;
-        const auto results = documentsCommit(context, uid, body.value("writes", J::array()), &commitUs);
+        const auto results =
+            documentsCommit(context, uid, body.value("writes", J::array()), &commitUs);
         J writeResults = J::array();
         for (const auto &result : results) {
             J item = {{"updateTime", isoFromMicros(commitUs).toStdString()}};
@@ -290,16 +309,20 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         const std::string readTime = isoFromMicros(context.nowMs() * 1000).toStdString();
         J out = J::array();
         for (const auto &nameValue : body.value("documents", J::array())) {
-            const QString path = relativeFromName(QString::fromStdString(nameValue.get<std::string>()));
+            const QString path =
+                relativeFromName(QString::fromStdString(nameValue.get<std::string>()));
             if (!isValidPath(path, true))
                 throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name.");
             if (!canReadDocument(uid, path))
-                throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
+                throw DocumentError(403, "PERMISSION_DENIED",
+                                    "Missing or insufficient permissions.");
             const auto document = readDocument(context, path);
             if (document && !canReadStoredDocument(uid, *document))
-                throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
+                throw DocumentError(403, "PERMISSION_DENIED",
+                                    "Missing or insufficient permissions.");
             if (document)
-                out.push_back(J{{"found", documentJson(project, *document)}, {"readTime", readTime}});
+                out.push_back(
+                    J{{"found", documentJson(project, *document)}, {"readTime", readTime}});
             else
                 out.push_back(J{{"missing", nameValue}, {"readTime", readTime}});
         }
@@ -320,7 +343,8 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
             return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         const auto document = readDocument(context, relative);
         if (!document)
-            return documentsError(404, "NOT_FOUND", "Document \"" + name.toStdString() + "\" not found.");
+            return documentsError(404, "NOT_FOUND",
+                                  "Document \"" + name.toStdString() + "\" not found.");
         if (!canReadStoredDocument(uid, *document))
             return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         return documentsAnswer(project, *document, mask);
@@ -362,16 +386,19 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         if (!isValidPath(path, true))
             return documentsError(400, "INVALID_ARGUMENT", "Invalid document id.");
         const J body = request.jsonBody();
-        J write = {{"update", {{"name", QString(documentsRoot(project) + QLatin1Char('/') + path).toStdString()},
-                               {"fields", body.value("fields", J::object())}}},
-                   {"currentDocument", {{"exists", false}}}};
+        J write = {
+            {"update",
+             {{"name", QString(documentsRoot(project) + QLatin1Char('/') + path).toStdString()},
+              {"fields", body.value("fields", J::object())}}},
+            {"currentDocument", {{"exists", false}}}};
         qint64 commitUs = 0;
         const auto results = documentsCommit(context, uid, J::array({write}), &commitUs);
         return documentsAnswer(project, *results.front().after, mask);
     }
     if (isDocument && method == "PATCH") {
         const J body = request.jsonBody();
-        J write = {{"update", {{"name", name.toStdString()}, {"fields", body.value("fields", J::object())}}}};
+        J write = {{"update",
+                    {{"name", name.toStdString()}, {"fields", body.value("fields", J::object())}}}};
         const QStringList updateMask = request.queryValues(QStringLiteral("updateMask.fieldPaths"));
         if (!updateMask.isEmpty()) {
             J paths = J::array();
@@ -381,7 +408,8 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         }
         if (request.hasQuery(QStringLiteral("currentDocument.exists")))
             write["currentDocument"] = {
-                {"exists", request.queryValue(QStringLiteral("currentDocument.exists")) == QLatin1String("true")}};
+                {"exists", request.queryValue(QStringLiteral("currentDocument.exists")) ==
+                               QLatin1String("true")}};
         qint64 commitUs = 0;
         const auto results = documentsCommit(context, uid, J::array({write}), &commitUs);
         return documentsAnswer(project, *results.front().after, mask);
@@ -390,7 +418,8 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         J write = {{"delete", name.toStdString()}};
         if (request.hasQuery(QStringLiteral("currentDocument.exists")))
             write["currentDocument"] = {
-                {"exists", request.queryValue(QStringLiteral("currentDocument.exists")) == QLatin1String("true")}};
+                {"exists", request.queryValue(QStringLiteral("currentDocument.exists")) ==
+                               QLatin1String("true")}};
         qint64 commitUs = 0;
         (void)documentsCommit(context, uid, J::array({write}), &commitUs);
         return HttpResponse::json(200, J::object());
@@ -404,16 +433,18 @@ HttpResponse handleDocumentsRequest(SandboxContext &context, const HttpRequest &
 {
     const SandboxAuth auth = context.authenticate(request);
     if (!auth.ok())
-        return documentsError(401, "UNAUTHENTICATED",
-                              auth.state == SandboxAuth::State::Expired
-                                  ? "Request had invalid authentication credentials: the token has expired."
-                                  : "Request is missing valid authentication credentials.");
+        return documentsError(
+            401, "UNAUTHENTICATED",
+            auth.state == SandboxAuth::State::Expired
+                ? "Request had invalid authentication credentials: the token has expired."
+                : "Request is missing valid authentication credentials.");
     try {
         return documentsHandle(context, request, auth.uid);
     } catch (const DocumentError &e) {
         return documentsError(e.code, e.status, e.what());
     } catch (const nlohmann::json::exception &e) {
-        return documentsError(400, "INVALID_ARGUMENT", std::string("Invalid JSON payload: ") + e.what());
+        return documentsError(400, "INVALID_ARGUMENT",
+                              std::string("Invalid JSON payload: ") + e.what());
     } catch (const std::invalid_argument &e) {
         return documentsError(400, "INVALID_ARGUMENT", e.what());
     } catch (const std::out_of_range &e) {

@@ -20,11 +20,13 @@ struct DeletionRefusal
 
 bool accountHasUnreceivedReward(const SandboxContext &context, const SandboxAccount &account)
 {
-    for (const StoredDocument &reward : listCollection(context, QStringLiteral("promotion_rewards"))) {
+    for (const StoredDocument &reward :
+         listCollection(context, QStringLiteral("promotion_rewards"))) {
         const AccountJ &fields = reward.fields;
         const auto text = [&fields](const char *key) {
             const auto it = fields.find(key);
-            return it != fields.end() && it->is_object() ? it->value("stringValue", "") : std::string();
+            return it != fields.end() && it->is_object() ? it->value("stringValue", "")
+                                                         : std::string();
         };
         if (text("uid") == account.uid.toStdString() && text("status") != "received")
             return true;
@@ -34,22 +36,27 @@ bool accountHasUnreceivedReward(const SandboxContext &context, const SandboxAcco
 
 /// What stands in the way of deleting the account. Money, stocks and orders join these checks
 /// when the sandbox keeps them.
-std::optional<DeletionRefusal> accountDeletionRefusal(const SandboxContext &context, const SandboxAccount &account)
+std::optional<DeletionRefusal> accountDeletionRefusal(const SandboxContext &context,
+                                                      const SandboxAccount &account)
 {
     if (accountHasUnreceivedReward(context, account))
-        return DeletionRefusal{"reward_is_not_received", "Bạn còn phần thưởng chưa nhận. Vui lòng nhận thưởng trước khi xóa tài khoản."};
+        return DeletionRefusal{
+            "reward_is_not_received",
+            "Bạn còn phần thưởng chưa nhận. Vui lòng nhận thưởng trước khi xóa tài khoản."};
     return std::nullopt;
 }
 
 HttpResponse accountAnswer(int httpStatus, const AccountJ &data, const std::string &message)
 {
-    return HttpResponse::json(httpStatus, AccountJ{{"status", httpStatus}, {"data", data}, {"message", message}});
+    return HttpResponse::json(
+        httpStatus, AccountJ{{"status", httpStatus}, {"data", data}, {"message", message}});
 }
 
 } // namespace
 
-std::optional<HttpResponse> handleEkycAccountRoute(SandboxContext &context, const HttpRequest &request,
-                                                   const QString &route, SandboxAccount &account)
+std::optional<HttpResponse> handleEkycAccountRoute(SandboxContext &context,
+                                                   const HttpRequest &request, const QString &route,
+                                                   SandboxAccount &account)
 {
     if (request.method != "POST")
         return std::nullopt;
@@ -63,12 +70,16 @@ std::optional<HttpResponse> handleEkycAccountRoute(SandboxContext &context, cons
         return std::nullopt;
     const AccountJ body = request.jsonBody();
     const auto reason = body.is_object() ? body.find("reason") : body.end();
-    if (reason == body.end() || !reason->is_string() || QString::fromStdString(reason->get<std::string>()).trimmed().isEmpty())
-        return accountAnswer(400, "Vui lòng cho biết lý do xóa tài khoản", "Vui lòng cho biết lý do xóa tài khoản");
+    if (reason == body.end() || !reason->is_string() ||
+        QString::fromStdString(reason->get<std::string>()).trimmed().isEmpty())
+        return accountAnswer(400, "Vui lòng cho biết lý do xóa tài khoản",
+                             "Vui lòng cho biết lý do xóa tài khoản");
     if (const auto refusal = accountDeletionRefusal(context, account))
-        return accountAnswer(400, AccountJ{{"ID", refusal->id}, {"message", refusal->message}}, refusal->message);
-    account.profile["deletion_request"] = AccountJ{{"reason", reason->get<std::string>()},
-                                                   {"requested_at", isoFromMs(context.nowMs()).toStdString()}};
+        return accountAnswer(400, AccountJ{{"ID", refusal->id}, {"message", refusal->message}},
+                             refusal->message);
+    account.profile["deletion_request"] =
+        AccountJ{{"reason", reason->get<std::string>()},
+                 {"requested_at", isoFromMs(context.nowMs()).toStdString()}};
     account.disabled = true;
     context.saveAccount(account);
     return accountAnswer(200, nullptr, "OK");

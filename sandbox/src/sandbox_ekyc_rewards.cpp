@@ -29,13 +29,15 @@ qint64 rewardInt(const RewardJson &fields, const char *key)
 
 HttpResponse rewardAnswer(int httpStatus, const RewardJson &data, const std::string &message)
 {
-    return HttpResponse::json(httpStatus, RewardJson{{"status", httpStatus}, {"data", data}, {"message", message}});
+    return HttpResponse::json(
+        httpStatus, RewardJson{{"status", httpStatus}, {"data", data}, {"message", message}});
 }
 
 } // namespace
 
-std::optional<HttpResponse> handleEkycRewardRoute(SandboxContext &context, const HttpRequest &request,
-                                                  const QString &route, SandboxAccount &account)
+std::optional<HttpResponse> handleEkycRewardRoute(SandboxContext &context,
+                                                  const HttpRequest &request, const QString &route,
+                                                  SandboxAccount &account)
 {
     static const QString prefix = QStringLiteral("promotions/rewards/");
     if (!route.startsWith(prefix) || request.method != "PUT")

@@ -26,7 +26,10 @@ struct HttpRequest
     [[nodiscard]] QString queryValue(const QString &key) const;
     [[nodiscard]] QStringList queryValues(const QString &key) const;
     [[nodiscard]] bool hasQuery(const QString &key) const;
-    [[nodiscard]] QByteArray header(const QByteArray &lowerName) const { return headers.value(lowerName); }
+    [[nodiscard]] QByteArray header(const QByteArray &lowerName) const
+    {
+        return headers.value(lowerName);
+    }
     /// The token of "authorization": "Bearer <t>" or the bare "<t>".
     [[nodiscard]] QByteArray bearerToken() const;
     /// Path segments of `rawPath`, each percent-decoded on its own.

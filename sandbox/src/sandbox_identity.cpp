@@ -25,14 +25,18 @@ constexpr qint64 kRecentSignInS = 5 * 60;
 HttpResponse identityError(const std::string &code, int status = 400)
 {
     return HttpResponse::json(
-        status, J{{"error", {{"code", status},
-                             {"message", code},
-                             {"errors", J::array({{{"message", code}, {"domain", "global"}, {"reason", "invalid"}}})}}}});
+        status,
+        J{{"error",
+           {{"code", status},
+            {"message", code},
+            {"errors",
+             J::array({{{"message", code}, {"domain", "global"}, {"reason", "invalid"}}})}}}});
 }
 
 std::string identityText(const J &body, const char *key)
 {
-    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
+                                                       : std::string();
 }
 
 bool identityValidEmail(const QString &email)
@@ -81,9 +85,11 @@ J identityUserJson(const SandboxAccount &account)
     return user;
 }
 
-std::optional<SandboxAccount> identityAccountOfToken(SandboxContext &context, const J &body, HttpResponse *refusal)
+std::optional<SandboxAccount> identityAccountOfToken(SandboxContext &context, const J &body,
+                                                     HttpResponse *refusal)
 {
-    const SandboxAuth auth = context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")));
+    const SandboxAuth auth =
+        context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")));
     if (auth.state == SandboxAuth::State::Expired) {
         *refusal = identityError("TOKEN_EXPIRED");
         return std::nullopt;
@@ -149,7 +155,8 @@ HttpResponse identitySignInWithPassword(SandboxContext &context, const J &body)
     const qint64 now = context.nowMs();
     failures.removeIf([now](qint64 at) { return now - at > kLockWindowMs; });
     if (failures.size() >= kLockAttempts)
-        return identityError("TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled due to many failed login attempts.");
+        return identityError("TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been "
+                             "temporarily disabled due to many failed login attempts.");
     if (account->passwordHash.isEmpty() || !checkPassword(password, account->passwordHash)) {
         failures.append(now);
         return identityError("INVALID_PASSWORD");
@@ -166,11 +173,13 @@ HttpResponse identitySignInWithPassword(SandboxContext &context, const J &body)
 
 HttpResponse identitySignInWithCustomToken(SandboxContext &context, const J &body)
 {
-    const auto claims = verifyJwt(QByteArray::fromStdString(identityText(body, "token")), context.jwtKey);
-    if (!claims || claims->value("aud", "") != "sandbox-custom-token" || !(*claims)["uid"].is_string()
-        || claims->value("exp", qint64(0)) <= context.nowMs() / 1000)
+    const auto claims =
+        verifyJwt(QByteArray::fromStdString(identityText(body, "token")), context.jwtKey);
+    if (!claims || claims->value("aud", "") != "sandbox-custom-token" ||
+        !(*claims)["uid"].is_string() || claims->value("exp", qint64(0)) <= context.nowMs() / 1000)
         return identityError("INVALID_CUSTOM_TOKEN");
-    auto account = context.accountByUid(QString::fromStdString((*claims)["uid"].get<std::string>()));
+    auto account =
+        context.accountByUid(QString::fromStdString((*claims)["uid"].get<std::string>()));
     if (!account)
         return identityError("USER_NOT_FOUND");
     if (account->disabled)
@@ -193,7 +202,8 @@ HttpResponse identitySignInWithIdp(SandboxContext &context, const J &body)
     }
     const auto identity = parseProviderToken(token.toUtf8());
     if (!identity || (!providerId.isEmpty() && providerId != identity->providerId))
-        return identityError("INVALID_IDP_RESPONSE : The supplied auth credential is malformed or has expired.");
+        return identityError(
+            "INVALID_IDP_RESPONSE : The supplied auth credential is malformed or has expired.");
     bool isNew = false;
     SandboxAccount account = providerAccount(context, *identity, true, &isNew).value();
     if (account.disabled)
@@ -229,18 +239,24 @@ HttpResponse identitySendOobCode(SandboxContext &context, const J &body)
         return identityError("INVALID_REQ_TYPE : Unsupported request parameters.");
     }
     const QString code = QString::fromLatin1(randomToken(24));
-    context.store.prepare("INSERT OR REPLACE INTO oob_codes(code_hash, uid, kind, expires_ms) VALUES(?,?,?,?)")
+    context.store
+        .prepare(
+            "INSERT OR REPLACE INTO oob_codes(code_hash, uid, kind, expires_ms) VALUES(?,?,?,?)")
         .bind(1, sha256Hex(code.toUtf8()))
         .bind(2, account->uid)
         .bind(3, QString::fromStdString(type))
         .bind(4, context.nowMs() + kOobLifetimeMs)
         .run();
     if (type == "PASSWORD_RESET")
-        context.sendMail(account->email, QStringLiteral("Đặt lại mật khẩu Tovra"),
-                         QStringLiteral("Mở liên kết để đặt lại mật khẩu: mode=resetPassword&oobCode=") + code, code);
+        context.sendMail(
+            account->email, QStringLiteral("Đặt lại mật khẩu Tovra"),
+            QStringLiteral("Mở liên kết để đặt lại mật khẩu: mode=resetPassword&oobCode=") + code,
+            code);
     else
-        context.sendMail(account->email, QStringLiteral("Xác thực email Tovra"),
-                         QStringLiteral("Mở liên kết để xác thực email: mode=verifyEmail&oobCode=") + code, code);
+        context.sendMail(
+            account->email, QStringLiteral("Xác thực email Tovra"),
+            QStringLiteral("Mở liên kết để xác thực email: mode=verifyEmail&oobCode=") + code,
+            code);
     return HttpResponse::json(200, J{{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"},
                                      {"email", account->email.toStdString()}});
 }
@@ -248,7 +264,8 @@ HttpResponse identitySendOobCode(SandboxContext &context, const J &body)
 HttpResponse identityUseOobCode(SandboxContext &context, const J &body, bool resetPassword)
 {
     const QString code = QString::fromStdString(identityText(body, "oobCode"));
-    auto statement = context.store.prepare("SELECT uid, kind, expires_ms FROM oob_codes WHERE code_hash = ?");
+    auto statement =
+        context.store.prepare("SELECT uid, kind, expires_ms FROM oob_codes WHERE code_hash = ?");
     statement.bind(1, sha256Hex(code.toUtf8()));
     if (code.isEmpty() || !statement.step())
         return identityError("INVALID_OOB_CODE");
@@ -262,7 +279,8 @@ HttpResponse identityUseOobCode(SandboxContext &context, const J &body, bool res
         return identityError("USER_NOT_FOUND");
     if (resetPassword && kind == QLatin1String("PASSWORD_RESET")) {
         if (!body.contains("newPassword")) // a check of the code only
-            return HttpResponse::json(200, J{{"email", account->email.toStdString()}, {"requestType", "PASSWORD_RESET"}});
+            return HttpResponse::json(
+                200, J{{"email", account->email.toStdString()}, {"requestType", "PASSWORD_RESET"}});
         const QString password = QString::fromStdString(identityText(body, "newPassword"));
         if (password.size() < 6)
             return identityError("WEAK_PASSWORD : Password should be at least 6 characters");
@@ -273,7 +291,9 @@ HttpResponse identityUseOobCode(SandboxContext &context, const J &body, bool res
     } else {
         return identityError("INVALID_OOB_CODE");
     }
-    context.store.prepare("DELETE FROM oob_codes WHERE code_hash = ?").bind(1, sha256Hex(code.toUtf8())).run();
+    context.store.prepare("DELETE FROM oob_codes WHERE code_hash = ?")
+        .bind(1, sha256Hex(code.toUtf8()))
+        .run();
     context.saveAccount(*account);
     return HttpResponse::json(200, J{{"email", account->email.toStdString()},
                                      {"requestType", kind.toStdString()},
@@ -309,7 +329,8 @@ HttpResponse identityUpdate(SandboxContext &context, const J &body)
         if (!bySandbox)
             return identityError("PERMISSION_DENIED", 403);
         try {
-            const J claims = json::parse(QByteArray::fromStdString(identityText(body, "customAttributes")));
+            const J claims =
+                json::parse(QByteArray::fromStdString(identityText(body, "customAttributes")));
             if (!claims.is_object())
                 return identityError("INVALID_CLAIMS");
             account->claims = claims;
@@ -335,8 +356,9 @@ HttpResponse identityUpdate(SandboxContext &context, const J &body)
         if (password.size() < 6)
             return identityError("WEAK_PASSWORD : Password should be at least 6 characters");
         if (!bySandbox) {
-            const qint64 authTime = context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")))
-                                        .claims.value("auth_time", qint64(0));
+            const qint64 authTime =
+                context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")))
+                    .claims.value("auth_time", qint64(0));
             if (context.nowMs() / 1000 - authTime > kRecentSignInS)
                 return identityError("CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
         }
@@ -436,7 +458,8 @@ HttpResponse handleSecureTokenRequest(SandboxContext &context, const HttpRequest
         return identityError("INVALID_GRANT_TYPE");
     if (refreshToken.isEmpty())
         return identityError("MISSING_REFRESH_TOKEN");
-    auto statement = context.store.prepare("SELECT uid, created_ms FROM refresh_tokens WHERE hash = ?");
+    auto statement =
+        context.store.prepare("SELECT uid, created_ms FROM refresh_tokens WHERE hash = ?");
     statement.bind(1, sha256Hex(refreshToken.toUtf8()));
     if (!statement.step())
         return identityError("INVALID_REFRESH_TOKEN");

@@ -10,7 +10,8 @@ namespace tovra::sandbox {
 
 std::optional<ProviderIdentity> parseProviderToken(const QByteArray &token)
 {
-    static const QRegularExpression pattern(QStringLiteral("^sandbox-(google|facebook|apple)-([A-Za-z0-9._-]{1,64})$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^sandbox-(google|facebook|apple)-([A-Za-z0-9._-]{1,64})$"));
     const auto match = pattern.match(QString::fromUtf8(token));
     if (!match.hasMatch())
         return std::nullopt;
@@ -18,12 +19,13 @@ std::optional<ProviderIdentity> parseProviderToken(const QByteArray &token)
     identity.provider = match.captured(1);
     identity.providerId = identity.provider + QStringLiteral(".com");
     identity.subject = match.captured(2);
-    identity.email = identity.subject + QLatin1Char('@') + identity.provider + QStringLiteral(".tovra.test");
+    identity.email =
+        identity.subject + QLatin1Char('@') + identity.provider + QStringLiteral(".tovra.test");
     return identity;
 }
 
-std::optional<SandboxAccount> providerAccount(SandboxContext &context, const ProviderIdentity &identity, bool create,
-                                              bool *isNew)
+std::optional<SandboxAccount>
+providerAccount(SandboxContext &context, const ProviderIdentity &identity, bool create, bool *isNew)
 {
     if (isNew)
         *isNew = false;

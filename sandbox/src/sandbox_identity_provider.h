@@ -21,7 +21,8 @@ struct ProviderIdentity
 [[nodiscard]] std::optional<ProviderIdentity> parseProviderToken(const QByteArray &token);
 
 /// The account of the provider identity; created when `create` is set and none exists.
-[[nodiscard]] std::optional<SandboxAccount> providerAccount(SandboxContext &context, const ProviderIdentity &identity,
+[[nodiscard]] std::optional<SandboxAccount> providerAccount(SandboxContext &context,
+                                                            const ProviderIdentity &identity,
                                                             bool create, bool *isNew);
 
 /// A custom sign-in token for `accounts:signInWithCustomToken`, valid one hour.

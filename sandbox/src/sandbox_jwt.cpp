@@ -21,9 +21,10 @@ constexpr auto kJwtBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrai
 QByteArray signJwt(const nlohmann::ordered_json &claims, const QByteArray &key)
 {
     const nlohmann::ordered_json header = {{"alg", "HS256"}, {"kid", "sandbox"}, {"typ", "JWT"}};
-    const QByteArray signingInput = json::writeBytes(header).toBase64(kJwtBase64) + '.'
-                                    + json::writeBytes(claims).toBase64(kJwtBase64);
-    const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
+    const QByteArray signingInput = json::writeBytes(header).toBase64(kJwtBase64) + '.' +
+                                    json::writeBytes(claims).toBase64(kJwtBase64);
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
     return signingInput + '.' + signature.toBase64(kJwtBase64);
 }
 
@@ -33,12 +34,14 @@ std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray &token, const Q
     if (parts.size() != 3)
         return std::nullopt;
     const QByteArray signingInput = parts[0] + '.' + parts[1];
-    const QByteArray expected = QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
+    const QByteArray expected =
+        QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
     const auto decoded = QByteArray::fromBase64Encoding(parts[2], QByteArray::Base64UrlEncoding);
     if (!decoded || !secureEquals(*decoded, expected))
         return std::nullopt;
     try {
-        const auto header = json::parse(QByteArray::fromBase64(parts[0], QByteArray::Base64UrlEncoding));
+        const auto header =
+            json::parse(QByteArray::fromBase64(parts[0], QByteArray::Base64UrlEncoding));
         if (!header.is_object() || header.value("alg", "") != "HS256")
             return std::nullopt;
         auto claims = json::parse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding));

@@ -13,7 +13,8 @@ namespace tovra::sandbox {
 
 /// The claims of a token whose HS256 signature matches `key`; nothing when the token is malformed
 /// or the signature does not match. Expiry is the caller's check.
-[[nodiscard]] std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray &token, const QByteArray &key);
+[[nodiscard]] std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray &token,
+                                                              const QByteArray &key);
 
 /// Random bytes from the system generator, as URL-safe base64 without padding.
 [[nodiscard]] QByteArray randomToken(int bytes);

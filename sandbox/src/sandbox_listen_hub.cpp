@@ -65,19 +65,25 @@ void SandboxListenHub::addSocket(QWebSocket *socket, const QByteArray &authoriza
             token = token.mid(7).trimmed();
         const SandboxAuth auth = m_context.verifyIdToken(token);
         if (!auth.ok()) {
-            send(*raw, J{{"error", {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", "Invalid token."}}}});
+            send(
+                *raw,
+                J{{"error",
+                   {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", "Invalid token."}}}});
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             return;
         }
         raw->uid = auth.uid;
     }
-    QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [this, raw](const QString &text) {
-        try {
-            onMessage(*raw, text);
-        } catch (const std::exception &e) {
-            send(*raw, J{{"error", {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", e.what()}}}});
-        }
-    });
+    QObject::connect(
+        socket, &QWebSocket::textMessageReceived, socket, [this, raw](const QString &text) {
+            try {
+                onMessage(*raw, text);
+            } catch (const std::exception &e) {
+                send(*raw,
+                     J{{"error",
+                        {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", e.what()}}}});
+            }
+        });
     // The entry is dropped later, never while a change is being sent to the listeners.
     QObject::connect(socket, &QWebSocket::disconnected, socket, [raw] {
         if (raw->socket)
@@ -99,7 +105,10 @@ void SandboxListenHub::onMessage(Listener &listener, const QString &text)
         const std::string token = message["auth"].value("idToken", "");
         const SandboxAuth auth = m_context.verifyIdToken(QByteArray::fromStdString(token));
         if (!auth.ok()) {
-            send(listener, J{{"error", {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", "Invalid token."}}}});
+            send(
+                listener,
+                J{{"error",
+                   {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", "Invalid token."}}}});
             if (listener.socket)
                 listener.socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             return;
@@ -109,7 +118,9 @@ void SandboxListenHub::onMessage(Listener &listener, const QString &text)
         return;
     }
     if (listener.uid.isEmpty()) {
-        send(listener, J{{"error", {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", "Not signed in."}}}});
+        send(listener,
+             J{{"error",
+                {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", "Not signed in."}}}});
         if (listener.socket)
             listener.socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
         return;
@@ -124,7 +135,9 @@ void SandboxListenHub::onMessage(Listener &listener, const QString &text)
         send(listener, listenTargetChange("REMOVE", targetId));
         return;
     }
-    send(listener, J{{"error", {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", "Unknown message."}}}});
+    send(listener,
+         J{{"error",
+            {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", "Unknown message."}}}});
 }
 
 void SandboxListenHub::addTarget(Listener &listener, const J &message)
@@ -139,7 +152,8 @@ void SandboxListenHub::addTarget(Listener &listener, const J &message)
                 if (!isValidPath(path, true))
                     throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name.");
                 if (!canReadDocument(listener.uid, path))
-                    throw DocumentError(7, "PERMISSION_DENIED", "Missing or insufficient permissions.");
+                    throw DocumentError(7, "PERMISSION_DENIED",
+                                        "Missing or insufficient permissions.");
                 target.project = listenProjectOf(full);
                 target.documents.append(path);
             }
@@ -169,7 +183,8 @@ void SandboxListenHub::addTarget(Listener &listener, const J &message)
     m_batchDocuments.clear();
 }
 
-QString SandboxListenHub::documentChangeText(const QString &project, const QString &path, int targetId)
+QString SandboxListenHub::documentChangeText(const QString &project, const QString &path,
+                                             int targetId)
 {
     const QString key = project + QLatin1Char('|') + path;
     auto it = m_batchDocuments.find(key);
@@ -179,13 +194,14 @@ QString SandboxListenHub::documentChangeText(const QString &project, const QStri
             documentText = QString::fromUtf8(documentJsonText(project, *document));
         it = m_batchDocuments.insert(key, documentText);
     }
-    return QStringLiteral("{\"documentChange\":{\"document\":") + *it
-           + QStringLiteral(",\"targetIds\":[%1]}}").arg(targetId);
+    return QStringLiteral("{\"documentChange\":{\"document\":") + *it +
+           QStringLiteral(",\"targetIds\":[%1]}}").arg(targetId);
 }
 
 DocumentPtr SandboxListenHub::lookup(const QString &path) const
 {
-    // Documents of the commit being announced are at hand; parsing a big one again per target is slow.
+    // Documents of the commit being announced are at hand; parsing a big one again per target is
+    // slow.
     if (m_context.committed) {
         if (const auto it = m_context.committed->find(path); it != m_context.committed->end())
             return it->second;
@@ -197,11 +213,13 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
 {
     QHash<QString, qint64> now;
     if (target.isQuery) {
-        for (const auto &document : runStructuredQuery(m_context, target.parent, target.query, listener.uid)) {
+        for (const auto &document :
+             runStructuredQuery(m_context, target.parent, target.query, listener.uid)) {
             now.insert(document.path, document.updateUs);
             const QString key = target.project + QLatin1Char('|') + document.path;
             if (!m_batchDocuments.contains(key))
-                m_batchDocuments.insert(key, QString::fromUtf8(documentJsonText(target.project, document)));
+                m_batchDocuments.insert(
+                    key, QString::fromUtf8(documentJsonText(target.project, document)));
         }
     } else {
         for (const QString &path : target.documents) {
@@ -220,8 +238,10 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
     }
     for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
         if (!now.contains(it.key())) {
-            const std::string name = QString(documentsRoot(target.project) + QLatin1Char('/') + it.key()).toStdString();
-            send(listener, J{{"documentDelete", {{"document", name}, {"removedTargetIds", J::array({targetId})}}}});
+            const std::string name =
+                QString(documentsRoot(target.project) + QLatin1Char('/') + it.key()).toStdString();
+            send(listener, J{{"documentDelete",
+                              {{"document", name}, {"removedTargetIds", J::array({targetId})}}}});
             changed = true;
         }
     }
@@ -250,7 +270,8 @@ void SandboxListenHub::documentsChanged(const QStringList &paths)
             try {
                 sendSnapshot(*listener, targetId, target, false);
             } catch (const std::exception &e) {
-                debugLog(QStringLiteral("sandbox listen: target failed: ") + QString::fromUtf8(e.what()));
+                debugLog(QStringLiteral("sandbox listen: target failed: ") +
+                         QString::fromUtf8(e.what()));
             }
         }
     }

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWebSocket;
@@ -22,7 +22,8 @@ namespace tovra::sandbox {
 
 class SandboxContext;
 
-/// The live-listening side of the document database: one entry per WebSocket, each with its targets.
+/// The live-listening side of the document database: one entry per WebSocket, each with its
+/// targets.
 class SandboxListenHub
 {
 public:
@@ -36,7 +37,8 @@ public:
     void closeAll();
     [[nodiscard]] int socketCount() const
     {
-        return int(std::count_if(m_sockets.begin(), m_sockets.end(), [](const auto &entry) { return !entry->gone; }));
+        return int(std::count_if(m_sockets.begin(), m_sockets.end(),
+                                 [](const auto &entry) { return !entry->gone; }));
     }
 
 private:
@@ -44,8 +46,8 @@ private:
     {
         bool isQuery = false;
         QString project;
-        QStringList documents;     // relative paths, document targets
-        QString parent;            // relative parent, query targets
+        QStringList documents; // relative paths, document targets
+        QString parent;        // relative parent, query targets
         nlohmann::ordered_json query;
         QHash<QString, qint64> sent; // relative path -> update time sent
     };
@@ -65,7 +67,8 @@ private:
     void send(Listener &listener, const nlohmann::ordered_json &message);
     void sendRaw(Listener &listener, const QString &text);
     [[nodiscard]] DocumentPtr lookup(const QString &path) const;
-    [[nodiscard]] QString documentChangeText(const QString &project, const QString &path, int targetId);
+    [[nodiscard]] QString documentChangeText(const QString &project, const QString &path,
+                                             int targetId);
 
     SandboxContext &m_context;
     std::vector<std::unique_ptr<Listener>> m_sockets;

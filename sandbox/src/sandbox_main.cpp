@@ -27,15 +27,18 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tovra-sandbox"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Local stand-in for the Tovra backend and hosted services"));
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in for the Tovra backend and hosted services"));
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("HTTP and WebSocket port"),
                                   QStringLiteral("port"), QStringLiteral("8787"));
     const QCommandLineOption ntpPort(QStringLiteral("ntp-port"), QStringLiteral("SNTP (UDP) port"),
                                      QStringLiteral("port"), QStringLiteral("8123"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (temporary when omitted)"),
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("Data folder (temporary when omitted)"),
                                   QStringLiteral("dir"));
-    const QCommandLineOption controls(QStringLiteral("test-controls"), QStringLiteral("Serve /__sandbox/ test controls"));
+    const QCommandLineOption controls(QStringLiteral("test-controls"),
+                                      QStringLiteral("Serve /__sandbox/ test controls"));
     parser.addOptions({port, ntpPort, data, controls});
     parser.process(application);
 
@@ -71,7 +74,8 @@ int main(int argc, char *argv[])
         sigaction(SIGTERM, &action, nullptr);
     }
 
-    std::printf("tovra-sandbox listening on %s (SNTP on UDP %u)\n", qPrintable(server.baseUrl()), server.ntpPort());
+    std::printf("tovra-sandbox listening on %s (SNTP on UDP %u)\n", qPrintable(server.baseUrl()),
+                server.ntpPort());
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
     server.stop();

@@ -29,17 +29,17 @@ QByteArray sntpAnswer(const QByteArray &request, qint64 nowMs)
         return {};
     QByteArray answer(48, '\0');
     answer[0] = char((0 << 6) | (version << 3) | 4);
-    answer[1] = 1;                   // stratum: primary reference
-    answer[2] = request[2];          // poll interval echoed
-    answer[3] = char(-20);           // precision about a microsecond
+    answer[1] = 1;          // stratum: primary reference
+    answer[2] = request[2]; // poll interval echoed
+    answer[3] = char(-20);  // precision about a microsecond
     answer[12] = 'L';
     answer[13] = 'O';
     answer[14] = 'C';
     answer[15] = 'L';
-    ntpWriteTimestamp(answer, 16, nowMs);          // reference
-    answer.replace(24, 8, request.mid(40, 8));     // originate = the client's transmit time
-    ntpWriteTimestamp(answer, 32, nowMs);          // receive
-    ntpWriteTimestamp(answer, 40, nowMs);          // transmit
+    ntpWriteTimestamp(answer, 16, nowMs);      // reference
+    answer.replace(24, 8, request.mid(40, 8)); // originate = the client's transmit time
+    ntpWriteTimestamp(answer, 32, nowMs);      // receive
+    ntpWriteTimestamp(answer, 40, nowMs);      // transmit
     return answer;
 }
 

@@ -37,16 +37,18 @@ QString oauthHtmlEscape(const QString &text)
 
 HttpResponse oauthErrorPage(int status, const QString &message)
 {
-    const QString html = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sandbox sign-in</title>"
-                                        "</head><body><h1>Sign-in error</h1><p>")
-                         + oauthHtmlEscape(message) + QStringLiteral("</p></body></html>");
+    const QString html =
+        QStringLiteral(
+            "<!doctype html><html><head><meta charset=\"utf-8\"><title>Sandbox sign-in</title>"
+            "</head><body><h1>Sign-in error</h1><p>") +
+        oauthHtmlEscape(message) + QStringLiteral("</p></body></html>");
     return HttpResponse::raw(status, html.toUtf8(), "text/html; charset=utf-8");
 }
 
 HttpResponse oauthTokenError(const char *error, const char *description)
 {
-    HttpResponse response =
-        HttpResponse::json(400, nlohmann::ordered_json{{"error", error}, {"error_description", description}});
+    HttpResponse response = HttpResponse::json(
+        400, nlohmann::ordered_json{{"error", error}, {"error_description", description}});
     response.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("no-store")));
     return response;
 }
@@ -56,8 +58,8 @@ HttpResponse oauthTokenError(const char *error, const char *description)
 bool oauthLoopbackRedirect(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.port() <= 0 || !url.userInfo().isEmpty()
-        || url.hasFragment())
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.port() <= 0 ||
+        !url.userInfo().isEmpty() || url.hasFragment())
         return false;
     const QString host = url.host();
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
@@ -65,8 +67,9 @@ bool oauthLoopbackRedirect(const QString &text)
 
 QString oauthChallengeOf(const QString &verifier)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 bool oauthValidVerifier(const QString &verifier)
@@ -85,15 +88,20 @@ std::optional<HttpResponse> oauthReadAuthorize(const HttpRequest &request, const
     out.state = request.queryValue(QStringLiteral("state"));
     out.codeChallenge = request.queryValue(QStringLiteral("code_challenge"));
     if (!oauthLoopbackRedirect(out.redirectUri))
-        return oauthErrorPage(400, QStringLiteral("redirect_uri must be http://127.0.0.1:<port>/… or http://localhost:<port>/…"));
+        return oauthErrorPage(
+            400,
+            QStringLiteral(
+                "redirect_uri must be http://127.0.0.1:<port>/… or http://localhost:<port>/…"));
     if (request.queryValue(QStringLiteral("response_type")) != QLatin1String("code"))
         return oauthErrorPage(400, QStringLiteral("response_type must be \"code\""));
     if (out.clientId.isEmpty())
         return oauthErrorPage(400, QStringLiteral("client_id is missing"));
     static const QRegularExpression challengePattern(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-    if (request.queryValue(QStringLiteral("code_challenge_method")) != QLatin1String("S256")
-        || !challengePattern.match(out.codeChallenge).hasMatch())
-        return oauthErrorPage(400, QStringLiteral("a PKCE code_challenge with code_challenge_method S256 is required"));
+    if (request.queryValue(QStringLiteral("code_challenge_method")) != QLatin1String("S256") ||
+        !challengePattern.match(out.codeChallenge).hasMatch())
+        return oauthErrorPage(
+            400,
+            QStringLiteral("a PKCE code_challenge with code_challenge_method S256 is required"));
     return std::nullopt;
 }
 
@@ -101,7 +109,8 @@ QString oauthChooseLink(const OAuthAuthorizeRequest &authorize, const QString &s
 {
     QStringList pairs;
     const auto add = [&pairs](const char *key, const QString &value) {
-        pairs.append(QString::fromLatin1(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        pairs.append(QString::fromLatin1(key) + QLatin1Char('=') +
+                     QString::fromLatin1(QUrl::toPercentEncoding(value)));
     };
     add("subject", subject);
     add("response_type", QStringLiteral("code"));
@@ -110,7 +119,8 @@ QString oauthChooseLink(const OAuthAuthorizeRequest &authorize, const QString &s
     add("state", authorize.state);
     add("code_challenge", authorize.codeChallenge);
     add("code_challenge_method", QStringLiteral("S256"));
-    return QStringLiteral("/oauth/") + authorize.provider + QStringLiteral("/choose?") + pairs.join(QLatin1Char('&'));
+    return QStringLiteral("/oauth/") + authorize.provider + QStringLiteral("/choose?") +
+           pairs.join(QLatin1Char('&'));
 }
 
 HttpResponse oauthAuthorizePage(SandboxContext &context, const OAuthAuthorizeRequest &authorize)
@@ -128,19 +138,26 @@ HttpResponse oauthAuthorizePage(SandboxContext &context, const OAuthAuthorizeReq
     while (statement.step()) {
         const QString subject = statement.text(0);
         const QString email = statement.text(1);
-        choices.append({subject, email.isEmpty() ? subject : email + QStringLiteral(" (") + subject + QLatin1Char(')')});
+        choices.append({subject, email.isEmpty()
+                                     ? subject
+                                     : email + QStringLiteral(" (") + subject + QLatin1Char(')')});
     }
-    choices.append({QStringLiteral("new-") + randomId(10).toLower(), QStringLiteral("A new account")});
+    choices.append(
+        {QStringLiteral("new-") + randomId(10).toLower(), QStringLiteral("A new account")});
 
-    const QString title = authorize.provider == QLatin1String("google") ? QStringLiteral("Google") : QStringLiteral("Facebook");
-    QString html = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sandbox ") + title
-                   + QStringLiteral(" sign-in</title></head><body><h1>Sign in with ") + title
-                   + QStringLiteral(" (sandbox)</h1><p>Choose an account for ") + oauthHtmlEscape(authorize.clientId)
-                   + QStringLiteral(":</p><ul>");
+    const QString title = authorize.provider == QLatin1String("google")
+                              ? QStringLiteral("Google")
+                              : QStringLiteral("Facebook");
+    QString html =
+        QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sandbox ") +
+        title + QStringLiteral(" sign-in</title></head><body><h1>Sign in with ") + title +
+        QStringLiteral(" (sandbox)</h1><p>Choose an account for ") +
+        oauthHtmlEscape(authorize.clientId) + QStringLiteral(":</p><ul>");
     for (const Choice &choice : choices) {
-        html += QStringLiteral("<li><a class=\"account\" data-subject=\"") + oauthHtmlEscape(choice.subject)
-                + QStringLiteral("\" href=\"") + oauthHtmlEscape(oauthChooseLink(authorize, choice.subject))
-                + QStringLiteral("\">") + oauthHtmlEscape(choice.label) + QStringLiteral("</a></li>");
+        html += QStringLiteral("<li><a class=\"account\" data-subject=\"") +
+                oauthHtmlEscape(choice.subject) + QStringLiteral("\" href=\"") +
+                oauthHtmlEscape(oauthChooseLink(authorize, choice.subject)) +
+                QStringLiteral("\">") + oauthHtmlEscape(choice.label) + QStringLiteral("</a></li>");
     }
     html += QStringLiteral("</ul></body></html>");
     HttpResponse response = HttpResponse::raw(200, html.toUtf8(), "text/html; charset=utf-8");
@@ -150,20 +167,22 @@ HttpResponse oauthAuthorizePage(SandboxContext &context, const OAuthAuthorizeReq
 
 void oauthEnsureTable(SandboxContext &context)
 {
-    context.store.exec("CREATE TABLE IF NOT EXISTS oauth_codes(code_hash TEXT PRIMARY KEY, provider TEXT, subject TEXT, "
+    context.store.exec("CREATE TABLE IF NOT EXISTS oauth_codes(code_hash TEXT PRIMARY KEY, "
+                       "provider TEXT, subject TEXT, "
                        "client_id TEXT, redirect_uri TEXT, challenge TEXT, expires_ms INTEGER)");
 }
 
-HttpResponse oauthChoose(SandboxContext &context, const OAuthAuthorizeRequest &authorize, const QString &subject)
+HttpResponse oauthChoose(SandboxContext &context, const OAuthAuthorizeRequest &authorize,
+                         const QString &subject)
 {
     static const QRegularExpression subjectPattern(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
     if (!subjectPattern.match(subject).hasMatch())
         return oauthErrorPage(400, QStringLiteral("unknown account"));
     oauthEnsureTable(context);
     const QByteArray code = randomToken(32);
-    auto statement = context.store.prepare(
-        "INSERT INTO oauth_codes(code_hash, provider, subject, client_id, redirect_uri, challenge, expires_ms) "
-        "VALUES(?,?,?,?,?,?,?)");
+    auto statement = context.store.prepare("INSERT INTO oauth_codes(code_hash, provider, subject, "
+                                           "client_id, redirect_uri, challenge, expires_ms) "
+                                           "VALUES(?,?,?,?,?,?,?)");
     statement.bind(1, sha256Hex(code))
         .bind(2, authorize.provider)
         .bind(3, subject)
@@ -184,7 +203,8 @@ HttpResponse oauthChoose(SandboxContext &context, const OAuthAuthorizeRequest &a
     return response;
 }
 
-HttpResponse oauthToken(SandboxContext &context, const HttpRequest &request, const QString &provider)
+HttpResponse oauthToken(SandboxContext &context, const HttpRequest &request,
+                        const QString &provider)
 {
     QHash<QString, QString> form;
     for (const auto &[key, value] : parseFormText(request.body))
@@ -197,8 +217,9 @@ HttpResponse oauthToken(SandboxContext &context, const HttpRequest &request, con
 
     oauthEnsureTable(context);
     const QString codeHash = sha256Hex(code.toUtf8());
-    auto select = context.store.prepare(
-        "SELECT provider, subject, client_id, redirect_uri, challenge, expires_ms FROM oauth_codes WHERE code_hash = ?");
+    auto select =
+        context.store.prepare("SELECT provider, subject, client_id, redirect_uri, challenge, "
+                              "expires_ms FROM oauth_codes WHERE code_hash = ?");
     select.bind(1, codeHash);
     if (!select.step())
         return oauthTokenError("invalid_grant", "the code is unknown or was already used");
@@ -219,10 +240,12 @@ HttpResponse oauthToken(SandboxContext &context, const HttpRequest &request, con
     if (codeProvider != provider || form.value(QStringLiteral("client_id")) != clientId)
         return oauthTokenError("invalid_grant", "the code was issued to another client");
     if (form.value(QStringLiteral("redirect_uri")) != redirectUri)
-        return oauthTokenError("invalid_grant", "redirect_uri differs from the authorization request");
+        return oauthTokenError("invalid_grant",
+                               "redirect_uri differs from the authorization request");
     const QString verifier = form.value(QStringLiteral("code_verifier"));
     if (!oauthValidVerifier(verifier) || oauthChallengeOf(verifier) != challenge)
-        return oauthTokenError("invalid_grant", "the code_verifier does not match the code_challenge");
+        return oauthTokenError("invalid_grant",
+                               "the code_verifier does not match the code_challenge");
 
     const std::string token = QStringLiteral("sandbox-%1-%2").arg(provider, subject).toStdString();
     nlohmann::ordered_json answer{{"access_token", token}};

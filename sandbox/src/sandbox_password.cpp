@@ -9,7 +9,8 @@
 namespace tovra::sandbox {
 
 namespace {
-// Low enough that a sign-up does not stall the event loop noticeably, high enough to be real bcrypt.
+// Low enough that a sign-up does not stall the event loop noticeably, high enough to be real
+// bcrypt.
 constexpr unsigned long kBcryptCost = 10;
 } // namespace
 
@@ -33,7 +34,8 @@ bool checkPassword(const QString &password, const QString &hash)
     crypt_data data;
     std::memset(&data, 0, sizeof data);
     const QByteArray stored = hash.toLatin1();
-    const char *computed = crypt_rn(password.toUtf8().constData(), stored.constData(), &data, sizeof data);
+    const char *computed =
+        crypt_rn(password.toUtf8().constData(), stored.constData(), &data, sizeof data);
     if (!computed || computed[0] == '*')
         return false;
     const size_t length = std::strlen(computed);

@@ -62,7 +62,8 @@ std::optional<PdfFont> pdfLoadFont()
         QMap<QByteArray, quint32> tables;
         for (int i = 0; i < ttfU16(d, 4); ++i)
             tables.insert(d.mid(12 + 16 * i, 4), ttfU32(d, 12 + 16 * i + 8));
-        if (!tables.contains("head") || !tables.contains("hhea") || !tables.contains("hmtx") || !tables.contains("cmap"))
+        if (!tables.contains("head") || !tables.contains("hhea") || !tables.contains("hmtx") ||
+            !tables.contains("cmap"))
             continue;
         font.unitsPerEm = qMax<int>(1, ttfU16(d, tables["head"] + 18));
         const int metrics = ttfU16(d, tables["hhea"] + 34);
@@ -81,8 +82,8 @@ std::optional<PdfFont> pdfLoadFont()
         if (sub < 0)
             continue;
         const int segments = ttfU16(d, sub + 6) / 2;
-        const qsizetype ends = sub + 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
-                        ranges = deltas + 2 * segments;
+        const qsizetype ends = sub + 14, starts = ends + 2 * segments + 2,
+                        deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
         for (int s = 0; s < segments; ++s) {
             const quint16 start = ttfU16(d, starts + 2 * s), end = ttfU16(d, ends + 2 * s);
             const quint16 delta = ttfU16(d, deltas + 2 * s), range = ttfU16(d, ranges + 2 * s);
@@ -104,7 +105,8 @@ std::optional<PdfFont> pdfLoadFont()
 }
 
 /// Splits `text` into lines no wider than the text column at `size`.
-QStringList pdfWrap(const QString &text, int size, const std::function<double(const QString &)> &widthOf)
+QStringList pdfWrap(const QString &text, int size,
+                    const std::function<double(const QString &)> &widthOf)
 {
     const double column = (kPdfPageWidth - 2 * kPdfMargin) * 1000.0 / size;
     QStringList lines;
@@ -125,7 +127,8 @@ QStringList pdfWrap(const QString &text, int size, const std::function<double(co
 
 QByteArray pdfStream(const QByteArray &dictionary, const QByteArray &data)
 {
-    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" +
+           data + "\nendstream";
 }
 
 QByteArray pdfAssemble(const QList<QByteArray> &objects)
@@ -140,13 +143,14 @@ QByteArray pdfAssemble(const QList<QByteArray> &objects)
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (const qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
 /// Lays the paragraphs out top-down; `show` writes one line's text operator.
-QByteArray pdfContent(const QList<PdfParagraph> &paragraphs, const std::function<double(const QString &)> &widthOf,
+QByteArray pdfContent(const QList<PdfParagraph> &paragraphs,
+                      const std::function<double(const QString &)> &widthOf,
                       const std::function<QByteArray(const QString &)> &show)
 {
     QByteArray content;
@@ -155,8 +159,9 @@ QByteArray pdfContent(const QList<PdfParagraph> &paragraphs, const std::function
         y -= paragraph.gapBefore;
         for (const QString &line : pdfWrap(paragraph.text, paragraph.size, widthOf)) {
             y -= paragraph.size * 1.35;
-            content += "BT /F1 " + QByteArray::number(paragraph.size) + " Tf " + QByteArray::number(kPdfMargin) + ' ' +
-                       QByteArray::number(y, 'f', 1) + " Td " + show(line) + " Tj ET\n";
+            content += "BT /F1 " + QByteArray::number(paragraph.size) + " Tf " +
+                       QByteArray::number(kPdfMargin) + ' ' + QByteArray::number(y, 'f', 1) +
+                       " Td " + show(line) + " Tj ET\n";
         }
     }
     return content;
@@ -185,32 +190,43 @@ QByteArray pdfWithEmbeddedFont(const QList<PdfParagraph> &paragraphs, const PdfF
     QByteArray widths = "[";
     QByteArray toUnicode;
     for (auto it = used.cbegin(); it != used.cend(); ++it) {
-        widths += ' ' + QByteArray::number(it.key()) + " [" + QByteArray::number(font.width(it.key())) + ']';
+        widths += ' ' + QByteArray::number(it.key()) + " [" +
+                  QByteArray::number(font.width(it.key())) + ']';
         QByteArray utf16;
         for (const QChar unit : QString::fromUcs4(&it.value(), 1))
             utf16 += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0');
-        toUnicode += '<' + QByteArray::number(it.key(), 16).rightJustified(4, '0') + "> <" + utf16 + ">\n";
+        toUnicode +=
+            '<' + QByteArray::number(it.key(), 16).rightJustified(4, '0') + "> <" + utf16 + ">\n";
     }
     widths += " ]";
-    const QByteArray cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-                            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                            "/CMapName /Tovra-UCS def /CMapType 2 def\n1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
-                            QByteArray::number(used.size()) + " beginbfchar\n" + toUnicode +
-                            "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
+    const QByteArray cmap =
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Tovra-UCS def /CMapType 2 def\n1 begincodespacerange <0000> <FFFF> "
+        "endcodespacerange\n" +
+        QByteArray::number(used.size()) + " beginbfchar\n" + toUnicode +
+        "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
     const QByteArray packed = qCompress(font.data).mid(4); // zlib data without Qt's length prefix
     return pdfAssemble({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> "
+        ">> /Contents 4 0 R >>",
         pdfStream("", content),
-        "<< /Type /Font /Subtype /Type0 /BaseFont /Roboto-Regular /Encoding /Identity-H /DescendantFonts [6 0 R] "
+        "<< /Type /Font /Subtype /Type0 /BaseFont /Roboto-Regular /Encoding /Identity-H "
+        "/DescendantFonts [6 0 R] "
         "/ToUnicode 8 0 R >>",
-        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Roboto-Regular /CIDSystemInfo << /Registry (Adobe) "
-        "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 7 0 R /CIDToGIDMap /Identity /DW 500 /W " + widths + " >>",
-        "<< /Type /FontDescriptor /FontName /Roboto-Regular /Flags 32 /FontBBox [-737 -271 1148 1056] /ItalicAngle 0 "
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Roboto-Regular /CIDSystemInfo << "
+        "/Registry (Adobe) "
+        "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 7 0 R /CIDToGIDMap /Identity /DW "
+        "500 /W " +
+            widths + " >>",
+        "<< /Type /FontDescriptor /FontName /Roboto-Regular /Flags 32 /FontBBox [-737 -271 1148 "
+        "1056] /ItalicAngle 0 "
         "/Ascent 928 /Descent -244 /CapHeight 711 /StemV 80 /FontFile2 9 0 R >>",
         pdfStream("", cmap),
-        pdfStream("/Length1 " + QByteArray::number(font.data.size()) + " /Filter /FlateDecode", packed),
+        pdfStream("/Length1 " + QByteArray::number(font.data.size()) + " /Filter /FlateDecode",
+                  packed),
     });
 }
 
@@ -236,7 +252,8 @@ QByteArray pdfWithStandardFont(const QList<PdfParagraph> &paragraphs)
     return pdfAssemble({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> "
+        ">> /Contents 4 0 R >>",
         pdfStream("", pdfContent(paragraphs, widthOf, show)),
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     });

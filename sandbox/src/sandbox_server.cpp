@@ -48,8 +48,9 @@ HttpResponse serverScriptedAnswer(const SandboxScript &script)
 {
     if (script.body) {
         return HttpResponse::raw(script.httpStatus ? script.httpStatus : 200, *script.body,
-                                 script.contentType.isEmpty() ? QByteArray("text/plain; charset=utf-8")
-                                                              : script.contentType);
+                                 script.contentType.isEmpty()
+                                     ? QByteArray("text/plain; charset=utf-8")
+                                     : script.contentType);
     }
     const int status = script.envelopeStatus.value_or(script.httpStatus);
     HttpResponse response = HttpResponse::json(
@@ -102,7 +103,8 @@ bool SandboxServer::Private::openData()
     }
     // Password hashes and TOTP secrets live here: only the owner may read them.
     if (created)
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
     context.dataDir = QDir(dir).absolutePath();
     context.fixturesDir = serverFixturesDir();
     context.options = options;
@@ -148,19 +150,22 @@ bool SandboxServer::Private::openData()
 void SandboxServer::Private::onNewConnection()
 {
     while (QTcpSocket *socket = tcp->nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { processSocket(socket); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [this, socket] { processSocket(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
 void SandboxServer::Private::processSocket(QTcpSocket *socket)
 {
-    while (!socket->property(kBusyProperty).toBool() && socket->state() == QAbstractSocket::ConnectedState) {
+    while (!socket->property(kBusyProperty).toBool() &&
+           socket->state() == QAbstractSocket::ConnectedState) {
         const QByteArray buffered = socket->peek(socket->bytesAvailable());
         const qsizetype headerEnd = buffered.indexOf("\r\n\r\n");
         if (headerEnd < 0) {
             if (buffered.size() > kMaxHeaderBytes) {
-                writeResponse(socket, HttpResponse::raw(431, "header too large", "text/plain"), false);
+                writeResponse(socket, HttpResponse::raw(431, "header too large", "text/plain"),
+                              false);
             }
             return;
         }
@@ -194,7 +199,8 @@ void SandboxServer::Private::processSocket(QTcpSocket *socket)
 
         if (request.header("upgrade").toLower() == "websocket") {
             if (request.path != QLatin1String("/listen")) {
-                writeResponse(socket, HttpResponse::raw(404, "no such socket", "text/plain"), false);
+                writeResponse(socket, HttpResponse::raw(404, "no such socket", "text/plain"),
+                              false);
                 return;
             }
             QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
@@ -206,7 +212,9 @@ void SandboxServer::Private::processSocket(QTcpSocket *socket)
             return;
         }
         if (request.header("transfer-encoding").toLower().contains("chunked")) {
-            writeResponse(socket, HttpResponse::raw(411, "chunked bodies are not supported", "text/plain"), false);
+            writeResponse(socket,
+                          HttpResponse::raw(411, "chunked bodies are not supported", "text/plain"),
+                          false);
             return;
         }
         const qint64 length = request.header("content-length").toLongLong();
@@ -265,12 +273,14 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
         try {
             response = route(request);
         } catch (const json::JsonFormatError &e) {
-            response = HttpResponse::json(400, nlohmann::ordered_json{{"status", 400}, {"data", "Invalid JSON body"},
+            response = HttpResponse::json(400, nlohmann::ordered_json{{"status", 400},
+                                                                      {"data", "Invalid JSON body"},
                                                                       {"message", e.what()}});
         } catch (const std::exception &e) {
             debugLog(QStringLiteral("sandbox error: ") + QString::fromUtf8(e.what()));
-            response = HttpResponse::json(500, nlohmann::ordered_json{{"status", 500}, {"data", nullptr},
-                                                                      {"message", "Internal error"}});
+            response = HttpResponse::json(
+                500, nlohmann::ordered_json{
+                         {"status", 500}, {"data", nullptr}, {"message", "Internal error"}});
         }
     }
     if (scriptedDelay)
@@ -282,7 +292,8 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
             pairs.append(name + QLatin1Char('=') + value);
         target += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
     }
-    const bool textual = response.contentType.startsWith("application/json") || response.contentType.startsWith("text/");
+    const bool textual = response.contentType.startsWith("application/json") ||
+                         response.contentType.startsWith("text/");
     debugLog(QStringLiteral("sandbox %1 %2 %3 -> %4 %5")
                  .arg(QString::fromLatin1(request.method), target,
                       request.header("content-type").startsWith("application/json")
@@ -291,7 +302,7 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
                  .arg(response.status)
                  .arg(response.secretBody ? QStringLiteral("(not logged)")
                       : textual           ? QString::fromUtf8(response.body.left(4000))
-                              : QStringLiteral("(%1 bytes)").arg(response.body.size())));
+                                : QStringLiteral("(%1 bytes)").arg(response.body.size())));
     return response;
 }
 
@@ -315,12 +326,15 @@ HttpResponse SandboxServer::Private::route(const HttpRequest &request)
         return handleStorageRequest(context, request);
     if (path.startsWith(QLatin1String("/oauth/")))
         return handleOAuthRequest(context, request);
-    return HttpResponse::json(404, nlohmann::ordered_json{{"status", 404}, {"data", nullptr}, {"message", "Not found"}});
+    return HttpResponse::json(
+        404, nlohmann::ordered_json{{"status", 404}, {"data", nullptr}, {"message", "Not found"}});
 }
 
-void SandboxServer::Private::writeResponse(QTcpSocket *socket, const HttpResponse &response, bool keepAlive)
+void SandboxServer::Private::writeResponse(QTcpSocket *socket, const HttpResponse &response,
+                                           bool keepAlive)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + httpReason(response.status) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      httpReason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto &[name, value] : response.headers)
@@ -338,7 +352,8 @@ void SandboxServer::Private::onNtpDatagrams()
         QByteArray datagram(qsizetype(ntp->pendingDatagramSize()), Qt::Uninitialized);
         QHostAddress sender;
         quint16 senderPort = 0;
-        const qint64 size = ntp->readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
+        const qint64 size =
+            ntp->readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
         if (size <= 0)
             continue;
         datagram.resize(size);
@@ -366,28 +381,38 @@ bool SandboxServer::start()
     if (!d->openData())
         return false;
     d->hub = std::make_unique<SandboxListenHub>(d->context);
-    d->context.documentsChanged = [hub = d->hub.get()](const QStringList &paths) { hub->documentsChanged(paths); };
+    d->context.documentsChanged = [hub = d->hub.get()](const QStringList &paths) {
+        hub->documentsChanged(paths);
+    };
 
-    d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"), QWebSocketServer::NonSecureMode);
-    QObject::connect(d->webSockets.get(), &QWebSocketServer::newConnection, d->webSockets.get(), [this] {
-        while (QWebSocket *socket = d->webSockets->nextPendingConnection())
-            d->hub->addSocket(socket, d->pendingAuthorization.take(socket->peerPort()));
-    });
+    d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
+                                                       QWebSocketServer::NonSecureMode);
+    QObject::connect(
+        d->webSockets.get(), &QWebSocketServer::newConnection, d->webSockets.get(), [this] {
+            while (QWebSocket *socket = d->webSockets->nextPendingConnection())
+                d->hub->addSocket(socket, d->pendingAuthorization.take(socket->peerPort()));
+        });
 
     d->tcp = std::make_unique<QTcpServer>();
-    QObject::connect(d->tcp.get(), &QTcpServer::newConnection, d->tcp.get(), [this] { d->onNewConnection(); });
+    QObject::connect(d->tcp.get(), &QTcpServer::newConnection, d->tcp.get(),
+                     [this] { d->onNewConnection(); });
     if (!d->tcp->listen(QHostAddress::LocalHost, d->options.port)) {
-        d->error = QStringLiteral("cannot listen on port %1: %2").arg(d->options.port).arg(d->tcp->errorString());
+        d->error = QStringLiteral("cannot listen on port %1: %2")
+                       .arg(d->options.port)
+                       .arg(d->tcp->errorString());
         stop();
         return false;
     }
     d->ntp = std::make_unique<QUdpSocket>();
     if (!d->ntp->bind(QHostAddress::LocalHost, d->options.ntpPort)) {
-        d->error = QStringLiteral("cannot bind the SNTP port %1: %2").arg(d->options.ntpPort).arg(d->ntp->errorString());
+        d->error = QStringLiteral("cannot bind the SNTP port %1: %2")
+                       .arg(d->options.ntpPort)
+                       .arg(d->ntp->errorString());
         stop();
         return false;
     }
-    QObject::connect(d->ntp.get(), &QUdpSocket::readyRead, d->ntp.get(), [this] { d->onNtpDatagrams(); });
+    QObject::connect(d->ntp.get(), &QUdpSocket::readyRead, d->ntp.get(),
+                     [this] { d->onNtpDatagrams(); });
     d->running = true;
     debugLog(QStringLiteral("sandbox listening on %1 (SNTP on UDP %2), data in %3")
                  .arg(baseUrl())

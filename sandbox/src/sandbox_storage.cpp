@@ -43,11 +43,12 @@ struct StoredObject
     qint64 size = 0, generation = 0, createdUs = 0, updatedUs = 0;
 };
 
-std::optional<StoredObject> storageLoad(const SandboxContext &context, const QString &bucket, const QString &name)
+std::optional<StoredObject> storageLoad(const SandboxContext &context, const QString &bucket,
+                                        const QString &name)
 {
-    auto statement = context.store.prepare(
-        "SELECT content_type, size, md5, token, generation, created_us, updated_us, file FROM objects "
-        "WHERE bucket = ? AND name = ?");
+    auto statement = context.store.prepare("SELECT content_type, size, md5, token, generation, "
+                                           "created_us, updated_us, file FROM objects "
+                                           "WHERE bucket = ? AND name = ?");
     statement.bind(1, bucket).bind(2, name);
     if (!statement.step())
         return std::nullopt;
@@ -79,7 +80,8 @@ J storageMetadata(const StoredObject &object)
              {"size", std::to_string(object.size)},
              {"md5Hash", object.md5.toStdString()},
              {"contentEncoding", "identity"},
-             {"contentDisposition", QString(QStringLiteral("inline; filename*=utf-8''") + QString::fromLatin1(QUrl::toPercentEncoding(base)))
+             {"contentDisposition", QString(QStringLiteral("inline; filename*=utf-8''") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(base)))
                                         .toStdString()},
              {"crc32c", ""},
              {"etag", object.md5.toStdString()},
@@ -104,7 +106,8 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
     if (object.contentType.isEmpty())
         object.contentType = QStringLiteral("application/octet-stream");
     object.size = body.size();
-    object.md5 = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toBase64());
+    object.md5 =
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toBase64());
     object.token = existing ? existing->token : QString::fromLatin1(randomToken(18));
     object.generation = existing ? existing->generation + 1 : 1;
     object.updatedUs = context.nextMicros();
@@ -116,7 +119,8 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
         return false;
     file.close();
     context.store
-        .prepare("INSERT OR REPLACE INTO objects(bucket, name, content_type, size, md5, token, generation, "
+        .prepare("INSERT OR REPLACE INTO objects(bucket, name, content_type, size, md5, token, "
+                 "generation, "
                  "created_us, updated_us, file) VALUES(?,?,?,?,?,?,?,?,?,?)")
         .bind(1, bucket)
         .bind(2, name)
@@ -164,7 +168,8 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         const bool tokenGrants = object && media && !token.isEmpty() && token == object->token;
         if (!tokenGrants && !auth.ok())
             return storageError(auth.state == SandboxAuth::State::Missing && media ? 403 : 401,
-                                media ? "Permission denied. Could not access object." : "Unauthorized.");
+                                media ? "Permission denied. Could not access object."
+                                      : "Unauthorized.");
         if (!object)
             return storageError(404, "Not Found.");
         if (!media)
@@ -182,7 +187,10 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         if (!object)
             return storageError(404, "Not Found.");
         QFile::remove(storageFilePath(context, object->file));
-        context.store.prepare("DELETE FROM objects WHERE bucket = ? AND name = ?").bind(1, bucket).bind(2, objectName).run();
+        context.store.prepare("DELETE FROM objects WHERE bucket = ? AND name = ?")
+            .bind(1, bucket)
+            .bind(2, objectName)
+            .run();
         return HttpResponse::raw(204, QByteArray(), "text/plain");
     }
     return storageError(405, "Method not allowed.");

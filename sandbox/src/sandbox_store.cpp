@@ -158,7 +158,10 @@ std::optional<QString> SandboxStore::meta(const QString &key) const
 
 void SandboxStore::setMeta(const QString &key, const QString &value)
 {
-    prepare("INSERT OR REPLACE INTO meta(key, value) VALUES(?, ?)").bind(1, key).bind(2, value).run();
+    prepare("INSERT OR REPLACE INTO meta(key, value) VALUES(?, ?)")
+        .bind(1, key)
+        .bind(2, value)
+        .run();
 }
 
 SandboxTransaction::SandboxTransaction(SandboxStore &store) : m_store(store)

@@ -51,7 +51,10 @@ public:
     bool open(const QString &file, QString *error);
     void close();
     void exec(const char *sql);
-    [[nodiscard]] SandboxStatement prepare(const char *sql) const { return SandboxStatement(m_db, sql); }
+    [[nodiscard]] SandboxStatement prepare(const char *sql) const
+    {
+        return SandboxStatement(m_db, sql);
+    }
     [[nodiscard]] std::optional<QString> meta(const QString &key) const;
     void setMeta(const QString &key, const QString &value);
     [[nodiscard]] sqlite3 *handle() const { return m_db; }

@@ -59,8 +59,9 @@ QString totpCode(const QString &base32Secret, qint64 unixSeconds)
     const QByteArray mac = QMessageAuthenticationCode::hash(message, base32Decode(base32Secret),
                                                             QCryptographicHash::Sha1);
     const int offset = mac[mac.size() - 1] & 0x0f;
-    const quint32 binary = (quint32(quint8(mac[offset]) & 0x7f) << 24) | (quint32(quint8(mac[offset + 1])) << 16)
-                           | (quint32(quint8(mac[offset + 2])) << 8) | quint32(quint8(mac[offset + 3]));
+    const quint32 binary =
+        (quint32(quint8(mac[offset]) & 0x7f) << 24) | (quint32(quint8(mac[offset + 1])) << 16) |
+        (quint32(quint8(mac[offset + 2])) << 8) | quint32(quint8(mac[offset + 3]));
     return QStringLiteral("%1").arg(binary % 1000000, 6, 10, QLatin1Char('0'));
 }
 

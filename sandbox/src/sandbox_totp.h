@@ -12,6 +12,7 @@ namespace tovra::sandbox {
 [[nodiscard]] QString totpCode(const QString &base32Secret, qint64 unixSeconds);
 
 /// Whether `code` is the code of this step or of one step before or after.
-[[nodiscard]] bool totpAccepts(const QString &base32Secret, const QString &code, qint64 unixSeconds);
+[[nodiscard]] bool totpAccepts(const QString &base32Secret, const QString &code,
+                               qint64 unixSeconds);
 
 } // namespace tovra::sandbox

@@ -61,7 +61,8 @@ qint64 timestampKey(const J &value)
 {
     qint64 micros = 0, nanos = 0;
     if (value["timestampValue"].is_string())
-        (void)parseTimestampMicros(QString::fromStdString(value["timestampValue"].get<std::string>()), &micros, &nanos);
+        (void)parseTimestampMicros(
+            QString::fromStdString(value["timestampValue"].get<std::string>()), &micros, &nanos);
     return micros;
 }
 
@@ -118,11 +119,13 @@ int compareValues(const J &a, const J &b)
         return ta < tb ? -1 : (ta > tb ? 1 : 0);
     }
     case 4:
-        return compareTexts(a["stringValue"].get<std::string>(), b["stringValue"].get<std::string>());
+        return compareTexts(a["stringValue"].get<std::string>(),
+                            b["stringValue"].get<std::string>());
     case 5:
         return compareTexts(a["bytesValue"].get<std::string>(), b["bytesValue"].get<std::string>());
     case 6:
-        return compareTexts(a["referenceValue"].get<std::string>(), b["referenceValue"].get<std::string>());
+        return compareTexts(a["referenceValue"].get<std::string>(),
+                            b["referenceValue"].get<std::string>());
     case 7: {
         const J &ga = a["geoPointValue"], &gb = b["geoPointValue"];
         const int lat = valuesSign(ga.value("latitude", 0.0) - gb.value("latitude", 0.0));
@@ -262,7 +265,8 @@ bool parseTimestampMicros(const QString &text, qint64 *micros, qint64 *nanos)
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return false;
-    QDateTime base = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    QDateTime base =
+        QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!base.isValid())
         return false;
     const QString zone = match.captured(3);
@@ -306,8 +310,9 @@ void validateValue(const J &value)
             throw std::invalid_argument("Invalid string value.");
     } else if (value.contains("timestampValue")) {
         qint64 micros = 0;
-        if (!value["timestampValue"].is_string()
-            || !parseTimestampMicros(QString::fromStdString(value["timestampValue"].get<std::string>()), &micros))
+        if (!value["timestampValue"].is_string() ||
+            !parseTimestampMicros(
+                QString::fromStdString(value["timestampValue"].get<std::string>()), &micros))
             throw std::invalid_argument("Invalid timestamp value.");
     } else if (value.contains("arrayValue")) {
         const J &array = value["arrayValue"];

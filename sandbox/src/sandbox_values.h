@@ -18,15 +18,19 @@ namespace tovra::sandbox {
 [[nodiscard]] QStringList splitFieldPath(const QString &path);
 
 /// The value at a field path of a "fields" map, or nullptr.
-[[nodiscard]] const nlohmann::ordered_json *fieldAt(const nlohmann::ordered_json &fields, const QStringList &path);
+[[nodiscard]] const nlohmann::ordered_json *fieldAt(const nlohmann::ordered_json &fields,
+                                                    const QStringList &path);
 /// Sets the value at a field path, creating maps on the way.
-void setFieldAt(nlohmann::ordered_json &fields, const QStringList &path, const nlohmann::ordered_json &value);
+void setFieldAt(nlohmann::ordered_json &fields, const QStringList &path,
+                const nlohmann::ordered_json &value);
 void removeFieldAt(nlohmann::ordered_json &fields, const QStringList &path);
 
 /// Microseconds since the epoch of an RFC 3339 text; false when it is not one.
-[[nodiscard]] bool parseTimestampMicros(const QString &text, qint64 *micros, qint64 *nanos = nullptr);
+[[nodiscard]] bool parseTimestampMicros(const QString &text, qint64 *micros,
+                                        qint64 *nanos = nullptr);
 
-/// Checks that a typed value is well formed; throws std::invalid_argument with the reason otherwise.
+/// Checks that a typed value is well formed; throws std::invalid_argument with the reason
+/// otherwise.
 void validateValue(const nlohmann::ordered_json &value);
 
 } // namespace tovra::sandbox

@@ -10,8 +10,9 @@ namespace {
 
 QByteArray backendSignInWithCustomToken(TestClient &client, const std::string &customToken)
 {
-    const Reply reply = client.postJson(QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithCustomToken?key=k"),
-                                        Json{{"token", customToken}, {"returnSecureToken", true}});
+    const Reply reply = client.postJson(
+        QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithCustomToken?key=k"),
+        Json{{"token", customToken}, {"returnSecureToken", true}});
     EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
     return QByteArray::fromStdString(reply.json().value("idToken", ""));
 }
@@ -22,31 +23,42 @@ TEST(SandboxBackend, RegistrationVerifiesTheEmailWithARealCode)
     const Json body = {{"email", "minh@tovra.vn"}, {"password", "Secret#123"}};
     const Reply registered = f.client->api("POST", QStringLiteral("ekyc/users"), {}, &body);
     ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
-    const QByteArray token = backendSignInWithCustomToken(*f.client, registered.json()["data"]["custom_token"]);
+    const QByteArray token =
+        backendSignInWithCustomToken(*f.client, registered.json()["data"]["custom_token"]);
     ASSERT_FALSE(token.isEmpty());
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users"), {}, &body).json()["data"], "Email đã được sử dụng");
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users"), {}, &body).json()["data"],
+              "Email đã được sử dụng");
 
-    const Reply requested = f.client->api("POST", QStringLiteral("ekyc/users/email-verification-otps"), token);
+    const Reply requested =
+        f.client->api("POST", QStringLiteral("ekyc/users/email-verification-otps"), token);
     ASSERT_EQ(requested.status, 200) << requested.body.toStdString();
     const Json data = requested.json()["data"];
-    const QDateTime expires = QDateTime::fromString(QString::fromStdString(data["otp_expired_at"]), Qt::ISODateWithMs);
+    const QDateTime expires =
+        QDateTime::fromString(QString::fromStdString(data["otp_expired_at"]), Qt::ISODateWithMs);
     EXPECT_TRUE(expires.isValid());
     const QByteArray otpToken = QByteArray::fromStdString(data["token"].get<std::string>());
     const QString code = f.client->lastCode(QStringLiteral("minh@tovra.vn"));
     ASSERT_EQ(code.size(), 6);
 
     const Json wrong = {{"otp", code == QLatin1String("000000") ? "111111" : "000000"}};
-    EXPECT_EQ(f.client->api("PUT", QStringLiteral("ekyc/users/email-verification-otps"), otpToken, &wrong).json()["data"],
-              "Mã OTP không chính xác");
+    EXPECT_EQ(
+        f.client->api("PUT", QStringLiteral("ekyc/users/email-verification-otps"), otpToken, &wrong)
+            .json()["data"],
+        "Mã OTP không chính xác");
     const Json right = {{"otp", code.toStdString()}};
-    const Reply verified = f.client->api("PUT", QStringLiteral("ekyc/users/email-verification-otps"), otpToken, &right);
+    const Reply verified = f.client->api(
+        "PUT", QStringLiteral("ekyc/users/email-verification-otps"), otpToken, &right);
     ASSERT_EQ(verified.status, 200) << verified.body.toStdString();
     EXPECT_TRUE(verified.json()["data"].is_string());
-    EXPECT_EQ(f.client->api("PUT", QStringLiteral("ekyc/users/email-verification-otps"), otpToken, &right).status, 400)
+    EXPECT_EQ(
+        f.client->api("PUT", QStringLiteral("ekyc/users/email-verification-otps"), otpToken, &right)
+            .status,
+        400)
         << "a code works once";
 
     // The older client sends the bare token.
-    const Reply info = f.client->send("GET", QStringLiteral("/api/ekyc/v1/user/info"), {}, {{"authorization", token}});
+    const Reply info = f.client->send("GET", QStringLiteral("/api/ekyc/v1/user/info"), {},
+                                      {{"authorization", token}});
     ASSERT_EQ(info.status, 200);
     EXPECT_EQ(info.json()["data"]["email_verified"], true);
     EXPECT_EQ(info.json()["data"]["ekyc_status"], "incomplete");
@@ -55,12 +67,15 @@ TEST(SandboxBackend, RegistrationVerifiesTheEmailWithARealCode)
 TEST(SandboxBackend, CodesExpireAndTokensAreChecked)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token).status, 200);
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token).status,
+              200);
     const QString code = f.client->lastCode(QStringLiteral("demo@tovra.vn"));
     f.client->shiftClock(5 * 60 * 1000 + 1000);
     const Json body = {{"otp", code.toStdString()}, {"unique_key", "order-1"}};
-    const Reply late = f.client->api("POST", QStringLiteral("ekyc/v1/user/email/verify/otp"), token, &body);
+    const Reply late =
+        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/verify/otp"), token, &body);
     EXPECT_EQ(late.json()["data"], "Mã OTP đã hết hạn");
 
     struct Case
@@ -86,30 +101,46 @@ TEST(SandboxBackend, CodesExpireAndTokensAreChecked)
 TEST(SandboxBackend, ProvidersReferralsAndCommunityProfiles)
 {
     SandboxFixture f;
-    const auto providerPost = [&](const char *route, const QByteArray &providerToken, const QByteArray &provider, const Json &body) {
-        return f.client->send("POST", QStringLiteral("/api/ekyc/user/") + QLatin1String(route), tovra::json::writeBytes(body),
-                              {{"authorization", "Bearer " + providerToken}, {"Provider", provider}});
+    const auto providerPost = [&](const char *route, const QByteArray &providerToken,
+                                  const QByteArray &provider, const Json &body) {
+        return f.client->send(
+            "POST", QStringLiteral("/api/ekyc/user/") + QLatin1String(route),
+            tovra::json::writeBytes(body),
+            {{"authorization", "Bearer " + providerToken}, {"Provider", provider}});
     };
-    EXPECT_EQ(providerPost("login-providers", "sandbox-google-nobody", "google", Json::object()).status, 404);
-    const Reply registered = providerPost("register-providers", "sandbox-google-nobody", "google", Json{{"referral_code", "DEMO2026"}});
+    EXPECT_EQ(
+        providerPost("login-providers", "sandbox-google-nobody", "google", Json::object()).status,
+        404);
+    const Reply registered = providerPost("register-providers", "sandbox-google-nobody", "google",
+                                          Json{{"referral_code", "DEMO2026"}});
     ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
-    const Reply login = providerPost("login-providers", "sandbox-google-nobody", "google", Json::object());
+    const Reply login =
+        providerPost("login-providers", "sandbox-google-nobody", "google", Json::object());
     ASSERT_EQ(login.status, 200);
     const QByteArray token = backendSignInWithCustomToken(*f.client, login.json()["data"]);
-    EXPECT_EQ(providerPost("login-providers", "sandbox-google-nobody", "facebook", Json::object()).status, 401);
+    EXPECT_EQ(
+        providerPost("login-providers", "sandbox-google-nobody", "facebook", Json::object()).status,
+        401);
 
-    const Json info = f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
+    const Json info =
+        f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
     EXPECT_EQ(info["email"], "nobody@google.tovra.test");
     EXPECT_EQ(info["feature_registrations"], Json::array());
 
     const Json good = {{"referral_code", "demo2026"}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/referral-codes"), token, &good).json()["data"], "OK");
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/referral-codes"), token, &good)
+                  .json()["data"],
+              "OK");
     const Json bad = {{"referral_code", "NOPE1234"}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/referral-codes"), token, &bad).status, 400);
+    EXPECT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/users/referral-codes"), token, &bad).status,
+        400);
 
-    const Reply demo = f.client->api("GET", QStringLiteral("community/users/") + QLatin1String(kDemoUid), token);
+    const Reply demo =
+        f.client->api("GET", QStringLiteral("community/users/") + QLatin1String(kDemoUid), token);
     EXPECT_EQ(demo.json()["data"]["nickname"], "demo");
-    const Reply none = f.client->api("GET", QStringLiteral("community/users/") + QLatin1String(kNewUid), token);
+    const Reply none =
+        f.client->api("GET", QStringLiteral("community/users/") + QLatin1String(kNewUid), token);
     EXPECT_EQ(none.status, 404);
     EXPECT_EQ(none.json()["status"], 115001);
 }
@@ -117,37 +148,57 @@ TEST(SandboxBackend, ProvidersReferralsAndCommunityProfiles)
 TEST(SandboxBackend, SmartOtpEnrolmentPinAndCodes)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
     const Json device = {{"device_id", ""}};
-    const auto check = [&] { return f.client->api("POST", QStringLiteral("ekyc/totp/check/registration"), token, &device).json()["data"]; };
-    EXPECT_EQ(check(), (Json{{"did_register", false}, {"is_same_device", true}, {"is_blocked", false}}));
+    const auto check = [&] {
+        return f.client->api("POST", QStringLiteral("ekyc/totp/check/registration"), token, &device)
+            .json()["data"];
+    };
+    EXPECT_EQ(check(),
+              (Json{{"did_register", false}, {"is_same_device", true}, {"is_blocked", false}}));
 
     const Json send = {{"email", "demo@tovra.vn"}, {"action", "register-totp-pin"}};
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &send).status, 200);
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &send).status,
+        200);
     const std::string pinHash = "$2b$10$abcdefghijklmnopqrstuuQ3dJ0m1yY2c8y9jK8Xo0O0aVq6yC5uG";
-    const Json enrol = {{"email_otp", f.client->lastCode(QStringLiteral("demo@tovra.vn")).toStdString()},
-                        {"pin", pinHash},
-                        {"device_id", ""},
-                        {"action", "register-totp-pin"}};
-    const Reply enrolled = f.client->api("POST", QStringLiteral("ekyc/totp/verify/registration"), token, &enrol);
+    const Json enrol = {
+        {"email_otp", f.client->lastCode(QStringLiteral("demo@tovra.vn")).toStdString()},
+        {"pin", pinHash},
+        {"device_id", ""},
+        {"action", "register-totp-pin"}};
+    const Reply enrolled =
+        f.client->api("POST", QStringLiteral("ekyc/totp/verify/registration"), token, &enrol);
     ASSERT_EQ(enrolled.status, 200) << enrolled.body.toStdString();
     const QString secret = QString::fromStdString(enrolled.json()["data"]);
     EXPECT_EQ(secret.size(), 32);
 
-    const qint64 now = f.client->get(QStringLiteral("/__sandbox/clock")).json()["nowMs"].get<qint64>() / 1000;
+    const qint64 now =
+        f.client->get(QStringLiteral("/__sandbox/clock")).json()["nowMs"].get<qint64>() / 1000;
     const Json wrongFirst = {{"otp", totpCode(secret, now + 300).toStdString()}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/first"), token, &wrongFirst).json()["data"], false);
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/first"), token, &wrongFirst)
+                  .json()["data"],
+              false);
     const Json first = {{"otp", totpCode(secret, now).toStdString()}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/first"), token, &first).json()["data"], true);
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/first"), token, &first)
+                  .json()["data"],
+              true);
     EXPECT_EQ(check()["did_register"], true);
 
     const Json pin = {{"pin", pinHash}};
     const Json wrongPin = {{"pin", "$2b$10$other"}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/pin"), token, &pin).json()["data"], true);
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/pin"), token, &wrongPin).json()["data"], false);
-    const Reply confirmed = f.client->api("POST", QStringLiteral("ekyc/totp/verify"), token, &first);
+    EXPECT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/totp/verify/pin"), token, &pin).json()["data"],
+        true);
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/pin"), token, &wrongPin)
+                  .json()["data"],
+              false);
+    const Reply confirmed =
+        f.client->api("POST", QStringLiteral("ekyc/totp/verify"), token, &first);
     EXPECT_TRUE(confirmed.json()["data"].is_string()) << confirmed.body.toStdString();
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify"), token, &wrongFirst).status, 400);
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify"), token, &wrongFirst).status,
+              400);
 
     ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/block"), token).status, 200);
     EXPECT_EQ(check()["is_blocked"], true);

@@ -13,19 +13,24 @@ struct TwoUsers
     std::string uidA;
     TwoUsers()
     {
-        const Json created = f.client->signUp(QStringLiteral("a@tovra.vn"), QStringLiteral("Secret#123"));
+        const Json created =
+            f.client->signUp(QStringLiteral("a@tovra.vn"), QStringLiteral("Secret#123"));
         a = QByteArray::fromStdString(created["idToken"].get<std::string>());
         uidA = created["localId"];
         b = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
     }
-    Reply patch(const std::string &path, const Json &fields, const QByteArray &token, const QString &query = {})
+    Reply patch(const std::string &path, const Json &fields, const QByteArray &token,
+                const QString &query = {})
     {
-        return f.client->send("PATCH", kDocs + QLatin1Char('/') + QString::fromStdString(path) + query,
-                              tovra::json::writeBytes(Json{{"fields", fields}}), {{"authorization", "Bearer " + token}});
+        return f.client->send("PATCH",
+                              kDocs + QLatin1Char('/') + QString::fromStdString(path) + query,
+                              tovra::json::writeBytes(Json{{"fields", fields}}),
+                              {{"authorization", "Bearer " + token}});
     }
     Reply commit(const Json &writes, const QByteArray &token)
     {
-        return f.client->postJson(kDocs + QStringLiteral(":commit"), Json{{"writes", writes}}, token);
+        return f.client->postJson(kDocs + QStringLiteral(":commit"), Json{{"writes", writes}},
+                                  token);
     }
 };
 
@@ -34,7 +39,8 @@ TEST(SandboxDocuments, UsersReadAndWriteOnlyTheirOwnDocuments)
     TwoUsers t;
     const std::string own = "users/" + t.uidA + "/notification/n1";
     ASSERT_EQ(t.patch(own, {{"title", {{"stringValue", "Khớp lệnh"}}}}, t.a).status, 200);
-    EXPECT_EQ(t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own), t.a).status, 200);
+    EXPECT_EQ(t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own), t.a).status,
+              200);
 
     struct Case
     {
@@ -43,10 +49,12 @@ TEST(SandboxDocuments, UsersReadAndWriteOnlyTheirOwnDocuments)
         int status;
     };
     const std::vector<Case> cases = {
-        {"other user reads", t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own), t.b), 403},
+        {"other user reads",
+         t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own), t.b), 403},
         {"other user writes", t.patch(own, {{"title", {{"stringValue", "x"}}}}, t.b), 403},
         {"no token", t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own)), 401},
-        {"forged token", t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own), t.a + "x"), 401},
+        {"forged token",
+         t.f.client->get(kDocs + QLatin1Char('/') + QString::fromStdString(own), t.a + "x"), 401},
         {"shared write", t.patch("stocks/FPT", {{"price", {{"integerValue", "1"}}}}, t.a), 403},
         {"shared read", t.f.client->get(kDocs + QStringLiteral("/stocks/FPT"), t.a), 200},
         {"missing", t.f.client->get(kDocs + QStringLiteral("/stocks/NOPE"), t.a), 404},
@@ -61,71 +69,104 @@ TEST(SandboxDocuments, UsersReadAndWriteOnlyTheirOwnDocuments)
         EXPECT_EQ(document["name"], kDocName + "/users/" + kDemoUid);
     const Reply group = t.f.client->postJson(
         kDocs + QStringLiteral(":runQuery"),
-        Json{{"structuredQuery", {{"from", Json::array({{{"collectionId", "notification"}, {"allDescendants", true}}})}}}}, t.b);
+        Json{{"structuredQuery",
+              {{"from",
+                Json::array({{{"collectionId", "notification"}, {"allDescendants", true}}})}}}},
+        t.b);
     EXPECT_FALSE(group.json()[0].contains("document")) << group.body.toStdString();
 }
 
 TEST(SandboxDocuments, RunQueryWithInOrderByDescendingAndLimit)
 {
     TwoUsers t;
-    const Json query = {{"structuredQuery",
-                         {{"from", Json::array({{{"collectionId", "stocks"}}})},
-                          {"where", {{"compositeFilter",
-                                      {{"op", "AND"},
-                                       {"filters",
-                                        Json::array({{{"fieldFilter",
-                                                       {{"field", {{"fieldPath", "exchange"}}},
-                                                        {"op", "IN"},
-                                                        {"value", {{"arrayValue", {{"values", Json::array({{{"stringValue", "HOSE"}}, {{"stringValue", "HNX"}}})}}}}}}}},
-                                                     {{"fieldFilter",
-                                                       {{"field", {{"fieldPath", "price"}}},
-                                                        {"op", "GREATER_THAN_OR_EQUAL"},
-                                                        {"value", {{"integerValue", "20000"}}}}}}})}}}}},
-                          {"orderBy", Json::array({{{"field", {{"fieldPath", "price"}}}, {"direction", "DESCENDING"}}})},
-                          {"limit", 3}}}};
+    const Json query = {
+        {"structuredQuery",
+         {{"from", Json::array({{{"collectionId", "stocks"}}})},
+          {"where",
+           {{"compositeFilter",
+             {{"op", "AND"},
+              {"filters",
+               Json::array({{{"fieldFilter",
+                              {{"field", {{"fieldPath", "exchange"}}},
+                               {"op", "IN"},
+                               {"value",
+                                {{"arrayValue",
+                                  {{"values", Json::array({{{"stringValue", "HOSE"}},
+                                                           {{"stringValue", "HNX"}}})}}}}}}}},
+                            {{"fieldFilter",
+                              {{"field", {{"fieldPath", "price"}}},
+                               {"op", "GREATER_THAN_OR_EQUAL"},
+                               {"value", {{"integerValue", "20000"}}}}}}})}}}}},
+          {"orderBy",
+           Json::array({{{"field", {{"fieldPath", "price"}}}, {"direction", "DESCENDING"}}})},
+          {"limit", 3}}}};
     const Reply reply = t.f.client->postJson(kDocs + QStringLiteral(":runQuery"), query, t.a);
     ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
     std::vector<std::string> names;
     for (const auto &item : reply.json())
         names.push_back(item["document"]["name"]);
     // ACV (UPCOM) and SHS (below 20000) are filtered out; VNM and HPG fall outside the limit order.
-    EXPECT_EQ(names, (std::vector<std::string>{kDocName + "/stocks/FPT", kDocName + "/stocks/VCB", kDocName + "/stocks/VNM"}));
+    EXPECT_EQ(names, (std::vector<std::string>{kDocName + "/stocks/FPT", kDocName + "/stocks/VCB",
+                                               kDocName + "/stocks/VNM"}));
 
     // Several order keys, ascending, and ARRAY_CONTAINS.
     const Json byTag = {{"structuredQuery",
                          {{"from", Json::array({{{"collectionId", "stocks"}}})},
-                          {"where", {{"fieldFilter", {{"field", {{"fieldPath", "tags"}}}, {"op", "ARRAY_CONTAINS"}, {"value", {{"stringValue", "vn30"}}}}}}},
-                          {"orderBy", Json::array({{{"field", {{"fieldPath", "exchange"}}}}, {{"field", {{"fieldPath", "volume"}}}, {"direction", "ASCENDING"}}})}}}};
+                          {"where",
+                           {{"fieldFilter",
+                             {{"field", {{"fieldPath", "tags"}}},
+                              {"op", "ARRAY_CONTAINS"},
+                              {"value", {{"stringValue", "vn30"}}}}}}},
+                          {"orderBy", Json::array({{{"field", {{"fieldPath", "exchange"}}}},
+                                                   {{"field", {{"fieldPath", "volume"}}},
+                                                    {"direction", "ASCENDING"}}})}}}};
     names.clear();
-    for (const auto &item : t.f.client->postJson(kDocs + QStringLiteral(":runQuery"), byTag, t.a).json())
+    for (const auto &item :
+         t.f.client->postJson(kDocs + QStringLiteral(":runQuery"), byTag, t.a).json())
         names.push_back(item["document"]["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{kDocName + "/stocks/VCB", kDocName + "/stocks/VNM", kDocName + "/stocks/FPT",
-                                               kDocName + "/stocks/HPG"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{kDocName + "/stocks/VCB", kDocName + "/stocks/VNM",
+                                        kDocName + "/stocks/FPT", kDocName + "/stocks/HPG"}));
 }
 
 TEST(SandboxDocuments, CommitKeepsTypesMasksAndStampsTheServerTime)
 {
     TwoUsers t;
     const std::string name = kDocName + "/users/" + t.uidA;
-    const Json fields = {{"uid", {{"stringValue", t.uidA}}},
-                         {"count", {{"integerValue", "9007199254740993"}}},
-                         {"ratio", {{"doubleValue", 1.5}}},
-                         {"whole", {{"doubleValue", 100.0}}},
-                         {"at", {{"timestampValue", "2026-12-15T01:02:03.123456Z"}}},
-                         {"nothing", {{"nullValue", nullptr}}},
-                         {"tags", {{"arrayValue", {{"values", Json::array({{{"stringValue", "x"}}, {{"integerValue", "2"}}})}}}}},
-                         {"nested", {{"mapValue", {{"fields", {{"a", {{"booleanValue", true}}}, {"b", {{"stringValue", "giữ"}}}}}}}}}};
-    ASSERT_EQ(t.commit(Json::array({{{"update", {{"name", name}, {"fields", fields}}}}}), t.a).status, 200);
+    const Json fields = {
+        {"uid", {{"stringValue", t.uidA}}},
+        {"count", {{"integerValue", "9007199254740993"}}},
+        {"ratio", {{"doubleValue", 1.5}}},
+        {"whole", {{"doubleValue", 100.0}}},
+        {"at", {{"timestampValue", "2026-12-15T01:02:03.123456Z"}}},
+        {"nothing", {{"nullValue", nullptr}}},
+        {"tags",
+         {{"arrayValue",
+           {{"values", Json::array({{{"stringValue", "x"}}, {{"integerValue", "2"}}})}}}}},
+        {"nested",
+         {{"mapValue",
+           {{"fields", {{"a", {{"booleanValue", true}}}, {"b", {{"stringValue", "giữ"}}}}}}}}}};
+    ASSERT_EQ(
+        t.commit(Json::array({{{"update", {{"name", name}, {"fields", fields}}}}}), t.a).status,
+        200);
 
     const Reply stamped = t.commit(
-        Json::array({{{"update", {{"name", name}, {"fields", {{"nested", {{"mapValue", {{"fields", {{"a", {{"booleanValue", false}}}}}}}}}}}}},
-                      {"updateMask", {{"fieldPaths", Json::array({"nested.a", "ratio"})}}},
-                      {"updateTransforms", Json::array({{{"fieldPath", "updated_at"}, {"setToServerValue", "REQUEST_TIME"}}})}}}),
+        Json::array(
+            {{{"update",
+               {{"name", name},
+                {"fields",
+                 {{"nested", {{"mapValue", {{"fields", {{"a", {{"booleanValue", false}}}}}}}}}}}}},
+              {"updateMask", {{"fieldPaths", Json::array({"nested.a", "ratio"})}}},
+              {"updateTransforms", Json::array({{{"fieldPath", "updated_at"},
+                                                 {"setToServerValue", "REQUEST_TIME"}}})}}}),
         t.a);
     ASSERT_EQ(stamped.status, 200) << stamped.body.toStdString();
-    const std::string stampedAt = stamped.json()["writeResults"][0]["transformResults"][0]["timestampValue"];
+    const std::string stampedAt =
+        stamped.json()["writeResults"][0]["transformResults"][0]["timestampValue"];
 
-    const Json read = t.f.client->get(kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA), t.a).json();
+    const Json read =
+        t.f.client->get(kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA), t.a)
+            .json();
     const Json &got = read["fields"];
     EXPECT_EQ(got["count"], fields["count"]);
     EXPECT_EQ(tovra::json::write(got["whole"]), "{\"doubleValue\":100.0}");
@@ -140,39 +181,66 @@ TEST(SandboxDocuments, CommitKeepsTypesMasksAndStampsTheServerTime)
     EXPECT_EQ(read["updateTime"], stamped.json()["commitTime"]);
 
     // One refused write refuses the whole commit.
-    const Reply refused = t.commit(Json::array({{{"update", {{"name", name}, {"fields", {{"uid", {{"stringValue", "changed"}}}}}}}},
-                                                {{"delete", kDocName + "/stocks/FPT"}}}),
-                                   t.a);
+    const Reply refused = t.commit(
+        Json::array(
+            {{{"update", {{"name", name}, {"fields", {{"uid", {{"stringValue", "changed"}}}}}}}},
+             {{"delete", kDocName + "/stocks/FPT"}}}),
+        t.a);
     EXPECT_EQ(refused.status, 403);
-    EXPECT_EQ(t.f.client->get(kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA), t.a).json()["fields"]["uid"]["stringValue"], t.uidA);
+    EXPECT_EQ(
+        t.f.client->get(kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA), t.a)
+            .json()["fields"]["uid"]["stringValue"],
+        t.uidA);
 }
 
 TEST(SandboxDocuments, CreateWithGeneratedIdsListInPagesAndDelete)
 {
     TwoUsers t;
-    const QString collection = kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA) + QStringLiteral("/watch_list");
+    const QString collection = kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA) +
+                               QStringLiteral("/watch_list");
     std::set<std::string> names;
     for (int i = 0; i < 3; ++i) {
-        const Reply created = t.f.client->postJson(collection, Json{{"fields", {{"i", {{"integerValue", std::to_string(i)}}}}}}, t.a);
+        const Reply created = t.f.client->postJson(
+            collection, Json{{"fields", {{"i", {{"integerValue", std::to_string(i)}}}}}}, t.a);
         ASSERT_EQ(created.status, 200) << created.body.toStdString();
         names.insert(created.json()["name"].get<std::string>());
     }
     EXPECT_EQ(names.size(), 3u);
-    EXPECT_EQ(t.f.client->postJson(collection + QStringLiteral("?documentId=fixed"), Json{{"fields", Json::object()}}, t.a).status, 200);
-    EXPECT_EQ(t.f.client->postJson(collection + QStringLiteral("?documentId=fixed"), Json{{"fields", Json::object()}}, t.a).status, 409);
+    EXPECT_EQ(t.f.client
+                  ->postJson(collection + QStringLiteral("?documentId=fixed"),
+                             Json{{"fields", Json::object()}}, t.a)
+                  .status,
+              200);
+    EXPECT_EQ(t.f.client
+                  ->postJson(collection + QStringLiteral("?documentId=fixed"),
+                             Json{{"fields", Json::object()}}, t.a)
+                  .status,
+              409);
 
     const Json first = t.f.client->get(collection + QStringLiteral("?pageSize=3"), t.a).json();
     ASSERT_EQ(first["documents"].size(), 3u);
     ASSERT_TRUE(first.contains("nextPageToken"));
-    const Json second = t.f.client->get(collection + QStringLiteral("?pageSize=3&pageToken=")
-                                            + QString::fromStdString(first["nextPageToken"].get<std::string>()), t.a).json();
+    const Json second =
+        t.f.client
+            ->get(collection + QStringLiteral("?pageSize=3&pageToken=") +
+                      QString::fromStdString(first["nextPageToken"].get<std::string>()),
+                  t.a)
+            .json();
     ASSERT_EQ(second["documents"].size(), 1u);
-    EXPECT_LT(first["documents"][2]["name"].get<std::string>(), second["documents"][0]["name"].get<std::string>());
+    EXPECT_LT(first["documents"][2]["name"].get<std::string>(),
+              second["documents"][0]["name"].get<std::string>());
 
-    EXPECT_EQ(t.f.client->send("DELETE", collection + QStringLiteral("/fixed"), {}, {{"authorization", "Bearer " + t.a}}).status, 200);
+    EXPECT_EQ(t.f.client
+                  ->send("DELETE", collection + QStringLiteral("/fixed"), {},
+                         {{"authorization", "Bearer " + t.a}})
+                  .status,
+              200);
     EXPECT_EQ(t.f.client->get(collection + QStringLiteral("/fixed"), t.a).status, 404);
     // Existence precondition of an update.
-    EXPECT_EQ(t.patch("users/" + t.uidA + "/watch_list/gone", Json::object(), t.a, QStringLiteral("?currentDocument.exists=true")).status, 404);
+    EXPECT_EQ(t.patch("users/" + t.uidA + "/watch_list/gone", Json::object(), t.a,
+                      QStringLiteral("?currentDocument.exists=true"))
+                  .status,
+              404);
 }
 
 } // namespace
@@ -184,27 +252,38 @@ namespace {
 TEST(SandboxDocuments, SubCollectionsAndCollectionGroups)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
     const auto names = [](const Json &answer) {
         std::vector<std::string> out;
         for (const auto &item : answer) {
             if (item.contains("document"))
-                out.push_back(item["document"]["name"].get<std::string>().substr(kDocName.size() + 1));
+                out.push_back(
+                    item["document"]["name"].get<std::string>().substr(kDocName.size() + 1));
         }
         return out;
     };
     const Json underPost = {{"structuredQuery",
                              {{"from", Json::array({{{"collectionId", "post_comment"}}})},
-                              {"orderBy", Json::array({{{"field", {{"fieldPath", "created_at"}}}, {"direction", "DESCENDING"}}})}}}};
-    EXPECT_EQ(names(f.client->postJson(kDocs + QStringLiteral("/post/p1:runQuery"), underPost, token).json()),
-              (std::vector<std::string>{"post/p1/post_comment/c2", "post/p1/post_comment/c1"}));
+                              {"orderBy", Json::array({{{"field", {{"fieldPath", "created_at"}}},
+                                                        {"direction", "DESCENDING"}}})}}}};
+    EXPECT_EQ(
+        names(f.client->postJson(kDocs + QStringLiteral("/post/p1:runQuery"), underPost, token)
+                  .json()),
+        (std::vector<std::string>{"post/p1/post_comment/c2", "post/p1/post_comment/c1"}));
 
-    const Json group = {{"structuredQuery",
-                         {{"from", Json::array({{{"collectionId", "post_comment"}, {"allDescendants", true}}})},
-                          {"where", {{"fieldFilter", {{"field", {{"fieldPath", "author_id"}}}, {"op", "EQUAL"}, {"value", {{"stringValue", kNewUid}}}}}}}}}};
+    const Json group = {
+        {"structuredQuery",
+         {{"from", Json::array({{{"collectionId", "post_comment"}, {"allDescendants", true}}})},
+          {"where",
+           {{"fieldFilter",
+             {{"field", {{"fieldPath", "author_id"}}},
+              {"op", "EQUAL"},
+              {"value", {{"stringValue", kNewUid}}}}}}}}}};
     EXPECT_EQ(names(f.client->postJson(kDocs + QStringLiteral(":runQuery"), group, token).json()),
               (std::vector<std::string>{"post/p1/post_comment/c2", "post/p2/post_comment/c3"}));
-    EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/post/p1/post_comment/c1"), token).json()["fields"]["created_at"]["timestampValue"],
+    EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/post/p1/post_comment/c1"), token)
+                  .json()["fields"]["created_at"]["timestampValue"],
               "2026-12-10T03:05:00.000000Z");
 }
 

@@ -10,57 +10,78 @@ namespace {
 TEST(SandboxEkyc, ConfirmedVerificationIsPendingThenCompleteAfterTheReview)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/confirm/ekyc"), token).status, 200);
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/confirm/ekyc"), token).status,
+              200);
     const auto status = [&] {
-        return f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).json()["data"]["ekyc_status"];
+        return f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token)
+            .json()["data"]["ekyc_status"];
     };
     EXPECT_EQ(status(), "pending");
     f.client->shiftClock(2000);
     EXPECT_EQ(status(), "pending");
     f.client->shiftClock(1500);
     EXPECT_EQ(status(), "complete");
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/confirm/ekyc"), token).status, 400);
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/confirm/ekyc"), token).status,
+              400);
 }
 
 TEST(SandboxEkyc, ContractsAreRealPdfsInStorage)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
     const Json preview = {{"contract_code", "contract_code_preview"}};
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &preview).status, 200);
-    const Json info = f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &preview).status,
+        200);
+    const Json info =
+        f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
     const QString name = QString::fromStdString(info["preview_contract_url"].get<std::string>());
-    EXPECT_EQ(name, QStringLiteral("public/contracts/new00000000000000000000001/contract_code_preview.pdf"));
+    EXPECT_EQ(name, QStringLiteral(
+                        "public/contracts/new00000000000000000000001/contract_code_preview.pdf"));
     const Reply pdf = f.client->get(QStringLiteral("/v0/b/tovra.appspot.com/o/") +
-                                        QString::fromLatin1(QUrl::toPercentEncoding(name)) + QStringLiteral("?alt=media"),
+                                        QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+                                        QStringLiteral("?alt=media"),
                                     token);
     ASSERT_EQ(pdf.status, 200) << pdf.body.toStdString();
     EXPECT_TRUE(pdf.body.startsWith("%PDF-1.4"));
     EXPECT_TRUE(pdf.body.trimmed().endsWith("%%EOF"));
 
     const Json final = {{"contract_code", "contract_code_final"}};
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &final).status, 200);
-    const Json signedInfo = f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &final).status,
+              200);
+    const Json signedInfo =
+        f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
     EXPECT_EQ(signedInfo["last_sign_contract"]["code"], "contract_code_final");
     const Json unknown = {{"contract_code", "../../etc"}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &unknown).status, 400);
+    EXPECT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &unknown).status,
+        400);
 }
 
 TEST(SandboxEkyc, RecordUpdateChangesOnlyWhatTheBodyHolds)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("review@tovra.vn"), QStringLiteral("Tovra@2026"));
-    const auto record = [&] { return f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).json()["data"]; };
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("review@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto record = [&] {
+        return f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).json()["data"];
+    };
     const Json before = record();
-    const Json phone = {{"phone", "+84912345678"}, {"province_id", 79}, {"province_name", "TP. Hồ Chí Minh"}};
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &phone).status, 200);
+    const Json phone = {
+        {"phone", "+84912345678"}, {"province_id", 79}, {"province_name", "TP. Hồ Chí Minh"}};
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &phone).status,
+              200);
     const Json after = record();
     EXPECT_EQ(after["phone"], "+84912345678");
     EXPECT_EQ(after["province_id"], 79);
     EXPECT_EQ(after["no"], before["no"]);
     EXPECT_EQ(after["face_photo"], before["face_photo"]);
-    EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"]["phone"], "+84912345678");
+    EXPECT_EQ(
+        f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"]["phone"],
+        "+84912345678");
 
     struct Case
     {
@@ -79,7 +100,10 @@ TEST(SandboxEkyc, RecordUpdateChangesOnlyWhatTheBodyHolds)
         {"not a map", Json::array({1})},
     };
     for (const auto &c : refused)
-        EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &c.body).status, 400) << c.what;
+        EXPECT_EQ(
+            f.client->api("POST", QStringLiteral("ekyc/v1/update_info"), token, &c.body).status,
+            400)
+            << c.what;
     EXPECT_EQ(record()["ekyc_status"], "incomplete");
     EXPECT_EQ(record()["no"], before["no"]);
 }
@@ -87,7 +111,8 @@ TEST(SandboxEkyc, RecordUpdateChangesOnlyWhatTheBodyHolds)
 TEST(SandboxEkyc, AppConfigurationsAnswerTheirSwitches)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
     const Reply reply = f.client->api("GET", QStringLiteral("ekyc/app-configurations"), token);
     ASSERT_EQ(reply.status, 200);
     const Json data = reply.json()["data"];
@@ -101,29 +126,44 @@ TEST(SandboxEkyc, AppConfigurationsAnswerTheirSwitches)
 TEST(SandboxEkyc, AwardsAndTheAccountEnd)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
     const Json reason = {{"reason", "Không còn nhu cầu"}};
-    const Reply refused = f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &reason);
+    const Reply refused = f.client->api(
+        "POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &reason);
     ASSERT_EQ(refused.status, 400);
     EXPECT_EQ(refused.json()["data"]["ID"], "reward_is_not_received");
     EXPECT_FALSE(refused.json()["data"]["message"].get<std::string>().empty());
 
-    EXPECT_EQ(f.client->api("PUT", QStringLiteral("promotions/rewards/award_demo_01"), token).status, 404);
-    const Reply award = f.client->api("PUT", QStringLiteral("promotions/rewards/award_new_01"), token);
+    EXPECT_EQ(
+        f.client->api("PUT", QStringLiteral("promotions/rewards/award_demo_01"), token).status,
+        404);
+    const Reply award =
+        f.client->api("PUT", QStringLiteral("promotions/rewards/award_new_01"), token);
     ASSERT_EQ(award.status, 200) << award.body.toStdString();
     EXPECT_EQ(award.json()["data"]["reward_unit"], "FPT");
     EXPECT_EQ(award.json()["data"]["amount"], 2);
-    EXPECT_EQ(f.client->api("PUT", QStringLiteral("promotions/rewards/award_new_01"), token).status, 400);
+    EXPECT_EQ(f.client->api("PUT", QStringLiteral("promotions/rewards/award_new_01"), token).status,
+              400);
 
     const Json blank = {{"reason", "  "}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &blank).status, 400);
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &reason).status, 200);
+    EXPECT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &blank)
+            .status,
+        400);
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/users/account-deletion-request"), token, &reason)
+            .status,
+        200);
     EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token).status, 401);
-    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026")).dump().find("USER_DISABLED") !=
-                std::string::npos);
+    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"))
+                    .dump()
+                    .find("USER_DISABLED") != std::string::npos);
 
-    const QByteArray demo = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
-    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account/deactivate"), demo).status, 200);
+    const QByteArray demo =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account/deactivate"), demo).status,
+              200);
     EXPECT_EQ(f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), demo).status, 401);
 }
 
@@ -131,11 +171,15 @@ TEST(SandboxEkyc, AwardsAndTheAccountEnd)
 TEST(SandboxEkyc, OwnedDocumentsAreTheirOwnersOnly)
 {
     SandboxFixture f;
-    const QByteArray owner = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
-    const QByteArray other = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray owner =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray other =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
     const auto write = [&](const QByteArray &token, const char *uid) {
-        const Json fields = {{"user_id", {{"stringValue", uid}}}, {"answer", {{"stringValue", "Không"}}}};
-        return f.client->send("PATCH", kDocs + QStringLiteral("/ekyc_answers/a1"), tovra::json::writeBytes(Json{{"fields", fields}}),
+        const Json fields = {{"user_id", {{"stringValue", uid}}},
+                             {"answer", {{"stringValue", "Không"}}}};
+        return f.client->send("PATCH", kDocs + QStringLiteral("/ekyc_answers/a1"),
+                              tovra::json::writeBytes(Json{{"fields", fields}}),
                               {{"authorization", "Bearer " + token}});
     };
     EXPECT_EQ(write(other, kNewUid).status, 403);
@@ -144,15 +188,21 @@ TEST(SandboxEkyc, OwnedDocumentsAreTheirOwnersOnly)
 
     EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/ekyc_answers/a1"), owner).status, 200);
     EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/ekyc_answers/a1"), other).status, 403);
-    EXPECT_EQ(f.client->get(kDocs + QStringLiteral("/promotion_rewards/award_new_01"), other).status, 403);
+    EXPECT_EQ(
+        f.client->get(kDocs + QStringLiteral("/promotion_rewards/award_new_01"), other).status,
+        403);
     const auto listed = [&](const QByteArray &token, const QString &collection) {
-        return f.client->get(kDocs + QLatin1Char('/') + collection, token).json().value("documents", Json::array()).size();
+        return f.client->get(kDocs + QLatin1Char('/') + collection, token)
+            .json()
+            .value("documents", Json::array())
+            .size();
     };
     EXPECT_EQ(listed(owner, QStringLiteral("ekyc_answers")), 1u);
     EXPECT_EQ(listed(other, QStringLiteral("ekyc_answers")), 0u);
     EXPECT_EQ(listed(other, QStringLiteral("promotion_rewards")), 1u);
     const Reply query = f.client->postJson(
-        kDocs + QStringLiteral(":runQuery"), Json{{"structuredQuery", {{"from", Json::array({{{"collectionId", "ekyc_answers"}}})}}}},
+        kDocs + QStringLiteral(":runQuery"),
+        Json{{"structuredQuery", {{"from", Json::array({{{"collectionId", "ekyc_answers"}}})}}}},
         other);
     EXPECT_FALSE(query.json()[0].contains("document")) << query.body.toStdString();
 }

@@ -12,17 +12,20 @@ const QString kIdentity = QStringLiteral("/identitytoolkit.googleapis.com/v1/");
 Json identityJwtClaims(const std::string &token)
 {
     const QList<QByteArray> parts = QByteArray::fromStdString(token).split('.');
-    return tovra::json::parse(QByteArray::fromBase64(parts.value(1), QByteArray::Base64UrlEncoding));
+    return tovra::json::parse(
+        QByteArray::fromBase64(parts.value(1), QByteArray::Base64UrlEncoding));
 }
 
 TEST(SandboxIdentity, SignUpSignInRefreshAndLookup)
 {
     SandboxFixture f;
-    const Json created = f.client->signUp(QStringLiteral("lan@tovra.vn"), QStringLiteral("Secret#123"));
+    const Json created =
+        f.client->signUp(QStringLiteral("lan@tovra.vn"), QStringLiteral("Secret#123"));
     ASSERT_TRUE(created.contains("idToken")) << created.dump();
     const std::string uid = created["localId"];
 
-    const Json signedIn = f.client->signIn(QStringLiteral("LAN@tovra.vn"), QStringLiteral("Secret#123"));
+    const Json signedIn =
+        f.client->signIn(QStringLiteral("LAN@tovra.vn"), QStringLiteral("Secret#123"));
     ASSERT_EQ(signedIn.value("localId", ""), uid) << signedIn.dump();
     const Json claims = identityJwtClaims(signedIn["idToken"]);
     EXPECT_EQ(claims["user_id"], uid);
@@ -30,16 +33,18 @@ TEST(SandboxIdentity, SignUpSignInRefreshAndLookup)
     EXPECT_EQ(claims["email"], "lan@tovra.vn");
     EXPECT_GT(claims["exp"].get<qint64>(), claims["iat"].get<qint64>());
 
-    const Reply refreshed = f.client->send(
-        "POST", QStringLiteral("/securetoken.googleapis.com/v1/token?key=test"),
-        "grant_type=refresh_token&refresh_token="
-            + QUrl::toPercentEncoding(QString::fromStdString(signedIn["refreshToken"].get<std::string>())),
-        {{"content-type", "application/x-www-form-urlencoded"}});
+    const Reply refreshed =
+        f.client->send("POST", QStringLiteral("/securetoken.googleapis.com/v1/token?key=test"),
+                       "grant_type=refresh_token&refresh_token=" +
+                           QUrl::toPercentEncoding(
+                               QString::fromStdString(signedIn["refreshToken"].get<std::string>())),
+                       {{"content-type", "application/x-www-form-urlencoded"}});
     ASSERT_EQ(refreshed.status, 200) << refreshed.body.toStdString();
     const std::string freshToken = refreshed.json()["id_token"];
     EXPECT_EQ(refreshed.json()["user_id"], uid);
 
-    const Reply lookup = f.client->postJson(kIdentity + QStringLiteral("accounts:lookup"), Json{{"idToken", freshToken}});
+    const Reply lookup = f.client->postJson(kIdentity + QStringLiteral("accounts:lookup"),
+                                            Json{{"idToken", freshToken}});
     ASSERT_EQ(lookup.status, 200);
     EXPECT_EQ(lookup.json()["users"][0]["localId"], uid);
     EXPECT_EQ(lookup.json()["users"][0]["email"], "lan@tovra.vn");
@@ -56,21 +61,35 @@ TEST(SandboxIdentity, RefusalsCarryTheServiceErrorCodes)
         std::string code;
     };
     const std::vector<Case> cases = {
-        {"accounts:signInWithPassword", {{"email", "demo@tovra.vn"}, {"password", "wrong-one"}}, "INVALID_PASSWORD"},
-        {"accounts:signInWithPassword", {{"email", "nobody@tovra.vn"}, {"password", "Tovra@2026"}}, "EMAIL_NOT_FOUND"},
-        {"accounts:signInWithPassword", {{"email", "locked@tovra.vn"}, {"password", "Tovra@2026"}}, "USER_DISABLED"},
-        {"accounts:signUp", {{"email", "demo@tovra.vn"}, {"password", "Tovra@2026"}}, "EMAIL_EXISTS"},
-        {"accounts:signUp", {{"email", "short@tovra.vn"}, {"password", "12345"}},
+        {"accounts:signInWithPassword",
+         {{"email", "demo@tovra.vn"}, {"password", "wrong-one"}},
+         "INVALID_PASSWORD"},
+        {"accounts:signInWithPassword",
+         {{"email", "nobody@tovra.vn"}, {"password", "Tovra@2026"}},
+         "EMAIL_NOT_FOUND"},
+        {"accounts:signInWithPassword",
+         {{"email", "locked@tovra.vn"}, {"password", "Tovra@2026"}},
+         "USER_DISABLED"},
+        {"accounts:signUp",
+         {{"email", "demo@tovra.vn"}, {"password", "Tovra@2026"}},
+         "EMAIL_EXISTS"},
+        {"accounts:signUp",
+         {{"email", "short@tovra.vn"}, {"password", "12345"}},
          "WEAK_PASSWORD : Password should be at least 6 characters"},
-        {"accounts:signUp", {{"email", "not-an-email"}, {"password", "Tovra@2026"}}, "INVALID_EMAIL"},
+        {"accounts:signUp",
+         {{"email", "not-an-email"}, {"password", "Tovra@2026"}},
+         "INVALID_EMAIL"},
         {"accounts:lookup", {{"idToken", "abc.def.ghi"}}, "INVALID_ID_TOKEN"},
         {"accounts:signInWithCustomToken", {{"token", "forged"}}, "INVALID_CUSTOM_TOKEN"},
-        {"accounts:sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "nobody@tovra.vn"}}, "EMAIL_NOT_FOUND"},
+        {"accounts:sendOobCode",
+         {{"requestType", "PASSWORD_RESET"}, {"email", "nobody@tovra.vn"}},
+         "EMAIL_NOT_FOUND"},
     };
     for (const auto &c : cases) {
         const Reply reply = f.client->postJson(kIdentity + QLatin1String(c.operation), c.body);
         EXPECT_EQ(reply.status, 400) << c.operation;
-        EXPECT_EQ(reply.json()["error"]["message"], c.code) << c.operation << " " << reply.body.toStdString();
+        EXPECT_EQ(reply.json()["error"]["message"], c.code)
+            << c.operation << " " << reply.body.toStdString();
     }
 }
 
@@ -79,35 +98,45 @@ TEST(SandboxIdentity, RepeatedWrongPasswordsLockTheAccountForAWhile)
     SandboxFixture f;
     for (int i = 0; i < 5; ++i)
         (void)f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("wrong-one"));
-    const Json locked = f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
-    EXPECT_TRUE(QString::fromStdString(locked["error"]["message"]).startsWith(QLatin1String("TOO_MANY_ATTEMPTS_TRY_LATER")));
+    const Json locked =
+        f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    EXPECT_TRUE(QString::fromStdString(locked["error"]["message"])
+                    .startsWith(QLatin1String("TOO_MANY_ATTEMPTS_TRY_LATER")));
     f.client->shiftClock(6 * 60 * 1000);
-    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026")).contains("idToken"));
+    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"))
+                    .contains("idToken"));
 }
 
 TEST(SandboxIdentity, ExpiredTokensAreRefusedAndPasswordResetGoesThroughTheOutbox)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
     f.client->shiftClock(3601 * 1000);
-    const Reply expired = f.client->postJson(kIdentity + QStringLiteral("accounts:lookup"), Json{{"idToken", token.toStdString()}});
+    const Reply expired = f.client->postJson(kIdentity + QStringLiteral("accounts:lookup"),
+                                             Json{{"idToken", token.toStdString()}});
     EXPECT_EQ(expired.json()["error"]["message"], "TOKEN_EXPIRED");
 
-    ASSERT_EQ(f.client->postJson(kIdentity + QStringLiteral("accounts:sendOobCode"),
-                                 Json{{"requestType", "PASSWORD_RESET"}, {"email", "new@tovra.vn"}})
+    ASSERT_EQ(f.client
+                  ->postJson(kIdentity + QStringLiteral("accounts:sendOobCode"),
+                             Json{{"requestType", "PASSWORD_RESET"}, {"email", "new@tovra.vn"}})
                   .status,
               200);
     const QString code = f.client->lastCode(QStringLiteral("new@tovra.vn"));
     ASSERT_FALSE(code.isEmpty());
-    const Reply reset = f.client->postJson(kIdentity + QStringLiteral("accounts:resetPassword"),
-                                           Json{{"oobCode", code.toStdString()}, {"newPassword", "Fresh#2027"}});
+    const Reply reset =
+        f.client->postJson(kIdentity + QStringLiteral("accounts:resetPassword"),
+                           Json{{"oobCode", code.toStdString()}, {"newPassword", "Fresh#2027"}});
     ASSERT_EQ(reset.status, 200) << reset.body.toStdString();
-    EXPECT_EQ(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"))["error"]["message"],
+    EXPECT_EQ(f.client->signIn(QStringLiteral("new@tovra.vn"),
+                               QStringLiteral("Tovra@2026"))["error"]["message"],
               "INVALID_PASSWORD");
-    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Fresh#2027")).contains("idToken"));
+    EXPECT_TRUE(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Fresh#2027"))
+                    .contains("idToken"));
     // A code works once.
-    EXPECT_EQ(f.client->postJson(kIdentity + QStringLiteral("accounts:resetPassword"),
-                                 Json{{"oobCode", code.toStdString()}, {"newPassword", "Other#2027"}})
+    EXPECT_EQ(f.client
+                  ->postJson(kIdentity + QStringLiteral("accounts:resetPassword"),
+                             Json{{"oobCode", code.toStdString()}, {"newPassword", "Other#2027"}})
                   .json()["error"]["message"],
               "INVALID_OOB_CODE");
 }
@@ -115,36 +144,50 @@ TEST(SandboxIdentity, ExpiredTokensAreRefusedAndPasswordResetGoesThroughTheOutbo
 TEST(SandboxIdentity, ProviderSignInUpdateCustomClaimsAndDelete)
 {
     SandboxFixture f;
-    const Reply idp = f.client->postJson(kIdentity + QStringLiteral("accounts:signInWithIdp"),
-                                         Json{{"postBody", "id_token=sandbox-google-demo&providerId=google.com"},
-                                              {"requestUri", "http://localhost"},
-                                              {"returnSecureToken", true}});
+    const Reply idp =
+        f.client->postJson(kIdentity + QStringLiteral("accounts:signInWithIdp"),
+                           Json{{"postBody", "id_token=sandbox-google-demo&providerId=google.com"},
+                                {"requestUri", "http://localhost"},
+                                {"returnSecureToken", true}});
     ASSERT_EQ(idp.status, 200) << idp.body.toStdString();
     EXPECT_EQ(idp.json()["email"], "google.demo@tovra.vn");
     EXPECT_FALSE(idp.json()["isNewUser"].get<bool>());
-    EXPECT_EQ(f.client->postJson(kIdentity + QStringLiteral("accounts:signInWithIdp"),
-                                 Json{{"postBody", "id_token=real-google-token&providerId=google.com"}})
+    EXPECT_EQ(f.client
+                  ->postJson(kIdentity + QStringLiteral("accounts:signInWithIdp"),
+                             Json{{"postBody", "id_token=real-google-token&providerId=google.com"}})
                   .status,
               400);
 
     // Custom claims are set by the sandbox only.
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
-    EXPECT_EQ(f.client->postJson(kIdentity + QStringLiteral("accounts:update"),
-                                 Json{{"idToken", token.toStdString()}, {"customAttributes", "{\"extend_time\":5}"}})
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    EXPECT_EQ(f.client
+                  ->postJson(kIdentity + QStringLiteral("accounts:update"),
+                             Json{{"idToken", token.toStdString()},
+                                  {"customAttributes", "{\"extend_time\":5}"}})
                   .status,
               403);
-    ASSERT_EQ(f.client->postJson(kIdentity + QStringLiteral("accounts:update"),
-                                 Json{{"localId", kNewUid}, {"customAttributes", "{\"recurring_billing\":true}"}})
+    ASSERT_EQ(f.client
+                  ->postJson(kIdentity + QStringLiteral("accounts:update"),
+                             Json{{"localId", kNewUid},
+                                  {"customAttributes", "{\"recurring_billing\":true}"}})
                   .status,
               200);
-    const Json claims = identityJwtClaims(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"))["idToken"]);
+    const Json claims = identityJwtClaims(
+        f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"))["idToken"]);
     EXPECT_EQ(claims["recurring_billing"], true);
 
-    const Reply renamed = f.client->postJson(kIdentity + QStringLiteral("accounts:update"),
-                                             Json{{"idToken", token.toStdString()}, {"displayName", "Chị Lan"}});
+    const Reply renamed =
+        f.client->postJson(kIdentity + QStringLiteral("accounts:update"),
+                           Json{{"idToken", token.toStdString()}, {"displayName", "Chị Lan"}});
     EXPECT_EQ(renamed.json()["displayName"], "Chị Lan");
-    ASSERT_EQ(f.client->postJson(kIdentity + QStringLiteral("accounts:delete"), Json{{"idToken", token.toStdString()}}).status, 200);
-    EXPECT_EQ(f.client->signIn(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"))["error"]["message"],
+    ASSERT_EQ(f.client
+                  ->postJson(kIdentity + QStringLiteral("accounts:delete"),
+                             Json{{"idToken", token.toStdString()}})
+                  .status,
+              200);
+    EXPECT_EQ(f.client->signIn(QStringLiteral("new@tovra.vn"),
+                               QStringLiteral("Tovra@2026"))["error"]["message"],
               "EMAIL_NOT_FOUND");
 }
 

@@ -16,24 +16,30 @@ struct Listener
 
     Listener(const QString &baseUrl, const QByteArray &headerToken)
     {
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
-                         [this](const QString &text) { messages.push_back(tovra::json::parse(text.toUtf8())); });
+        QObject::connect(
+            &socket, &QWebSocket::textMessageReceived, &socket,
+            [this](const QString &text) { messages.push_back(tovra::json::parse(text.toUtf8())); });
         QString url = baseUrl;
         url.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
         QNetworkRequest request(QUrl(url + QStringLiteral("/listen")));
         if (!headerToken.isEmpty())
             request.setRawHeader("authorization", "Bearer " + headerToken);
         socket.open(request);
-        EXPECT_TRUE(waitUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        EXPECT_TRUE(
+            waitUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; }));
     }
-    void send(const Json &message) { socket.sendTextMessage(QString::fromStdString(tovra::json::write(message))); }
+    void send(const Json &message)
+    {
+        socket.sendTextMessage(QString::fromStdString(tovra::json::write(message)));
+    }
     /// Waits until `count` CURRENT markers arrived in total.
     bool waitForCurrent(size_t count)
     {
         return waitUntil([this, count] {
             size_t seen = 0;
             for (const auto &m : messages)
-                seen += m.contains("targetChange") && m["targetChange"]["targetChangeType"] == "CURRENT";
+                seen += m.contains("targetChange") &&
+                        m["targetChange"]["targetChangeType"] == "CURRENT";
             return seen >= count;
         });
     }
@@ -44,9 +50,12 @@ struct Listener
             if (m.contains("targetChange"))
                 out.push_back(m["targetChange"]["targetChangeType"]);
             else if (m.contains("documentChange"))
-                out.push_back("change:" + m["documentChange"]["document"]["name"].get<std::string>().substr(kDocName.size() + 1));
+                out.push_back("change:" +
+                              m["documentChange"]["document"]["name"].get<std::string>().substr(
+                                  kDocName.size() + 1));
             else if (m.contains("documentDelete"))
-                out.push_back("delete:" + m["documentDelete"]["document"].get<std::string>().substr(kDocName.size() + 1));
+                out.push_back("delete:" + m["documentDelete"]["document"].get<std::string>().substr(
+                                              kDocName.size() + 1));
             else
                 out.push_back(m.begin().key());
         }
@@ -57,27 +66,38 @@ struct Listener
 TEST(SandboxListen, DocumentTargetGetsTheSnapshotThenEachChange)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
     Listener listener(f.client->baseUrl(), token);
     const std::string path = std::string("users/") + kDemoUid;
-    listener.send(Json{{"addTarget", {{"targetId", 7}, {"documents", {{"documents", Json::array({kDocName + "/" + path})}}}}}});
+    listener.send(Json{
+        {"addTarget",
+         {{"targetId", 7}, {"documents", {{"documents", Json::array({kDocName + "/" + path})}}}}}});
     ASSERT_TRUE(listener.waitForCurrent(1));
     EXPECT_EQ(listener.kinds(), (std::vector<std::string>{"ADD", "change:" + path, "CURRENT"}));
     EXPECT_EQ(listener.messages[1]["documentChange"]["targetIds"], Json::array({7}));
 
-    const Reply patched = f.client->send("PATCH", kDocs + QStringLiteral("/") + QString::fromStdString(path) + QStringLiteral("?updateMask.fieldPaths=avatar_url"),
-                                         tovra::json::writeBytes(Json{{"fields", {{"avatar_url", {{"stringValue", "a.png"}}}}}}),
-                                         {{"authorization", "Bearer " + token}});
+    const Reply patched = f.client->send(
+        "PATCH",
+        kDocs + QStringLiteral("/") + QString::fromStdString(path) +
+            QStringLiteral("?updateMask.fieldPaths=avatar_url"),
+        tovra::json::writeBytes(Json{{"fields", {{"avatar_url", {{"stringValue", "a.png"}}}}}}),
+        {{"authorization", "Bearer " + token}});
     ASSERT_EQ(patched.status, 200);
     ASSERT_TRUE(listener.waitForCurrent(2));
-    EXPECT_EQ(listener.messages[3]["documentChange"]["document"]["fields"]["avatar_url"]["stringValue"], "a.png");
+    EXPECT_EQ(
+        listener.messages[3]["documentChange"]["document"]["fields"]["avatar_url"]["stringValue"],
+        "a.png");
 
     listener.send(Json{{"removeTarget", 7}});
     ASSERT_TRUE(waitUntil([&] { return listener.kinds().back() == "REMOVE"; }));
     const size_t before = listener.messages.size();
-    (void)f.client->send("PATCH", kDocs + QStringLiteral("/") + QString::fromStdString(path) + QStringLiteral("?updateMask.fieldPaths=avatar_url"),
-                         tovra::json::writeBytes(Json{{"fields", {{"avatar_url", {{"stringValue", "b.png"}}}}}}),
-                         {{"authorization", "Bearer " + token}});
+    (void)f.client->send(
+        "PATCH",
+        kDocs + QStringLiteral("/") + QString::fromStdString(path) +
+            QStringLiteral("?updateMask.fieldPaths=avatar_url"),
+        tovra::json::writeBytes(Json{{"fields", {{"avatar_url", {{"stringValue", "b.png"}}}}}}),
+        {{"authorization", "Bearer " + token}});
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(listener.messages.size(), before);
 }
@@ -85,11 +105,14 @@ TEST(SandboxListen, DocumentTargetGetsTheSnapshotThenEachChange)
 TEST(SandboxListen, QueryTargetFollowsAddsChangesAndDeletesWithMessageAuth)
 {
     SandboxFixture f;
-    const Json created = f.client->signUp(QStringLiteral("q@tovra.vn"), QStringLiteral("Secret#123"));
+    const Json created =
+        f.client->signUp(QStringLiteral("q@tovra.vn"), QStringLiteral("Secret#123"));
     const QByteArray token = QByteArray::fromStdString(created["idToken"].get<std::string>());
     const std::string uid = created["localId"];
-    const QString collection = kDocs + QStringLiteral("/users/") + QString::fromStdString(uid) + QStringLiteral("/notification");
-    (void)f.client->postJson(collection + QStringLiteral("?documentId=n1"), Json{{"fields", {{"read", {{"booleanValue", false}}}}}}, token);
+    const QString collection = kDocs + QStringLiteral("/users/") + QString::fromStdString(uid) +
+                               QStringLiteral("/notification");
+    (void)f.client->postJson(collection + QStringLiteral("?documentId=n1"),
+                             Json{{"fields", {{"read", {{"booleanValue", false}}}}}}, token);
 
     Listener listener(f.client->baseUrl(), {});
     listener.send(Json{{"auth", {{"idToken", token.toStdString()}}}});
@@ -97,39 +120,57 @@ TEST(SandboxListen, QueryTargetFollowsAddsChangesAndDeletesWithMessageAuth)
     EXPECT_EQ(listener.messages[0]["auth"]["uid"], uid);
     listener.send(Json{{"addTarget",
                         {{"targetId", 1},
-                         {"query", {{"parent", kDocName + "/users/" + uid},
-                                    {"structuredQuery", {{"from", Json::array({{{"collectionId", "notification"}}})},
-                                                         {"where", {{"fieldFilter", {{"field", {{"fieldPath", "read"}}}, {"op", "EQUAL"}, {"value", {{"booleanValue", false}}}}}}}}}}}}}});
+                         {"query",
+                          {{"parent", kDocName + "/users/" + uid},
+                           {"structuredQuery",
+                            {{"from", Json::array({{{"collectionId", "notification"}}})},
+                             {"where",
+                              {{"fieldFilter",
+                                {{"field", {{"fieldPath", "read"}}},
+                                 {"op", "EQUAL"},
+                                 {"value", {{"booleanValue", false}}}}}}}}}}}}}});
     ASSERT_TRUE(listener.waitForCurrent(1));
     const std::string n1 = "users/" + uid + "/notification/n1";
     const std::string n2 = "users/" + uid + "/notification/n2";
-    EXPECT_EQ(listener.kinds(), (std::vector<std::string>{"auth", "ADD", "change:" + n1, "CURRENT"}));
+    EXPECT_EQ(listener.kinds(),
+              (std::vector<std::string>{"auth", "ADD", "change:" + n1, "CURRENT"}));
 
-    (void)f.client->postJson(collection + QStringLiteral("?documentId=n2"), Json{{"fields", {{"read", {{"booleanValue", false}}}}}}, token);
+    (void)f.client->postJson(collection + QStringLiteral("?documentId=n2"),
+                             Json{{"fields", {{"read", {{"booleanValue", false}}}}}}, token);
     ASSERT_TRUE(listener.waitForCurrent(2));
     // Marking n1 read takes it out of the result.
-    (void)f.client->send("PATCH", collection + QStringLiteral("/n1"),
-                         tovra::json::writeBytes(Json{{"fields", {{"read", {{"booleanValue", true}}}}}}),
-                         {{"authorization", "Bearer " + token}});
+    (void)f.client->send(
+        "PATCH", collection + QStringLiteral("/n1"),
+        tovra::json::writeBytes(Json{{"fields", {{"read", {{"booleanValue", true}}}}}}),
+        {{"authorization", "Bearer " + token}});
     ASSERT_TRUE(listener.waitForCurrent(3));
-    (void)f.client->send("DELETE", collection + QStringLiteral("/n2"), {}, {{"authorization", "Bearer " + token}});
+    (void)f.client->send("DELETE", collection + QStringLiteral("/n2"), {},
+                         {{"authorization", "Bearer " + token}});
     ASSERT_TRUE(listener.waitForCurrent(4));
-    EXPECT_EQ(listener.kinds(), (std::vector<std::string>{"auth", "ADD", "change:" + n1, "CURRENT", "change:" + n2, "CURRENT",
-                                                          "delete:" + n1, "CURRENT", "delete:" + n2, "CURRENT"}));
+    EXPECT_EQ(listener.kinds(), (std::vector<std::string>{"auth", "ADD", "change:" + n1, "CURRENT",
+                                                          "change:" + n2, "CURRENT", "delete:" + n1,
+                                                          "CURRENT", "delete:" + n2, "CURRENT"}));
 }
 
 TEST(SandboxListen, RefusesOtherUsersTargetsAndUnauthenticatedSockets)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
     Listener listener(f.client->baseUrl(), token);
-    listener.send(Json{{"addTarget", {{"targetId", 3}, {"documents", {{"documents", Json::array({kDocName + "/users/" + kDemoUid})}}}}}});
+    listener.send(
+        Json{{"addTarget",
+              {{"targetId", 3},
+               {"documents", {{"documents", Json::array({kDocName + "/users/" + kDemoUid})}}}}}});
     ASSERT_TRUE(waitUntil([&] { return !listener.messages.empty(); }));
     EXPECT_EQ(listener.messages[0]["targetChange"]["targetChangeType"], "REMOVE");
     EXPECT_EQ(listener.messages[0]["targetChange"]["cause"]["code"], 7);
 
     Listener anonymous(f.client->baseUrl(), {});
-    anonymous.send(Json{{"addTarget", {{"targetId", 1}, {"documents", {{"documents", Json::array({kDocName + "/stocks/FPT"})}}}}}});
+    anonymous.send(
+        Json{{"addTarget",
+              {{"targetId", 1},
+               {"documents", {{"documents", Json::array({kDocName + "/stocks/FPT"})}}}}}});
     ASSERT_TRUE(waitUntil([&] { return !anonymous.messages.empty(); }));
     EXPECT_EQ(anonymous.messages[0]["error"]["code"], 401);
 }

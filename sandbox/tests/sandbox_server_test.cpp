@@ -14,7 +14,8 @@ namespace {
 TEST(SandboxServer, ScriptedFaultsAreServedAsAsked)
 {
     SandboxFixture f;
-    const QByteArray token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
     const QString path = QStringLiteral("/api/ekyc/v2/user/info");
     struct Case
     {
@@ -25,11 +26,26 @@ TEST(SandboxServer, ScriptedFaultsAreServedAsAsked)
         QByteArray contentType;
     };
     const std::vector<Case> cases = {
-        {"expired envelope", {{"envelopeStatus", 4001}}, 200, R"({"status":4001,"data":null,"message":"scripted"})", "application/json"},
-        {"plain 500", {{"httpStatus", 500}, {"body", "Internal Server Error"}}, 500, "Internal Server Error", "text/plain"},
-        {"html", {{"body", "<html><body>Bad gateway</body></html>"}, {"contentType", "text/html"}}, 200,
-         "<html><body>Bad gateway</body></html>", "text/html"},
-        {"malformed json", {{"body", "{\"status\":200,"}, {"contentType", "application/json"}}, 200, "{\"status\":200,", "application/json"},
+        {"expired envelope",
+         {{"envelopeStatus", 4001}},
+         200,
+         R"({"status":4001,"data":null,"message":"scripted"})",
+         "application/json"},
+        {"plain 500",
+         {{"httpStatus", 500}, {"body", "Internal Server Error"}},
+         500,
+         "Internal Server Error",
+         "text/plain"},
+        {"html",
+         {{"body", "<html><body>Bad gateway</body></html>"}, {"contentType", "text/html"}},
+         200,
+         "<html><body>Bad gateway</body></html>",
+         "text/html"},
+        {"malformed json",
+         {{"body", "{\"status\":200,"}, {"contentType", "application/json"}},
+         200,
+         "{\"status\":200,",
+         "application/json"},
     };
     for (const auto &c : cases) {
         Json script = c.script;
@@ -39,13 +55,15 @@ TEST(SandboxServer, ScriptedFaultsAreServedAsAsked)
         const Reply reply = f.client->get(path, token);
         EXPECT_EQ(reply.status, c.httpStatus) << c.what;
         EXPECT_EQ(reply.body, c.body) << c.what;
-        EXPECT_TRUE(reply.contentType.startsWith(c.contentType)) << c.what << " " << reply.contentType.toStdString();
+        EXPECT_TRUE(reply.contentType.startsWith(c.contentType))
+            << c.what << " " << reply.contentType.toStdString();
         // Served once, then the real answer again.
         EXPECT_EQ(f.client->get(path, token).json()["status"], 200) << c.what;
     }
 
-    ASSERT_EQ(f.client->postJson(QStringLiteral("/__sandbox/script"),
-                                 Json{{"path", path.toStdString()}, {"delayMs", 300}, {"times", 2}})
+    ASSERT_EQ(f.client
+                  ->postJson(QStringLiteral("/__sandbox/script"),
+                             Json{{"path", path.toStdString()}, {"delayMs", 300}, {"times", 2}})
                   .status,
               200);
     for (int i = 0; i < 2; ++i) {
@@ -68,14 +86,17 @@ TEST(SandboxServer, RestartKeepsWhatWasWrittenAndTheKey)
         SandboxServer server(options);
         ASSERT_TRUE(server.start()) << server.errorString().toStdString();
         TestClient client(server.baseUrl());
-        const Json created = client.signUp(QStringLiteral("keep@tovra.vn"), QStringLiteral("Secret#123"));
+        const Json created =
+            client.signUp(QStringLiteral("keep@tovra.vn"), QStringLiteral("Secret#123"));
         uid = created["localId"];
         token = QByteArray::fromStdString(created["idToken"].get<std::string>());
-        const Reply written = client.send("PATCH", kDocs + QStringLiteral("/users/") + QString::fromStdString(uid),
-                                          tovra::json::writeBytes(Json{{"fields", {{"uid", {{"stringValue", uid}}}}}}),
-                                          {{"authorization", "Bearer " + token}});
+        const Reply written = client.send(
+            "PATCH", kDocs + QStringLiteral("/users/") + QString::fromStdString(uid),
+            tovra::json::writeBytes(Json{{"fields", {{"uid", {{"stringValue", uid}}}}}}),
+            {{"authorization", "Bearer " + token}});
         ASSERT_EQ(written.status, 200);
-        EXPECT_EQ(client.get(QStringLiteral("/__sandbox/outbox")).status, 404) << "controls are off by default";
+        EXPECT_EQ(client.get(QStringLiteral("/__sandbox/outbox")).status, 404)
+            << "controls are off by default";
     }
     // Owner and others as Qt spells them; the key file must be 0600.
     const auto permissions = QFile::permissions(dir.filePath(QStringLiteral("jwt.key")));
@@ -84,10 +105,13 @@ TEST(SandboxServer, RestartKeepsWhatWasWrittenAndTheKey)
     ASSERT_TRUE(again.start());
     TestClient client(again.baseUrl());
     // The old token still verifies: same key, same account.
-    const Reply read = client.get(kDocs + QStringLiteral("/users/") + QString::fromStdString(uid), token);
+    const Reply read =
+        client.get(kDocs + QStringLiteral("/users/") + QString::fromStdString(uid), token);
     ASSERT_EQ(read.status, 200) << read.body.toStdString();
     EXPECT_EQ(read.json()["fields"]["uid"]["stringValue"], uid);
-    EXPECT_EQ(client.signIn(QStringLiteral("keep@tovra.vn"), QStringLiteral("Secret#123"))["localId"], uid);
+    EXPECT_EQ(
+        client.signIn(QStringLiteral("keep@tovra.vn"), QStringLiteral("Secret#123"))["localId"],
+        uid);
 }
 
 TEST(SandboxServer, ResetReturnsToTheSeed)
@@ -95,15 +119,21 @@ TEST(SandboxServer, ResetReturnsToTheSeed)
     SandboxFixture f;
     (void)f.client->signUp(QStringLiteral("gone@tovra.vn"), QStringLiteral("Secret#123"));
     ASSERT_EQ(f.client->postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
-    EXPECT_EQ(f.client->signIn(QStringLiteral("gone@tovra.vn"), QStringLiteral("Secret#123"))["error"]["message"], "EMAIL_NOT_FOUND");
-    EXPECT_TRUE(f.client->signIn(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026")).contains("idToken"));
+    EXPECT_EQ(f.client->signIn(QStringLiteral("gone@tovra.vn"),
+                               QStringLiteral("Secret#123"))["error"]["message"],
+              "EMAIL_NOT_FOUND");
+    EXPECT_TRUE(f.client->signIn(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"))
+                    .contains("idToken"));
 }
 
 TEST(SandboxServer, AnswersSntpWithTheSandboxClock)
 {
     SandboxFixture f;
-    const qint64 target = QDateTime::fromString(QStringLiteral("2027-01-02T03:04:05Z"), Qt::ISODate).toMSecsSinceEpoch();
-    ASSERT_EQ(f.client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", target}}).status, 200);
+    const qint64 target = QDateTime::fromString(QStringLiteral("2027-01-02T03:04:05Z"), Qt::ISODate)
+                              .toMSecsSinceEpoch();
+    ASSERT_EQ(
+        f.client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", target}}).status,
+        200);
 
     QUdpSocket socket;
     QByteArray request(48, '\0');

@@ -22,8 +22,7 @@ Json Reply::json() const
 
 TestClient::TestClient(QString baseUrl)
     : m_baseUrl(std::move(baseUrl)), m_network(std::make_unique<QNetworkAccessManager>())
-{
-}
+{}
 
 TestClient::~TestClient() = default;
 
@@ -70,14 +69,19 @@ Reply TestClient::get(const QString &path, const QByteArray &token)
 Json TestClient::signUp(const QString &email, const QString &password)
 {
     return postJson(QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=test"),
-                    Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"returnSecureToken", true}})
+                    Json{{"email", email.toStdString()},
+                         {"password", password.toStdString()},
+                         {"returnSecureToken", true}})
         .json();
 }
 
 Json TestClient::signIn(const QString &email, const QString &password)
 {
-    return postJson(QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=test"),
-                    Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"returnSecureToken", true}})
+    return postJson(QStringLiteral(
+                        "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=test"),
+                    Json{{"email", email.toStdString()},
+                         {"password", password.toStdString()},
+                         {"returnSecureToken", true}})
         .json();
 }
 
@@ -87,19 +91,23 @@ QByteArray TestClient::idToken(const QString &email, const QString &password)
     return QByteArray::fromStdString(answer.value("idToken", ""));
 }
 
-Reply TestClient::api(const QByteArray &method, const QString &route, const QByteArray &token, const Json *body)
+Reply TestClient::api(const QByteArray &method, const QString &route, const QByteArray &token,
+                      const Json *body)
 {
     QList<QPair<QByteArray, QByteArray>> headers;
     if (!token.isEmpty())
         headers.append({"authorization", "Bearer " + token});
-    return send(method, QStringLiteral("/api/") + route, body ? tovra::json::writeBytes(*body) : QByteArray(), headers);
+    return send(method, QStringLiteral("/api/") + route,
+                body ? tovra::json::writeBytes(*body) : QByteArray(), headers);
 }
 
 QString TestClient::lastCode(const QString &email)
 {
-    const Json mails = get(QStringLiteral("/__sandbox/outbox?email=") + QString::fromLatin1(QUrl::toPercentEncoding(email)))
+    const Json mails = get(QStringLiteral("/__sandbox/outbox?email=") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(email)))
                            .json()["mails"];
-    return mails.empty() ? QString() : QString::fromStdString(mails.back()["code"].get<std::string>());
+    return mails.empty() ? QString()
+                         : QString::fromStdString(mails.back()["code"].get<std::string>());
 }
 
 void TestClient::shiftClock(qint64 ms)

@@ -45,7 +45,8 @@ public:
     QByteArray idToken(const QString &email, const QString &password);
 
     // Backend helpers ("Bearer <token>")
-    Reply api(const QByteArray &method, const QString &route, const QByteArray &token, const Json *body = nullptr);
+    Reply api(const QByteArray &method, const QString &route, const QByteArray &token,
+              const Json *body = nullptr);
 
     // Test controls
     QString lastCode(const QString &email);

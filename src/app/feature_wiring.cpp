@@ -67,7 +67,8 @@ void wiringTotp(AppChangeNotifier &appState)
                 .deviceId = [] { return device_helper::deviceId(); },
                 .isEkycComplete =
                     [&appState] {
-                        return appState.hasUserInfo() && appState.userInfo().ekycStatus == ekyc::EkycStatus::complete;
+                        return appState.hasUserInfo() &&
+                               appState.userInfo().ekycStatus == ekyc::EkycStatus::complete;
                     },
                 .showError = {},
             },
@@ -78,7 +79,8 @@ void wiringTotp(AppChangeNotifier &appState)
         .afterTradeNow = {},
         .hasRoute =
             [](const QString &name) {
-                const auto &service = dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>());
+                const auto &service =
+                    dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>());
                 for (int i = 0; i < service.routeCount(); ++i)
                     if (service.routeName(i) == name)
                         return true;
@@ -91,7 +93,9 @@ void wiringTotp(AppChangeNotifier &appState)
 
 void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
 {
-    const auto setUserInfo = [&appState](const ekyc::UserInfoV2 &info) { appState.setUserInfo(info); };
+    const auto setUserInfo = [&appState](const ekyc::UserInfoV2 &info) {
+        appState.setUserInfo(info);
+    };
     authentication::configureLogin(authentication::LoginAppHooks{
         .setUserInfo = setUserInfo,
         .userInfo = [&appState]() -> std::optional<ekyc::UserInfoV2> {
@@ -99,13 +103,20 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
         },
         .forceUpdateStream = [&appState] { return appState.forceUpdateStream(); },
         .savingProfileCreatedAt = {},
-        .openFacebook = [] { launch(nullptr, UrlAppHelper::openFacebook(UrlAppHelper::settings().facebookPageNameUrl)); },
+        .openFacebook =
+            [] {
+                launch(nullptr,
+                       UrlAppHelper::openFacebook(UrlAppHelper::settings().facebookPageNameUrl));
+            },
         .sendSupportEmail = [] { UrlAppHelper::sendEmail(); },
         .callHotline = {},
     });
     authentication::registrationAppHooks().setUserInfo = setUserInfo;
-    ekyc::setEkycStepsAppHooks({.setUserInfo = [&appState](ekyc::UserInfoV2 info) { appState.setUserInfo(std::move(info)); }});
-    ekyc::setEkycDocumentClient([]() -> firestore::DocumentClient & { return *platformClients().documents; });
+    ekyc::setEkycStepsAppHooks({.setUserInfo = [&appState](ekyc::UserInfoV2 info) {
+        appState.setUserInfo(std::move(info));
+    }});
+    ekyc::setEkycDocumentClient(
+        []() -> firestore::DocumentClient & { return *platformClients().documents; });
     wiringTotp(appState);
     (void)FirebaseInAppMessageService::share();
 

@@ -66,9 +66,9 @@ void registerGlobalServices()
     registry.registerLazySingleton<FirebaseStorageService>(
         [] { return std::make_unique<FirebaseStorageService>(*platformClients().storage); });
     registry.registerFactory<UserRepository>([] {
-        return std::make_unique<UserRepository>(
-            locator().get<AuthenticationService>(), locator().get<FirestoreService>(),
-            &ekyc::ekycUserBackendApi());
+        return std::make_unique<UserRepository>(locator().get<AuthenticationService>(),
+                                                locator().get<FirestoreService>(),
+                                                &ekyc::ekycUserBackendApi());
     });
 }
 

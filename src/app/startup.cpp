@@ -78,7 +78,9 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     co_await std::move(localization);
 
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
-    wireFeatures(dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>()).routeTable(), appState);
+    wireFeatures(
+        dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>()).routeTable(),
+        appState);
     const QString firstRoute = co_await chooseFirstRoute(appState);
     co_return std::make_unique<MyApp>(firstRoute);
 }

@@ -17,7 +17,8 @@ public:
         return start(delay, std::move(callback), true);
     }
 
-    TimerHandle periodic(std::chrono::milliseconds interval, std::function<void()> callback) override
+    TimerHandle periodic(std::chrono::milliseconds interval,
+                         std::function<void()> callback) override
     {
         return start(interval, std::move(callback), false);
     }
@@ -31,19 +32,20 @@ private:
         timer->setSingleShot(once);
         timer->setTimerType(Qt::PreciseTimer);
         std::weak_ptr<TimerHandle::State> weak = state;
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, weak, once, callback = std::move(callback)] {
-            const auto alive = weak.lock();
-            if (!alive || !alive->active) {
-                timer->deleteLater();
-                return;
-            }
-            if (once) {
-                alive->active = false;
-                alive->cancel = nullptr;
-                timer->deleteLater();
-            }
-            callback();
-        });
+        QObject::connect(timer, &QTimer::timeout, timer,
+                         [timer, weak, once, callback = std::move(callback)] {
+                             const auto alive = weak.lock();
+                             if (!alive || !alive->active) {
+                                 timer->deleteLater();
+                                 return;
+                             }
+                             if (once) {
+                                 alive->active = false;
+                                 alive->cancel = nullptr;
+                                 timer->deleteLater();
+                             }
+                             callback();
+                         });
         state->cancel = [timer] {
             timer->stop();
             timer->deleteLater();

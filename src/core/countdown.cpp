@@ -8,8 +8,7 @@ using namespace std::chrono_literals;
 
 SecondsCountdown::SecondsCountdown(int seconds, std::function<void()> onTick)
     : m_onTick(std::move(onTick)), m_secondsLeft(seconds)
-{
-}
+{}
 
 void SecondsCountdown::restart(int seconds)
 {

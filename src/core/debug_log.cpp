@@ -24,7 +24,8 @@ QString redactJsonFields(QString text)
 {
     // "secret_field": "value" or "secret_field": 123456 (also with escaped quotes inside strings).
     static const QRegularExpression jsonField(
-        QStringLiteral(R"((\\?"[A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\\?"\s*:\s*)(\\?"(?:[^"\\]|\\.)*?\\?"|-?\d+(?:\.\d+)?))")
+        QStringLiteral(
+            R"((\\?"[A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\\?"\s*:\s*)(\\?"(?:[^"\\]|\\.)*?\\?"|-?\d+(?:\.\d+)?))")
             .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(jsonField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
@@ -40,12 +41,14 @@ QString redactPairs(QString text)
 {
     // key=value in query strings and form bodies.
     static const QRegularExpression queryField(
-        QStringLiteral(R"(([?&\s"']|^)([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*=)[^&\s"'\\]*)").arg(kSecretNames),
+        QStringLiteral(R"(([?&\s"']|^)([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*=)[^&\s"'\\]*)")
+            .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(queryField, QStringLiteral("\\1\\2") + kMask);
     // Header lines: "authorization: Bearer x", "x-api-key: y".
     static const QRegularExpression header(
-        QStringLiteral(R"(([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\s*:\s*)(?!\s*")[^"\r\n,}]+)").arg(kSecretNames),
+        QStringLiteral(R"(([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\s*:\s*)(?!\s*")[^"\r\n,}]+)")
+            .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(header, QStringLiteral("\\1") + kMask);
     return text;

@@ -13,12 +13,10 @@ namespace tovra {
 /// Specialise for each enumeration with its wire names:
 ///   template<> struct EnumNames<Side> { static constexpr std::array kNames{
 ///       std::pair{Side::buy, std::string_view("buy")}, ... }; };
-template<class E>
-struct EnumNames;
+template<class E> struct EnumNames;
 
 /// The wire name of `value`.
-template<class E>
-[[nodiscard]] constexpr std::string_view enumName(E value)
+template<class E> [[nodiscard]] constexpr std::string_view enumName(E value)
 {
     for (const auto &[candidate, name] : EnumNames<E>::kNames) {
         if (candidate == value)
@@ -27,16 +25,14 @@ template<class E>
     return {};
 }
 
-template<class E>
-[[nodiscard]] QString enumText(E value)
+template<class E> [[nodiscard]] QString enumText(E value)
 {
     const auto name = enumName(value);
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 /// The value named `name`, or none.
-template<class E>
-[[nodiscard]] std::optional<E> enumOrNullFromString(QStringView name)
+template<class E> [[nodiscard]] std::optional<E> enumOrNullFromString(QStringView name)
 {
     for (const auto &[candidate, text] : EnumNames<E>::kNames) {
         if (name == QLatin1String(text.data(), qsizetype(text.size())))

@@ -27,8 +27,9 @@ Catalog &catalog()
 void flatten(const json::Json &node, const QString &prefix, QHash<QString, QString> &out)
 {
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const QString key = prefix.isEmpty() ? QString::fromStdString(it.key())
-                                             : prefix + QLatin1Char('.') + QString::fromStdString(it.key());
+        const QString key = prefix.isEmpty()
+                                ? QString::fromStdString(it.key())
+                                : prefix + QLatin1Char('.') + QString::fromStdString(it.key());
         if (it->is_object())
             flatten(*it, key, out);
         else if (it->is_string())

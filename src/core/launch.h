@@ -11,10 +11,11 @@ namespace tovra {
 void launch(const QObject *context, QCoro::Task<> task);
 
 /// The same for a task whose value nobody waits for (a pushed route's result, …).
-template<class T>
-void launch(const QObject *context, QCoro::Task<T> task)
+template<class T> void launch(const QObject *context, QCoro::Task<T> task)
 {
-    launch(context, [](QCoro::Task<T> running) -> QCoro::Task<> { co_await std::move(running); }(std::move(task)));
+    launch(context, [](QCoro::Task<T> running) -> QCoro::Task<> {
+        co_await std::move(running);
+    }(std::move(task)));
 }
 
 } // namespace tovra

@@ -29,18 +29,20 @@ QHash<QString, std::vector<Registration>> &registry()
 
 void NotificationCenter::post(const QString &name, const QVariant &payload)
 {
-    debugLog(QStringLiteral("NOTIFICATION_CENTER_POST: ") + name + QLatin1Char(' ') + variantText(payload));
+    debugLog(QStringLiteral("NOTIFICATION_CENTER_POST: ") + name + QLatin1Char(' ') +
+             variantText(payload));
     const auto it = registry().constFind(name);
     if (it == registry().constEnd())
         return;
     for (const auto &registration : *it) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [callback = registration.callback, payload] {
-            try {
-                callback(payload);
-            } catch (...) {
-                TrackingService::shared().recordError(std::current_exception());
-            }
-        });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [callback = registration.callback, payload] {
+                               try {
+                                   callback(payload);
+                               } catch (...) {
+                                   TrackingService::shared().recordError(std::current_exception());
+                               }
+                           });
     }
 }
 

@@ -14,10 +14,11 @@ TrackingService &TrackingService::shared()
     return instance;
 }
 
-void TrackingService::trackFirebaseEvent(const QString &name, const std::optional<QVariantMap> &parameters)
+void TrackingService::trackFirebaseEvent(const QString &name,
+                                         const std::optional<QVariantMap> &parameters)
 {
-    debugLog(QStringLiteral("ANALYTICS_FIREBASE_EVENT: ") + name + QLatin1Char(' ')
-             + (parameters ? variantText(*parameters) : QStringLiteral("null")));
+    debugLog(QStringLiteral("ANALYTICS_FIREBASE_EVENT: ") + name + QLatin1Char(' ') +
+             (parameters ? variantText(*parameters) : QStringLiteral("null")));
 }
 
 void TrackingService::trackScreen(const QString &name)

@@ -27,12 +27,16 @@ QCoro::Task<std::unique_ptr<PlatformClients>> createPlatformClients(QString data
     clients->secure = co_await createSecureStore(dataFolder);
     clients->tokenStore = co_await PreferencesStore::create(clients->secure);
     clients->identity = std::make_unique<IdentityClient>(
-        IdentityEndpoints{Config::identityUrl(), Config::secureTokenUrl(), Config::webApiKey()}, clients->tokenStore);
+        IdentityEndpoints{Config::identityUrl(), Config::secureTokenUrl(), Config::webApiKey()},
+        clients->tokenStore);
 
-    auto token = [](bool force) -> QCoro::Task<QString> { return AuthService::shared().getAccessToken(force); };
+    auto token = [](bool force) -> QCoro::Task<QString> {
+        return AuthService::shared().getAccessToken(force);
+    };
     clients->documents = std::make_unique<firestore::DocumentClient>(
         firestore::DocumentEndpoints{Config::documentsUrl(), Config::documentsListenUrl()}, token);
-    clients->storage = std::make_unique<StorageClient>(Config::storageUrl(), Config::storageBucket(), token);
+    clients->storage =
+        std::make_unique<StorageClient>(Config::storageUrl(), Config::storageBucket(), token);
 
     AuthService::shared().setTokenSource(clients->identity.get());
 
@@ -53,8 +57,12 @@ void installBackendEnvironment(const PlatformClients &clients)
 {
     std::shared_ptr<PreferenceStore> preferences = clients.preferences;
     ApiManagerV2::shared().setEnvironment(ApiEnvironment{
-        [](bool force) -> QCoro::Task<QString> { return AuthService::shared().getAccessToken(force); },
-        [preferences] { return preferences->getString(QStringLiteral("device_id")).value_or(QString()); },
+        [](bool force) -> QCoro::Task<QString> {
+            return AuthService::shared().getAccessToken(force);
+        },
+        [preferences] {
+            return preferences->getString(QStringLiteral("device_id")).value_or(QString());
+        },
         Config::appVersion(),
         Config::appBuildNumber(),
     });

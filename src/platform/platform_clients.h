@@ -33,7 +33,8 @@ struct PlatformClients
 /// Opens the preferences and the secure store in `dataFolder`, builds the clients from `Config`
 /// and wires them: the identity client becomes `AuthService`'s token source, `ApiManagerV2`
 /// gets its header values and token, `CacheService` its stores and current user.
-[[nodiscard]] QCoro::Task<std::unique_ptr<PlatformClients>> createPlatformClients(QString dataFolder);
+[[nodiscard]] QCoro::Task<std::unique_ptr<PlatformClients>>
+createPlatformClients(QString dataFolder);
 
 /// Hands the backend client its default header values (token, device id, version, build number);
 /// called again once the configuration has read the application's version.

@@ -5,9 +5,11 @@
 
 namespace tovra {
 
-PreferencesStore::PreferencesStore(std::shared_ptr<SecureStore> store) : m_store(std::move(store)) {}
+PreferencesStore::PreferencesStore(std::shared_ptr<SecureStore> store) : m_store(std::move(store))
+{}
 
-QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::create(std::shared_ptr<SecureStore> store)
+QCoro::Task<std::shared_ptr<PreferencesStore>>
+PreferencesStore::create(std::shared_ptr<SecureStore> store)
 {
     auto result = std::make_shared<PreferencesStore>(store);
     const std::optional<QString> text = co_await store->read(kAuthTokenKey);

@@ -18,7 +18,8 @@ public:
     static inline const QString kAuthTokenKey = QStringLiteral("auth_token");
 
     /// Opens the store and loads the current token record.
-    [[nodiscard]] static QCoro::Task<std::shared_ptr<PreferencesStore>> create(std::shared_ptr<SecureStore> store);
+    [[nodiscard]] static QCoro::Task<std::shared_ptr<PreferencesStore>>
+    create(std::shared_ptr<SecureStore> store);
 
     [[nodiscard]] std::optional<TokenRecord> read() const override;
     [[nodiscard]] QCoro::Task<> write(std::optional<TokenRecord> token) override;

@@ -31,10 +31,11 @@ TEST(SessionPeriod, EndsWhenTheVietnamDateDiffers)
         {"same day of another month", sessionUtc(2026, 2, 15, 3), sessionUtc(2026, 3, 15, 3), true},
         {"same day of another year", sessionUtc(2025, 3, 15, 3), sessionUtc(2026, 3, 15, 3), true},
         // 23:30 and 00:30 in Vietnam are one UTC date but two Vietnam dates.
-        {"across Vietnam midnight", sessionUtc(2026, 3, 15, 16, 30), sessionUtc(2026, 3, 15, 17, 30), true},
+        {"across Vietnam midnight", sessionUtc(2026, 3, 15, 16, 30),
+         sessionUtc(2026, 3, 15, 17, 30), true},
         // 00:10 and 23:00 of one Vietnam day fall on two UTC dates.
-        {"one Vietnam day over two UTC dates", sessionUtc(2026, 3, 15, 17, 10), sessionUtc(2026, 3, 16, 16),
-         false},
+        {"one Vietnam day over two UTC dates", sessionUtc(2026, 3, 15, 17, 10),
+         sessionUtc(2026, 3, 16, 16), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +125,10 @@ public:
 TEST_F(AppChangeNotifierTest, FetchUserDataHandsTheUserToTheCommunityAndTheContest)
 {
     signIn(QStringLiteral("demo@tovra.vn"));
-    m_account->userInfo = {{"id", "user-1"}, {"ekyc_status", "complete"}, {"code", "USER1"}, {"feature_registrations", {"mx"}}};
+    m_account->userInfo = {{"id", "user-1"},
+                           {"ekyc_status", "complete"},
+                           {"code", "USER1"},
+                           {"feature_registrations", {"mx"}}};
     community::communityInjector().registerLazySingleton<community::CmProfileRepository>(
         [] { return std::make_unique<ProfileRepositoryStub>(); });
 

@@ -58,7 +58,8 @@ struct FakeAccountState
 {
     bool signedIn = false;
     std::optional<QString> email;
-    nlohmann::ordered_json userInfo = {{"id", "user-1"}, {"ekyc_status", "complete"}, {"code", "USER1"}};
+    nlohmann::ordered_json userInfo = {
+        {"id", "user-1"}, {"ekyc_status", "complete"}, {"code", "USER1"}};
     bool failUserInfo = false;
     int userInfoCalls = 0;
     int logOutCalls = 0;

@@ -42,7 +42,8 @@ TEST(Container, LazySingletonIsBuiltOnceAndRebuiltAfterReset)
     first->selected = 5;
     container.resetLazySingleton<TabState>();
     EXPECT_EQ(disposed, 1);
-    EXPECT_EQ(container.get<TabState>().selected, 0) << "a reset singleton is rebuilt on its next request";
+    EXPECT_EQ(container.get<TabState>().selected, 0)
+        << "a reset singleton is rebuilt on its next request";
     EXPECT_EQ(built, 2);
     EXPECT_EQ(app, &container.get<AppState>()) << "a singleton that was not reset stays the same";
 }

@@ -75,7 +75,8 @@ TEST_P(CoreBlocModes, TwoOverlappingLoads)
 {
     CounterBloc bloc(GetParam().mode);
     std::vector<int> states;
-    auto subscription = bloc.stateChanges().listen([&](const CounterState &s) { states.push_back(s.value); });
+    auto subscription =
+        bloc.stateChanges().listen([&](const CounterState &s) { states.push_back(s.value); });
     bloc.add(Load{1, 60});
     bloc.add(Load{2, 10});
     test::runTask(test::sleepFor(200));

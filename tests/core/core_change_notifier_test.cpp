@@ -54,8 +54,7 @@ enum class Side : quint8 { buy, sell };
 
 } // namespace
 
-template<>
-struct EnumNames<Side>
+template<> struct EnumNames<Side>
 {
     static constexpr std::array kNames{std::pair{Side::buy, std::string_view("buy")},
                                        std::pair{Side::sell, std::string_view("sell")}};

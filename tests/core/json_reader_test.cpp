@@ -11,7 +11,8 @@ namespace {
 
 TEST(JsonReader, IntegersAndDoublesAreToldApart)
 {
-    const Json doc = parse(R"({"price": 100, "ratio": 1.5, "whole": 100.0, "name": "FPT", "none": null})");
+    const Json doc =
+        parse(R"({"price": 100, "ratio": 1.5, "whole": 100.0, "name": "FPT", "none": null})");
     EXPECT_EQ(requireInt(doc, "price"), 100);
     EXPECT_THROW((void)requireDouble(doc, "price"), JsonFormatError);
     EXPECT_DOUBLE_EQ(requireDouble(doc, "ratio"), 1.5);
@@ -28,7 +29,8 @@ TEST(JsonReader, RequiredRefusesMissingAndNullOptionalGivesNothing)
     EXPECT_THROW((void)requireString(doc, "absent"), JsonFormatError);
     EXPECT_FALSE(optionalString(doc, "none").has_value());
     EXPECT_FALSE(optionalInt(doc, "absent").has_value());
-    EXPECT_THROW((void)optionalInt(doc, "name"), JsonFormatError) << "a wrong type is refused even when optional";
+    EXPECT_THROW((void)optionalInt(doc, "name"), JsonFormatError)
+        << "a wrong type is refused even when optional";
     EXPECT_EQ(requireString(doc, "name"), QStringLiteral("FPT"));
 }
 
@@ -37,9 +39,8 @@ TEST(JsonReader, ABadListItemIsSkippedAndRecorded)
     QStringList log;
     const auto previous = setLogSink([&](const QString &line) { log << line; });
     const Json doc = parse(R"({"items": [{"v": 1}, {"v": "two"}, {"v": 3}, 4]})");
-    const auto values = readList<qint64>(requireArray(doc, "items"), [](const Json &item) {
-        return requireInt(item, "v");
-    });
+    const auto values = readList<qint64>(requireArray(doc, "items"),
+                                         [](const Json &item) { return requireInt(item, "v"); });
     setLogSink(previous);
     EXPECT_EQ(values, (QList<qint64>{1, 3}));
     EXPECT_EQ(log.size(), 2);

@@ -43,18 +43,21 @@ TEST_F(NotificationCenterTest, DeliversAfterThePostersStepInSubscriptionOrder)
     QStringList order;
     NotificationCenter::subscribe(kName, &a, [&](const QVariant &) { order << "A"; });
     NotificationCenter::subscribe(kName, &b, [&](const QVariant &) { order << "B"; });
-    NotificationCenter::subscribe(kName, &a, [&](const QVariant &p) { order << "A2:" + p.toString(); });
+    NotificationCenter::subscribe(kName, &a,
+                                  [&](const QVariant &p) { order << "A2:" + p.toString(); });
 
     NotificationCenter::post(kName, QStringLiteral("x"));
     EXPECT_TRUE(order.isEmpty()) << "nothing runs before the poster's step ends";
     test::drainEvents();
-    EXPECT_EQ(order, (QStringList{"A2:x", "B"})) << "re-subscribing replaces the callback, keeps the place";
+    EXPECT_EQ(order, (QStringList{"A2:x", "B"}))
+        << "re-subscribing replaces the callback, keeps the place";
 }
 
 TEST_F(NotificationCenterTest, AThrowingCallbackDoesNotStopTheOthers)
 {
     bool reached = false;
-    NotificationCenter::subscribe(kName, &a, [](const QVariant &) { throw std::runtime_error("boom"); });
+    NotificationCenter::subscribe(kName, &a,
+                                  [](const QVariant &) { throw std::runtime_error("boom"); });
     NotificationCenter::subscribe(kName, &b, [&](const QVariant &) { reached = true; });
     NotificationCenter::post(kName);
     test::drainEvents();

@@ -117,9 +117,10 @@ TEST(Rx, SwitchMapCancelsThePreviousInnerStream)
     Subject<int> innerA;
     Subject<int> innerB;
     std::vector<int> seen;
-    auto s = outer.stream()
-                 .switchMap([&](int which) { return which == 0 ? innerA.stream() : innerB.stream(); })
-                 .listen([&](int v) { seen.push_back(v); });
+    auto s =
+        outer.stream()
+            .switchMap([&](int which) { return which == 0 ? innerA.stream() : innerB.stream(); })
+            .listen([&](int v) { seen.push_back(v); });
     outer.add(0);
     innerA.add(1);
     outer.add(1);

@@ -243,7 +243,9 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
         << contractText.toStdString();
     EXPECT_TRUE(contractText.contains(QLatin1String(kEkycWalkEmail))) << contractText.toStdString();
     // Downloaded into the application's own data folder.
-    EXPECT_FALSE(QDir(m_data.filePath(QStringLiteral("documents"))).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(m_data.filePath(QStringLiteral("documents")))
+                     .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                     .isEmpty());
 
     QElapsedTimer sinceAgreed;
     sinceAgreed.start();

@@ -25,8 +25,7 @@ namespace {
 
 /// The start-up sequence twice against the sandbox, as two runs of the application would do it.
 class StartupE2E : public SandboxAppTest
-{
-};
+{};
 
 TEST_F(StartupE2E, FirstStartOpensTheWalkthroughAndASignedInReturnLoadsTheUser)
 {

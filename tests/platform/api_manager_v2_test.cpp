@@ -49,8 +49,10 @@ TEST(APIInputTest, QueryTextFollowsInsertionOrderAndEncodesValues)
     };
     const QList<Case> cases = {
         {"page and size", APIInput::Parameters{{"page", 1}, {"size", 15}}, "?page=1&size=15&"},
-        {"date-time in UTC", APIInput::Parameters{{"from", vietnam}}, "?from=2024-05-01T01%3A30%3A00.000Z&"},
-        {"ampersand stays in its value", APIInput::Parameters{{"keyword", QStringLiteral("a&b=c+d#")}},
+        {"date-time in UTC", APIInput::Parameters{{"from", vietnam}},
+         "?from=2024-05-01T01%3A30%3A00.000Z&"},
+        {"ampersand stays in its value",
+         APIInput::Parameters{{"keyword", QStringLiteral("a&b=c+d#")}},
          "?keyword=a%26b%3Dc%2Bd%23&"},
         {"non-ASCII", APIInput::Parameters{{"q", QStringLiteral("Vàng")}}, "?q=V%C3%A0ng&"},
         {"double", APIInput::Parameters{{"rate", 1.5}}, "?rate=1.5&"},
@@ -58,9 +60,12 @@ TEST(APIInputTest, QueryTextFollowsInsertionOrderAndEncodesValues)
         {"absent", std::nullopt, ""},
     };
     for (const Case &c : cases) {
-        APIInput input(QStringLiteral("http://h/api/x"), HTTPMethodAPI::get, {.parameters = c.parameters});
+        APIInput input(QStringLiteral("http://h/api/x"), HTTPMethodAPI::get,
+                       {.parameters = c.parameters});
         EXPECT_EQ(input.queryParams(), c.query) << c.name;
-        EXPECT_EQ(input.requestUrl().toString(QUrl::FullyEncoded), QStringLiteral("http://h/api/x") + c.query) << c.name;
+        EXPECT_EQ(input.requestUrl().toString(QUrl::FullyEncoded),
+                  QStringLiteral("http://h/api/x") + c.query)
+            << c.name;
     }
 }
 
@@ -69,14 +74,16 @@ TEST(ApiManagerV2Test, QueryArrivesAsSentAndAValueWithAmpersandStaysOne)
     test::HttpCaptureServer capture;
     auto counter = std::make_shared<TokenCounter>();
     ApiManagerV2::shared().setEnvironment(testEnvironment(counter));
-    APIInput input(capture.baseUrl() + QStringLiteral("search"), HTTPMethodAPI::get,
-                   {.parameters = APIInput::Parameters{{"keyword", QStringLiteral("Tôm & Cá")}, {"page", 1}}});
+    APIInput input(
+        capture.baseUrl() + QStringLiteral("search"), HTTPMethodAPI::get,
+        {.parameters = APIInput::Parameters{{"keyword", QStringLiteral("Tôm & Cá")}, {"page", 1}}});
     test::runTask(ApiManagerV2::shared().request(input));
     ASSERT_EQ(capture.requests.size(), 1);
     const QByteArray target = capture.requests.front().path;
     EXPECT_EQ(target, QByteArray("/api/search?keyword=T%C3%B4m%20%26%20C%C3%A1&page=1&"));
     const QUrlQuery query(QUrl(QString::fromLatin1(target)).query(QUrl::FullyEncoded));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded), QStringLiteral("Tôm & Cá"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded),
+              QStringLiteral("Tôm & Cá"));
 }
 
 TEST(ApiManagerV2Test, HeadersDefaultsCustomAndToken)
@@ -91,8 +98,12 @@ TEST(ApiManagerV2Test, HeadersDefaultsCustomAndToken)
     const QList<Case> cases = {
         {"defaults and the user's token",
          {},
-         {{"content-type", "application/json"}, {"device-id", "dev-1"}, {"app-version", "1.2.3"},
-          {"build-number", "45"}, {"platform", ""}, {"authorization", "Bearer user-token"}},
+         {{"content-type", "application/json"},
+          {"device-id", "dev-1"},
+          {"app-version", "1.2.3"},
+          {"build-number", "45"},
+          {"platform", ""},
+          {"authorization", "Bearer user-token"}},
          true},
         {"a custom header replaces a default",
          {.customHeaders = {{"content-type", "text/plain"}, {"x-extra", "1"}}},
@@ -102,8 +113,10 @@ TEST(ApiManagerV2Test, HeadersDefaultsCustomAndToken)
          {.customHeaders = {{"authorization", "Basic abc"}}},
          {{"authorization", "Bearer user-token"}},
          true},
-        {"a given token replaces the user's", {.accessToken = QStringLiteral("step-token")},
-         {{"authorization", "Bearer step-token"}}, true},
+        {"a given token replaces the user's",
+         {.accessToken = QStringLiteral("step-token")},
+         {{"authorization", "Bearer step-token"}},
+         true},
         {"no token when not required",
          {.requireAccessToken = false, .accessToken = QStringLiteral("step-token")},
          {},
@@ -129,7 +142,8 @@ TEST(ApiManagerV2Test, AFailedConnectionIsANetworkException)
     auto counter = std::make_shared<TokenCounter>();
     ApiManagerV2::shared().setEnvironment(testEnvironment(counter));
     try {
-        test::runTask(ApiManagerV2::shared().request(APIInput(QStringLiteral("http://127.0.0.1:1/api/x"), HTTPMethodAPI::get)));
+        test::runTask(ApiManagerV2::shared().request(
+            APIInput(QStringLiteral("http://127.0.0.1:1/api/x"), HTTPMethodAPI::get)));
         FAIL() << "no exception";
     } catch (const NetworkException &error) {
         EXPECT_EQ(error.error(), QNetworkReply::ConnectionRefusedError);
@@ -142,7 +156,10 @@ class ApiAnswerTest : public ::testing::Test
 protected:
     void SetUp() override { ApiManagerV2::shared().setEnvironment(testEnvironment(counter)); }
 
-    QCoro::Task<Json> send() { return ApiManagerV2::shared().request(APIInput(sandbox.url(kPath), HTTPMethodAPI::get)); }
+    QCoro::Task<Json> send()
+    {
+        return ApiManagerV2::shared().request(APIInput(sandbox.url(kPath), HTTPMethodAPI::get));
+    }
 
     static inline const QString kPath = QStringLiteral("/api/test/answer");
     test::SandboxFixture sandbox;
@@ -160,18 +177,37 @@ TEST_F(ApiAnswerTest, AnswerPathsTable)
         bool dataException;
     };
     const QList<Case> cases = {
-        {"200 without status is 500", {{"httpStatus", 200}, {"body", R"({"data":1})"}, {"contentType", "application/json"}},
-         500, "1", false},
-        {"500 with a text body", {{"httpStatus", 500}, {"body", "Internal Server Error"}}, 500, "Internal Server Error", false},
-        {"200 with HTML", {{"httpStatus", 200}, {"body", "<html><body>oops</body></html>"}, {"contentType", "text/html"}},
-         200, "<html><body>oops</body></html>", false},
+        {"200 without status is 500",
+         {{"httpStatus", 200}, {"body", R"({"data":1})"}, {"contentType", "application/json"}},
+         500,
+         "1",
+         false},
+        {"500 with a text body",
+         {{"httpStatus", 500}, {"body", "Internal Server Error"}},
+         500,
+         "Internal Server Error",
+         false},
+        {"200 with HTML",
+         {{"httpStatus", 200},
+          {"body", "<html><body>oops</body></html>"},
+          {"contentType", "text/html"}},
+         200,
+         "<html><body>oops</body></html>",
+         false},
         {"400 with a text data, UTF-8 without charset",
-         {{"httpStatus", 400}, {"body", R"({"status":400,"data":"Mã giới thiệu không hợp lệ"})"}, {"contentType", "application/json"}},
-         400, "Mã giới thiệu không hợp lệ", false},
-        {"400 with a data object",
-         {{"httpStatus", 400}, {"body", R"({"status":400,"data":{"ID":"7","message":"Yêu cầu đã tồn tại"}})"},
+         {{"httpStatus", 400},
+          {"body", R"({"status":400,"data":"Mã giới thiệu không hợp lệ"})"},
           {"contentType", "application/json"}},
-         400, "Yêu cầu đã tồn tại", true},
+         400,
+         "Mã giới thiệu không hợp lệ",
+         false},
+        {"400 with a data object",
+         {{"httpStatus", 400},
+          {"body", R"({"status":400,"data":{"ID":"7","message":"Yêu cầu đã tồn tại"}})"},
+          {"contentType", "application/json"}},
+         400,
+         "Yêu cầu đã tồn tại",
+         true},
     };
     for (const Case &c : cases) {
         Json script = c.script;
@@ -195,7 +231,9 @@ TEST_F(ApiAnswerTest, AnswerPathsTable)
 
 TEST_F(ApiAnswerTest, SuccessWithoutDataCompletesWithNothing)
 {
-    sandbox.script({{"path", kPath.toStdString()}, {"body", R"({"status":200,"message":"ok"})"}, {"contentType", "application/json"}});
+    sandbox.script({{"path", kPath.toStdString()},
+                    {"body", R"({"status":200,"message":"ok"})"},
+                    {"contentType", "application/json"}});
     EXPECT_TRUE(test::runTask(send()).is_null());
     EXPECT_EQ(counter->forced, 0);
 }
@@ -243,18 +281,23 @@ TEST_F(ApiAnswerTest, LogHoldsNoPasswordNorTotpSecret)
             lines.append(line);
     });
     const QString secret = QStringLiteral("JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP");
-    sandbox.script({{"path", "/api/ekyc/totp/verify/registration"},
-                    {"body", R"({"status":200,"data":")" + secret.toStdString() + R"(","message":"ok"})"},
-                    {"contentType", "application/json"}});
+    sandbox.script(
+        {{"path", "/api/ekyc/totp/verify/registration"},
+         {"body", R"({"status":200,"data":")" + secret.toStdString() + R"(","message":"ok"})"},
+         {"contentType", "application/json"}});
     const Json data = test::runTask(ApiManagerV2::shared().request(APIInput(
         sandbox.url(QStringLiteral("/api/ekyc/totp/verify/registration")), HTTPMethodAPI::post,
-        {.body = Json{{"email_otp", "123456"}, {"pin", "246810"}, {"device_id", ""}, {"action", "register"}}})));
+        {.body = Json{{"email_otp", "123456"},
+                      {"pin", "246810"},
+                      {"device_id", ""},
+                      {"action", "register"}}})));
     EXPECT_EQ(data, secret.toStdString());
 
     try {
         test::runTask(ApiManagerV2::shared().request(
             APIInput(sandbox.url(QStringLiteral("/api/ekyc/users")), HTTPMethodAPI::post,
-                     {.body = Json{{"email", "reg.test@tovra.vn"}, {"password", "Pa55-word!Reg"}}, .requireAccessToken = false})));
+                     {.body = Json{{"email", "reg.test@tovra.vn"}, {"password", "Pa55-word!Reg"}},
+                      .requireAccessToken = false})));
     } catch (const std::exception &) {
         // Only the log matters here.
     }
@@ -263,10 +306,12 @@ TEST_F(ApiAnswerTest, LogHoldsNoPasswordNorTotpSecret)
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QLatin1String("curl --location --request POST")));
     EXPECT_TRUE(all.contains(QLatin1String("reg.test@tovra.vn")));
-    for (const QString &secretText : {secret, QStringLiteral("Pa55-word!Reg"), QStringLiteral("246810"),
-                                      QStringLiteral("123456"), QStringLiteral("user-token")})
+    for (const QString &secretText :
+         {secret, QStringLiteral("Pa55-word!Reg"), QStringLiteral("246810"),
+          QStringLiteral("123456"), QStringLiteral("user-token")})
         for (const QString &line : lines)
-            EXPECT_FALSE(line.contains(secretText)) << secretText.toStdString() << " in: " << line.toStdString();
+            EXPECT_FALSE(line.contains(secretText))
+                << secretText.toStdString() << " in: " << line.toStdString();
 }
 
 } // namespace

@@ -54,8 +54,9 @@ TEST(TimestampTest, RestTextWithMicrosecondsAndOffsets)
 
 TEST(DocumentPathTest, UnsafePathsAreRefused)
 {
-    for (const QString &path : {QString(), QStringLiteral("users//x"), QStringLiteral("users/../admin"),
-                                QStringLiteral("/users/u1"), QStringLiteral("users/.")})
+    for (const QString &path :
+         {QString(), QStringLiteral("users//x"), QStringLiteral("users/../admin"),
+          QStringLiteral("/users/u1"), QStringLiteral("users/.")})
         EXPECT_THROW(DocumentClient::checkPath(path), std::invalid_argument) << path.toStdString();
     EXPECT_NO_THROW(DocumentClient::checkPath(QStringLiteral("users/u1/notification/n-1")));
 }
@@ -69,9 +70,12 @@ protected:
         identity = std::make_unique<IdentityClient>(
             IdentityEndpoints{sandbox.identityUrl(), sandbox.secureTokenUrl(), QStringLiteral("k")},
             test::runTask(PreferencesStore::create(secure)));
-        test::runTask(identity->signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026")));
+        test::runTask(identity->signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"),
+                                                           QStringLiteral("Tovra@2026")));
         IdentityClient *source = identity.get();
-        token = [source](bool force) -> QCoro::Task<QString> { co_return co_await source->idToken(force); };
+        token = [source](bool force) -> QCoro::Task<QString> {
+            co_return co_await source->idToken(force);
+        };
         documents = std::make_unique<DocumentClient>(
             firestore::DocumentEndpoints{sandbox.documentsUrl(), sandbox.listenUrl()}, token);
     }
@@ -103,7 +107,8 @@ TEST_F(DocumentClientTest, TypedValuesRoundTripAndUpdatesChangeOnlyTheirFields)
                        {"none", nullptr},
                        {"list", Json::array({1, "a"})},
                        {"map", {{"inner", {{"deep", 3}}}}},
-                       {"at", firestore::timestampJson(*Timestamp::fromRestText(QStringLiteral("2024-05-01T01:30:00.123456Z")))},
+                       {"at", firestore::timestampJson(*Timestamp::fromRestText(
+                                  QStringLiteral("2024-05-01T01:30:00.123456Z")))},
                        {"written", firestore::serverTimestamp()}};
     test::runTask(documents->set(path, data));
     DocumentSnapshot read = test::runTask(documents->get(path));
@@ -136,13 +141,17 @@ TEST_F(DocumentClientTest, QueriesBatchesAndAccessRules)
     const QString collection = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/items");
     firestore::WriteBatch batch;
     for (int i = 0; i < 5; ++i)
-        batch.set(collection + QStringLiteral("/i%1").arg(i), Json{{"rank", i}, {"kind", i % 2 ? "odd" : "even"}});
+        batch.set(collection + QStringLiteral("/i%1").arg(i),
+                  Json{{"rank", i}, {"kind", i % 2 ? "odd" : "even"}});
     test::runTask(documents->commit(batch));
-    const QString added = test::runTask(documents->add(collection, Json{{"rank", 9}, {"kind", "even"}}));
+    const QString added =
+        test::runTask(documents->add(collection, Json{{"rank", 9}, {"kind", "even"}}));
     EXPECT_EQ(added.section(QLatin1Char('/'), -1).size(), 20);
 
     firestore::Query query = firestore::Query::collection(collection);
-    query.where(QStringLiteral("kind"), firestore::FilterOp::equal, "even").orderBy(QStringLiteral("rank"), true).limit(3);
+    query.where(QStringLiteral("kind"), firestore::FilterOp::equal, "even")
+        .orderBy(QStringLiteral("rank"), true)
+        .limit(3);
     const auto found = test::runTask(documents->runQuery(query));
     QList<qint64> ranks;
     for (const auto &doc : found)
@@ -160,12 +169,15 @@ TEST_F(DocumentClientTest, QueriesBatchesAndAccessRules)
 TEST_F(DocumentClientTest, ListenerSeesAnotherClientsWriteAndResumesAfterARestart)
 {
     const QString path = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/live/doc");
-    DocumentClient other(firestore::DocumentEndpoints{sandbox.documentsUrl(), sandbox.listenUrl()}, token);
+    DocumentClient other(firestore::DocumentEndpoints{sandbox.documentsUrl(), sandbox.listenUrl()},
+                         token);
     test::runTask(other.set(path, Json{{"price", 1}}));
 
     QList<DocumentSnapshot> seen;
-    auto subscription = documents->listenDocument(path).listen([&seen](const DocumentSnapshot &s) { seen << s; });
-    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty() && seen.last().data.value("price", 0) == 1; }));
+    auto subscription =
+        documents->listenDocument(path).listen([&seen](const DocumentSnapshot &s) { seen << s; });
+    ASSERT_TRUE(
+        waitFor([&] { return !seen.isEmpty() && seen.last().data.value("price", 0) == 1; }));
 
     test::runTask(other.set(path, Json{{"price", 2}}));
     ASSERT_TRUE(waitFor([&] { return seen.last().data.value("price", 0) == 2; }));
@@ -186,15 +198,19 @@ TEST_F(DocumentClientTest, QueryListenerFollowsTheResultInOrder)
     firestore::Query query = firestore::Query::collection(collection);
     query.orderBy(QStringLiteral("rank"));
     QList<QStringList> results;
-    auto subscription = documents->listenQuery(query).listen([&results](const QList<DocumentSnapshot> &docs) {
-        QStringList ids;
-        for (const auto &doc : docs)
-            ids << doc.id();
-        results << ids;
-    });
-    ASSERT_TRUE(waitFor([&] { return !results.isEmpty() && results.last() == QStringList{QStringLiteral("b")}; }));
+    auto subscription =
+        documents->listenQuery(query).listen([&results](const QList<DocumentSnapshot> &docs) {
+            QStringList ids;
+            for (const auto &doc : docs)
+                ids << doc.id();
+            results << ids;
+        });
+    ASSERT_TRUE(waitFor(
+        [&] { return !results.isEmpty() && results.last() == QStringList{QStringLiteral("b")}; }));
     test::runTask(documents->set(collection + QStringLiteral("/a"), Json{{"rank", 1}}));
-    EXPECT_TRUE(waitFor([&] { return results.last() == (QStringList{QStringLiteral("a"), QStringLiteral("b")}); }));
+    EXPECT_TRUE(waitFor([&] {
+        return results.last() == (QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    }));
     test::runTask(documents->remove(collection + QStringLiteral("/b")));
     EXPECT_TRUE(waitFor([&] { return results.last() == QStringList{QStringLiteral("a")}; }));
 }
@@ -212,8 +228,8 @@ TEST_F(DocumentClientTest, UserDocumentThroughTheServices)
 
     const QString path = QStringLiteral("users/") + kDocDemoUid;
     DocumentSnapshot doc = test::runTask(documents->get(path));
-    for (const char *key : {"uid", "email", "updated_at", "following_companies", "first_time_step", "avatar_url",
-                            "default_avatar_color"})
+    for (const char *key : {"uid", "email", "updated_at", "following_companies", "first_time_step",
+                            "avatar_url", "default_avatar_color"})
         EXPECT_TRUE(doc.data.contains(key)) << key;
     EXPECT_EQ(doc.data["following_companies"], Json::array());
     EXPECT_EQ(doc.data["avatar_url"], "");
@@ -226,36 +242,44 @@ TEST_F(DocumentClientTest, UserDocumentThroughTheServices)
         return firestore::readTimestamp(again.data["updated_at"]) > firstWrite;
     }));
 
-    const UserFirestore stepped = test::runTask(repository.updateFirstTimeStepUser(FirstTimeUserStep::deposit));
+    const UserFirestore stepped =
+        test::runTask(repository.updateFirstTimeStepUser(FirstTimeUserStep::deposit));
     EXPECT_EQ(stepped.firstTimeStep, FirstTimeUserStep::deposit);
     EXPECT_EQ(stepped.email, created.email);
     EXPECT_EQ(stepped.defaultAvatarColor, created.defaultAvatarColor);
 
-    const UserFirestore avatar = test::runTask(repository.updateAvatarUrlToFirestore(QStringLiteral("https://img/a.png")));
+    const UserFirestore avatar =
+        test::runTask(repository.updateAvatarUrlToFirestore(QStringLiteral("https://img/a.png")));
     EXPECT_EQ(avatar.avatarUrl, QStringLiteral("https://img/a.png"));
     EXPECT_EQ(avatar.firstTimeStep, FirstTimeUserStep::deposit);
     EXPECT_EQ(test::runTask(repository.getAvatarUrlFromStorage()), QString());
 
     test::runTask(repository.logOut());
-    EXPECT_THROW(test::runTask(repository.updateFirstTimeStepUser(FirstTimeUserStep::done)), std::exception);
+    EXPECT_THROW(test::runTask(repository.updateFirstTimeStepUser(FirstTimeUserStep::done)),
+                 std::exception);
 }
 
 TEST_F(DocumentClientTest, StorageUploadAndDownloadUrl)
 {
-    StorageClient storage(sandbox.url(QStringLiteral("/v0/b/tovra.appspot.com/o")), QString(), token);
+    StorageClient storage(sandbox.url(QStringLiteral("/v0/b/tovra.appspot.com/o")), QString(),
+                          token);
     const QString path = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/avatar.png");
     const QByteArray bytes("\x89PNG-not-really", 15);
-    const StorageMetadata uploaded = test::runTask(storage.upload(path, bytes, QStringLiteral("image/png")));
+    const StorageMetadata uploaded =
+        test::runTask(storage.upload(path, bytes, QStringLiteral("image/png")));
     EXPECT_EQ(uploaded.name, path);
     EXPECT_EQ(uploaded.size, bytes.size());
     EXPECT_EQ(test::runTask(storage.download(path)), bytes);
 
     FirebaseStorageService service(storage);
     const QString url = test::runTask(service.getDownloadURL(path));
-    EXPECT_TRUE(url.contains(QLatin1String("users%2F") + kDocDemoUid + QLatin1String("%2Favatar.png?alt=media&token=")));
-    EXPECT_EQ(FirebaseStorageService::stockImagePath(QStringLiteral("FPT")), QStringLiteral("stocks/images/FPT.png"));
+    EXPECT_TRUE(url.contains(QLatin1String("users%2F") + kDocDemoUid +
+                             QLatin1String("%2Favatar.png?alt=media&token=")));
+    EXPECT_EQ(FirebaseStorageService::stockImagePath(QStringLiteral("FPT")),
+              QStringLiteral("stocks/images/FPT.png"));
     try {
-        test::runTask(storage.upload(QStringLiteral("stocks/images/FPT.png"), bytes, QStringLiteral("image/png")));
+        test::runTask(storage.upload(QStringLiteral("stocks/images/FPT.png"), bytes,
+                                     QStringLiteral("image/png")));
         ADD_FAILURE() << "a shared path was writable";
     } catch (const firestore::DocumentException &error) {
         EXPECT_EQ(error.code(), QStringLiteral("permission-denied"));

@@ -30,8 +30,8 @@ protected:
     std::unique_ptr<IdentityClient> makeClient(QString identityUrl = {})
     {
         return std::make_unique<IdentityClient>(
-            IdentityEndpoints{identityUrl.isEmpty() ? sandbox.identityUrl() : identityUrl, sandbox.secureTokenUrl(),
-                              QStringLiteral("test-key")},
+            IdentityEndpoints{identityUrl.isEmpty() ? sandbox.identityUrl() : identityUrl,
+                              sandbox.secureTokenUrl(), QStringLiteral("test-key")},
             tokenStore);
     }
 
@@ -52,7 +52,8 @@ protected:
 
 TEST_F(IdentityClientTest, SignInKeepsTheRecordInTheSecureStoreAndRestoresIt)
 {
-    const UserCredential credential = test::runTask(client->signInWithEmailAndPassword(kDemoEmail, kPassword));
+    const UserCredential credential =
+        test::runTask(client->signInWithEmailAndPassword(kDemoEmail, kPassword));
     EXPECT_EQ(credential.user.uid, kDemoUid);
     EXPECT_EQ(credential.user.email, kDemoEmail);
     EXPECT_TRUE(credential.user.emailVerified);
@@ -104,15 +105,29 @@ TEST_F(IdentityClientTest, ServiceErrorsCarryTheDialogCodes)
         QString code;
     };
     const QList<Case> cases = {
-        {"wrong password", [](IdentityClient &c) { return c.signInWithEmailAndPassword(kDemoEmail, QStringLiteral("nope-123")); },
+        {"wrong password",
+         [](IdentityClient &c) {
+             return c.signInWithEmailAndPassword(kDemoEmail, QStringLiteral("nope-123"));
+         },
          QStringLiteral("wrong-password")},
-        {"unknown e-mail", [](IdentityClient &c) { return c.signInWithEmailAndPassword(QStringLiteral("nobody@tovra.vn"), kPassword); },
+        {"unknown e-mail",
+         [](IdentityClient &c) {
+             return c.signInWithEmailAndPassword(QStringLiteral("nobody@tovra.vn"), kPassword);
+         },
          QStringLiteral("user-not-found")},
-        {"disabled", [](IdentityClient &c) { return c.signInWithEmailAndPassword(QStringLiteral("locked@tovra.vn"), kPassword); },
+        {"disabled",
+         [](IdentityClient &c) {
+             return c.signInWithEmailAndPassword(QStringLiteral("locked@tovra.vn"), kPassword);
+         },
          QStringLiteral("user-disabled")},
-        {"existing e-mail", [](IdentityClient &c) { return c.createUserWithEmailAndPassword(kDemoEmail, kPassword); },
+        {"existing e-mail",
+         [](IdentityClient &c) { return c.createUserWithEmailAndPassword(kDemoEmail, kPassword); },
          QStringLiteral("email-already-in-use")},
-        {"weak password", [](IdentityClient &c) { return c.createUserWithEmailAndPassword(QStringLiteral("weak@tovra.vn"), QStringLiteral("1")); },
+        {"weak password",
+         [](IdentityClient &c) {
+             return c.createUserWithEmailAndPassword(QStringLiteral("weak@tovra.vn"),
+                                                     QStringLiteral("1"));
+         },
          QStringLiteral("weak-password")},
     };
     for (const Case &c : cases) {
@@ -139,9 +154,10 @@ TEST_F(IdentityClientTest, LoginSignsAPreviousUserOutFirst)
     AuthenticationService auth(*client);
     test::runTask(auth.login(kDemoEmail, kPassword));
     QStringList seen;
-    auto subscription = client->userChanges().listen([&seen](const std::optional<IdentityUser> &user) {
-        seen << (user ? user->email : QStringLiteral("-"));
-    });
+    auto subscription =
+        client->userChanges().listen([&seen](const std::optional<IdentityUser> &user) {
+            seen << (user ? user->email : QStringLiteral("-"));
+        });
     const IdentityUser user = test::runTask(auth.login(QStringLiteral("new@tovra.vn"), kPassword));
     EXPECT_EQ(user.email, QStringLiteral("new@tovra.vn"));
     EXPECT_EQ(seen, (QStringList{kDemoEmail, QStringLiteral("-"), QStringLiteral("new@tovra.vn")}));
@@ -151,30 +167,36 @@ TEST_F(IdentityClientTest, LoginSignsAPreviousUserOutFirst)
 TEST_F(IdentityClientTest, SignUpThenSignInWithTheNewAccount)
 {
     const QString email = QStringLiteral("fresh.user@tovra.vn");
-    const UserCredential created = test::runTask(client->createUserWithEmailAndPassword(email, QStringLiteral("Fresh@2026")));
+    const UserCredential created =
+        test::runTask(client->createUserWithEmailAndPassword(email, QStringLiteral("Fresh@2026")));
     EXPECT_TRUE(created.isNewUser);
     EXPECT_EQ(created.user.email, email);
     test::runTask(client->signOut());
-    const UserCredential signedIn = test::runTask(client->signInWithEmailAndPassword(email, QStringLiteral("Fresh@2026")));
+    const UserCredential signedIn =
+        test::runTask(client->signInWithEmailAndPassword(email, QStringLiteral("Fresh@2026")));
     EXPECT_EQ(signedIn.user.uid, created.user.uid);
     test::runTask(client->updatePassword(QStringLiteral("Fresh@2027")));
     test::runTask(client->signOut());
-    EXPECT_NO_THROW(test::runTask(client->signInWithEmailAndPassword(email, QStringLiteral("Fresh@2027"))));
+    EXPECT_NO_THROW(
+        test::runTask(client->signInWithEmailAndPassword(email, QStringLiteral("Fresh@2027"))));
 }
 
 TEST_F(IdentityClientTest, ProviderSignInAndPasswordResetMail)
 {
-    const UserCredential google = test::runTask(client->signInWithIdp(QStringLiteral("id_token=sandbox-google-demo&providerId=google.com")));
+    const UserCredential google = test::runTask(client->signInWithIdp(
+        QStringLiteral("id_token=sandbox-google-demo&providerId=google.com")));
     EXPECT_EQ(google.user.uid, QStringLiteral("google000000000000000000001"));
     EXPECT_EQ(google.user.email, QStringLiteral("google.demo@tovra.vn"));
 
     test::runTask(client->sendPasswordResetEmail(kDemoEmail));
-    const auto outbox = sandbox.control("GET", QStringLiteral("/__sandbox/outbox?email=demo@tovra.vn"), nullptr);
+    const auto outbox =
+        sandbox.control("GET", QStringLiteral("/__sandbox/outbox?email=demo@tovra.vn"), nullptr);
     ASSERT_TRUE(outbox.contains("mails"));
     EXPECT_EQ(outbox["mails"].size(), 1u);
 
     try {
-        test::runTask(client->signInWithIdp(QStringLiteral("id_token=forged&providerId=google.com")));
+        test::runTask(
+            client->signInWithIdp(QStringLiteral("id_token=forged&providerId=google.com")));
         ADD_FAILURE() << "a forged provider token was accepted";
     } catch (const IdentityException &error) {
         EXPECT_EQ(error.code(), QStringLiteral("invalid-credential"));

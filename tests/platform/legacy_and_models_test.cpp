@@ -25,7 +25,8 @@ TEST(BaseResponseTest, SuccessAndFailureForms)
 
     const DataFailed<QString> failed(LegacyAnswer{500, {}, {}, "Internal Server Error"});
     EXPECT_EQ(failed.statusCode(), 500);
-    EXPECT_EQ(std::get<std::optional<QString>>(failed.errorMessage()), QStringLiteral("Internal Server Error"));
+    EXPECT_EQ(std::get<std::optional<QString>>(failed.errorMessage()),
+              QStringLiteral("Internal Server Error"));
 
     // A body that is no JSON leaves a JSON result without data; building it does not fail.
     const DataFailed<Json> html(LegacyAnswer{502, {}, {}, "<html>"});
@@ -37,9 +38,13 @@ TEST(LegacyHttpClientTest, BareTokenHeadersAndQuietLog)
     test::HttpCaptureServer capture;
     QStringList lines;
     const LogSink previous = setLogSink([&lines](const QString &line) { lines.append(line); });
-    LegacyHttpClient client(capture.baseUrl(), []() -> QCoro::Task<QString> { co_return QStringLiteral("bare-token-123"); },
-                            HeaderInterceptor([] { return QStringLiteral("dev-9"); }, [] { return QStringLiteral("2.0.0"); }));
-    const auto result = test::runTask(client.fetch("POST", QStringLiteral("portfolio/list"), Json{{"page", 1}}));
+    LegacyHttpClient client(
+        capture.baseUrl(),
+        []() -> QCoro::Task<QString> { co_return QStringLiteral("bare-token-123"); },
+        HeaderInterceptor([] { return QStringLiteral("dev-9"); },
+                          [] { return QStringLiteral("2.0.0"); }));
+    const auto result =
+        test::runTask(client.fetch("POST", QStringLiteral("portfolio/list"), Json{{"page", 1}}));
     setLogSink(previous);
 
     EXPECT_EQ(result.statusCode(), 200);
@@ -59,8 +64,9 @@ TEST(LegacyHttpClientTest, BareTokenHeadersAndQuietLog)
 
 TEST(LegacyHttpClientTest, NoAnswerIsAFailureWithoutStatus)
 {
-    LegacyHttpClient client(QStringLiteral("http://127.0.0.1:1/api/"), []() -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
-                            HeaderInterceptor({}, {}));
+    LegacyHttpClient client(
+        QStringLiteral("http://127.0.0.1:1/api/"),
+        []() -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, HeaderInterceptor({}, {}));
     const auto result = test::runTask(client.fetch("GET", QStringLiteral("x")));
     EXPECT_EQ(result.statusCode(), -1);
     EXPECT_FALSE(result.data().has_value());
@@ -86,16 +92,20 @@ TEST(UserFirestoreTest, ReadsDefaultsAndWritesOnlyPresentFields)
     EXPECT_FALSE(bare.source.has_value());
 
     const UserFirestore full = UserFirestore::fromMap(
-        Json{{"uid", "u1"}, {"first_time_step", "deposit"}, {"tx_summary", {{"sum_total_value", 7}}},
+        Json{{"uid", "u1"},
+             {"first_time_step", "deposit"},
+             {"tx_summary", {{"sum_total_value", 7}}},
              {"source", {{"ekyc_status", "complete"}, {"deeplink", Json::object()}}}});
     EXPECT_EQ(full.firstTimeStep, FirstTimeUserStep::deposit);
     EXPECT_EQ(full.sumTotalValue, 7);
     ASSERT_TRUE(full.source.has_value());
     EXPECT_FALSE(full.source->isStable());
-    EXPECT_TRUE(UserSource::fromJson(Json{{"ekyc_status", "complete"}, {"deeplink", {{"a", 1}}}}).isStable());
+    EXPECT_TRUE(UserSource::fromJson(Json{{"ekyc_status", "complete"}, {"deeplink", {{"a", 1}}}})
+                    .isStable());
     EXPECT_FALSE(UserSource::fromJson(Json::object()).ekycStatus.has_value());
     EXPECT_THROW(UserSource::fromJson(Json{{"ekyc_status", "weird"}}), std::invalid_argument);
-    EXPECT_THROW(UserFirestore::fromMap(Json{{"uid", "u1"}, {"first_time_step", "later"}}), std::invalid_argument);
+    EXPECT_THROW(UserFirestore::fromMap(Json{{"uid", "u1"}, {"first_time_step", "later"}}),
+                 std::invalid_argument);
     EXPECT_THROW(UserFirestore::fromMap(Json::object()), std::exception);
 
     UserFirestore avatarOnly;

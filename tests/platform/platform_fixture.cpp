@@ -9,8 +9,8 @@ namespace tovra::test {
 
 SandboxFixture::SandboxFixture()
 {
-    server = std::make_unique<sandbox::SandboxServer>(
-        sandbox::SandboxOptions{.port = 0, .ntpPort = 0, .dataDir = dataDir.path(), .testControls = true});
+    server = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxOptions{
+        .port = 0, .ntpPort = 0, .dataDir = dataDir.path(), .testControls = true});
     if (!server->start())
         throw std::runtime_error("sandbox: " + server->errorString().toStdString());
 }
@@ -25,8 +25,8 @@ void SandboxFixture::restart()
     const quint16 port = server->port();
     server->stop();
     server.reset();
-    server = std::make_unique<sandbox::SandboxServer>(
-        sandbox::SandboxOptions{.port = port, .ntpPort = 0, .dataDir = dataDir.path(), .testControls = true});
+    server = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxOptions{
+        .port = port, .ntpPort = 0, .dataDir = dataDir.path(), .testControls = true});
     if (!server->start())
         throw std::runtime_error("sandbox restart: " + server->errorString().toStdString());
 }
@@ -42,7 +42,8 @@ nlohmann::ordered_json SandboxFixture::control(const QByteArray &method, const Q
         request.body = QByteArray::fromStdString(body.dump());
     const net::HttpAnswer answer = runTask(net::send(request));
     if (answer.status >= 300)
-        throw std::runtime_error("control " + path.toStdString() + " answered " + std::to_string(answer.status));
+        throw std::runtime_error("control " + path.toStdString() + " answered " +
+                                 std::to_string(answer.status));
     if (answer.body.isEmpty())
         return nullptr;
     return nlohmann::ordered_json::parse(answer.body.toStdString(), nullptr, false);

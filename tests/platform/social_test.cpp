@@ -25,7 +25,8 @@ protected:
     SocialSignInSettings settingsFor(const QString &provider) const
     {
         SocialSignInSettings settings = socialSignInSettings(provider);
-        settings.authorizationUrl = QUrl(sandbox.url(QStringLiteral("/oauth/%1/authorize").arg(provider)));
+        settings.authorizationUrl =
+            QUrl(sandbox.url(QStringLiteral("/oauth/%1/authorize").arg(provider)));
         settings.tokenUrl = QUrl(sandbox.url(QStringLiteral("/oauth/%1/token").arg(provider)));
         return settings;
     }
@@ -37,7 +38,8 @@ protected:
         return createSocialSignIn(settingsFor(provider), options);
     }
 
-    net::HttpAnswer providerRoute(const QString &route, const QString &provider, const QString &token)
+    net::HttpAnswer providerRoute(const QString &route, const QString &provider,
+                                  const QString &token)
     {
         net::HttpRequest request;
         request.method = "POST";
@@ -51,7 +53,9 @@ protected:
 
     static bool loopbackListens(const QUrl &authorizeUrl)
     {
-        const QUrl redirect(QUrlQuery(authorizeUrl).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        const QUrl redirect(
+            QUrlQuery(authorizeUrl)
+                .queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(redirect.port()));
         const bool connected = socket.waitForConnected(2000);
@@ -72,12 +76,14 @@ TEST_F(SocialSignInTest, ANewAccountSignsUpWithTheProviderTokenAndSignsInAgain)
         const SocialSignInResult result = test::runTask(signIn->signIn());
         ASSERT_TRUE(browser.failure.isEmpty()) << browser.failure.toStdString();
         ASSERT_FALSE(result.isCancelled());
-        EXPECT_TRUE(result.token.startsWith(QStringLiteral("sandbox-%1-new-").arg(provider))) << result.token.toStdString();
+        EXPECT_TRUE(result.token.startsWith(QStringLiteral("sandbox-%1-new-").arg(provider)))
+            << result.token.toStdString();
         EXPECT_FALSE(signIn->isRunning());
 
         // The request the browser was sent with: a public client with PKCE, answering on loopback.
         const QUrlQuery query(browser.authorizeUrl);
-        EXPECT_EQ(query.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("code_challenge_method")),
+                  QStringLiteral("S256"));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("code_challenge")).size(), 43);
         EXPECT_FALSE(query.hasQueryItem(QStringLiteral("client_secret")));
         EXPECT_FALSE(query.queryItemValue(QStringLiteral("state")).isEmpty());
@@ -86,10 +92,13 @@ TEST_F(SocialSignInTest, ANewAccountSignsUpWithTheProviderTokenAndSignsInAgain)
         EXPECT_EQ(browser.loopbackStatus, 200);
         EXPECT_FALSE(loopbackListens(browser.authorizeUrl));
 
-        EXPECT_EQ(providerRoute(QStringLiteral("login-providers"), provider, result.token).status, 404);
-        const net::HttpAnswer registered = providerRoute(QStringLiteral("register-providers"), provider, result.token);
+        EXPECT_EQ(providerRoute(QStringLiteral("login-providers"), provider, result.token).status,
+                  404);
+        const net::HttpAnswer registered =
+            providerRoute(QStringLiteral("register-providers"), provider, result.token);
         EXPECT_EQ(registered.status, 200) << registered.body.toStdString();
-        EXPECT_EQ(providerRoute(QStringLiteral("login-providers"), provider, result.token).status, 200);
+        EXPECT_EQ(providerRoute(QStringLiteral("login-providers"), provider, result.token).status,
+                  200);
     }
 }
 
@@ -153,9 +162,11 @@ TEST_F(SocialSignInTest, DenyingAtTheProviderOrNotComingBackCountsAsCancelled)
         return true;
     });
     auto running = denied->signIn();
-    QUrl redirect(QUrlQuery(opened).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
-    redirect.setQuery(QStringLiteral("error=access_denied&state=")
-                      + QString::fromLatin1(QUrl::toPercentEncoding(QUrlQuery(opened).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded))));
+    QUrl redirect(
+        QUrlQuery(opened).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    redirect.setQuery(QStringLiteral("error=access_denied&state=") +
+                      QString::fromLatin1(QUrl::toPercentEncoding(QUrlQuery(opened).queryItemValue(
+                          QStringLiteral("state"), QUrl::FullyDecoded))));
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(redirect)));
     EXPECT_TRUE(test::runTask(std::move(running)).isCancelled());
@@ -174,7 +185,9 @@ TEST_F(SocialSignInTest, DenyingAtTheProviderOrNotComingBackCountsAsCancelled)
 TEST_F(SocialSignInTest, FailuresAreExceptionsWithAClearMessage)
 {
     // The token endpoint refuses the code.
-    sandbox.script({{"method", "POST"}, {"path", "/oauth/google/token"}, {"httpStatus", 400},
+    sandbox.script({{"method", "POST"},
+                    {"path", "/oauth/google/token"},
+                    {"httpStatus", 400},
                     {"body", R"({"error":"invalid_grant","error_description":"bad code"})"},
                     {"contentType", "application/json"}});
     test::SocialTestBrowser browser(sandbox.server->baseUrl(), QStringLiteral("demo"));
@@ -202,8 +215,10 @@ TEST(SocialSignInSettingsTest, EndpointsAreSettingsWithTheSandboxAsDefault)
 {
     qunsetenv("TOVRA_SETTINGS_FILE");
     const SocialSignInSettings defaults = socialSignInSettings(QStringLiteral("facebook"));
-    EXPECT_EQ(defaults.authorizationUrl, QUrl(QStringLiteral("http://127.0.0.1:8787/oauth/facebook/authorize")));
-    EXPECT_EQ(defaults.tokenUrl, QUrl(QStringLiteral("http://127.0.0.1:8787/oauth/facebook/token")));
+    EXPECT_EQ(defaults.authorizationUrl,
+              QUrl(QStringLiteral("http://127.0.0.1:8787/oauth/facebook/authorize")));
+    EXPECT_EQ(defaults.tokenUrl,
+              QUrl(QStringLiteral("http://127.0.0.1:8787/oauth/facebook/token")));
     EXPECT_FALSE(defaults.clientId.isEmpty());
 
     qputenv("TOVRA_GOOGLE_AUTH_URL", "https://accounts.example/o/oauth2/v2/auth");
@@ -213,7 +228,8 @@ TEST(SocialSignInSettingsTest, EndpointsAreSettingsWithTheSandboxAsDefault)
     qunsetenv("TOVRA_GOOGLE_AUTH_URL");
     qunsetenv("TOVRA_GOOGLE_TOKEN_URL");
     qunsetenv("TOVRA_GOOGLE_CLIENT_ID");
-    EXPECT_EQ(google.authorizationUrl, QUrl(QStringLiteral("https://accounts.example/o/oauth2/v2/auth")));
+    EXPECT_EQ(google.authorizationUrl,
+              QUrl(QStringLiteral("https://accounts.example/o/oauth2/v2/auth")));
     EXPECT_EQ(google.tokenUrl, QUrl(QStringLiteral("https://oauth2.example/token")));
     EXPECT_EQ(google.clientId, QStringLiteral("123.apps.example"));
     EXPECT_TRUE(google.scope.contains(QStringLiteral("openid")));

@@ -16,12 +16,15 @@ namespace tovra::test {
 
 /// Plays the user's browser: the sandbox's account page, the chosen account's link, the redirect
 /// into the application's loopback address. Runs on the event loop, like a real browser would
-/// run beside the application. Header-only, so other test programs (the end-to-end ones) can use it.
+/// run beside the application. Header-only, so other test programs (the end-to-end ones) can use
+/// it.
 class SocialTestBrowser
 {
 public:
     /// `subject`: a pattern for the account to pick; `tamper` may change the redirect first.
-    SocialTestBrowser(QString sandboxBase, QString subject) : m_base(std::move(sandboxBase)), m_subject(std::move(subject)) {}
+    SocialTestBrowser(QString sandboxBase, QString subject)
+        : m_base(std::move(sandboxBase)), m_subject(std::move(subject))
+    {}
 
     std::function<QUrl(QUrl)> tamper;
     QUrl authorizeUrl;
@@ -42,7 +45,8 @@ private:
     QCoro::Task<QNetworkReply *> get(QUrl url)
     {
         QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = m_network.get(request);
         co_await reply;
         co_return reply;
@@ -52,7 +56,10 @@ private:
     {
         QNetworkReply *page = co_await get(url);
         const QString html = QString::fromUtf8(page->readAll());
-        const auto link = QRegularExpression(QStringLiteral("data-subject=\"%1\" href=\"([^\"]+)\"").arg(m_subject)).match(html);
+        const auto link =
+            QRegularExpression(
+                QStringLiteral("data-subject=\"%1\" href=\"([^\"]+)\"").arg(m_subject))
+                .match(html);
         if (!link.hasMatch()) {
             failure = QStringLiteral("no account link in: ") + html;
             co_return;

@@ -52,8 +52,8 @@ TEST(FileSecureStoreTest, ValuesAreSealedOnDiskAndSurviveReopening)
     const QByteArray raw = data.readAll();
     EXPECT_FALSE(raw.contains(secret.toUtf8()));
     EXPECT_FALSE(raw.contains(QByteArray("JBSWY3DP")));
-    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("secure_store.key")))
-                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("secure_store.key"))) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
 
     FileSecureStore reopened(dir.path());
@@ -96,7 +96,8 @@ TEST(PreferencesStoreTest, TokenRecordLivesInTheSecureStore)
     test::runTask(store->write(std::nullopt));
     EXPECT_FALSE(secure->readNow(PreferencesStore::kAuthTokenKey).has_value());
 
-    TokenRecord record{QStringLiteral("u1"), QStringLiteral("a@b.c"), QStringLiteral("id"), QStringLiteral("refresh"), 99};
+    TokenRecord record{QStringLiteral("u1"), QStringLiteral("a@b.c"), QStringLiteral("id"),
+                       QStringLiteral("refresh"), 99};
     test::runTask(store->write(record));
     const auto text = secure->readNow(PreferencesStore::kAuthTokenKey);
     ASSERT_TRUE(text.has_value());
@@ -124,17 +125,20 @@ protected:
     void seedEveryKey()
     {
         QStringList keys = CacheService::longKeepList();
-        keys << QStringLiteral("KEY_CACHE_IN_APP_REVIEW") << QStringLiteral("KEY_CACHE_IMAGE_FROM_CLOUD_STORAGE")
-             << QStringLiteral("theme") << QStringLiteral("locale") << QStringLiteral("KEY_CACHE_COMMUNITY_ROOM_TRIAL")
+        keys << QStringLiteral("KEY_CACHE_IN_APP_REVIEW")
+             << QStringLiteral("KEY_CACHE_IMAGE_FROM_CLOUD_STORAGE") << QStringLiteral("theme")
+             << QStringLiteral("locale") << QStringLiteral("KEY_CACHE_COMMUNITY_ROOM_TRIAL")
              << QStringLiteral("x_KEY_CACHE_COMMUNITY_ROOM_TRIAL_2");
-        for (const QString &key : {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
-                                   QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
-                                   QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")})
+        for (const QString &key :
+             {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
+              QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
+              QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")})
             secure->writeNow(key, QStringLiteral("secret"));
         secure->writeNow(QStringLiteral("auth_token"), QStringLiteral("{}"));
-        for (const QString &key : {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
-                                   QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
-                                   QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")})
+        for (const QString &key :
+             {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
+              QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
+              QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")})
             keys.removeAll(key); // these live in the secure store only
         for (const QString &key : keys)
             preferences->setString(key, QStringLiteral("v"));
@@ -151,21 +155,26 @@ protected:
 
 TEST_F(CacheServiceTest, ClearKeepsExactlyTheKeepLists)
 {
-    const QStringList secureNames = {QStringLiteral("KEY_PASSWORD"), QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
-                                     QStringLiteral("KEY_CACHE_OTP_TOKEN"), QStringLiteral("PIN_CODE"),
-                                     QStringLiteral("KEY_SALT"), QStringLiteral("KEY_HASH_CODE")};
+    const QStringList secureNames = {QStringLiteral("KEY_PASSWORD"),
+                                     QStringLiteral("KEY_CACHE_PROVIDER_TOKEN"),
+                                     QStringLiteral("KEY_CACHE_OTP_TOKEN"),
+                                     QStringLiteral("PIN_CODE"),
+                                     QStringLiteral("KEY_SALT"),
+                                     QStringLiteral("KEY_HASH_CODE")};
     for (const bool clearAll : {false, true}) {
         preferences->clear();
         seedEveryKey();
         EXPECT_TRUE(test::runTask(cache.clear(clearAll)));
 
-        const QStringList &keep = clearAll ? CacheService::shortKeepList() : CacheService::longKeepList();
+        const QStringList &keep =
+            clearAll ? CacheService::shortKeepList() : CacheService::longKeepList();
         EXPECT_EQ(keep.size(), clearAll ? 29 : 37);
         QStringList expected;
         for (const QString &key : keep)
             if (!secureNames.contains(key))
                 expected << key;
-        expected << QStringLiteral("KEY_CACHE_COMMUNITY_ROOM_TRIAL") << QStringLiteral("x_KEY_CACHE_COMMUNITY_ROOM_TRIAL_2");
+        expected << QStringLiteral("KEY_CACHE_COMMUNITY_ROOM_TRIAL")
+                 << QStringLiteral("x_KEY_CACHE_COMMUNITY_ROOM_TRIAL_2");
         QStringList actual = preferences->keys();
         expected.sort();
         actual.sort();
@@ -187,7 +196,8 @@ TEST_F(CacheServiceTest, CredentialsGoToTheSecureStoreOnly)
     test::runTask(cache.cacheProviderToken(QStringLiteral("sandbox-google-demo")));
     cache.saveOtpToken(QStringLiteral("otp-token"));
     test::runTask(cache.cacheLastTimeActive(1700000000));
-    EXPECT_EQ(preferences->getString(QStringLiteral("KEY_CACHE_LAST_TIME_ACTIVE")), QStringLiteral("1700000000"));
+    EXPECT_EQ(preferences->getString(QStringLiteral("KEY_CACHE_LAST_TIME_ACTIVE")),
+              QStringLiteral("1700000000"));
     EXPECT_EQ(test::runTask(cache.getLastTimeActive()), 1700000000);
     EXPECT_EQ(test::runTask(cache.getCachePassword()), QStringLiteral("Pa55-word!"));
     EXPECT_EQ(test::runTask(cache.getCacheOtpToken()), QStringLiteral("otp-token"));
@@ -216,9 +226,11 @@ TEST_F(CacheServiceTest, DailyQuestionComparesVietnamDays)
     };
     const QTimeZone vn(7 * 3600);
     const QList<Case> cases = {
-        {"early morning, later the same Vietnam day", QTime(6, 30), QDateTime(QDate(2026, 12, 15), QTime(22, 0), vn), false},
+        {"early morning, later the same Vietnam day", QTime(6, 30),
+         QDateTime(QDate(2026, 12, 15), QTime(22, 0), vn), false},
         {"same day", QTime(10, 0), QDateTime(QDate(2026, 12, 15), QTime(10, 5), vn), false},
-        {"next Vietnam day just after midnight", QTime(23, 30), QDateTime(QDate(2026, 12, 16), QTime(0, 10), vn), true},
+        {"next Vietnam day just after midnight", QTime(23, 30),
+         QDateTime(QDate(2026, 12, 16), QTime(0, 10), vn), true},
     };
     for (const Case &c : cases) {
         vietnamNow = QDateTime(QDate(2026, 12, 15), c.savedAt, vn);
@@ -268,7 +280,8 @@ TEST_F(CacheServiceTest, SearchStockMergesAndKeepsOtherUsers)
     uid = QStringLiteral("u1");
     Json record = test::runTask(cache.saveSearchStock(many.mid(0, 19)));
     EXPECT_EQ(record["stocks"].size(), 19u);
-    record = test::runTask(cache.saveSearchStock({QStringLiteral("A"), QStringLiteral("S0"), QStringLiteral("B")}));
+    record = test::runTask(
+        cache.saveSearchStock({QStringLiteral("A"), QStringLiteral("S0"), QStringLiteral("B")}));
     ASSERT_EQ(record["stocks"].size(), 20u);
     EXPECT_EQ(record["stocks"][0], "A");
     EXPECT_EQ(record["stocks"][1], "S0");
@@ -293,13 +306,16 @@ TEST_F(CacheServiceTest, SmallFeatureCachesAndDefaults)
     test::runTask(cache.cacheCmSearchHistory({}));
     EXPECT_TRUE(cache.getCmSearchHistory().isEmpty());
     test::runTask(cache.cacheCmSearchHistory({QStringLiteral("FPT"), QStringLiteral("vàng")}));
-    EXPECT_EQ(cache.getCmSearchHistory(), (QStringList{QStringLiteral("FPT"), QStringLiteral("vàng")}));
-    test::runTask(cache.cacheUserRemind({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(cache.getCmSearchHistory(),
+              (QStringList{QStringLiteral("FPT"), QStringLiteral("vàng")}));
+    test::runTask(
+        cache.cacheUserRemind({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}));
     const auto remind = test::runTask(cache.getUsersRemind());
     EXPECT_EQ(remind.value(QStringLiteral("a")), 2);
     EXPECT_EQ(remind.value(QStringLiteral("b")), 1);
     EXPECT_EQ(cache.getPortfolioGainLoss(), GainLossType::total);
-    preferences->setString(QStringLiteral("KEY_CACHE_PORTFOLIO_GAIN_LOSS"), QStringLiteral("GainLossType.daily"));
+    preferences->setString(QStringLiteral("KEY_CACHE_PORTFOLIO_GAIN_LOSS"),
+                           QStringLiteral("GainLossType.daily"));
     EXPECT_EQ(cache.getPortfolioGainLoss(), GainLossType::daily);
 }
 

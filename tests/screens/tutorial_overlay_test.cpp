@@ -57,19 +57,22 @@ void tapAt(QWidget *widget, QPoint at)
 TEST(TutorialOverlay, StepsDependOnVerificationAndWatchListFlag)
 {
     using Keys = std::vector<CenterTargetKey>;
-    EXPECT_EQ(TutorialOverlay::stepsFor(false, false), (Keys{CenterKey::market(), CenterKey::portfolio()}));
+    EXPECT_EQ(TutorialOverlay::stepsFor(false, false),
+              (Keys{CenterKey::market(), CenterKey::portfolio()}));
     EXPECT_EQ(TutorialOverlay::stepsFor(true, false),
               (Keys{CenterKey::market(), CenterKey::portfolio(), CenterKey::ekyc()}));
     EXPECT_EQ(TutorialOverlay::stepsFor(true, true),
-              (Keys{CenterKey::watchList(), CenterKey::market(), CenterKey::portfolio(), CenterKey::ekyc()}));
+              (Keys{CenterKey::watchList(), CenterKey::market(), CenterKey::portfolio(),
+                    CenterKey::ekyc()}));
 }
 
 TEST(TutorialOverlay, HoleSurroundsTheTargetAndTheCardStaysInsideTheHost)
 {
     TourHost host;
-    host.target(CenterKey::market(), QRect(60, 100, 40, 40)); // centre (80, 120)
+    host.target(CenterKey::market(), QRect(60, 100, 40, 40));     // centre (80, 120)
     host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40)); // centre (320, 760)
-    auto *overlay = new TutorialOverlay(host.window.get(), {.onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
+    auto *overlay = new TutorialOverlay(
+        host.window.get(), {.onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
     host.showAndStart();
 
     ASSERT_TRUE(overlay->isShowing());
@@ -120,8 +123,9 @@ TEST(TutorialOverlay, AStepWithoutTargetShowsThePlainLayerAndATapMovesOn)
 {
     TourHost host;
     host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
-    auto *overlay = new TutorialOverlay(host.window.get(),
-                                        {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
+    auto *overlay = new TutorialOverlay(
+        host.window.get(),
+        {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
     host.showAndStart();
     EXPECT_FALSE(overlay->holeRect());
     EXPECT_FALSE(overlay->hintPopup()->isVisible());
@@ -142,8 +146,9 @@ TEST(TutorialOverlay, VerificationCardButtonFinishesWithItsKey)
     host.target(CenterKey::market(), QRect(60, 100, 40, 40));
     host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
     host.target(CenterKey::ekyc(), QRect(20, 300, 335, 120)); // centre (187.5, 360)
-    auto *overlay = new TutorialOverlay(host.window.get(),
-                                        {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
+    auto *overlay = new TutorialOverlay(
+        host.window.get(),
+        {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
     host.showAndStart();
     tapAt(overlay, QPoint(10, 10));
     tapAt(overlay, QPoint(10, 10));
@@ -162,8 +167,9 @@ TEST(SearchTutorialOverlay, BarrierTapFinishesTheStepLikeTheButton)
     TourHost host;
     host.target(SearchCenterKey::home(), QRect(100, 60, 40, 40)); // centre (120, 80)
     host.target(SearchCenterKey::portfolio(), QRect(200, 60, 40, 40));
-    auto *overlay = new SearchTutorialOverlay(host.window.get(), {SearchCenterKey::home(), SearchCenterKey::portfolio()},
-                                              host.onFinish(), host.onTourEnd());
+    auto *overlay = new SearchTutorialOverlay(
+        host.window.get(), {SearchCenterKey::home(), SearchCenterKey::portfolio()}, host.onFinish(),
+        host.onTourEnd());
     host.showAndStart();
     ASSERT_TRUE(overlay->holeRect());
     EXPECT_EQ(*overlay->holeRect(), QRectF(100, 60, 40, 40));
@@ -171,7 +177,8 @@ TEST(SearchTutorialOverlay, BarrierTapFinishesTheStepLikeTheButton)
     tapAt(overlay, QPoint(10, 700));
     EXPECT_EQ(overlay->index(), 1);
     tapAt(overlay, QPoint(10, 700));
-    EXPECT_EQ(host.finished, (QStringList{SearchCenterKey::home().name, SearchCenterKey::portfolio().name}));
+    EXPECT_EQ(host.finished,
+              (QStringList{SearchCenterKey::home().name, SearchCenterKey::portfolio().name}));
     EXPECT_EQ(host.tourEnds, 1);
 }
 

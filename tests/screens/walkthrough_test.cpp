@@ -35,8 +35,9 @@ protected:
         auto &container = authentication::authenticationInjector();
         container.registerLazySingleton<authentication::LoginNavigator>(
             [this] { return std::make_unique<authentication::LoginNavigatorImpl>(m_navigation); });
-        container.registerLazySingleton<authentication::RegisterNavigator>(
-            [this] { return std::make_unique<authentication::RegisterNavigatorImpl>(m_navigation); });
+        container.registerLazySingleton<authentication::RegisterNavigator>([this] {
+            return std::make_unique<authentication::RegisterNavigatorImpl>(m_navigation);
+        });
         RouteTable table;
         registerWalkthroughPages(table);
         const auto route = table.generateRoute(RouteSettings{QStringLiteral("walkthrough"), {}});
@@ -47,15 +48,18 @@ protected:
     void TearDown() override
     {
         m_view.reset();
-        authentication::authenticationInjector().resetLazySingleton<authentication::LoginNavigator>();
-        authentication::authenticationInjector().resetLazySingleton<authentication::RegisterNavigator>();
+        authentication::authenticationInjector()
+            .resetLazySingleton<authentication::LoginNavigator>();
+        authentication::authenticationInjector()
+            .resetLazySingleton<authentication::RegisterNavigator>();
     }
 
     [[nodiscard]] std::vector<bool> filledDots() const
     {
         std::vector<bool> filled;
         for (int i = 0; i < 3; ++i)
-            filled.push_back(m_view->bottomView()->dots()->dotColor(i) == ThemeModel::current().primaryColor);
+            filled.push_back(m_view->bottomView()->dots()->dotColor(i) ==
+                             ThemeModel::current().primaryColor);
         return filled;
     }
     void swipeTo(int page)
@@ -74,11 +78,14 @@ TEST_F(WalkthroughTest, ButtonsOpenRegistrationWithoutCodeAndLogin)
     m_view->bottomView()->registerButton()->click();
     m_view->bottomView()->loginButton()->click();
     ::tovra::test::drainEvents();
-    EXPECT_EQ(m_navigation.calls, (QStringList{QStringLiteral("push /register \"\""), QStringLiteral("push login -")}));
-    EXPECT_EQ(log.events, (QStringList{QStringLiteral("walkthough_signup_view"), QStringLiteral("walkthough_signup_view_v1"),
+    EXPECT_EQ(m_navigation.calls,
+              (QStringList{QStringLiteral("push /register \"\""), QStringLiteral("push login -")}));
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("walkthough_signup_view"),
+                                       QStringLiteral("walkthough_signup_view_v1"),
                                        QStringLiteral("walkthough_signin_click"),
                                        QStringLiteral("walkthough_signin_click_v1")}));
-    EXPECT_EQ(m_view->bottomView()->registerButton()->args().title, i18n(QStringLiteral("register")));
+    EXPECT_EQ(m_view->bottomView()->registerButton()->args().title,
+              i18n(QStringLiteral("register")));
 }
 
 TEST_F(WalkthroughTest, DotsFillFromTheLeftAndEverySwipeIsRecorded)
@@ -111,7 +118,8 @@ TEST_F(WalkthroughTest, FirstFrameRecordsTheViewOnceAndTellsTheApplication)
     m_view->show();
     ::tovra::test::drainEvents();
     NotificationCenter::unsubscribe(QStringLiteral("did_finish_load_first_widget"), this);
-    EXPECT_EQ(log.events, (QStringList{QStringLiteral("walkthrough_view"), QStringLiteral("walkthrough_view_v1")}));
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("walkthrough_view"),
+                                       QStringLiteral("walkthrough_view_v1")}));
     EXPECT_EQ(loaded, 1);
 }
 

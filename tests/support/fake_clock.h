@@ -14,8 +14,10 @@ public:
     ~FakeClock() override;
 
     qint64 nowMs() const override { return m_now; }
-    TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override;
-    TimerHandle periodic(std::chrono::milliseconds interval, std::function<void()> callback) override;
+    TimerHandle singleShot(std::chrono::milliseconds delay,
+                           std::function<void()> callback) override;
+    TimerHandle periodic(std::chrono::milliseconds interval,
+                         std::function<void()> callback) override;
 
     /// Moves time forward, firing due timers in time order.
     void advance(std::chrono::milliseconds by);

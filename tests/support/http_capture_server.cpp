@@ -41,15 +41,17 @@ bool HttpCaptureServer::serve(QTcpSocket *socket, const QByteArray &buffer)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+            request.headers[lines[i].left(colon).trimmed().toLower()] =
+                lines[i].mid(colon + 1).trimmed();
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (buffer.size() < end + 4 + length)
         return false;
     request.body = buffer.mid(end + 4, length);
     requests.append(request);
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                  + QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
+                  "close\r\nContent-Length: " +
+                  QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
     socket->disconnectFromHost();
     return true;
 }

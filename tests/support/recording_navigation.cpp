@@ -108,10 +108,12 @@ QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntil(QString name, std:
     return recordPush(QStringLiteral("pushAndRemoveUntil"), std::move(name), std::move(arguments));
 }
 
-QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntilOrNull(QString name, std::any arguments, QString,
+QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntilOrNull(QString name,
+                                                                    std::any arguments, QString,
                                                                     QStringList)
 {
-    return recordPush(QStringLiteral("pushAndRemoveUntilOrNull"), std::move(name), std::move(arguments));
+    return recordPush(QStringLiteral("pushAndRemoveUntilOrNull"), std::move(name),
+                      std::move(arguments));
 }
 
 QCoro::Task<std::any> RecordingNavigation::pushPage(QWidget *page)
@@ -160,14 +162,15 @@ void RecordingNavigation::hideLoading()
     calls << QStringLiteral("hideLoading");
 }
 
-void RecordingNavigation::showSnackBar(const QString &message, const QColor &, std::chrono::milliseconds,
-                                       const QIcon &)
+void RecordingNavigation::showSnackBar(const QString &message, const QColor &,
+                                       std::chrono::milliseconds, const QIcon &)
 {
     snackBars << message;
     calls << QStringLiteral("snackBar ") + message;
 }
 
-void RecordingNavigation::showExceptionDialog(const ErrorValue &error, const std::optional<QString> &title,
+void RecordingNavigation::showExceptionDialog(const ErrorValue &error,
+                                              const std::optional<QString> &title,
                                               const std::optional<QString> &titleButton,
                                               std::function<void()> onPressed)
 {
@@ -177,25 +180,33 @@ void RecordingNavigation::showExceptionDialog(const ErrorValue &error, const std
                  QStringLiteral("exceptionDialog ") + shown);
 }
 
-QCoro::Task<bool> RecordingNavigation::showConfirmDialog(QString title, std::optional<QString> description,
+QCoro::Task<bool> RecordingNavigation::showConfirmDialog(QString title,
+                                                         std::optional<QString> description,
                                                          std::optional<QString> confirmTitle,
-                                                         std::optional<QString>, std::optional<bool>)
+                                                         std::optional<QString>,
+                                                         std::optional<bool>)
 {
-    const QString line = QStringLiteral("confirm ") + title + QLatin1Char('|') + description.value_or(QString())
-                         + QLatin1Char('|') + confirmTitle.value_or(QString());
-    recordDialog({Dialog::Kind::confirm, title, description.value_or(QString()), confirmTitle, {}, {}}, line);
+    const QString line = QStringLiteral("confirm ") + title + QLatin1Char('|') +
+                         description.value_or(QString()) + QLatin1Char('|') +
+                         confirmTitle.value_or(QString());
+    recordDialog(
+        {Dialog::Kind::confirm, title, description.value_or(QString()), confirmTitle, {}, {}},
+        line);
     co_return confirmAnswer;
 }
 
-void RecordingNavigation::showMessageDialog(const QString &message, const std::optional<QString> &titleButton,
+void RecordingNavigation::showMessageDialog(const QString &message,
+                                            const std::optional<QString> &titleButton,
                                             std::function<void()> onPressed)
 {
-    recordDialog({Dialog::Kind::message, std::nullopt, message, titleButton, std::move(onPressed), {}},
-                 QStringLiteral("messageDialog ") + message);
+    recordDialog(
+        {Dialog::Kind::message, std::nullopt, message, titleButton, std::move(onPressed), {}},
+        QStringLiteral("messageDialog ") + message);
 }
 
 void RecordingNavigation::showSimpleAlertDialog(const QString &title, const QString &content,
-                                                const QString &buttonText, std::function<void()> action)
+                                                const QString &buttonText,
+                                                std::function<void()> action)
 {
     recordDialog({Dialog::Kind::alert, title, content, buttonText, std::move(action), {}},
                  QStringLiteral("alert ") + content);
@@ -236,16 +247,18 @@ QCoro::Task<> RecordingNavigation::showSafeAppBottomSheet(QWidget *content)
     co_return;
 }
 
-void RecordingNavigation::showMessageBottomSheet(const QString &message, const std::optional<QString> &title,
+void RecordingNavigation::showMessageBottomSheet(const QString &message,
+                                                 const std::optional<QString> &title,
                                                  const std::optional<QString> &titleButton,
                                                  std::function<void()> onPressed)
 {
-    recordDialog({Dialog::Kind::messageSheet, title, message, titleButton, std::move(onPressed),
-                  {}},
-                 QStringLiteral("messageSheet ") + message);
+    recordDialog(
+        {Dialog::Kind::messageSheet, title, message, titleButton, std::move(onPressed), {}},
+        QStringLiteral("messageSheet ") + message);
 }
 
-QCoro::Task<std::optional<QDate>> RecordingNavigation::openDatePicker(QDate, QDate, std::optional<QDate>)
+QCoro::Task<std::optional<QDate>> RecordingNavigation::openDatePicker(QDate, QDate,
+                                                                      std::optional<QDate>)
 {
     calls << QStringLiteral("datePicker");
     co_return dateAnswer;

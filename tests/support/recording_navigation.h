@@ -90,9 +90,11 @@ public:
 
     QCoro::Task<std::any> push(QString name, std::any arguments = {}) override;
     QCoro::Task<std::any> pushReplacement(QString name, std::any arguments = {}) override;
-    QCoro::Task<std::any> pushAndRemoveUntil(QString name, std::any arguments = {},
-                                             std::optional<QString> routeEnd = std::nullopt) override;
-    QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any arguments, QString endRouteName,
+    QCoro::Task<std::any>
+    pushAndRemoveUntil(QString name, std::any arguments = {},
+                       std::optional<QString> routeEnd = std::nullopt) override;
+    QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any arguments,
+                                                   QString endRouteName,
                                                    QStringList routeNames) override;
     QCoro::Task<std::any> pushPage(QWidget *page) override;
     QCoro::Task<std::any> presentPage(QWidget *page) override;
@@ -105,29 +107,35 @@ public:
     void showSnackBar(const QString &message, const QColor &backgroundColor = QColor(0xFF27AE60),
                       std::chrono::milliseconds duration = std::chrono::seconds(1),
                       const QIcon &icon = QIcon()) override;
-    void showExceptionDialog(const ErrorValue &error, const std::optional<QString> &title = std::nullopt,
+    void showExceptionDialog(const ErrorValue &error,
+                             const std::optional<QString> &title = std::nullopt,
                              const std::optional<QString> &titleButton = std::nullopt,
                              std::function<void()> onPressed = {}) override;
-    QCoro::Task<bool> showConfirmDialog(QString title, std::optional<QString> description = std::nullopt,
-                                        std::optional<QString> confirmTitle = std::nullopt,
-                                        std::optional<QString> cancelTitle = std::nullopt,
-                                        std::optional<bool> isDestructiveConfirmAction = std::nullopt) override;
-    void showMessageDialog(const QString &message, const std::optional<QString> &titleButton = std::nullopt,
+    QCoro::Task<bool>
+    showConfirmDialog(QString title, std::optional<QString> description = std::nullopt,
+                      std::optional<QString> confirmTitle = std::nullopt,
+                      std::optional<QString> cancelTitle = std::nullopt,
+                      std::optional<bool> isDestructiveConfirmAction = std::nullopt) override;
+    void showMessageDialog(const QString &message,
+                           const std::optional<QString> &titleButton = std::nullopt,
                            std::function<void()> onPressed = {}) override;
-    void showSimpleAlertDialog(const QString &title, const QString &content, const QString &buttonText,
-                               std::function<void()> action) override;
+    void showSimpleAlertDialog(const QString &title, const QString &content,
+                               const QString &buttonText, std::function<void()> action) override;
     QCoro::Task<bool> showDialogPage(QWidget *dialog) override;
     QCoro::Task<std::any> showWidgetDialogValue(QWidget *dialog) override;
     void showAlertActionSheetDailog(std::vector<AlerActionSheetAction> actions,
                                     AlerActionSheetAction cancelAction) override;
     QCoro::Task<std::any> modalBottomPage(QWidget *content) override;
     QCoro::Task<> showSafeAppBottomSheet(QWidget *content) override;
-    void showMessageBottomSheet(const QString &message, const std::optional<QString> &title = std::nullopt,
+    void showMessageBottomSheet(const QString &message,
+                                const std::optional<QString> &title = std::nullopt,
                                 const std::optional<QString> &titleButton = std::nullopt,
                                 std::function<void()> onPressed = {}) override;
-    QCoro::Task<std::optional<QDate>> openDatePicker(QDate initialDate, QDate lastDate,
-                                                     std::optional<QDate> minimumDate = std::nullopt) override;
-    QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime initialTime, QDateTime earliest) override;
+    QCoro::Task<std::optional<QDate>>
+    openDatePicker(QDate initialDate, QDate lastDate,
+                   std::optional<QDate> minimumDate = std::nullopt) override;
+    QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime initialTime,
+                                                     QDateTime earliest) override;
 
 private:
     QCoro::Task<std::any> recordPush(QString kind, QString name, std::any argument);

@@ -14,8 +14,8 @@ namespace tovra::test {
 namespace detail {
 
 template<class T>
-QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error, bool &done,
-                    QEventLoop &loop)
+QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error,
+                    bool &done, QEventLoop &loop)
 {
     try {
         result.emplace(co_await std::move(task));
@@ -26,7 +26,8 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T> &result, std::exceptio
     loop.quit();
 }
 
-inline QCoro::Task<> driveVoid(QCoro::Task<> task, std::exception_ptr &error, bool &done, QEventLoop &loop)
+inline QCoro::Task<> driveVoid(QCoro::Task<> task, std::exception_ptr &error, bool &done,
+                               QEventLoop &loop)
 {
     try {
         co_await std::move(task);
@@ -57,8 +58,7 @@ inline void spin(bool &done, QEventLoop &loop, int timeoutMs)
 } // namespace detail
 
 /// Runs `task` on the event loop until it finishes; rethrows what it threw.
-template<class T>
-T runTask(QCoro::Task<T> task, int timeoutMs = 20000)
+template<class T> T runTask(QCoro::Task<T> task, int timeoutMs = 20000)
 {
     QEventLoop loop;
     std::optional<T> result;

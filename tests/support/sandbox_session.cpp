@@ -18,15 +18,15 @@
 namespace tovra::test {
 namespace {
 
-constexpr const char *kSessionVariables[] = {"TOVRA_BACKEND_URL", "TOVRA_IDENTITY_URL", "TOVRA_SECURETOKEN_URL",
-                                             "TOVRA_DOCUMENTS_URL"};
+constexpr const char *kSessionVariables[] = {"TOVRA_BACKEND_URL", "TOVRA_IDENTITY_URL",
+                                             "TOVRA_SECURETOKEN_URL", "TOVRA_DOCUMENTS_URL"};
 
 } // namespace
 
 SandboxSession::SandboxSession()
 {
-    m_server = std::make_unique<sandbox::SandboxServer>(
-        sandbox::SandboxOptions{.port = 0, .ntpPort = 0, .dataDir = m_data.path(), .testControls = true});
+    m_server = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxOptions{
+        .port = 0, .ntpPort = 0, .dataDir = m_data.path(), .testControls = true});
     if (!m_server->start())
         throw std::runtime_error("sandbox: " + m_server->errorString().toStdString());
     if (!appFlavor())
@@ -41,15 +41,16 @@ SandboxSession::SandboxSession()
     m_secure = std::make_shared<FileSecureStore>(m_device.path());
     m_tokenStore = runTask(PreferencesStore::create(m_secure));
     m_identity = std::make_unique<IdentityClient>(identityEndpoints(), m_tokenStore);
-    ApiManagerV2::shared().setEnvironment(ApiEnvironment{idToken(), [] { return QString(); },
-                                                         QStringLiteral("1.0.0"), 1});
+    ApiManagerV2::shared().setEnvironment(
+        ApiEnvironment{idToken(), [] { return QString(); }, QStringLiteral("1.0.0"), 1});
 }
 
 SandboxSession::~SandboxSession()
 {
     // The backend client must not keep asking a client that is gone.
-    ApiManagerV2::shared().setEnvironment(ApiEnvironment{[](bool) -> QCoro::Task<QString> { co_return QString(); },
-                                                         [] { return QString(); }, QStringLiteral("1.0.0"), 1});
+    ApiManagerV2::shared().setEnvironment(
+        ApiEnvironment{[](bool) -> QCoro::Task<QString> { co_return QString(); },
+                       [] { return QString(); }, QStringLiteral("1.0.0"), 1});
     m_documents.reset();
     m_identity.reset();
     m_server->stop();
@@ -66,13 +67,15 @@ QString SandboxSession::baseUrl() const
 IdentityEndpoints SandboxSession::identityEndpoints() const
 {
     return IdentityEndpoints{url(QStringLiteral("/identitytoolkit.googleapis.com/v1/")),
-                             url(QStringLiteral("/securetoken.googleapis.com/v1/token")), QStringLiteral("test-key")};
+                             url(QStringLiteral("/securetoken.googleapis.com/v1/token")),
+                             QStringLiteral("test-key")};
 }
 
 firestore::DocumentEndpoints SandboxSession::documentEndpoints() const
 {
-    return firestore::DocumentEndpoints{url(QStringLiteral("/v1/projects/tovra/databases/(default)/documents")),
-                                        QStringLiteral("ws://127.0.0.1:%1/listen").arg(m_server->port())};
+    return firestore::DocumentEndpoints{
+        url(QStringLiteral("/v1/projects/tovra/databases/(default)/documents")),
+        QStringLiteral("ws://127.0.0.1:%1/listen").arg(m_server->port())};
 }
 
 void SandboxSession::signIn(const QString &email, const QString &password)
@@ -83,7 +86,8 @@ void SandboxSession::signIn(const QString &email, const QString &password)
 std::function<QCoro::Task<QString>(bool)> SandboxSession::idToken() const
 {
     IdentityClient *client = m_identity.get();
-    return [client](bool force) -> QCoro::Task<QString> { co_return co_await client->idToken(force); };
+    return
+        [client](bool force) -> QCoro::Task<QString> { co_return co_await client->idToken(force); };
 }
 
 firestore::DocumentClient &SandboxSession::documents()
@@ -105,7 +109,8 @@ nlohmann::ordered_json SandboxSession::control(const QByteArray &method, const Q
     }
     const net::HttpAnswer answer = runTask(net::send(request));
     if (answer.status >= 300)
-        throw std::runtime_error("sandbox " + path.toStdString() + " answered " + std::to_string(answer.status));
+        throw std::runtime_error("sandbox " + path.toStdString() + " answered " +
+                                 std::to_string(answer.status));
     if (answer.body.isEmpty())
         return nullptr;
     return nlohmann::ordered_json::parse(answer.body.toStdString());
@@ -115,7 +120,8 @@ nlohmann::ordered_json SandboxSession::outbox(const QString &email) const
 {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("email"), email);
-    return control("GET", QStringLiteral("/__sandbox/outbox?") + query.toString(QUrl::FullyEncoded));
+    return control("GET",
+                   QStringLiteral("/__sandbox/outbox?") + query.toString(QUrl::FullyEncoded));
 }
 
 QString SandboxSession::lastCode(const QString &email) const

@@ -115,7 +115,8 @@ void tourOffscreenScreen(const QString &folder)
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
 }
 
-/// Signs the demo user in (a seeded sandbox account) and loads the user data; `done` is set either way.
+/// Signs the demo user in (a seeded sandbox account) and loads the user data; `done` is set either
+/// way.
 QCoro::Task<> tourSignIn(tovra::IdentityClient &identity, bool *done)
 {
     try {

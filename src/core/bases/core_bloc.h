@@ -50,8 +50,7 @@ protected:
 
 /// An event-to-state holder. `Event` is a std::variant of small event structs; `State` an
 /// immutable value with operator==: an emitted state equal to the current one is dropped.
-template<class Event, class State>
-class CoreBloc : public CoreBlocBase
+template<class Event, class State> class CoreBloc : public CoreBlocBase
 {
 public:
     /// Hands states to the holder while its handler is current.
@@ -73,10 +72,8 @@ public:
     };
 
     explicit CoreBloc(State initial, QObject *parent = nullptr)
-        : CoreBlocBase(parent)
-        , m_state(std::move(initial))
-    {
-    }
+        : CoreBlocBase(parent), m_state(std::move(initial))
+    {}
 
     [[nodiscard]] const State &state() const { return m_state; }
     /// Every state emitted from now on.
@@ -103,7 +100,8 @@ public:
     }
 
     /// The states of the stream `process` returns, in order.
-    [[nodiscard]] rx::Stream<State> runBlocProcess(const std::function<rx::Stream<State>()> &process)
+    [[nodiscard]] rx::Stream<State>
+    runBlocProcess(const std::function<rx::Stream<State>()> &process)
     {
         return process();
     }
@@ -113,11 +111,12 @@ protected:
 
     /// Registers the asynchronous handler of event type `E`.
     template<class E>
-    void on(std::function<QCoro::Task<>(E, Emitter)> handler, EventMode mode = EventMode::Concurrent,
-            std::chrono::milliseconds quietPeriod = {})
+    void on(std::function<QCoro::Task<>(E, Emitter)> handler,
+            EventMode mode = EventMode::Concurrent, std::chrono::milliseconds quietPeriod = {})
     {
         m_handlers[indexOf<E>()] = std::make_unique<Slot>(
-            this, [handler = std::move(handler)](Event event, Emitter emit) {
+            this,
+            [handler = std::move(handler)](Event event, Emitter emit) {
                 return handler(std::get<E>(std::move(event)), std::move(emit));
             },
             mode, quietPeriod);
@@ -146,10 +145,10 @@ protected:
     }
 
 private:
-    template<class E, std::size_t I = 0>
-    static constexpr std::size_t indexOf()
+    template<class E, std::size_t I = 0> static constexpr std::size_t indexOf()
     {
-        static_assert(I < std::variant_size_v<Event>, "event type is not part of the Event variant");
+        static_assert(I < std::variant_size_v<Event>,
+                      "event type is not part of the Event variant");
         if constexpr (std::is_same_v<std::variant_alternative_t<I, Event>, E>)
             return I;
         else
@@ -160,12 +159,8 @@ private:
     {
     public:
         Slot(CoreBloc *bloc, Handler handler, EventMode mode, std::chrono::milliseconds quiet)
-            : m_bloc(bloc)
-            , m_handler(std::move(handler))
-            , m_mode(mode)
-            , m_quiet(quiet)
-        {
-        }
+            : m_bloc(bloc), m_handler(std::move(handler)), m_mode(mode), m_quiet(quiet)
+        {}
 
         void accept(Event event)
         {

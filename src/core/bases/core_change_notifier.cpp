@@ -30,7 +30,8 @@ void CoreChangeNotifier::runFuture(QCoro::Task<> task, std::function<void()> onD
                                    std::function<void(std::exception_ptr)> onError)
 {
     auto operation = keep();
-    [[maybe_unused]] auto detached = runVoid(std::move(task), operation, std::move(onDone), std::move(onError));
+    [[maybe_unused]] auto detached =
+        runVoid(std::move(task), operation, std::move(onDone), std::move(onError));
 }
 
 QCoro::Task<> CoreChangeNotifier::runVoid(QCoro::Task<> task, std::shared_ptr<Operation> operation,

@@ -34,7 +34,8 @@ public:
                    std::function<void(std::exception_ptr)> onError = {})
     {
         auto operation = keep();
-        [[maybe_unused]] auto detached = run(std::move(task), operation, std::move(onValue), std::move(onError));
+        [[maybe_unused]] auto detached =
+            run(std::move(task), operation, std::move(onValue), std::move(onError));
     }
     void runFuture(QCoro::Task<> task, std::function<void()> onDone = {},
                    std::function<void(std::exception_ptr)> onError = {});

@@ -6,8 +6,7 @@ namespace tovra {
 
 /// A feature's navigator: `start` opens its entry screen; implementations add `toX` operations
 /// and hold the navigation service.
-template<class Argument>
-class CoreNavigator
+template<class Argument> class CoreNavigator
 {
 public:
     virtual ~CoreNavigator() = default;

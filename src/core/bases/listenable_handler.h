@@ -10,7 +10,10 @@ class ListenableHandler
 public:
     virtual ~ListenableHandler() = default;
 
-    void listenStream(rx::Subscription subscription) { m_subscriptions.add(std::move(subscription)); }
+    void listenStream(rx::Subscription subscription)
+    {
+        m_subscriptions.add(std::move(subscription));
+    }
     virtual void onDispose() { m_subscriptions.clear(); }
 
 private:

@@ -7,8 +7,7 @@
 namespace tovra {
 
 /// One asynchronous operation over one repository.
-template<class Result, class Param>
-class UseCase
+template<class Result, class Param> class UseCase
 {
 public:
     virtual ~UseCase() = default;
@@ -16,8 +15,7 @@ public:
 };
 
 /// One operation whose whole result type (a task, a stream, a value) is given by the subclass.
-template<class Result, class Param>
-class CoreUseCase
+template<class Result, class Param> class CoreUseCase
 {
 public:
     virtual ~CoreUseCase() = default;

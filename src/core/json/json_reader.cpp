@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void refuse(const char *key, const char *expected, const Json &value)
 {
-    throw JsonFormatError(std::string("\"") + key + "\": expected " + expected + ", got "
-                          + (value.is_null() ? std::string("null") : value.type_name()));
+    throw JsonFormatError(std::string("\"") + key + "\": expected " + expected + ", got " +
+                          (value.is_null() ? std::string("null") : value.type_name()));
 }
 
 const Json *find(const Json &object, const char *key)

@@ -34,18 +34,23 @@ public:
     {
         Entry entry;
         entry.kind = Kind::LazySingleton;
-        entry.create = [create = std::move(create)] { return Owned(create().release(), deleter<T>()); };
+        entry.create = [create = std::move(create)] {
+            return Owned(create().release(), deleter<T>());
+        };
         if (dispose)
-            entry.dispose = [dispose = std::move(dispose)](void *p) { dispose(*static_cast<T *>(p)); };
+            entry.dispose = [dispose = std::move(dispose)](void *p) {
+                dispose(*static_cast<T *>(p));
+            };
         put(typeid(T), std::move(entry));
     }
 
-    template<class T>
-    void registerFactory(std::function<std::unique_ptr<T>()> create)
+    template<class T> void registerFactory(std::function<std::unique_ptr<T>()> create)
     {
         Entry entry;
         entry.kind = Kind::Factory;
-        entry.create = [create = std::move(create)] { return Owned(create().release(), deleter<T>()); };
+        entry.create = [create = std::move(create)] {
+            return Owned(create().release(), deleter<T>());
+        };
         put(typeid(T), std::move(entry));
     }
 
@@ -56,7 +61,9 @@ public:
         entry.kind = Kind::Singleton;
         entry.instance = Owned(instance.release(), deleter<T>());
         if (dispose)
-            entry.dispose = [dispose = std::move(dispose)](void *p) { dispose(*static_cast<T *>(p)); };
+            entry.dispose = [dispose = std::move(dispose)](void *p) {
+                dispose(*static_cast<T *>(p));
+            };
         put(typeid(T), std::move(entry));
     }
 
@@ -67,42 +74,30 @@ public:
         Entry entry;
         entry.kind = Kind::Singleton;
         put(typeid(T), std::move(entry));
-        m_pending.push_back([this, create = std::move(create)]() -> QCoro::Task<> {
-            return fillAsync<T>(create);
-        });
+        m_pending.push_back(
+            [this, create = std::move(create)]() -> QCoro::Task<> { return fillAsync<T>(create); });
     }
 
     /// The shared instance of a singleton or lazy singleton (built at the first request).
-    template<class T>
-    [[nodiscard]] T &get()
-    {
-        return *static_cast<T *>(instanceOf(typeid(T)));
-    }
+    template<class T> [[nodiscard]] T &get() { return *static_cast<T *>(instanceOf(typeid(T))); }
 
     /// A new instance from a factory registration; the caller owns it.
-    template<class T>
-    [[nodiscard]] std::unique_ptr<T> create()
+    template<class T> [[nodiscard]] std::unique_ptr<T> create()
     {
         return std::unique_ptr<T>(static_cast<T *>(createFrom(typeid(T))));
     }
 
-    template<class T>
-    [[nodiscard]] bool isRegistered() const
+    template<class T> [[nodiscard]] bool isRegistered() const
     {
         return m_entries.contains(typeid(T));
     }
 
     /// Discards a lazy singleton's instance (running its dispose); the next `get` builds anew.
     /// Does nothing when the instance was never built.
-    template<class T>
-    void resetLazySingleton()
-    {
-        resetEntry(typeid(T));
-    }
+    template<class T> void resetLazySingleton() { resetEntry(typeid(T)); }
 
     /// Removes a registration, disposing its instance.
-    template<class T>
-    void unregister()
+    template<class T> void unregister()
     {
         resetEntry(typeid(T));
         m_entries.erase(typeid(T));
@@ -127,8 +122,7 @@ private:
         Owned instance{nullptr, [](void *) {}};
     };
 
-    template<class T>
-    static void (*deleter())(void *)
+    template<class T> static void (*deleter())(void *)
     {
         return [](void *p) { delete static_cast<T *>(p); };
     }

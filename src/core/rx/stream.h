@@ -14,8 +14,7 @@
 namespace tovra::rx {
 
 /// What a listener receives: values, then at most one of error-and-continue or done.
-template<class T>
-struct Observer
+template<class T> struct Observer
 {
     std::function<void(const T &)> onData;
     std::function<void(std::exception_ptr)> onError;
@@ -38,36 +37,30 @@ struct Observer
     }
 };
 
-template<class T>
-class Stream;
+template<class T> class Stream;
 
 // Operators store results by value; a lazy string concatenation would dangle, so it is settled
 // into a QString.
-template<class T>
-struct Settled
+template<class T> struct Settled
 {
     using type = T;
 };
-template<class A, class B>
-struct Settled<QStringBuilder<A, B>>
+template<class A, class B> struct Settled<QStringBuilder<A, B>>
 {
     using type = QString;
 };
 template<class F, class... Args>
 using SettledResult = typename Settled<std::decay_t<std::invoke_result_t<F, Args...>>>::type;
 
-template<class S>
-struct IsStream : std::false_type
+template<class S> struct IsStream : std::false_type
 {};
-template<class T>
-struct IsStream<Stream<T>> : std::true_type
+template<class T> struct IsStream<Stream<T>> : std::true_type
 {
     using Value = T;
 };
 
 /// A cold description of a source: each `listen` subscribes anew. Subjects are the hot sources.
-template<class T>
-class Stream
+template<class T> class Stream
 {
 public:
     using Value = T;
@@ -89,8 +82,7 @@ public:
         return m_subscribe(std::move(observer));
     }
 
-    template<class F, class U = SettledResult<F, const T &>>
-    [[nodiscard]] Stream<U> map(F f) const
+    template<class F, class U = SettledResult<F, const T &>> [[nodiscard]] Stream<U> map(F f) const
     {
         auto source = *this;
         return Stream<U>([source, f](std::shared_ptr<const Observer<U>> out) {
@@ -109,8 +101,7 @@ public:
         });
     }
 
-    template<class P>
-    [[nodiscard]] Stream<T> where(P predicate) const
+    template<class P> [[nodiscard]] Stream<T> where(P predicate) const
     {
         auto source = *this;
         return Stream<T>([source, predicate](std::shared_ptr<const Observer<T>> out) {
@@ -185,8 +176,7 @@ public:
 
     /// Each value opens the stream `f` returns; the previous inner stream is cancelled.
     template<class F, class S = std::decay_t<std::invoke_result_t<F, const T &>>>
-        requires IsStream<S>::value
-    [[nodiscard]] S switchMap(F f) const
+    requires IsStream<S>::value [[nodiscard]] S switchMap(F f) const
     {
         using U = typename IsStream<S>::Value;
         auto source = *this;

@@ -10,8 +10,7 @@ namespace tovra::rx {
 namespace detail {
 
 /// Listener list shared by a subject and the streams it handed out, so a stream may outlive it.
-template<class T>
-struct SubjectCore
+template<class T> struct SubjectCore
 {
     struct Entry
     {
@@ -22,7 +21,8 @@ struct SubjectCore
     quint64 nextId = 1;
     bool closed = false;
 
-    Subscription attach(std::shared_ptr<const Observer<T>> observer, std::shared_ptr<SubjectCore> self)
+    Subscription attach(std::shared_ptr<const Observer<T>> observer,
+                        std::shared_ptr<SubjectCore> self)
     {
         const quint64 id = nextId++;
         listeners.push_back({id, std::move(observer)});
@@ -34,13 +34,13 @@ struct SubjectCore
     }
 
     // Iterates over a copy: listeners may cancel or subscribe while being called.
-    template<class F>
-    void forEach(F f)
+    template<class F> void forEach(F f)
     {
         const auto snapshot = listeners;
         for (const auto &entry : snapshot) {
-            const bool stillListening = std::any_of(listeners.begin(), listeners.end(),
-                                                    [&](const Entry &e) { return e.id == entry.id; });
+            const bool stillListening =
+                std::any_of(listeners.begin(), listeners.end(),
+                            [&](const Entry &e) { return e.id == entry.id; });
             if (stillListening)
                 f(*entry.observer);
         }
@@ -50,8 +50,7 @@ struct SubjectCore
 } // namespace detail
 
 /// A hot source: listeners receive only what is added after they subscribed.
-template<class T>
-class Subject
+template<class T> class Subject
 {
 public:
     Subject() : m_core(std::make_shared<detail::SubjectCore<T>>()) {}
@@ -97,8 +96,7 @@ private:
 };
 
 /// Holds the latest value; a new listener receives it at once, then every later value.
-template<class T>
-class BehaviorSubject
+template<class T> class BehaviorSubject
 {
 public:
     BehaviorSubject() : m_core(std::make_shared<Core>()) {}
@@ -184,8 +182,7 @@ private:
 };
 
 /// Replays up to `capacity` earlier values to each new listener, then forwards later ones.
-template<class T>
-class ReplaySubject
+template<class T> class ReplaySubject
 {
 public:
     explicit ReplaySubject(std::size_t capacity = std::numeric_limits<std::size_t>::max())

@@ -1,6 +1,5 @@
 #include "features/ekyc/ekyc_injector.h"
 
-
 #include "core/registry/container.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/data/ekyc_user_backend_api_service.h"
@@ -30,28 +29,28 @@ NavigationServiceType &ekycNavigation()
     return locator().get<NavigationServiceType>();
 }
 
-template<class Interface, class Impl>
-void ekycNavigator(Container &container)
+template<class Interface, class Impl> void ekycNavigator(Container &container)
 {
-    container.registerLazySingleton<Interface>([] { return std::make_unique<Impl>(ekycNavigation()); });
+    container.registerLazySingleton<Interface>(
+        [] { return std::make_unique<Impl>(ekycNavigation()); });
 }
 
 /// A use case over a repository of its own.
-template<class UseCase>
-void ekycRepositoryUseCase(Container &container)
+template<class UseCase> void ekycRepositoryUseCase(Container &container)
 {
     container.registerFactory<UseCase>([&container] {
-        return std::make_unique<UseCase>(std::shared_ptr<EkycUserRepository>(container.create<EkycUserRepository>()));
+        return std::make_unique<UseCase>(
+            std::shared_ptr<EkycUserRepository>(container.create<EkycUserRepository>()));
     });
 }
 
 AuthenticationService *ekycAuthentication()
 {
-    return locator().isRegistered<AuthenticationService>() ? &locator().get<AuthenticationService>() : nullptr;
+    return locator().isRegistered<AuthenticationService>() ? &locator().get<AuthenticationService>()
+                                                           : nullptr;
 }
 
-template<class T>
-T *ekycOptional(Container &container)
+template<class T> T *ekycOptional(Container &container)
 {
     return container.isRegistered<T>() ? &container.get<T>() : nullptr;
 }
@@ -62,7 +61,8 @@ void registerEkyc(Container &c)
     // the identity repository reads its answers through.
     registerEkycQuestionServices(c);
     // The e-mail code sheet's own client, behind its use cases.
-    c.registerLazySingleton<EmailOtpApiService>([] { return std::make_unique<EmailOtpApiServiceImpl>(); });
+    c.registerLazySingleton<EmailOtpApiService>(
+        [] { return std::make_unique<EmailOtpApiServiceImpl>(); });
 
     ekycNavigator<EmailVerifyOtpNavigator, EmailVerifyOtpNavigatorImpl>(c);
     ekycNavigator<TakeDocumentNavigator, TakeDocumentNavigatorImpl>(c);
@@ -73,8 +73,8 @@ void registerEkyc(Container &c)
     ekycNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(c);
 
     c.registerLazySingleton<EkycDocumentApiService>([] {
-        return std::make_unique<EkycDocumentApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
-                                                            QStringLiteral("ekyc/"));
+        return std::make_unique<EkycDocumentApiServiceImpl>(
+            sharedEkycApiRequest(), Config::baseUrl(), QStringLiteral("ekyc/"));
     });
     c.registerLazySingleton<ProvinceApiService>([] {
         return std::make_unique<ProvinceApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
@@ -82,17 +82,17 @@ void registerEkyc(Container &c)
     });
     c.registerLazySingleton<EkycUserBackendApiService>(
         [] {
-            return std::make_unique<EkycUserBackendApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
-                                                                   QStringLiteral("ekyc/"));
+            return std::make_unique<EkycUserBackendApiServiceImpl>(
+                sharedEkycApiRequest(), Config::baseUrl(), QStringLiteral("ekyc/"));
         },
         [](EkycUserBackendApiService &service) { service.onDispose(); });
 
     c.registerFactory<EkycLocationRepository>(
         [&c] { return std::make_unique<EkycLocationRepositoryImpl>(c.get<ProvinceApiService>()); });
     c.registerFactory<EkycUserRepository>([&c] {
-        return std::make_unique<EkycUserRepositoryImpl>(c.get<EkycUserBackendApiService>(), ekycAuthentication(),
-                                                        &c.get<EkycDocumentApiService>(),
-                                                        ekycOptional<EkycFirestoreDataSource>(c));
+        return std::make_unique<EkycUserRepositoryImpl>(
+            c.get<EkycUserBackendApiService>(), ekycAuthentication(),
+            &c.get<EkycDocumentApiService>(), ekycOptional<EkycFirestoreDataSource>(c));
     });
 
     ekycRepositoryUseCase<EkycCurrentUserBackendUseCase>(c);

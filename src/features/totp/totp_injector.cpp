@@ -22,8 +22,7 @@ TotpAppHooks &totpHooksStorage()
     return hooks;
 }
 
-template<class T>
-std::shared_ptr<T> totpMake()
+template<class T> std::shared_ptr<T> totpMake()
 {
     return std::shared_ptr<T>(totpInjector().create<T>());
 }
@@ -51,19 +50,23 @@ QCoro::Task<> TotpInjector::initDI()
     Container &c = container();
     c.registerFactory<TotpNavigator>([] {
         return std::make_unique<TotpNavigatorImpl>(locator().get<NavigationServiceType>(),
-                                                   totpInjector().get<TotpService>(), totpNavigatorViews());
+                                                   totpInjector().get<TotpService>(),
+                                                   totpNavigatorViews());
     });
     c.registerFactory<TotpApiService>([] {
         const auto deviceId = totpAppHooks().environment.deviceId;
         return std::make_unique<TotpApiServiceImpl>(deviceId);
     });
-    c.registerFactory<TotpRepository>([] { return std::make_unique<TotpRepositoryImpl>(totpMake<TotpApiService>()); });
+    c.registerFactory<TotpRepository>(
+        [] { return std::make_unique<TotpRepositoryImpl>(totpMake<TotpApiService>()); });
     c.registerFactory<TotpRegisterUseCase>(
         [] { return std::make_unique<TotpRegisterUseCase>(totpMake<TotpRepository>()); });
-    c.registerFactory<TotpVerifyUseCase>([] { return std::make_unique<TotpVerifyUseCase>(totpMake<TotpRepository>()); });
+    c.registerFactory<TotpVerifyUseCase>(
+        [] { return std::make_unique<TotpVerifyUseCase>(totpMake<TotpRepository>()); });
     c.registerFactory<TotpVerifyPinUseCase>(
         [] { return std::make_unique<TotpVerifyPinUseCase>(totpMake<TotpRepository>()); });
-    c.registerFactory<TotpBlockUseCase>([] { return std::make_unique<TotpBlockUseCase>(totpMake<TotpRepository>()); });
+    c.registerFactory<TotpBlockUseCase>(
+        [] { return std::make_unique<TotpBlockUseCase>(totpMake<TotpRepository>()); });
     c.registerFactory<CheckRegistrationUseCase>(
         [] { return std::make_unique<CheckRegistrationUseCase>(totpMake<TotpRepository>()); });
     c.registerLazySingleton<TotpService>([] {
@@ -75,15 +78,17 @@ QCoro::Task<> TotpInjector::initDI()
             environment.showError = [](std::exception_ptr error) {
                 locator().get<NavigationServiceType>().showExceptionDialog(error);
             };
-        return std::make_unique<TotpServiceImpl>(std::make_shared<SecureTotpStorage>(hooks.secureStore),
-                                                 totpMake<CheckRegistrationUseCase>(), std::move(environment));
+        return std::make_unique<TotpServiceImpl>(
+            std::make_shared<SecureTotpStorage>(hooks.secureStore),
+            totpMake<CheckRegistrationUseCase>(), std::move(environment));
     });
     c.registerFactory<TotpNotifier>([] {
-        return std::make_unique<TotpNotifier>(totpMake<TotpNavigator>(), totpInjector().get<TotpService>(),
-                                              totpAppHooks().email);
+        return std::make_unique<TotpNotifier>(
+            totpMake<TotpNavigator>(), totpInjector().get<TotpService>(), totpAppHooks().email);
     });
     c.registerFactory<TotpGenerateNotifier>([] {
-        return std::make_unique<TotpGenerateNotifier>(totpMake<TotpNavigator>(), totpInjector().get<TotpService>(),
+        return std::make_unique<TotpGenerateNotifier>(totpMake<TotpNavigator>(),
+                                                      totpInjector().get<TotpService>(),
                                                       totpMake<TotpVerifyUseCase>());
     });
     co_await c.allReady();

@@ -4,10 +4,10 @@
 
 namespace tovra {
 
-DataApiException::DataApiException(QString message, int statusCode, const nlohmann::ordered_json &data)
-    : ApiException(std::move(message), statusCode),
-      m_data(std::make_shared<const nlohmann::ordered_json>(data))
-{
-}
+DataApiException::DataApiException(QString message, int statusCode,
+                                   const nlohmann::ordered_json &data)
+    : ApiException(std::move(message), statusCode)
+    , m_data(std::make_shared<const nlohmann::ordered_json>(data))
+{}
 
 } // namespace tovra

@@ -17,10 +17,11 @@ class ApiException : public std::exception
 {
 public:
     ApiException(QString message, int statusCode, std::optional<int> errorCode = std::nullopt)
-        : m_message(std::move(message)), m_statusCode(statusCode), m_errorCode(errorCode),
-          m_what(m_message.toUtf8())
-    {
-    }
+        : m_message(std::move(message))
+        , m_statusCode(statusCode)
+        , m_errorCode(errorCode)
+        , m_what(m_message.toUtf8())
+    {}
 
     [[nodiscard]] const QString &message() const { return m_message; }
     /// The body's "status" of an error inside an HTTP 200 answer, else the HTTP status.

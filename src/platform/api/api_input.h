@@ -37,11 +37,20 @@ public:
 
     [[nodiscard]] const QString &url() const { return m_url; }
     [[nodiscard]] HTTPMethodAPI method() const { return m_method; }
-    [[nodiscard]] const std::optional<nlohmann::ordered_json> &body() const { return m_options.body; }
-    [[nodiscard]] const std::optional<Parameters> &parameters() const { return m_options.parameters; }
+    [[nodiscard]] const std::optional<nlohmann::ordered_json> &body() const
+    {
+        return m_options.body;
+    }
+    [[nodiscard]] const std::optional<Parameters> &parameters() const
+    {
+        return m_options.parameters;
+    }
     [[nodiscard]] const Headers &customHeaders() const { return m_options.customHeaders; }
     [[nodiscard]] bool requireAccessToken() const { return m_options.requireAccessToken; }
-    [[nodiscard]] const std::optional<QString> &accessToken() const { return m_options.accessToken; }
+    [[nodiscard]] const std::optional<QString> &accessToken() const
+    {
+        return m_options.accessToken;
+    }
     [[nodiscard]] int retryCount() const { return *m_retryCount; }
     void setRetryCount(int count) { *m_retryCount = count; }
     /// `url` followed by the query text, fixed at construction.

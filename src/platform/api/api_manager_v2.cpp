@@ -30,8 +30,8 @@ QString apiAnswerForLog(const QUrl &url, const json::Json &body, const QString &
 {
     static const QRegularExpression secretRoute(QStringLiteral("otp|token|secret|password|pin"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    if (!secretRoute.match(url.path()).hasMatch() || !body.is_object() || !body.contains("data")
-        || body["data"].is_null())
+    if (!secretRoute.match(url.path()).hasMatch() || !body.is_object() || !body.contains("data") ||
+        body["data"].is_null())
         return text;
     json::Json masked = body;
     masked["data"] = "***";
@@ -44,7 +44,9 @@ ApiManagerV2::ApiManagerV2()
 {
     // Until start-up installs its environment, the token comes from AuthService and the
     // version from Config.
-    m_environment.accessToken = [](bool force) { return AuthService::shared().getAccessToken(force); };
+    m_environment.accessToken = [](bool force) {
+        return AuthService::shared().getAccessToken(force);
+    };
     m_environment.appVersion = Config::appVersion();
     m_environment.buildNumber = Config::appBuildNumber();
 }
@@ -64,7 +66,8 @@ APIInput::Headers ApiManagerV2::defaultHeader() const
 {
     return {
         {QStringLiteral("content-type"), QStringLiteral("application/json")},
-        {QStringLiteral("device-id"), m_environment.deviceId ? m_environment.deviceId() : QString()},
+        {QStringLiteral("device-id"),
+         m_environment.deviceId ? m_environment.deviceId() : QString()},
         {QStringLiteral("app-version"), m_environment.appVersion},
         {QStringLiteral("build-number"), QString::number(m_environment.buildNumber)},
         // "ANDROID" and "IOS" are the phone builds' values; the desktop sends an empty text.
@@ -76,7 +79,8 @@ QString ApiManagerV2::curl(const APIInput::Headers &headers)
 {
     QString text;
     for (const auto &[name, value] : headers)
-        text += QStringLiteral("\n--header '") + name + QStringLiteral(": ") + value + QLatin1Char('\'');
+        text += QStringLiteral("\n--header '") + name + QStringLiteral(": ") + value +
+                QLatin1Char('\'');
     return text;
 }
 
@@ -131,8 +135,9 @@ QCoro::Task<json::Json> ApiManagerV2::send(APIInput input, bool refreshToken)
         if (entry.first != QLatin1String("authorization"))
             logged.append(entry);
     }
-    QString line = QStringLiteral("curl --location --request ") + method + QStringLiteral(" '")
-                   + input.requestUrl().toString(QUrl::FullyEncoded) + QStringLiteral("' ") + curl(logged);
+    QString line = QStringLiteral("curl --location --request ") + method + QStringLiteral(" '") +
+                   input.requestUrl().toString(QUrl::FullyEncoded) + QStringLiteral("' ") +
+                   curl(logged);
     if (input.method() != HTTPMethodAPI::get)
         line += QStringLiteral("\n--data-raw '") + bodyText + QLatin1Char('\'');
     debugLog(line);
@@ -154,8 +159,8 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
     try {
         body = json::parse(text.toUtf8());
     } catch (const json::JsonFormatError &) {
-        debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ')
-                 + QString::number(answer.status) + QLatin1Char(' ') + text);
+        debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
+                 QString::number(answer.status) + QLatin1Char(' ') + text);
         throw ApiException(text, answer.status);
     }
     const QString logged = apiAnswerForLog(input.requestUrl(), body, text);
@@ -170,7 +175,8 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
             status = body["status"].get<int>();
         }
         if (status == 200) {
-            debugLog(QStringLiteral("🌏 ") + method + QLatin1Char(' ') + url + QLatin1Char('\n') + logged);
+            debugLog(QStringLiteral("🌏 ") + method + QLatin1Char(' ') + url + QLatin1Char('\n') +
+                     logged);
             value = body.contains("data") ? body["data"] : json::Json();
             return Outcome::value;
         }
@@ -178,8 +184,8 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
             input.setRetryCount(input.retryCount() - 1);
             return Outcome::retry;
         }
-        debugLog(QStringLiteral("👎🏽 ") + method + QLatin1Char(' ') + url + QLatin1Char(' ')
-                 + QString::number(status) + QLatin1Char(' ') + logged);
+        debugLog(QStringLiteral("👎🏽 ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
+                 QString::number(status) + QLatin1Char(' ') + logged);
         QString message;
         if (body.contains("data") && !body["data"].is_null())
             message = apiJsonText(body["data"]);
@@ -190,8 +196,8 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
         throw ApiException(message, status);
     }
 
-    debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ')
-             + QString::number(answer.status) + QLatin1Char(' ') + logged);
+    debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
+             QString::number(answer.status) + QLatin1Char(' ') + logged);
     if (!body.is_object())
         throw std::runtime_error("The answer is not a JSON object");
     std::optional<int> errorCode;

@@ -10,11 +10,16 @@ enum class HTTPMethodAPI { get, post, put, delete_, patch };
 [[nodiscard]] inline QString description(HTTPMethodAPI method)
 {
     switch (method) {
-    case HTTPMethodAPI::get: return QStringLiteral("GET");
-    case HTTPMethodAPI::post: return QStringLiteral("POST");
-    case HTTPMethodAPI::put: return QStringLiteral("PUT");
-    case HTTPMethodAPI::delete_: return QStringLiteral("DELETE");
-    case HTTPMethodAPI::patch: return QStringLiteral("PATCH");
+    case HTTPMethodAPI::get:
+        return QStringLiteral("GET");
+    case HTTPMethodAPI::post:
+        return QStringLiteral("POST");
+    case HTTPMethodAPI::put:
+        return QStringLiteral("PUT");
+    case HTTPMethodAPI::delete_:
+        return QStringLiteral("DELETE");
+    case HTTPMethodAPI::patch:
+        return QStringLiteral("PATCH");
     }
     return {};
 }

@@ -15,16 +15,15 @@ class NetworkException : public std::exception
 public:
     NetworkException(QNetworkReply::NetworkError error, QString message)
         : m_error(error), m_message(std::move(message)), m_what(m_message.toUtf8())
-    {
-    }
+    {}
 
     [[nodiscard]] QNetworkReply::NetworkError error() const { return m_error; }
     [[nodiscard]] const QString &message() const { return m_message; }
     /// A connection that failed to open or broke off (the dialog shows its network text).
     [[nodiscard]] bool isSocketError() const
     {
-        return m_error >= QNetworkReply::ConnectionRefusedError
-               && m_error <= QNetworkReply::UnknownNetworkError;
+        return m_error >= QNetworkReply::ConnectionRefusedError &&
+               m_error <= QNetworkReply::UnknownNetworkError;
     }
     [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
 

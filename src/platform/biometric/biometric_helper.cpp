@@ -15,7 +15,8 @@ std::shared_ptr<LocalAuthentication> &biometricDefaultService()
 
 } // namespace
 
-BiometricHelper::BiometricHelper(std::shared_ptr<LocalAuthentication> service) : m_service(std::move(service))
+BiometricHelper::BiometricHelper(std::shared_ptr<LocalAuthentication> service)
+    : m_service(std::move(service))
 {
     if (!m_service)
         m_service = biometricDefaultService();

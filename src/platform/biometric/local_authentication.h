@@ -39,8 +39,14 @@ class UnsupportedLocalAuthentication final : public LocalAuthentication
 {
 public:
     [[nodiscard]] QCoro::Task<bool> isDeviceSupported() override { co_return false; }
-    [[nodiscard]] QCoro::Task<QStringList> availableBiometrics() override { co_return QStringList(); }
-    [[nodiscard]] QCoro::Task<bool> authenticate(LocalAuthenticationRequest) override { co_return false; }
+    [[nodiscard]] QCoro::Task<QStringList> availableBiometrics() override
+    {
+        co_return QStringList();
+    }
+    [[nodiscard]] QCoro::Task<bool> authenticate(LocalAuthenticationRequest) override
+    {
+        co_return false;
+    }
 };
 
 } // namespace tovra

@@ -82,12 +82,10 @@ CacheService &CacheService::shared()
     return instance;
 }
 
-CacheService::CacheService()
-    : m_vietnamNow([] { return datetime_helper::getVNTimeNow(); })
-{
-}
+CacheService::CacheService() : m_vietnamNow([] { return datetime_helper::getVNTimeNow(); }) {}
 
-void CacheService::install(std::shared_ptr<PreferenceStore> preferences, std::shared_ptr<SecureStore> secure)
+void CacheService::install(std::shared_ptr<PreferenceStore> preferences,
+                           std::shared_ptr<SecureStore> secure)
 {
     m_preferences = std::move(preferences);
     m_secure = std::move(secure);
@@ -106,14 +104,43 @@ void CacheService::setVietnamNow(std::function<QDateTime()> vietnamNow)
 const QStringList &CacheService::longKeepList()
 {
     static const QStringList list = {
-        kCacheBiometric, kCacheEmail, kCacheImages, kCacheLastTimeActive,
-        QStringLiteral("KEY_CACHE_WATCHLIST_MESSAGE"), kCacheProviderToken, kCacheProviderChannel, kCacheRemindEkyc,
-        kCacheAdvancedPayment, kCacheOtpToken, kCacheGainLoss, kCacheShowGuide, kCacheMarketNewProduct,
-        kCacheSearchTutorial, kCacheCompanyDetail, kCachePinCode, kCacheSalt, kCacheHashCode,
-        QStringLiteral("KEY_CACHE_TOTP_INTRO"), kCacheOrderUnit, kCacheCarousel, kCacheDeviceId, kCacheReferralRemind,
-        kCacheAnalysisDate, kCacheSearchHistory, kCacheSearchStock, kCacheDailyQuestion, kCacheHistoryDaily,
-        kCacheHistoryWeek, kCacheUserStat, kCacheUserFollowing, kCacheFixedTerm, kCacheFeedback, kCacheColorPattern,
-        kCachePassword, QStringLiteral("keyCacheTag"), kCacheBlogs,
+        kCacheBiometric,
+        kCacheEmail,
+        kCacheImages,
+        kCacheLastTimeActive,
+        QStringLiteral("KEY_CACHE_WATCHLIST_MESSAGE"),
+        kCacheProviderToken,
+        kCacheProviderChannel,
+        kCacheRemindEkyc,
+        kCacheAdvancedPayment,
+        kCacheOtpToken,
+        kCacheGainLoss,
+        kCacheShowGuide,
+        kCacheMarketNewProduct,
+        kCacheSearchTutorial,
+        kCacheCompanyDetail,
+        kCachePinCode,
+        kCacheSalt,
+        kCacheHashCode,
+        QStringLiteral("KEY_CACHE_TOTP_INTRO"),
+        kCacheOrderUnit,
+        kCacheCarousel,
+        kCacheDeviceId,
+        kCacheReferralRemind,
+        kCacheAnalysisDate,
+        kCacheSearchHistory,
+        kCacheSearchStock,
+        kCacheDailyQuestion,
+        kCacheHistoryDaily,
+        kCacheHistoryWeek,
+        kCacheUserStat,
+        kCacheUserFollowing,
+        kCacheFixedTerm,
+        kCacheFeedback,
+        kCacheColorPattern,
+        kCachePassword,
+        QStringLiteral("keyCacheTag"),
+        kCacheBlogs,
     };
     return list;
 }
@@ -122,8 +149,9 @@ const QStringList &CacheService::shortKeepList()
 {
     static const QStringList list = [] {
         QStringList result = longKeepList();
-        for (const QString &key : {kCacheBiometric, kCacheEmail, kCacheImages, kCacheLastTimeActive,
-                                   kCacheProviderToken, kCacheProviderChannel, kCacheOtpToken, kCachePassword})
+        for (const QString &key :
+             {kCacheBiometric, kCacheEmail, kCacheImages, kCacheLastTimeActive, kCacheProviderToken,
+              kCacheProviderChannel, kCacheOtpToken, kCachePassword})
             result.removeAll(key);
         return result;
     }();
@@ -215,15 +243,22 @@ QCoro::Task<bool> CacheService::clear(bool clearAll)
     prefs().sync();
     // The secure entries that stand in for preference keys: the three credentials by the
     // keep-list, and the identity client's token record, which no keep-list names.
-    for (const QString &key : {kCachePassword, kCacheProviderToken, kCacheOtpToken, kCacheAuthToken}) {
+    for (const QString &key :
+         {kCachePassword, kCacheProviderToken, kCacheOtpToken, kCacheAuthToken}) {
         if (!keep.contains(key))
             co_await secure().remove(key);
     }
     co_return true;
 }
 
-QCoro::Task<> CacheService::cacheEmail(QString email) { co_await save(kCacheEmail, cacheStd(email)); }
-QCoro::Task<QString> CacheService::getCacheEmail() { co_return readText(kCacheEmail).value_or(QString()); }
+QCoro::Task<> CacheService::cacheEmail(QString email)
+{
+    co_await save(kCacheEmail, cacheStd(email));
+}
+QCoro::Task<QString> CacheService::getCacheEmail()
+{
+    co_return readText(kCacheEmail).value_or(QString());
+}
 
 QCoro::Task<> CacheService::cachePasswordSecure(QString password)
 {
@@ -247,8 +282,14 @@ QCoro::Task<> CacheService::clearBiometricData()
     startSecure(secure().remove(kCachePassword));
 }
 
-QCoro::Task<> CacheService::cacheProviderChannel(QString channel) { co_await save(kCacheProviderChannel, cacheStd(channel)); }
-QCoro::Task<QString> CacheService::getProviderChannel() { co_return readText(kCacheProviderChannel).value_or(QString()); }
+QCoro::Task<> CacheService::cacheProviderChannel(QString channel)
+{
+    co_await save(kCacheProviderChannel, cacheStd(channel));
+}
+QCoro::Task<QString> CacheService::getProviderChannel()
+{
+    co_return readText(kCacheProviderChannel).value_or(QString());
+}
 
 QCoro::Task<> CacheService::cacheProviderToken(QString token)
 {
@@ -267,8 +308,14 @@ QCoro::Task<> CacheService::clearProviderData()
     co_return;
 }
 
-QCoro::Task<> CacheService::cacheEnabledBiometric(bool enabled) { co_await save(kCacheBiometric, enabled); }
-QCoro::Task<bool> CacheService::getEnabledBiometric() { co_return prefs().getBool(kCacheBiometric).value_or(false); }
+QCoro::Task<> CacheService::cacheEnabledBiometric(bool enabled)
+{
+    co_await save(kCacheBiometric, enabled);
+}
+QCoro::Task<bool> CacheService::getEnabledBiometric()
+{
+    co_return prefs().getBool(kCacheBiometric).value_or(false);
+}
 
 QCoro::Task<> CacheService::cacheLastTimeActive(qint64 seconds)
 {
@@ -287,35 +334,92 @@ QCoro::Task<qint64> CacheService::getLastTimeActive()
     co_return value;
 }
 
-QCoro::Task<> CacheService::clearLastTimeActive() { co_await remove(kCacheLastTimeActive); }
-QCoro::Task<> CacheService::cacheLastTimeRemindEkyc(QString day) { co_await save(kCacheRemindEkyc, cacheStd(day)); }
-QCoro::Task<QString> CacheService::getLastTimeRemindEkyc() { co_return readText(kCacheRemindEkyc).value_or(QString()); }
-QCoro::Task<> CacheService::storeDeviceId(QString deviceId) { co_await save(kCacheDeviceId, cacheStd(deviceId)); }
-QCoro::Task<QString> CacheService::getDeviceId() { co_return readText(kCacheDeviceId).value_or(QString()); }
+QCoro::Task<> CacheService::clearLastTimeActive()
+{
+    co_await remove(kCacheLastTimeActive);
+}
+QCoro::Task<> CacheService::cacheLastTimeRemindEkyc(QString day)
+{
+    co_await save(kCacheRemindEkyc, cacheStd(day));
+}
+QCoro::Task<QString> CacheService::getLastTimeRemindEkyc()
+{
+    co_return readText(kCacheRemindEkyc).value_or(QString());
+}
+QCoro::Task<> CacheService::storeDeviceId(QString deviceId)
+{
+    co_await save(kCacheDeviceId, cacheStd(deviceId));
+}
+QCoro::Task<QString> CacheService::getDeviceId()
+{
+    co_return readText(kCacheDeviceId).value_or(QString());
+}
 
-void CacheService::saveOtpToken(const QString &token) { startSecure(secure().write(kCacheOtpToken, token)); }
+void CacheService::saveOtpToken(const QString &token)
+{
+    startSecure(secure().write(kCacheOtpToken, token));
+}
 
 QCoro::Task<QString> CacheService::getCacheOtpToken()
 {
     co_return (co_await secure().read(kCacheOtpToken)).value_or(QString());
 }
 
-void CacheService::cacheTotpSecretStorage(const QString &value) { startSecure(secure().write(kCachePinCode, value)); }
-QCoro::Task<std::optional<QString>> CacheService::getTotpSecretStorage() { co_return co_await secure().read(kCachePinCode); }
-void CacheService::cacheSaltStorage(const QString &value) { startSecure(secure().write(kCacheSalt, value)); }
-QCoro::Task<std::optional<QString>> CacheService::getSaltStorage() { co_return co_await secure().read(kCacheSalt); }
-void CacheService::cacheHashCodeStorage(const QString &value) { startSecure(secure().write(kCacheHashCode, value)); }
-QCoro::Task<std::optional<QString>> CacheService::getHashCodeStorage() { co_return co_await secure().read(kCacheHashCode); }
+void CacheService::cacheTotpSecretStorage(const QString &value)
+{
+    startSecure(secure().write(kCachePinCode, value));
+}
+QCoro::Task<std::optional<QString>> CacheService::getTotpSecretStorage()
+{
+    co_return co_await secure().read(kCachePinCode);
+}
+void CacheService::cacheSaltStorage(const QString &value)
+{
+    startSecure(secure().write(kCacheSalt, value));
+}
+QCoro::Task<std::optional<QString>> CacheService::getSaltStorage()
+{
+    co_return co_await secure().read(kCacheSalt);
+}
+void CacheService::cacheHashCodeStorage(const QString &value)
+{
+    startSecure(secure().write(kCacheHashCode, value));
+}
+QCoro::Task<std::optional<QString>> CacheService::getHashCodeStorage()
+{
+    co_return co_await secure().read(kCacheHashCode);
+}
 
 // ---- Feature caches ----
 
-QCoro::Task<> CacheService::cacheShowedGuide() { co_await save(kCacheShowGuide, true); }
-QCoro::Task<bool> CacheService::getShowedGuide() { co_return prefs().getBool(kCacheShowGuide).value_or(false); }
-void CacheService::clearShowedGuide() { prefs().remove(kCacheShowGuide); }
-QCoro::Task<> CacheService::cacheSearchTutorial() { co_await save(kCacheSearchTutorial, true); }
-QCoro::Task<bool> CacheService::getSearchTutorial() { co_return prefs().getBool(kCacheSearchTutorial).value_or(false); }
-void CacheService::cacheInAppReview(const QString &time) { saveNow(kCacheInAppReview, cacheStd(time)); }
-QCoro::Task<std::optional<QString>> CacheService::getInAppReview() { co_return readText(kCacheInAppReview); }
+QCoro::Task<> CacheService::cacheShowedGuide()
+{
+    co_await save(kCacheShowGuide, true);
+}
+QCoro::Task<bool> CacheService::getShowedGuide()
+{
+    co_return prefs().getBool(kCacheShowGuide).value_or(false);
+}
+void CacheService::clearShowedGuide()
+{
+    prefs().remove(kCacheShowGuide);
+}
+QCoro::Task<> CacheService::cacheSearchTutorial()
+{
+    co_await save(kCacheSearchTutorial, true);
+}
+QCoro::Task<bool> CacheService::getSearchTutorial()
+{
+    co_return prefs().getBool(kCacheSearchTutorial).value_or(false);
+}
+void CacheService::cacheInAppReview(const QString &time)
+{
+    saveNow(kCacheInAppReview, cacheStd(time));
+}
+QCoro::Task<std::optional<QString>> CacheService::getInAppReview()
+{
+    co_return readText(kCacheInAppReview);
+}
 
 void CacheService::cacheCampaignRes(const Json &campaigns)
 {
@@ -330,7 +434,10 @@ QCoro::Task<std::optional<CacheService::Json>> CacheService::getCacheCampaignRes
     co_return json::parse(text->toUtf8());
 }
 
-void CacheService::cacheColorPattern(ColorPattern pattern) { saveNow(kCacheColorPattern, cacheStd(enumText(pattern))); }
+void CacheService::cacheColorPattern(ColorPattern pattern)
+{
+    saveNow(kCacheColorPattern, cacheStd(enumText(pattern)));
+}
 
 QCoro::Task<ColorPattern> CacheService::getColorPattern()
 {
@@ -372,7 +479,10 @@ QCoro::Task<QString> CacheService::getImageBySymbol(QString symbol)
     co_return cacheQ(map[key]);
 }
 
-QCoro::Task<QString> CacheService::getImages() { co_return readText(kCacheImages).value_or(QString()); }
+QCoro::Task<QString> CacheService::getImages()
+{
+    co_return readText(kCacheImages).value_or(QString());
+}
 
 void CacheService::saveImageFromCloudStorage(const QString &path, const QString &address)
 {
@@ -408,18 +518,31 @@ QStringList CacheService::getCmSearchHistory() const
     return result;
 }
 
-QCoro::Task<bool> CacheService::getMarketNewProd() { co_return prefs().getBool(kCacheMarketNewProduct).value_or(false); }
+QCoro::Task<bool> CacheService::getMarketNewProd()
+{
+    co_return prefs().getBool(kCacheMarketNewProduct).value_or(false);
+}
 
-void CacheService::cacheOrderUnit(OrderUnit unit) { saveNow(kCacheOrderUnit, cacheStd(enumText(unit))); }
+void CacheService::cacheOrderUnit(OrderUnit unit)
+{
+    saveNow(kCacheOrderUnit, cacheStd(enumText(unit)));
+}
 
 QCoro::Task<OrderUnit> CacheService::getOrderUnit()
 {
     const auto text = readText(kCacheOrderUnit);
-    co_return enumOrNullFromString<OrderUnit>(text.value_or(QString())).value_or(OrderUnit::Dollars);
+    co_return enumOrNullFromString<OrderUnit>(text.value_or(QString()))
+        .value_or(OrderUnit::Dollars);
 }
 
-QCoro::Task<> CacheService::cacheEnabledAdvancedPayment(bool enabled) { co_await save(kCacheAdvancedPayment, enabled); }
-QCoro::Task<bool> CacheService::getEnabledAdvancedPayment() { co_return prefs().getBool(kCacheAdvancedPayment).value_or(false); }
+QCoro::Task<> CacheService::cacheEnabledAdvancedPayment(bool enabled)
+{
+    co_await save(kCacheAdvancedPayment, enabled);
+}
+QCoro::Task<bool> CacheService::getEnabledAdvancedPayment()
+{
+    co_return prefs().getBool(kCacheAdvancedPayment).value_or(false);
+}
 
 GainLossType CacheService::getPortfolioGainLoss() const
 {
@@ -491,7 +614,10 @@ QCoro::Task<std::optional<CacheService::Json>> CacheService::getSearchStock()
     }
 }
 
-void CacheService::markUsedFixedTermSaving() { saveNow(kCacheFixedTerm, "UsedFixedTerm"); }
+void CacheService::markUsedFixedTermSaving()
+{
+    saveNow(kCacheFixedTerm, "UsedFixedTerm");
+}
 
 QCoro::Task<bool> CacheService::getHasUsedFixedTermSaving()
 {
@@ -518,7 +644,10 @@ QCoro::Task<std::optional<bool>> CacheService::getCacheUserFollowing(QString com
     co_return map[uid][id].get<bool>();
 }
 
-QCoro::Task<> CacheService::cacheAnalysisUpdateDate(QString day) { co_await save(kCacheAnalysisDate, cacheStd(day)); }
+QCoro::Task<> CacheService::cacheAnalysisUpdateDate(QString day)
+{
+    co_await save(kCacheAnalysisDate, cacheStd(day));
+}
 
 QString CacheService::getAnalysisUpdateDate() const
 {
@@ -630,7 +759,8 @@ void CacheService::saveHistory(const QString &key, const Json &result)
     saveNow(key, map);
 }
 
-std::optional<CacheService::Json> CacheService::readHistory(const QString &key, const QDateTime &resultTime) const
+std::optional<CacheService::Json> CacheService::readHistory(const QString &key,
+                                                            const QDateTime &resultTime) const
 {
     const QString uid = requireUserId();
     const Json map = readMap(key);
@@ -651,13 +781,21 @@ std::optional<CacheService::Json> CacheService::readHistory(const QString &key, 
     return std::nullopt;
 }
 
-void CacheService::saveKeyCacheHistoryDaily(const Json &result) { saveHistory(kCacheHistoryDaily, result); }
-QCoro::Task<std::optional<CacheService::Json>> CacheService::getKeyCacheHistoryDaily(QDateTime resultTime)
+void CacheService::saveKeyCacheHistoryDaily(const Json &result)
+{
+    saveHistory(kCacheHistoryDaily, result);
+}
+QCoro::Task<std::optional<CacheService::Json>>
+CacheService::getKeyCacheHistoryDaily(QDateTime resultTime)
 {
     co_return readHistory(kCacheHistoryDaily, resultTime);
 }
-void CacheService::saveKeyCacheHistoryWeek(const Json &result) { saveHistory(kCacheHistoryWeek, result); }
-QCoro::Task<std::optional<CacheService::Json>> CacheService::getKeyCacheHistoryWeek(QDateTime resultTime)
+void CacheService::saveKeyCacheHistoryWeek(const Json &result)
+{
+    saveHistory(kCacheHistoryWeek, result);
+}
+QCoro::Task<std::optional<CacheService::Json>>
+CacheService::getKeyCacheHistoryWeek(QDateTime resultTime)
 {
     co_return readHistory(kCacheHistoryWeek, resultTime);
 }
@@ -666,7 +804,9 @@ void CacheService::saveKeyCacheUserStat(const Json &statistics)
 {
     const QString uid = requireUserId();
     Json map = readMap(kCacheUserStat);
-    const QString today = vietnamNow().toTimeZone(datetime_helper::locationVN()).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString today = vietnamNow()
+                              .toTimeZone(datetime_helper::locationVN())
+                              .toString(QStringLiteral("dd/MM/yyyy"));
     Json entry = Json::object();
     entry[cacheStd(today)] = statistics;
     map[cacheStd(uid)] = entry;
@@ -677,7 +817,9 @@ QCoro::Task<std::optional<CacheService::Json>> CacheService::getKeyCacheUserStat
 {
     const QString uid = requireUserId();
     const Json map = readMap(kCacheUserStat);
-    const QString today = vietnamNow().toTimeZone(datetime_helper::locationVN()).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString today = vietnamNow()
+                              .toTimeZone(datetime_helper::locationVN())
+                              .toString(QStringLiteral("dd/MM/yyyy"));
     const std::string key = cacheStd(uid);
     if (!map.contains(key) || !map[key].is_object() || !map[key].contains(cacheStd(today)))
         co_return std::nullopt;
@@ -694,8 +836,11 @@ QString CacheService::vietnamTimeText(const QDateTime &time)
     const QDateTime vn = time.toTimeZone(datetime_helper::locationVN());
     const int offset = vn.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
-    return vn.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-           + QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return vn.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QDateTime CacheService::parseTimeText(const QString &text)
@@ -706,8 +851,8 @@ QDateTime CacheService::parseTimeText(const QString &text)
     if (!match.hasMatch())
         return {};
     const QString millis = match.captured(3).left(3).leftJustified(3, QLatin1Char('0'));
-    QDateTime time = QDateTime::fromString(match.captured(1) + QLatin1Char(' ') + match.captured(2)
-                                               + QLatin1Char('.') + millis,
+    QDateTime time = QDateTime::fromString(match.captured(1) + QLatin1Char(' ') +
+                                               match.captured(2) + QLatin1Char('.') + millis,
                                            QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QString zone = match.captured(4);
     if (zone.isEmpty())

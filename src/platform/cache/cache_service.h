@@ -168,7 +168,8 @@ private:
     [[nodiscard]] QDateTime vietnamNow() const;
     void startSecure(QCoro::Task<> task);
     void saveHistory(const QString &key, const Json &result);
-    [[nodiscard]] std::optional<Json> readHistory(const QString &key, const QDateTime &resultTime) const;
+    [[nodiscard]] std::optional<Json> readHistory(const QString &key,
+                                                  const QDateTime &resultTime) const;
 
     std::shared_ptr<PreferenceStore> m_preferences;
     std::shared_ptr<SecureStore> m_secure;

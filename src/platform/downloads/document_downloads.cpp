@@ -29,7 +29,8 @@ QString &documentsDataFolder()
 QString DocumentDownloads::defaultFolder()
 {
     const QString &data = documentsDataFolder();
-    return (data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : data) +
+    return (data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                           : data) +
            QStringLiteral("/documents");
 }
 
@@ -40,7 +41,8 @@ void DocumentDownloads::setDataFolder(const QString &dataFolder)
 
 QString DocumentDownloads::fileNameFor(const QString &address)
 {
-    const QByteArray digest = QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray digest =
+        QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex();
     static const QRegularExpression kSafeSuffix(QStringLiteral("^[a-z0-9]{1,5}$"));
     QString suffix = QFileInfo(QUrl(address).path()).suffix().toLower();
     if (!kSafeSuffix.match(suffix).hasMatch())
@@ -65,13 +67,15 @@ QCoro::Task<QString> DocumentDownloads::download(QString address) const
     request.timeout = std::chrono::seconds(60);
     const net::HttpAnswer answer = co_await net::send(std::move(request));
     if (answer.status < 200 || answer.status >= 300)
-        throw std::runtime_error("document download failed with HTTP " + std::to_string(answer.status));
+        throw std::runtime_error("document download failed with HTTP " +
+                                 std::to_string(answer.status));
 
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create the documents folder");
     // Written to a temporary file and renamed, so a broken write is never reused as the document.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(answer.body) != answer.body.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(answer.body) != answer.body.size() ||
+        !file.commit())
         throw std::runtime_error("cannot store the downloaded document");
     co_return path;
 }

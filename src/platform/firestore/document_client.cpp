@@ -30,13 +30,15 @@ DocumentSnapshot documentMissingSnapshot(const QString &path)
 
 // A stream over one live target: each subscription runs its own session, and cancelling the
 // subscription ends it. `deliver(out, documents)` turns each consistent set into a value.
-template <typename T, typename Deliver>
-rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target, ListenSession::IdToken idToken,
-                                   Deliver deliver)
+template<typename T, typename Deliver>
+rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target,
+                                   ListenSession::IdToken idToken, Deliver deliver)
 {
     return rx::Stream<T>([=](std::shared_ptr<const rx::Observer<T>> out) {
         auto session = new ListenSession(listenUrl, root, target, idToken);
-        session->setOnSnapshot([out, deliver](QList<DocumentSnapshot> documents) { deliver(*out, std::move(documents)); });
+        session->setOnSnapshot([out, deliver](QList<DocumentSnapshot> documents) {
+            deliver(*out, std::move(documents));
+        });
         session->setOnError([out](std::exception_ptr error) { out->error(error); });
         session->start();
         QPointer<ListenSession> guard(session);
@@ -84,7 +86,8 @@ QString DocumentClient::documentUrl(const QString &path) const
     return m_endpoints.documentsUrl + QLatin1Char('/') + documentPathEncoded(path);
 }
 
-DocumentSnapshot DocumentClient::snapshotFromRest(const Json &document, const QString &documentsRoot)
+DocumentSnapshot DocumentClient::snapshotFromRest(const Json &document,
+                                                  const QString &documentsRoot)
 {
     DocumentSnapshot snapshot;
     const QString name = json::requireString(document, "name");
@@ -99,8 +102,8 @@ DocumentSnapshot DocumentClient::snapshotFromRest(const Json &document, const QS
     return snapshot;
 }
 
-QCoro::Task<QByteArray> DocumentClient::call(QByteArray method, QString urlText, std::optional<Json> body,
-                                             bool allowNotFound)
+QCoro::Task<QByteArray> DocumentClient::call(QByteArray method, QString urlText,
+                                             std::optional<Json> body, bool allowNotFound)
 {
     const QString token = co_await m_idToken(false);
     net::HttpRequest request;
@@ -133,7 +136,8 @@ QCoro::Task<> DocumentClient::commit(WriteBatch batch)
         co_return;
     Json body = Json::object();
     body["writes"] = batch.writes(m_documentsRoot);
-    co_await call("POST", m_endpoints.documentsUrl + QStringLiteral(":commit"), std::move(body), false);
+    co_await call("POST", m_endpoints.documentsUrl + QStringLiteral(":commit"), std::move(body),
+                  false);
 }
 
 QCoro::Task<> DocumentClient::set(QString path, Json data, bool merge)
@@ -174,7 +178,8 @@ QCoro::Task<QList<DocumentSnapshot>> DocumentClient::runQuery(Query query)
         url = documentUrl(query.parentPath());
     Json body = Json::object();
     body["structuredQuery"] = query.structuredQuery();
-    const QByteArray answer = co_await call("POST", url + QStringLiteral(":runQuery"), std::move(body), false);
+    const QByteArray answer =
+        co_await call("POST", url + QStringLiteral(":runQuery"), std::move(body), false);
     const Json results = json::parse(answer);
     QList<DocumentSnapshot> documents;
     if (results.is_array()) {
@@ -193,7 +198,8 @@ rx::Stream<DocumentSnapshot> DocumentClient::listenDocument(const QString &path)
     Json target = {{"documents", {{"documents", Json::array({name.toStdString()})}}}};
     return documentListenStream<DocumentSnapshot>(
         m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
-        [path](const rx::Observer<DocumentSnapshot> &out, const QList<DocumentSnapshot> &documents) {
+        [path](const rx::Observer<DocumentSnapshot> &out,
+               const QList<DocumentSnapshot> &documents) {
             out.data(documents.isEmpty() ? documentMissingSnapshot(path) : documents.front());
         });
 }
@@ -202,14 +208,20 @@ rx::Stream<QList<DocumentSnapshot>> DocumentClient::listenQuery(const Query &que
 {
     if (!query.parentPath().isEmpty())
         checkPath(query.parentPath());
-    const QString parent = query.parentPath().isEmpty() ? m_documentsRoot
-                                                        : m_documentsRoot + QLatin1Char('/') + query.parentPath();
-    Json target = {{"query", {{"parent", parent.toStdString()}, {"structuredQuery", query.structuredQuery()}}}};
+    const QString parent = query.parentPath().isEmpty()
+                               ? m_documentsRoot
+                               : m_documentsRoot + QLatin1Char('/') + query.parentPath();
+    Json target = {
+        {"query",
+         {{"parent", parent.toStdString()}, {"structuredQuery", query.structuredQuery()}}}};
     return documentListenStream<QList<DocumentSnapshot>>(
         m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
-        [query](const rx::Observer<QList<DocumentSnapshot>> &out, QList<DocumentSnapshot> documents) {
+        [query](const rx::Observer<QList<DocumentSnapshot>> &out,
+                QList<DocumentSnapshot> documents) {
             std::stable_sort(documents.begin(), documents.end(),
-                             [&query](const DocumentSnapshot &a, const DocumentSnapshot &b) { return query.lessThan(a, b); });
+                             [&query](const DocumentSnapshot &a, const DocumentSnapshot &b) {
+                                 return query.lessThan(a, b);
+                             });
             out.data(documents);
         });
 }

@@ -55,11 +55,12 @@ public:
     [[nodiscard]] static QString newDocumentId();
     /// Throws `std::invalid_argument` for a path that is not a safe document or collection path.
     static void checkPath(const QString &path);
-    [[nodiscard]] static DocumentSnapshot snapshotFromRest(const Json &document, const QString &documentsRoot);
+    [[nodiscard]] static DocumentSnapshot snapshotFromRest(const Json &document,
+                                                           const QString &documentsRoot);
 
 private:
-    [[nodiscard]] QCoro::Task<QByteArray> call(QByteArray method, QString urlText, std::optional<Json> body,
-                                               bool allowNotFound);
+    [[nodiscard]] QCoro::Task<QByteArray> call(QByteArray method, QString urlText,
+                                               std::optional<Json> body, bool allowNotFound);
     [[nodiscard]] QString documentUrl(const QString &path) const;
 
     DocumentEndpoints m_endpoints;

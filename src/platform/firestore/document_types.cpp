@@ -11,18 +11,30 @@ namespace {
 const char *filterOpName(FilterOp op)
 {
     switch (op) {
-    case FilterOp::equal: return "EQUAL";
-    case FilterOp::notEqual: return "NOT_EQUAL";
-    case FilterOp::lessThan: return "LESS_THAN";
-    case FilterOp::lessThanOrEqual: return "LESS_THAN_OR_EQUAL";
-    case FilterOp::greaterThan: return "GREATER_THAN";
-    case FilterOp::greaterThanOrEqual: return "GREATER_THAN_OR_EQUAL";
-    case FilterOp::arrayContains: return "ARRAY_CONTAINS";
-    case FilterOp::arrayContainsAny: return "ARRAY_CONTAINS_ANY";
-    case FilterOp::in: return "IN";
-    case FilterOp::notIn: return "NOT_IN";
-    case FilterOp::isNull: return "IS_NULL";
-    case FilterOp::isNotNull: return "IS_NOT_NULL";
+    case FilterOp::equal:
+        return "EQUAL";
+    case FilterOp::notEqual:
+        return "NOT_EQUAL";
+    case FilterOp::lessThan:
+        return "LESS_THAN";
+    case FilterOp::lessThanOrEqual:
+        return "LESS_THAN_OR_EQUAL";
+    case FilterOp::greaterThan:
+        return "GREATER_THAN";
+    case FilterOp::greaterThanOrEqual:
+        return "GREATER_THAN_OR_EQUAL";
+    case FilterOp::arrayContains:
+        return "ARRAY_CONTAINS";
+    case FilterOp::arrayContainsAny:
+        return "ARRAY_CONTAINS_ANY";
+    case FilterOp::in:
+        return "IN";
+    case FilterOp::notIn:
+        return "NOT_IN";
+    case FilterOp::isNull:
+        return "IS_NULL";
+    case FilterOp::isNotNull:
+        return "IS_NOT_NULL";
     }
     return "";
 }
@@ -30,11 +42,16 @@ const char *filterOpName(FilterOp op)
 // Document order of values: null, booleans, numbers, timestamps, texts, then the rest by text.
 int queryTypeRank(const Json &v)
 {
-    if (v.is_null()) return 0;
-    if (v.is_boolean()) return 1;
-    if (v.is_number()) return 2;
-    if (readTimestamp(v)) return 3;
-    if (v.is_string()) return 4;
+    if (v.is_null())
+        return 0;
+    if (v.is_boolean())
+        return 1;
+    if (v.is_number())
+        return 2;
+    if (readTimestamp(v))
+        return 3;
+    if (v.is_string())
+        return 4;
     return 5;
 }
 
@@ -45,8 +62,10 @@ int queryCompare(const Json &a, const Json &b)
     if (ra != rb)
         return ra < rb ? -1 : 1;
     switch (ra) {
-    case 0: return 0;
-    case 1: return int(a.get<bool>()) - int(b.get<bool>());
+    case 0:
+        return 0;
+    case 1:
+        return int(a.get<bool>()) - int(b.get<bool>());
     case 2: {
         const double x = a.get<double>();
         const double y = b.get<double>();
@@ -57,8 +76,10 @@ int queryCompare(const Json &a, const Json &b)
         const auto y = *readTimestamp(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    case 4: return a.get<std::string>().compare(b.get<std::string>());
-    default: return a.dump().compare(b.dump());
+    case 4:
+        return a.get<std::string>().compare(b.get<std::string>());
+    default:
+        return a.dump().compare(b.dump());
     }
 }
 
@@ -114,18 +135,19 @@ DocumentException DocumentException::fromAnswer(int httpStatus, const QByteArray
     } catch (const std::exception &) {
     }
     if (status.isEmpty())
-        status = httpStatus == 404 ? QStringLiteral("NOT_FOUND")
+        status = httpStatus == 404   ? QStringLiteral("NOT_FOUND")
                  : httpStatus == 403 ? QStringLiteral("PERMISSION_DENIED")
                  : httpStatus == 401 ? QStringLiteral("UNAUTHENTICATED")
                                      : QStringLiteral("UNKNOWN");
-    return DocumentException(status.toLower().replace(QLatin1Char('_'), QLatin1Char('-')), message, httpStatus);
+    return DocumentException(status.toLower().replace(QLatin1Char('_'), QLatin1Char('-')), message,
+                             httpStatus);
 }
 
 Query::Query(QString parentPath, QString collectionId, bool allDescendants)
-    : m_parentPath(std::move(parentPath)), m_collectionId(std::move(collectionId)),
-      m_allDescendants(allDescendants)
-{
-}
+    : m_parentPath(std::move(parentPath))
+    , m_collectionId(std::move(collectionId))
+    , m_allDescendants(allDescendants)
+{}
 
 Query Query::collection(const QString &collectionPath)
 {
@@ -162,15 +184,19 @@ Query &Query::offset(int count)
 Json Query::structuredQuery() const
 {
     Json query = Json::object();
-    query["from"] = Json::array({{{"collectionId", m_collectionId.toStdString()}, {"allDescendants", m_allDescendants}}});
+    query["from"] = Json::array(
+        {{{"collectionId", m_collectionId.toStdString()}, {"allDescendants", m_allDescendants}}});
     Json filters = Json::array();
     for (const Filter &filter : m_filters) {
         const Json field = {{"fieldPath", filter.field.toStdString()}};
         if (filter.op == FilterOp::isNull || filter.op == FilterOp::isNotNull)
-            filters.push_back({{"unaryFilter", {{"op", filterOpName(filter.op)}, {"field", field}}}});
+            filters.push_back(
+                {{"unaryFilter", {{"op", filterOpName(filter.op)}, {"field", field}}}});
         else
             filters.push_back({{"fieldFilter",
-                                {{"field", field}, {"op", filterOpName(filter.op)}, {"value", encodeValue(filter.value)}}}});
+                                {{"field", field},
+                                 {"op", filterOpName(filter.op)},
+                                 {"value", encodeValue(filter.value)}}}});
     }
     if (filters.size() == 1)
         query["where"] = filters.front();
@@ -231,7 +257,8 @@ Json WriteBatch::writes(const QString &documentsRoot) const
 {
     Json writes = Json::array();
     for (const Write &write : m_writes) {
-        const std::string name = QString(documentsRoot + QLatin1Char('/') + write.path).toStdString();
+        const std::string name =
+            QString(documentsRoot + QLatin1Char('/') + write.path).toStdString();
         if (write.kind == Write::remove) {
             writes.push_back({{"delete", name}});
             continue;
@@ -245,7 +272,8 @@ Json WriteBatch::writes(const QString &documentsRoot) const
                 maskPaths.append(quoteFieldSegment(QString::fromStdString(key)));
 
         QStringList timestampPaths;
-        Json entry = {{"update", {{"name", name}, {"fields", encodeFields(data, &timestampPaths)}}}};
+        Json entry = {
+            {"update", {{"name", name}, {"fields", encodeFields(data, &timestampPaths)}}}};
         if (write.kind == Write::update || write.kind == Write::merge) {
             // Server-timestamp fields are set by the transform, not by the mask.
             Json mask = Json::array();
@@ -257,7 +285,8 @@ Json WriteBatch::writes(const QString &documentsRoot) const
         if (!timestampPaths.isEmpty()) {
             Json transforms = Json::array();
             for (const QString &path : timestampPaths)
-                transforms.push_back({{"fieldPath", path.toStdString()}, {"setToServerValue", "REQUEST_TIME"}});
+                transforms.push_back(
+                    {{"fieldPath", path.toStdString()}, {"setToServerValue", "REQUEST_TIME"}});
             entry["updateTransforms"] = transforms;
         }
         if (write.kind == Write::update)

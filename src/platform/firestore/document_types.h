@@ -33,10 +33,11 @@ class DocumentException : public std::exception
 {
 public:
     DocumentException(QString code, QString message, int httpStatus = 0)
-        : m_code(std::move(code)), m_message(std::move(message)), m_httpStatus(httpStatus),
-          m_what((m_code + QStringLiteral(": ") + m_message).toUtf8())
-    {
-    }
+        : m_code(std::move(code))
+        , m_message(std::move(message))
+        , m_httpStatus(httpStatus)
+        , m_what((m_code + QStringLiteral(": ") + m_message).toUtf8())
+    {}
     [[nodiscard]] const QString &code() const { return m_code; }
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] int httpStatus() const { return m_httpStatus; }
@@ -121,7 +122,8 @@ public:
     WriteBatch &remove(const QString &path);
 
     [[nodiscard]] bool isEmpty() const { return m_writes.empty(); }
-    /// The "writes" of a commit, with names under `documentsRoot` ("projects/p/databases/d/documents").
+    /// The "writes" of a commit, with names under `documentsRoot`
+    /// ("projects/p/databases/d/documents").
     [[nodiscard]] Json writes(const QString &documentsRoot) const;
 
 private:

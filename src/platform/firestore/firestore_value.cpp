@@ -12,15 +12,16 @@ Json encodeFieldsAt(const Json &data, const QString &prefix, QStringList *server
 {
     Json fields = Json::object();
     for (const auto &[key, value] : data.items()) {
-        const QString path = (prefix.isEmpty() ? QString() : prefix + QLatin1Char('.'))
-                             + quoteFieldSegment(QString::fromStdString(key));
+        const QString path = (prefix.isEmpty() ? QString() : prefix + QLatin1Char('.')) +
+                             quoteFieldSegment(QString::fromStdString(key));
         if (isServerTimestamp(value)) {
             if (serverTimestampPaths)
                 serverTimestampPaths->append(path);
             continue;
         }
         if (value.is_object() && !value.empty() && !value.begin().key().starts_with('$')) {
-            fields[key] = {{"mapValue", {{"fields", encodeFieldsAt(value, path, serverTimestampPaths)}}}};
+            fields[key] = {
+                {"mapValue", {{"fields", encodeFieldsAt(value, path, serverTimestampPaths)}}}};
             continue;
         }
         fields[key] = encodeValue(value);
@@ -58,7 +59,8 @@ QString quoteFieldSegment(const QString &segment)
     if (simple.match(segment).hasMatch())
         return segment;
     QString escaped = segment;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('`'), QStringLiteral("\\`"));
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('`'), QStringLiteral("\\`"));
     return QLatin1Char('`') + escaped + QLatin1Char('`');
 }
 
@@ -113,7 +115,8 @@ Json decodeValue(const Json &typed)
     if (kind == "booleanValue")
         return value.get<bool>();
     if (kind == "integerValue")
-        return value.is_string() ? Json(std::stoll(value.get<std::string>())) : Json(value.get<qint64>());
+        return value.is_string() ? Json(std::stoll(value.get<std::string>()))
+                                 : Json(value.get<qint64>());
     if (kind == "doubleValue") {
         if (value.is_string()) // "NaN", "Infinity"
             return std::stod(value.get<std::string>());
@@ -123,8 +126,10 @@ Json decodeValue(const Json &typed)
         return value;
     if (kind == "timestampValue") {
         // Normalise to microseconds in UTC.
-        const auto timestamp = Timestamp::fromRestText(QString::fromStdString(value.get<std::string>()));
-        return {{"$timestamp", timestamp ? timestamp->toRestText().toStdString() : value.get<std::string>()}};
+        const auto timestamp =
+            Timestamp::fromRestText(QString::fromStdString(value.get<std::string>()));
+        return {{"$timestamp",
+                 timestamp ? timestamp->toRestText().toStdString() : value.get<std::string>()}};
     }
     if (kind == "referenceValue")
         return {{"$reference", value}};

@@ -11,8 +11,10 @@
 namespace tovra::firestore {
 
 ListenSession::ListenSession(QString listenUrl, QString documentsRoot, Json target, IdToken idToken)
-    : m_listenUrl(std::move(listenUrl)), m_documentsRoot(std::move(documentsRoot)), m_target(std::move(target)),
-      m_idToken(std::move(idToken))
+    : m_listenUrl(std::move(listenUrl))
+    , m_documentsRoot(std::move(documentsRoot))
+    , m_target(std::move(target))
+    , m_idToken(std::move(idToken))
 {
     m_target["targetId"] = 1;
 }
@@ -80,13 +82,15 @@ void ListenSession::connectSocket()
             add["addTarget"] = session->m_target;
             socket->sendTextMessage(QString::fromStdString(json::write(add)));
         });
-        QObject::connect(socket, &QWebSocket::textMessageReceived, session, &ListenSession::onMessage);
+        QObject::connect(socket, &QWebSocket::textMessageReceived, session,
+                         &ListenSession::onMessage);
         QObject::connect(socket, &QWebSocket::disconnected, session, &ListenSession::onDropped);
         // A connection that never opens reports only an error.
-        QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), session, [session, socket] {
-            if (socket->state() == QAbstractSocket::UnconnectedState)
-                session->onDropped();
-        });
+        QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                         session, [session, socket] {
+                             if (socket->state() == QAbstractSocket::UnconnectedState)
+                                 session->onDropped();
+                         });
         QNetworkRequest request{QUrl(self->m_listenUrl)};
         request.setRawHeader("authorization", (QStringLiteral("Bearer ") + token).toUtf8());
         socket->open(request);
@@ -125,22 +129,26 @@ void ListenSession::onMessage(const QString &text)
                 m_refused = true;
                 const Json &cause = change["cause"];
                 const int code = cause.value("code", 0);
-                const QString reason = QString::fromStdString(cause.value("message", std::string()));
-                fail(std::make_exception_ptr(DocumentException(
-                    code == 7 ? QStringLiteral("permission-denied") : QStringLiteral("invalid-argument"), reason)));
+                const QString reason =
+                    QString::fromStdString(cause.value("message", std::string()));
+                fail(std::make_exception_ptr(
+                    DocumentException(code == 7 ? QStringLiteral("permission-denied")
+                                                : QStringLiteral("invalid-argument"),
+                                      reason)));
                 if (m_socket)
                     m_socket->close();
             }
             return;
         }
         if (message.contains("documentChange")) {
-            const DocumentSnapshot snapshot =
-                DocumentClient::snapshotFromRest(message["documentChange"]["document"], m_documentsRoot);
+            const DocumentSnapshot snapshot = DocumentClient::snapshotFromRest(
+                message["documentChange"]["document"], m_documentsRoot);
             m_documents.insert(snapshot.path, snapshot);
             return;
         }
         if (message.contains("documentDelete") || message.contains("documentRemove")) {
-            const Json &removed = message.contains("documentDelete") ? message["documentDelete"] : message["documentRemove"];
+            const Json &removed = message.contains("documentDelete") ? message["documentDelete"]
+                                                                     : message["documentRemove"];
             QString name = json::requireString(removed, "document");
             const QString prefix = m_documentsRoot + QLatin1Char('/');
             if (name.startsWith(prefix))
@@ -148,7 +156,8 @@ void ListenSession::onMessage(const QString &text)
             m_documents.remove(name);
         }
     } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Listen: a message was dropped: ") + QString::fromUtf8(error.what()));
+        debugLog(QStringLiteral("Listen: a message was dropped: ") +
+                 QString::fromUtf8(error.what()));
     }
 }
 

@@ -26,8 +26,14 @@ public:
     ListenSession(QString listenUrl, QString documentsRoot, Json target, IdToken idToken);
     ~ListenSession() override;
 
-    void setOnSnapshot(std::function<void(QList<DocumentSnapshot>)> onSnapshot) { m_onSnapshot = std::move(onSnapshot); }
-    void setOnError(std::function<void(std::exception_ptr)> onError) { m_onError = std::move(onError); }
+    void setOnSnapshot(std::function<void(QList<DocumentSnapshot>)> onSnapshot)
+    {
+        m_onSnapshot = std::move(onSnapshot);
+    }
+    void setOnError(std::function<void(std::exception_ptr)> onError)
+    {
+        m_onError = std::move(onError);
+    }
 
     void start();
     void stopAndDelete();

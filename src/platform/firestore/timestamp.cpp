@@ -77,8 +77,8 @@ qint64 Timestamp::toMillisecondsSinceEpoch() const
 QString Timestamp::toRestText() const
 {
     const QDateTime time = QDateTime::fromSecsSinceEpoch(m_seconds, QTimeZone::utc());
-    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) + QStringLiteral("%1").arg(m_nanos / 1000, 6, 10, QLatin1Char('0'))
-           + QLatin1Char('Z');
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
+           QStringLiteral("%1").arg(m_nanos / 1000, 6, 10, QLatin1Char('0')) + QLatin1Char('Z');
 }
 
 } // namespace tovra

@@ -57,8 +57,10 @@ IdentityUser identityUserFromLookup(const json::Json &user)
 
 IdentityClient::IdentityClient(IdentityEndpoints endpoints, std::shared_ptr<TokenStore> tokenStore,
                                QObject *parent)
-    : QObject(parent), m_endpoints(std::move(endpoints)), m_tokenStore(std::move(tokenStore)),
-      m_user(std::optional<IdentityUser>())
+    : QObject(parent)
+    , m_endpoints(std::move(endpoints))
+    , m_tokenStore(std::move(tokenStore))
+    , m_user(std::optional<IdentityUser>())
 {
     if (!m_endpoints.identityUrl.endsWith(QLatin1Char('/')))
         m_endpoints.identityUrl += QLatin1Char('/');
@@ -97,11 +99,13 @@ QCoro::Task<json::Json> IdentityClient::post(QString url, json::Json body)
     try {
         parsed = json::parse(answer->body);
     } catch (const json::JsonFormatError &) {
-        throw IdentityException(QStringLiteral("internal-error"),
-                                QStringLiteral("The identity service answered %1 without JSON").arg(answer->status));
+        throw IdentityException(
+            QStringLiteral("internal-error"),
+            QStringLiteral("The identity service answered %1 without JSON").arg(answer->status));
     }
     if (answer->status != 200) {
-        const json::Json error = parsed.is_object() && parsed.contains("error") ? parsed["error"] : json::Json();
+        const json::Json error =
+            parsed.is_object() && parsed.contains("error") ? parsed["error"] : json::Json();
         throw IdentityException::fromServiceError(identityText(error, "message"));
     }
     co_return parsed;
@@ -109,8 +113,9 @@ QCoro::Task<json::Json> IdentityClient::post(QString url, json::Json body)
 
 QCoro::Task<json::Json> IdentityClient::postAccounts(QString method, json::Json body)
 {
-    const QString url = m_endpoints.identityUrl + QStringLiteral("accounts:") + method + QStringLiteral("?key=")
-                        + QString::fromLatin1(QUrl::toPercentEncoding(m_endpoints.apiKey));
+    const QString url = m_endpoints.identityUrl + QStringLiteral("accounts:") + method +
+                        QStringLiteral("?key=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(m_endpoints.apiKey));
     co_return co_await post(url, std::move(body));
 }
 
@@ -124,7 +129,8 @@ QCoro::Task<> IdentityClient::storeRecord(TokenRecord record)
 const TokenRecord &IdentityClient::requireRecord() const
 {
     if (!m_record)
-        throw IdentityException(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in"));
+        throw IdentityException(QStringLiteral("no-current-user"),
+                                QStringLiteral("No user is signed in"));
     return *m_record;
 }
 
@@ -140,9 +146,11 @@ QCoro::Task<UserCredential> IdentityClient::completeSignIn(json::Json answer, QS
 
     // The profile (and, for a custom token, the user id) comes from a lookup.
     json::Json lookupBody = json::Json::object({{"idToken", identityStd(record.idToken)}});
-    const json::Json lookup = co_await postAccounts(QStringLiteral("lookup"), std::move(lookupBody));
+    const json::Json lookup =
+        co_await postAccounts(QStringLiteral("lookup"), std::move(lookupBody));
     if (!self)
-        throw IdentityException(QStringLiteral("internal-error"), QStringLiteral("The identity client is gone"));
+        throw IdentityException(QStringLiteral("internal-error"),
+                                QStringLiteral("The identity client is gone"));
     const json::Json users = lookup.value("users", json::Json::array());
     if (!users.is_array() || users.empty())
         throw IdentityException(QStringLiteral("user-not-found"), QStringLiteral("USER_NOT_FOUND"));
@@ -152,7 +160,8 @@ QCoro::Task<UserCredential> IdentityClient::completeSignIn(json::Json answer, QS
 
     co_await storeRecord(record);
     if (!self)
-        throw IdentityException(QStringLiteral("internal-error"), QStringLiteral("The identity client is gone"));
+        throw IdentityException(QStringLiteral("internal-error"),
+                                QStringLiteral("The identity client is gone"));
     m_user.add(user);
 
     UserCredential credential;
@@ -162,34 +171,45 @@ QCoro::Task<UserCredential> IdentityClient::completeSignIn(json::Json answer, QS
     co_return credential;
 }
 
-QCoro::Task<UserCredential> IdentityClient::createUserWithEmailAndPassword(QString email, QString password)
+QCoro::Task<UserCredential> IdentityClient::createUserWithEmailAndPassword(QString email,
+                                                                           QString password)
 {
-    json::Json requestBody = json::Json::object(
-        {{"email", identityStd(email)}, {"password", identityStd(password)}, {"returnSecureToken", true}});
+    json::Json requestBody = json::Json::object({{"email", identityStd(email)},
+                                                 {"password", identityStd(password)},
+                                                 {"returnSecureToken", true}});
     json::Json answer = co_await postAccounts(QStringLiteral("signUp"), std::move(requestBody));
     answer["isNewUser"] = true;
     co_return co_await completeSignIn(std::move(answer), QStringLiteral("password"));
 }
 
-QCoro::Task<UserCredential> IdentityClient::signInWithEmailAndPassword(QString email, QString password)
+QCoro::Task<UserCredential> IdentityClient::signInWithEmailAndPassword(QString email,
+                                                                       QString password)
 {
-    json::Json requestBody = json::Json::object(
-        {{"email", identityStd(email)}, {"password", identityStd(password)}, {"returnSecureToken", true}});
-    json::Json answer = co_await postAccounts(QStringLiteral("signInWithPassword"), std::move(requestBody));
+    json::Json requestBody = json::Json::object({{"email", identityStd(email)},
+                                                 {"password", identityStd(password)},
+                                                 {"returnSecureToken", true}});
+    json::Json answer =
+        co_await postAccounts(QStringLiteral("signInWithPassword"), std::move(requestBody));
     co_return co_await completeSignIn(std::move(answer), QStringLiteral("password"));
 }
 
 QCoro::Task<UserCredential> IdentityClient::signInWithCustomToken(QString token)
 {
-    json::Json requestBody = json::Json::object({{"token", identityStd(token)}, {"returnSecureToken", true}});
-    json::Json answer = co_await postAccounts(QStringLiteral("signInWithCustomToken"), std::move(requestBody));
+    json::Json requestBody =
+        json::Json::object({{"token", identityStd(token)}, {"returnSecureToken", true}});
+    json::Json answer =
+        co_await postAccounts(QStringLiteral("signInWithCustomToken"), std::move(requestBody));
     co_return co_await completeSignIn(std::move(answer), QStringLiteral("custom"));
 }
 
 QCoro::Task<UserCredential> IdentityClient::signInWithIdp(QString postBody)
 {
-    json::Json requestBody = json::Json::object({{"postBody", identityStd(postBody)}, {"requestUri", "http://localhost"}, {"returnSecureToken", true}, {"returnIdpCredential", true}});
-    json::Json answer = co_await postAccounts(QStringLiteral("signInWithIdp"), std::move(requestBody));
+    json::Json requestBody = json::Json::object({{"postBody", identityStd(postBody)},
+                                                 {"requestUri", "http://localhost"},
+                                                 {"returnSecureToken", true},
+                                                 {"returnIdpCredential", true}});
+    json::Json answer =
+        co_await postAccounts(QStringLiteral("signInWithIdp"), std::move(requestBody));
     const QString provider = identityText(answer, "providerId");
     co_return co_await completeSignIn(std::move(answer), provider);
 }
@@ -202,14 +222,16 @@ QCoro::Task<UserCredential> IdentityClient::reauthenticateWithPassword(QString p
 
 QCoro::Task<> IdentityClient::sendPasswordResetEmail(QString email)
 {
-    json::Json requestBody = json::Json::object({{"requestType", "PASSWORD_RESET"}, {"email", identityStd(email)}});
+    json::Json requestBody =
+        json::Json::object({{"requestType", "PASSWORD_RESET"}, {"email", identityStd(email)}});
     co_await postAccounts(QStringLiteral("sendOobCode"), std::move(requestBody));
 }
 
 QCoro::Task<> IdentityClient::sendEmailVerification()
 {
     const QString token = co_await idToken(false);
-    json::Json requestBody = json::Json::object({{"requestType", "VERIFY_EMAIL"}, {"idToken", identityStd(token)}});
+    json::Json requestBody =
+        json::Json::object({{"requestType", "VERIFY_EMAIL"}, {"idToken", identityStd(token)}});
     co_await postAccounts(QStringLiteral("sendOobCode"), std::move(requestBody));
 }
 
@@ -218,7 +240,8 @@ QCoro::Task<IdentityUser> IdentityClient::reload()
     QPointer<IdentityClient> self(this);
     const QString token = co_await idToken(false);
     json::Json requestBody = json::Json::object({{"idToken", identityStd(token)}});
-    const json::Json lookup = co_await postAccounts(QStringLiteral("lookup"), std::move(requestBody));
+    const json::Json lookup =
+        co_await postAccounts(QStringLiteral("lookup"), std::move(requestBody));
     const json::Json users = lookup.value("users", json::Json::array());
     if (!users.is_array() || users.empty())
         throw IdentityException(QStringLiteral("user-not-found"), QStringLiteral("USER_NOT_FOUND"));
@@ -246,9 +269,11 @@ QCoro::Task<> IdentityClient::updatePassword(QString newPassword)
 {
     QPointer<IdentityClient> self(this);
     const QString token = co_await idToken(false);
-    json::Json requestBody = json::Json::object(
-        {{"idToken", identityStd(token)}, {"password", identityStd(newPassword)}, {"returnSecureToken", true}});
-    const json::Json answer = co_await postAccounts(QStringLiteral("update"), std::move(requestBody));
+    json::Json requestBody = json::Json::object({{"idToken", identityStd(token)},
+                                                 {"password", identityStd(newPassword)},
+                                                 {"returnSecureToken", true}});
+    const json::Json answer =
+        co_await postAccounts(QStringLiteral("update"), std::move(requestBody));
     if (!self || !m_record)
         co_return;
     // A password change issues new tokens.
@@ -264,14 +289,18 @@ QCoro::Task<> IdentityClient::updatePassword(QString newPassword)
 QCoro::Task<QString> IdentityClient::sendPhoneVerificationCode(QString phoneNumber)
 {
     json::Json requestBody = json::Json::object({{"phoneNumber", identityStd(phoneNumber)}});
-    const json::Json answer = co_await postAccounts(QStringLiteral("sendVerificationCode"), std::move(requestBody));
+    const json::Json answer =
+        co_await postAccounts(QStringLiteral("sendVerificationCode"), std::move(requestBody));
     co_return identityText(answer, "sessionInfo");
 }
 
 QCoro::Task<IdentityUser> IdentityClient::linkWithPhoneCredential(PhoneAuthCredential credential)
 {
     const QString token = co_await idToken(false);
-    json::Json requestBody = json::Json::object({{"sessionInfo", identityStd(credential.verificationId)}, {"code", identityStd(credential.smsCode)}, {"idToken", identityStd(token)}});
+    json::Json requestBody =
+        json::Json::object({{"sessionInfo", identityStd(credential.verificationId)},
+                            {"code", identityStd(credential.smsCode)},
+                            {"idToken", identityStd(token)}});
     co_await postAccounts(QStringLiteral("signInWithPhoneNumber"), std::move(requestBody));
     co_return co_await reload();
 }
@@ -308,7 +337,8 @@ QCoro::Task<QString> IdentityClient::idToken(bool forceRefresh)
         // One refresh at a time; the others wait for its outcome.
         co_await qCoro(this, &IdentityClient::refreshFinished);
         if (!self)
-            throw IdentityException(QStringLiteral("internal-error"), QStringLiteral("The identity client is gone"));
+            throw IdentityException(QStringLiteral("internal-error"),
+                                    QStringLiteral("The identity client is gone"));
         if (m_refreshError)
             std::rethrow_exception(m_refreshError);
         co_return requireRecord().idToken;
@@ -323,7 +353,8 @@ QCoro::Task<QString> IdentityClient::idToken(bool forceRefresh)
         error = std::current_exception();
     }
     if (!self)
-        throw IdentityException(QStringLiteral("internal-error"), QStringLiteral("The identity client is gone"));
+        throw IdentityException(QStringLiteral("internal-error"),
+                                QStringLiteral("The identity client is gone"));
     m_refreshing = false;
     m_refreshError = error;
     Q_EMIT refreshFinished();
@@ -338,11 +369,12 @@ QCoro::Task<> IdentityClient::refreshToken()
     const TokenRecord record = requireRecord();
     net::HttpRequest request;
     request.method = "POST";
-    request.url = QUrl(m_endpoints.secureTokenUrl + QStringLiteral("?key=")
-                       + QString::fromLatin1(QUrl::toPercentEncoding(m_endpoints.apiKey)));
-    request.headers = {{QStringLiteral("content-type"), QStringLiteral("application/x-www-form-urlencoded")}};
-    request.body = QByteArray("grant_type=refresh_token&refresh_token=")
-                   + QUrl::toPercentEncoding(record.refreshToken);
+    request.url = QUrl(m_endpoints.secureTokenUrl + QStringLiteral("?key=") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(m_endpoints.apiKey)));
+    request.headers = {
+        {QStringLiteral("content-type"), QStringLiteral("application/x-www-form-urlencoded")}};
+    request.body = QByteArray("grant_type=refresh_token&refresh_token=") +
+                   QUrl::toPercentEncoding(record.refreshToken);
     request.timeout = std::chrono::seconds(30);
 
     std::optional<net::HttpAnswer> answer;
@@ -361,14 +393,17 @@ QCoro::Task<> IdentityClient::refreshToken()
     try {
         parsed = json::parse(answer->body);
     } catch (const json::JsonFormatError &) {
-        throw IdentityException(QStringLiteral("internal-error"), QStringLiteral("The token service answered without JSON"));
+        throw IdentityException(QStringLiteral("internal-error"),
+                                QStringLiteral("The token service answered without JSON"));
     }
     if (answer->status != 200) {
-        const json::Json error = parsed.is_object() && parsed.contains("error") ? parsed["error"] : json::Json();
+        const json::Json error =
+            parsed.is_object() && parsed.contains("error") ? parsed["error"] : json::Json();
         const auto failure = IdentityException::fromServiceError(identityText(error, "message"));
         // A refused refresh token ends the session.
-        if (failure.code() == QLatin1String("user-token-expired") || failure.code() == QLatin1String("user-not-found")
-            || failure.code() == QLatin1String("user-disabled")) {
+        if (failure.code() == QLatin1String("user-token-expired") ||
+            failure.code() == QLatin1String("user-not-found") ||
+            failure.code() == QLatin1String("user-disabled")) {
             co_await signOut();
         }
         throw failure;

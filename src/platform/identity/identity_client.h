@@ -45,10 +45,15 @@ public:
 
     [[nodiscard]] std::optional<IdentityUser> currentUser() const { return m_user.value(); }
     /// The current user now and at every change (sign-in, reload, sign-out).
-    [[nodiscard]] rx::Stream<std::optional<IdentityUser>> userChanges() const { return m_user.stream(); }
+    [[nodiscard]] rx::Stream<std::optional<IdentityUser>> userChanges() const
+    {
+        return m_user.stream();
+    }
 
-    [[nodiscard]] QCoro::Task<UserCredential> createUserWithEmailAndPassword(QString email, QString password);
-    [[nodiscard]] QCoro::Task<UserCredential> signInWithEmailAndPassword(QString email, QString password);
+    [[nodiscard]] QCoro::Task<UserCredential> createUserWithEmailAndPassword(QString email,
+                                                                             QString password);
+    [[nodiscard]] QCoro::Task<UserCredential> signInWithEmailAndPassword(QString email,
+                                                                         QString password);
     [[nodiscard]] QCoro::Task<UserCredential> signInWithCustomToken(QString token);
     /// Sign-in with a social provider's token; `postBody` as the service expects it, e.g.
     /// "id_token=…&providerId=google.com".
@@ -78,9 +83,12 @@ Q_SIGNALS:
     void refreshFinished();
 
 private:
-    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> post(QString url, nlohmann::ordered_json body);
-    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> postAccounts(QString method, nlohmann::ordered_json body);
-    [[nodiscard]] QCoro::Task<UserCredential> completeSignIn(nlohmann::ordered_json answer, QString providerId);
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> post(QString url,
+                                                           nlohmann::ordered_json body);
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> postAccounts(QString method,
+                                                                   nlohmann::ordered_json body);
+    [[nodiscard]] QCoro::Task<UserCredential> completeSignIn(nlohmann::ordered_json answer,
+                                                             QString providerId);
     [[nodiscard]] QCoro::Task<> refreshToken();
     [[nodiscard]] QCoro::Task<> storeRecord(TokenRecord record);
     [[nodiscard]] const TokenRecord &requireRecord() const;

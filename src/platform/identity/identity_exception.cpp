@@ -33,8 +33,9 @@ IdentityException IdentityException::fromServiceError(const QString &serviceMess
     };
     QString code = codes.value(serviceCode);
     if (code.isEmpty())
-        code = serviceCode.isEmpty() ? QStringLiteral("internal-error")
-                                     : serviceCode.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+        code = serviceCode.isEmpty()
+                   ? QStringLiteral("internal-error")
+                   : serviceCode.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
     return IdentityException(code, serviceMessage);
 }
 

@@ -13,10 +13,10 @@ class IdentityException : public std::exception
 {
 public:
     IdentityException(QString code, QString message)
-        : m_code(std::move(code)), m_message(std::move(message)),
-          m_what((m_code + QStringLiteral(": ") + m_message).toUtf8())
-    {
-    }
+        : m_code(std::move(code))
+        , m_message(std::move(message))
+        , m_what((m_code + QStringLiteral(": ") + m_message).toUtf8())
+    {}
 
     [[nodiscard]] const QString &code() const { return m_code; }
     [[nodiscard]] const QString &message() const { return m_message; }

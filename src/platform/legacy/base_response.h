@@ -23,11 +23,12 @@ struct LegacyAnswer
 };
 
 /// The result of one call of the older client: success or failure, never an exception.
-template<class T>
-class BaseResponse
+template<class T> class BaseResponse
 {
 public:
-    BaseResponse(std::optional<T> data, int statusCode) : m_data(std::move(data)), m_statusCode(statusCode) {}
+    BaseResponse(std::optional<T> data, int statusCode)
+        : m_data(std::move(data)), m_statusCode(statusCode)
+    {}
 
     [[nodiscard]] const std::optional<T> &data() const { return m_data; }
     /// 200 on success; the failed answer's status; -1 when no answer arrived.
@@ -45,8 +46,7 @@ private:
     int m_statusCode;
 };
 
-template<class T>
-class DataSuccess : public BaseResponse<T>
+template<class T> class DataSuccess : public BaseResponse<T>
 {
 public:
     explicit DataSuccess(T payload) : BaseResponse<T>(std::move(payload), 200) {}
@@ -54,14 +54,12 @@ public:
 
 /// Built from the failed answer, which may be absent. The body becomes `data` when it has the
 /// result's type (a text result takes the raw body; a JSON result the parsed body).
-template<class T>
-class DataFailed : public BaseResponse<T>
+template<class T> class DataFailed : public BaseResponse<T>
 {
 public:
     explicit DataFailed(const std::optional<LegacyAnswer> &answer)
         : BaseResponse<T>(bodyAs(answer), answer ? answer->statusCode : -1)
-    {
-    }
+    {}
 
 private:
     static std::optional<T> bodyAs(const std::optional<LegacyAnswer> &answer)

@@ -9,11 +9,10 @@ namespace tovra {
 
 LegacyHttpClient::LegacyHttpClient(QString baseUrl, TokenProvider token, HeaderInterceptor headers)
     : m_baseUrl(std::move(baseUrl)), m_token(std::move(token)), m_headers(std::move(headers))
-{
-}
+{}
 
-QCoro::Task<BaseResponse<nlohmann::ordered_json>> LegacyHttpClient::fetch(QByteArray method, QString path,
-                                                                          std::optional<nlohmann::ordered_json> data)
+QCoro::Task<BaseResponse<nlohmann::ordered_json>>
+LegacyHttpClient::fetch(QByteArray method, QString path, std::optional<nlohmann::ordered_json> data)
 {
     using Json = nlohmann::ordered_json;
     std::exception_ptr failure;
@@ -67,7 +66,8 @@ QCoro::Task<BaseResponse<nlohmann::ordered_json>> LegacyHttpClient::fetch(QByteA
     } else {
         m_logger.onError(request, legacy);
     }
-    TrackingService::shared().recordError(QStringLiteral("HTTP %1 %2").arg(answer->status).arg(request.uri.path()));
+    TrackingService::shared().recordError(
+        QStringLiteral("HTTP %1 %2").arg(answer->status).arg(request.uri.path()));
     co_return DataFailed<Json>(legacy);
 }
 

@@ -22,8 +22,9 @@ public:
 
     /// The repository contract: 200 with a payload is a `DataSuccess` of the parsed JSON; any
     /// other answer or a failure is recorded with the analytics facade and is a `DataFailed`.
-    [[nodiscard]] QCoro::Task<BaseResponse<nlohmann::ordered_json>> fetch(QByteArray method, QString path,
-                                                                          std::optional<nlohmann::ordered_json> data = std::nullopt);
+    [[nodiscard]] QCoro::Task<BaseResponse<nlohmann::ordered_json>>
+    fetch(QByteArray method, QString path,
+          std::optional<nlohmann::ordered_json> data = std::nullopt);
 
     static constexpr int kConnectTimeoutMs = 5000;
     static constexpr int kReceiveTimeoutMs = 15000;

@@ -28,10 +28,10 @@ void LegacyRequest::setHeader(const QString &name, const QString &value)
     headers.append({name, value});
 }
 
-HeaderInterceptor::HeaderInterceptor(std::function<QString()> deviceId, std::function<QString()> appVersion)
+HeaderInterceptor::HeaderInterceptor(std::function<QString()> deviceId,
+                                     std::function<QString()> appVersion)
     : m_deviceId(std::move(deviceId)), m_appVersion(std::move(appVersion))
-{
-}
+{}
 
 void HeaderInterceptor::onRequest(LegacyRequest &request) const
 {
@@ -42,19 +42,23 @@ void HeaderInterceptor::onRequest(LegacyRequest &request) const
 
 void LoggerInterceptor::onRequest(const LegacyRequest &request) const
 {
-    const QString data = request.data ? QString::fromStdString(json::write(*request.data)) : QStringLiteral("null");
-    debugLog(QStringLiteral("curl --location --request ") + QString::fromLatin1(request.method) + QStringLiteral(" '")
-             + request.uri.toString(QUrl::FullyEncoded) + QStringLiteral("' \n--header 'content-type: application/json' \n--data-raw '")
-             + data + QLatin1Char('\''));
+    const QString data =
+        request.data ? QString::fromStdString(json::write(*request.data)) : QStringLiteral("null");
+    debugLog(QStringLiteral("curl --location --request ") + QString::fromLatin1(request.method) +
+             QStringLiteral(" '") + request.uri.toString(QUrl::FullyEncoded) +
+             QStringLiteral("' \n--header 'content-type: application/json' \n--data-raw '") + data +
+             QLatin1Char('\''));
 }
 
 void LoggerInterceptor::onResponse(const LegacyRequest &request, const LegacyAnswer &answer) const
 {
-    debugLog(QStringLiteral("RESPONSE:\n    URL: ") + request.uri.toString(QUrl::FullyEncoded)
-             + QStringLiteral("\n    Data: ") + legacyDataText(answer.body) + QStringLiteral("\n        "));
+    debugLog(QStringLiteral("RESPONSE:\n    URL: ") + request.uri.toString(QUrl::FullyEncoded) +
+             QStringLiteral("\n    Data: ") + legacyDataText(answer.body) +
+             QStringLiteral("\n        "));
 }
 
-void LoggerInterceptor::onError(const LegacyRequest &request, const std::optional<LegacyAnswer> &answer) const
+void LoggerInterceptor::onError(const LegacyRequest &request,
+                                const std::optional<LegacyAnswer> &answer) const
 {
     QString headers = QStringLiteral("null");
     QString status = QStringLiteral("null");
@@ -67,10 +71,11 @@ void LoggerInterceptor::onError(const LegacyRequest &request, const std::optiona
         status = QString::number(answer->statusCode);
         data = legacyDataText(answer->body);
     }
-    debugLog(QStringLiteral("ERROR:\n    URL: ") + request.uri.toString(QUrl::FullyEncoded) + QStringLiteral("\n\n    Method: ")
-             + QString::fromLatin1(request.method) + QStringLiteral(" \n    Headers: ") + headers
-             + QStringLiteral("\n    StatusCode: ") + status + QStringLiteral("\n    Data: ") + data
-             + QStringLiteral("\n    <-- END HTTP\n        "));
+    debugLog(QStringLiteral("ERROR:\n    URL: ") + request.uri.toString(QUrl::FullyEncoded) +
+             QStringLiteral("\n\n    Method: ") + QString::fromLatin1(request.method) +
+             QStringLiteral(" \n    Headers: ") + headers + QStringLiteral("\n    StatusCode: ") +
+             status + QStringLiteral("\n    Data: ") + data +
+             QStringLiteral("\n    <-- END HTTP\n        "));
 }
 
 } // namespace tovra

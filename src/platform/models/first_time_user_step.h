@@ -7,8 +7,7 @@ namespace tovra {
 /// The new user's checklist step, stored by name in the user's document.
 enum class FirstTimeUserStep { ekyc, deposit, trade, done };
 
-template<>
-struct EnumNames<FirstTimeUserStep>
+template<> struct EnumNames<FirstTimeUserStep>
 {
     static constexpr std::array kNames{
         std::pair{FirstTimeUserStep::ekyc, std::string_view("ekyc")},

@@ -11,8 +11,7 @@ namespace tovra {
 /// The state of the user's identity verification.
 enum class EkycStatus { incomplete, pending, complete, failed };
 
-template<>
-struct EnumNames<EkycStatus>
+template<> struct EnumNames<EkycStatus>
 {
     static constexpr std::array kNames{
         std::pair{EkycStatus::incomplete, std::string_view("incomplete")},

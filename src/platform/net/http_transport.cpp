@@ -98,13 +98,13 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     co_await qCoro(reply).waitForFinished();
     total.stop();
     idle.stop();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) {
-        r->deleteLater();
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut)
-        throw NetworkException(QNetworkReply::TimeoutError, QStringLiteral("The request timed out"));
+        throw NetworkException(QNetworkReply::TimeoutError,
+                               QStringLiteral("The request timed out"));
     if (!statusAttribute.isValid())
         throw NetworkException(reply->error(), reply->errorString());
 

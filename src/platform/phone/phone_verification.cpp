@@ -10,8 +10,9 @@ IdentityException phoneVerificationNotSupported()
                              QStringLiteral("phone_verification_not_supported"));
 }
 
-QCoro::Task<> DesktopPhoneVerification::linkPhoneNumber(CodeSent codeSent, Completed completed, Failed failed,
-                                                        QString phoneNumber, std::optional<int> resendToken)
+QCoro::Task<> DesktopPhoneVerification::linkPhoneNumber(CodeSent codeSent, Completed completed,
+                                                        Failed failed, QString phoneNumber,
+                                                        std::optional<int> resendToken)
 {
     Q_UNUSED(codeSent);
     Q_UNUSED(completed);

@@ -17,7 +17,8 @@ class IdentityException;
 class PhoneVerification
 {
 public:
-    using CodeSent = std::function<void(const QString &verificationId, std::optional<int> resendToken)>;
+    using CodeSent =
+        std::function<void(const QString &verificationId, std::optional<int> resendToken)>;
     using Completed = std::function<void(const PhoneAuthCredential &credential)>;
     using Failed = std::function<void(std::exception_ptr error)>;
 
@@ -27,11 +28,11 @@ public:
     /// Asks for an SMS code for `phoneNumber` and reports through the callbacks. Where the
     /// platform cannot verify numbers the task fails (`phoneVerificationNotSupported`) and no
     /// callback is called.
-    [[nodiscard]] virtual QCoro::Task<> linkPhoneNumber(CodeSent codeSent, Completed completed, Failed failed,
-                                                        QString phoneNumber,
-                                                        std::optional<int> resendToken = std::nullopt) = 0;
-    [[nodiscard]] virtual PhoneAuthCredential createPhoneAuthCredential(const QString &smsCode,
-                                                                        const QString &verificationId) const
+    [[nodiscard]] virtual QCoro::Task<>
+    linkPhoneNumber(CodeSent codeSent, Completed completed, Failed failed, QString phoneNumber,
+                    std::optional<int> resendToken = std::nullopt) = 0;
+    [[nodiscard]] virtual PhoneAuthCredential
+    createPhoneAuthCredential(const QString &smsCode, const QString &verificationId) const
     {
         return PhoneAuthCredential{verificationId, smsCode};
     }
@@ -44,8 +45,9 @@ class DesktopPhoneVerification final : public PhoneVerification
 {
 public:
     [[nodiscard]] bool isSupported() const override { return false; }
-    [[nodiscard]] QCoro::Task<> linkPhoneNumber(CodeSent codeSent, Completed completed, Failed failed,
-                                                QString phoneNumber, std::optional<int> resendToken) override;
+    [[nodiscard]] QCoro::Task<> linkPhoneNumber(CodeSent codeSent, Completed completed,
+                                                Failed failed, QString phoneNumber,
+                                                std::optional<int> resendToken) override;
     [[nodiscard]] QCoro::Task<> linkWithCredential(PhoneAuthCredential credential) override;
 };
 

@@ -19,8 +19,9 @@ public:
     /// The user information as the backend sends it.
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> getUserInfo() = 0;
     /// The custom token to sign in to the identity service with.
-    [[nodiscard]] virtual QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,
-                                                                  std::optional<QString> rawNonce) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString>
+    signInWithProvider(QString provider, QString providerToken,
+                       std::optional<QString> rawNonce) = 0;
 };
 
 } // namespace tovra

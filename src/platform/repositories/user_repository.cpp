@@ -8,16 +8,17 @@
 
 namespace tovra {
 
-UserRepository::UserRepository(AuthenticationService &auth, FirestoreService &firestore, UserBackendApi *backend)
+UserRepository::UserRepository(AuthenticationService &auth, FirestoreService &firestore,
+                               UserBackendApi *backend)
     : m_auth(auth), m_firestore(firestore), m_backend(backend)
-{
-}
+{}
 
 IdentityUser UserRepository::requireUser() const
 {
     const auto user = m_auth.currentUser();
     if (!user)
-        throw IdentityException(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in"));
+        throw IdentityException(QStringLiteral("no-current-user"),
+                                QStringLiteral("No user is signed in"));
     return *user;
 }
 
@@ -59,11 +60,11 @@ QCoro::Task<IdentityUser> UserRepository::linkWithCredential(PhoneAuthCredential
 
 QCoro::Task<> UserRepository::linkPhoneNumber(AuthenticationService::CodeSent codeSent,
                                               AuthenticationService::Completed completed,
-                                              AuthenticationService::Failed failed, QString phoneNumber,
-                                              std::optional<int> resendToken)
+                                              AuthenticationService::Failed failed,
+                                              QString phoneNumber, std::optional<int> resendToken)
 {
-    co_await m_auth.linkPhoneNumber(std::move(codeSent), std::move(completed), std::move(failed), phoneNumber,
-                                    resendToken);
+    co_await m_auth.linkPhoneNumber(std::move(codeSent), std::move(completed), std::move(failed),
+                                    phoneNumber, resendToken);
 }
 
 QCoro::Task<nlohmann::ordered_json> UserRepository::getUserInfo()

@@ -16,7 +16,8 @@ class UserBackendApi;
 class UserRepository
 {
 public:
-    UserRepository(AuthenticationService &auth, FirestoreService &firestore, UserBackendApi *backend);
+    UserRepository(AuthenticationService &auth, FirestoreService &firestore,
+                   UserBackendApi *backend);
 
     [[nodiscard]] std::optional<IdentityUser> currentUser() const { return m_auth.currentUser(); }
     [[nodiscard]] bool isSignedIn() const { return m_auth.isSignedIn(); }
@@ -30,11 +31,13 @@ public:
     [[nodiscard]] QCoro::Task<IdentityUser> linkWithCredential(PhoneAuthCredential credential);
     [[nodiscard]] QCoro::Task<> linkPhoneNumber(AuthenticationService::CodeSent codeSent,
                                                 AuthenticationService::Completed completed,
-                                                AuthenticationService::Failed failed, QString phoneNumber,
+                                                AuthenticationService::Failed failed,
+                                                QString phoneNumber,
                                                 std::optional<int> resendToken = std::nullopt);
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> getUserInfo();
-    [[nodiscard]] QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,
-                                                          std::optional<QString> rawNonce = std::nullopt);
+    [[nodiscard]] QCoro::Task<QString>
+    signInWithProvider(QString provider, QString providerToken,
+                       std::optional<QString> rawNonce = std::nullopt);
     [[nodiscard]] QCoro::Task<UserFirestore> createUserFirestore();
     [[nodiscard]] QCoro::Task<UserFirestore> updateFirstTimeStepUser(FirstTimeUserStep step);
     [[nodiscard]] QCoro::Task<UserFirestore> updateAvatarUrlToFirestore(QString url);

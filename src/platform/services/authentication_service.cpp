@@ -56,8 +56,9 @@ QCoro::Task<IdentityUser> AuthenticationService::linkWithCredential(PhoneAuthCre
     co_return co_await m_client.linkWithPhoneCredential(credential);
 }
 
-QCoro::Task<> AuthenticationService::linkPhoneNumber(CodeSent codeSent, Completed completed, Failed failed,
-                                                     QString phoneNumber, std::optional<int> resendToken)
+QCoro::Task<> AuthenticationService::linkPhoneNumber(CodeSent codeSent, Completed completed,
+                                                     Failed failed, QString phoneNumber,
+                                                     std::optional<int> resendToken)
 {
     Q_UNUSED(completed); // the desktop client never verifies a number by itself
     Q_UNUSED(resendToken);

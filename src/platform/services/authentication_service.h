@@ -17,7 +17,8 @@ class IdentityClient;
 class AuthenticationService
 {
 public:
-    using CodeSent = std::function<void(const QString &verificationId, std::optional<int> resendToken)>;
+    using CodeSent =
+        std::function<void(const QString &verificationId, std::optional<int> resendToken)>;
     using Completed = std::function<void(const PhoneAuthCredential &credential)>;
     using Failed = std::function<void(std::exception_ptr error)>;
 
@@ -35,8 +36,9 @@ public:
                                                                 const QString &smsCode) const;
     [[nodiscard]] QCoro::Task<IdentityUser> linkWithCredential(PhoneAuthCredential credential);
     /// Starts phone verification; reports through the callbacks and never throws.
-    [[nodiscard]] QCoro::Task<> linkPhoneNumber(CodeSent codeSent, Completed completed, Failed failed,
-                                                QString phoneNumber, std::optional<int> resendToken = std::nullopt);
+    [[nodiscard]] QCoro::Task<> linkPhoneNumber(CodeSent codeSent, Completed completed,
+                                                Failed failed, QString phoneNumber,
+                                                std::optional<int> resendToken = std::nullopt);
 
     [[nodiscard]] IdentityClient &client() const { return m_client; }
 

@@ -20,8 +20,7 @@ QCoro::Task<SocialSignInResult> socialAwaitSession(std::shared_ptr<SocialOAuthSe
 
 OAuthSocialSignIn::OAuthSocialSignIn(SocialSignInSettings settings, SocialSignInOptions options)
     : m_settings(std::move(settings)), m_options(std::move(options))
-{
-}
+{}
 
 OAuthSocialSignIn::~OAuthSocialSignIn()
 {
@@ -32,10 +31,12 @@ OAuthSocialSignIn::~OAuthSocialSignIn()
 QCoro::Task<SocialSignInResult> OAuthSocialSignIn::signIn()
 {
     if (isRunning())
-        throw SocialSignInException(QStringLiteral("A sign-in with %1 is already running.").arg(m_settings.provider));
+        throw SocialSignInException(
+            QStringLiteral("A sign-in with %1 is already running.").arg(m_settings.provider));
     // deleteLater: the session's last owner may let go of it inside one of its own signals.
-    m_session = std::shared_ptr<SocialOAuthSession>(new SocialOAuthSession(m_settings, m_options),
-                                                    [](SocialOAuthSession *session) { session->deleteLater(); });
+    m_session = std::shared_ptr<SocialOAuthSession>(
+        new SocialOAuthSession(m_settings, m_options),
+        [](SocialOAuthSession *session) { session->deleteLater(); });
     m_session->start();
     return socialAwaitSession(m_session);
 }

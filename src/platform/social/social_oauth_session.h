@@ -26,7 +26,8 @@ class SocialOAuthSession : public QObject
     Q_OBJECT
 
 public:
-    SocialOAuthSession(SocialSignInSettings settings, SocialSignInOptions options, QObject *parent = nullptr);
+    SocialOAuthSession(SocialSignInSettings settings, SocialSignInOptions options,
+                       QObject *parent = nullptr);
     ~SocialOAuthSession() override;
 
     /// Opens the loopback server and the browser. Failures finish the session with an error.

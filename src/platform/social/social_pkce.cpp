@@ -15,7 +15,8 @@ constexpr auto kSocialBase64Url = QByteArray::Base64UrlEncoding | QByteArray::Om
 SocialPkce makeSocialPkce()
 {
     QByteArray random(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()),
+                                          random.size() / 4);
     SocialPkce pkce;
     pkce.verifier = QString::fromLatin1(random.toBase64(kSocialBase64Url));
     pkce.challenge = socialPkceChallenge(pkce.verifier);
@@ -25,7 +26,8 @@ SocialPkce makeSocialPkce()
 QString socialPkceChallenge(const QString &verifier)
 {
     return QString::fromLatin1(
-        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256).toBase64(kSocialBase64Url));
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+            .toBase64(kSocialBase64Url));
 }
 
 } // namespace tovra

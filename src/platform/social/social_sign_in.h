@@ -98,7 +98,9 @@ public:
 class SocialSignInFactoryImpl : public SocialSignInFactory
 {
 public:
-    explicit SocialSignInFactoryImpl(SocialSignInOptions options = {}) : m_options(std::move(options)) {}
+    explicit SocialSignInFactoryImpl(SocialSignInOptions options = {})
+        : m_options(std::move(options))
+    {}
     [[nodiscard]] std::unique_ptr<SocialSignIn> create(const QString &provider) override
     {
         return createSocialSignIn(provider, m_options);

@@ -97,8 +97,9 @@ void FileSecureStore::load()
         return;
     for (const auto &[name, value] : document.items()) {
         if (value.is_string())
-            m_values.insert(QString::fromStdString(name),
-                            QByteArray::fromBase64(QByteArray::fromStdString(value.get<std::string>())));
+            m_values.insert(
+                QString::fromStdString(name),
+                QByteArray::fromBase64(QByteArray::fromStdString(value.get<std::string>())));
     }
 }
 
@@ -133,7 +134,8 @@ std::optional<QString> FileSecureStore::open(const QString &key, const QByteArra
     if (sealed.size() < kSecureNonceSize + kSecureTagSize)
         return std::nullopt;
     const QByteArray nonce = sealed.left(kSecureNonceSize);
-    const QByteArray cipher = sealed.mid(kSecureNonceSize, sealed.size() - kSecureNonceSize - kSecureTagSize);
+    const QByteArray cipher =
+        sealed.mid(kSecureNonceSize, sealed.size() - kSecureNonceSize - kSecureTagSize);
     const QByteArray tag = sealed.right(kSecureTagSize);
     if (!secureEquals(tag, secureHmac(m_macKey, key.toUtf8() + '\0' + nonce + cipher)))
         return std::nullopt;

@@ -63,7 +63,8 @@ QCoro::Task<bool> KeychainSecureStore::probe(QString service, int timeoutMs)
     job->setKey(QStringLiteral("tovra-keyring-probe"));
     QPointer<QKeychain::ReadPasswordJob> guard(job);
     job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, std::chrono::milliseconds(timeoutMs));
+    const auto finished =
+        co_await qCoro(job, &QKeychain::Job::finished, std::chrono::milliseconds(timeoutMs));
     if (!finished || !guard)
         co_return false;
     const auto error = guard->error();

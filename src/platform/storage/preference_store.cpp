@@ -43,7 +43,8 @@ std::optional<T> prefAs(const std::optional<PreferenceStore::Value> &value, cons
         return std::nullopt;
     if (const T *typed = std::get_if<T>(&*value))
         return *typed;
-    throw std::runtime_error("The preference \"" + key.toStdString() + "\" holds another kind of value");
+    throw std::runtime_error("The preference \"" + key.toStdString() +
+                             "\" holds another kind of value");
 }
 
 } // namespace
@@ -103,10 +104,22 @@ void PreferenceStore::set(const QString &key, const Value &value)
     m_settings->setValue(key, prefEncode(value));
 }
 
-void PreferenceStore::setBool(const QString &key, bool value) { set(key, value); }
-void PreferenceStore::setInt(const QString &key, qint64 value) { set(key, value); }
-void PreferenceStore::setDouble(const QString &key, double value) { set(key, value); }
-void PreferenceStore::setString(const QString &key, const QString &value) { set(key, value); }
+void PreferenceStore::setBool(const QString &key, bool value)
+{
+    set(key, value);
+}
+void PreferenceStore::setInt(const QString &key, qint64 value)
+{
+    set(key, value);
+}
+void PreferenceStore::setDouble(const QString &key, double value)
+{
+    set(key, value);
+}
+void PreferenceStore::setString(const QString &key, const QString &value)
+{
+    set(key, value);
+}
 
 void PreferenceStore::remove(const QString &key)
 {

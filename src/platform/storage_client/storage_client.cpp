@@ -25,8 +25,9 @@ StorageMetadata storageMetadataFrom(const QByteArray &body)
     metadata.bucket = json::optionalString(object, "bucket").value_or(QString());
     metadata.contentType = json::optionalString(object, "contentType").value_or(QString());
     if (object.contains("size"))
-        metadata.size = object["size"].is_string() ? QString::fromStdString(object["size"].get<std::string>()).toLongLong()
-                                                   : object["size"].get<qint64>();
+        metadata.size = object["size"].is_string()
+                            ? QString::fromStdString(object["size"].get<std::string>()).toLongLong()
+                            : object["size"].get<qint64>();
     metadata.md5Hash = json::optionalString(object, "md5Hash").value_or(QString());
     metadata.timeCreated = json::optionalString(object, "timeCreated").value_or(QString());
     metadata.updated = json::optionalString(object, "updated").value_or(QString());
@@ -67,11 +68,12 @@ StorageClient::StorageClient(QString storageUrl, QString bucket, IdTokenProvider
 QString StorageClient::objectUrl(const QString &path) const
 {
     storageCheckPath(path);
-    return m_root + QStringLiteral("/v0/b/") + storageEncode(m_bucket) + QStringLiteral("/o/") + storageEncode(path);
+    return m_root + QStringLiteral("/v0/b/") + storageEncode(m_bucket) + QStringLiteral("/o/") +
+           storageEncode(path);
 }
 
-QCoro::Task<QByteArray> StorageClient::call(QByteArray method, QString url, std::optional<QByteArray> body,
-                                            QString contentType)
+QCoro::Task<QByteArray> StorageClient::call(QByteArray method, QString url,
+                                            std::optional<QByteArray> body, QString contentType)
 {
     const QString token = co_await m_idToken(false);
     net::HttpRequest request;
@@ -88,13 +90,15 @@ QCoro::Task<QByteArray> StorageClient::call(QByteArray method, QString url, std:
     co_return answer.body;
 }
 
-QCoro::Task<StorageMetadata> StorageClient::upload(QString path, QByteArray bytes, QString contentType)
+QCoro::Task<StorageMetadata> StorageClient::upload(QString path, QByteArray bytes,
+                                                   QString contentType)
 {
     storageCheckPath(path);
-    const QString url = m_root + QStringLiteral("/v0/b/") + storageEncode(m_bucket) + QStringLiteral("/o?name=")
-                        + storageEncode(path);
-    const QByteArray body = co_await call("POST", url, std::move(bytes),
-                                          contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType);
+    const QString url = m_root + QStringLiteral("/v0/b/") + storageEncode(m_bucket) +
+                        QStringLiteral("/o?name=") + storageEncode(path);
+    const QByteArray body = co_await call(
+        "POST", url, std::move(bytes),
+        contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType);
     co_return storageMetadataFrom(body);
 }
 
@@ -110,12 +114,14 @@ QCoro::Task<QString> StorageClient::downloadUrl(QString path)
     if (meta.downloadTokens.isEmpty())
         throw firestore::DocumentException(QStringLiteral("no-download-url"),
                                            QStringLiteral("The object has no download token"));
-    co_return objectUrl(path) + QStringLiteral("?alt=media&token=") + storageEncode(meta.downloadTokens.front());
+    co_return objectUrl(path) + QStringLiteral("?alt=media&token=") +
+        storageEncode(meta.downloadTokens.front());
 }
 
 QCoro::Task<QByteArray> StorageClient::download(QString path)
 {
-    co_return co_await call("GET", objectUrl(path) + QStringLiteral("?alt=media"), std::nullopt, QString());
+    co_return co_await call("GET", objectUrl(path) + QStringLiteral("?alt=media"), std::nullopt,
+                            QString());
 }
 
 QCoro::Task<> StorageClient::remove(QString path)

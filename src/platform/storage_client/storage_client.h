@@ -33,7 +33,8 @@ public:
     /// `storageUrl` is the root that "/v0/b/<bucket>/o" hangs under.
     StorageClient(QString storageUrl, QString bucket, IdTokenProvider idToken);
 
-    [[nodiscard]] QCoro::Task<StorageMetadata> upload(QString path, QByteArray bytes, QString contentType);
+    [[nodiscard]] QCoro::Task<StorageMetadata> upload(QString path, QByteArray bytes,
+                                                      QString contentType);
     [[nodiscard]] QCoro::Task<StorageMetadata> metadata(QString path);
     /// The address that downloads the object with its download token.
     [[nodiscard]] QCoro::Task<QString> downloadUrl(QString path);
@@ -44,8 +45,8 @@ public:
     [[nodiscard]] QString objectUrl(const QString &path) const;
 
 private:
-    [[nodiscard]] QCoro::Task<QByteArray> call(QByteArray method, QString url, std::optional<QByteArray> body,
-                                               QString contentType);
+    [[nodiscard]] QCoro::Task<QByteArray> call(QByteArray method, QString url,
+                                               std::optional<QByteArray> body, QString contentType);
 
     QString m_root;
     QString m_bucket;

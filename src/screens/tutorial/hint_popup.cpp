@@ -105,8 +105,8 @@ void HintPopup::mousePressEvent(QMouseEvent *event)
 
 void HintPopup::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && buttonRect().contains(event->position().toPoint())
-        && m_onPressed) {
+    if (event->button() == Qt::LeftButton && buttonRect().contains(event->position().toPoint()) &&
+        m_onPressed) {
         const auto onPressed = m_onPressed;
         onPressed();
     }

@@ -16,8 +16,10 @@ namespace tovra::screens {
 
 SpotlightOverlay::SpotlightOverlay(QWidget *host, OnFinish onFinish,
                                    std::function<void()> onTourEnd)
-    : QWidget(host), m_host(host), m_onFinish(std::move(onFinish)),
-      m_onTourEnd(std::move(onTourEnd))
+    : QWidget(host)
+    , m_host(host)
+    , m_onFinish(std::move(onFinish))
+    , m_onTourEnd(std::move(onTourEnd))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     m_popup = new HintPopup(QString(), QString(), {}, this);
@@ -68,8 +70,8 @@ void SpotlightOverlay::listenCurrent()
     m_center.reset();
     if (m_index < int(m_targetKeys.size())) {
         m_center = CenterAware::get(m_targetKeys[std::size_t(m_index)]);
-        m_centerConnection = connect(m_center.get(), &CenterNotifier::changed, this,
-                                     [this] { refresh(); });
+        m_centerConnection =
+            connect(m_center.get(), &CenterNotifier::changed, this, [this] { refresh(); });
     }
     refresh();
 }

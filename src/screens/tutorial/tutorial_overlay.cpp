@@ -25,7 +25,8 @@ TutorialOverlay::TutorialOverlay(QWidget *host, Options options)
     popups.insert(CenterKey::portfolio().name,
                   tutorialPopup("home_tutorial_portfolio", "button_tour_portfolio"));
     if (options.ekycIncomplete)
-        popups.insert(CenterKey::ekyc().name, tutorialPopup("home_tutorial_ekyc", "button_tour_ekyc"));
+        popups.insert(CenterKey::ekyc().name,
+                      tutorialPopup("home_tutorial_ekyc", "button_tour_ekyc"));
     if (options.watchListTour)
         popups.insert(CenterKey::watchList().name,
                       tutorialPopup("home_tutorial_watch_list", "button_tour_watch_list"));

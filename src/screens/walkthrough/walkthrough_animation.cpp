@@ -31,8 +31,8 @@ double walkPhase(double progress, double from, double to)
 
 void paintWalkChart(QPainter &p, const QRectF &box, double t)
 {
-    const QRectF card = box.adjusted(box.width() * 0.08, box.height() * 0.06,
-                                     -box.width() * 0.08, -box.height() * 0.06);
+    const QRectF card = box.adjusted(box.width() * 0.08, box.height() * 0.06, -box.width() * 0.08,
+                                     -box.height() * 0.06);
     p.setPen(Qt::NoPen);
     p.setBrush(kWalkPale);
     p.drawRoundedRect(card, card.height() * 0.12, card.height() * 0.12);
@@ -46,18 +46,20 @@ void paintWalkChart(QPainter &p, const QRectF &box, double t)
         const double grow = walkPhase(t, 0.05 * i, 0.35 + 0.05 * i);
         const double h = plot.height() * heights[i] * grow;
         p.setBrush(i == bars - 1 ? kWalkGreen : kWalkBlue.lighter(130 + 10 * (bars - i)));
-        p.drawRoundedRect(QRectF(plot.left() + slot * i + slot * 0.22, plot.bottom() - h, slot * 0.56, h),
-                          3, 3);
+        p.drawRoundedRect(
+            QRectF(plot.left() + slot * i + slot * 0.22, plot.bottom() - h, slot * 0.56, h), 3, 3);
     }
 
     // The trend line draws itself after the bars.
     const double line = walkPhase(t, 0.35, 0.75);
     QPainterPath trend;
     for (int i = 0; i < bars; ++i) {
-        const QPointF at(plot.left() + slot * (i + 0.5), plot.bottom() - plot.height() * heights[i] - 6);
+        const QPointF at(plot.left() + slot * (i + 0.5),
+                         plot.bottom() - plot.height() * heights[i] - 6);
         i == 0 ? trend.moveTo(at) : trend.lineTo(at);
     }
-    QPen pen(kWalkDeep, std::max(2.0, box.height() * 0.035), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(kWalkDeep, std::max(2.0, box.height() * 0.035), Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const double length = trend.length() * line;
@@ -87,10 +89,12 @@ void paintWalkCoins(QPainter &p, const QRectF &box, double t)
     const double baseY = box.bottom() - box.height() * 0.08;
     p.setPen(Qt::NoPen);
     p.setBrush(kWalkPale);
-    p.drawEllipse(QRectF(box.left() + box.width() * 0.08, baseY - coinH * 0.6, box.width() * 0.84, coinH * 1.2));
+    p.drawEllipse(QRectF(box.left() + box.width() * 0.08, baseY - coinH * 0.6, box.width() * 0.84,
+                         coinH * 1.2));
     for (int stack = 0; stack < 3; ++stack) {
         const double cx = box.left() + box.width() * (0.25 + 0.25 * stack);
-        const int shown = int(std::round(counts[stack] * walkPhase(t, 0.1 * stack, 0.5 + 0.1 * stack)));
+        const int shown =
+            int(std::round(counts[stack] * walkPhase(t, 0.1 * stack, 0.5 + 0.1 * stack)));
         for (int c = 0; c < shown; ++c) {
             const double y = baseY - coinH * 0.55 * (c + 1);
             const QRectF coin(cx - coinW / 2, y - coinH / 2, coinW, coinH);
@@ -131,15 +135,16 @@ void paintWalkShield(QPainter &p, const QRectF &box, double t)
 
     QPainterPath shield;
     shield.moveTo(s.center().x(), s.top());
-    shield.cubicTo(s.left() + s.width() * 0.3, s.top() + s.height() * 0.12, s.left(), s.top() + s.height() * 0.12,
-                   s.left(), s.top() + s.height() * 0.18);
+    shield.cubicTo(s.left() + s.width() * 0.3, s.top() + s.height() * 0.12, s.left(),
+                   s.top() + s.height() * 0.12, s.left(), s.top() + s.height() * 0.18);
     shield.lineTo(s.left(), s.top() + s.height() * 0.5);
-    shield.cubicTo(s.left(), s.top() + s.height() * 0.78, s.center().x(), s.bottom(), s.center().x(), s.bottom());
+    shield.cubicTo(s.left(), s.top() + s.height() * 0.78, s.center().x(), s.bottom(),
+                   s.center().x(), s.bottom());
     shield.cubicTo(s.center().x(), s.bottom(), s.right(), s.top() + s.height() * 0.78, s.right(),
                    s.top() + s.height() * 0.5);
     shield.lineTo(s.right(), s.top() + s.height() * 0.18);
-    shield.cubicTo(s.right(), s.top() + s.height() * 0.12, s.right() - s.width() * 0.3, s.top() + s.height() * 0.12,
-                   s.center().x(), s.top());
+    shield.cubicTo(s.right(), s.top() + s.height() * 0.12, s.right() - s.width() * 0.3,
+                   s.top() + s.height() * 0.12, s.center().x(), s.top());
     QLinearGradient fill(s.topLeft(), s.bottomRight());
     fill.setColorAt(0, kWalkBlue);
     fill.setColorAt(1, kWalkDeep);
@@ -165,7 +170,8 @@ void paintWalkShield(QPainter &p, const QRectF &box, double t)
     p.setBrush(kWalkSky);
     for (int i = 0; i < 3; ++i) {
         const double a = t * 6.283 + i * 2.094;
-        const QPointF at = box.center() + QPointF(std::cos(a) * size * 0.62, std::sin(a) * size * 0.5);
+        const QPointF at =
+            box.center() + QPointF(std::cos(a) * size * 0.62, std::sin(a) * size * 0.5);
         p.drawEllipse(at, size * 0.035, size * 0.035);
     }
 }
@@ -174,8 +180,7 @@ void paintWalkShield(QPainter &p, const QRectF &box, double t)
 
 WalkthroughAnimation::WalkthroughAnimation(int number, QWidget *parent)
     : PaintedLoop(kLoopMs, 0.75, parent), m_number(number)
-{
-}
+{}
 
 void WalkthroughAnimation::paintEvent(QPaintEvent *)
 {

@@ -15,7 +15,8 @@ void registerWalkthroughPages(RouteTable &table)
     table.registerPage(QLatin1String(routes::kWalkthrough), [](const RouteSettings &) -> QWidget * {
         using namespace tovra::authentication;
         return new WalkthroughView(WalkthroughView::Actions{
-            .toRegister = [] { authenticationInjector().get<RegisterNavigator>().start(QString()); },
+            .toRegister =
+                [] { authenticationInjector().get<RegisterNavigator>().start(QString()); },
             .toLogin = [] { authenticationInjector().get<LoginNavigator>().start(); },
         });
     });

@@ -19,7 +19,8 @@ QLabel *walkthroughText(const QString &text, const TextStyle &style, QWidget *pa
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(style.font());
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(style.color.name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(style.color.name(QColor::HexArgb)));
     label->setFixedWidth(int(SizeConfig::screenWidth() * 0.9));
     return label;
 }
@@ -63,9 +64,10 @@ QWidget *WalkthroughTopView::buildPage(int index, QWidget *parent)
     column->addStretch(1);
     QColor described(105, 120, 150);
     described.setAlpha(primary.alpha());
-    column->addWidget(walkthroughText(i18n(QStringLiteral("intro-description") + QString::number(n)),
-                                      TextStyle{16, 400, 24, described}, page),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        walkthroughText(i18n(QStringLiteral("intro-description") + QString::number(n)),
+                        TextStyle{16, 400, 24, described}, page),
+        0, Qt::AlignHCenter);
     column->addStretch(3);
     return page;
 }

@@ -28,7 +28,8 @@ constexpr int kWalkthroughLogoLeft = 24;
 WalkthroughView::WalkthroughView(Actions actions, QWidget *parent)
     : QWidget(parent), m_actions(std::move(actions)), m_controller(new PageController(0, this))
 {
-    m_top = new WalkthroughTopView(*m_controller, [this](int page) { onPageChanged(page); }, this);
+    m_top = new WalkthroughTopView(
+        *m_controller, [this](int page) { onPageChanged(page); }, this);
     m_bottom = new WalkthroughBottomView(
         m_currentPage,
         [this] {
@@ -48,7 +49,8 @@ WalkthroughView::WalkthroughView(Actions actions, QWidget *parent)
     column->setContentsMargins(0, int(safe.top()), 0, int(safe.bottom()));
     column->setSpacing(0);
 
-    auto *logo = new QSvgWidget(assetsDir() + QStringLiteral("/walkthrough/tovra_logo_full.svg"), this);
+    auto *logo =
+        new QSvgWidget(assetsDir() + QStringLiteral("/walkthrough/tovra_logo_full.svg"), this);
     logo->setFixedSize(kWalkthroughLogoWidth, kWalkthroughLogoWidth * 96 / 360);
     auto *logoRow = new QHBoxLayout;
     logoRow->setContentsMargins(kWalkthroughLogoLeft, int(SizeConfig::verticalPadding()), 0, 0);

@@ -63,8 +63,8 @@ bool AnimatedNumberText::isRunning() const
 
 double AnimatedNumberText::currentValue() const
 {
-    const bool begun = m_controller->state() != QAbstractAnimation::Stopped
-                       || m_controller->currentTime() > 0;
+    const bool begun =
+        m_controller->state() != QAbstractAnimation::Stopped || m_controller->currentTime() > 0;
     const double t = begun ? m_controller->currentValue().toDouble() : 0.0;
     return countUpValue(m_start, m_end, t);
 }
@@ -82,9 +82,11 @@ QString AnimatedNumberText::currentText() const
 QSize AnimatedNumberText::sizeHint() const
 {
     const QFontMetrics metrics(m_font);
-    const QString longest = m_builder ? m_builder(std::max(std::abs(m_start), std::abs(m_end))) : QString();
+    const QString longest =
+        m_builder ? m_builder(std::max(std::abs(m_start), std::abs(m_end))) : QString();
     const QMargins m = contentsMargins();
-    return {metrics.horizontalAdvance(longest) + 8 + m.left() + m.right(), metrics.height() + m.top() + m.bottom()};
+    return {metrics.horizontalAdvance(longest) + 8 + m.left() + m.right(),
+            metrics.height() + m.top() + m.bottom()};
 }
 
 void AnimatedNumberText::paintEvent(QPaintEvent *)

@@ -14,12 +14,12 @@ namespace tovra {
 
 enum class ValueType : quint8 { balance, percent, price_stock };
 
-template<>
-struct EnumNames<ValueType>
+template<> struct EnumNames<ValueType>
 {
-    static constexpr std::array kNames{std::pair{ValueType::balance, std::string_view("balance")},
-                                       std::pair{ValueType::percent, std::string_view("percent")},
-                                       std::pair{ValueType::price_stock, std::string_view("price_stock")}};
+    static constexpr std::array kNames{
+        std::pair{ValueType::balance, std::string_view("balance")},
+        std::pair{ValueType::percent, std::string_view("percent")},
+        std::pair{ValueType::price_stock, std::string_view("price_stock")}};
 };
 
 /// The text `AnimatedText` shows for value v of a kind.

@@ -57,7 +57,8 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            m_onTap)
             m_onTap();
     }
 
@@ -69,7 +70,8 @@ public:
         if (!m_isNew)
             return;
         const QRect image = m_image->geometry();
-        static QSvgRenderer badge(assetsDir() + QStringLiteral("/images/campaigns/new_campaign.svg"));
+        static QSvgRenderer badge(assetsDir() +
+                                  QStringLiteral("/images/campaigns/new_campaign.svg"));
         const QRectF box(image.right() - 16 - 36, image.top(), 36, 18);
         if (badge.isValid()) {
             badge.render(&painter, box);
@@ -96,9 +98,7 @@ private:
 class CarouselBadgeLayer final : public QWidget
 {
 public:
-    explicit CarouselBadgeLayer(CarouselBanner *banner)
-        : QWidget(banner)
-        , m_banner(banner)
+    explicit CarouselBadgeLayer(CarouselBanner *banner) : QWidget(banner), m_banner(banner)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -117,12 +117,12 @@ private:
 class CarouselBannerHost final : public QWidget
 {
 public:
-    CarouselBannerHost(const CarouselCampaign &campaign, std::function<void()> onTap, QWidget *parent)
+    CarouselBannerHost(const CarouselCampaign &campaign, std::function<void()> onTap,
+                       QWidget *parent)
         : QWidget(parent)
         , m_banner(new CarouselBanner(campaign, std::move(onTap), this))
         , m_badge(new CarouselBadgeLayer(m_banner))
-    {
-    }
+    {}
 
 protected:
     void resizeEvent(QResizeEvent *) override
@@ -193,7 +193,8 @@ QWidget *CarouselSliderWidget::skeleton()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 0);
     column->setSpacing(0);
-    const int width = static_cast<int>(SizeConfig::appWidth() > 0 ? SizeConfig::appWidth() : 375) - 32;
+    const int width =
+        static_cast<int>(SizeConfig::appWidth() > 0 ? SizeConfig::appWidth() : 375) - 32;
     BoxSkeleton::Args banner;
     banner.height = width / 2;
     banner.cornerRadius = 12;
@@ -230,15 +231,19 @@ QWidget *CarouselSliderWidget::content()
 
 QWidget *CarouselSliderWidget::buildItem(int index, QWidget *parent)
 {
-    return new CarouselBannerHost(m_campaigns[index], [this, index] {
-        if (m_onTap)
-            m_onTap(index);
-    }, parent);
+    return new CarouselBannerHost(
+        m_campaigns[index],
+        [this, index] {
+            if (m_onTap)
+                m_onTap(index);
+        },
+        parent);
 }
 
 QWidget *CarouselSliderWidget::carouselItems(QWidget *parent)
 {
-    const int appWidth = static_cast<int>(SizeConfig::appWidth() > 0 ? SizeConfig::appWidth() : 375);
+    const int appWidth =
+        static_cast<int>(SizeConfig::appWidth() > 0 ? SizeConfig::appWidth() : 375);
     if (m_campaigns.isEmpty())
         return nullptr;
     if (m_campaigns.size() == 1) {
@@ -290,7 +295,8 @@ void CarouselSliderWidget::indicator()
     const auto other = ctl::unselectedControlColor().name();
     QString html;
     for (int i = 0; i < m_campaigns.size(); ++i) {
-        html += QStringLiteral("<span style=\"color:%1\">&bull;</span>").arg(i == m_current ? primary : other);
+        html += QStringLiteral("<span style=\"color:%1\">&bull;</span>")
+                    .arg(i == m_current ? primary : other);
         if (i + 1 < m_campaigns.size())
             html += QStringLiteral("<span style=\"font-size:2px\">&nbsp;</span>");
     }

@@ -10,9 +10,7 @@
 namespace tovra {
 
 ExpandedSection::ExpandedSection(QWidget *child, bool expand, int durationMs, QWidget *parent)
-    : QWidget(parent)
-    , m_child(child)
-    , m_expand(expand)
+    : QWidget(parent), m_child(child), m_expand(expand)
 {
     m_child->setParent(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

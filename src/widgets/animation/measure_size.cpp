@@ -7,9 +7,7 @@
 namespace tovra {
 
 MeasureSize::MeasureSize(QWidget *child, std::function<void(QSize)> onChange, QWidget *parent)
-    : QWidget(parent)
-    , m_child(child)
-    , m_onChange(std::move(onChange))
+    : QWidget(parent), m_child(child), m_onChange(std::move(onChange))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,12 +9,10 @@
 
 namespace tovra {
 
-CirclePainter::CirclePainter(QColor color)
-    : m_color(color)
-{
-}
+CirclePainter::CirclePainter(QColor color) : m_color(color) {}
 
-void CirclePainter::circle(QPainter &painter, const QRectF &rect, int index, double value, int count) const
+void CirclePainter::circle(QPainter &painter, const QRectF &rect, int index, double value,
+                           int count) const
 {
     if (index <= 0)
         return;
@@ -33,10 +31,7 @@ void CirclePainter::paint(QPainter &painter, const QRectF &area, double value) c
 }
 
 RippleAnimWidget::RippleAnimWidget(QWidget *child, QColor color, int periodMs, QWidget *parent)
-    : QWidget(parent)
-    , m_child(child)
-    , m_painter(color)
-    , m_controller(new QVariantAnimation(this))
+    : QWidget(parent), m_child(child), m_painter(color), m_controller(new QVariantAnimation(this))
 {
     m_child->setParent(this);
     m_controller->setDuration(periodMs);
@@ -55,8 +50,8 @@ void RippleAnimWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const QSize child = m_child->sizeHint();
-    m_child->setGeometry((width() - child.width()) / 2, (height() - child.height()) / 2, child.width(),
-                         child.height());
+    m_child->setGeometry((width() - child.width()) / 2, (height() - child.height()) / 2,
+                         child.width(), child.height());
 }
 
 void RippleAnimWidget::paintEvent(QPaintEvent *)

@@ -9,10 +9,7 @@
 namespace tovra {
 
 CopyButton::CopyButton(std::function<void()> onPressed, double factor, double size, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_onPressed(std::move(onPressed))
-    , m_size(size)
-    , m_factor(factor)
+    : QAbstractButton(parent), m_onPressed(std::move(onPressed)), m_size(size), m_factor(factor)
 {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());

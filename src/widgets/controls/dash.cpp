@@ -8,9 +8,7 @@
 
 namespace tovra {
 
-Dash::Dash(Args args, QWidget *parent)
-    : QWidget(parent)
-    , m_args(args)
+Dash::Dash(Args args, QWidget *parent) : QWidget(parent), m_args(args)
 {
     setFixedSize(static_cast<int>(std::ceil(m_args.length)),
                  std::max(1, static_cast<int>(std::ceil(m_args.dashThickness))));

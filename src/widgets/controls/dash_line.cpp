@@ -4,7 +4,6 @@ namespace tovra {
 
 DashLine::DashLine(double dashHeight, double dashWidth, QWidget *parent)
     : DashedLineBase({Qt::Horizontal, dashHeight, dashWidth, 7, 100}, std::nullopt, parent)
-{
-}
+{}
 
 } // namespace tovra

@@ -10,9 +10,7 @@
 namespace tovra {
 
 DashedLineBase::DashedLineBase(Shape shape, std::optional<QColor> color, QWidget *parent)
-    : QWidget(parent)
-    , m_shape(shape)
-    , m_color(std::move(color))
+    : QWidget(parent), m_shape(shape), m_color(std::move(color))
 {
     if (m_shape.orientation == Qt::Horizontal) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

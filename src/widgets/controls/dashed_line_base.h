@@ -22,8 +22,8 @@ protected:
         Qt::Orientation orientation = Qt::Horizontal;
         double dashHeight = 1;
         double dashWidth = 1;
-        int pitch = 1;       // pixels of length per dash
-        int lengthHint = 0;  // the length the size hint asks for
+        int pitch = 1;      // pixels of length per dash
+        int lengthHint = 0; // the length the size hint asks for
     };
 
     /// Without `color` the dashes take the theme's unselected colour when painted.

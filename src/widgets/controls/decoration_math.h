@@ -10,8 +10,7 @@ namespace tovra {
 
 enum class TriangleClipperType : quint8 { down, up };
 
-template<>
-struct EnumNames<TriangleClipperType>
+template<> struct EnumNames<TriangleClipperType>
 {
     static constexpr std::array kNames{
         std::pair{TriangleClipperType::down, std::string_view("down")},

@@ -12,9 +12,9 @@ namespace {
 constexpr int kMenuShadowRoom = 4;
 } // namespace
 
-DefaultPopupMenu::DefaultPopupMenu(const QList<QWidget *> &items, QColor borderColor, QWidget *parent)
-    : QWidget(parent)
-    , m_border(borderColor)
+DefaultPopupMenu::DefaultPopupMenu(const QList<QWidget *> &items, QColor borderColor,
+                                   QWidget *parent)
+    : QWidget(parent), m_border(borderColor)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kMenuShadowRoom + 1, kMenuShadowRoom + 1, kMenuShadowRoom + 1,

@@ -16,7 +16,8 @@ class InfoButton final : public QAbstractButton
 
 public:
     InfoButton(std::function<void()> onTap, std::optional<QColor> color = std::nullopt,
-               int iconSize = 16, QMargins padding = QMargins(4, 8, 4, 4), QWidget *parent = nullptr);
+               int iconSize = 16, QMargins padding = QMargins(4, 8, 4, 4),
+               QWidget *parent = nullptr);
 
     [[nodiscard]] QSize sizeHint() const override;
 

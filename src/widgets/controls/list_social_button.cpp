@@ -20,11 +20,15 @@ ListSocialButton::ListSocialButton(std::function<void()> onFacebook, std::functi
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSocialGap);
     row->addStretch();
-    row->addWidget(new SocialIconButton(std::move(onFacebook), QStringLiteral("icons/facebook_logo.svg"), this));
-    row->addWidget(new SocialIconButton(std::move(onGoogle), QStringLiteral("icons/google_logo.svg"), this));
+    row->addWidget(new SocialIconButton(std::move(onFacebook),
+                                        QStringLiteral("icons/facebook_logo.svg"), this));
+    row->addWidget(
+        new SocialIconButton(std::move(onGoogle), QStringLiteral("icons/google_logo.svg"), this));
     if (kSocialIsIos)
-        row->addWidget(new SocialIconButton(std::move(onApple), QStringLiteral("icons/apple_logo.svg"), this));
-    row->addWidget(new SocialIconButton(std::move(onPhone), QStringLiteral("icons/phone_number_logo.svg"), this));
+        row->addWidget(
+            new SocialIconButton(std::move(onApple), QStringLiteral("icons/apple_logo.svg"), this));
+    row->addWidget(new SocialIconButton(std::move(onPhone),
+                                        QStringLiteral("icons/phone_number_logo.svg"), this));
     row->addStretch();
 }
 

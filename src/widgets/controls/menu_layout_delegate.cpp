@@ -5,11 +5,8 @@
 namespace tovra {
 
 MenuLayoutDelegate::MenuLayoutDelegate(RelativeRect anchor, QMarginsF padding, double gap)
-    : m_anchor(anchor)
-    , m_padding(padding)
-    , m_gap(gap)
-{
-}
+    : m_anchor(anchor), m_padding(padding), m_gap(gap)
+{}
 
 QSizeF MenuLayoutDelegate::getConstraintsForChild(const QSizeF &screen) const
 {

@@ -12,8 +12,7 @@ constexpr int kOrSpace = 10;
 const QColor kOrGrey(0x9E, 0x9E, 0x9E);
 } // namespace
 
-OrDivider::OrDivider(QWidget *parent)
-    : QWidget(parent)
+OrDivider::OrDivider(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

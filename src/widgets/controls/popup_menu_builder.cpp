@@ -7,9 +7,7 @@
 namespace tovra {
 
 PopupMenuBuilder::PopupMenuBuilder(Args args, QWidget *parent)
-    : QWidget(parent)
-    , m_args(std::move(args))
-    , m_value(m_args.initialValue)
+    : QWidget(parent), m_args(std::move(args)), m_value(m_args.initialValue)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,7 +20,8 @@ void PopupMenuBuilder::build()
         m_anchor->hide();
         m_anchor->deleteLater();
     }
-    m_anchor = m_args.anchorBuilder ? m_args.anchorBuilder(m_value, [this] { pushMenu(); }, this)
+    m_anchor = m_args.anchorBuilder ? m_args.anchorBuilder(
+                                          m_value, [this] { pushMenu(); }, this)
                                     : new QWidget(this);
     layout()->addWidget(m_anchor);
 }
@@ -41,10 +40,12 @@ void PopupMenuBuilder::pushMenu()
 {
     if (m_route || !m_args.menuBuilder)
         return;
-    QWidget *menu = m_args.menuBuilder(m_value, [this](const QVariant &v) { setValueAndPop(v); }, nullptr);
+    QWidget *menu = m_args.menuBuilder(
+        m_value, [this](const QVariant &v) { setValueAndPop(v); }, nullptr);
     if (!menu)
         return;
-    m_route = new PopupMenuRoute(window(), menu, m_args.screenPadding, getRelativeRect(), m_args.gap);
+    m_route =
+        new PopupMenuRoute(window(), menu, m_args.screenPadding, getRelativeRect(), m_args.gap);
 }
 
 void PopupMenuBuilder::setValueAndPop(const QVariant &value)

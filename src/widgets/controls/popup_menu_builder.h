@@ -20,11 +20,10 @@ class PopupMenuBuilder final : public QWidget
     Q_OBJECT
 
 public:
-    using AnchorBuilder =
-        std::function<QWidget *(const QVariant &value, std::function<void()> open, QWidget *parent)>;
-    using MenuBuilder = std::function<QWidget *(const QVariant &value,
-                                                std::function<void(const QVariant &)> select,
-                                                QWidget *parent)>;
+    using AnchorBuilder = std::function<QWidget *(const QVariant &value, std::function<void()> open,
+                                                  QWidget *parent)>;
+    using MenuBuilder = std::function<QWidget *(
+        const QVariant &value, std::function<void(const QVariant &)> select, QWidget *parent)>;
 
     struct Args
     {

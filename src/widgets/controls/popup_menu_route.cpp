@@ -7,8 +7,8 @@
 
 namespace tovra {
 
-PopupMenuRoute::PopupMenuRoute(QWidget *window, QWidget *menu, QMarginsF padding, RelativeRect anchor,
-                               double gap)
+PopupMenuRoute::PopupMenuRoute(QWidget *window, QWidget *menu, QMarginsF padding,
+                               RelativeRect anchor, double gap)
     : QWidget(window)
     , m_menu(menu)
     , m_delegate(anchor, padding, gap)

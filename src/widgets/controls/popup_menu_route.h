@@ -19,7 +19,8 @@ class PopupMenuRoute final : public QWidget
 public:
     static constexpr int kTransitionMs = 200;
 
-    PopupMenuRoute(QWidget *window, QWidget *menu, QMarginsF padding, RelativeRect anchor, double gap);
+    PopupMenuRoute(QWidget *window, QWidget *menu, QMarginsF padding, RelativeRect anchor,
+                   double gap);
 
     [[nodiscard]] QWidget *menu() const { return m_menu; }
     /// Closes the route with the fade-out; it deletes itself afterwards.

@@ -15,8 +15,7 @@ constexpr int kButtonAnimationMs = 200;
 } // namespace
 
 RoundedTovraButton::RoundedTovraButton(Args args, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_fade(new QVariantAnimation(this))
+    : QAbstractButton(parent), m_fade(new QVariantAnimation(this))
 {
     m_fade->setDuration(kButtonAnimationMs);
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -27,7 +26,8 @@ RoundedTovraButton::RoundedTovraButton(Args args, QWidget *parent)
         if (!m_args.disabled && m_args.onPressed)
             m_args.onPressed();
     });
-    connect(this, &QAbstractButton::pressed, this, [this] { animateTo(effectiveHighlightColor()); });
+    connect(this, &QAbstractButton::pressed, this,
+            [this] { animateTo(effectiveHighlightColor()); });
     connect(this, &QAbstractButton::released, this, [this] { animateTo(effectiveFillColor()); });
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

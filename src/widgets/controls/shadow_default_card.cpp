@@ -63,8 +63,8 @@ void ShadowDefaultCard::mousePressEvent(QMouseEvent *event)
 // Taps count only where the child itself is hit; a child that takes taps handles them itself.
 void ShadowDefaultCard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_onTap && m_child && event->button() == Qt::LeftButton
-        && m_child->geometry().contains(event->position().toPoint()))
+    if (m_onTap && m_child && event->button() == Qt::LeftButton &&
+        m_child->geometry().contains(event->position().toPoint()))
         m_onTap();
 }
 

@@ -7,9 +7,7 @@
 namespace tovra {
 
 TriangleClipper::TriangleClipper(TriangleClipperType type, QWidget *child, QWidget *parent)
-    : QWidget(parent)
-    , m_type(type)
-    , m_child(child)
+    : QWidget(parent), m_type(type), m_child(child)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

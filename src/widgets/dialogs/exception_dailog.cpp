@@ -63,9 +63,9 @@ ExceptionDailog::ExceptionDailog(ErrorValue error, std::function<void()> onPress
     layout->addWidget(illustration, 0, Qt::AlignHCenter);
     layout->addSpacing(vertical);
 
-    m_title = makeDialogLabel(title.value_or(i18n(QStringLiteral("error title"))),
-                              QStringLiteral("title"), TextStyle{18, 700, 28, Qt::black}, this,
-                              true);
+    m_title =
+        makeDialogLabel(title.value_or(i18n(QStringLiteral("error title"))),
+                        QStringLiteral("title"), TextStyle{18, 700, 28, Qt::black}, this, true);
     layout->addWidget(m_title);
 
     layout->addSpacing(5);
@@ -84,8 +84,8 @@ ExceptionDailog::ExceptionDailog(ErrorValue error, std::function<void()> onPress
     DialogButton::Look look;
     look.textStyle = TextStyle{16, 700, 24, Qt::white};
     m_button = makeDialogRoundedButton(
-        titleButton.value_or(i18n(QStringLiteral("ok"))),
-        [this] { closeDialogThen(m_onPressed); }, this, look);
+        titleButton.value_or(i18n(QStringLiteral("ok"))), [this] { closeDialogThen(m_onPressed); },
+        this, look);
     m_button->setObjectName(QStringLiteral("main"));
     layout->addWidget(m_button);
 

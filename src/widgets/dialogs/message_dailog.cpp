@@ -30,12 +30,12 @@ MessageDailog::MessageDailog(const QString &message, std::function<void()> onPre
     layout->addWidget(picture, 0, Qt::AlignHCenter);
 
     layout->addWidget(makeDialogLabel(message, QStringLiteral("message"),
-                                      theme.bodyMedium.withColor(theme.unselectedWidgetColor),
-                                      this, true));
+                                      theme.bodyMedium.withColor(theme.unselectedWidgetColor), this,
+                                      true));
 
     m_button = makeDialogRoundedButton(
-        titleButton.value_or(i18n(QStringLiteral("ok"))),
-        [this] { closeDialogThen(m_onPressed); }, this);
+        titleButton.value_or(i18n(QStringLiteral("ok"))), [this] { closeDialogThen(m_onPressed); },
+        this);
     layout->addWidget(m_button);
 }
 

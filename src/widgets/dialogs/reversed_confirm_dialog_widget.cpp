@@ -34,8 +34,8 @@ ReversedConfirmDialogWidget::ReversedConfirmDialogWidget(std::function<void()> o
                                       theme.headlineMedium.withColor(QColor(0xFF21273B)), this,
                                       true));
     layout->addWidget(makeDialogLabel(message, QStringLiteral("message"),
-                                      theme.bodyMedium.withColor(theme.secondaryHeaderColor),
-                                      this, true));
+                                      theme.bodyMedium.withColor(theme.secondaryHeaderColor), this,
+                                      true));
     layout->addSpacing(16);
 
     auto *buttons = new QHBoxLayout;

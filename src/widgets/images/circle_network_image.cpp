@@ -16,9 +16,7 @@ const QColor kAvatarBackground(0xEA, 0xF3, 0xFA);
 } // namespace
 
 CircleNetworkImage::CircleNetworkImage(QString url, double diameter, QWidget *parent)
-    : QWidget(parent)
-    , m_url(std::move(url))
-    , m_diameter(diameter)
+    : QWidget(parent), m_url(std::move(url)), m_diameter(diameter)
 {
     const int side = static_cast<int>(std::round(diameter));
     setFixedSize(side, side);

@@ -17,7 +17,8 @@ const QColor kLogoGrey(0xE0, 0xE0, 0xE0);
 constexpr int kLogoRequestSide = 128;
 } // namespace
 
-ImageCircleCompany::ImageCircleCompany(QString symbol, std::optional<double> diameter, QWidget *parent)
+ImageCircleCompany::ImageCircleCompany(QString symbol, std::optional<double> diameter,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_symbol(std::move(symbol))
     , m_diameter(diameter.value_or(SizeConfig::screenWidth() * 34 / SizeConfig::kDesignWidth))
@@ -52,10 +53,11 @@ void ImageCircleCompany::setSymbol(const QString &symbol)
 void ImageCircleCompany::getImage(bool network)
 {
     const int generation = ++m_generation;
-    image_url_resolver::companyLogo(m_symbol, network, this, [this, generation](const QString &url) {
-        if (generation == m_generation) // an answer for an older symbol is dropped
-            setAddress(url);
-    });
+    image_url_resolver::companyLogo(
+        m_symbol, network, this, [this, generation](const QString &url) {
+            if (generation == m_generation) // an answer for an older symbol is dropped
+                setAddress(url);
+        });
 }
 
 void ImageCircleCompany::setAddress(const QString &address)
@@ -76,8 +78,8 @@ void ImageCircleCompany::setAddress(const QString &address)
             return;
         }
         // A refused address gets one fresh look-up per symbol in a run, never a loop.
-        if (result.isHttpError()
-            && image_url_resolver::claimFreshLookup(QStringLiteral("logo:") + m_symbol))
+        if (result.isHttpError() &&
+            image_url_resolver::claimFreshLookup(QStringLiteral("logo:") + m_symbol))
             getImage(true);
     });
 }

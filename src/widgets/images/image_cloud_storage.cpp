@@ -69,12 +69,12 @@ void ImageCloudStorage::getUrl()
         setStage(Stage::failed);
         return;
     }
-    image_url_resolver::cloudUrl(m_path, this,
-                                 [this, generation](const std::optional<QString> &url, bool fromCache) {
-                                     if (generation != m_generation || !url)
-                                         return; // a failure leaves the address absent
-                                     showAddress(*url, !fromCache);
-                                 });
+    image_url_resolver::cloudUrl(
+        m_path, this, [this, generation](const std::optional<QString> &url, bool fromCache) {
+            if (generation != m_generation || !url)
+                return; // a failure leaves the address absent
+            showAddress(*url, !fromCache);
+        });
 }
 
 void ImageCloudStorage::showAddress(const QString &url, bool fresh)
@@ -83,18 +83,19 @@ void ImageCloudStorage::showAddress(const QString &url, bool fresh)
     setStage(Stage::loading);
     const int generation = m_generation;
     ImageRequest request{url, false, 0, {}};
-    NetworkImageLoader::shared().load(request, this, [this, generation, fresh](const ImageResult &result) {
-        if (generation != m_generation)
-            return;
-        if (result.ok()) {
-            m_image = result.image;
-            setStage(Stage::shown);
-        } else if (fresh) {
-            setStage(Stage::failed);
-        } else {
-            buildImageFromNetwork();
-        }
-    });
+    NetworkImageLoader::shared().load(request, this,
+                                      [this, generation, fresh](const ImageResult &result) {
+                                          if (generation != m_generation)
+                                              return;
+                                          if (result.ok()) {
+                                              m_image = result.image;
+                                              setStage(Stage::shown);
+                                          } else if (fresh) {
+                                              setStage(Stage::failed);
+                                          } else {
+                                              buildImageFromNetwork();
+                                          }
+                                      });
 }
 
 void ImageCloudStorage::buildImageFromNetwork()
@@ -105,15 +106,16 @@ void ImageCloudStorage::buildImageFromNetwork()
         return;
     }
     const int generation = m_generation;
-    image_url_resolver::cloudUrlFromNetwork(m_path, this, [this, generation](const std::optional<QString> &url) {
-        if (generation != m_generation)
-            return;
-        if (!url) {
-            setStage(Stage::failed);
-            return;
-        }
-        showAddress(*url, true);
-    });
+    image_url_resolver::cloudUrlFromNetwork(m_path, this,
+                                            [this, generation](const std::optional<QString> &url) {
+                                                if (generation != m_generation)
+                                                    return;
+                                                if (!url) {
+                                                    setStage(Stage::failed);
+                                                    return;
+                                                }
+                                                showAddress(*url, true);
+                                            });
 }
 
 void ImageCloudStorage::resizeEvent(QResizeEvent *event)

@@ -30,7 +30,8 @@ struct ImageStatement
     void bind(int i, const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(stmt, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, i, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT);
     }
     void bind(int i, qint64 value) { sqlite3_bind_int64(stmt, i, value); }
     [[nodiscard]] int step() { return stmt ? sqlite3_step(stmt) : SQLITE_ERROR; }
@@ -43,8 +44,7 @@ struct ImageStatement
 } // namespace
 
 ImageDiskCache::ImageDiskCache(QString directory, qint64 maxBytes)
-    : m_directory(std::move(directory))
-    , m_maxBytes(maxBytes)
+    : m_directory(std::move(directory)), m_maxBytes(maxBytes)
 {
     QDir().mkpath(m_directory);
     if (!open()) {
@@ -77,8 +77,8 @@ bool ImageDiskCache::exec(const char *sql)
 bool ImageDiskCache::open()
 {
     const QByteArray path = QDir(m_directory).filePath(QLatin1String(kIndexFile)).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
         return false;
     if (!exec("CREATE TABLE IF NOT EXISTS images (url TEXT PRIMARY KEY NOT NULL, key TEXT NOT NULL,"
               " size INTEGER NOT NULL, last_used INTEGER NOT NULL)"))
@@ -178,7 +178,8 @@ void ImageDiskCache::evictLocked()
         QString key;
         qint64 size = 0;
         {
-            ImageStatement oldest(m_db, "SELECT url, key, size FROM images ORDER BY last_used LIMIT 1");
+            ImageStatement oldest(m_db,
+                                  "SELECT url, key, size FROM images ORDER BY last_used LIMIT 1");
             if (oldest.step() != SQLITE_ROW)
                 return;
             url = oldest.text(0);
@@ -207,7 +208,8 @@ void ImageDiskCache::clear()
 {
     const std::lock_guard lock(m_mutex);
     QDir dir(m_directory);
-    for (const QString &name : dir.entryList({QStringLiteral("*") + QLatin1String(kImageSuffix)}, QDir::Files))
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*") + QLatin1String(kImageSuffix)}, QDir::Files))
         dir.remove(name);
     (void)exec("DELETE FROM images");
 }

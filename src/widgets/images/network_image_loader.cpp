@@ -34,7 +34,8 @@ QImage decodeImage(const QByteArray &bytes, int maxWidth)
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
     if (maxWidth > 0 && natural.isValid() && natural.width() > maxWidth)
-        reader.setScaledSize(QSize(maxWidth, std::max(1, natural.height() * maxWidth / natural.width())));
+        reader.setScaledSize(
+            QSize(maxWidth, std::max(1, natural.height() * maxWidth / natural.width())));
     return reader.read();
 }
 
@@ -57,10 +58,10 @@ NetworkImageLoader &NetworkImageLoader::shared()
 {
     auto *&loader = sharedImageLoader();
     if (!loader) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                            + QStringLiteral("/images");
-        loader = new NetworkImageLoader(std::make_shared<ImageDiskCache>(dir, kImageDiskLimit),
-                                        qApp);
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                            QStringLiteral("/images");
+        loader =
+            new NetworkImageLoader(std::make_shared<ImageDiskCache>(dir, kImageDiskLimit), qApp);
     }
     return *loader;
 }
@@ -171,7 +172,8 @@ void NetworkImageLoader::finish(const QString &key, const ImageResult &result)
     const Pending pending = m_pending.take(key);
     if (result.ok()) {
         const qsizetype kb = std::max<qsizetype>(1, result.image.sizeInBytes() / 1024);
-        m_memory.insert(key, new QImage(result.image), static_cast<int>(std::min<qsizetype>(kb, kImageMemoryLimitKb)));
+        m_memory.insert(key, new QImage(result.image),
+                        static_cast<int>(std::min<qsizetype>(kb, kImageMemoryLimitKb)));
     }
     for (const Waiter &waiter : pending.waiters) {
         if (waiter.context)

@@ -16,10 +16,7 @@ constexpr double kBannerAssetScale = 3;
 NetworkImageWithTovraHolder::NetworkImageWithTovraHolder(std::optional<QString> url, ImageFit fit,
                                                          std::optional<double> cornerRadius,
                                                          QWidget *parent)
-    : QWidget(parent)
-    , m_url(std::move(url))
-    , m_fit(fit)
-    , m_radius(cornerRadius)
+    : QWidget(parent), m_url(std::move(url)), m_fit(fit), m_radius(cornerRadius)
 {
     load();
 }
@@ -57,8 +54,8 @@ void NetworkImageWithTovraHolder::bannerHolder(QPainter &painter, const QRectF &
     if (mark.isNull())
         return;
     const QSizeF size = QSizeF(mark.size()) / kBannerAssetScale;
-    painter.drawImage(QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
-                             size.width(), size.height()),
+    painter.drawImage(QRectF(box.center().x() - size.width() / 2,
+                             box.center().y() - size.height() / 2, size.width(), size.height()),
                       mark);
 }
 

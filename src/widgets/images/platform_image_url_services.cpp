@@ -8,7 +8,9 @@ namespace tovra {
 ImageUrlServices platformImageUrlServices(CacheService &cache, FirebaseStorageService &storage)
 {
     ImageUrlServices services;
-    services.getImageBySymbol = [&cache](QString symbol) { return cache.getImageBySymbol(std::move(symbol)); };
+    services.getImageBySymbol = [&cache](QString symbol) {
+        return cache.getImageBySymbol(std::move(symbol));
+    };
     services.cacheCompanyImage = [&cache](const QString &symbol, const QString &url) {
         cache.cacheCompanyImage(symbol, url);
     };
@@ -21,7 +23,9 @@ ImageUrlServices platformImageUrlServices(CacheService &cache, FirebaseStorageSe
     services.getImagesStockUrl = [&storage](QString symbol) {
         return storage.getImagesStockUrl(std::move(symbol));
     };
-    services.getDownloadURL = [&storage](QString path) { return storage.getDownloadURL(std::move(path)); };
+    services.getDownloadURL = [&storage](QString path) {
+        return storage.getDownloadURL(std::move(path));
+    };
     return services;
 }
 

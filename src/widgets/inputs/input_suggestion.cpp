@@ -32,8 +32,7 @@ std::optional<qint64> suggestionScaled(qint64 value, int power)
 class SuggestionChip final : public QAbstractButton
 {
 public:
-    SuggestionChip(const QString &text, QWidget *parent)
-        : QAbstractButton(parent)
+    SuggestionChip(const QString &text, QWidget *parent) : QAbstractButton(parent)
     {
         setText(text);
         setCursor(Qt::PointingHandCursor);

@@ -15,8 +15,7 @@ namespace tovra {
 
 enum class NumberType : quint8 { Dollar };
 
-template<>
-struct EnumNames<NumberType>
+template<> struct EnumNames<NumberType>
 {
     static constexpr std::array kNames{std::pair{NumberType::Dollar, std::string_view("Dollar")}};
 };
@@ -24,7 +23,8 @@ struct EnumNames<NumberType>
 /// The amounts proposed for what has been typed: the typed digits scaled up by powers of ten
 /// that fit under the maximum, or three round amounts when nothing is typed and there is no
 /// maximum. Never fails, whatever the text.
-[[nodiscard]] QList<qint64> inputSuggestionValues(const QString &text, std::optional<qint64> maximum);
+[[nodiscard]] QList<qint64> inputSuggestionValues(const QString &text,
+                                                  std::optional<qint64> maximum);
 
 /// The row of quick-amount chips under a money field; a tap hands the amount to the screen.
 class InputSuggestion final : public QWidget

@@ -194,7 +194,8 @@ void RoundedTextFormField::render()
     if (m_eye)
         m_eye->setIcon(fieldEyeIcon(!m_passwordWisible));
     if (m_prefix)
-        m_prefix->setIcon(m_valid ? m_args.prefixIcon : fieldTinted(m_args.prefixIcon, ctl::errorColor()));
+        m_prefix->setIcon(m_valid ? m_args.prefixIcon
+                                  : fieldTinted(m_args.prefixIcon, ctl::errorColor()));
     const QColor border = m_valid ? ctl::dividerColor() : ctl::errorColor();
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; background: %2;"

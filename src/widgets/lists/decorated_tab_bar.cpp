@@ -8,9 +8,7 @@
 namespace tovra {
 
 DecoratedTabBar::DecoratedTabBar(TovraTabBar *tabBar, Decoration decoration, QWidget *parent)
-    : QWidget(parent)
-    , m_tabBar(tabBar)
-    , m_decoration(decoration)
+    : QWidget(parent), m_tabBar(tabBar), m_decoration(decoration)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

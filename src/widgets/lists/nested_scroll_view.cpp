@@ -14,10 +14,7 @@ namespace {
 constexpr int kNestedWheelDivisor = 2;
 } // namespace
 
-NestedScrollView::NestedScrollView(QWidget *parent)
-    : QWidget(parent)
-{
-}
+NestedScrollView::NestedScrollView(QWidget *parent) : QWidget(parent) {}
 
 void NestedScrollView::addHeader(QWidget *header, HeaderMode mode, int height, int minHeight)
 {

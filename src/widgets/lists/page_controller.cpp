@@ -5,10 +5,8 @@
 namespace tovra {
 
 PageController::PageController(int initialPage, QObject *parent)
-    : QObject(parent)
-    , m_initialPage(initialPage)
-{
-}
+    : QObject(parent), m_initialPage(initialPage)
+{}
 
 int PageController::page() const
 {

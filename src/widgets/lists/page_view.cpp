@@ -25,8 +25,7 @@ int pageIndexFor(int slot, int count)
 
 PageView::PageView(PageController &controller, QWidget *parent)
     : PageView(controller, Options{}, parent)
-{
-}
+{}
 
 PageView::PageView(PageController &controller, Options options, QWidget *parent)
     : QWidget(parent)
@@ -162,7 +161,8 @@ void PageView::layoutPages()
             page->show();
         }
         const double x = left + (slot - m_position) * pw;
-        page->setGeometry(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)), height());
+        page->setGeometry(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)),
+                          height());
         if (m_transform)
             m_transform(page, slot - m_position);
     }

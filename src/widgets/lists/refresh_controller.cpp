@@ -2,10 +2,7 @@
 
 namespace tovra {
 
-RefreshController::RefreshController(QObject *parent)
-    : QObject(parent)
-{
-}
+RefreshController::RefreshController(QObject *parent) : QObject(parent) {}
 
 void RefreshController::setHeader(RefreshStatus status)
 {

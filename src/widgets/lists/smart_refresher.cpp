@@ -22,8 +22,7 @@ constexpr int kSettleMs = 200;
 
 SmartRefresher::SmartRefresher(QAbstractScrollArea *area, RefreshController &controller)
     : SmartRefresher(area, controller, Options{})
-{
-}
+{}
 
 SmartRefresher::SmartRefresher(QAbstractScrollArea *area, RefreshController &controller,
                                Options options)
@@ -55,8 +54,10 @@ SmartRefresher::SmartRefresher(QAbstractScrollArea *area, RefreshController &con
         animateOffset(0);
         m_controller.refreshToIdle();
     });
-    connect(&controller, &RefreshController::headerStatusChanged, this, &SmartRefresher::onHeaderStatus);
-    connect(&controller, &RefreshController::footerStatusChanged, this, &SmartRefresher::onFooterStatus);
+    connect(&controller, &RefreshController::headerStatusChanged, this,
+            &SmartRefresher::onHeaderStatus);
+    connect(&controller, &RefreshController::footerStatusChanged, this,
+            &SmartRefresher::onFooterStatus);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         placeFooter();
         maybeLoad();
@@ -128,7 +129,8 @@ void SmartRefresher::onHeaderStatus(RefreshStatus status)
     m_header->setStatus(status);
     switch (status) {
     case RefreshStatus::refreshing:
-        animateOffset(RefreshHeaderIndicator::kRestingDistance + RefreshHeaderIndicator::kHeight / 2.0 - 20);
+        animateOffset(RefreshHeaderIndicator::kRestingDistance +
+                      RefreshHeaderIndicator::kHeight / 2.0 - 20);
         break;
     case RefreshStatus::completed:
     case RefreshStatus::failed:
@@ -159,8 +161,8 @@ void SmartRefresher::placeFooter()
     const int width = m_area->viewport()->width();
     int top = m_area->viewport()->height() - RefreshFooterIndicator::kHeight;
     if (m_list)
-        top = m_list->contentHeight() - RefreshFooterIndicator::kHeight
-              - m_area->verticalScrollBar()->value();
+        top = m_list->contentHeight() - RefreshFooterIndicator::kHeight -
+              m_area->verticalScrollBar()->value();
     m_footer->setGeometry(0, top, width, RefreshFooterIndicator::kHeight);
     m_footer->raise();
 }
@@ -200,8 +202,8 @@ bool SmartRefresher::eventFilter(QObject *, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const double dy = mouse->globalPosition().y() - m_pressAt.y();
         if (!m_pulling) {
-            const bool down = dy > kDragSlop && atTop() && m_options.enablePullDown
-                              && m_controller.headerStatus() != RefreshStatus::refreshing;
+            const bool down = dy > kDragSlop && atTop() && m_options.enablePullDown &&
+                              m_controller.headerStatus() != RefreshStatus::refreshing;
             const bool up = dy < -kDragSlop && atBottom() && m_options.enablePullUp;
             if (!down && !up)
                 return false;
@@ -240,9 +242,9 @@ bool SmartRefresher::eventFilter(QObject *, QEvent *event)
     case QEvent::Wheel: {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const int delta = wheel->angleDelta().y();
-        if (delta > 0 && atTop() && m_options.enablePullDown
-            && m_controller.headerStatus() != RefreshStatus::refreshing
-            && m_controller.headerStatus() != RefreshStatus::completed) {
+        if (delta > 0 && atTop() && m_options.enablePullDown &&
+            m_controller.headerStatus() != RefreshStatus::refreshing &&
+            m_controller.headerStatus() != RefreshStatus::completed) {
             m_settle->stop();
             setOffset(m_offset + delta / 4.0);
             if (m_offset >= kTriggerDistance)

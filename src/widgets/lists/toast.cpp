@@ -64,8 +64,8 @@ void Toast::place()
 {
     const QSize size = sizeHint();
     const QWidget *window = parentWidget();
-    setGeometry((window->width() - size.width()) / 2, window->height() - kToastBottom - size.height(),
-                size.width(), size.height());
+    setGeometry((window->width() - size.width()) / 2,
+                window->height() - kToastBottom - size.height(), size.width(), size.height());
 }
 
 void Toast::fadeTo(double opacity)

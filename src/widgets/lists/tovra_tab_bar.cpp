@@ -18,9 +18,7 @@ constexpr int kTabSlideMs = 200;
 } // namespace
 
 TovraTabBar::TovraTabBar(QStringList tabs, bool scrollable, QWidget *parent)
-    : QWidget(parent)
-    , m_scrollable(scrollable)
-    , m_slide(new QVariantAnimation(this))
+    : QWidget(parent), m_scrollable(scrollable), m_slide(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kTabHeight);
@@ -149,7 +147,8 @@ void TovraTabBar::wheelEvent(QWheelEvent *event)
         return;
     }
     const double total = m_rects.last().right();
-    const int delta = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
+    const int delta =
+        event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
     m_scroll = std::clamp(m_scroll - delta / 2.0, 0.0, std::max(0.0, total - width()));
     m_indicator = tabRect(m_current);
     update();

@@ -11,8 +11,7 @@
 
 namespace tovra {
 
-VirtualListView::VirtualListView(QWidget *parent)
-    : QAbstractScrollArea(parent)
+VirtualListView::VirtualListView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -343,7 +343,8 @@ QCoro::Task<std::any> NavigationService::pushPage(QWidget *page)
 
 QCoro::Task<std::any> NavigationService::pushNamedPage(QWidget *page, QString name)
 {
-    const auto result = pushPageRoute(page, RouteTransition::Plain, RouteSettings{std::move(name), {}});
+    const auto result =
+        pushPageRoute(page, RouteTransition::Plain, RouteSettings{std::move(name), {}});
     co_return co_await RouteResult::wait(result);
 }
 
@@ -435,10 +436,12 @@ void NavigationService::showExceptionDialog(const ErrorValue &error,
                                             std::function<void()> onPressed)
 {
     if (!m_host) {
-        // Start-up loads can fail before the application is mounted; the dialog opens over the first page.
-        m_beforeFirstPage.push_back([this, error, title, titleButton, onPressed = std::move(onPressed)]() mutable {
-            showExceptionDialog(error, title, titleButton, std::move(onPressed));
-        });
+        // Start-up loads can fail before the application is mounted; the dialog opens over the
+        // first page.
+        m_beforeFirstPage.push_back(
+            [this, error, title, titleButton, onPressed = std::move(onPressed)]() mutable {
+                showExceptionDialog(error, title, titleButton, std::move(onPressed));
+            });
         return;
     }
     QWidget &host = requireHost();

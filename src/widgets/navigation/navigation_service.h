@@ -139,7 +139,8 @@ private:
     RouteTable m_table;
     std::vector<Route> m_routes;
     quint64 m_nextId = 1;
-    /// Exception dialogs asked for before mounting (a failed start-up load), shown over the first page.
+    /// Exception dialogs asked for before mounting (a failed start-up load), shown over the first
+    /// page.
     std::vector<std::function<void()>> m_beforeFirstPage;
     bool m_animated = true;
 };

@@ -12,8 +12,7 @@ constexpr double kActivitySpinnerSize = 36;
 } // namespace
 
 ActivityIndicator::ActivityIndicator(bool dialog, QWidget *parent)
-    : QWidget(parent)
-    , m_dialog(dialog)
+    : QWidget(parent), m_dialog(dialog)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

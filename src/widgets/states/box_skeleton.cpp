@@ -15,10 +15,7 @@ const QColor kSkeletonBrand(0x2F, 0x8B, 0xCB);
 constexpr int kShimmerPeriodMs = 2000;
 } // namespace
 
-BoxSkeleton::BoxSkeleton(QWidget *parent)
-    : BoxSkeleton(Args{}, parent)
-{
-}
+BoxSkeleton::BoxSkeleton(QWidget *parent) : BoxSkeleton(Args{}, parent) {}
 
 BoxSkeleton::BoxSkeleton(Args args, QWidget *parent)
     : QWidget(parent)
@@ -68,8 +65,8 @@ void BoxSkeleton::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
     painter.fillPath(shape, ctl::scaffoldBackgroundColor());
-    paintShimmer(painter, box, shape, m_sweep->currentValue().toDouble(), kSkeletonBase, m_highlight,
-                 true);
+    paintShimmer(painter, box, shape, m_sweep->currentValue().toDouble(), kSkeletonBase,
+                 m_highlight, true);
 }
 
 } // namespace tovra

@@ -26,8 +26,7 @@ void paintEmptyStateStandIn(QPainter &painter, double s)
 }
 } // namespace
 
-EmptyStateListView::EmptyStateListView(Args args, QWidget *parent)
-    : QWidget(parent)
+EmptyStateListView::EmptyStateListView(Args args, QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

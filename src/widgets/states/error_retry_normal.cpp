@@ -60,16 +60,14 @@ QString ErrorRetryNormal::description(const QString &errorText)
 
 ErrorRetryNormal::ErrorRetryNormal(std::function<void()> onRetry, std::exception_ptr error,
                                    QWidget *parent)
-    : QWidget(parent)
-    , m_description(description(error))
+    : QWidget(parent), m_description(description(error))
 {
     build(std::move(onRetry));
 }
 
 ErrorRetryNormal::ErrorRetryNormal(std::function<void()> onRetry, const QString &errorText,
                                    QWidget *parent)
-    : QWidget(parent)
-    , m_description(description(errorText))
+    : QWidget(parent), m_description(description(errorText))
 {
     build(std::move(onRetry));
 }

@@ -13,9 +13,11 @@ class ErrorRetryNormal final : public QWidget
     Q_OBJECT
 
 public:
-    ErrorRetryNormal(std::function<void()> onRetry, std::exception_ptr error, QWidget *parent = nullptr);
+    ErrorRetryNormal(std::function<void()> onRetry, std::exception_ptr error,
+                     QWidget *parent = nullptr);
     /// An error that is no exception, shown by its text form.
-    ErrorRetryNormal(std::function<void()> onRetry, const QString &errorText, QWidget *parent = nullptr);
+    ErrorRetryNormal(std::function<void()> onRetry, const QString &errorText,
+                     QWidget *parent = nullptr);
 
     /// The translated description of an error.
     [[nodiscard]] static QString description(std::exception_ptr error);

@@ -44,7 +44,8 @@ void PlatformLoadingIndicator::paintSpinner(QPainter &painter, const QRectF &box
     const QRectF arc = box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawArc(arc, static_cast<int>(-angle * 16), static_cast<int>(-360 * 16 * sweepFraction));
+    painter.drawArc(arc, static_cast<int>(-angle * 16),
+                    static_cast<int>(-360 * 16 * sweepFraction));
 }
 
 void PlatformLoadingIndicator::paintEvent(QPaintEvent *)
@@ -53,7 +54,8 @@ void PlatformLoadingIndicator::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, m_size, m_size);
     if (m_progress) {
-        paintSpinner(painter, box, strokeWidth(), m_color, 90, std::clamp(*m_progress, 0.0, 1.0) * 0.8);
+        paintSpinner(painter, box, strokeWidth(), m_color, 90,
+                     std::clamp(*m_progress, 0.0, 1.0) * 0.8);
         return;
     }
     // The arc grows and shrinks as it turns.

@@ -24,8 +24,8 @@ public:
     void setProgress(std::optional<double> fraction);
 
     /// Paints one spinner frame; shared with the other indicators.
-    static void paintSpinner(QPainter &painter, const QRectF &box, double stroke, const QColor &color,
-                             double angle, double sweepFraction);
+    static void paintSpinner(QPainter &painter, const QRectF &box, double stroke,
+                             const QColor &color, double angle, double sweepFraction);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -14,8 +14,7 @@ const QColor kFooterGrey(0x9E, 0x9E, 0x9E);
 constexpr double kFooterIcon = 20;
 } // namespace
 
-RefreshFooterIndicator::RefreshFooterIndicator(QWidget *parent)
-    : QWidget(parent)
+RefreshFooterIndicator::RefreshFooterIndicator(QWidget *parent) : QWidget(parent)
 {
     m_tick = setUpRefreshIndicator(this, kHeight, &m_angle);
 }

@@ -14,8 +14,7 @@ constexpr double kHeaderBadge = 40;
 } // namespace
 
 RefreshHeaderIndicator::RefreshHeaderIndicator(std::optional<QColor> iconColor, QWidget *parent)
-    : QWidget(parent)
-    , m_color(iconColor.value_or(ctl::primaryColor()))
+    : QWidget(parent), m_color(iconColor.value_or(ctl::primaryColor()))
 {
     m_tick = setUpRefreshIndicator(this, kHeight, &m_angle);
 }

@@ -10,9 +10,7 @@
 namespace tovra {
 
 SkeletonLoader::SkeletonLoader(QList<Row> rows, QWidget *parent)
-    : QWidget(parent)
-    , m_rows(std::move(rows))
-    , m_sweep(new QVariantAnimation(this))
+    : QWidget(parent), m_rows(std::move(rows)), m_sweep(new QVariantAnimation(this))
 {
     m_sweep->setStartValue(0.0);
     m_sweep->setEndValue(1.0);

@@ -10,9 +10,7 @@
 namespace tovra {
 
 StatePicture::StatePicture(QString asset, int side, StandIn standIn, QWidget *parent)
-    : QWidget(parent)
-    , m_asset(std::move(asset))
-    , m_standIn(std::move(standIn))
+    : QWidget(parent), m_asset(std::move(asset)), m_standIn(std::move(standIn))
 {
     setFixedSize(side, side);
 }

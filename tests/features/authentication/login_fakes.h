@@ -3,8 +3,8 @@
 #include "features/authentication/navigation/forgot_password_navigator.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "platform/biometric/local_authentication.h"
-#include "widgets/dialogs/error_description.h"
 #include "support/recording_navigation.h"
+#include "widgets/dialogs/error_description.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,8 +16,13 @@ using LoginRecordingNavigation = ::tovra::test::RecordingNavigation;
 class LoginRecordingNavigator final : public LoginNavigator
 {
 public:
-    explicit LoginRecordingNavigator(LoginRecordingNavigation &navigation) : m_navigation(navigation) {}
-    void start(std::optional<QString> = {}) override { m_navigation.calls << QStringLiteral("login"); }
+    explicit LoginRecordingNavigator(LoginRecordingNavigation &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(std::optional<QString> = {}) override
+    {
+        m_navigation.calls << QStringLiteral("login");
+    }
     void startAndRemoveUntil() override { m_navigation.calls << QStringLiteral("loginAlone"); }
     void toMainTabBar() override { m_navigation.calls << QStringLiteral("toMainTabBar"); }
     void toForgotPassword() override { m_navigation.calls << QStringLiteral("toForgotPassword"); }
@@ -31,7 +36,9 @@ private:
 class ForgotPasswordRecordingNavigator final : public ForgotPasswordNavigator
 {
 public:
-    explicit ForgotPasswordRecordingNavigator(LoginRecordingNavigation &navigation) : m_navigation(navigation) {}
+    explicit ForgotPasswordRecordingNavigator(LoginRecordingNavigation &navigation)
+        : m_navigation(navigation)
+    {}
     void start(std::optional<QString> = {}) override {}
     [[nodiscard]] NavigationServiceType &navigation() const override { return m_navigation; }
 

@@ -36,7 +36,10 @@ public:
         co_return co_await ApiManagerV2::shared().request(
             APIInput(Config::baseUrl() + QStringLiteral("ekyc/v2/user/info"), HTTPMethodAPI::get));
     }
-    QCoro::Task<QString> signInWithProvider(QString, QString, std::optional<QString>) override { co_return QString(); }
+    QCoro::Task<QString> signInWithProvider(QString, QString, std::optional<QString>) override
+    {
+        co_return QString();
+    }
 };
 
 class LoginSandboxTest : public ::testing::Test
@@ -67,8 +70,11 @@ protected:
         auto notifier = std::make_unique<LoginChangeNotifier>(LoginChangeNotifier::Dependencies{
             .userRepository = repository(),
             .navigator = &navigator,
-            .myProfile = []() -> QCoro::Task<std::optional<community::CmProfile>> { co_return std::nullopt; },
-            .toBenefitInvestment = [this] { navigation.calls << QStringLiteral("toBenefitInvestment"); },
+            .myProfile = []() -> QCoro::Task<std::optional<community::CmProfile>> {
+                co_return std::nullopt;
+            },
+            .toBenefitInvestment =
+                [this] { navigation.calls << QStringLiteral("toBenefitInvestment"); },
         });
         for (int i = 0; i < 100 && !notifier->isStarted(); ++i)
             tovra::test::runTask(tovra::test::sleepFor(5));
@@ -88,7 +94,10 @@ protected:
 
     CacheService &cache() { return CacheService::shared(); }
     QString remembered() { return tovra::test::runTask(cache().getCacheEmail()); }
-    std::optional<QString> rememberedPassword() { return tovra::test::runTask(cache().getCachePassword()); }
+    std::optional<QString> rememberedPassword()
+    {
+        return tovra::test::runTask(cache().getCachePassword());
+    }
 
     tovra::test::SandboxSession session;
     QTemporaryDir appData;
@@ -168,9 +177,11 @@ TEST_F(LoginSandboxTest, WrongPasswordShowsTheServiceErrorAndChangesNothing)
 
     EXPECT_FALSE(signIn(kLoginDemo, QStringLiteral("not-the-password")));
 
-    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("exceptionDialog ") + i18n("firebase_auth_wrong_password")))
+    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("exceptionDialog ") +
+                                          i18n("firebase_auth_wrong_password")))
         << navigation.calls.join(u'\n').toStdString();
-    EXPECT_EQ(navigation.calls.count(QStringLiteral("showLoading")), navigation.calls.count(QStringLiteral("hideLoading")));
+    EXPECT_EQ(navigation.calls.count(QStringLiteral("showLoading")),
+              navigation.calls.count(QStringLiteral("hideLoading")));
     EXPECT_EQ(remembered(), kLoginOther);
     EXPECT_EQ(rememberedPassword(), QStringLiteral("remembered"));
     EXPECT_FALSE(auth->isSignedIn());
@@ -190,11 +201,13 @@ TEST_F(LoginSandboxTest, ForgotPasswordMailsTheLinkAndForgetsThePassword)
 
     EXPECT_EQ(session.outbox(kLoginDemo)["mails"].size(), 1U);
     EXPECT_EQ(rememberedPassword(), std::nullopt);
-    ASSERT_TRUE(navigation.calls.contains(QStringLiteral("messageDialog ") + i18n("message_reset_password_send_to_email")))
+    ASSERT_TRUE(navigation.calls.contains(QStringLiteral("messageDialog ") +
+                                          i18n("message_reset_password_send_to_email")))
         << navigation.calls.join(u'\n').toStdString();
     ASSERT_TRUE(navigation.lastDialogAction);
     navigation.lastDialogAction();
-    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pop")) << "the dialog's button leads back to the login page";
+    EXPECT_EQ(navigation.calls.last(), QStringLiteral("pop"))
+        << "the dialog's button leads back to the login page";
 }
 
 TEST_F(LoginSandboxTest, ForgotPasswordForAnUnknownAddressKeepsThePassword)
@@ -206,7 +219,8 @@ TEST_F(LoginSandboxTest, ForgotPasswordForAnUnknownAddressKeepsThePassword)
 
     tovra::test::runTask(notifier.sendPasswordResetEmail());
 
-    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("exceptionDialog ") + i18n("firebase_auth_user_not_found")))
+    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("exceptionDialog ") +
+                                          i18n("firebase_auth_user_not_found")))
         << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(rememberedPassword(), QStringLiteral("remembered"));
 }
@@ -221,7 +235,8 @@ TEST_F(LoginSandboxTest, BiometricRowOnTheDesktopStaysHiddenAndTheRowExplainsWhy
     tovra::test::runTask(cache().cacheEnabledBiometric(true));
     notifier->setEmailText(kLoginOther);
     tovra::test::runTask(notifier->requestLoginWithBiometric(true));
-    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("alert ") + i18n("account_disabled_biometric_message")));
+    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("alert ") +
+                                          i18n("account_disabled_biometric_message")));
 
     // An automatic request never shows an alert.
     navigation.calls.clear();

@@ -2,9 +2,9 @@
 
 #include "features/authentication/ui/sign_contact/sign_contact.h"
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
+#include "platform/api/api_exception.h"
 #include "platform/biometric/biometric_helper.h"
 #include "platform/downloads/document_downloads.h"
-#include "platform/api/api_exception.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
 
@@ -20,12 +20,12 @@ namespace {
 
 TEST(LoginDocumentDownloads, StorageAddressesGetDistinctSafeNamesWithoutTheirToken)
 {
-    const QString first = QStringLiteral(
-        "http://127.0.0.1:8787/v0/b/tovra.appspot.com/o/public%2Fcontracts%2Fu1%2Fcontract_code_final.pdf"
-        "?alt=media&token=secret-token-1");
-    const QString second = QStringLiteral(
-        "http://127.0.0.1:8787/v0/b/tovra.appspot.com/o/public%2Fcontracts%2Fu2%2Fcontract_code_final.pdf"
-        "?alt=media&token=secret-token-2");
+    const QString first = QStringLiteral("http://127.0.0.1:8787/v0/b/tovra.appspot.com/o/"
+                                         "public%2Fcontracts%2Fu1%2Fcontract_code_final.pdf"
+                                         "?alt=media&token=secret-token-1");
+    const QString second = QStringLiteral("http://127.0.0.1:8787/v0/b/tovra.appspot.com/o/"
+                                          "public%2Fcontracts%2Fu2%2Fcontract_code_final.pdf"
+                                          "?alt=media&token=secret-token-2");
     const QString a = DocumentDownloads::fileNameFor(first);
     const QString b = DocumentDownloads::fileNameFor(second);
 
@@ -36,7 +36,8 @@ TEST(LoginDocumentDownloads, StorageAddressesGetDistinctSafeNamesWithoutTheirTok
         EXPECT_FALSE(name.contains(QStringLiteral("token")));
     }
     EXPECT_EQ(DocumentDownloads::fileNameFor(first), a) << "the same address is the same file";
-    EXPECT_EQ(DocumentDownloads::fileNameFor(QStringLiteral("http://h/x/doc?name=a/b:c")).right(4), QStringLiteral(".pdf"));
+    EXPECT_EQ(DocumentDownloads::fileNameFor(QStringLiteral("http://h/x/doc?name=a/b:c")).right(4),
+              QStringLiteral(".pdf"));
 
     const DocumentDownloads downloads(QStringLiteral("/data/app/documents"));
     EXPECT_EQ(downloads.localPath(first), QStringLiteral("/data/app/documents/") + a);
@@ -57,7 +58,10 @@ TEST(LoginBiometricHelper, KindFollowsTheSystemAndWhatIsEnrolled)
         {true, false, {QStringLiteral("iris")}, BiometricType::iris},
         {true, false, {QStringLiteral("fingerprint"), QStringLiteral("iris")}, BiometricType::iris},
         {true, true, {QStringLiteral("face"), QStringLiteral("fingerprint")}, BiometricType::face},
-        {true, false, {QStringLiteral("undefined"), QStringLiteral("fingerprint")}, BiometricType::fingerprint},
+        {true,
+         false,
+         {QStringLiteral("undefined"), QStringLiteral("fingerprint")},
+         BiometricType::fingerprint},
     };
     for (const Case &item : cases) {
         auto service = std::make_shared<test::FakeLocalAuthentication>();
@@ -65,7 +69,8 @@ TEST(LoginBiometricHelper, KindFollowsTheSystemAndWhatIsEnrolled)
         service->ios = item.ios;
         service->kinds = item.kinds;
         const BiometricHelper helper(service);
-        EXPECT_EQ(tovra::test::runTask(helper.getBiometricType()), item.expected) << item.kinds.join(u',').toStdString();
+        EXPECT_EQ(tovra::test::runTask(helper.getBiometricType()), item.expected)
+            << item.kinds.join(u',').toStdString();
     }
 
     // Iris never prompts; a failing service answers no.
@@ -92,19 +97,25 @@ protected:
     {
         SignContact::Dependencies deps;
         deps.navigation = &navigation;
-        deps.signContract = [this](QString code, std::optional<QString> date) -> QCoro::Task<nlohmann::ordered_json> {
+        deps.signContract =
+            [this](QString code,
+                   std::optional<QString> date) -> QCoro::Task<nlohmann::ordered_json> {
             signedCodes << code + u'|' + date.value_or(QStringLiteral("-"));
             if (failSigning)
                 throw ApiException(QStringLiteral("Hợp đồng chưa được ký"), 400);
             co_return nlohmann::ordered_json();
         };
-        deps.contractPreview = [](std::optional<QString>) -> QCoro::Task<QString> { co_return QStringLiteral("http://x/c.pdf"); };
+        deps.contractPreview = [](std::optional<QString>) -> QCoro::Task<QString> {
+            co_return QStringLiteral("http://x/c.pdf");
+        };
         deps.updateUserInfo = [this]() -> QCoro::Task<> {
             ++userInfoReloads;
             co_return;
         };
         deps.savingCreatedAt = [saving] { return saving; };
-        deps.openContract = [this](const QString &address) { navigation.calls << QStringLiteral("open ") + address; };
+        deps.openContract = [this](const QString &address) {
+            navigation.calls << QStringLiteral("open ") + address;
+        };
         return std::make_unique<SignContact>(std::move(deps));
     }
 
@@ -122,7 +133,8 @@ TEST_F(LoginSignContactTest, FailedSigningKeepsTheDialogAndShowsTheError)
     tovra::test::drainEvents();
 
     EXPECT_EQ(signedCodes, QStringList{QStringLiteral("contract_code_final|-")});
-    EXPECT_FALSE(navigation.calls.contains(QStringLiteral("pop"))) << navigation.calls.join(u'\n').toStdString();
+    EXPECT_FALSE(navigation.calls.contains(QStringLiteral("pop")))
+        << navigation.calls.join(u'\n').toStdString();
     EXPECT_TRUE(navigation.calls.contains(QStringLiteral("exceptionDialog Hợp đồng chưa được ký")))
         << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(userInfoReloads, 0);

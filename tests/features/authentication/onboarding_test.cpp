@@ -1,9 +1,9 @@
 #include "core/i18n.h"
 #include "features/authentication/navigation/onboarding_navigator_impl.h"
 #include "features/authentication/ui/onboarding/onboarding_change_notifier.h"
+#include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_screen.h"
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
-#include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/ekyc/data/user_backend.h"
 #include "onboarding_fakes.h"
 #include "shared/layout/size_config.h"
@@ -25,14 +25,17 @@ struct OnboardingPage
 {
     ::tovra::test::OnboardingRecordingNavigation navigation;
     OnboardingNavigatorImpl navigator{navigation};
-    std::shared_ptr<::tovra::test::FeedRecordStreamUseCase> records = std::make_shared<::tovra::test::FeedRecordStreamUseCase>();
-    std::shared_ptr<::tovra::test::ScriptedConfirmUseCase> confirm = std::make_shared<::tovra::test::ScriptedConfirmUseCase>();
+    std::shared_ptr<::tovra::test::FeedRecordStreamUseCase> records =
+        std::make_shared<::tovra::test::FeedRecordStreamUseCase>();
+    std::shared_ptr<::tovra::test::ScriptedConfirmUseCase> confirm =
+        std::make_shared<::tovra::test::ScriptedConfirmUseCase>();
     std::unique_ptr<OnboardingScreen> screen;
 
     explicit OnboardingPage(QSizeF screenSize = QSizeF(375, 812))
     {
         SizeConfig::init(screenSize);
-        auto notifier = std::make_shared<OnboardingChangeNotifier>(navigator, navigation, records, confirm);
+        auto notifier =
+            std::make_shared<OnboardingChangeNotifier>(navigator, navigation, records, confirm);
         screen = std::make_unique<OnboardingScreen>(
             true, notifier, [this] { navigation.pop({}); }, [this] { navigator.toMainTabBar(); });
         screen->resize(375, 812);
@@ -52,8 +55,8 @@ struct OnboardingPage
     }
 };
 
-UserBackend onboardingRecord(bool emailVerified, QString no, QString front, QString back, QString face,
-                             EkycStatus status)
+UserBackend onboardingRecord(bool emailVerified, QString no, QString front, QString back,
+                             QString face, EkycStatus status)
 {
     UserBackend record;
     record.emailVerified = emailVerified;
@@ -80,24 +83,44 @@ TEST(OnboardingChecklist, StepStatesAndNextStepFollowTheRecord)
     const QString n = QStringLiteral("012345678");
     const QString img = QStringLiteral("a.jpg");
     const std::vector<StepCase> cases = {
-        {"before any record", std::nullopt, {false, false, false, false}, {true, true, false, false}, false,
+        {"before any record",
+         std::nullopt,
+         {false, false, false, false},
+         {true, true, false, false},
+         false,
          QStringLiteral("push /register/verify_email -")},
-        {"back image missing", onboardingRecord(true, n, img, QString(), QString(), EkycStatus::incomplete),
-         {true, false, false, false}, {false, true, false, false}, false,
+        {"back image missing",
+         onboardingRecord(true, n, img, QString(), QString(), EkycStatus::incomplete),
+         {true, false, false, false},
+         {false, true, false, false},
+         false,
          QStringLiteral("push /ekyc/take_document -")},
         {"e-mail unverified, document and face present",
-         onboardingRecord(false, n, img, img, img, EkycStatus::incomplete), {false, true, true, false},
-         {true, true, false, false}, false, QStringLiteral("push /register/verify_email -")},
-        {"document taken", onboardingRecord(true, n, img, img, QString(), EkycStatus::incomplete),
-         {true, true, false, false}, {false, true, true, false}, false,
+         onboardingRecord(false, n, img, img, img, EkycStatus::incomplete),
+         {false, true, true, false},
+         {true, true, false, false},
+         false,
+         QStringLiteral("push /register/verify_email -")},
+        {"document taken",
+         onboardingRecord(true, n, img, img, QString(), EkycStatus::incomplete),
+         {true, true, false, false},
+         {false, true, true, false},
+         false,
          QStringLiteral("push /ekyc/detect_face -")},
-        {"pending opens the questionnaire again", onboardingRecord(true, n, img, img, img, EkycStatus::pending),
-         {true, true, true, true}, {false, true, true, true}, false,
+        {"pending opens the questionnaire again",
+         onboardingRecord(true, n, img, img, img, EkycStatus::pending),
+         {true, true, true, true},
+         {false, true, true, true},
+         false,
          QStringLiteral("push /ekyc/answer_question -")},
-        {"failed asks to submit again", onboardingRecord(true, n, img, img, img, EkycStatus::failed),
-         {true, true, true, true}, {false, true, true, true}, true,
-         QStringLiteral("confirm ") + i18n(QStringLiteral("confirm")) + QLatin1Char('|')
-             + i18n(QStringLiteral("confirm_pending_ekyc_again")) + QLatin1Char('|') + i18n(QStringLiteral("Yes"))},
+        {"failed asks to submit again",
+         onboardingRecord(true, n, img, img, img, EkycStatus::failed),
+         {true, true, true, true},
+         {false, true, true, true},
+         true,
+         QStringLiteral("confirm ") + i18n(QStringLiteral("confirm")) + QLatin1Char('|') +
+             i18n(QStringLiteral("confirm_pending_ekyc_again")) + QLatin1Char('|') +
+             i18n(QStringLiteral("Yes"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,8 +130,10 @@ TEST(OnboardingChecklist, StepStatesAndNextStepFollowTheRecord)
             page.records->records.add(*c.record);
         ASSERT_EQ(page.screen->rows().size(), 4U);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(page.screen->rows()[std::size_t(i)]->isDone(), c.done[std::size_t(i)]) << "row " << i;
-            EXPECT_EQ(page.screen->rows()[std::size_t(i)]->showsArrow(), c.arrows[std::size_t(i)]) << "row " << i;
+            EXPECT_EQ(page.screen->rows()[std::size_t(i)]->isDone(), c.done[std::size_t(i)])
+                << "row " << i;
+            EXPECT_EQ(page.screen->rows()[std::size_t(i)]->showsArrow(), c.arrows[std::size_t(i)])
+                << "row " << i;
         }
         EXPECT_EQ(page.screen->showsFailedBody(), c.failedBody);
         page.tapComplete();
@@ -120,19 +145,22 @@ TEST(OnboardingChecklist, RowsOpenOnlyTheStepsTheyMay)
 {
     OnboardingPage page;
     // E-mail unverified, document and face present: the face row has no arrow and does nothing.
-    page.records->records.add(onboardingRecord(false, QStringLiteral("1"), QStringLiteral("f"), QStringLiteral("b"),
-                                               QStringLiteral("p"), EkycStatus::incomplete));
+    page.records->records.add(onboardingRecord(false, QStringLiteral("1"), QStringLiteral("f"),
+                                               QStringLiteral("b"), QStringLiteral("p"),
+                                               EkycStatus::incomplete));
     page.tapRow(2);
     page.tapRow(3);
     EXPECT_TRUE(page.navigation.calls.isEmpty());
     page.tapRow(1);
     page.tapRow(0);
-    EXPECT_EQ(page.navigation.calls, (QStringList{QStringLiteral("push /ekyc/take_document -"),
-                                                  QStringLiteral("push /register/verify_email -")}));
+    EXPECT_EQ(page.navigation.calls,
+              (QStringList{QStringLiteral("push /ekyc/take_document -"),
+                           QStringLiteral("push /register/verify_email -")}));
 
     page.navigation.calls.clear();
-    page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"), QStringLiteral("b"),
-                                               QStringLiteral("p"), EkycStatus::incomplete));
+    page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
+                                               QStringLiteral("b"), QStringLiteral("p"),
+                                               EkycStatus::incomplete));
     page.tapRow(0);
     page.tapRow(2);
     page.tapRow(3);
@@ -143,13 +171,15 @@ TEST(OnboardingChecklist, RowsOpenOnlyTheStepsTheyMay)
 TEST(OnboardingChecklist, SubmittingAgainPopsAndStopsFollowingTheRecord)
 {
     OnboardingPage page;
-    page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"), QStringLiteral("b"),
-                                               QStringLiteral("p"), EkycStatus::failed));
+    page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
+                                               QStringLiteral("b"), QStringLiteral("p"),
+                                               EkycStatus::failed));
     page.tapComplete();
     EXPECT_EQ(page.confirm->calls, 1);
     ASSERT_EQ(page.navigation.calls.size(), 4);
     EXPECT_EQ(page.navigation.calls.mid(1),
-              (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"), QStringLiteral("pop")}));
+              (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"),
+                           QStringLiteral("pop")}));
     EXPECT_FALSE(page.records->records.hasListener());
 }
 
@@ -157,12 +187,14 @@ TEST(OnboardingChecklist, FailedSubmissionShowsTheErrorAndRetriesFromTheQuestion
 {
     OnboardingPage page;
     page.confirm->failures = 1;
-    page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"), QStringLiteral("b"),
-                                               QStringLiteral("p"), EkycStatus::failed));
+    page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
+                                               QStringLiteral("b"), QStringLiteral("p"),
+                                               EkycStatus::failed));
     page.tapComplete();
     ASSERT_EQ(page.navigation.calls.size(), 4);
-    EXPECT_EQ(page.navigation.calls.mid(1), (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"),
-                                                         QStringLiteral("exceptionDialog confirm failed")}));
+    EXPECT_EQ(page.navigation.calls.mid(1),
+              (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"),
+                           QStringLiteral("exceptionDialog confirm failed")}));
     EXPECT_EQ(page.navigation.lastDialogButton, i18n(QStringLiteral("Try again")));
     EXPECT_TRUE(page.records->records.hasListener());
 
@@ -179,7 +211,8 @@ TEST(OnboardingChecklist, DeclinedSubmissionSendsNothing)
 {
     OnboardingPage page;
     page.navigation.confirmAnswer = false;
-    page.records->records.add(onboardingRecord(true, QString(), QString(), QString(), QString(), EkycStatus::failed));
+    page.records->records.add(
+        onboardingRecord(true, QString(), QString(), QString(), QString(), EkycStatus::failed));
     page.tapComplete();
     EXPECT_EQ(page.confirm->calls, 0);
     EXPECT_EQ(page.navigation.calls.size(), 1);
@@ -189,10 +222,12 @@ TEST(OnboardingChecklist, EveryBuildRecordsTheWelcomeView)
 {
     ::tovra::test::AnalyticsEventLog log;
     OnboardingPage page;
-    page.records->records.add(onboardingRecord(true, QString(), QString(), QString(), QString(),
-                                               EkycStatus::incomplete));
-    EXPECT_EQ(log.events, (QStringList{QStringLiteral("kyc_welcome_view"), QStringLiteral("kyc_welcome_view_v1"),
-                                       QStringLiteral("kyc_welcome_view"), QStringLiteral("kyc_welcome_view_v1")}));
+    page.records->records.add(
+        onboardingRecord(true, QString(), QString(), QString(), QString(), EkycStatus::incomplete));
+    EXPECT_EQ(
+        log.events,
+        (QStringList{QStringLiteral("kyc_welcome_view"), QStringLiteral("kyc_welcome_view_v1"),
+                     QStringLiteral("kyc_welcome_view"), QStringLiteral("kyc_welcome_view_v1")}));
 }
 
 // Pictures of the checklist for a look by eye; only written when TOVRA_SCREENSHOT_DIR is set.
@@ -204,13 +239,15 @@ TEST(OnboardingChecklist, Screenshots)
     {
         OnboardingPage page(QSizeF(540, 1080));
         page.screen->resize(540, 1080);
-        page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"), QStringLiteral("b"),
-                                                   QString(), EkycStatus::incomplete));
+        page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
+                                                   QStringLiteral("b"), QString(),
+                                                   EkycStatus::incomplete));
         page.screen->show();
         QTest::qWait(300);
         EXPECT_TRUE(page.screen->grab().save(folder + QStringLiteral("/onboarding_welcome.png")));
-        page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"), QStringLiteral("b"),
-                                                   QStringLiteral("p"), EkycStatus::failed));
+        page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
+                                                   QStringLiteral("b"), QStringLiteral("p"),
+                                                   EkycStatus::failed));
         QTest::qWait(100);
         EXPECT_TRUE(page.screen->grab().save(folder + QStringLiteral("/onboarding_failed.png")));
     }

@@ -20,7 +20,10 @@ class RegisterRecordingNavigators final : public RegisterNavigator,
 public:
     QStringList calls;
 
-    void start(std::optional<QString> code = {}) override { calls << QStringLiteral("start ") + code.value_or(QString()); }
+    void start(std::optional<QString> code = {}) override
+    {
+        calls << QStringLiteral("start ") + code.value_or(QString());
+    }
     void toTermOfUse() override { calls << QStringLiteral("termOfUse"); }
     void toPrivacyPolicy() override { calls << QStringLiteral("privacy"); }
     void toReferral(QString code) override { calls << QStringLiteral("referral ") + code; }

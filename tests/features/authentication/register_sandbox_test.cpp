@@ -1,9 +1,6 @@
 // The navigation service's header uses QWidget without including it.
 #include <QWidget>
 
-#include "features/ekyc/question/data/ekyc_firestore_data_source.h"
-#include "features/ekyc/question/ekyc_question_registry.h"
-#include "platform/firestore/document_client.h"
 #include "core/registry/container.h"
 #include "features/authentication/data/authentication_api_service.h"
 #include "features/authentication/data/authentication_user_repository.h"
@@ -14,6 +11,9 @@
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
 #include "features/ekyc/data/user_info_v2.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/question/data/ekyc_firestore_data_source.h"
+#include "features/ekyc/question/ekyc_question_registry.h"
+#include "platform/firestore/document_client.h"
 #include "platform/identity/identity_client.h"
 #include "register_fakes.h"
 #include "support/run_task.h"
@@ -30,7 +30,8 @@ class RegisterSandboxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ekyc::setEkycDocumentClient([this]() -> firestore::DocumentClient & { return session.documents(); });
+        ekyc::setEkycDocumentClient(
+            [this]() -> firestore::DocumentClient & { return session.documents(); });
         tovra::test::runTask(ekyc::EkycInjector().initDI());
         service = std::make_unique<AuthenticationApiServiceImpl>();
     }
@@ -55,7 +56,9 @@ protected:
         deps.repository = repository();
         deps.navigator = &navigators;
         deps.navigation = &navigation;
-        deps.providerToken = [providerToken](QString) -> QCoro::Task<QString> { co_return providerToken; };
+        deps.providerToken = [providerToken](QString) -> QCoro::Task<QString> {
+            co_return providerToken;
+        };
         deps.loadUserBackend = registrationLoadUserBackend;
         deps.getUserInfo = registrationUserInfo;
         deps.publishUserInfo = [this](const ekyc::UserInfoV2 &info) { published << info.id; };
@@ -90,12 +93,17 @@ TEST_F(RegisterSandboxTest, EmailSignUpVerifiesTheCodeFromTheOutboxAndPassesTheR
     registration->setPasswordText(QStringLiteral("Tovra@2026"));
     ASSERT_TRUE(registration->isAllFieldValid());
     registration->registerAccount();
-    waitFor([&] { return navigators.calls.contains(QStringLiteral("referral ")) || !navigation.calls.filter(QStringLiteral("exceptionDialog")).isEmpty(); });
-    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral "))) << navigation.calls.join(u'\n').toStdString();
+    waitFor([&] {
+        return navigators.calls.contains(QStringLiteral("referral ")) ||
+               !navigation.calls.filter(QStringLiteral("exceptionDialog")).isEmpty();
+    });
+    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral ")))
+        << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(signedInEmail(), email);
     EXPECT_EQ(lastSignInType, SignInType::signup);
     EXPECT_EQ(published.size(), 1);
-    EXPECT_EQ(navigation.calls.count(QStringLiteral("showLoading")), navigation.calls.count(QStringLiteral("hideLoading")));
+    EXPECT_EQ(navigation.calls.count(QStringLiteral("showLoading")),
+              navigation.calls.count(QStringLiteral("hideLoading")));
 
     // The same address a second time is refused with the backend's message.
     auto again = makeRegister();
@@ -122,7 +130,8 @@ TEST_F(RegisterSandboxTest, EmailSignUpVerifiesTheCodeFromTheOutboxAndPassesTheR
     const QString code = session.lastCode(email);
     ASSERT_EQ(code.size(), 6);
 
-    const QString wrong = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    const QString wrong =
+        code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
     verify.setCode(wrong);
     verify.onConfirm();
     waitFor([&] { return verify.errorText().has_value(); });
@@ -132,22 +141,27 @@ TEST_F(RegisterSandboxTest, EmailSignUpVerifiesTheCodeFromTheOutboxAndPassesTheR
     verify.setCode(code);
     verify.onConfirm();
     waitFor([&] { return navigators.calls.contains(QStringLiteral("takeDocument")); });
-    EXPECT_TRUE(navigators.calls.contains(QStringLiteral("takeDocument"))) << navigation.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(navigators.calls.contains(QStringLiteral("takeDocument")))
+        << navigation.calls.join(u'\n').toStdString();
 
     // Referral: an unknown code stays on the page with the backend's message, "DEMO2026" passes.
-    RegisterReferralChangeNotifier referral({.navigator = &navigators, .repository = repository(), .navigation = &navigation},
-                                            QString());
+    RegisterReferralChangeNotifier referral(
+        {.navigator = &navigators, .repository = repository(), .navigation = &navigation},
+        QString());
     EXPECT_TRUE(referral.isConfirmDisabled());
     referral.setCode(QStringLiteral("NOPE0000"));
     referral.verifyReferralCode();
-    waitFor([&] { return navigation.calls.contains(QStringLiteral("snackBar Mã giới thiệu không hợp lệ")); });
+    waitFor([&] {
+        return navigation.calls.contains(QStringLiteral("snackBar Mã giới thiệu không hợp lệ"));
+    });
     EXPECT_TRUE(navigation.calls.contains(QStringLiteral("snackBar Mã giới thiệu không hợp lệ")));
     EXPECT_FALSE(navigators.calls.contains(QStringLiteral("onboarding")));
 
     referral.setCode(QStringLiteral("DEMO2026"));
     referral.verifyReferralCode();
     waitFor([&] { return navigators.calls.contains(QStringLiteral("onboarding")); });
-    EXPECT_TRUE(navigators.calls.contains(QStringLiteral("onboarding"))) << navigation.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(navigators.calls.contains(QStringLiteral("onboarding")))
+        << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(signedInEmail(), email);
 }
 
@@ -158,11 +172,13 @@ TEST_F(RegisterSandboxTest, SkippingTheReferralSendsNothing)
     registration->setPasswordText(QStringLiteral("Tovra@2026"));
     registration->registerAccount();
     waitFor([&] { return navigators.calls.contains(QStringLiteral("referral ")); });
-    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral "))) << navigation.calls.join(u'\n').toStdString();
+    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral ")))
+        << navigation.calls.join(u'\n').toStdString();
 
     const auto before = navigation.calls.size();
-    RegisterReferralChangeNotifier referral({.navigator = &navigators, .repository = repository(), .navigation = &navigation},
-                                            QString());
+    RegisterReferralChangeNotifier referral(
+        {.navigator = &navigators, .repository = repository(), .navigation = &navigation},
+        QString());
     referral.skip();
     EXPECT_TRUE(navigators.calls.contains(QStringLiteral("onboarding")));
     EXPECT_EQ(navigation.calls.size(), before); // no loading overlay, no request
@@ -175,7 +191,8 @@ TEST_F(RegisterSandboxTest, GoogleSignUpCreatesTheAccountOnFirstUseAndSignsInOnT
     auto first = makeRegister(token);
     first->signUpWithGoogle();
     waitFor([&] { return navigators.calls.contains(QStringLiteral("referral ")); });
-    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral "))) << navigation.calls.join(u'\n').toStdString();
+    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral ")))
+        << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(signedInEmail(), QStringLiteral("register.h5@google.tovra.test"));
     const QString uid = identity->currentUser()->uid;
 
@@ -184,7 +201,8 @@ TEST_F(RegisterSandboxTest, GoogleSignUpCreatesTheAccountOnFirstUseAndSignsInOnT
     auto second = makeRegister(token);
     second->signUpWithGoogle();
     waitFor([&] { return navigators.calls.contains(QStringLiteral("referral ")); });
-    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral "))) << navigation.calls.join(u'\n').toStdString();
+    ASSERT_TRUE(navigators.calls.contains(QStringLiteral("referral ")))
+        << navigation.calls.join(u'\n').toStdString();
     ASSERT_TRUE(identity->currentUser().has_value());
     EXPECT_EQ(identity->currentUser()->uid, uid);
 }
@@ -194,7 +212,8 @@ TEST_F(RegisterSandboxTest, ACancelledProviderDialogClosesTheOverlayAndShowsNoth
     auto registration = makeRegister(QString());
     registration->signUpWithFacebook();
     waitFor([&] { return navigation.calls.contains(QStringLiteral("hideLoading")); });
-    EXPECT_EQ(navigation.calls, (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading")}));
+    EXPECT_EQ(navigation.calls,
+              (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading")}));
     EXPECT_FALSE(identity->currentUser().has_value());
 }
 

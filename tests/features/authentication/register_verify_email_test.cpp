@@ -18,8 +18,9 @@ class RegisterVerifyEmailTest : public ::testing::Test
 protected:
     /// A holder whose code answers expire `expiresInMs` after the clock's now; each request
     /// takes `requestMs` of real time.
-    std::unique_ptr<RegisterVerifyEmailChangeNotifier> makeHolder(qint64 expiresInMs, int requestMs = 0,
-                                                                  QString email = QStringLiteral("new@tovra.vn"))
+    std::unique_ptr<RegisterVerifyEmailChangeNotifier>
+    makeHolder(qint64 expiresInMs, int requestMs = 0,
+               QString email = QStringLiteral("new@tovra.vn"))
     {
         RegisterVerifyEmailChangeNotifier::Deps deps;
         deps.navigation = &navigation;
@@ -30,7 +31,8 @@ protected:
             if (requestMs > 0)
                 co_await tovra::test::sleepFor(requestMs);
             RequestOTPResponse answer;
-            answer.otpExpiredAt = QDateTime::fromMSecsSinceEpoch(clock.nowMs() + expiresInMs, Qt::UTC);
+            answer.otpExpiredAt =
+                QDateTime::fromMSecsSinceEpoch(clock.nowMs() + expiresInMs, Qt::UTC);
             answer.token = QStringLiteral("otp-token");
             answer.email = QStringLiteral("new@tovra.vn");
             co_return answer;
@@ -126,7 +128,8 @@ TEST_F(RegisterVerifyEmailTest, APrivateRelayAddressGetsNoCodeAndLeadsToTheChang
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(holder->textTimer().value_or(QString()), QStringLiteral("0:00"));
     EXPECT_TRUE(holder->isDisabledButton());
-    const auto *message = navigation.lastDialog(test::RegisterRecordingNavigation::Dialog::Kind::message);
+    const auto *message =
+        navigation.lastDialog(test::RegisterRecordingNavigation::Dialog::Kind::message);
     ASSERT_TRUE(message && message->action);
     message->action();
     EXPECT_EQ(sheets, 1);

@@ -56,8 +56,9 @@ EkycUserBackendApiServiceImpl makeClient(const std::shared_ptr<FakeBackend> &bac
 
 int getCount(const FakeBackend &backend)
 {
-    return int(std::count_if(backend.requests.begin(), backend.requests.end(),
-                             [](const APIInput &input) { return input.method() == HTTPMethodAPI::get; }));
+    return int(
+        std::count_if(backend.requests.begin(), backend.requests.end(),
+                      [](const APIInput &input) { return input.method() == HTTPMethodAPI::get; }));
 }
 
 } // namespace
@@ -153,8 +154,10 @@ TEST(EkycCoreStream, TwoSubscribersOneRead)
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
     QList<EkycStatus> first, second;
-    const auto a = client.getUserBackendStream().listen([&](const UserBackend &r) { first << r.ekycStatus; });
-    const auto b = client.getUserBackendStream().listen([&](const UserBackend &r) { second << r.ekycStatus; });
+    const auto a =
+        client.getUserBackendStream().listen([&](const UserBackend &r) { first << r.ekycStatus; });
+    const auto b =
+        client.getUserBackendStream().listen([&](const UserBackend &r) { second << r.ekycStatus; });
     ::tovra::test::drainEvents();
     EXPECT_EQ(getCount(*backend), 1);
     EXPECT_EQ(first.size(), 1);
@@ -168,7 +171,8 @@ TEST(EkycCoreStream, ConfirmTurnsPendingOneSecondLater)
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
     QList<EkycStatus> seen;
-    const auto listening = client.getUserBackendStream().listen([&](const UserBackend &r) { seen << r.ekycStatus; });
+    const auto listening =
+        client.getUserBackendStream().listen([&](const UserBackend &r) { seen << r.ekycStatus; });
     ::tovra::test::runTask(client.confirmCompleteEkyc());
     EXPECT_EQ(seen, QList<EkycStatus>{EkycStatus::incomplete});
     clock.advance(std::chrono::milliseconds(999));
@@ -196,7 +200,8 @@ TEST(EkycCoreStream, DisposeEndsTheStream)
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
     bool ended = false;
-    const auto listening = client.getUserBackendStream().listen([](const UserBackend &) {}, {}, [&] { ended = true; });
+    const auto listening =
+        client.getUserBackendStream().listen([](const UserBackend &) {}, {}, [&] { ended = true; });
     client.onDispose();
     EXPECT_TRUE(ended);
 }
@@ -211,16 +216,18 @@ TEST(EkycCoreDeletion, Refusals)
         QString message;
     };
     const std::vector<Case> cases = {
-        {Json{{"ID", "stock_portfolio_not_empty"}, {"message", "M"}}, 400, DeleteAccountError::stock_portfolio_not_empty,
+        {Json{{"ID", "stock_portfolio_not_empty"}, {"message", "M"}}, 400,
+         DeleteAccountError::stock_portfolio_not_empty, QStringLiteral("M")},
+        {Json{{"ID", "something_else"}, {"message", "M"}}, 400, DeleteAccountError::undefined,
          QStringLiteral("M")},
-        {Json{{"ID", "something_else"}, {"message", "M"}}, 400, DeleteAccountError::undefined, QStringLiteral("M")},
         {Json{{"message", "M"}}, 400, DeleteAccountError::undefined, QStringLiteral("M")},
         {Json{{"ID", "cash_balance_not_empty"}}, 400, DeleteAccountError::cash_balance_not_empty,
          QStringLiteral("own")},
     };
     for (const auto &c : cases) {
         auto backend = std::make_shared<FakeBackend>();
-        backend->failure = std::make_exception_ptr(DataApiException(QStringLiteral("own"), c.status, c.data));
+        backend->failure =
+            std::make_exception_ptr(DataApiException(QStringLiteral("own"), c.status, c.data));
         auto client = makeClient(backend);
         try {
             ::tovra::test::runTask(client.deleteAccount(QStringLiteral("r")));
@@ -231,9 +238,11 @@ TEST(EkycCoreDeletion, Refusals)
         }
     }
     auto backend = std::make_shared<FakeBackend>();
-    backend->failure = std::make_exception_ptr(DataApiException(QStringLiteral("own"), 500, Json{{"ID", "x"}}));
+    backend->failure =
+        std::make_exception_ptr(DataApiException(QStringLiteral("own"), 500, Json{{"ID", "x"}}));
     auto client = makeClient(backend);
-    EXPECT_THROW(::tovra::test::runTask(client.deleteAccount(QStringLiteral("r"))), DataApiException);
+    EXPECT_THROW(::tovra::test::runTask(client.deleteAccount(QStringLiteral("r"))),
+                 DataApiException);
 }
 
 TEST(EkycCoreGate, EachStatus)
@@ -250,14 +259,16 @@ TEST(EkycCoreGate, EachStatus)
     EXPECT_TRUE(checkEkycCondition(info(EkycStatus::complete), navigation, open));
     EXPECT_TRUE(navigation.sheets.empty());
 
-    EXPECT_FALSE(checkEkycCondition(info(EkycStatus::incomplete), navigation, open, QStringLiteral("custom")));
+    EXPECT_FALSE(checkEkycCondition(info(EkycStatus::incomplete), navigation, open,
+                                    QStringLiteral("custom")));
     ASSERT_EQ(navigation.sheets.size(), 1u);
     EXPECT_EQ(navigation.sheets[0].message, QStringLiteral("custom"));
     ASSERT_TRUE(navigation.sheets[0].action);
     navigation.sheets[0].action();
     EXPECT_EQ(opened, 1);
 
-    EXPECT_FALSE(checkEkycCondition(info(EkycStatus::failed), navigation, open, QStringLiteral("ignored")));
+    EXPECT_FALSE(
+        checkEkycCondition(info(EkycStatus::failed), navigation, open, QStringLiteral("ignored")));
     ASSERT_EQ(navigation.sheets.size(), 2u);
     EXPECT_NE(navigation.sheets[1].message, QStringLiteral("ignored"));
     navigation.sheets[1].action();

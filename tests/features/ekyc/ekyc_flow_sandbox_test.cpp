@@ -21,7 +21,8 @@ TEST(EkycFlowSandbox, ConfirmedVerificationOpensTheGateOnceReviewed)
 {
     tovra::test::SandboxSession session;
     session.signIn(QStringLiteral("new@tovra.vn"));
-    setEkycDocumentClient([&session]() -> firestore::DocumentClient & { return session.documents(); });
+    setEkycDocumentClient(
+        [&session]() -> firestore::DocumentClient & { return session.documents(); });
     tovra::test::runTask(EkycInjector().initDI());
     Container &c = ekycInjector();
 
@@ -34,10 +35,12 @@ TEST(EkycFlowSandbox, ConfirmedVerificationOpensTheGateOnceReviewed)
     tovra::test::runTask(c.create<EkycConfirmCompleteUseCase>()->call());
     tovra::test::runTask(tovra::test::sleepFor(1200));
     EXPECT_EQ(c.create<EkycCurrentUserBackendUseCase>()->call()->ekycStatus, EkycStatus::pending);
-    EXPECT_EQ(tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call()).ekycStatus, EkycStatus::pending);
+    EXPECT_EQ(tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call()).ekycStatus,
+              EkycStatus::pending);
 
     session.shiftClock(3500);
-    EXPECT_EQ(tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call()).ekycStatus, EkycStatus::complete);
+    EXPECT_EQ(tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call()).ekycStatus,
+              EkycStatus::complete);
     const UserInfoV2 after = tovra::test::runTask(c.create<GetUserInfoUseCase>()->call());
     EXPECT_TRUE(checkEkycCondition(after, navigation, [] {}));
 

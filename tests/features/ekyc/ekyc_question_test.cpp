@@ -22,15 +22,18 @@ firestore::DocumentSnapshot questionDoc(const QString &id, const json::Json &ans
     firestore::DocumentSnapshot doc;
     doc.path = QStringLiteral("questions/") + id;
     doc.exists = true;
-    doc.data = {{"type", "identify"}, {"question", "Q " + id.toStdString()}, {"hint", ""}, {"answers", answers}};
+    doc.data = {{"type", "identify"},
+                {"question", "Q " + id.toStdString()},
+                {"hint", ""},
+                {"answers", answers}};
     return doc;
 }
 
 // q1: "Có" asks for company and position; "Không" asks for nothing.
 QList<IdentifyQuestion> sampleQuestions()
 {
-    return {IdentifyQuestion::fromSnapshot(questionDoc(QStringLiteral("q1"),
-                                                       {{"Không", json::Json::array()}, {"Có", {"company", "position"}}}))};
+    return {IdentifyQuestion::fromSnapshot(questionDoc(
+        QStringLiteral("q1"), {{"Không", json::Json::array()}, {"Có", {"company", "position"}}}))};
 }
 
 struct QuestionnaireFake
@@ -54,11 +57,16 @@ struct QuestionnaireFake
             }(fail);
         };
         deps.getListEkycAnswerIdentify = [this]() -> QCoro::Task<QList<EkycAnswer>> {
-            return [](QList<EkycAnswer> list) -> QCoro::Task<QList<EkycAnswer>> { co_return list; }(stored);
+            return [](QList<EkycAnswer> list) -> QCoro::Task<QList<EkycAnswer>> {
+                co_return list;
+            }(stored);
         };
-        deps.createListEkycAnswer = [this](QList<EkycAnswer> list) -> QCoro::Task<QList<EkycAnswer>> {
+        deps.createListEkycAnswer =
+            [this](QList<EkycAnswer> list) -> QCoro::Task<QList<EkycAnswer>> {
             saved.append(list);
-            return [](QList<EkycAnswer> list) -> QCoro::Task<QList<EkycAnswer>> { co_return list; }(list);
+            return [](QList<EkycAnswer> list) -> QCoro::Task<QList<EkycAnswer>> {
+                co_return list;
+            }(list);
         };
         return deps;
     }
@@ -75,7 +83,8 @@ TEST_F(EkycQuestionnaireTest, OptionsSortedAndAnswerRecordRoundTrips)
     const auto question = sampleQuestions().first();
     ASSERT_EQ(question.answers.size(), 2);
     EXPECT_EQ(question.answers[0].first, QStringLiteral("Có"));
-    EXPECT_THROW((void)IdentifyQuestion::fromSnapshot(questionDoc(QStringLiteral("q2"), "x")), json::JsonFormatError);
+    EXPECT_THROW((void)IdentifyQuestion::fromSnapshot(questionDoc(QStringLiteral("q2"), "x")),
+                 json::JsonFormatError);
 
     EkycAnswer answer;
     answer.id = QStringLiteral("a1");
@@ -178,7 +187,8 @@ public:
 TEST(EkycCardGameTest, RetryAfterCompanyFailureDoesNotReceiveAgain)
 {
     CardGameRepository repository;
-    ChooseCardStockNotifier notifier(QStringLiteral("award-1"), &repository, QStringLiteral("An"), nullptr);
+    ChooseCardStockNotifier notifier(QStringLiteral("award-1"), &repository, QStringLiteral("An"),
+                                     nullptr);
     ::tovra::test::drainEvents();
     EXPECT_TRUE(notifier.failed());
     notifier.loadData();
@@ -206,8 +216,9 @@ TEST(EkycBenefitTest, BenefitTable)
         {"VCB", "10", 5000000, 5000000},
     };
     for (const Case &c : cases) {
-        EXPECT_NEAR(BenefitInvestmentChangeNotifier::computeBenefit(Config::benefitInvestment(), QString::fromLatin1(c.symbol),
-                                                                    QString::fromLatin1(c.period), c.capital),
+        EXPECT_NEAR(BenefitInvestmentChangeNotifier::computeBenefit(
+                        Config::benefitInvestment(), QString::fromLatin1(c.symbol),
+                        QString::fromLatin1(c.period), c.capital),
                     c.expected, 0.01)
             << c.symbol << " " << c.period;
     }

@@ -32,7 +32,10 @@ public:
 
     void pop() override { m_journal << QStringLiteral("pop"); }
     void start() override { m_journal << QStringLiteral("start"); }
-    void toCongratulationFinish() override { m_journal << QStringLiteral("toCongratulationFinish"); }
+    void toCongratulationFinish() override
+    {
+        m_journal << QStringLiteral("toCongratulationFinish");
+    }
     void toVN30() override { m_journal << QStringLiteral("toVN30"); }
 
 private:
@@ -64,7 +67,8 @@ public:
     }
     QCoro::Task<> linkWithCredential(PhoneAuthCredential credential) override
     {
-        m_journal << QStringLiteral("link ") + credential.verificationId + u' ' + credential.smsCode;
+        m_journal << QStringLiteral("link ") + credential.verificationId + u' ' +
+                         credential.smsCode;
         if (linkFailure)
             std::rethrow_exception(linkFailure);
         co_return;
@@ -77,7 +81,9 @@ private:
 class FakeUpdateUserBackend final : public EkycUpdateUserBackendUseCase
 {
 public:
-    explicit FakeUpdateUserBackend(Journal &journal) : EkycUpdateUserBackendUseCase(nullptr), m_journal(journal) {}
+    explicit FakeUpdateUserBackend(Journal &journal)
+        : EkycUpdateUserBackendUseCase(nullptr), m_journal(journal)
+    {}
 
     std::exception_ptr failure;
     QList<UserBackend> sent;
@@ -106,7 +112,9 @@ public:
 class FakeSignContract final : public EkycSignContractUseCase
 {
 public:
-    explicit FakeSignContract(Journal &journal) : EkycSignContractUseCase(nullptr), m_journal(journal) {}
+    explicit FakeSignContract(Journal &journal)
+        : EkycSignContractUseCase(nullptr), m_journal(journal)
+    {}
     std::exception_ptr failure;
     QCoro::Task<nlohmann::ordered_json> call(QString contractCode, std::optional<QString>) override
     {
@@ -123,7 +131,9 @@ private:
 class FakeConfirmComplete final : public EkycConfirmCompleteUseCase
 {
 public:
-    explicit FakeConfirmComplete(Journal &journal) : EkycConfirmCompleteUseCase(nullptr), m_journal(journal) {}
+    explicit FakeConfirmComplete(Journal &journal)
+        : EkycConfirmCompleteUseCase(nullptr), m_journal(journal)
+    {}
     std::exception_ptr failure;
     QCoro::Task<> call() override
     {
@@ -140,7 +150,9 @@ private:
 class FakeGetUserBackend final : public EkycGetUserBackendUseCase
 {
 public:
-    explicit FakeGetUserBackend(Journal &journal) : EkycGetUserBackendUseCase(nullptr), m_journal(journal) {}
+    explicit FakeGetUserBackend(Journal &journal)
+        : EkycGetUserBackendUseCase(nullptr), m_journal(journal)
+    {}
     QCoro::Task<UserBackend> call() override
     {
         m_journal << QStringLiteral("getUserBackend");

@@ -1,5 +1,6 @@
 // Writes PNGs of the verification step pages when TOVRA_SCREENSHOT_DIR is set; skipped otherwise.
 #include "core/i18n.h"
+#include "ekyc_steps_fakes.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_screen.h"
 #include "features/ekyc/congratulation/ui/ekyc_confetti_view.h"
@@ -13,7 +14,6 @@
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
-#include "ekyc_steps_fakes.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include <QPageSize>
@@ -58,7 +58,8 @@ TEST_F(EkycStepsScreens, VerifyPhonePages)
     auto current = std::make_shared<test::FakeCurrentUserBackend>();
     current->record = UserBackend{};
     current->record->phone = QStringLiteral("0212345678");
-    VerifyPhoneScreen screen({navigators, navigation, phone, current, std::make_shared<test::FakeUpdateUserBackend>(journal)},
+    VerifyPhoneScreen screen({navigators, navigation, phone, current,
+                              std::make_shared<test::FakeUpdateUserBackend>(journal)},
                              {});
     screen.inputView()->continueButton()->click();
     save(screen, QStringLiteral("ekyc_verify_phone_1_invalid"));
@@ -81,28 +82,41 @@ TEST_F(EkycStepsScreens, UsageAgreement)
         QFont font = painter.font();
         font.setPointSize(18);
         painter.setFont(font);
-        painter.drawText(QRectF(0, 300, writer.width(), 400), Qt::AlignHCenter, QStringLiteral("HỢP ĐỒNG MỞ TÀI KHOẢN"));
+        painter.drawText(QRectF(0, 300, writer.width(), 400), Qt::AlignHCenter,
+                         QStringLiteral("HỢP ĐỒNG MỞ TÀI KHOẢN"));
         font.setPointSize(10);
         painter.setFont(font);
         for (int i = 0; i < 30; ++i)
-            painter.drawText(QPointF(400, 1000 + i * 250), QStringLiteral("Điều %1. Nội dung điều khoản của hợp đồng.").arg(i + 1));
+            painter.drawText(
+                QPointF(400, 1000 + i * 250),
+                QStringLiteral("Điều %1. Nội dung điều khoản của hợp đồng.").arg(i + 1));
     }
-    auto *holder = new UsageAgreementNotifier(UsageAgreementNotifier::Deps{
-        navigators, navigation, std::make_shared<test::FakeConfirmComplete>(journal),
-        std::make_shared<test::FakeCurrentUserBackend>(), std::make_shared<test::FakeGetUserBackend>(journal),
-        std::make_shared<test::FakeGetUserInfo>(journal), std::make_shared<test::FakeSignContract>(journal), {},
-        [pdf]() -> QCoro::Task<QString> { co_return pdf; }});
+    auto *holder = new UsageAgreementNotifier(
+        UsageAgreementNotifier::Deps{navigators,
+                                     navigation,
+                                     std::make_shared<test::FakeConfirmComplete>(journal),
+                                     std::make_shared<test::FakeCurrentUserBackend>(),
+                                     std::make_shared<test::FakeGetUserBackend>(journal),
+                                     std::make_shared<test::FakeGetUserInfo>(journal),
+                                     std::make_shared<test::FakeSignContract>(journal),
+                                     {},
+                                     [pdf]() -> QCoro::Task<QString> { co_return pdf; }});
     UsageAgreementScreen screen(holder, {});
     save(screen, QStringLiteral("ekyc_usage_agreement"));
 
-    auto *failing = new UsageAgreementNotifier(UsageAgreementNotifier::Deps{
-        navigators, navigation, std::make_shared<test::FakeConfirmComplete>(journal),
-        std::make_shared<test::FakeCurrentUserBackend>(), std::make_shared<test::FakeGetUserBackend>(journal),
-        std::make_shared<test::FakeGetUserInfo>(journal), std::make_shared<test::FakeSignContract>(journal), {},
-        []() -> QCoro::Task<QString> {
-            throw std::runtime_error("Error parsing asset file!");
-            co_return QString();
-        }});
+    auto *failing = new UsageAgreementNotifier(
+        UsageAgreementNotifier::Deps{navigators,
+                                     navigation,
+                                     std::make_shared<test::FakeConfirmComplete>(journal),
+                                     std::make_shared<test::FakeCurrentUserBackend>(),
+                                     std::make_shared<test::FakeGetUserBackend>(journal),
+                                     std::make_shared<test::FakeGetUserInfo>(journal),
+                                     std::make_shared<test::FakeSignContract>(journal),
+                                     {},
+                                     []() -> QCoro::Task<QString> {
+                                         throw std::runtime_error("Error parsing asset file!");
+                                         co_return QString();
+                                     }});
     UsageAgreementScreen failed(failing, {});
     save(failed, QStringLiteral("ekyc_usage_agreement_failed"));
 }
@@ -111,7 +125,8 @@ TEST_F(EkycStepsScreens, CongratulationFinish)
 {
     auto current = std::make_shared<test::FakeCurrentUserBackend>();
     current->record = UserBackend{};
-    CongratulationFinishEkycScreen screen(new CongratulationFinishEkycNotifier(navigators, current));
+    CongratulationFinishEkycScreen screen(
+        new CongratulationFinishEkycNotifier(navigators, current));
     save(screen, QStringLiteral("ekyc_congratulation_finish"));
 }
 

@@ -1,5 +1,6 @@
 #include "core/debug_log.h"
 #include "core/i18n.h"
+#include "ekyc_steps_fakes.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
@@ -8,14 +9,13 @@
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
 #include "features/ekyc/verify_phone/ui/input_phone_notifier.h"
 #include "features/ekyc/verify_phone/ui/input_phone_view.h"
-#include "features/ekyc/verify_phone/ui/verify_phone_code_view.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_code_notifier.h"
+#include "features/ekyc/verify_phone/ui/verify_phone_code_view.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_screen.h"
 #include "platform/identity/identity_exception.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
-#include "ekyc_steps_fakes.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
@@ -37,7 +37,8 @@ using test::Journal;
 
 std::exception_ptr stepsIdentityError(const char *code)
 {
-    return std::make_exception_ptr(IdentityException(QString::fromLatin1(code), QStringLiteral("m")));
+    return std::make_exception_ptr(
+        IdentityException(QString::fromLatin1(code), QStringLiteral("m")));
 }
 
 // ---- phone number -------------------------------------------------------------------------------
@@ -48,7 +49,8 @@ protected:
     std::unique_ptr<VerifyPhoneCodeNotifier> makeHolder(PhoneVerification &verification)
     {
         return std::make_unique<VerifyPhoneCodeNotifier>(
-            VerifyPhoneCodeNotifier::Deps{verification, update, navigators, navigation}, QStringLiteral("+84912345678"));
+            VerifyPhoneCodeNotifier::Deps{verification, update, navigators, navigation},
+            QStringLiteral("+84912345678"));
     }
 
     tovra::test::FakeClock clock;
@@ -56,7 +58,8 @@ protected:
     test::StepsNavigation navigation{journal};
     test::StepsNavigators navigators{journal};
     test::FakePhoneVerification phone{journal};
-    std::shared_ptr<test::FakeUpdateUserBackend> update = std::make_shared<test::FakeUpdateUserBackend>(journal);
+    std::shared_ptr<test::FakeUpdateUserBackend> update =
+        std::make_shared<test::FakeUpdateUserBackend>(journal);
 };
 
 TEST_F(VerifyPhoneCodeTest, VerifiedCodeWritesThePhoneOnlyAfterTheLinkThenClosesAndCompletes)
@@ -74,10 +77,12 @@ TEST_F(VerifyPhoneCodeTest, VerifiedCodeWritesThePhoneOnlyAfterTheLinkThenCloses
     holder->onSubmit([&completions] { ++completions; });
     tovra::test::drainEvents();
 
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("send +84912345678"), QStringLiteral("showLoading"),
-                                    QStringLiteral("link verification-1 123456"),
-                                    QStringLiteral("update {\"phone\":\"+84912345678\"}"), QStringLiteral("hideLoading"),
-                                    QStringLiteral("pop"), QStringLiteral("snackBar ") + i18n("verify_phone_success")}));
+    EXPECT_EQ(journal,
+              (QStringList{QStringLiteral("send +84912345678"), QStringLiteral("showLoading"),
+                           QStringLiteral("link verification-1 123456"),
+                           QStringLiteral("update {\"phone\":\"+84912345678\"}"),
+                           QStringLiteral("hideLoading"), QStringLiteral("pop"),
+                           QStringLiteral("snackBar ") + i18n("verify_phone_success")}));
     EXPECT_EQ(completions, 1);
 }
 
@@ -144,7 +149,8 @@ TEST_F(VerifyPhoneCodeTest, DesktopAnswersNotSupportedAndNothingIsSaved)
     setLogSink(previous);
 
     ASSERT_FALSE(journal.isEmpty());
-    EXPECT_TRUE(journal.last().startsWith(QStringLiteral("exceptionDialog "))) << journal.last().toStdString();
+    EXPECT_TRUE(journal.last().startsWith(QStringLiteral("exceptionDialog ")))
+        << journal.last().toStdString();
     const auto *shown = navigation.lastDialog(test::StepsNavigation::Dialog::Kind::exception);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->error, QStringLiteral("operation-not-supported-in-this-environment: "
@@ -211,7 +217,8 @@ TEST(VerifyPhoneScreenTest, TitleAndBackFollowThePageAndTheCodePageSendsToTheNum
     auto current = std::make_shared<test::FakeCurrentUserBackend>();
     current->record = UserBackend{};
     current->record->phone = QStringLiteral("  0912345678 ");
-    VerifyPhoneScreen screen({navigators, navigation, phone, current, std::make_shared<test::FakeUpdateUserBackend>(journal)},
+    VerifyPhoneScreen screen({navigators, navigation, phone, current,
+                              std::make_shared<test::FakeUpdateUserBackend>(journal)},
                              {});
     screen.resize(375, 812);
 
@@ -243,12 +250,15 @@ QString stepsWritePdf(const QString &path)
 class UsageAgreementTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<UsageAgreementNotifier> makeHolder(std::function<QCoro::Task<QString>()> preview)
+    std::unique_ptr<UsageAgreementNotifier>
+    makeHolder(std::function<QCoro::Task<QString>()> preview)
     {
         return std::make_unique<UsageAgreementNotifier>(UsageAgreementNotifier::Deps{
             navigators, navigation, confirm, std::make_shared<test::FakeCurrentUserBackend>(),
-            std::make_shared<test::FakeGetUserBackend>(journal), std::make_shared<test::FakeGetUserInfo>(journal), sign,
-            [this](UserInfoV2 info) { journal << QStringLiteral("setUserInfo ") + info.id; }, std::move(preview)});
+            std::make_shared<test::FakeGetUserBackend>(journal),
+            std::make_shared<test::FakeGetUserInfo>(journal), sign,
+            [this](UserInfoV2 info) { journal << QStringLiteral("setUserInfo ") + info.id; },
+            std::move(preview)});
     }
 
     static std::function<QCoro::Task<QString>()> previewAt(QString path)
@@ -259,8 +269,10 @@ protected:
     Journal journal;
     test::StepsNavigation navigation{journal};
     test::StepsNavigators navigators{journal};
-    std::shared_ptr<test::FakeSignContract> sign = std::make_shared<test::FakeSignContract>(journal);
-    std::shared_ptr<test::FakeConfirmComplete> confirm = std::make_shared<test::FakeConfirmComplete>(journal);
+    std::shared_ptr<test::FakeSignContract> sign =
+        std::make_shared<test::FakeSignContract>(journal);
+    std::shared_ptr<test::FakeConfirmComplete> confirm =
+        std::make_shared<test::FakeConfirmComplete>(journal);
     QTemporaryDir dir;
 };
 
@@ -307,8 +319,10 @@ TEST_F(UsageAgreementTest, FailedSignatureShowsTheDialogAndStays)
     sign->failure = std::make_exception_ptr(std::runtime_error("sign refused"));
     holder->onFinished();
     tovra::test::drainEvents();
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("showLoading"), QStringLiteral("sign contract_code_final"),
-                                    QStringLiteral("hideLoading"), QStringLiteral("exceptionDialog sign refused")}));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("showLoading"),
+                                    QStringLiteral("sign contract_code_final"),
+                                    QStringLiteral("hideLoading"),
+                                    QStringLiteral("exceptionDialog sign refused")}));
     EXPECT_TRUE(holder->canAgree()) << "the user can agree again";
 }
 
@@ -318,10 +332,12 @@ TEST_F(UsageAgreementTest, SignedThenConfirmedGoesToTheFinishedScreen)
     holder->setPreviewShown(true);
     holder->onFinished();
     tovra::test::drainEvents();
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("showLoading"), QStringLiteral("sign contract_code_final"),
-                                    QStringLiteral("confirm"), QStringLiteral("getUserBackend"),
-                                    QStringLiteral("getUserInfo"), QStringLiteral("setUserInfo uid-1"),
-                                    QStringLiteral("hideLoading"), QStringLiteral("toCongratulationFinish")}));
+    EXPECT_EQ(
+        journal,
+        (QStringList{QStringLiteral("showLoading"), QStringLiteral("sign contract_code_final"),
+                     QStringLiteral("confirm"), QStringLiteral("getUserBackend"),
+                     QStringLiteral("getUserInfo"), QStringLiteral("setUserInfo uid-1"),
+                     QStringLiteral("hideLoading"), QStringLiteral("toCongratulationFinish")}));
     ASSERT_TRUE(holder->userBackend().has_value());
     EXPECT_EQ(holder->userBackend()->ekycStatus, EkycStatus::pending);
 }
@@ -374,13 +390,15 @@ TEST(EkycStepNavigationTest, NavigatorsUseTheirRoutesAndThePagesAreRegistered)
     finish.toVN30();
     UsageAgreementNavigatorImpl(navigation).start();
     tovra::test::drainEvents();
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("pushAndRemoveUntil /ekyc/congratulation_finish"),
-                                    QStringLiteral("push /market_company_sector"),
-                                    QStringLiteral("push /ekyc/usage_agreement")}));
+    EXPECT_EQ(journal,
+              (QStringList{QStringLiteral("pushAndRemoveUntil /ekyc/congratulation_finish"),
+                           QStringLiteral("push /market_company_sector"),
+                           QStringLiteral("push /ekyc/usage_agreement")}));
 
     RouteTable table;
     registerEkycStepPages(table);
-    for (const char *route : {routes::kEkycVerifyPhone, routes::kEkycUsageAgreement, routes::kEkycCongratulationFinish})
+    for (const char *route :
+         {routes::kEkycVerifyPhone, routes::kEkycUsageAgreement, routes::kEkycCongratulationFinish})
         EXPECT_TRUE(table.hasPage(QLatin1String(route))) << route;
 }
 

@@ -30,7 +30,10 @@ public:
             co_await tovra::test::sleepFor(delayMs);
         if (!sent)
             throw std::runtime_error("send failed");
-        co_return RequestOTPResponse{QDateTime::fromString(QStringLiteral("2026-12-15T08:00:00Z"), Qt::ISODate), QStringLiteral("t"), {}};
+        co_return RequestOTPResponse{
+            QDateTime::fromString(QStringLiteral("2026-12-15T08:00:00Z"), Qt::ISODate),
+            QStringLiteral("t"),
+            {}};
     }
 };
 

@@ -33,11 +33,14 @@ TEST_F(EmailOtpSandboxTest, WithdrawalCodeFromTheOutboxConfirmsAndAWrongOneIsRej
     QStringList errors;
     int pops = 0;
     EmailVerifyOtpChangeNotifier::Deps deps;
-    deps.sendEmailOtp = std::shared_ptr<SendEmailOtpUseCase>(ekycInjector().create<SendEmailOtpUseCase>());
-    deps.verifyEmailOtp = std::shared_ptr<VerifyEmailOtpUseCase>(ekycInjector().create<VerifyEmailOtpUseCase>());
+    deps.sendEmailOtp =
+        std::shared_ptr<SendEmailOtpUseCase>(ekycInjector().create<SendEmailOtpUseCase>());
+    deps.verifyEmailOtp =
+        std::shared_ptr<VerifyEmailOtpUseCase>(ekycInjector().create<VerifyEmailOtpUseCase>());
     deps.showException = [&errors](std::exception_ptr error) { errors << exceptionText(error); };
     deps.pop = [&pops] { ++pops; };
-    EmailVerifyOtpChangeNotifier holder(std::move(deps), {.onSuccess = [&tokens](QString token) { tokens << token; }});
+    EmailVerifyOtpChangeNotifier holder(
+        std::move(deps), {.onSuccess = [&tokens](QString token) { tokens << token; }});
 
     for (int i = 0; i < 200 && !holder.textTimer(); ++i)
         tovra::test::runTask(tovra::test::sleepFor(10));
@@ -45,7 +48,8 @@ TEST_F(EmailOtpSandboxTest, WithdrawalCodeFromTheOutboxConfirmsAndAWrongOneIsRej
     const QString code = session.lastCode(kEmailOtpDemo);
     ASSERT_EQ(code.size(), 6);
 
-    const QString wrong = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    const QString wrong =
+        code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
     holder.setCode(wrong);
     holder.onCompleteTextField();
     for (int i = 0; i < 200 && holder.isLoading(); ++i)

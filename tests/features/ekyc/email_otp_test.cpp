@@ -33,7 +33,8 @@ protected:
         return d;
     }
 
-    std::unique_ptr<EmailVerifyOtpChangeNotifier> open(EmailVerifyOtpChangeNotifier::Inputs inputs = {})
+    std::unique_ptr<EmailVerifyOtpChangeNotifier>
+    open(EmailVerifyOtpChangeNotifier::Inputs inputs = {})
     {
         if (!inputs.onSuccess)
             inputs.onSuccess = [this](QString token) { tokens << token; };
@@ -110,10 +111,17 @@ TEST_F(EmailOtpTest, RequestAndVerifyBodiesFollowTheMode)
         bool requestHasBody;
     };
     const QList<Case> cases = {
-        {"order", QStringLiteral("k1"), std::nullopt, {{"otp", "123456"}, {"unique_key", "k1"}}, false},
+        {"order",
+         QStringLiteral("k1"),
+         std::nullopt,
+         {{"otp", "123456"}, {"unique_key", "k1"}},
+         false},
         {"withdrawal", std::nullopt, std::nullopt, {{"otp", "123456"}}, false},
-        {"profile change", std::nullopt, QStringLiteral("new@b.vn"),
-         {{"otp", "123456"}, {"email", "new@b.vn"}, {"action", "update-info"}}, true},
+        {"profile change",
+         std::nullopt,
+         QStringLiteral("new@b.vn"),
+         {{"otp", "123456"}, {"email", "new@b.vn"}, {"action", "update-info"}},
+         true},
     };
     for (const Case &c : cases) {
         send->calls.clear();
@@ -135,7 +143,8 @@ TEST_F(EmailOtpTest, RequestAndVerifyBodiesFollowTheMode)
 TEST_F(EmailOtpTest, RejectedCodeShowsTheMessageAndTypingClearsIt)
 {
     auto holder = open();
-    verify->failure = std::make_exception_ptr(ApiException(QStringLiteral("Mã OTP không chính xác"), 400));
+    verify->failure =
+        std::make_exception_ptr(ApiException(QStringLiteral("Mã OTP không chính xác"), 400));
     holder->setCode(QStringLiteral("111111"));
     holder->onCompleteTextField();
     EXPECT_EQ(holder->errorText(), QStringLiteral("Mã OTP không chính xác"));
@@ -207,8 +216,8 @@ TEST_F(EmailOtpTest, EmbeddedRequesterHandsBackEachCodeAndNoneWhenLeft)
 
     std::optional<std::optional<QString>> first;
     auto firstTask = [&]() -> QCoro::Task<> {
-        first = co_await requester.enteredCode(QStringLiteral("demo@tovra.vn"), QStringLiteral("register-totp-pin"),
-                                               std::nullopt);
+        first = co_await requester.enteredCode(QStringLiteral("demo@tovra.vn"),
+                                               QStringLiteral("register-totp-pin"), std::nullopt);
     }();
     ASSERT_NE(requester.sheet(), nullptr);
     EXPECT_EQ(requester.sheet()->title(), QString());
@@ -222,7 +231,8 @@ TEST_F(EmailOtpTest, EmbeddedRequesterHandsBackEachCodeAndNoneWhenLeft)
 
     std::optional<std::optional<QString>> second;
     auto secondTask = [&]() -> QCoro::Task<> {
-        second = co_await requester.enteredCode(QStringLiteral("demo@tovra.vn"), QStringLiteral("register-totp-pin"),
+        second = co_await requester.enteredCode(QStringLiteral("demo@tovra.vn"),
+                                                QStringLiteral("register-totp-pin"),
                                                 QStringLiteral("Mã OTP không đúng"));
     }();
     EXPECT_EQ(requester.sheet()->notifier()->errorText(), QStringLiteral("Mã OTP không đúng"));

@@ -18,14 +18,16 @@ TEST(TotpApi, PathsAndBodies)
     qputenv("TOVRA_BACKEND_URL", server.baseUrl().toUtf8());
     Config::reloadSettings();
     ApiManagerV2::shared().setEnvironment(
-        ApiEnvironment{[](bool) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, [] { return QString(); },
-                       QStringLiteral("1.0.0"), 1});
+        ApiEnvironment{[](bool) -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
+                       [] { return QString(); }, QStringLiteral("1.0.0"), 1});
     TotpApiServiceImpl api;
 
     server.answerData("{}");
-    EXPECT_EQ(tovra::test::runTask(api.checkRegistration(QString())), (TotpResponse{false, true, false}));
+    EXPECT_EQ(tovra::test::runTask(api.checkRegistration(QString())),
+              (TotpResponse{false, true, false}));
     server.answerData("\"SECRETBASE32\"");
-    EXPECT_EQ(tovra::test::runTask(api.totpRegister(QStringLiteral("111222"), QStringLiteral("$2b$10$hash"))),
+    EXPECT_EQ(tovra::test::runTask(
+                  api.totpRegister(QStringLiteral("111222"), QStringLiteral("$2b$10$hash"))),
               QStringLiteral("SECRETBASE32"));
     server.answerData("true");
     (void)tovra::test::runTask(api.verifyTotp(QStringLiteral("123456"), true));

@@ -32,11 +32,15 @@ public:
         calls << QStringLiteral("start");
         lastCompletion = std::move(completion);
     }
-    void toOtpMethod(OtpMethodType, std::function<void(OtpMethodType)>) override { calls << QStringLiteral("toOtpMethod"); }
+    void toOtpMethod(OtpMethodType, std::function<void(OtpMethodType)>) override
+    {
+        calls << QStringLiteral("toOtpMethod");
+    }
     void showBlockDialog() override { calls << QStringLiteral("showBlockDialog"); }
     void showAnotherResDialog() override { calls << QStringLiteral("showAnotherResDialog"); }
     void showDialogNotSetting() override { calls << QStringLiteral("showDialogNotSetting"); }
-    void toConfirmOtp(std::optional<TokenCompletion> completion, bool isChangePassword = false) override
+    void toConfirmOtp(std::optional<TokenCompletion> completion,
+                      bool isChangePassword = false) override
     {
         calls << QStringLiteral("toConfirmOtp %1").arg(isChangePassword);
         lastCompletion = std::move(completion);
@@ -47,8 +51,14 @@ public:
         lastCompletion = std::move(completion);
     }
     void toTotpManage() override { calls << QStringLiteral("toTotpManage"); }
-    void toSetting(bool isChangePassword = false) override { calls << QStringLiteral("toSetting %1").arg(isChangePassword); }
-    void toRules(bool isConfirm = true) override { calls << QStringLiteral("toRules %1").arg(isConfirm); }
+    void toSetting(bool isChangePassword = false) override
+    {
+        calls << QStringLiteral("toSetting %1").arg(isChangePassword);
+    }
+    void toRules(bool isConfirm = true) override
+    {
+        calls << QStringLiteral("toRules %1").arg(isConfirm);
+    }
     void toVerifyOtp(QString pinHash, QString email, bool isChangePassword) override
     {
         calls << QStringLiteral("toVerifyOtp");
@@ -121,7 +131,8 @@ public:
     QList<std::optional<QString>> errors;
     std::function<QCoro::Task<std::optional<QString>>(QString email)> source;
 
-    QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action, std::optional<QString> error) override
+    QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action,
+                                                    std::optional<QString> error) override
     {
         actions << action;
         errors << error;

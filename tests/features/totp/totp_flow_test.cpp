@@ -26,7 +26,8 @@ const QString kFlowPin = QStringLiteral("482913");
 struct Device
 {
     QTemporaryDir folder;
-    std::shared_ptr<test::FixedCheckRegistration> check = std::make_shared<test::FixedCheckRegistration>();
+    std::shared_ptr<test::FixedCheckRegistration> check =
+        std::make_shared<test::FixedCheckRegistration>();
     std::unique_ptr<TotpServiceImpl> service;
 
     Device()
@@ -41,10 +42,11 @@ struct Device
         auto store = std::make_shared<FileSecureStore>(folder.path());
         service = std::make_unique<TotpServiceImpl>(
             std::make_shared<SecureTotpStorage>(store), check,
-            TotpServiceEnvironment{.currentUserId = [] { return std::optional<QString>(QStringLiteral("u1")); },
-                                   .deviceId = [] { return QString(); },
-                                   .isEkycComplete = [] { return true; },
-                                   .showError = {}});
+            TotpServiceEnvironment{
+                .currentUserId = [] { return std::optional<QString>(QStringLiteral("u1")); },
+                .deviceId = [] { return QString(); },
+                .isEkycComplete = [] { return true; },
+                .showError = {}});
         tovra::test::runTask(service->init());
         tovra::test::drainEvents();
     }
@@ -60,14 +62,17 @@ struct Device
 struct PinPage
 {
     test::RecordingNavigation navigation;
-    std::shared_ptr<test::RecordingNavigator> navigator = std::make_shared<test::RecordingNavigator>(navigation);
-    std::shared_ptr<test::ScriptedVerifyPin> verifyPin = std::make_shared<test::ScriptedVerifyPin>();
+    std::shared_ptr<test::RecordingNavigator> navigator =
+        std::make_shared<test::RecordingNavigator>(navigation);
+    std::shared_ptr<test::ScriptedVerifyPin> verifyPin =
+        std::make_shared<test::ScriptedVerifyPin>();
     std::shared_ptr<test::CountingBlock> block = std::make_shared<test::CountingBlock>();
     TotpSuccessNotifier notifier;
 
     explicit PinPage(TotpService &service) : notifier(navigator, service, verifyPin, block) {}
 
-    void enter(const QString &pin, std::optional<TokenCompletion> completion = std::nullopt, bool change = false)
+    void enter(const QString &pin, std::optional<TokenCompletion> completion = std::nullopt,
+               bool change = false)
     {
         notifier.setPinText(pin);
         tovra::test::runTask(notifier.validPinCode(std::move(completion), change));
@@ -83,7 +88,8 @@ TEST(TotpPinCheck, WrongPinsCountDownAndTheFifthLocks)
         page.enter(QStringLiteral("000000"));
         ASSERT_TRUE(page.notifier.errorText());
         EXPECT_EQ(*page.notifier.errorText(),
-                  QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn %1 lần nhập").arg(remaining));
+                  QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn %1 lần nhập")
+                      .arg(remaining));
         EXPECT_TRUE(page.notifier.pinText().isEmpty());
     }
     EXPECT_TRUE(page.verifyPin->sent.isEmpty());
@@ -109,7 +115,8 @@ TEST(TotpPinCheck, TheCountSurvivesARestart)
     EXPECT_EQ(device.service->remainingAttempts(), 1);
     PinPage page(*device.service);
     page.enter(QStringLiteral("999999"));
-    EXPECT_EQ(*page.notifier.errorText(), QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn 1 lần nhập"));
+    EXPECT_EQ(*page.notifier.errorText(),
+              QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn 1 lần nhập"));
     page.enter(QStringLiteral("999999"));
     EXPECT_EQ(page.block->calls, 1);
     EXPECT_EQ(device.service->status(), SmartOtpStatus::block);
@@ -126,7 +133,8 @@ TEST(TotpPinCheck, CorrectPinSendsTheHashAndRoutesOn)
         bool change;
         QString route;
     };
-    for (const Case &c : {Case{"code page", true, false, "toTotpCode"}, Case{"management", false, false, "toTotpManage"},
+    for (const Case &c : {Case{"code page", true, false, "toTotpCode"},
+                          Case{"management", false, false, "toTotpManage"},
                           Case{"PIN change", false, true, "toSetting 1"}}) {
         PinPage page(*device.service);
         page.enter(QStringLiteral("111111"));
@@ -158,16 +166,24 @@ TEST(TotpEnrolment, RefusedFirstCodeDuringAPinChangeLeavesStatusRegister)
     struct RegisterOk final : TotpRegisterUseCase
     {
         RegisterOk() : TotpRegisterUseCase(nullptr) {}
-        QCoro::Task<std::optional<QString>> call(QString, QString) override { co_return kFlowSecret; }
+        QCoro::Task<std::optional<QString>> call(QString, QString) override
+        {
+            co_return kFlowSecret;
+        }
     };
     struct FirstRefused final : TotpVerifyUseCase
     {
         FirstRefused() : TotpVerifyUseCase(nullptr) {}
         QCoro::Task<nlohmann::ordered_json> call(QString, bool) override { co_return false; }
     };
-    device.service->setPendingPinHash(tovra::test::runTask(device.service->hashPinCode(QStringLiteral("777777"))));
-    EmailConfirmTotpNotifier notifier({navigator, device.service.get(), std::make_shared<RegisterOk>(),
-                                       std::make_shared<FirstRefused>(), emailOtp, {}},
+    device.service->setPendingPinHash(
+        tovra::test::runTask(device.service->hashPinCode(QStringLiteral("777777"))));
+    EmailConfirmTotpNotifier notifier({navigator,
+                                       device.service.get(),
+                                       std::make_shared<RegisterOk>(),
+                                       std::make_shared<FirstRefused>(),
+                                       emailOtp,
+                                       {}},
                                       {QStringLiteral("pinhash"), QStringLiteral("a@b.c"), true});
     EXPECT_FALSE(tovra::test::runTask(notifier.enrol()));
     EXPECT_EQ(device.service->status(), SmartOtpStatus::register_);
@@ -201,12 +217,16 @@ TEST(TotpEnrolment, WrongEmailCodeIsShownInlineAndRetried)
     struct FirstAccepted final : TotpVerifyUseCase
     {
         FirstAccepted() : TotpVerifyUseCase(nullptr) {}
-        QCoro::Task<nlohmann::ordered_json> call(QString, bool isFirst) override { co_return isFirst; }
+        QCoro::Task<nlohmann::ordered_json> call(QString, bool isFirst) override
+        {
+            co_return isFirst;
+        }
     };
     const QString hash = tovra::test::runTask(device.service->hashPinCode(kFlowPin));
     device.service->saveHashPin(hash);
     bool pageBuilt = false;
-    EmailConfirmTotpNotifier notifier({navigator, device.service.get(), std::make_shared<RegisterSecond>(),
+    EmailConfirmTotpNotifier notifier({navigator, device.service.get(),
+                                       std::make_shared<RegisterSecond>(),
                                        std::make_shared<FirstAccepted>(), emailOtp,
                                        [&pageBuilt](bool) {
                                            pageBuilt = true;
@@ -215,7 +235,8 @@ TEST(TotpEnrolment, WrongEmailCodeIsShownInlineAndRetried)
                                       {hash, QStringLiteral("a@b.c"), false});
     EXPECT_TRUE(tovra::test::runTask(notifier.enrol()));
     EXPECT_EQ(emailOtp->actions.value(0), QStringLiteral("register-totp-pin"));
-    EXPECT_EQ(emailOtp->errors, (QList<std::optional<QString>>{std::nullopt, QStringLiteral("Mã OTP không đúng")}));
+    EXPECT_EQ(emailOtp->errors,
+              (QList<std::optional<QString>>{std::nullopt, QStringLiteral("Mã OTP không đúng")}));
     EXPECT_EQ(device.service->status(), SmartOtpStatus::completed);
     EXPECT_EQ(device.service->secretKey(), kFlowSecret);
     EXPECT_EQ(navigator->calls, QStringList{"toBackHome"});
@@ -228,7 +249,8 @@ TEST(TotpPinSetting, TheEmailStepGetsTheHashOfTheConfirmedPin)
     Device device;
     test::RecordingNavigation navigation;
     auto navigator = std::make_shared<test::RecordingNavigator>(navigation);
-    TotpNotifier notifier(navigator, *device.service, []() -> QCoro::Task<QString> { co_return QStringLiteral("a@b.c"); });
+    TotpNotifier notifier(navigator, *device.service,
+                          []() -> QCoro::Task<QString> { co_return QStringLiteral("a@b.c"); });
     auto type = [&](const QString &pin) {
         notifier.setPinText(pin);
         tovra::test::runTask(notifier.confirm(false));
@@ -236,13 +258,15 @@ TEST(TotpPinSetting, TheEmailStepGetsTheHashOfTheConfirmedPin)
     type(QStringLiteral("123456"));
     EXPECT_TRUE(notifier.isConfirmStep());
     type(QStringLiteral("654321"));
-    EXPECT_EQ(*notifier.errorText(),
-              QStringLiteral("Mật khẩu không trùng khớp, vui lòng nhập lại mã số bạn đã nhập lần đầu"));
+    EXPECT_EQ(
+        *notifier.errorText(),
+        QStringLiteral("Mật khẩu không trùng khớp, vui lòng nhập lại mã số bạn đã nhập lần đầu"));
     EXPECT_FALSE(navigator->verifyArguments);
     type(QStringLiteral("123456"));
     ASSERT_TRUE(navigator->verifyArguments);
     EXPECT_EQ(navigator->verifyArguments->email, QStringLiteral("a@b.c"));
-    EXPECT_EQ(navigator->verifyArguments->pinHash, tovra::test::runTask(device.service->hashPinCode("123456")));
+    EXPECT_EQ(navigator->verifyArguments->pinHash,
+              tovra::test::runTask(device.service->hashPinCode("123456")));
     EXPECT_EQ(device.service->pinHash(), navigator->verifyArguments->pinHash);
     EXPECT_FALSE(notifier.isConfirmStep());
 }
@@ -306,8 +330,9 @@ TEST(TotpNavigator, StartRoutesByStatus)
     };
     for (const Case &c : cases) {
         test::RecordingNavigation navigation;
-        TotpNavigatorImpl navigator(navigation, *device.service,
-                                    {named("block"), named("anotherRegister"), named("notSetting"), {}});
+        TotpNavigatorImpl navigator(
+            navigation, *device.service,
+            {named("block"), named("anotherRegister"), named("notSetting"), {}});
         device.service->setStatus(c.status);
         std::optional<TokenCompletion> completion;
         if (c.withCompletion)
@@ -320,7 +345,8 @@ TEST(TotpNavigator, StartRoutesByStatus)
     TotpNavigatorImpl navigator(navigation, *device.service, {});
     navigator.toBackHome();
     navigator.toSetting(true);
-    EXPECT_EQ(navigation.calls, (QStringList{"popToAnyPath buy_sell_confirm,main_tab_bar", "replace /totp/setting"}));
+    EXPECT_EQ(navigation.calls,
+              (QStringList{"popToAnyPath buy_sell_confirm,main_tab_bar", "replace /totp/setting"}));
 }
 
 } // namespace

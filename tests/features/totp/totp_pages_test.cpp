@@ -36,17 +36,23 @@ void totpShot(QWidget &widget, const char *name, QSize size = {390, 720})
     widget.resize(size);
     widget.show();
     tovra::test::drainEvents();
-    widget.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+    widget.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) +
+                       QStringLiteral(".png"));
 }
 
 struct PageRig
 {
     std::shared_ptr<test::MemoryTotpStorage> storage = std::make_shared<test::MemoryTotpStorage>();
-    TotpServiceImpl service{storage, std::make_shared<test::FixedCheckRegistration>(),
-                            TotpServiceEnvironment{.currentUserId = [] { return std::optional<QString>(QStringLiteral("u")); },
-                                                   .deviceId = {}, .isEkycComplete = {}, .showError = {}}};
+    TotpServiceImpl service{
+        storage, std::make_shared<test::FixedCheckRegistration>(),
+        TotpServiceEnvironment{
+            .currentUserId = [] { return std::optional<QString>(QStringLiteral("u")); },
+            .deviceId = {},
+            .isEkycComplete = {},
+            .showError = {}}};
     test::RecordingNavigation navigation;
-    std::shared_ptr<test::RecordingNavigator> navigator = std::make_shared<test::RecordingNavigator>(navigation);
+    std::shared_ptr<test::RecordingNavigator> navigator =
+        std::make_shared<test::RecordingNavigator>(navigation);
 
     PageRig() { tovra::test::runTask(service.init()); }
 };
@@ -72,18 +78,38 @@ TEST(TotpDialogs, TextsAndActions)
         QStringList primaryCalls;
     };
     const QList<Case> cases = {
-        {"block", makeOtpBlock(rig.navigator, rig.service), "Nhập sai mật khẩu Smart OTP", "Thiết lập ngay", "Để sau",
+        {"block",
+         makeOtpBlock(rig.navigator, rig.service),
+         "Nhập sai mật khẩu Smart OTP",
+         "Thiết lập ngay",
+         "Để sau",
          {"toBackHome", "start"}},
-        {"another", makeTotpAnotherRegister(rig.navigator, rig.service), "Tài khoản đã kích hoạt Smart OTP", "Đồng ý",
-         "Không", {"toBackHome", "start"}},
-        {"not set", makeTotpNotSetting(rig.navigator), "Chưa cài đặt Smart OTP", "Cài đặt ngay", "Đã hiểu", {"start"}},
-        {"forgot", makeForgotPinCode(rig.navigator, rig.service), "Quên mật khẩu Smart OTP", "Không", "Tiếp tục", {}},
+        {"another",
+         makeTotpAnotherRegister(rig.navigator, rig.service),
+         "Tài khoản đã kích hoạt Smart OTP",
+         "Đồng ý",
+         "Không",
+         {"toBackHome", "start"}},
+        {"not set",
+         makeTotpNotSetting(rig.navigator),
+         "Chưa cài đặt Smart OTP",
+         "Cài đặt ngay",
+         "Đã hiểu",
+         {"start"}},
+        {"forgot",
+         makeForgotPinCode(rig.navigator, rig.service),
+         "Quên mật khẩu Smart OTP",
+         "Không",
+         "Tiếp tục",
+         {}},
     };
     for (const Case &c : cases) {
         std::unique_ptr<QWidget> owner(c.dialog);
         auto *dialog = static_cast<TotpDialog *>(c.dialog);
         EXPECT_EQ(dialog->args().title, c.title) << c.name;
-        totpShot(*dialog, QByteArray(QByteArray("totp_dialog_") + c.name).replace(' ', '_').constData(), {340, 460});
+        totpShot(*dialog,
+                 QByteArray(QByteArray("totp_dialog_") + c.name).replace(' ', '_').constData(),
+                 {340, 460});
         rig.service.setStatus(SmartOtpStatus::block);
         rig.navigator->calls.clear();
         rig.navigation.calls.clear();
@@ -98,7 +124,8 @@ TEST(TotpDialogs, TextsAndActions)
     }
     // "Tiếp tục" removes the device's secret and PIN before enrolment starts again.
     rig.service.totpSetupSuccess(QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"));
-    rig.service.saveHashPin(tovra::test::runTask(rig.service.hashPinCode(QStringLiteral("123123"))));
+    rig.service.saveHashPin(
+        tovra::test::runTask(rig.service.hashPinCode(QStringLiteral("123123"))));
     rig.service.setStatus(SmartOtpStatus::completed);
     std::unique_ptr<QWidget> forgot(makeForgotPinCode(rig.navigator, rig.service));
     rig.navigator->calls.clear();
@@ -113,12 +140,14 @@ TEST(TotpPages, PinPagesShowTheirTexts)
 {
     PageRig rig;
     for (const bool change : {false, true}) {
-        TotpConfirmPage page({std::nullopt, change},
-                             std::make_unique<TotpSuccessNotifier>(rig.navigator, rig.service,
-                                                                   std::make_shared<test::ScriptedVerifyPin>(),
-                                                                   std::make_shared<test::CountingBlock>()),
-                             {}, {});
-        EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("totpForgotPin")) != nullptr, !change);
+        TotpConfirmPage page(
+            {std::nullopt, change},
+            std::make_unique<TotpSuccessNotifier>(rig.navigator, rig.service,
+                                                  std::make_shared<test::ScriptedVerifyPin>(),
+                                                  std::make_shared<test::CountingBlock>()),
+            {}, {});
+        EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("totpForgotPin")) != nullptr,
+                  !change);
         page.model().setPinText(QStringLiteral("000000"));
         tovra::test::runTask(page.model().validPinCode(std::nullopt, change));
         EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("totpConfirmError"))->text(),
@@ -127,8 +156,10 @@ TEST(TotpPages, PinPagesShowTheirTexts)
             totpShot(page, "totp_confirm_wrong_pin");
         rig.service.setRemainingAttempts(4);
     }
-    TotpSettingPage setting(false, std::make_unique<TotpNotifier>(rig.navigator, rig.service, TotpNotifier::EmailSource{}),
-                            {});
+    TotpSettingPage setting(
+        false,
+        std::make_unique<TotpNotifier>(rig.navigator, rig.service, TotpNotifier::EmailSource{}),
+        {});
     EXPECT_EQ(setting.headingText(), QStringLiteral("Đặt mật khẩu gồm 6 chữ số"));
     setting.model().setPinText(QStringLiteral("123456"));
     tovra::test::runTask(setting.model().confirm(false));
@@ -140,7 +171,8 @@ TEST(TotpPages, PinPagesShowTheirTexts)
     TotpManageScreen manage({}, {}, {});
     totpShot(manage, "totp_manage");
     TotpSettingSuccess success(false, {}, {}, {});
-    EXPECT_EQ(success.findChild<QLabel *>(QStringLiteral("totpSuccessTitle"))->text(), QStringLiteral("Đăng ký thành công"));
+    EXPECT_EQ(success.findChild<QLabel *>(QStringLiteral("totpSuccessTitle"))->text(),
+              QStringLiteral("Đăng ký thành công"));
     totpShot(success, "totp_success");
 
     int closed = 0;
@@ -159,8 +191,8 @@ TEST(TotpPages, CodePageShowsTheSplitCodeAndCount)
     PageRig rig;
     rig.service.totpSetupSuccess(QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"));
     TotpCodePage page({TokenCompletion([](QString) {})},
-                      std::make_unique<TotpGenerateNotifier>(rig.navigator, rig.service,
-                                                             std::make_shared<TotpVerifyUseCase>(nullptr)),
+                      std::make_unique<TotpGenerateNotifier>(
+                          rig.navigator, rig.service, std::make_shared<TotpVerifyUseCase>(nullptr)),
                       {});
     EXPECT_EQ(page.codeText(), QStringLiteral("050  471"));
     EXPECT_EQ(page.countText(), QStringLiteral("Mã OTP sẽ tự động cập nhật sau 29 giây"));
@@ -172,7 +204,8 @@ TEST(TotpPages, MethodSheetClosesBeforeTheChoice)
 {
     QStringList order;
     OtpMethodBottomSheet sheet(
-        OtpMethodType::email, [&order](OtpMethodType type) { order << QStringLiteral("choice ") + enumText(type); },
+        OtpMethodType::email,
+        [&order](OtpMethodType type) { order << QStringLiteral("choice ") + enumText(type); },
         [&order] { order << QStringLiteral("close"); });
     sheet.tapRow(OtpMethodType::email);
     EXPECT_TRUE(order.isEmpty());

@@ -36,15 +36,16 @@ public:
     explicit OutboxEmailOtp(const tovra::test::SandboxSession &session) : m_session(session) {}
     QStringList codes;
 
-    QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action, std::optional<QString> error) override
+    QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action,
+                                                    std::optional<QString> error) override
     {
         if (error)
             co_return std::nullopt;
         SandboxJson body = SandboxJson::object();
         body["email"] = email.toStdString();
         body["action"] = action.toStdString();
-        APIInput input(Config::baseUrl() + QStringLiteral("ekyc/v1/user/email/send/otp"), HTTPMethodAPI::post,
-                       {.body = body});
+        APIInput input(Config::baseUrl() + QStringLiteral("ekyc/v1/user/email/send/otp"),
+                       HTTPMethodAPI::post, {.body = body});
         const SandboxJson answer = co_await ApiManagerV2::shared().request(std::move(input));
         if (!answer.contains("otp_expired_at"))
             co_return std::nullopt;
@@ -63,8 +64,7 @@ class CountedCheckRegistration final : public CheckRegistrationUseCase
 public:
     CountedCheckRegistration(std::shared_ptr<TotpRepository> repository, int &answers)
         : CheckRegistrationUseCase(std::move(repository)), m_answers(answers)
-    {
-    }
+    {}
     QCoro::Task<TotpResponse> call(QString deviceId) override
     {
         int &answers = m_answers;
@@ -101,11 +101,14 @@ protected:
         service = std::make_unique<TotpServiceImpl>(
             std::make_shared<SecureTotpStorage>(std::make_shared<FileSecureStore>(device.path())),
             std::make_shared<CountedCheckRegistration>(repository, checkAnswers),
-            TotpServiceEnvironment{
-                .currentUserId = [] { return std::optional<QString>(QStringLiteral("demo0000000000000000000001")); },
-                .deviceId = [] { return QString(); },
-                .isEkycComplete = [] { return true; },
-                .showError = [this](std::exception_ptr) { ++checkErrors; }});
+            TotpServiceEnvironment{.currentUserId =
+                                       [] {
+                                           return std::optional<QString>(
+                                               QStringLiteral("demo0000000000000000000001"));
+                                       },
+                                   .deviceId = [] { return QString(); },
+                                   .isEkycComplete = [] { return true; },
+                                   .showError = [this](std::exception_ptr) { ++checkErrors; }});
         const int before = checkAnswers;
         tovra::test::runTask(service->init());
         // The registration check runs on its own; give it time to answer.
@@ -115,7 +118,8 @@ protected:
 
     [[nodiscard]] SmartOtpStatus freshStatus()
     {
-        const TotpResponse response = tovra::test::runTask(CheckRegistrationUseCase(repository).call(QString()));
+        const TotpResponse response =
+            tovra::test::runTask(CheckRegistrationUseCase(repository).call(QString()));
         return service->getStatus(response);
     }
 
@@ -124,7 +128,8 @@ protected:
     std::shared_ptr<TotpRepository> repository;
     std::unique_ptr<TotpServiceImpl> service;
     test::RecordingNavigation navigation;
-    std::shared_ptr<test::RecordingNavigator> navigator = std::make_shared<test::RecordingNavigator>(navigation);
+    std::shared_ptr<test::RecordingNavigator> navigator =
+        std::make_shared<test::RecordingNavigator>(navigation);
     int checkErrors = 0;
     int checkAnswers = 0;
     QStringList m_log;
@@ -137,7 +142,8 @@ TEST_F(TotpSandboxTest, EnrolThenConfirmATransaction)
     EXPECT_EQ(service->status(), SmartOtpStatus::register_);
 
     // PIN twice.
-    TotpNotifier setting(navigator, *service, []() -> QCoro::Task<QString> { co_return kSandboxEmail; });
+    TotpNotifier setting(navigator, *service,
+                         []() -> QCoro::Task<QString> { co_return kSandboxEmail; });
     for (int i = 0; i < 2; ++i) {
         setting.setPinText(kSandboxPin);
         tovra::test::runTask(setting.confirm(false));
@@ -146,10 +152,15 @@ TEST_F(TotpSandboxTest, EnrolThenConfirmATransaction)
 
     // E-mail code from the outbox, registration, first code.
     auto emailOtp = std::make_shared<OutboxEmailOtp>(session);
-    EmailConfirmTotpNotifier confirm({navigator, service.get(), std::make_shared<TotpRegisterUseCase>(repository),
-                                      std::make_shared<TotpVerifyUseCase>(repository), emailOtp, {}},
+    EmailConfirmTotpNotifier confirm({navigator,
+                                      service.get(),
+                                      std::make_shared<TotpRegisterUseCase>(repository),
+                                      std::make_shared<TotpVerifyUseCase>(repository),
+                                      emailOtp,
+                                      {}},
                                      *navigator->verifyArguments);
-    ASSERT_TRUE(tovra::test::runTask(confirm.enrol())) << navigation.calls.join(u'\n').toStdString();
+    ASSERT_TRUE(tovra::test::runTask(confirm.enrol()))
+        << navigation.calls.join(u'\n').toStdString();
     EXPECT_EQ(service->status(), SmartOtpStatus::completed);
     const QString secret = service->secretKey().value_or(QString());
     EXPECT_EQ(secret.size(), 32);
@@ -157,7 +168,8 @@ TEST_F(TotpSandboxTest, EnrolThenConfirmATransaction)
 
     // The PIN page with a completion function leads to the code page.
 
-    TotpSuccessNotifier pinPage(navigator, *service, std::make_shared<TotpVerifyPinUseCase>(repository),
+    TotpSuccessNotifier pinPage(navigator, *service,
+                                std::make_shared<TotpVerifyPinUseCase>(repository),
                                 std::make_shared<TotpBlockUseCase>(repository));
     QStringList tokens;
     TokenCompletion completion = [&tokens](QString token) { tokens << token; };
@@ -168,18 +180,20 @@ TEST_F(TotpSandboxTest, EnrolThenConfirmATransaction)
     EXPECT_FALSE(pinPage.errorText());
 
     // The code page: a count of 30…1, the code as "ddd  ddd", the token to the caller.
-    TotpGenerateNotifier codePage(navigator, *service, std::make_shared<TotpVerifyUseCase>(repository));
+    TotpGenerateNotifier codePage(navigator, *service,
+                                  std::make_shared<TotpVerifyUseCase>(repository));
     codePage.start();
     EXPECT_GE(codePage.remainingSeconds(), 1);
     EXPECT_LE(codePage.remainingSeconds(), 30);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{3}  \\d{3}$")).match(codePage.code()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{3}  \\d{3}$")).match(codePage.code()).hasMatch());
     tovra::test::runTask(codePage.verifySmartOtp(completion));
     ASSERT_EQ(tokens.size(), 1) << navigation.calls.join(u'\n').toStdString();
     EXPECT_FALSE(tokens.front().isEmpty());
 
     // Leaving the page while the check is under way never calls the completion.
-    auto leaving = std::make_unique<TotpGenerateNotifier>(navigator, *service,
-                                                          std::make_shared<TotpVerifyUseCase>(repository));
+    auto leaving = std::make_unique<TotpGenerateNotifier>(
+        navigator, *service, std::make_shared<TotpVerifyUseCase>(repository));
     leaving->start();
     auto pending = leaving->verifySmartOtp(completion);
     leaving.reset();
@@ -201,20 +215,25 @@ TEST_F(TotpSandboxTest, EnrolThenConfirmATransaction)
 
 TEST_F(TotpSandboxTest, FiveWrongPinsBlockWithTheBackend)
 {
-    TotpNotifier setting(navigator, *service, []() -> QCoro::Task<QString> { co_return kSandboxEmail; });
+    TotpNotifier setting(navigator, *service,
+                         []() -> QCoro::Task<QString> { co_return kSandboxEmail; });
     for (int i = 0; i < 2; ++i) {
         setting.setPinText(kSandboxPin);
         tovra::test::runTask(setting.confirm(false));
     }
-    EmailConfirmTotpNotifier confirm({navigator, service.get(), std::make_shared<TotpRegisterUseCase>(repository),
+    EmailConfirmTotpNotifier confirm({navigator,
+                                      service.get(),
+                                      std::make_shared<TotpRegisterUseCase>(repository),
                                       std::make_shared<TotpVerifyUseCase>(repository),
-                                      std::make_shared<OutboxEmailOtp>(session), {}},
+                                      std::make_shared<OutboxEmailOtp>(session),
+                                      {}},
                                      *navigator->verifyArguments);
     ASSERT_TRUE(tovra::test::runTask(confirm.enrol()));
 
     // Three wrong PINs, a restart, then the remaining two.
     {
-        TotpSuccessNotifier pinPage(navigator, *service, std::make_shared<TotpVerifyPinUseCase>(repository),
+        TotpSuccessNotifier pinPage(navigator, *service,
+                                    std::make_shared<TotpVerifyPinUseCase>(repository),
                                     std::make_shared<TotpBlockUseCase>(repository));
         for (int i = 0; i < 3; ++i) {
             pinPage.setPinText(QStringLiteral("000000"));
@@ -225,7 +244,8 @@ TEST_F(TotpSandboxTest, FiveWrongPinsBlockWithTheBackend)
     EXPECT_EQ(service->status(), SmartOtpStatus::completed);
     EXPECT_EQ(service->remainingAttempts(), 1);
     navigator->calls.clear();
-    TotpSuccessNotifier pinPage(navigator, *service, std::make_shared<TotpVerifyPinUseCase>(repository),
+    TotpSuccessNotifier pinPage(navigator, *service,
+                                std::make_shared<TotpVerifyPinUseCase>(repository),
                                 std::make_shared<TotpBlockUseCase>(repository));
     for (int i = 0; i < 2; ++i) {
         pinPage.setPinText(QStringLiteral("000000"));

@@ -19,7 +19,8 @@ const QRegularExpression kSaltPattern(QStringLiteral("^\\$2b\\$10\\$[./A-Za-z0-9
 struct ServiceRig
 {
     std::shared_ptr<test::MemoryTotpStorage> storage = std::make_shared<test::MemoryTotpStorage>();
-    std::shared_ptr<test::FixedCheckRegistration> check = std::make_shared<test::FixedCheckRegistration>();
+    std::shared_ptr<test::FixedCheckRegistration> check =
+        std::make_shared<test::FixedCheckRegistration>();
     QString user = QStringLiteral("user-a");
     std::unique_ptr<TotpServiceImpl> service = make();
 
@@ -35,7 +36,8 @@ struct ServiceRig
 
     [[nodiscard]] nlohmann::ordered_json entry(const char *key) const
     {
-        return nlohmann::ordered_json::parse(storage->values.value(QString::fromLatin1(key)).toStdString());
+        return nlohmann::ordered_json::parse(
+            storage->values.value(QString::fromLatin1(key)).toStdString());
     }
 };
 
@@ -74,7 +76,8 @@ TEST(TotpService, SaltIsMadeOnceAndTheHashIsNeverThePin)
 {
     ServiceRig rig;
     tovra::test::runTask(rig.service->init());
-    const QString salt = QString::fromStdString(rig.entry(TotpStorage::kSaltsKey)["user-a"].get<std::string>());
+    const QString salt =
+        QString::fromStdString(rig.entry(TotpStorage::kSaltsKey)["user-a"].get<std::string>());
     EXPECT_TRUE(kSaltPattern.match(salt).hasMatch()) << salt.toStdString();
 
     const QString first = tovra::test::runTask(rig.service->hashPinCode(QStringLiteral("123456")));
@@ -87,7 +90,9 @@ TEST(TotpService, SaltIsMadeOnceAndTheHashIsNeverThePin)
     // A later start finds the salt and keeps it.
     auto restarted = rig.make();
     tovra::test::runTask(restarted->init());
-    EXPECT_EQ(QString::fromStdString(rig.entry(TotpStorage::kSaltsKey)["user-a"].get<std::string>()), salt);
+    EXPECT_EQ(
+        QString::fromStdString(rig.entry(TotpStorage::kSaltsKey)["user-a"].get<std::string>()),
+        salt);
     EXPECT_EQ(tovra::test::runTask(restarted->hashPinCode(QStringLiteral("123456"))), first);
 
     // Another user gets an own salt.
@@ -101,18 +106,23 @@ TEST(TotpService, SaltIsMadeOnceAndTheHashIsNeverThePin)
 TEST(TotpService, StoresOnlyThePinHashAndConvertsAStoredPin)
 {
     ServiceRig rig;
-    rig.storage->values.insert(QString::fromLatin1(TotpStorage::kHashesKey), QStringLiteral(R"({"user-a":"246810"})"));
+    rig.storage->values.insert(QString::fromLatin1(TotpStorage::kHashesKey),
+                               QStringLiteral(R"({"user-a":"246810"})"));
     tovra::test::runTask(rig.service->init());
     const auto hash = rig.service->pinHash();
     ASSERT_TRUE(hash);
     EXPECT_TRUE(looksLikeBcryptHash(*hash));
-    EXPECT_FALSE(rig.storage->values.value(QString::fromLatin1(TotpStorage::kHashesKey)).contains(u"246810"));
-    EXPECT_EQ(QString::fromStdString(rig.entry(TotpStorage::kHashesKey)["user-a"].get<std::string>()), *hash);
+    EXPECT_FALSE(rig.storage->values.value(QString::fromLatin1(TotpStorage::kHashesKey))
+                     .contains(u"246810"));
+    EXPECT_EQ(
+        QString::fromStdString(rig.entry(TotpStorage::kHashesKey)["user-a"].get<std::string>()),
+        *hash);
     EXPECT_TRUE(tovra::test::runTask(rig.service->matchesStoredPin(QStringLiteral("246810"))));
     EXPECT_FALSE(tovra::test::runTask(rig.service->matchesStoredPin(QStringLiteral("246811"))));
 
     // A PIN change stays pending until confirmed.
-    const QString changed = tovra::test::runTask(rig.service->hashPinCode(QStringLiteral("135790")));
+    const QString changed =
+        tovra::test::runTask(rig.service->hashPinCode(QStringLiteral("135790")));
     rig.service->saveChangePinCode();
     EXPECT_EQ(rig.service->pinHash(), hash);
     rig.service->setPendingPinHash(changed);
@@ -134,12 +144,28 @@ TEST(TotpService, RegistrationCheckMapping)
     };
     const QList<Case> cases = {
         {"not registered", {false, true, false}, true, SmartOtpStatus::register_, true},
-        {"not registered and blocked", {false, true, true}, false, SmartOtpStatus::register_, false},
-        {"other device, secret here", {true, false, false}, true, SmartOtpStatus::anotherRegister, false},
-        {"other device and blocked", {true, false, true}, false, SmartOtpStatus::anotherRegister, false},
+        {"not registered and blocked",
+         {false, true, true},
+         false,
+         SmartOtpStatus::register_,
+         false},
+        {"other device, secret here",
+         {true, false, false},
+         true,
+         SmartOtpStatus::anotherRegister,
+         false},
+        {"other device and blocked",
+         {true, false, true},
+         false,
+         SmartOtpStatus::anotherRegister,
+         false},
         {"blocked", {true, true, true}, true, SmartOtpStatus::block, true},
         {"registered, secret here", {true, true, false}, true, SmartOtpStatus::completed, true},
-        {"registered, no secret here", {true, true, false}, false, SmartOtpStatus::register_, false},
+        {"registered, no secret here",
+         {true, true, false},
+         false,
+         SmartOtpStatus::register_,
+         false},
     };
     for (const Case &c : cases) {
         ServiceRig rig;
@@ -156,10 +182,13 @@ TEST(TotpService, RegistrationCheckMapping)
 
 TEST(TotpService, ResponseDefaultsAndTypes)
 {
-    EXPECT_EQ(TotpResponse::fromJson(nlohmann::ordered_json::object()), (TotpResponse{false, true, false}));
-    EXPECT_EQ(TotpResponse::fromJson(nlohmann::ordered_json::parse(R"({"did_register":true,"is_same_device":null})")),
+    EXPECT_EQ(TotpResponse::fromJson(nlohmann::ordered_json::object()),
+              (TotpResponse{false, true, false}));
+    EXPECT_EQ(TotpResponse::fromJson(
+                  nlohmann::ordered_json::parse(R"({"did_register":true,"is_same_device":null})")),
               (TotpResponse{true, true, false}));
-    EXPECT_ANY_THROW((void)TotpResponse::fromJson(nlohmann::ordered_json::parse(R"({"is_blocked":"yes"})")));
+    EXPECT_ANY_THROW(
+        (void)TotpResponse::fromJson(nlohmann::ordered_json::parse(R"({"is_blocked":"yes"})")));
 }
 
 TEST(TotpService, BlockRemovesOnlyThatUsersSecretAndPin)
@@ -168,7 +197,8 @@ TEST(TotpService, BlockRemovesOnlyThatUsersSecretAndPin)
     rig.storage->values.insert(QString::fromLatin1(TotpStorage::kSecretsKey),
                                QStringLiteral(R"({"user-a":"%1","user-b":"%1"})").arg(kRfcSecret));
     tovra::test::runTask(rig.service->init());
-    rig.service->saveHashPin(tovra::test::runTask(rig.service->hashPinCode(QStringLiteral("111111"))));
+    rig.service->saveHashPin(
+        tovra::test::runTask(rig.service->hashPinCode(QStringLiteral("111111"))));
     rig.service->setRemainingAttempts(1);
     rig.service->totpBlock();
     EXPECT_FALSE(rig.service->secretKey());

@@ -139,8 +139,9 @@ TEST(ControlsScreenshots, ButtonsCardsAndInputs)
     triangle->setPalette(tp);
     auto *clip = new TriangleClipper(TriangleClipperType::down, triangle);
     clip->setFixedSize(20, 10);
-    page.column->addWidget(row({new CopyButton({}, 1.3), new InfoButton({}), new PlatformSwitch(true, {}),
-                                new PlatformSwitch(false, {}), clip}));
+    page.column->addWidget(
+        row({new CopyButton({}, 1.3), new InfoButton({}), new PlatformSwitch(true, {}),
+             new PlatformSwitch(false, {}), clip}));
     page.column->addWidget(new OrDivider);
     page.column->addWidget(new ListSocialButton({}, {}, {}, {}));
     page.column->addWidget(new DashLine);
@@ -150,7 +151,8 @@ TEST(ControlsScreenshots, ButtonsCardsAndInputs)
     cardText->setFont(ctl::titleSmall());
     page.column->addWidget(new ShadowDefaultCard({cardText}));
     page.caption(QStringLiteral("InputSuggestion for \"12\", max 2.000.000"));
-    page.column->addWidget(new InputSuggestion(QStringLiteral("12"), 2000000, NumberType::Dollar, {}));
+    page.column->addWidget(
+        new InputSuggestion(QStringLiteral("12"), 2000000, NumberType::Dollar, {}));
     RoundedTextFormField::Args email;
     email.header = QStringLiteral("Email");
     email.hint = QStringLiteral("Nhập email");
@@ -174,7 +176,8 @@ TEST(ControlsScreenshots, ButtonsCardsAndInputs)
 TEST(ControlsScreenshots, LoadingEmptyAndErrorStates)
 {
     ScreenPage page;
-    page.caption(QStringLiteral("Spinners, refresh header (refreshing) and footer (idle, loading)"));
+    page.caption(
+        QStringLiteral("Spinners, refresh header (refreshing) and footer (idle, loading)"));
     auto *header = new RefreshHeaderIndicator;
     header->setStatus(RefreshStatus::refreshing);
     auto *footerIdle = new RefreshFooterIndicator;
@@ -183,8 +186,9 @@ TEST(ControlsScreenshots, LoadingEmptyAndErrorStates)
     footerIdle->setFixedWidth(60);
     footerLoading->setFixedWidth(60);
     header->setFixedWidth(80);
-    page.column->addWidget(row({new PlatformLoadingIndicator(30), new PlatformLoadingIndicator(20, Qt::gray),
-                                header, footerIdle, footerLoading}));
+    page.column->addWidget(
+        row({new PlatformLoadingIndicator(30), new PlatformLoadingIndicator(20, Qt::gray), header,
+             footerIdle, footerLoading}));
     page.caption(QStringLiteral("BoxSkeleton and SkeletonLoader"));
     BoxSkeleton::Args pill;
     pill.width = 200;
@@ -223,7 +227,8 @@ TEST(ControlsScreenshots, NestedScrollTabsListRefreshAndToast)
     tp.setColor(QPalette::Window, QColor(0xEE, 0xF6, 0xFC));
     title->setPalette(tp);
     nested->addHeader(title, NestedScrollView::HeaderMode::collapsing, 120, 56);
-    auto *tabs = new TovraTabBar({QStringLiteral("Cổ phiếu"), QStringLiteral("Chứng quyền"), QStringLiteral("Phái sinh")});
+    auto *tabs = new TovraTabBar(
+        {QStringLiteral("Cổ phiếu"), QStringLiteral("Chứng quyền"), QStringLiteral("Phái sinh")});
     test::TextListModel model(2000);
     auto *list = new VirtualListView;
     list->setRowHeight(48);
@@ -232,7 +237,8 @@ TEST(ControlsScreenshots, NestedScrollTabsListRefreshAndToast)
     RefreshController controller;
     auto *refresher = new SmartRefresher(list, controller, SmartRefresher::Options{true, true});
     Q_UNUSED(refresher);
-    nested->setTabPages(tabs, {list, new QLabel(QStringLiteral("trang 2")), new QLabel(QStringLiteral("trang 3"))});
+    nested->setTabPages(
+        tabs, {list, new QLabel(QStringLiteral("trang 2")), new QLabel(QStringLiteral("trang 3"))});
     layout->addWidget(nested);
     page.show();
     nested->scrollBy(40);
@@ -246,7 +252,8 @@ TEST(ControlsScreenshots, CarouselImagesAnimationsAndPopup)
     ScreenPage page;
     page.column->setContentsMargins(0, 0, 0, 0);
     page.column->addWidget(new CarouselSliderWidget({}, true, {}));
-    page.column->addWidget(new CarouselSliderWidget({{QString(), true}, {QString(), false}, {QString(), false}}, false, {}));
+    page.column->addWidget(new CarouselSliderWidget(
+        {{QString(), true}, {QString(), false}, {QString(), false}}, false, {}));
     auto *images = new QWidget;
     auto *imageRow = new QHBoxLayout(images);
     imageRow->setContentsMargins(16, 0, 16, 0);
@@ -261,7 +268,8 @@ TEST(ControlsScreenshots, CarouselImagesAnimationsAndPopup)
     imageRow->addWidget(ripple);
     imageRow->addStretch();
     page.column->addWidget(images);
-    auto *amount = new AnimatedText(0, 12500000, 100, ctl::font(20, 700), ctl::textColor(), ValueType::balance);
+    auto *amount = new AnimatedText(0, 12500000, 100, ctl::font(20, 700), ctl::textColor(),
+                                    ValueType::balance);
     amount->setContentsMargins(16, 0, 0, 0);
     page.column->addWidget(amount);
     PopupMenuBuilder::Args args;

@@ -64,7 +64,8 @@ TEST(RoundedTovraButton, HighlightIsTheFillLightenedAndFullLightnessStays)
     args.title = QStringLiteral("A");
     args.fillColor = QColor(0x2F, 0x8B, 0xCB);
     RoundedTovraButton button(args);
-    EXPECT_NEAR(button.effectiveHighlightColor().lightnessF(), QColor(0x2F, 0x8B, 0xCB).lightnessF() + 0.15, 0.01);
+    EXPECT_NEAR(button.effectiveHighlightColor().lightnessF(),
+                QColor(0x2F, 0x8B, 0xCB).lightnessF() + 0.15, 0.01);
     args.fillColor = QColor(Qt::white);
     button.setArgs(args);
     EXPECT_EQ(button.effectiveHighlightColor(), QColor(Qt::white));
@@ -99,7 +100,8 @@ TEST(TriangleClipper, PathsPointDownAndUp)
               QPolygonF({{0, 0}, {10, 0}, {5, 6}, {0, 0}}));
     EXPECT_EQ(trianglePath(TriangleClipperType::up, {10, 6}).toFillPolygon(),
               QPolygonF({{5, 0}, {0, 6}, {10, 6}, {5, 0}}));
-    EXPECT_EQ(triangleClipperTypeText(TriangleClipperType::up), QStringLiteral("TriangleClipperType.up"));
+    EXPECT_EQ(triangleClipperTypeText(TriangleClipperType::up),
+              QStringLiteral("TriangleClipperType.up"));
 }
 
 TEST(ShadowDefaultCard, DefaultsAndTapOnTheChild)
@@ -133,7 +135,9 @@ TEST(ListSocialButton, DesktopShowsThreeProviders)
 
 TEST(ErrorRetryNormal, DescribesEachKindOfError)
 {
-    const auto describe = [](auto error) { return ErrorRetryNormal::description(std::make_exception_ptr(error)); };
+    const auto describe = [](auto error) {
+        return ErrorRetryNormal::description(std::make_exception_ptr(error));
+    };
     EXPECT_EQ(describe(IdentityException(QStringLiteral("too-many-requests"), QStringLiteral("x"))),
               i18n(QStringLiteral("firebase_auth_too_many_requests")));
     EXPECT_EQ(describe(IdentityException(QStringLiteral("odd-code"), QString())),
@@ -141,9 +145,11 @@ TEST(ErrorRetryNormal, DescribesEachKindOfError)
     EXPECT_EQ(describe(IdentityException(QStringLiteral("odd-code"), QStringLiteral("Lỗi lạ"))),
               QStringLiteral("Lỗi lạ"));
     EXPECT_EQ(describe(ApiException(QString(), 500)), i18n(QStringLiteral("error description")));
-    EXPECT_EQ(describe(ApiException(QStringLiteral("Hết phiên"), 401)), QStringLiteral("Hết phiên"));
+    EXPECT_EQ(describe(ApiException(QStringLiteral("Hết phiên"), 401)),
+              QStringLiteral("Hết phiên"));
     EXPECT_EQ(describe(std::runtime_error("boom")), QStringLiteral("boom"));
-    EXPECT_EQ(ErrorRetryNormal::description(QStringLiteral("plain object")), QStringLiteral("plain object"));
+    EXPECT_EQ(ErrorRetryNormal::description(QStringLiteral("plain object")),
+              QStringLiteral("plain object"));
 
     int retries = 0;
     ErrorRetryNormal block([&] { ++retries; }, std::make_exception_ptr(std::runtime_error("x")));
@@ -154,7 +160,8 @@ TEST(ErrorRetryNormal, DescribesEachKindOfError)
 
 TEST(EmptyStateListView, ChildrenReplaceTheMessage)
 {
-    EmptyStateListView withChildren({QStringLiteral("Không có dữ liệu"), {new QLabel(QStringLiteral("child"))}});
+    EmptyStateListView withChildren(
+        {QStringLiteral("Không có dữ liệu"), {new QLabel(QStringLiteral("child"))}});
     EXPECT_EQ(withChildren.messageLabel(), nullptr);
     EXPECT_EQ(withChildren.findChildren<QLabel *>().size(), 1);
     EmptyStateListView plain({QStringLiteral("Không có dữ liệu"), {}});
@@ -192,7 +199,8 @@ TEST(AnimatedText, FormsOfEachKind)
     EXPECT_EQ(animatedValueText(ValueType::percent, 5), QStringLiteral("0.05%"));
     EXPECT_EQ(animatedValueText(ValueType::balance, 1234567.8),
               text_helper::formatBalance(qint64(1234567)) + QStringLiteral("đ"));
-    EXPECT_EQ(animatedValueText(ValueType::price_stock, 25600), text_helper::compatDoubleText(25.6, 2));
+    EXPECT_EQ(animatedValueText(ValueType::price_stock, 25600),
+              text_helper::compatDoubleText(25.6, 2));
 }
 
 TEST(AnimatedNumberText, RestartsOnlyForDifferingValues)

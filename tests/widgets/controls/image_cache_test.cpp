@@ -1,11 +1,11 @@
+#include "shared/layout/size_config.h"
+#include "widgets/images/circle_network_image.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/images/image_disk_cache.h"
 #include "widgets/images/image_url_resolver.h"
 #include "widgets/images/image_url_services.h"
 #include "widgets/images/network_image_loader.h"
-#include "widgets/images/circle_network_image.h"
-#include "shared/layout/size_config.h"
 
 #include "widgets/controls/controls_test_env.h"
 
@@ -139,7 +139,8 @@ TEST_F(ImageCacheFixture, EvictionKeepsTheSizeUnderTheLimitDroppingTheLeastRecen
     EXPECT_TRUE(cache->contains(QStringLiteral("u1")));
     EXPECT_FALSE(cache->contains(QStringLiteral("u2")));
     EXPECT_TRUE(cache->contains(QStringLiteral("u3")));
-    EXPECT_FALSE(QFile::exists(dir.filePath(ImageDiskCache::keyFor(QStringLiteral("u2")) + QStringLiteral(".img"))));
+    EXPECT_FALSE(QFile::exists(
+        dir.filePath(ImageDiskCache::keyFor(QStringLiteral("u2")) + QStringLiteral(".img"))));
 
     cache->store(QStringLiteral("huge"), QByteArray(5000, 'y')); // larger than the whole cache
     EXPECT_FALSE(cache->contains(QStringLiteral("huge")));
@@ -209,7 +210,9 @@ TEST_F(ImageControlsFixture, CachedLogoAddressNeedsNoStorageRequest)
 {
     int storage = 0;
     ImageUrlServices services;
-    services.getImageBySymbol = [&](QString) { return readyUrl(server.url(QStringLiteral("img/FPT"))); };
+    services.getImageBySymbol = [&](QString) {
+        return readyUrl(server.url(QStringLiteral("img/FPT")));
+    };
     services.getImagesStockUrl = [&](QString) {
         ++storage;
         return readyUrl(QString());
@@ -225,7 +228,9 @@ TEST_F(ImageControlsFixture, UnknownLogoAsksTheStorageOnceAndCachesTheAddress)
     std::map<QString, QString> prefs;
     int storage = 0;
     ImageUrlServices services;
-    services.getImageBySymbol = [&](QString s) { return readyUrl(prefs.count(s) ? prefs[s] : QString()); };
+    services.getImageBySymbol = [&](QString s) {
+        return readyUrl(prefs.count(s) ? prefs[s] : QString());
+    };
     services.cacheCompanyImage = [&](const QString &s, const QString &u) { prefs[s] = u; };
     services.getImagesStockUrl = [&](QString symbol) {
         ++storage;
@@ -242,7 +247,9 @@ TEST_F(ImageControlsFixture, RefusedLogoRetriesTheLookUpOnlyOncePerRun)
 {
     int storage = 0;
     ImageUrlServices services;
-    services.getImageBySymbol = [&](QString) { return readyUrl(server.url(QStringLiteral("gone/HPG"))); };
+    services.getImageBySymbol = [&](QString) {
+        return readyUrl(server.url(QStringLiteral("gone/HPG")));
+    };
     services.getImagesStockUrl = [&](QString) {
         ++storage;
         return readyUrl(server.url(QStringLiteral("gone/HPG")));
@@ -262,7 +269,8 @@ TEST_F(ImageControlsFixture, RefusedLogoRetriesTheLookUpOnlyOncePerRun)
 
 TEST_F(ImageControlsFixture, CloudImageWithAStaleAddressGetsOneFreshAddress)
 {
-    std::map<QString, QString> prefs{{QStringLiteral("banks/vcb.png"), server.url(QStringLiteral("gone/old"))}};
+    std::map<QString, QString> prefs{
+        {QStringLiteral("banks/vcb.png"), server.url(QStringLiteral("gone/old"))}};
     int storage = 0;
     ImageUrlServices services;
     services.getImageFromCloudStorage = [&](QString p) {

@@ -34,10 +34,13 @@ TEST(InputSuggestion, ProposesScaledDigitsForTheTable)
         {"9999999999999999999", std::nullopt, {}},
         {"9999999999999999999", 1000, {}},
         {"922337203685477580", std::nullopt, {}},
-        {"92233720368547758", std::optional<qint64>(std::numeric_limits<qint64>::max()), {9223372036854775800}},
+        {"92233720368547758",
+         std::optional<qint64>(std::numeric_limits<qint64>::max()),
+         {9223372036854775800}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " max " + (c.maximum ? std::to_string(*c.maximum) : "none"));
+        SCOPED_TRACE(std::string(c.text) + " max " +
+                     (c.maximum ? std::to_string(*c.maximum) : "none"));
         EXPECT_EQ(inputSuggestionValues(QString::fromUtf8(c.text), c.maximum), c.expected);
     }
 }
@@ -48,7 +51,8 @@ TEST(InputSuggestion, ChipsShowFormattedAmountsAndHandThemOver)
     InputSuggestion suggestion(QStringLiteral("12"), 2000000, NumberType::Dollar,
                                [&](qint64 amount) { chosen = amount; });
     EXPECT_EQ(suggestion.chipTexts(),
-              (QStringList{QStringLiteral("12.000"), QStringLiteral("120.000"), QStringLiteral("1.200.000")}));
+              (QStringList{QStringLiteral("12.000"), QStringLiteral("120.000"),
+                           QStringLiteral("1.200.000")}));
     suggestion.tapChip(1);
     EXPECT_EQ(chosen, 120000);
 }
@@ -68,9 +72,8 @@ TEST(InputSuggestion, RecomputesOnTextChangeButNotOnMaximumAlone)
 TEST(InputSuggestion, SelectingAChipThatChangesTheTextDoesNotCrash)
 {
     InputSuggestion *suggestion = nullptr;
-    InputSuggestion widget(QString(), std::nullopt, NumberType::Dollar, [&](qint64 amount) {
-        suggestion->setText(QString::number(amount));
-    });
+    InputSuggestion widget(QString(), std::nullopt, NumberType::Dollar,
+                           [&](qint64 amount) { suggestion->setText(QString::number(amount)); });
     suggestion = &widget;
     widget.tapChip(0);
     EXPECT_EQ(widget.values(), (QList<qint64>{10000000}));

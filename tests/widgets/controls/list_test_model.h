@@ -52,9 +52,7 @@ private:
 class TextRow final : public VirtualListRow
 {
 public:
-    explicit TextRow(QWidget *parent)
-        : VirtualListRow(parent)
-        , m_label(new QLabel(this))
+    explicit TextRow(QWidget *parent) : VirtualListRow(parent), m_label(new QLabel(this))
     {
         m_label->setGeometry(16, 0, 300, 40);
     }

@@ -41,10 +41,12 @@ protected:
         view->setPages(count, [this](int index, QWidget *parent) {
             ++built;
             auto *button = new QPushButton(QStringLiteral("page %1").arg(index), parent);
-            QObject::connect(button, &QPushButton::clicked, button, [this, index] { tapped = index; });
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this, index] { tapped = index; });
             return button;
         });
-        QObject::connect(view.get(), &PageView::pageChanged, view.get(), [this](int p) { changes.append(p); });
+        QObject::connect(view.get(), &PageView::pageChanged, view.get(),
+                         [this](int p) { changes.append(p); });
         view->show();
     }
 

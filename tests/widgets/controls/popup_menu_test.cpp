@@ -31,11 +31,23 @@ TEST(MenuLayoutDelegate, PlacesTheMenuNearEachEdge)
     const PlacementCase cases[] = {
         {"room everywhere", {20, 100, 295, 672}, {150, 200}, 8, {20, 148}},
         {"gap zero touches the anchor", {20, 100, 295, 672}, {150, 200}, 0, {20, 140}},
-        {"right edge: right side on the padding", {300, 100, 0, 672}, {150, 200}, 8, {375 - 16 - 150, 148}},
-        {"bottom edge: pushed up onto the padding", {20, 740, 295, 32}, {150, 200}, 8, {20, 812 - 24 - 200}},
+        {"right edge: right side on the padding",
+         {300, 100, 0, 672},
+         {150, 200},
+         8,
+         {375 - 16 - 150, 148}},
+        {"bottom edge: pushed up onto the padding",
+         {20, 740, 295, 32},
+         {150, 200},
+         8,
+         {20, 812 - 24 - 200}},
         {"bottom right corner", {330, 760, 5, 12}, {150, 200}, 8, {209, 588}},
         {"left edge stays", {0, 100, 335, 672}, {150, 200}, 8, {0, 148}},
-        {"wider than the room reaches past the left padding", {20, 100, 295, 672}, {360, 100}, 8, {-1, 148}},
+        {"wider than the room reaches past the left padding",
+         {20, 100, 295, 672},
+         {360, 100},
+         8,
+         {-1, 148}},
         {"top edge stays", {20, 0, 295, 772}, {150, 200}, 8, {20, 48}},
     };
     for (const auto &c : cases) {
@@ -67,18 +79,22 @@ protected:
         args.initialValue = QStringLiteral("day");
         args.screenPadding = kPadding;
         args.gap = 8;
-        args.anchorBuilder = [this](const QVariant &value, std::function<void()> open, QWidget *parent) {
+        args.anchorBuilder = [this](const QVariant &value, std::function<void()> open,
+                                    QWidget *parent) {
             auto *button = new QPushButton(value.toString(), parent);
             button->setFixedSize(80, 40);
             QObject::connect(button, &QPushButton::clicked, button, [open] { open(); });
             ++anchorBuilds;
             return button;
         };
-        args.menuBuilder = [](const QVariant &, std::function<void(const QVariant &)> select, QWidget *) {
+        args.menuBuilder = [](const QVariant &, std::function<void(const QVariant &)> select,
+                              QWidget *) {
             auto *first = new QPushButton(QStringLiteral("week"));
             auto *second = new QPushButton(QStringLiteral("a much longer month"));
-            QObject::connect(first, &QPushButton::clicked, first, [select] { select(QStringLiteral("week")); });
-            QObject::connect(second, &QPushButton::clicked, second, [select] { select(QStringLiteral("month")); });
+            QObject::connect(first, &QPushButton::clicked, first,
+                             [select] { select(QStringLiteral("week")); });
+            QObject::connect(second, &QPushButton::clicked, second,
+                             [select] { select(QStringLiteral("month")); });
             return new DefaultPopupMenu({first, second}, QColor(0xE8, 0xEA, 0xEE));
         };
         builder = new PopupMenuBuilder(std::move(args));

@@ -26,7 +26,8 @@ void wheel(QWidget *target, int deltaY)
 
 void mouse(QWidget *target, QEvent::Type type, QPointF at)
 {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
@@ -41,8 +42,10 @@ protected:
         list.setRowFactory([](QWidget *parent) { return new test::TextRow(parent); });
         list.setModel(&model);
         refresher = new SmartRefresher(&list, controller, SmartRefresher::Options{true, true});
-        QObject::connect(&controller, &RefreshController::refreshRequested, &list, [this] { ++refreshes; });
-        QObject::connect(&controller, &RefreshController::loadRequested, &list, [this] { ++loads; });
+        QObject::connect(&controller, &RefreshController::refreshRequested, &list,
+                         [this] { ++refreshes; });
+        QObject::connect(&controller, &RefreshController::loadRequested, &list,
+                         [this] { ++loads; });
         list.show();
     }
 

@@ -23,7 +23,10 @@ protected:
         list.setModel(&model);
     }
 
-    test::TextRow *row(int index) const { return static_cast<test::TextRow *>(list.rowWidget(index)); }
+    test::TextRow *row(int index) const
+    {
+        return static_cast<test::TextRow *>(list.rowWidget(index));
+    }
 
     test::TextListModel model{5000};
     VirtualListView list;

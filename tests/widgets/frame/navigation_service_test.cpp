@@ -352,7 +352,8 @@ TEST_F(NavigationServiceTest, PagesPushedByPageCarryNoNameUnlessGivenOne)
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
 
     // A page of the caller's own under a name can be popped to by that name.
-    m_pending.push_back(m_nav->pushNamedPage(new QLabel(QStringLiteral("c")), QStringLiteral("totp_success")));
+    m_pending.push_back(
+        m_nav->pushNamedPage(new QLabel(QStringLiteral("c")), QStringLiteral("totp_success")));
     m_pending.push_back(m_nav->pushPage(new QLabel(QStringLiteral("d"))));
     EXPECT_EQ(names(), (QStringList{"main_tab_bar", "totp_success", "-"}));
     m_nav->popToPath(QStringLiteral("totp_success"));
@@ -388,14 +389,16 @@ TEST_F(NavigationServiceTest, ExceptionDialogRecordsAllButBackendErrors)
     EXPECT_EQ(m_nav->routeCount(), 2) << "every failure shows its own dialog";
 }
 
-// A start-up load that fails before the application is mounted shows its dialog over the first page.
+// A start-up load that fails before the application is mounted shows its dialog over the first
+// page.
 TEST_F(NavigationServiceTest, ExceptionDialogBeforeMountingOpensOverTheFirstPage)
 {
     NavigationService early;
     early.setAnimationsEnabled(false);
-    early.routeTable().registerPage(QString::fromLatin1(routes::kLogin), [](const RouteSettings &settings) {
-        return new FrameRecordingPage(settings.name.value_or(QString()));
-    });
+    early.routeTable().registerPage(
+        QString::fromLatin1(routes::kLogin), [](const RouteSettings &settings) {
+            return new FrameRecordingPage(settings.name.value_or(QString()));
+        });
     early.showExceptionDialog(QStringLiteral("Mất kết nối"));
     EXPECT_EQ(early.routeCount(), 0);
     early.setHost(m_host.get());

@@ -10,7 +10,9 @@ namespace tovra::authentication {
 class ForgotPasswordNavigatorImpl final : public ForgotPasswordNavigator
 {
 public:
-    explicit ForgotPasswordNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
+    explicit ForgotPasswordNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
 
     /// The argument is not used.
     void start(std::optional<QString> = {}) override

@@ -10,7 +10,8 @@ namespace tovra::authentication {
 class OnboardingNavigatorImpl final : public OnboardingNavigator
 {
 public:
-    explicit OnboardingNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
+    explicit OnboardingNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
+    {}
 
     /// Every opener asks for the checklist on request, so the argument is always true.
     void start(std::optional<bool> = {}) override
@@ -25,7 +26,10 @@ public:
     {
         open(m_navigation.push(QLatin1String(routes::kEkycTakeDocument)));
     }
-    void toDetectFace() override { open(m_navigation.push(QLatin1String(routes::kEkycDetectFace))); }
+    void toDetectFace() override
+    {
+        open(m_navigation.push(QLatin1String(routes::kEkycDetectFace)));
+    }
     void toAnswerQuestion() override
     {
         open(m_navigation.push(QLatin1String(routes::kEkycAnswerQuestion)));
@@ -36,10 +40,7 @@ public:
     }
 
 private:
-    static void open(QCoro::Task<std::any> route)
-    {
-        launch(nullptr, std::move(route));
-    }
+    static void open(QCoro::Task<std::any> route) { launch(nullptr, std::move(route)); }
 
     NavigationServiceType &m_navigation;
 };

@@ -1,10 +1,10 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/authentication/authentication_injector.h"
+#include "features/authentication/navigation/login_navigator.h"
 #include "features/authentication/navigation/register_navigator_impl.h"
 #include "features/authentication/navigation/register_referral_navigator_impl.h"
 #include "features/authentication/navigation/register_verify_email_navigator_impl.h"
-#include "features/authentication/navigation/login_navigator.h"
 #include "features/authentication/ui/register/register_settings.h"
 #include "features/ekyc/benefit_investment/ui/benefit_investment_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
@@ -64,8 +64,8 @@ void RegisterVerifyEmailNavigatorImpl::toTakeDocument()
 
 void RegisterReferralNavigatorImpl::start(std::optional<QString> code)
 {
-    launchRoute(nullptr,
-                m_navigation.push(QLatin1String(routes::kRegisterReferral), code.value_or(QString())));
+    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kRegisterReferral),
+                                           code.value_or(QString())));
 }
 
 void RegisterReferralNavigatorImpl::toOnboarding()
@@ -74,7 +74,8 @@ void RegisterReferralNavigatorImpl::toOnboarding()
         ekyc::ekycInjector().get<ekyc::BenefitInvestmentNavigator>().start(true);
         return;
     }
-    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), true));
+    launchRoute(nullptr,
+                m_navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), true));
 }
 
 } // namespace tovra::authentication

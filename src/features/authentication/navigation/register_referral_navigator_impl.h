@@ -11,7 +11,9 @@ namespace tovra::authentication {
 class RegisterReferralNavigatorImpl final : public RegisterReferralNavigator
 {
 public:
-    explicit RegisterReferralNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
+    explicit RegisterReferralNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
 
     void start(std::optional<QString> code = {}) override;
     void toOnboarding() override;

@@ -11,7 +11,9 @@ namespace tovra::authentication {
 class RegisterVerifyEmailNavigatorImpl final : public RegisterVerifyEmailNavigator
 {
 public:
-    explicit RegisterVerifyEmailNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
+    explicit RegisterVerifyEmailNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
 
     void start(std::optional<bool> = {}) override;
     void toReSignIn() override;

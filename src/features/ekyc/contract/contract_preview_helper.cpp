@@ -42,15 +42,16 @@ QCoro::Task<QString> contractDownloadUrl(QString path)
 }
 
 /// Generates the document first when `generate` holds, then asks the storage for its address.
-QCoro::Task<QString> contractFetch(QString contractCode, bool generate, std::optional<QString> savingNumber,
-                                   QString userId)
+QCoro::Task<QString> contractFetch(QString contractCode, bool generate,
+                                   std::optional<QString> savingNumber, QString userId)
 {
     if (generate) {
         const std::unique_ptr<EkycUserRepository> repository = contractRepository();
         // Only the stored file is shown; the address of this answer is not used.
         (void)co_await repository->genContractPreview(contractCode, savingNumber);
     }
-    co_return co_await contractDownloadUrl(ContractPreviewHelper::storagePath(userId, contractCode));
+    co_return co_await contractDownloadUrl(
+        ContractPreviewHelper::storagePath(userId, contractCode));
 }
 
 bool contractFinalMissing(const UserInfoV2 &info)
@@ -62,7 +63,8 @@ bool contractFinalMissing(const UserInfoV2 &info)
 
 QString ContractPreviewHelper::storagePath(const QString &userId, const QString &contractCode)
 {
-    return QStringLiteral("public/contracts/") + userId + QLatin1Char('/') + contractCode + QStringLiteral(".pdf");
+    return QStringLiteral("public/contracts/") + userId + QLatin1Char('/') + contractCode +
+           QStringLiteral(".pdf");
 }
 
 void ContractPreviewHelper::setSources(Sources sources)
@@ -73,35 +75,38 @@ void ContractPreviewHelper::setSources(Sources sources)
 QCoro::Task<QString> ContractPreviewHelper::getContractPreview()
 {
     const UserInfoV2 info = contractUserInfo();
-    co_return co_await contractFetch(QStringLiteral("contract_code_preview"), info.previewContractUrl.isEmpty(), std::nullopt,
-                         info.id);
+    co_return co_await contractFetch(QStringLiteral("contract_code_preview"),
+                                     info.previewContractUrl.isEmpty(), std::nullopt, info.id);
 }
 
 QCoro::Task<QString> ContractPreviewHelper::getContractPreviewSaving(QString date)
 {
     const UserInfoV2 info = contractUserInfo();
-    co_return co_await contractFetch(QStringLiteral("contract_code_preview_saving"), info.previewSavingContract.isEmpty(),
-                         std::move(date), info.id);
+    co_return co_await contractFetch(QStringLiteral("contract_code_preview_saving"),
+                                     info.previewSavingContract.isEmpty(), std::move(date),
+                                     info.id);
 }
 
 QCoro::Task<QString> ContractPreviewHelper::getContractRegistrationSaving(QString date)
 {
     const UserInfoV2 info = contractUserInfo();
     co_return co_await contractFetch(QStringLiteral("contract_code_registration_saving"),
-                         info.previewRegistrationSavingContract.isEmpty(), std::move(date), info.id);
+                                     info.previewRegistrationSavingContract.isEmpty(),
+                                     std::move(date), info.id);
 }
 
 QCoro::Task<QString> ContractPreviewHelper::getContractCodeFinal()
 {
     const UserInfoV2 info = contractUserInfo();
-    co_return co_await contractFetch(QStringLiteral("contract_code_final"), contractFinalMissing(info), std::nullopt, info.id);
+    co_return co_await contractFetch(QStringLiteral("contract_code_final"),
+                                     contractFinalMissing(info), std::nullopt, info.id);
 }
 
 QCoro::Task<QString> ContractPreviewHelper::getContractCodeFinalSaving()
 {
     const UserInfoV2 info = contractUserInfo();
-    co_return co_await contractFetch(QStringLiteral("contract_code_final_saving"), contractFinalMissing(info), std::nullopt,
-                         info.id);
+    co_return co_await contractFetch(QStringLiteral("contract_code_final_saving"),
+                                     contractFinalMissing(info), std::nullopt, info.id);
 }
 
 } // namespace tovra::ekyc

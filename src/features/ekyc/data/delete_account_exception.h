@@ -34,8 +34,7 @@ class DeleteAccountException : public std::exception
 public:
     DeleteAccountException(DeleteAccountError error, QString message)
         : m_error(error), m_message(std::move(message)), m_what(m_message.toUtf8())
-    {
-    }
+    {}
 
     [[nodiscard]] DeleteAccountError error() const { return m_error; }
     [[nodiscard]] const QString &message() const { return m_message; }
@@ -51,8 +50,7 @@ private:
 
 namespace tovra {
 
-template<>
-struct EnumNames<ekyc::DeleteAccountError>
+template<> struct EnumNames<ekyc::DeleteAccountError>
 {
     using E = ekyc::DeleteAccountError;
     static constexpr std::array kNames{
@@ -66,8 +64,10 @@ struct EnumNames<ekyc::DeleteAccountError>
         std::pair{E::dividend_rights_exist, std::string_view("dividend_rights_exist")},
         std::pair{E::reward_is_not_received, std::string_view("reward_is_not_received")},
         std::pair{E::cannot_check_user_reward, std::string_view("cannot_check_user_reward")},
-        std::pair{E::processing_deposit_orders_exist, std::string_view("processing_deposit_orders_exist")},
-        std::pair{E::processing_withdrawal_orders_exist, std::string_view("processing_withdrawal_orders_exist")},
+        std::pair{E::processing_deposit_orders_exist,
+                  std::string_view("processing_deposit_orders_exist")},
+        std::pair{E::processing_withdrawal_orders_exist,
+                  std::string_view("processing_withdrawal_orders_exist")},
     };
 };
 

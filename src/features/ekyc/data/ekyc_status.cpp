@@ -13,7 +13,8 @@ EkycStatus ekycStatusFromName(QStringView name)
 {
     const auto status = enumOrNullFromString<EkycStatus>(name);
     if (!status)
-        throw json::JsonFormatError("unknown verification status: " + name.toString().toStdString());
+        throw json::JsonFormatError("unknown verification status: " +
+                                    name.toString().toStdString());
     return *status;
 }
 

@@ -84,13 +84,16 @@ QCoro::Task<UserBackend> ekycReadUserBackend(EkycApiRequest request, QString url
 /// A read whose outcome reaches only the stream.
 void ekycReadInBackground(EkycApiRequest request, QString url, std::shared_ptr<RecordState> state)
 {
-    launch(nullptr, [](EkycApiRequest request, QString url, std::shared_ptr<RecordState> state) -> QCoro::Task<> {
-        try {
-            (void)co_await ekycReadUserBackend(std::move(request), std::move(url), std::move(state));
-        } catch (...) {
-            // Already pushed into the stream.
-        }
-    }(std::move(request), std::move(url), std::move(state)));
+    launch(nullptr,
+           [](EkycApiRequest request, QString url,
+              std::shared_ptr<RecordState> state) -> QCoro::Task<> {
+               try {
+                   (void)co_await ekycReadUserBackend(std::move(request), std::move(url),
+                                                      std::move(state));
+               } catch (...) {
+                   // Already pushed into the stream.
+               }
+           }(std::move(request), std::move(url), std::move(state)));
 }
 
 QString ekycDataText(const Json &data, const char *what)
@@ -102,8 +105,9 @@ QString ekycDataText(const Json &data, const char *what)
 
 Json ekycContractBody(const QString &contractCode, const std::optional<QString> &savingNumber)
 {
-    return Json{{"contract_code", contractCode.toStdString()},
-                {"saving_registration_date", savingNumber ? Json(savingNumber->toStdString()) : Json()}};
+    return Json{
+        {"contract_code", contractCode.toStdString()},
+        {"saving_registration_date", savingNumber ? Json(savingNumber->toStdString()) : Json()}};
 }
 
 /// A POST whose body is sent only when there is one.
@@ -121,8 +125,9 @@ std::exception_ptr ekycDeletionRefusal(const DataApiException &error)
     DeleteAccountError reason = DeleteAccountError::undefined;
     // An answer without a known "ID" is still a refusal; it just names no reason.
     if (const auto id = data.find("ID"); id != data.end() && id->is_string())
-        reason = enumOrNullFromString<DeleteAccountError>(QString::fromStdString(id->get<std::string>()))
-                     .value_or(DeleteAccountError::undefined);
+        reason =
+            enumOrNullFromString<DeleteAccountError>(QString::fromStdString(id->get<std::string>()))
+                .value_or(DeleteAccountError::undefined);
     QString message = error.message();
     if (const auto text = data.find("message"); text != data.end() && text->is_string())
         message = QString::fromStdString(text->get<std::string>());
@@ -136,11 +141,13 @@ EkycApiRequest sharedEkycApiRequest()
     return [](APIInput input) { return ApiManagerV2::shared().request(std::move(input)); };
 }
 
-EkycUserBackendApiServiceImpl::EkycUserBackendApiServiceImpl(EkycApiRequest request, QString baseUrl, QString prefix)
-    : m_request(std::move(request)), m_baseUrl(std::move(baseUrl)), m_prefix(std::move(prefix)),
-      m_state(std::make_shared<EkycRecordState>())
-{
-}
+EkycUserBackendApiServiceImpl::EkycUserBackendApiServiceImpl(EkycApiRequest request,
+                                                             QString baseUrl, QString prefix)
+    : m_request(std::move(request))
+    , m_baseUrl(std::move(baseUrl))
+    , m_prefix(std::move(prefix))
+    , m_state(std::make_shared<EkycRecordState>())
+{}
 
 EkycUserBackendApiServiceImpl::~EkycUserBackendApiServiceImpl()
 {
@@ -159,7 +166,8 @@ QString EkycUserBackendApiServiceImpl::path(const QString &tail) const
 
 QString EkycUserBackendApiServiceImpl::versionPath(int version, const QString &tail) const
 {
-    return m_baseUrl + m_prefix + QLatin1Char('v') + QString::number(version) + QLatin1Char('/') + tail;
+    return m_baseUrl + m_prefix + QLatin1Char('v') + QString::number(version) + QLatin1Char('/') +
+           tail;
 }
 
 QCoro::Task<UserBackend> EkycUserBackendApiServiceImpl::getUserBackend()
@@ -219,8 +227,9 @@ QCoro::Task<> EkycUserBackendApiServiceImpl::confirmCompleteEkyc()
     }));
 }
 
-QCoro::Task<nlohmann::ordered_json> EkycUserBackendApiServiceImpl::signContract(QString contractCode,
-                                                                                std::optional<QString> savingNumber)
+QCoro::Task<nlohmann::ordered_json>
+EkycUserBackendApiServiceImpl::signContract(QString contractCode,
+                                            std::optional<QString> savingNumber)
 {
     const EkycApiRequest request = m_request;
     const QString url = versionPath(2, QStringLiteral("user/contract"));
@@ -230,8 +239,9 @@ QCoro::Task<nlohmann::ordered_json> EkycUserBackendApiServiceImpl::signContract(
     co_return co_await request(std::move(input));
 }
 
-QCoro::Task<QString> EkycUserBackendApiServiceImpl::genContractPreview(QString contractCode,
-                                                                       std::optional<QString> savingNumber)
+QCoro::Task<QString>
+EkycUserBackendApiServiceImpl::genContractPreview(QString contractCode,
+                                                  std::optional<QString> savingNumber)
 {
     const EkycApiRequest request = m_request;
     const QString url = versionPath(2, QStringLiteral("user/contract"));
@@ -262,7 +272,8 @@ QCoro::Task<> EkycUserBackendApiServiceImpl::changeEmail(QString email)
     (void)co_await request(std::move(input));
 }
 
-QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
+QCoro::Task<RequestOTPResponse>
+EkycUserBackendApiServiceImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
 {
     Q_UNUSED(flag); // the backend takes no body here
     const EkycApiRequest request = m_request;
@@ -271,7 +282,8 @@ QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::requestEmailOTPFo
     co_return RequestOTPResponse::fromJson(data);
 }
 
-QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOTPForEkyc(QString otp, QString uniqueKey)
+QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOTPForEkyc(QString otp,
+                                                                          QString uniqueKey)
 {
     const EkycApiRequest request = m_request;
     const QString url = path(QStringLiteral("users/email-verification-otps"));
@@ -285,7 +297,8 @@ QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOTPForEkyc(QStrin
     co_return ekycDataText(data, "verify e-mail code");
 }
 
-QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
+QCoro::Task<RequestOTPResponse>
+EkycUserBackendApiServiceImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
 {
     const EkycApiRequest request = m_request;
     const QString url = versionPath(1, QStringLiteral("user/email/send/otp"));
@@ -296,7 +309,8 @@ QCoro::Task<RequestOTPResponse> EkycUserBackendApiServiceImpl::sendEmailOtp(std:
     co_return RequestOTPResponse::fromJson(data);
 }
 
-QCoro::Task<QString> EkycUserBackendApiServiceImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)
+QCoro::Task<QString>
+EkycUserBackendApiServiceImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)
 {
     const EkycApiRequest request = m_request;
     const QString url = versionPath(1, QStringLiteral("user/email/verify/otp"));
@@ -333,8 +347,9 @@ QCoro::Task<> EkycUserBackendApiServiceImpl::deleteAccount(QString reason)
         std::rethrow_exception(refusal);
 }
 
-QCoro::Task<QString> EkycUserBackendApiServiceImpl::signInWithProvider(QString provider, QString providerToken,
-                                                                       std::optional<QString> rawNonce)
+QCoro::Task<QString>
+EkycUserBackendApiServiceImpl::signInWithProvider(QString provider, QString providerToken,
+                                                  std::optional<QString> rawNonce)
 {
     const EkycApiRequest request = m_request;
     APIInput::Options options;
@@ -354,19 +369,20 @@ rx::Stream<UserBackend> EkycUserBackendApiServiceImpl::getUserBackendStream()
         ekycReadInBackground(m_request, versionPath(1, QStringLiteral("user/info")), m_state);
     }
     const std::weak_ptr<EkycRecordState> weak = m_state;
-    return rx::Stream<UserBackend>([weak](std::shared_ptr<const rx::Observer<UserBackend>> observer) {
-        const auto state = weak.lock();
-        if (!state || !state->records) {
-            observer->done();
-            return rx::Subscription();
-        }
-        EkycRecordState::Records &held = *state->records;
-        if (held.lastError && !held.subject.isClosed()) {
-            observer->error(held.lastError);
-            return held.subject.changes().subscribe(observer);
-        }
-        return held.subject.stream().subscribe(observer);
-    });
+    return rx::Stream<UserBackend>(
+        [weak](std::shared_ptr<const rx::Observer<UserBackend>> observer) {
+            const auto state = weak.lock();
+            if (!state || !state->records) {
+                observer->done();
+                return rx::Subscription();
+            }
+            EkycRecordState::Records &held = *state->records;
+            if (held.lastError && !held.subject.isClosed()) {
+                observer->error(held.lastError);
+                return held.subject.changes().subscribe(observer);
+            }
+            return held.subject.stream().subscribe(observer);
+        });
 }
 
 std::optional<UserBackend> EkycUserBackendApiServiceImpl::currentUserBackend() const

@@ -39,22 +39,27 @@ public:
     signContract(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
     /// The same request; the "url" of the answer.
     [[nodiscard]] virtual QCoro::Task<QString>
-    genContractPreview(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
+    genContractPreview(QString contractCode,
+                       std::optional<QString> savingNumber = std::nullopt) = 0;
     [[nodiscard]] virtual QCoro::Task<AppConfigurations> getConfigurations() = 0;
     [[nodiscard]] virtual QCoro::Task<> changeEmail(QString email) = 0;
     /// The flag is not sent.
     [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
     requestEmailOTPForEkyc(std::optional<bool> flag = std::nullopt) = 0;
-    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp, QString uniqueKey) = 0;
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp,
+                                                                     QString uniqueKey) = 0;
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
     /// Completes with the confirmation token.
-    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString>
+    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
     [[nodiscard]] virtual QCoro::Task<> deactivateAccount() = 0;
     /// A refusal (HTTP 400) throws `DeleteAccountException`.
     [[nodiscard]] virtual QCoro::Task<> deleteAccount(QString reason) = 0;
     /// The custom token for the identity service.
     [[nodiscard]] virtual QCoro::Task<QString>
-    signInWithProvider(QString provider, QString providerToken, std::optional<QString> rawNonce = std::nullopt) = 0;
+    signInWithProvider(QString provider, QString providerToken,
+                       std::optional<QString> rawNonce = std::nullopt) = 0;
 
     /// The replaying record stream; the first call starts a read and returns it still empty.
     [[nodiscard]] virtual rx::Stream<UserBackend> getUserBackendStream() = 0;
@@ -79,16 +84,20 @@ public:
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> getUserInfoMap() override;
     [[nodiscard]] QCoro::Task<> updateUserBackend(UserBackend record) override;
     [[nodiscard]] QCoro::Task<> confirmCompleteEkyc() override;
-    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> signContract(QString contractCode,
-                                                                   std::optional<QString> savingNumber) override;
-    [[nodiscard]] QCoro::Task<QString> genContractPreview(QString contractCode,
-                                                          std::optional<QString> savingNumber) override;
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json>
+    signContract(QString contractCode, std::optional<QString> savingNumber) override;
+    [[nodiscard]] QCoro::Task<QString>
+    genContractPreview(QString contractCode, std::optional<QString> savingNumber) override;
     [[nodiscard]] QCoro::Task<AppConfigurations> getConfigurations() override;
     [[nodiscard]] QCoro::Task<> changeEmail(QString email) override;
-    [[nodiscard]] QCoro::Task<RequestOTPResponse> requestEmailOTPForEkyc(std::optional<bool> flag) override;
-    [[nodiscard]] QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp, QString uniqueKey) override;
-    [[nodiscard]] QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) override;
-    [[nodiscard]] QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse>
+    requestEmailOTPForEkyc(std::optional<bool> flag) override;
+    [[nodiscard]] QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp,
+                                                             QString uniqueKey) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse>
+    sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<QString>
+    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
     [[nodiscard]] QCoro::Task<> deactivateAccount() override;
     [[nodiscard]] QCoro::Task<> deleteAccount(QString reason) override;
     [[nodiscard]] QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,

@@ -8,17 +8,19 @@
 
 namespace tovra::ekyc {
 
-EkycUserRepositoryImpl::EkycUserRepositoryImpl(EkycUserBackendApiService &api, AuthenticationService *auth,
-                                               EkycDocumentApiService *documents, EkycFirestoreDataSource *answers)
+EkycUserRepositoryImpl::EkycUserRepositoryImpl(EkycUserBackendApiService &api,
+                                               AuthenticationService *auth,
+                                               EkycDocumentApiService *documents,
+                                               EkycFirestoreDataSource *answers)
     : m_api(api), m_auth(auth), m_documents(documents), m_answers(answers)
-{
-}
+{}
 
 QString EkycUserRepositoryImpl::requireUserId() const
 {
     const auto user = m_auth ? m_auth->currentUser() : std::nullopt;
     if (!user)
-        throw IdentityException(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in"));
+        throw IdentityException(QStringLiteral("no-current-user"),
+                                QStringLiteral("No user is signed in"));
     return user->uid;
 }
 
@@ -66,8 +68,8 @@ QCoro::Task<> EkycUserRepositoryImpl::confirmCompleteEkyc()
     return m_api.confirmCompleteEkyc();
 }
 
-QCoro::Task<nlohmann::ordered_json> EkycUserRepositoryImpl::signContract(QString contractCode,
-                                                                         std::optional<QString> savingNumber)
+QCoro::Task<nlohmann::ordered_json>
+EkycUserRepositoryImpl::signContract(QString contractCode, std::optional<QString> savingNumber)
 {
     return m_api.signContract(std::move(contractCode), std::move(savingNumber));
 }
@@ -88,7 +90,8 @@ QCoro::Task<> EkycUserRepositoryImpl::changeEmail(QString email)
     return m_api.changeEmail(std::move(email));
 }
 
-QCoro::Task<RequestOTPResponse> EkycUserRepositoryImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
+QCoro::Task<RequestOTPResponse>
+EkycUserRepositoryImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
 {
     return m_api.requestEmailOTPForEkyc(flag);
 }
@@ -98,7 +101,8 @@ QCoro::Task<QString> EkycUserRepositoryImpl::verifyEmailOTPForEkyc(QString otp, 
     return m_api.verifyEmailOTPForEkyc(std::move(otp), std::move(uniqueKey));
 }
 
-QCoro::Task<RequestOTPResponse> EkycUserRepositoryImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
+QCoro::Task<RequestOTPResponse>
+EkycUserRepositoryImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
 {
     return m_api.sendEmailOtp(std::move(params));
 }
@@ -118,10 +122,12 @@ QCoro::Task<> EkycUserRepositoryImpl::deleteAccount(QString reason)
     return m_api.deleteAccount(std::move(reason));
 }
 
-QCoro::Task<QString> EkycUserRepositoryImpl::signInWithProvider(QString provider, QString providerToken,
+QCoro::Task<QString> EkycUserRepositoryImpl::signInWithProvider(QString provider,
+                                                                QString providerToken,
                                                                 std::optional<QString> rawNonce)
 {
-    return m_api.signInWithProvider(std::move(provider), std::move(providerToken), std::move(rawNonce));
+    return m_api.signInWithProvider(std::move(provider), std::move(providerToken),
+                                    std::move(rawNonce));
 }
 
 QCoro::Task<DocumentExtractFront> EkycUserRepositoryImpl::extractFront()
@@ -139,7 +145,8 @@ QCoro::Task<nlohmann::ordered_json> EkycUserRepositoryImpl::detectFace(QString f
     return documents().detectFace(std::move(facePhoto));
 }
 
-QCoro::Task<QList<EkycAnswer>> EkycUserRepositoryImpl::creatListEkycAnswer(QList<EkycAnswer> answers)
+QCoro::Task<QList<EkycAnswer>>
+EkycUserRepositoryImpl::creatListEkycAnswer(QList<EkycAnswer> answers)
 {
     const QString userId = requireUserId();
     EkycFirestoreDataSource &source = this->answers();

@@ -30,25 +30,32 @@ public:
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json>
     signContract(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
     [[nodiscard]] virtual QCoro::Task<QString>
-    genContractPreview(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
+    genContractPreview(QString contractCode,
+                       std::optional<QString> savingNumber = std::nullopt) = 0;
     [[nodiscard]] virtual QCoro::Task<AppConfigurations> getAppConfiguration() = 0;
     [[nodiscard]] virtual QCoro::Task<> changeEmail(QString email) = 0;
     [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
     requestEmailOTPForEkyc(std::optional<bool> flag = std::nullopt) = 0;
-    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp, QString uniqueKey) = 0;
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
-    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp,
+                                                                     QString uniqueKey) = 0;
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString>
+    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
     [[nodiscard]] virtual QCoro::Task<> deactivateAccount() = 0;
     [[nodiscard]] virtual QCoro::Task<> deleteAccount(QString reason) = 0;
     [[nodiscard]] virtual QCoro::Task<QString>
-    signInWithProvider(QString provider, QString providerToken, std::optional<QString> rawNonce = std::nullopt) = 0;
+    signInWithProvider(QString provider, QString providerToken,
+                       std::optional<QString> rawNonce = std::nullopt) = 0;
 
     [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> extractFront() = 0;
-    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) = 0;
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack>
+    extractBack(DocumentType documentType) = 0;
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) = 0;
 
     /// The signed-in user's questionnaire answers; fails when nobody is signed in.
-    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> creatListEkycAnswer(QList<EkycAnswer> answers) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>>
+    creatListEkycAnswer(QList<EkycAnswer> answers) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify() = 0;
 };
 
@@ -65,16 +72,20 @@ public:
     [[nodiscard]] QCoro::Task<UserInfoV2> getUserInfo() override;
     [[nodiscard]] QCoro::Task<> updateUserBackend(UserBackend record) override;
     [[nodiscard]] QCoro::Task<> confirmCompleteEkyc() override;
-    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> signContract(QString contractCode,
-                                                                   std::optional<QString> savingNumber) override;
-    [[nodiscard]] QCoro::Task<QString> genContractPreview(QString contractCode,
-                                                          std::optional<QString> savingNumber) override;
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json>
+    signContract(QString contractCode, std::optional<QString> savingNumber) override;
+    [[nodiscard]] QCoro::Task<QString>
+    genContractPreview(QString contractCode, std::optional<QString> savingNumber) override;
     [[nodiscard]] QCoro::Task<AppConfigurations> getAppConfiguration() override;
     [[nodiscard]] QCoro::Task<> changeEmail(QString email) override;
-    [[nodiscard]] QCoro::Task<RequestOTPResponse> requestEmailOTPForEkyc(std::optional<bool> flag) override;
-    [[nodiscard]] QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp, QString uniqueKey) override;
-    [[nodiscard]] QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) override;
-    [[nodiscard]] QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse>
+    requestEmailOTPForEkyc(std::optional<bool> flag) override;
+    [[nodiscard]] QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp,
+                                                             QString uniqueKey) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse>
+    sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<QString>
+    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
     [[nodiscard]] QCoro::Task<> deactivateAccount() override;
     [[nodiscard]] QCoro::Task<> deleteAccount(QString reason) override;
     [[nodiscard]] QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,
@@ -82,7 +93,8 @@ public:
     [[nodiscard]] QCoro::Task<DocumentExtractFront> extractFront() override;
     [[nodiscard]] QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) override;
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) override;
-    [[nodiscard]] QCoro::Task<QList<EkycAnswer>> creatListEkycAnswer(QList<EkycAnswer> answers) override;
+    [[nodiscard]] QCoro::Task<QList<EkycAnswer>>
+    creatListEkycAnswer(QList<EkycAnswer> answers) override;
     [[nodiscard]] QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify() override;
 
 private:

@@ -74,7 +74,8 @@ UserBackend UserBackend::fromMap(const Json &map)
     record.ward = userBackendLocation(map, "ward_id", "ward_name");
     record.code = ekycText(map, "code");
     if (const auto it = map.find("document_type"); it != map.end() && it->is_string())
-        record.documentType = enumOrNullFromString<DocumentType>(QString::fromStdString(it->get<std::string>()));
+        record.documentType =
+            enumOrNullFromString<DocumentType>(QString::fromStdString(it->get<std::string>()));
     if (const auto accepted = json::optionalString(map, "ekyc_accepted_at"))
         record.ekycAcceptedAt = ekycParseDateTime(*accepted, "ekyc_accepted_at");
 

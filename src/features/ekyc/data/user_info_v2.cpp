@@ -85,7 +85,8 @@ UserInfoV2 UserInfoV2::fromJson(const Json &map)
     if (const Json *features = json::optionalArray(map, "feature_registrations")) {
         for (const Json &item : *features) {
             if (!item.is_string())
-                throw json::JsonFormatError("user information: a feature registration is not a text");
+                throw json::JsonFormatError(
+                    "user information: a feature registration is not a text");
             info.featureRegistrations.append(QString::fromStdString(item.get<std::string>()));
         }
     }

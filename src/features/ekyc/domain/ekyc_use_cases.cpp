@@ -6,8 +6,7 @@ namespace tovra::ekyc {
 
 namespace {
 
-template<class T>
-T ekycRequireArgument(std::optional<T> value, const char *what)
+template<class T> T ekycRequireArgument(std::optional<T> value, const char *what)
 {
     // A missing argument fails at once, before any request.
     if (!value)
@@ -42,8 +41,8 @@ QCoro::Task<> EkycConfirmCompleteUseCase::call()
     return repository().confirmCompleteEkyc();
 }
 
-QCoro::Task<nlohmann::ordered_json> EkycSignContractUseCase::call(QString contractCode,
-                                                                  std::optional<QString> savingNumber)
+QCoro::Task<nlohmann::ordered_json>
+EkycSignContractUseCase::call(QString contractCode, std::optional<QString> savingNumber)
 {
     return repository().signContract(std::move(contractCode), std::move(savingNumber));
 }
@@ -71,7 +70,8 @@ QCoro::Task<RequestOTPResponse> EkycSendEmailOtpUseCase::call(std::optional<bool
 QCoro::Task<QString> EkycVerifyEmailOtpUseCase::call(std::optional<VerifyEmailOtpDto> dto)
 {
     const VerifyEmailOtpDto given = ekycRequireArgument(std::move(dto), "the code");
-    return repository().verifyEmailOTPForEkyc(given.otp.value_or(QString()), given.uniqueKey.value_or(QString()));
+    return repository().verifyEmailOTPForEkyc(given.otp.value_or(QString()),
+                                              given.uniqueKey.value_or(QString()));
 }
 
 QCoro::Task<> EkycDeactivateAccountUseCase::call()

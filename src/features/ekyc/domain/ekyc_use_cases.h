@@ -20,8 +20,7 @@ class EkycRepositoryUseCase
 public:
     explicit EkycRepositoryUseCase(std::shared_ptr<EkycUserRepository> repository)
         : m_repository(std::move(repository))
-    {
-    }
+    {}
     virtual ~EkycRepositoryUseCase() = default;
 
 protected:
@@ -73,8 +72,8 @@ class EkycSignContractUseCase : public EkycRepositoryUseCase
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     /// The answer's data.
-    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> call(QString contractCode,
-                                                                   std::optional<QString> savingNumber = std::nullopt);
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json>
+    call(QString contractCode, std::optional<QString> savingNumber = std::nullopt);
 };
 
 class GetUserInfoUseCase : public EkycRepositoryUseCase,
@@ -82,7 +81,10 @@ class GetUserInfoUseCase : public EkycRepositoryUseCase,
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] QCoro::Task<UserInfoV2> operator()(std::optional<std::monostate> = {}) override { return call(); }
+    [[nodiscard]] QCoro::Task<UserInfoV2> operator()(std::optional<std::monostate> = {}) override
+    {
+        return call();
+    }
     [[nodiscard]] virtual QCoro::Task<UserInfoV2> call();
 };
 
@@ -98,7 +100,10 @@ class EkycChangeEmailUseCase : public EkycRepositoryUseCase,
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] QCoro::Task<> operator()(std::optional<QString> email = {}) override { return call(std::move(email)); }
+    [[nodiscard]] QCoro::Task<> operator()(std::optional<QString> email = {}) override
+    {
+        return call(std::move(email));
+    }
     /// The e-mail must be given.
     [[nodiscard]] virtual QCoro::Task<> call(std::optional<QString> email);
 };
@@ -108,7 +113,8 @@ class EkycSendEmailOtpUseCase : public EkycRepositoryUseCase
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     /// The flag is not sent.
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> call(std::optional<bool> flag = std::nullopt);
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    call(std::optional<bool> flag = std::nullopt);
 };
 
 class EkycVerifyEmailOtpUseCase : public EkycRepositoryUseCase
@@ -124,7 +130,10 @@ class EkycDeactivateAccountUseCase : public EkycRepositoryUseCase,
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] QCoro::Task<> operator()(std::optional<std::monostate> = {}) override { return call(); }
+    [[nodiscard]] QCoro::Task<> operator()(std::optional<std::monostate> = {}) override
+    {
+        return call();
+    }
     [[nodiscard]] virtual QCoro::Task<> call();
 };
 

@@ -30,8 +30,7 @@ std::function<firestore::DocumentClient &()> &ekycDocumentClientProvider()
     return provider;
 }
 
-template<class T, class Make>
-void ekycQuestionOnce(Container &container, bool singleton, Make make)
+template<class T, class Make> void ekycQuestionOnce(Container &container, bool singleton, Make make)
 {
     if (container.isRegistered<T>())
         return;
@@ -41,24 +40,23 @@ void ekycQuestionOnce(Container &container, bool singleton, Make make)
         container.registerFactory<T>(std::function<std::unique_ptr<T>()>(make));
 }
 
-template<class Interface, class Impl>
-void ekycQuestionNavigator(Container &container)
+template<class Interface, class Impl> void ekycQuestionNavigator(Container &container)
 {
     ekycQuestionOnce<Interface>(container, true, [] {
-        return std::unique_ptr<Interface>(std::make_unique<Impl>(locator().get<NavigationServiceType>()));
+        return std::unique_ptr<Interface>(
+            std::make_unique<Impl>(locator().get<NavigationServiceType>()));
     });
 }
 
-template<class UseCase>
-void ekycAnswerUseCase(Container &container)
+template<class UseCase> void ekycAnswerUseCase(Container &container)
 {
     ekycQuestionOnce<UseCase>(container, false, [&container] {
-        return std::make_unique<UseCase>(std::shared_ptr<EkycUserRepository>(container.create<EkycUserRepository>()));
+        return std::make_unique<UseCase>(
+            std::shared_ptr<EkycUserRepository>(container.create<EkycUserRepository>()));
     });
 }
 
-template<class UseCase>
-void ekycCampaignUseCase(Container &container, bool singleton)
+template<class UseCase> void ekycCampaignUseCase(Container &container, bool singleton)
 {
     ekycQuestionOnce<UseCase>(container, singleton, [&container] {
         return std::make_unique<UseCase>(
@@ -88,7 +86,8 @@ void registerEkycQuestionServices(Container &container)
         const auto &provider = ekycDocumentClientProvider();
         if (!provider)
             throw std::logic_error("the identity registry has no document client");
-        return std::unique_ptr<EkycFirestoreDataSource>(std::make_unique<EkycFirestoreDataSourceImpl>(provider()));
+        return std::unique_ptr<EkycFirestoreDataSource>(
+            std::make_unique<EkycFirestoreDataSourceImpl>(provider()));
     });
     ekycQuestionOnce<EkycQuestionRepository>(container, false, [&container] {
         return std::unique_ptr<EkycQuestionRepository>(
@@ -98,14 +97,16 @@ void registerEkycQuestionServices(Container &container)
     ekycAnswerUseCase<EkycGetListEkycAnswerIdentifyUseCase>(container);
 
     ekycQuestionOnce<EkycPromotionApiService>(container, true, [] {
-        return std::unique_ptr<EkycPromotionApiService>(std::make_unique<EkycPromotionApiServiceImpl>(Config::baseUrl()));
+        return std::unique_ptr<EkycPromotionApiService>(
+            std::make_unique<EkycPromotionApiServiceImpl>(Config::baseUrl()));
     });
     ekycQuestionOnce<EkycCampaignRepository>(container, false, [&container] {
-        FirebaseStorageService *storage =
-            locator().isRegistered<FirebaseStorageService>() ? &locator().get<FirebaseStorageService>() : nullptr;
+        FirebaseStorageService *storage = locator().isRegistered<FirebaseStorageService>()
+                                              ? &locator().get<FirebaseStorageService>()
+                                              : nullptr;
         return std::unique_ptr<EkycCampaignRepository>(std::make_unique<EkycCampaignRepositoryImpl>(
-            container.get<EkycFirestoreDataSource>(), container.get<EkycPromotionApiService>(), storage,
-            ekycAwardApi()));
+            container.get<EkycFirestoreDataSource>(), container.get<EkycPromotionApiService>(),
+            storage, ekycAwardApi()));
     });
     ekycCampaignUseCase<GetCampaignShowOnCarouselUseCase>(container, false);
     ekycCampaignUseCase<UpdateReferralCodeUseCase>(container, true);

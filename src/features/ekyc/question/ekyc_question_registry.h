@@ -7,7 +7,7 @@ class Container;
 namespace firestore {
 class DocumentClient;
 }
-}
+} // namespace tovra
 
 namespace tovra::ekyc {
 

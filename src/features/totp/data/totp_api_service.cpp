@@ -28,8 +28,7 @@ QCoro::Task<TotpJson> totpPost(QString url, std::optional<TotpJson> body)
 
 TotpApiServiceImpl::TotpApiServiceImpl(std::function<QString()> deviceId)
     : m_baseUrl(Config::baseUrl() + QStringLiteral("ekyc/")), m_deviceId(std::move(deviceId))
-{
-}
+{}
 
 QString TotpApiServiceImpl::address(const QString &path) const
 {
@@ -40,18 +39,21 @@ QCoro::Task<TotpResponse> TotpApiServiceImpl::checkRegistration(QString deviceId
 {
     TotpJson body = TotpJson::object();
     body["device_id"] = totpStd(deviceId);
-    const TotpJson data = co_await totpPost(address(QStringLiteral("totp/check/registration")), std::move(body));
+    const TotpJson data =
+        co_await totpPost(address(QStringLiteral("totp/check/registration")), std::move(body));
     co_return TotpResponse::fromJson(data);
 }
 
-QCoro::Task<std::optional<QString>> TotpApiServiceImpl::totpRegister(QString emailOtp, QString pinHash)
+QCoro::Task<std::optional<QString>> TotpApiServiceImpl::totpRegister(QString emailOtp,
+                                                                     QString pinHash)
 {
     TotpJson body = TotpJson::object();
     body["email_otp"] = totpStd(emailOtp);
     body["pin"] = totpStd(pinHash);
     body["device_id"] = totpStd(m_deviceId ? m_deviceId() : QString());
     body["action"] = "register-totp-pin";
-    const TotpJson data = co_await totpPost(address(QStringLiteral("totp/verify/registration")), std::move(body));
+    const TotpJson data =
+        co_await totpPost(address(QStringLiteral("totp/verify/registration")), std::move(body));
     if (data.is_null())
         co_return std::nullopt;
     if (!data.is_string())
@@ -63,7 +65,8 @@ QCoro::Task<TotpJson> TotpApiServiceImpl::verifyTotp(QString otp, bool isFirst)
 {
     TotpJson body = TotpJson::object();
     body["otp"] = totpStd(otp);
-    const QString path = isFirst ? QStringLiteral("totp/verify/first") : QStringLiteral("totp/verify");
+    const QString path =
+        isFirst ? QStringLiteral("totp/verify/first") : QStringLiteral("totp/verify");
     co_return co_await totpPost(address(path), std::move(body));
 }
 
@@ -71,7 +74,8 @@ QCoro::Task<bool> TotpApiServiceImpl::verifyPin(QString pinHash)
 {
     TotpJson body = TotpJson::object();
     body["pin"] = totpStd(pinHash);
-    const TotpJson data = co_await totpPost(address(QStringLiteral("totp/verify/pin")), std::move(body));
+    const TotpJson data =
+        co_await totpPost(address(QStringLiteral("totp/verify/pin")), std::move(body));
     if (!data.is_boolean())
         throw json::JsonFormatError("PIN check: the answer is not a boolean");
     co_return data.get<bool>();

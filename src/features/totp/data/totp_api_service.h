@@ -20,9 +20,11 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<TotpResponse> checkRegistration(QString deviceId) = 0;
     /// The TOTP secret issued for this device, or none.
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp, QString pinHash) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp,
+                                                                           QString pinHash) = 0;
     /// The answer's "data": the transaction token text, or for the first check a boolean.
-    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp, bool isFirst) = 0;
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp,
+                                                                         bool isFirst) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> verifyPin(QString pinHash) = 0;
     [[nodiscard]] virtual QCoro::Task<> blockPinCode() = 0;
 };
@@ -35,8 +37,10 @@ public:
     explicit TotpApiServiceImpl(std::function<QString()> deviceId = {});
 
     [[nodiscard]] QCoro::Task<TotpResponse> checkRegistration(QString deviceId) override;
-    [[nodiscard]] QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp, QString pinHash) override;
-    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp, bool isFirst) override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp,
+                                                                   QString pinHash) override;
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp,
+                                                                 bool isFirst) override;
     [[nodiscard]] QCoro::Task<bool> verifyPin(QString pinHash) override;
     [[nodiscard]] QCoro::Task<> blockPinCode() override;
 

@@ -6,14 +6,17 @@
 
 namespace tovra::totp {
 
-TotpRepositoryImpl::TotpRepositoryImpl(std::shared_ptr<TotpApiService> service) : m_service(std::move(service)) {}
+TotpRepositoryImpl::TotpRepositoryImpl(std::shared_ptr<TotpApiService> service)
+    : m_service(std::move(service))
+{}
 
 QCoro::Task<TotpResponse> TotpRepositoryImpl::checkRegistration(QString deviceId)
 {
     co_return co_await m_service->checkRegistration(std::move(deviceId));
 }
 
-QCoro::Task<std::optional<QString>> TotpRepositoryImpl::totpRegister(QString emailOtp, QString pinHash)
+QCoro::Task<std::optional<QString>> TotpRepositoryImpl::totpRegister(QString emailOtp,
+                                                                     QString pinHash)
 {
     co_return co_await m_service->totpRegister(std::move(emailOtp), std::move(pinHash));
 }

@@ -20,8 +20,10 @@ public:
     virtual ~TotpRepository() = default;
 
     [[nodiscard]] virtual QCoro::Task<TotpResponse> checkRegistration(QString deviceId) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp, QString pinHash) = 0;
-    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp, bool isFirst) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp,
+                                                                           QString pinHash) = 0;
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp,
+                                                                         bool isFirst) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> verifyPin(QString pinHash) = 0;
     [[nodiscard]] virtual QCoro::Task<> blockPinCode() = 0;
 };
@@ -33,8 +35,10 @@ public:
     explicit TotpRepositoryImpl(std::shared_ptr<TotpApiService> service);
 
     [[nodiscard]] QCoro::Task<TotpResponse> checkRegistration(QString deviceId) override;
-    [[nodiscard]] QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp, QString pinHash) override;
-    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp, bool isFirst) override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>> totpRegister(QString emailOtp,
+                                                                   QString pinHash) override;
+    [[nodiscard]] QCoro::Task<nlohmann::ordered_json> verifyTotp(QString otp,
+                                                                 bool isFirst) override;
     [[nodiscard]] QCoro::Task<bool> verifyPin(QString pinHash) override;
     [[nodiscard]] QCoro::Task<> blockPinCode() override;
 

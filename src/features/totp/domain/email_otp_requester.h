@@ -16,8 +16,8 @@ public:
     /// The first call requests a code for `email` with `action` and waits for six typed digits;
     /// later calls show `error` (when given), clear the field and wait for the next code.
     /// None when the user leaves.
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action,
-                                                                         std::optional<QString> error) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>>
+    enteredCode(QString email, QString action, std::optional<QString> error) = 0;
 };
 
 } // namespace tovra::totp

@@ -18,7 +18,9 @@ class TotpRepository;
 class TotpUseCaseBase
 {
 public:
-    explicit TotpUseCaseBase(std::shared_ptr<TotpRepository> repository) : m_repository(std::move(repository)) {}
+    explicit TotpUseCaseBase(std::shared_ptr<TotpRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~TotpUseCaseBase() = default;
 
 protected:
@@ -36,14 +38,16 @@ class TotpRegisterUseCase : public TotpUseCaseBase
 {
 public:
     using TotpUseCaseBase::TotpUseCaseBase;
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> call(QString emailOtp, QString pinHash);
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> call(QString emailOtp,
+                                                                   QString pinHash);
 };
 
 class TotpVerifyUseCase : public TotpUseCaseBase
 {
 public:
     using TotpUseCaseBase::TotpUseCaseBase;
-    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> call(QString otp, bool isFirst = false);
+    [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> call(QString otp,
+                                                                   bool isFirst = false);
 };
 
 class TotpVerifyPinUseCase : public TotpUseCaseBase

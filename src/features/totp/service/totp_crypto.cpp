@@ -43,11 +43,13 @@ QString hotpCode(const QByteArray &key, quint64 counter)
         message[i] = char(counter & 0xFF);
         counter >>= 8;
     }
-    const QByteArray digest = QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha1);
+    const QByteArray digest =
+        QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha1);
     const int offset = digest.at(digest.size() - 1) & 0x0F;
     const quint32 number = (quint32(quint8(digest.at(offset)) & 0x7F) << 24) |
                            (quint32(quint8(digest.at(offset + 1))) << 16) |
-                           (quint32(quint8(digest.at(offset + 2))) << 8) | quint32(quint8(digest.at(offset + 3)));
+                           (quint32(quint8(digest.at(offset + 2))) << 8) |
+                           quint32(quint8(digest.at(offset + 3)));
     return QString::number(number % 1000000).rightJustified(6, QLatin1Char('0'));
 }
 

@@ -27,7 +27,8 @@ QMap<QString, QString> totpDecodeMap(const std::optional<QString> &text)
         return map;
     for (const auto &[key, value] : json.items()) {
         if (value.is_string())
-            map.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+            map.insert(QString::fromStdString(key),
+                       QString::fromStdString(value.get<std::string>()));
         else if (value.is_number_integer())
             map.insert(QString::fromStdString(key), QString::number(value.get<qint64>()));
     }
@@ -58,10 +59,10 @@ bool totpSameText(const QString &a, const QString &b)
 TotpServiceImpl::TotpServiceImpl(std::shared_ptr<TotpStorage> storage,
                                  std::shared_ptr<CheckRegistrationUseCase> checkRegistration,
                                  TotpServiceEnvironment environment)
-    : m_storage(std::move(storage)), m_checkRegistration(std::move(checkRegistration)),
-      m_environment(std::move(environment))
-{
-}
+    : m_storage(std::move(storage))
+    , m_checkRegistration(std::move(checkRegistration))
+    , m_environment(std::move(environment))
+{}
 
 TotpServiceImpl::~TotpServiceImpl()
 {
@@ -80,14 +81,17 @@ QCoro::Task<> TotpServiceImpl::init()
 {
     const auto alive = m_alive;
     refresh();
-    m_secrets = totpDecodeMap(co_await m_storage->read(QString::fromLatin1(TotpStorage::kSecretsKey)));
+    m_secrets =
+        totpDecodeMap(co_await m_storage->read(QString::fromLatin1(TotpStorage::kSecretsKey)));
     if (!*alive)
         co_return;
-    launch(nullptr, checkTotpRegister(m_environment.deviceId ? m_environment.deviceId() : QString()));
+    launch(nullptr,
+           checkTotpRegister(m_environment.deviceId ? m_environment.deviceId() : QString()));
     m_salts = totpDecodeMap(co_await m_storage->read(QString::fromLatin1(TotpStorage::kSaltsKey)));
     if (!*alive)
         co_return;
-    m_pinHashes = totpDecodeMap(co_await m_storage->read(QString::fromLatin1(TotpStorage::kHashesKey)));
+    m_pinHashes =
+        totpDecodeMap(co_await m_storage->read(QString::fromLatin1(TotpStorage::kHashesKey)));
     if (!*alive)
         co_return;
     const QMap<QString, QString> attempts =
@@ -167,7 +171,8 @@ std::optional<QString> TotpServiceImpl::secretKey() const
 std::optional<QString> TotpServiceImpl::pinHash() const
 {
     const QString user = userId();
-    if (!m_pinHashes || !m_pinHashes->contains(user) || !looksLikeBcryptHash(m_pinHashes->value(user)))
+    if (!m_pinHashes || !m_pinHashes->contains(user) ||
+        !looksLikeBcryptHash(m_pinHashes->value(user)))
         return std::nullopt;
     return m_pinHashes->value(user);
 }

@@ -28,7 +28,8 @@ struct TotpServiceEnvironment
 class TotpServiceImpl final : public TotpService
 {
 public:
-    TotpServiceImpl(std::shared_ptr<TotpStorage> storage, std::shared_ptr<CheckRegistrationUseCase> checkRegistration,
+    TotpServiceImpl(std::shared_ptr<TotpStorage> storage,
+                    std::shared_ptr<CheckRegistrationUseCase> checkRegistration,
                     TotpServiceEnvironment environment);
     ~TotpServiceImpl() override;
 
@@ -48,7 +49,10 @@ public:
     [[nodiscard]] QCoro::Task<QString> hashPinCode(QString pin) override;
     [[nodiscard]] QCoro::Task<bool> matchesStoredPin(QString pin) override;
     void saveHashPin(const QString &hash) override;
-    void setPendingPinHash(std::optional<QString> hash) override { m_pendingPinHash = std::move(hash); }
+    void setPendingPinHash(std::optional<QString> hash) override
+    {
+        m_pendingPinHash = std::move(hash);
+    }
     void saveChangePinCode() override;
 
     void totpSetupSuccess(const QString &secret) override;

@@ -5,7 +5,8 @@
 
 namespace tovra::totp {
 
-SecureTotpStorage::SecureTotpStorage(std::shared_ptr<SecureStore> store) : m_store(std::move(store)) {}
+SecureTotpStorage::SecureTotpStorage(std::shared_ptr<SecureStore> store) : m_store(std::move(store))
+{}
 
 QCoro::Task<std::optional<QString>> SecureTotpStorage::read(QString key)
 {

@@ -46,11 +46,13 @@ class TotpNavigator : public CoreNavigator<TokenCompletion>
 public:
     /// Routes by the service's status: PIN page, introduction, or one of the dialogs.
     void start(std::optional<TokenCompletion> completion = {}) override = 0;
-    virtual void toOtpMethod(OtpMethodType current, std::function<void(OtpMethodType)> onChoice) = 0;
+    virtual void toOtpMethod(OtpMethodType current,
+                             std::function<void(OtpMethodType)> onChoice) = 0;
     virtual void showBlockDialog() = 0;
     virtual void showAnotherResDialog() = 0;
     virtual void showDialogNotSetting() = 0;
-    virtual void toConfirmOtp(std::optional<TokenCompletion> completion, bool isChangePassword = false) = 0;
+    virtual void toConfirmOtp(std::optional<TokenCompletion> completion,
+                              bool isChangePassword = false) = 0;
     virtual void toTotpCode(std::optional<TokenCompletion> completion) = 0;
     virtual void toTotpManage() = 0;
     virtual void toSetting(bool isChangePassword = false) = 0;

@@ -10,8 +10,7 @@ namespace tovra::totp {
 TotpNavigatorImpl::TotpNavigatorImpl(NavigationServiceType &navigation, TotpService &service,
                                      TotpNavigatorViews views)
     : m_navigation(navigation), m_service(service), m_views(std::move(views))
-{
-}
+{}
 
 void TotpNavigatorImpl::start(std::optional<TokenCompletion> completion)
 {
@@ -36,11 +35,13 @@ void TotpNavigatorImpl::start(std::optional<TokenCompletion> completion)
     }
 }
 
-void TotpNavigatorImpl::toOtpMethod(OtpMethodType current, std::function<void(OtpMethodType)> onChoice)
+void TotpNavigatorImpl::toOtpMethod(OtpMethodType current,
+                                    std::function<void(OtpMethodType)> onChoice)
 {
     if (!m_views.methodSheet)
         return;
-    launch(nullptr, m_navigation.modalBottomPage(m_views.methodSheet(current, std::move(onChoice))));
+    launch(nullptr,
+           m_navigation.modalBottomPage(m_views.methodSheet(current, std::move(onChoice))));
 }
 
 void TotpNavigatorImpl::showDialog(const std::function<QWidget *()> &build)
@@ -49,20 +50,31 @@ void TotpNavigatorImpl::showDialog(const std::function<QWidget *()> &build)
         launch(nullptr, m_navigation.showDialogPage(build()));
 }
 
-void TotpNavigatorImpl::showBlockDialog() { showDialog(m_views.blockDialog); }
-void TotpNavigatorImpl::showAnotherResDialog() { showDialog(m_views.anotherRegisterDialog); }
-void TotpNavigatorImpl::showDialogNotSetting() { showDialog(m_views.notSettingDialog); }
-
-void TotpNavigatorImpl::toConfirmOtp(std::optional<TokenCompletion> completion, bool isChangePassword)
+void TotpNavigatorImpl::showBlockDialog()
 {
-    launch(nullptr, m_navigation.push(QStringLiteral("/totp/confirm"),
-                                                 TotpConfirmArguments{std::move(completion), isChangePassword}));
+    showDialog(m_views.blockDialog);
+}
+void TotpNavigatorImpl::showAnotherResDialog()
+{
+    showDialog(m_views.anotherRegisterDialog);
+}
+void TotpNavigatorImpl::showDialogNotSetting()
+{
+    showDialog(m_views.notSettingDialog);
+}
+
+void TotpNavigatorImpl::toConfirmOtp(std::optional<TokenCompletion> completion,
+                                     bool isChangePassword)
+{
+    launch(nullptr,
+           m_navigation.push(QStringLiteral("/totp/confirm"),
+                             TotpConfirmArguments{std::move(completion), isChangePassword}));
 }
 
 void TotpNavigatorImpl::toTotpCode(std::optional<TokenCompletion> completion)
 {
-    launch(nullptr,
-           m_navigation.push(QStringLiteral("/totp/code_detail"), TotpCodeArguments{std::move(completion)}));
+    launch(nullptr, m_navigation.push(QStringLiteral("/totp/code_detail"),
+                                      TotpCodeArguments{std::move(completion)}));
 }
 
 void TotpNavigatorImpl::toTotpManage()
@@ -72,7 +84,8 @@ void TotpNavigatorImpl::toTotpManage()
 
 void TotpNavigatorImpl::toSetting(bool isChangePassword)
 {
-    launch(nullptr, m_navigation.pushReplacement(QStringLiteral("/totp/setting"), isChangePassword));
+    launch(nullptr,
+           m_navigation.pushReplacement(QStringLiteral("/totp/setting"), isChangePassword));
 }
 
 void TotpNavigatorImpl::toRules(bool isConfirm)
@@ -83,9 +96,9 @@ void TotpNavigatorImpl::toRules(bool isConfirm)
 
 void TotpNavigatorImpl::toVerifyOtp(QString pinHash, QString email, bool isChangePassword)
 {
-    launch(nullptr, m_navigation.push(
-                        QStringLiteral("/totp/verify"),
-                        EmailConfirmTotpArguments{std::move(pinHash), std::move(email), isChangePassword}));
+    launch(nullptr, m_navigation.push(QStringLiteral("/totp/verify"),
+                                      EmailConfirmTotpArguments{
+                                          std::move(pinHash), std::move(email), isChangePassword}));
 }
 
 void TotpNavigatorImpl::toBackHome()

@@ -18,14 +18,16 @@ struct TotpNavigatorViews
 class TotpNavigatorImpl final : public TotpNavigator
 {
 public:
-    TotpNavigatorImpl(NavigationServiceType &navigation, TotpService &service, TotpNavigatorViews views);
+    TotpNavigatorImpl(NavigationServiceType &navigation, TotpService &service,
+                      TotpNavigatorViews views);
 
     void start(std::optional<TokenCompletion> completion = {}) override;
     void toOtpMethod(OtpMethodType current, std::function<void(OtpMethodType)> onChoice) override;
     void showBlockDialog() override;
     void showAnotherResDialog() override;
     void showDialogNotSetting() override;
-    void toConfirmOtp(std::optional<TokenCompletion> completion, bool isChangePassword = false) override;
+    void toConfirmOtp(std::optional<TokenCompletion> completion,
+                      bool isChangePassword = false) override;
     void toTotpCode(std::optional<TokenCompletion> completion) override;
     void toTotpManage() override;
     void toSetting(bool isChangePassword = false) override;

@@ -33,8 +33,7 @@ std::shared_ptr<TotpNavigator> totpPagesNavigator()
     return std::shared_ptr<TotpNavigator>(totpInjector().create<TotpNavigator>());
 }
 
-template<class T>
-std::shared_ptr<T> totpPagesMake()
+template<class T> std::shared_ptr<T> totpPagesMake()
 {
     return std::shared_ptr<T>(totpInjector().create<T>());
 }
@@ -49,12 +48,16 @@ std::function<void()> totpPagesPop()
 TotpNavigatorViews totpNavigatorViews()
 {
     return TotpNavigatorViews{
-        .blockDialog = [] { return makeOtpBlock(totpPagesNavigator(), totpInjector().get<TotpService>()); },
+        .blockDialog =
+            [] { return makeOtpBlock(totpPagesNavigator(), totpInjector().get<TotpService>()); },
         .anotherRegisterDialog =
-            [] { return makeTotpAnotherRegister(totpPagesNavigator(), totpInjector().get<TotpService>()); },
+            [] {
+                return makeTotpAnotherRegister(totpPagesNavigator(),
+                                               totpInjector().get<TotpService>());
+            },
         .notSettingDialog = [] { return makeTotpNotSetting(totpPagesNavigator()); },
-        .methodSheet =
-            [](OtpMethodType current, std::function<void(OtpMethodType)> onChoice) -> QWidget * {
+        .methodSheet = [](OtpMethodType current,
+                          std::function<void(OtpMethodType)> onChoice) -> QWidget * {
             return new OtpMethodBottomSheet(current, std::move(onChoice), totpPagesPop());
         },
     };
@@ -71,7 +74,9 @@ QWidget *makeTotpSettingSuccess(bool isChangePassword)
         if (hooks.afterTradeNow)
             hooks.afterTradeNow(metOrder);
     };
-    auto onHome = [] { locator().get<NavigationServiceType>().popToPath(QStringLiteral("main_tab_bar")); };
+    auto onHome = [] {
+        locator().get<NavigationServiceType>().popToPath(QStringLiteral("main_tab_bar"));
+    };
     return new TotpSettingSuccess(isChangePassword, onTrade, onHome, totpPagesPop());
 }
 
@@ -85,43 +90,55 @@ void registerTotpPages(RouteTable &table)
         };
         return new TotpScreen([notifier] { notifier->toRules(); }, totpPagesPop(), openTutorial);
     });
-    table.registerPage(QStringLiteral("/totp/rules"), [](const RouteSettings &settings) -> QWidget * {
-        const bool isConfirm = settings.arguments.has_value() ? routeArgument<bool>(settings) : true;
-        auto notifier = std::shared_ptr<TotpNotifier>(totpInjector().create<TotpNotifier>());
-        return new TotpRulesPage(isConfirm, totpAppHooks().termsUrl, [notifier] { notifier->toSetting(); },
-                                 totpPagesPop());
-    });
-    table.registerPage(QStringLiteral("/totp/setting"), [](const RouteSettings &settings) -> QWidget * {
-        const bool isChange = settings.arguments.has_value() ? routeArgument<bool>(settings) : false;
-        return new TotpSettingPage(isChange, totpInjector().create<TotpNotifier>(), totpPagesPop());
-    });
-    table.registerPage(QStringLiteral("/totp/verify"), [](const RouteSettings &settings) -> QWidget * {
-        auto arguments = routeArgument<EmailConfirmTotpArguments>(settings);
-        const auto &hooks = totpAppHooks();
-        auto model = std::make_unique<EmailConfirmTotpNotifier>(
-            EmailConfirmTotpNotifier::Dependencies{totpPagesNavigator(), &totpInjector().get<TotpService>(),
-                                                   totpPagesMake<TotpRegisterUseCase>(),
-                                                   totpPagesMake<TotpVerifyUseCase>(), hooks.emailOtp,
-                                                   &makeTotpSettingSuccess},
-            std::move(arguments));
-        return new EmailConfirmTotpPage(std::move(model), hooks.emailSheet ? hooks.emailSheet() : nullptr,
-                                        totpPagesPop());
-    });
-    table.registerPage(QStringLiteral("/totp/confirm"), [](const RouteSettings &settings) -> QWidget * {
-        auto arguments = routeArgument<TotpConfirmArguments>(settings);
-        auto navigator = totpPagesNavigator();
-        TotpService &service = totpInjector().get<TotpService>();
-        auto model = std::make_unique<TotpSuccessNotifier>(navigator, service, totpPagesMake<TotpVerifyPinUseCase>(),
-                                                           totpPagesMake<TotpBlockUseCase>());
-        auto forgot = [navigator, &service] {
-            launch(nullptr, navigator->navigationService().showDialogPage(makeForgotPinCode(navigator, service)));
-        };
-        return new TotpConfirmPage(std::move(arguments), std::move(model), totpPagesPop(), forgot);
-    });
-    table.registerPage(QStringLiteral("/totp/code_detail"), [](const RouteSettings &settings) -> QWidget * {
-        return new TotpCodePage(routeArgument<TotpCodeArguments>(settings),
-                                totpInjector().create<TotpGenerateNotifier>(), totpPagesPop());
-    });
+    table.registerPage(
+        QStringLiteral("/totp/rules"), [](const RouteSettings &settings) -> QWidget * {
+            const bool isConfirm =
+                settings.arguments.has_value() ? routeArgument<bool>(settings) : true;
+            auto notifier = std::shared_ptr<TotpNotifier>(totpInjector().create<TotpNotifier>());
+            return new TotpRulesPage(
+                isConfirm, totpAppHooks().termsUrl, [notifier] { notifier->toSetting(); },
+                totpPagesPop());
+        });
+    table.registerPage(
+        QStringLiteral("/totp/setting"), [](const RouteSettings &settings) -> QWidget * {
+            const bool isChange =
+                settings.arguments.has_value() ? routeArgument<bool>(settings) : false;
+            return new TotpSettingPage(isChange, totpInjector().create<TotpNotifier>(),
+                                       totpPagesPop());
+        });
+    table.registerPage(
+        QStringLiteral("/totp/verify"), [](const RouteSettings &settings) -> QWidget * {
+            auto arguments = routeArgument<EmailConfirmTotpArguments>(settings);
+            const auto &hooks = totpAppHooks();
+            auto model = std::make_unique<EmailConfirmTotpNotifier>(
+                EmailConfirmTotpNotifier::Dependencies{
+                    totpPagesNavigator(), &totpInjector().get<TotpService>(),
+                    totpPagesMake<TotpRegisterUseCase>(), totpPagesMake<TotpVerifyUseCase>(),
+                    hooks.emailOtp, &makeTotpSettingSuccess},
+                std::move(arguments));
+            return new EmailConfirmTotpPage(
+                std::move(model), hooks.emailSheet ? hooks.emailSheet() : nullptr, totpPagesPop());
+        });
+    table.registerPage(QStringLiteral("/totp/confirm"),
+                       [](const RouteSettings &settings) -> QWidget * {
+                           auto arguments = routeArgument<TotpConfirmArguments>(settings);
+                           auto navigator = totpPagesNavigator();
+                           TotpService &service = totpInjector().get<TotpService>();
+                           auto model = std::make_unique<TotpSuccessNotifier>(
+                               navigator, service, totpPagesMake<TotpVerifyPinUseCase>(),
+                               totpPagesMake<TotpBlockUseCase>());
+                           auto forgot = [navigator, &service] {
+                               launch(nullptr, navigator->navigationService().showDialogPage(
+                                                   makeForgotPinCode(navigator, service)));
+                           };
+                           return new TotpConfirmPage(std::move(arguments), std::move(model),
+                                                      totpPagesPop(), forgot);
+                       });
+    table.registerPage(
+        QStringLiteral("/totp/code_detail"), [](const RouteSettings &settings) -> QWidget * {
+            return new TotpCodePage(routeArgument<TotpCodeArguments>(settings),
+                                    totpInjector().create<TotpGenerateNotifier>(), totpPagesPop());
+        });
     table.registerPage(QStringLiteral("/totp/manage"), [](const RouteSettings &) -> QWidget * {
         auto navigator = totpPagesNavigator();
         return new TotpManageScreen([navigator] { navigator->toConfirmOtp(std::nullopt, true); },

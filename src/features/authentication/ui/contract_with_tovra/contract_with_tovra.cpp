@@ -61,7 +61,9 @@ ContractWithTovra::ContractWithTovra(QString address, std::function<void()> onBa
     page->addStretch(1);
 
     launch(this, contractDownload(QPointer<ContractWithTovra>(this), m_address,
-                                  [](ContractWithTovra &self, const QString &path) { self.showDocument(path); }));
+                                  [](ContractWithTovra &self, const QString &path) {
+                                      self.showDocument(path);
+                                  }));
 }
 
 void ContractWithTovra::showDocument(const QString &path)

@@ -11,11 +11,13 @@
 
 namespace tovra::authentication {
 
-ForgotPasswordChangeNotifier::ForgotPasswordChangeNotifier(std::shared_ptr<UserRepository> userRepository,
-                                                           ForgotPasswordNavigator &navigator, QObject *parent)
-    : CoreChangeNotifier(parent), m_userRepository(std::move(userRepository)), m_navigator(navigator)
-{
-}
+ForgotPasswordChangeNotifier::ForgotPasswordChangeNotifier(
+    std::shared_ptr<UserRepository> userRepository, ForgotPasswordNavigator &navigator,
+    QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_userRepository(std::move(userRepository))
+    , m_navigator(navigator)
+{}
 
 std::unique_ptr<ForgotPasswordChangeNotifier> ForgotPasswordChangeNotifier::create()
 {
@@ -53,7 +55,8 @@ QCoro::Task<> ForgotPasswordChangeNotifier::sendPasswordResetEmail()
         nav.showExceptionDialog(error);
         co_return;
     }
-    nav.showMessageDialog(i18n("message_reset_password_send_to_email"), std::nullopt, [&nav] { nav.pop(); });
+    nav.showMessageDialog(i18n("message_reset_password_send_to_email"), std::nullopt,
+                          [&nav] { nav.pop(); });
     co_await CacheService::shared().clearPasswordSecure();
 }
 

@@ -22,8 +22,8 @@ class ForgotPasswordChangeNotifier final : public CoreChangeNotifier
     Q_OBJECT
 
 public:
-    ForgotPasswordChangeNotifier(std::shared_ptr<UserRepository> userRepository, ForgotPasswordNavigator &navigator,
-                                 QObject *parent = nullptr);
+    ForgotPasswordChangeNotifier(std::shared_ptr<UserRepository> userRepository,
+                                 ForgotPasswordNavigator &navigator, QObject *parent = nullptr);
     /// Built from the registries.
     [[nodiscard]] static std::unique_ptr<ForgotPasswordChangeNotifier> create();
 

@@ -64,7 +64,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::unique_ptr<ForgotPasswordChangeN
     body->addWidget(m_email);
     body->addStretch(1);
 
-    m_send = new RoundedTovraButton({.title = i18n("send"), .onPressed = [this] { send(); }, .disabled = true}, this);
+    m_send = new RoundedTovraButton(
+        {.title = i18n("send"), .onPressed = [this] { send(); }, .disabled = true}, this);
     m_send->setObjectName(QStringLiteral("forgotPasswordSend"));
     body->addWidget(m_send);
     page->addLayout(body, 1);

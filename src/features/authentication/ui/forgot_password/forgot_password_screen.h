@@ -19,8 +19,8 @@ class ForgotPasswordScreen final : public QWidget
     Q_OBJECT
 
 public:
-    ForgotPasswordScreen(std::unique_ptr<ForgotPasswordChangeNotifier> notifier, std::function<void()> onBack,
-                         QWidget *parent = nullptr);
+    ForgotPasswordScreen(std::unique_ptr<ForgotPasswordChangeNotifier> notifier,
+                         std::function<void()> onBack, QWidget *parent = nullptr);
     ~ForgotPasswordScreen() override;
 
     [[nodiscard]] ForgotPasswordChangeNotifier &notifier() const { return *m_notifier; }

@@ -42,7 +42,9 @@ QCoro::Task<std::optional<community::CmProfile>> loginMyProfile()
     try {
         if (community::communityInjector().isRegistered<community::CmProfileRepository>()) {
             const std::optional<community::CmProfile> profile =
-                co_await community::communityInjector().get<community::CmProfileRepository>().getMyProfile();
+                co_await community::communityInjector()
+                    .get<community::CmProfileRepository>()
+                    .getMyProfile();
             co_return profile;
         }
     } catch (...) {
@@ -58,7 +60,8 @@ void loginToBenefitInvestment()
         return;
     }
     auto &navigation = locator().get<NavigationServiceType>();
-    launchRoute(nullptr, navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), false));
+    launchRoute(nullptr,
+                navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), false));
 }
 
 } // namespace
@@ -99,8 +102,8 @@ std::unique_ptr<LoginChangeNotifier> LoginChangeNotifier::create()
     Container &feature = authenticationInjector();
     return std::make_unique<LoginChangeNotifier>(Dependencies{
         .userRepository = std::shared_ptr<UserRepository>(locator().create<UserRepository>()),
-        .authenticationRepository =
-            std::shared_ptr<AuthenticationUserRepository>(feature.create<AuthenticationUserRepository>()),
+        .authenticationRepository = std::shared_ptr<AuthenticationUserRepository>(
+            feature.create<AuthenticationUserRepository>()),
         .navigator = &feature.get<LoginNavigator>(),
         .biometrics = std::make_shared<BiometricHelper>(),
     });
@@ -273,7 +276,8 @@ QCoro::Task<> LoginChangeNotifier::fetchUserData(bool showLoading)
         co_return;
     }
     if (incomplete) {
-        const QString today = clock().now().toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString today =
+            clock().now().toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"));
         if (!lastRemind.isEmpty() && lastRemind == today)
             navigator->toMainTabBar();
         else
@@ -316,14 +320,14 @@ QCoro::Task<> LoginChangeNotifier::requestLoginWithBiometric(bool isUserAction)
             if (passed && self)
                 co_await self->loginWithProvider(channel, token);
         } else if (password.isEmpty() && isUserAction) {
-            nav.showSimpleAlertDialog(i18n("app_name"), i18n("to_active_biometric_message"), i18n("ok"),
-                                      [&nav] { nav.pop(); });
+            nav.showSimpleAlertDialog(i18n("app_name"), i18n("to_active_biometric_message"),
+                                      i18n("ok"), [&nav] { nav.pop(); });
         }
         co_return;
     }
     if (isUserAction) {
-        nav.showSimpleAlertDialog(i18n("app_name"), i18n("account_disabled_biometric_message"), i18n("skip"),
-                                  [&nav] { nav.pop(); });
+        nav.showSimpleAlertDialog(i18n("app_name"), i18n("account_disabled_biometric_message"),
+                                  i18n("skip"), [&nav] { nav.pop(); });
     }
 }
 
@@ -343,7 +347,8 @@ QCoro::Task<> LoginChangeNotifier::loginWithProvider(QString channel, QString pr
     }
     std::exception_ptr error;
     try {
-        const QString customToken = co_await repository->signInWithProvider(channel, providerToken, std::nullopt);
+        const QString customToken =
+            co_await repository->signInWithProvider(channel, providerToken, std::nullopt);
         (void)co_await authentication->logInWithCustomToken(customToken);
         lastSignInType = SignInType::login;
         co_await cache.cacheProviderToken(providerToken);

@@ -15,14 +15,17 @@ namespace tovra::authentication {
 void registerLoginPages(RouteTable &table)
 {
     const auto pop = [] { locator().get<NavigationServiceType>().pop(); };
-    table.registerPage(QLatin1String(routes::kLogin),
-                       [](const RouteSettings &) -> QWidget * { return new LoginScreen(LoginChangeNotifier::create()); });
-    table.registerPage(QLatin1String(routes::kLoginForgotPassword), [pop](const RouteSettings &) -> QWidget * {
-        return new ForgotPasswordScreen(ForgotPasswordChangeNotifier::create(), pop);
+    table.registerPage(QLatin1String(routes::kLogin), [](const RouteSettings &) -> QWidget * {
+        return new LoginScreen(LoginChangeNotifier::create());
     });
-    table.registerPage(QLatin1String(routes::kPdfViewer), [pop](const RouteSettings &settings) -> QWidget * {
-        return new ContractWithTovra(routeArgument<QString>(settings), pop);
-    });
+    table.registerPage(
+        QLatin1String(routes::kLoginForgotPassword), [pop](const RouteSettings &) -> QWidget * {
+            return new ForgotPasswordScreen(ForgotPasswordChangeNotifier::create(), pop);
+        });
+    table.registerPage(QLatin1String(routes::kPdfViewer),
+                       [pop](const RouteSettings &settings) -> QWidget * {
+                           return new ContractWithTovra(routeArgument<QString>(settings), pop);
+                       });
 }
 
 } // namespace tovra::authentication

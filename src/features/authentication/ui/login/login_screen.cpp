@@ -56,19 +56,23 @@ LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget 
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
     const int side = int(SizeConfig::horizontalPadding());
-    column->setContentsMargins(side, int(SizeConfig::verticalPadding()), side, int(SizeConfig::verticalPadding()));
+    column->setContentsMargins(side, int(SizeConfig::verticalPadding()), side,
+                               int(SizeConfig::verticalPadding()));
     column->setSpacing(12);
 
-    m_fields = new SignInTextFormField(*m_notifier, [this] { launch(this, m_notifier->login(loginPageSuccess)); },
-                                       content);
+    m_fields = new SignInTextFormField(
+        *m_notifier, [this] { launch(this, m_notifier->login(loginPageSuccess)); }, content);
     column->addWidget(m_fields);
 
     auto *links = new QHBoxLayout();
-    auto *registerButton = loginTextButton(i18n("register"), QStringLiteral("loginRegister"), content);
-    auto *forgotButton =
-        loginTextButton(i18n("forgot password") + QStringLiteral("?"), QStringLiteral("loginForgotPassword"), content);
-    connect(registerButton, &QPushButton::clicked, this, [this] { m_notifier->navigator().toRegister(); });
-    connect(forgotButton, &QPushButton::clicked, this, [this] { m_notifier->navigator().toForgotPassword(); });
+    auto *registerButton =
+        loginTextButton(i18n("register"), QStringLiteral("loginRegister"), content);
+    auto *forgotButton = loginTextButton(i18n("forgot password") + QStringLiteral("?"),
+                                         QStringLiteral("loginForgotPassword"), content);
+    connect(registerButton, &QPushButton::clicked, this,
+            [this] { m_notifier->navigator().toRegister(); });
+    connect(forgotButton, &QPushButton::clicked, this,
+            [this] { m_notifier->navigator().toForgotPassword(); });
     links->addWidget(registerButton);
     links->addStretch(1);
     links->addWidget(forgotButton);
@@ -81,9 +85,9 @@ LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget 
     column->addWidget(m_biometricRow);
 
     column->addSpacing(8);
-    m_loginButton = new RoundedTovraButton({.title = i18n("log in"), .onPressed = [this] { pressLogin(); },
-                                            .disabled = true},
-                                           content);
+    m_loginButton = new RoundedTovraButton(
+        {.title = i18n("log in"), .onPressed = [this] { pressLogin(); }, .disabled = true},
+        content);
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     column->addWidget(m_loginButton);
     column->addStretch(1);
@@ -116,9 +120,11 @@ void LoginScreen::render()
         const bool face = type == BiometricType::face;
         const int size = int(SizeConfig::calculateHorizontal(20));
         m_biometricRow->setIcon(
-            QIcon(assetsDir() + (face ? QStringLiteral("/login/face_id.svg") : QStringLiteral("/login/touch_id.svg"))));
+            QIcon(assetsDir() + (face ? QStringLiteral("/login/face_id.svg")
+                                      : QStringLiteral("/login/touch_id.svg"))));
         m_biometricRow->setIconSize(QSize(size, size));
-        m_biometricRow->setText(QStringLiteral(" ") + (face ? i18n("login_face_id") : i18n("login_touch_id")));
+        m_biometricRow->setText(QStringLiteral(" ") +
+                                (face ? i18n("login_face_id") : i18n("login_touch_id")));
     }
     NotificationCenter::post(QStringLiteral("did_finish_load_first_widget"));
 }

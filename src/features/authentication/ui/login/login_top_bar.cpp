@@ -8,7 +8,8 @@
 
 namespace tovra::authentication {
 
-LoginTopBar::LoginTopBar(const QString &title, std::function<void()> onBack, QWidget *parent) : QWidget(parent)
+LoginTopBar::LoginTopBar(const QString &title, std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent)
 {
     const auto &theme = ThemeModel::current();
     setFixedHeight(52);

@@ -12,7 +12,8 @@ namespace tovra::authentication {
 
 namespace {
 
-RoundedTextFormField::Args signInEmailArgs(LoginChangeNotifier &notifier, std::function<void(const QString &)> submit)
+RoundedTextFormField::Args signInEmailArgs(LoginChangeNotifier &notifier,
+                                           std::function<void(const QString &)> submit)
 {
     RoundedTextFormField::Args args;
     args.header = i18n("email");
@@ -33,8 +34,8 @@ RoundedTextFormField::Args signInEmailArgs(LoginChangeNotifier &notifier, std::f
 
 } // namespace
 
-SignInTextFormField::SignInTextFormField(LoginChangeNotifier &notifier, std::function<void()> submitForm,
-                                         QWidget *parent)
+SignInTextFormField::SignInTextFormField(LoginChangeNotifier &notifier,
+                                         std::function<void()> submitForm, QWidget *parent)
     : QWidget(parent), m_notifier(notifier), m_submitForm(std::move(submitForm))
 {
     auto *column = new QVBoxLayout(this);
@@ -42,8 +43,8 @@ SignInTextFormField::SignInTextFormField(LoginChangeNotifier &notifier, std::fun
     column->setSpacing(16);
 
     m_shownCachedEmail = notifier.cachedEmail();
-    m_email = new RoundedTextFormField(signInEmailArgs(notifier, [this](const QString &text) { submitEmail(text); }),
-                                       this);
+    m_email = new RoundedTextFormField(
+        signInEmailArgs(notifier, [this](const QString &text) { submitEmail(text); }), this);
     m_email->setObjectName(QStringLiteral("loginEmailField"));
 
     RoundedTextFormField::Args password;
@@ -58,7 +59,9 @@ SignInTextFormField::SignInTextFormField(LoginChangeNotifier &notifier, std::fun
     password.obscureText = true;
     password.onChanged = [this](const QString &text) { m_notifier.setPasswordText(text); };
     password.onSubmitted = [this](const QString &text) { submitPassword(text); };
-    password.validator = [](const QString &text) { return LoginChangeNotifier::isValidPassword(text); };
+    password.validator = [](const QString &text) {
+        return LoginChangeNotifier::isValidPassword(text);
+    };
     m_password = new RoundedTextFormField(std::move(password), this);
     m_password->setObjectName(QStringLiteral("loginPasswordField"));
 
@@ -71,7 +74,8 @@ void SignInTextFormField::setCachedEmail(const QString &email)
     if (email == m_shownCachedEmail)
         return;
     m_shownCachedEmail = email;
-    m_email->setArgs(signInEmailArgs(m_notifier, [this](const QString &text) { submitEmail(text); }));
+    m_email->setArgs(
+        signInEmailArgs(m_notifier, [this](const QString &text) { submitEmail(text); }));
 }
 
 void SignInTextFormField::submitEmail(const QString &email)

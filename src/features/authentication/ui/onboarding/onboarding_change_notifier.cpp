@@ -17,8 +17,11 @@ OnboardingChangeNotifier::OnboardingChangeNotifier(
     OnboardingNavigator &navigator, NavigationServiceType &navigation,
     std::shared_ptr<ekyc::EkycGetStreamUserBackendUseCase> recordStream,
     std::shared_ptr<ekyc::EkycConfirmCompleteUseCase> confirmComplete, QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(navigator), m_navigation(navigation),
-      m_recordStream(std::move(recordStream)), m_confirmComplete(std::move(confirmComplete))
+    : CoreChangeNotifier(parent)
+    , m_navigator(navigator)
+    , m_navigation(navigation)
+    , m_recordStream(std::move(recordStream))
+    , m_confirmComplete(std::move(confirmComplete))
 {
     if (!m_recordStream)
         return;
@@ -74,8 +77,8 @@ void OnboardingChangeNotifier::open(OnboardingStep step)
 
 void OnboardingChangeNotifier::saveLastTimeRemind()
 {
-    const QString today =
-        datetime_helper::formatDateTime(tovra::clock().now().toLocalTime(), QStringLiteral("dd/MM/yyyy"));
+    const QString today = datetime_helper::formatDateTime(tovra::clock().now().toLocalTime(),
+                                                          QStringLiteral("dd/MM/yyyy"));
     launch(this, CacheService::shared().cacheLastTimeRemindEkyc(today));
 }
 
@@ -104,8 +107,8 @@ QCoro::Task<> OnboardingChangeNotifier::confirmCompleteEkyc()
         co_return;
     }
     navigation.hideLoading();
-    navigation.showExceptionDialog(ErrorValue(failure), std::nullopt, i18n(QStringLiteral("Try again")),
-                                   [self] {
+    navigation.showExceptionDialog(ErrorValue(failure), std::nullopt,
+                                   i18n(QStringLiteral("Try again")), [self] {
                                        if (self)
                                            launch(self.data(), self->confirmCompleteEkyc());
                                    });

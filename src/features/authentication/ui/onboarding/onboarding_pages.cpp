@@ -15,8 +15,7 @@ namespace tovra::authentication {
 
 namespace {
 
-template<class UseCase>
-std::shared_ptr<UseCase> onboardingUseCase()
+template<class UseCase> std::shared_ptr<UseCase> onboardingUseCase()
 {
     if (!ekyc::ekycInjector().isRegistered<UseCase>())
         return nullptr;
@@ -27,17 +26,18 @@ std::shared_ptr<UseCase> onboardingUseCase()
 
 void registerOnboardingPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kOnboarding), [](const RouteSettings &settings) -> QWidget * {
-        const bool openedOnRequest = optionalRouteArgument<bool>(settings).value_or(true);
-        auto &navigator = authenticationInjector().get<OnboardingNavigator>();
-        auto &navigation = locator().get<NavigationServiceType>();
-        auto notifier = std::make_shared<OnboardingChangeNotifier>(
-            navigator, navigation, onboardingUseCase<ekyc::EkycGetStreamUserBackendUseCase>(),
-            onboardingUseCase<ekyc::EkycConfirmCompleteUseCase>());
-        return new OnboardingScreen(
-            openedOnRequest, std::move(notifier), [&navigation] { navigation.pop(); },
-            [&navigator] { navigator.toMainTabBar(); });
-    });
+    table.registerPage(
+        QLatin1String(routes::kOnboarding), [](const RouteSettings &settings) -> QWidget * {
+            const bool openedOnRequest = optionalRouteArgument<bool>(settings).value_or(true);
+            auto &navigator = authenticationInjector().get<OnboardingNavigator>();
+            auto &navigation = locator().get<NavigationServiceType>();
+            auto notifier = std::make_shared<OnboardingChangeNotifier>(
+                navigator, navigation, onboardingUseCase<ekyc::EkycGetStreamUserBackendUseCase>(),
+                onboardingUseCase<ekyc::EkycConfirmCompleteUseCase>());
+            return new OnboardingScreen(
+                openedOnRequest, std::move(notifier), [&navigation] { navigation.pop(); },
+                [&navigator] { navigator.toMainTabBar(); });
+        });
 }
 
 } // namespace tovra::authentication

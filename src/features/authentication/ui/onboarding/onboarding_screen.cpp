@@ -31,7 +31,8 @@ QLabel *onboardingLabel(const QString &text, const TextStyle &style, QWidget *pa
     label->setWordWrap(true);
     label->setAlignment(alignment);
     label->setFont(style.font());
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(style.color.name()));
+    label->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(style.color.name()));
     return label;
 }
 
@@ -71,7 +72,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(QRectF(12 - 0.65, 0, 1.3, 17), ThemeModel::current().unselectedWidgetColor);
+        painter.fillRect(QRectF(12 - 0.65, 0, 1.3, 17),
+                         ThemeModel::current().unselectedWidgetColor);
     }
 };
 
@@ -81,8 +83,11 @@ OnboardingScreen::OnboardingScreen(bool openedOnRequest,
                                    std::shared_ptr<OnboardingChangeNotifier> notifier,
                                    std::function<void()> onBack, std::function<void()> onSkip,
                                    QWidget *parent)
-    : QWidget(parent), m_openedOnRequest(openedOnRequest), m_notifier(std::move(notifier)),
-      m_onSkip(std::move(onSkip)), m_scroll(new QScrollArea(this))
+    : QWidget(parent)
+    , m_openedOnRequest(openedOnRequest)
+    , m_notifier(std::move(notifier))
+    , m_onSkip(std::move(onSkip))
+    , m_scroll(new QScrollArea(this))
 {
     fillBackground(*this, ThemeModel::current().scaffoldBackgroundColor);
 
@@ -133,14 +138,16 @@ QWidget *OnboardingScreen::buildContent()
     content->setStyleSheet(QStringLiteral("background:transparent;"));
     auto *column = new QVBoxLayout(content);
     const int horizontal = int(SizeConfig::horizontalPadding());
-    column->setContentsMargins(horizontal, 0, horizontal, int(SizeConfig::mediaQuerypadding().bottom()));
+    column->setContentsMargins(horizontal, 0, horizontal,
+                               int(SizeConfig::mediaQuerypadding().bottom()));
     column->setSpacing(0);
     const TextStyle title = theme.displayLarge.withColor(kOnboardingText);
 
     if (m_failedBody) {
         column->addStretch(1);
         const int logoSize = int(SizeConfig::calculateWidth(120));
-        auto *logo = new QSvgWidget(assetsDir() + QStringLiteral("/onboarding/tovra_logo.svg"), content);
+        auto *logo =
+            new QSvgWidget(assetsDir() + QStringLiteral("/onboarding/tovra_logo.svg"), content);
         logo->setFixedSize(logoSize, logoSize);
         column->addWidget(logo, 0, Qt::AlignHCenter);
         column->addWidget(onboardingLabel(i18n(QStringLiteral("welcome_tovra")), title, content,
@@ -158,9 +165,9 @@ QWidget *OnboardingScreen::buildContent()
 
     column->addWidget(onboardingLabel(i18n(QStringLiteral("welcome_tovra")), title, content));
     column->addSpacing(8);
-    column->addWidget(onboardingLabel(i18n(QStringLiteral("tovra_give_you_gift")),
-                                      theme.titleSmall.withColor(theme.unselectedWidgetColor).withWeight(400),
-                                      content));
+    column->addWidget(onboardingLabel(
+        i18n(QStringLiteral("tovra_give_you_gift")),
+        theme.titleSmall.withColor(theme.unselectedWidgetColor).withWeight(400), content));
     auto *gift = new OnboardingGiftAnimation(content);
     gift->setFixedHeight(int(SizeConfig::screenWidth() * 0.45));
     column->addWidget(gift);
@@ -190,8 +197,8 @@ void OnboardingScreen::addStepRows(QVBoxLayout *column, QWidget *parent)
     const auto notifier = m_notifier;
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         const OnboardingStep step = steps[i].step;
-        auto *row = new OnboardingStepRow(steps[i].label, [notifier, step] { notifier->onTapStep(step); },
-                                          parent);
+        auto *row = new OnboardingStepRow(
+            steps[i].label, [notifier, step] { notifier->onTapStep(step); }, parent);
         row->setState(flags.isDone(step), flags.canOpen(step));
         m_rows.push_back(row);
         column->addWidget(row);
@@ -216,13 +223,13 @@ void OnboardingScreen::addButtons(QVBoxLayout *column, QWidget *parent)
         return;
     QColor highlight = theme.primaryColor;
     highlight.setAlphaF(0.15f);
-    auto *skip = new RoundedTovraButton(
-        RoundedTovraButton::Args{.title = i18n(QStringLiteral("skip")),
-                                 .onPressed = m_onSkip,
-                                 .fillColor = QColor(Qt::transparent),
-                                 .highlightColor = highlight,
-                                 .textColor = theme.primaryColor},
-        parent);
+    auto *skip =
+        new RoundedTovraButton(RoundedTovraButton::Args{.title = i18n(QStringLiteral("skip")),
+                                                        .onPressed = m_onSkip,
+                                                        .fillColor = QColor(Qt::transparent),
+                                                        .highlightColor = highlight,
+                                                        .textColor = theme.primaryColor},
+                               parent);
     skip->setObjectName(QStringLiteral("skip"));
     column->addWidget(skip);
 }

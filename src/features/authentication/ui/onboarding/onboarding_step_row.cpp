@@ -51,8 +51,8 @@ void OnboardingStepRow::paintEvent(QPaintEvent *)
     painter.setBrush(m_done ? QBrush(theme.primaryColor) : QBrush(Qt::transparent));
     painter.drawEllipse(circle);
     // The white check of size 16 inside a margin of 4.
-    const QRectF mark = circle.adjusted(4 - kStepBorder / 2, 4 - kStepBorder / 2, -4 + kStepBorder / 2,
-                                        -4 + kStepBorder / 2);
+    const QRectF mark = circle.adjusted(4 - kStepBorder / 2, 4 - kStepBorder / 2,
+                                        -4 + kStepBorder / 2, -4 + kStepBorder / 2);
     QPainterPath check;
     check.moveTo(mark.left() + mark.width() * 0.18, mark.top() + mark.height() * 0.52);
     check.lineTo(mark.left() + mark.width() * 0.42, mark.top() + mark.height() * 0.74);
@@ -63,8 +63,8 @@ void OnboardingStepRow::paintEvent(QPaintEvent *)
 
     const TextStyle style = onboardingRowStyle();
     const int arrowWidth = m_showArrow ? 16 : 0;
-    const QRect text(kCircleSize + kStepLabelGap, 0, width() - kCircleSize - kStepLabelGap - arrowWidth,
-                     height());
+    const QRect text(kCircleSize + kStepLabelGap, 0,
+                     width() - kCircleSize - kStepLabelGap - arrowWidth, height());
     painter.setPen(style.color);
     painter.setFont(style.font());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_label);
@@ -72,7 +72,8 @@ void OnboardingStepRow::paintEvent(QPaintEvent *)
     if (m_showArrow) {
         const double cx = width() - 8;
         const double cy = height() / 2.0;
-        painter.setPen(QPen(theme.unselectedWidgetColor, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(theme.unselectedWidgetColor, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath arrow;
         arrow.moveTo(cx - 3, cy - 6);
         arrow.lineTo(cx + 3, cy);
@@ -88,7 +89,8 @@ void OnboardingStepRow::mousePressEvent(QMouseEvent *event)
 
 void OnboardingStepRow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_onTap) {
         const auto onTap = m_onTap;
         onTap();
     }

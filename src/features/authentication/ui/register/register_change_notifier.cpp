@@ -38,7 +38,8 @@ struct RegisterDocumentPause
     void await_suspend(std::coroutine_handle<> handle)
     {
         pause->timer = clock().singleShot(500ms, [handle] {
-            QMetaObject::invokeMethod(qApp, [handle] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [handle] { handle.resume(); }, Qt::QueuedConnection);
         });
     }
     void await_resume() const noexcept {}
@@ -48,8 +49,7 @@ struct RegisterDocumentPause
 
 RegisterChangeNotifier::RegisterChangeNotifier(Deps deps, QString referralCode, QObject *parent)
     : CoreChangeNotifier(parent), m_deps(std::move(deps)), m_referralCode(std::move(referralCode))
-{
-}
+{}
 
 RegisterChangeNotifier::~RegisterChangeNotifier()
 {
@@ -145,7 +145,8 @@ QCoro::Task<> RegisterChangeNotifier::socialSignUp(QString name)
         m_deps.navigation->hideLoading();
         co_return;
     }
-    const QString customToken = co_await repository->signUpWithProvider(name, token, m_referralCode);
+    const QString customToken =
+        co_await repository->signUpWithProvider(name, token, m_referralCode);
     if (!self)
         co_return;
     if (m_deps.cacheProviderToken)

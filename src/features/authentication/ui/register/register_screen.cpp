@@ -54,12 +54,15 @@ RegisterScreen::RegisterScreen(RegisterChangeNotifier *notifier, QWidget *parent
     m_fields = new RegisterTextFormField(notifier, body);
     column->addWidget(m_fields);
 
-    m_register = new RoundedTovraButton({.title = i18n(QStringLiteral("register")), .onPressed = [this] {
-                                             if (QWidget *focused = focusWidget())
-                                                 focused->clearFocus();
-                                             if (m_notifier && m_notifier->isAllFieldValid())
-                                                 m_notifier->registerAccount();
-                                         }, .disabled = true},
+    m_register = new RoundedTovraButton({.title = i18n(QStringLiteral("register")),
+                                         .onPressed =
+                                             [this] {
+                                                 if (QWidget *focused = focusWidget())
+                                                     focused->clearFocus();
+                                                 if (m_notifier && m_notifier->isAllFieldValid())
+                                                     m_notifier->registerAccount();
+                                             },
+                                         .disabled = true},
                                         body);
     m_register->setObjectName(QStringLiteral("registerButton"));
     column->addWidget(m_register);
@@ -91,28 +94,33 @@ RegisterScreen::RegisterScreen(RegisterChangeNotifier *notifier, QWidget *parent
     column->addWidget(social);
     column->addSpacing(int(SizeConfig::calculateHeight(40)));
 
-    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none;\">%3</a>");
+    const QString link =
+        QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none;\">%3</a>");
     const QString primary = theme.primaryColor.name();
     auto *terms = new QLabel(body);
     terms->setObjectName(QStringLiteral("terms"));
     terms->setWordWrap(true);
     terms->setAlignment(Qt::AlignCenter);
     terms->setFont(theme.bodyMedium.font());
-    terms->setStyleSheet(QStringLiteral("color: %1;").arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
+    terms->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
     terms->setTextFormat(Qt::RichText);
-    terms->setText(i18n(QStringLiteral("create account agree")).toHtmlEscaped() + u' '
-                   + link.arg(QStringLiteral("terms"), primary, i18n(QStringLiteral("term of use")).toHtmlEscaped())
-                   + u' ' + i18n(QStringLiteral("and")).toHtmlEscaped() + u' '
-                   + link.arg(QStringLiteral("privacy"), primary, i18n(QStringLiteral("privacy")).toHtmlEscaped())
-                   + u' ' + i18n(QStringLiteral("of tovra")).toHtmlEscaped());
-    QObject::connect(terms, &QLabel::linkActivated, this, [navigator = notifier->navigator()](const QString &href) {
-        if (!navigator)
-            return;
-        if (href == QLatin1String("terms"))
-            navigator->toTermOfUse();
-        else
-            navigator->toPrivacyPolicy();
-    });
+    terms->setText(i18n(QStringLiteral("create account agree")).toHtmlEscaped() + u' ' +
+                   link.arg(QStringLiteral("terms"), primary,
+                            i18n(QStringLiteral("term of use")).toHtmlEscaped()) +
+                   u' ' + i18n(QStringLiteral("and")).toHtmlEscaped() + u' ' +
+                   link.arg(QStringLiteral("privacy"), primary,
+                            i18n(QStringLiteral("privacy")).toHtmlEscaped()) +
+                   u' ' + i18n(QStringLiteral("of tovra")).toHtmlEscaped());
+    QObject::connect(terms, &QLabel::linkActivated, this,
+                     [navigator = notifier->navigator()](const QString &href) {
+                         if (!navigator)
+                             return;
+                         if (href == QLatin1String("terms"))
+                             navigator->toTermOfUse();
+                         else
+                             navigator->toPrivacyPolicy();
+                     });
     column->addWidget(terms);
     column->addStretch();
 

@@ -40,15 +40,15 @@ RegistrationAppHooks &registrationAppHooks()
 
 namespace {
 
-template<class T>
-std::shared_ptr<T> registrationEkyc()
+template<class T> std::shared_ptr<T> registrationEkyc()
 {
     return std::shared_ptr<T>(ekyc::ekycInjector().create<T>());
 }
 
 std::shared_ptr<AuthenticationUserRepository> registrationRepository()
 {
-    return std::shared_ptr<AuthenticationUserRepository>(authenticationInjector().create<AuthenticationUserRepository>());
+    return std::shared_ptr<AuthenticationUserRepository>(
+        authenticationInjector().create<AuthenticationUserRepository>());
 }
 
 SocialSignInFactory &registrationSocialFactory()
@@ -107,7 +107,9 @@ RegisterChangeNotifier::Deps makeRegisterDeps()
     deps.navigator = &authenticationInjector().get<RegisterNavigator>();
     deps.navigation = &locator().get<NavigationServiceType>();
     deps.providerToken = registrationProviderToken;
-    deps.cacheProviderToken = [](QString token) { return CacheService::shared().cacheProviderToken(std::move(token)); };
+    deps.cacheProviderToken = [](QString token) {
+        return CacheService::shared().cacheProviderToken(std::move(token));
+    };
     deps.clearPreviousUserData = [] {
         launch(nullptr, CacheService::shared().clearBiometricData());
         CacheService::shared().clearShowedGuide();
@@ -137,7 +139,8 @@ RegisterVerifyEmailChangeNotifier::Deps makeRegisterVerifyEmailDeps()
     if (const auto user = locator().get<AuthenticationService>().currentUser())
         deps.identityEmail = user->email;
     deps.openChangeEmailSheet = [navigation](std::function<void(QString)> onConfirm) {
-        launchRoute(nullptr, navigation->modalBottomPage(new RegisterChangeEmail(std::move(onConfirm))));
+        launchRoute(nullptr,
+                    navigation->modalBottomPage(new RegisterChangeEmail(std::move(onConfirm))));
     };
     return deps;
 }
@@ -151,17 +154,22 @@ RegisterReferralChangeNotifier::Deps makeRegisterReferralDeps()
 
 void registerRegistrationPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kRegister), [](const RouteSettings &settings) -> QWidget * {
-        const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
-        return new RegisterScreen(new RegisterChangeNotifier(makeRegisterDeps(), code));
-    });
-    table.registerPage(QLatin1String(routes::kRegisterVerifyEmail), [](const RouteSettings &) -> QWidget * {
-        return new RegisterVerifyEmailScreen(new RegisterVerifyEmailChangeNotifier(makeRegisterVerifyEmailDeps()));
-    });
-    table.registerPage(QLatin1String(routes::kRegisterReferral), [](const RouteSettings &settings) -> QWidget * {
-        const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
-        return new RegisterReferralScreen(new RegisterReferralChangeNotifier(makeRegisterReferralDeps(), code));
-    });
+    table.registerPage(
+        QLatin1String(routes::kRegister), [](const RouteSettings &settings) -> QWidget * {
+            const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
+            return new RegisterScreen(new RegisterChangeNotifier(makeRegisterDeps(), code));
+        });
+    table.registerPage(
+        QLatin1String(routes::kRegisterVerifyEmail), [](const RouteSettings &) -> QWidget * {
+            return new RegisterVerifyEmailScreen(
+                new RegisterVerifyEmailChangeNotifier(makeRegisterVerifyEmailDeps()));
+        });
+    table.registerPage(
+        QLatin1String(routes::kRegisterReferral), [](const RouteSettings &settings) -> QWidget * {
+            const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
+            return new RegisterReferralScreen(
+                new RegisterReferralChangeNotifier(makeRegisterReferralDeps(), code));
+        });
 }
 
 } // namespace tovra::authentication

@@ -10,10 +10,10 @@
 
 namespace tovra::authentication {
 
-RegisterReferralChangeNotifier::RegisterReferralChangeNotifier(Deps deps, QString code, QObject *parent)
+RegisterReferralChangeNotifier::RegisterReferralChangeNotifier(Deps deps, QString code,
+                                                               QObject *parent)
     : CoreChangeNotifier(parent), m_deps(std::move(deps)), m_code(std::move(code))
-{
-}
+{}
 
 RegisterReferralChangeNotifier::~RegisterReferralChangeNotifier()
 {
@@ -49,8 +49,9 @@ void RegisterReferralChangeNotifier::verifyReferralCode()
                 message = apiError.message();
             } catch (...) {
             }
-            m_deps.navigation->showSnackBar(message, QColor(0xFFEB5757), std::chrono::seconds(1),
-                                            QIcon(assetsDir() + QStringLiteral("/register/error_outline.svg")));
+            m_deps.navigation->showSnackBar(
+                message, QColor(0xFFEB5757), std::chrono::seconds(1),
+                QIcon(assetsDir() + QStringLiteral("/register/error_outline.svg")));
         });
 }
 

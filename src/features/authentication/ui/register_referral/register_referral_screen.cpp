@@ -17,7 +17,8 @@
 
 namespace tovra::authentication {
 
-RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *notifier, QWidget *parent)
+RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *notifier,
+                                               QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
     notifier->setParent(this);
@@ -40,7 +41,8 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
     QFont skipFont = theme.bodyLarge.font();
     skipFont.setPixelSize(17);
     m_skip->setFont(skipFont);
-    m_skip->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; }").arg(theme.primaryColor.name()));
+    m_skip->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: %1; }").arg(theme.primaryColor.name()));
     top->addWidget(m_skip);
     column->addLayout(top);
     column->addSpacing(gap);
@@ -78,17 +80,21 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
     m_field->setPlaceholderText(i18n(QStringLiteral("enter_referral_code_holder")));
     m_field->setInputMethodHints(Qt::ImhPreferUppercase);
     m_field->setFont(theme.titleMedium.font());
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: %2px %3px; }")
-                               .arg(theme.dividerColor.name(QColor::HexArgb))
-                               .arg(int(gap * 1.2))
-                               .arg(side));
+    m_field->setStyleSheet(
+        QStringLiteral(
+            "QLineEdit { border: 1px solid %1; border-radius: 8px; padding: %2px %3px; }")
+            .arg(theme.dividerColor.name(QColor::HexArgb))
+            .arg(int(gap * 1.2))
+            .arg(side));
     column->addWidget(m_field);
     column->addSpacing(gap);
 
-    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")), .onPressed = [this] {
-                                            if (m_notifier)
-                                                m_notifier->verifyReferralCode();
-                                        }},
+    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
+                                        .onPressed =
+                                            [this] {
+                                                if (m_notifier)
+                                                    m_notifier->verifyReferralCode();
+                                            }},
                                        this);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     column->addWidget(m_confirm);
@@ -103,7 +109,8 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
         if (m_notifier)
             m_notifier->setCode(text);
     });
-    connect(notifier, &RegisterReferralChangeNotifier::changed, this, &RegisterReferralScreen::refresh);
+    connect(notifier, &RegisterReferralChangeNotifier::changed, this,
+            &RegisterReferralScreen::refresh);
     QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(); });
     refresh();
 }

@@ -20,7 +20,8 @@ class RegisterReferralScreen final : public QWidget
     Q_OBJECT
 
 public:
-    explicit RegisterReferralScreen(RegisterReferralChangeNotifier *notifier, QWidget *parent = nullptr);
+    explicit RegisterReferralScreen(RegisterReferralChangeNotifier *notifier,
+                                    QWidget *parent = nullptr);
     ~RegisterReferralScreen() override;
 
     [[nodiscard]] QLineEdit *codeField() const { return m_field; }

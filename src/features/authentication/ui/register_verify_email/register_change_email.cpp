@@ -26,7 +26,8 @@ RegisterChangeEmail::RegisterChangeEmail(std::function<void(QString)> onConfirm,
     column->setContentsMargins(side, gap, side, int(SizeConfig::calculateHeight(24)));
     column->setSpacing(gap);
 
-    auto *text = new QLabel(QStringLiteral("Nhập địa chỉ email của bạn để hoàn thành xác thực tài khoản"), this);
+    auto *text = new QLabel(
+        QStringLiteral("Nhập địa chỉ email của bạn để hoàn thành xác thực tài khoản"), this);
     text->setWordWrap(true);
     QFont font = theme.bodyMedium.font();
     font.setPixelSize(14);
@@ -48,10 +49,13 @@ RegisterChangeEmail::RegisterChangeEmail(std::function<void(QString)> onConfirm,
     m_field = new RoundedTextFormField(std::move(args), this);
     column->addWidget(m_field);
 
-    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")), .onPressed = [this] {
-                                            if (m_onConfirm)
-                                                m_onConfirm(m_email);
-                                        }, .disabled = true},
+    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
+                                        .onPressed =
+                                            [this] {
+                                                if (m_onConfirm)
+                                                    m_onConfirm(m_email);
+                                            },
+                                        .disabled = true},
                                        this);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     column->addWidget(m_confirm);

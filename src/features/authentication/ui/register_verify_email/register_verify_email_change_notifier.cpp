@@ -61,7 +61,8 @@ std::optional<QString> RegisterVerifyEmailChangeNotifier::textTimer() const
         return std::nullopt;
     const int seconds = wholeSecondsLeft();
     // Whole minutes: an hour and more left must not wrap around.
-    return QString::number(seconds / 60) + u':' + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QString::number(seconds / 60) + u':' +
+           QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void RegisterVerifyEmailChangeNotifier::requestOtp()
@@ -70,7 +71,8 @@ void RegisterVerifyEmailChangeNotifier::requestOtp()
     if (email.contains(RegisterSettings::applePrivateRelayDomain(), Qt::CaseInsensitive)) {
         QPointer<RegisterVerifyEmailChangeNotifier> self(this);
         m_deps.navigation->showMessageDialog(
-            QStringLiteral("Bạn đã không chia sẻ email của mình trong quá trình đăng ký, vui lòng cập nhật lại "
+            QStringLiteral("Bạn đã không chia sẻ email của mình trong quá trình đăng ký, vui lòng "
+                           "cập nhật lại "
                            "email để có thể hoàn thành xác thực tài khoản."),
             std::nullopt, [self] {
                 if (self)
@@ -129,8 +131,8 @@ void RegisterVerifyEmailChangeNotifier::resendOtp()
         m_deps.sendEmailOtp(),
         [this](RequestOTPResponse answer) {
             m_answer = answer;
-            m_deps.navigation->showSnackBar(QStringLiteral("Đã gửi lại mã thành công"), QColor(0xFF27AE60),
-                                            std::chrono::seconds(2));
+            m_deps.navigation->showSnackBar(QStringLiteral("Đã gửi lại mã thành công"),
+                                            QColor(0xFF27AE60), std::chrono::seconds(2));
             setTimeLeftDuration(answer.otpExpiredAt);
             Q_EMIT focusRequested();
             startTimer();
@@ -157,7 +159,8 @@ void RegisterVerifyEmailChangeNotifier::verifyOtp(const QString &code)
     m_loadingShown = true;
     const QString token = m_answer ? m_answer->token : QString();
     runFuture<QString>(
-        m_deps.repository->verifyRegisterOtp(token, code), [this](QString result) { onComplete(std::move(result)); },
+        m_deps.repository->verifyRegisterOtp(token, code),
+        [this](QString result) { onComplete(std::move(result)); },
         [this](std::exception_ptr error) { onFailedVerify(error); });
 }
 
@@ -179,11 +182,11 @@ void RegisterVerifyEmailChangeNotifier::onComplete(QString result)
                 m_deps.navigation->hideLoading();
             }
             QPointer<RegisterVerifyEmailChangeNotifier> self(this);
-            m_deps.navigation->showExceptionDialog(error, std::nullopt, i18n(QStringLiteral("Try again")),
-                                                   [self, result] {
-                                                       if (self)
-                                                           self->onComplete(result);
-                                                   });
+            m_deps.navigation->showExceptionDialog(
+                error, std::nullopt, i18n(QStringLiteral("Try again")), [self, result] {
+                    if (self)
+                        self->onComplete(result);
+                });
         });
 }
 
@@ -236,8 +239,9 @@ void RegisterVerifyEmailChangeNotifier::requestChangeEmail(QString email)
             m_deps.navigation->hideLoading();
             m_deps.navigation->pop();
             RegisterVerifyEmailNavigator *navigator = m_deps.navigator;
-            m_deps.navigation->showMessageDialog(QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"),
-                                                 std::nullopt, [navigator] { navigator->toReSignIn(); });
+            m_deps.navigation->showMessageDialog(
+                QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"), std::nullopt,
+                [navigator] { navigator->toReSignIn(); });
         },
         [this](std::exception_ptr error) {
             m_deps.navigation->hideLoading();

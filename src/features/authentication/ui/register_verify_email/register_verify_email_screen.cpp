@@ -31,13 +31,15 @@ QPushButton *verifyEmailLink(const QString &text, const QColor &color, QWidget *
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; font-weight: 400; color: %1; }").arg(color.name()));
+        QStringLiteral("QPushButton { border: none; font-weight: 400; color: %1; }")
+            .arg(color.name()));
     return button;
 }
 
 } // namespace
 
-RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNotifier *notifier, QWidget *parent)
+RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNotifier *notifier,
+                                                     QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
     notifier->setParent(this);
@@ -62,9 +64,11 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     auto *title = new QLabel(QStringLiteral("Mã xác thực"), this);
     title->setFont(theme.headlineSmall.font());
     column->addWidget(title);
-    auto *instruction = new QLabel(QStringLiteral("Nhập mã số gửi tới địa chỉ email của bạn"), this);
+    auto *instruction =
+        new QLabel(QStringLiteral("Nhập mã số gửi tới địa chỉ email của bạn"), this);
     instruction->setFont(theme.bodyMedium.font());
-    instruction->setStyleSheet(QStringLiteral("color: %1;").arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
+    instruction->setStyleSheet(
+        QStringLiteral("color: %1;").arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
     column->addWidget(instruction);
     m_email = new QLabel(this);
     m_email->setFont(theme.bodyLarge.font());
@@ -93,10 +97,13 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     m_resend->setObjectName(QStringLiteral("resend"));
     column->addWidget(m_resend, 0, Qt::AlignHCenter);
     column->addStretch();
-    m_confirm = new RoundedTovraButton({.title = QStringLiteral("Xác nhận"), .onPressed = [this] {
-                                            if (m_notifier)
-                                                m_notifier->onConfirm();
-                                        }, .disabled = true},
+    m_confirm = new RoundedTovraButton({.title = QStringLiteral("Xác nhận"),
+                                        .onPressed =
+                                            [this] {
+                                                if (m_notifier)
+                                                    m_notifier->onConfirm();
+                                            },
+                                        .disabled = true},
                                        this);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     column->addWidget(m_confirm);
@@ -119,8 +126,10 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
         if (m_notifier)
             m_notifier->onConfirm();
     });
-    connect(notifier, &RegisterVerifyEmailChangeNotifier::changed, this, &RegisterVerifyEmailScreen::refresh);
-    connect(notifier, &RegisterVerifyEmailChangeNotifier::focusRequested, this, [this] { m_code->focusInput(); });
+    connect(notifier, &RegisterVerifyEmailChangeNotifier::changed, this,
+            &RegisterVerifyEmailScreen::refresh);
+    connect(notifier, &RegisterVerifyEmailChangeNotifier::focusRequested, this,
+            [this] { m_code->focusInput(); });
     connect(notifier, &RegisterVerifyEmailChangeNotifier::unfocusRequested, this,
             [this] { m_code->clearFocusInput(); });
     m_code->focusInput();

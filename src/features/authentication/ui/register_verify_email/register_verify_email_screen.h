@@ -23,7 +23,8 @@ class RegisterVerifyEmailScreen final : public QWidget
     Q_OBJECT
 
 public:
-    explicit RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNotifier *notifier, QWidget *parent = nullptr);
+    explicit RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNotifier *notifier,
+                                       QWidget *parent = nullptr);
     ~RegisterVerifyEmailScreen() override;
 
     [[nodiscard]] RegisterVerifyEmailChangeNotifier *notifier() const { return m_notifier; }

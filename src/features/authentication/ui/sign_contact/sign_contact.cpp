@@ -29,20 +29,23 @@ namespace tovra::authentication {
 
 namespace {
 
-QCoro::Task<nlohmann::ordered_json> signContactDefaultSign(QString code, std::optional<QString> savingNumber)
+QCoro::Task<nlohmann::ordered_json> signContactDefaultSign(QString code,
+                                                           std::optional<QString> savingNumber)
 {
     if (!ekyc::ekycInjector().isRegistered<ekyc::EkycSignContractUseCase>())
         throw std::logic_error("the contract signing is not registered");
     const std::shared_ptr<ekyc::EkycSignContractUseCase> useCase(
         ekyc::ekycInjector().create<ekyc::EkycSignContractUseCase>());
-    const nlohmann::ordered_json answer = co_await useCase->call(std::move(code), std::move(savingNumber));
+    const nlohmann::ordered_json answer =
+        co_await useCase->call(std::move(code), std::move(savingNumber));
     co_return answer;
 }
 
 QCoro::Task<QString> signContactDefaultPreview(std::optional<QString> savingDate)
 {
     if (savingDate) {
-        const QString address = co_await ekyc::ContractPreviewHelper::getContractPreviewSaving(*savingDate);
+        const QString address =
+            co_await ekyc::ContractPreviewHelper::getContractPreviewSaving(*savingDate);
         co_return address;
     }
     const QString address = co_await ekyc::ContractPreviewHelper::getContractPreview();
@@ -58,8 +61,8 @@ QCoro::Task<> signContactDefaultUpdateUserInfo()
         hooks.setUserInfo(userInfo);
 }
 
-QToolButton *signContactIcon(const QString &asset, const QString &name, std::function<void()> action,
-                             QWidget *parent)
+QToolButton *signContactIcon(const QString &asset, const QString &name,
+                             std::function<void()> action, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -96,7 +99,8 @@ protected:
 
 SignContact::SignContact(QWidget *parent) : SignContact(Dependencies{}, parent) {}
 
-SignContact::SignContact(Dependencies dependencies, QWidget *parent) : QWidget(parent), m_deps(std::move(dependencies))
+SignContact::SignContact(Dependencies dependencies, QWidget *parent)
+    : QWidget(parent), m_deps(std::move(dependencies))
 {
     setObjectName(QStringLiteral("SignContact"));
     if (!m_deps.navigation)
@@ -116,7 +120,8 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent) : QWidget(p
     if (!m_deps.openContract) {
         NavigationServiceType *navigation = m_deps.navigation;
         m_deps.openContract = [navigation](const QString &address) {
-            launchRoute(nullptr, navigation->pushPage(new ContractWithTovra(address, [navigation] { navigation->pop(); })));
+            launchRoute(nullptr, navigation->pushPage(new ContractWithTovra(
+                                     address, [navigation] { navigation->pop(); })));
         };
     }
 
@@ -135,7 +140,8 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent) : QWidget(p
 
     auto *picture = new QLabel(card);
     const int pictureWidth = int(SizeConfig::screenWidth() / 5.9);
-    picture->setPixmap(QIcon(assetsDir() + QStringLiteral("/login/contact.svg")).pixmap(pictureWidth, pictureWidth));
+    picture->setPixmap(QIcon(assetsDir() + QStringLiteral("/login/contact.svg"))
+                           .pixmap(pictureWidth, pictureWidth));
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
 
@@ -148,10 +154,11 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent) : QWidget(p
     title->setFont(titleFont);
     column->addWidget(title);
 
-    auto *text = new QLabel(
-        QStringLiteral("Tovra xin thông báo cập nhật điều kiện sử dụng Ứng dụng Tovra. Theo đó, bằng việc nhấp vào ô "
-                       "bên dưới, bạn đồng ý cập nhật điều khoản điều kiện để tiếp tục sử dụng Ứng dụng Tovra."),
-        card);
+    auto *text = new QLabel(QStringLiteral("Tovra xin thông báo cập nhật điều kiện sử dụng Ứng "
+                                           "dụng Tovra. Theo đó, bằng việc nhấp vào ô "
+                                           "bên dưới, bạn đồng ý cập nhật điều khoản điều kiện để "
+                                           "tiếp tục sử dụng Ứng dụng Tovra."),
+                            card);
     text->setObjectName(QStringLiteral("signContactText"));
     text->setWordWrap(true);
     QFont textFont = text->font();
@@ -189,11 +196,14 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent) : QWidget(p
                 action();
         };
     };
-    icons->addWidget(signContactIcon(QStringLiteral("/icons/facebook_logo.svg"), QStringLiteral("signContactFacebook"),
+    icons->addWidget(signContactIcon(QStringLiteral("/icons/facebook_logo.svg"),
+                                     QStringLiteral("signContactFacebook"),
                                      hook(&LoginAppHooks::openFacebook), card));
-    icons->addWidget(signContactIcon(QStringLiteral("/icons/google_logo.svg"), QStringLiteral("signContactMail"),
+    icons->addWidget(signContactIcon(QStringLiteral("/icons/google_logo.svg"),
+                                     QStringLiteral("signContactMail"),
                                      hook(&LoginAppHooks::sendSupportEmail), card));
-    icons->addWidget(signContactIcon(QStringLiteral("/icons/phone_number_logo.svg"), QStringLiteral("signContactPhone"),
+    icons->addWidget(signContactIcon(QStringLiteral("/icons/phone_number_logo.svg"),
+                                     QStringLiteral("signContactPhone"),
                                      hook(&LoginAppHooks::callHotline), card));
     icons->addStretch(1);
     column->addLayout(icons);
@@ -215,7 +225,8 @@ std::optional<QString> SignContact::savingDate() const
 
 QString SignContact::genContractCode() const
 {
-    return savingDate() ? QStringLiteral("contract_code_final_saving") : QStringLiteral("contract_code_final");
+    return savingDate() ? QStringLiteral("contract_code_final_saving")
+                        : QStringLiteral("contract_code_final");
 }
 
 QCoro::Task<> SignContact::confirm()
@@ -264,8 +275,8 @@ QCoro::Task<> SignContact::confirm()
             TrackingService::shared().recordError(std::current_exception());
         }
     }(updateUserInfo));
-    nav.showSnackBar(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."), QColor(0xFF27AE60),
-                     std::chrono::seconds(2));
+    nav.showSnackBar(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."),
+                     QColor(0xFF27AE60), std::chrono::seconds(2));
 }
 
 QCoro::Task<> SignContact::openContractPreview()

@@ -29,7 +29,8 @@ public:
     {
         NavigationServiceType *navigation = nullptr;
         /// Signs the contract code; the answer is not used.
-        std::function<QCoro::Task<nlohmann::ordered_json>(QString code, std::optional<QString> savingNumber)>
+        std::function<QCoro::Task<nlohmann::ordered_json>(QString code,
+                                                          std::optional<QString> savingNumber)>
             signContract;
         /// The download address of the preview document (the saving one with a date).
         std::function<QCoro::Task<QString>(std::optional<QString> savingDate)> contractPreview;

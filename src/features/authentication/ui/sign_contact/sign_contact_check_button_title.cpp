@@ -18,9 +18,14 @@ constexpr int kSignContactBoxSize = 20;
 
 } // namespace
 
-SignContactCheckButtonTitle::SignContactCheckButtonTitle(bool value, std::function<void(bool)> onChanged,
-                                                         std::function<void()> onLink, QWidget *parent)
-    : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged)), m_onLink(std::move(onLink))
+SignContactCheckButtonTitle::SignContactCheckButtonTitle(bool value,
+                                                         std::function<void(bool)> onChanged,
+                                                         std::function<void()> onLink,
+                                                         QWidget *parent)
+    : QWidget(parent)
+    , m_value(value)
+    , m_onChanged(std::move(onChanged))
+    , m_onLink(std::move(onLink))
 {
     setObjectName(QStringLiteral("signContactCheck"));
     setCursor(Qt::PointingHandCursor);
@@ -32,10 +37,11 @@ SignContactCheckButtonTitle::SignContactCheckButtonTitle(bool value, std::functi
     m_title->setObjectName(QStringLiteral("signContactCheckTitle"));
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::RichText);
-    m_title->setText(QStringLiteral("<span style=\"font-size:12px; font-weight:400; color:#1B1D21;\">Tôi đồng ý với "
-                                    "</span><a href=\"contract\" style=\"font-size:12px; font-weight:700; "
-                                    "color:#208EDB; text-decoration:none;\">Điều khoản điều kiện sử dụng Ứng dụng "
-                                    "Tovra</a>"));
+    m_title->setText(QStringLiteral(
+        "<span style=\"font-size:12px; font-weight:400; color:#1B1D21;\">Tôi đồng ý với "
+        "</span><a href=\"contract\" style=\"font-size:12px; font-weight:700; "
+        "color:#208EDB; text-decoration:none;\">Điều khoản điều kiện sử dụng Ứng dụng "
+        "Tovra</a>"));
     m_title->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_title, &QLabel::linkActivated, this, [this](const QString &) {
         if (m_onLink)
@@ -59,7 +65,8 @@ void SignContactCheckButtonTitle::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(rect(), 8, 8);
 
     const int side = int(SizeConfig::horizontalPadding());
-    const QRectF box(side + 1, (height() - kSignContactBoxSize) / 2.0, kSignContactBoxSize, kSignContactBoxSize);
+    const QRectF box(side + 1, (height() - kSignContactBoxSize) / 2.0, kSignContactBoxSize,
+                     kSignContactBoxSize);
     if (m_value) {
         painter.setBrush(QColor(0xFF2F8BCB));
         painter.drawRoundedRect(box, 4, 4);
@@ -74,7 +81,8 @@ void SignContactCheckButtonTitle::paintEvent(QPaintEvent *)
 
 void SignContactCheckButtonTitle::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onChanged)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_onChanged)
         m_onChanged(!m_value);
     QWidget::mouseReleaseEvent(event);
 }

@@ -14,8 +14,8 @@ class SignContactCheckButtonTitle final : public QWidget
     Q_OBJECT
 
 public:
-    SignContactCheckButtonTitle(bool value, std::function<void(bool)> onChanged, std::function<void()> onLink,
-                                QWidget *parent = nullptr);
+    SignContactCheckButtonTitle(bool value, std::function<void(bool)> onChanged,
+                                std::function<void()> onLink, QWidget *parent = nullptr);
 
     void setValue(bool value);
     [[nodiscard]] bool value() const { return m_value; }

@@ -31,18 +31,21 @@ QStringList benefitConfigTexts(const nlohmann::ordered_json &config, const char 
 
 } // namespace
 
-BenefitInvestmentChangeNotifier::BenefitInvestmentChangeNotifier(BenefitInvestmentNavigator *navigator,
-                                                                 nlohmann::ordered_json config,
-                                                                 std::function<void()> showConfirm, QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(navigator), m_config(std::move(config)),
-      m_showConfirm(std::move(showConfirm))
+BenefitInvestmentChangeNotifier::BenefitInvestmentChangeNotifier(
+    BenefitInvestmentNavigator *navigator, nlohmann::ordered_json config,
+    std::function<void()> showConfirm, QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_navigator(navigator)
+    , m_config(std::move(config))
+    , m_showConfirm(std::move(showConfirm))
 {
     m_capital = minValue();
     QTimer::singleShot(0, this, [this] { fillLists(); });
 }
 
-double BenefitInvestmentChangeNotifier::computeBenefit(const nlohmann::ordered_json &config, const QString &symbol,
-                                                       const QString &period, double capital)
+double BenefitInvestmentChangeNotifier::computeBenefit(const nlohmann::ordered_json &config,
+                                                       const QString &symbol, const QString &period,
+                                                       double capital)
 {
     double p = 0.0;
     const auto data = config.find("data");

@@ -20,12 +20,15 @@ class BenefitInvestmentChangeNotifier final : public CoreChangeNotifier
 
 public:
     /// `showConfirm` shows the confirm-before dialog with its two actions.
-    BenefitInvestmentChangeNotifier(BenefitInvestmentNavigator *navigator, nlohmann::ordered_json config,
-                                    std::function<void()> showConfirm = {}, QObject *parent = nullptr);
+    BenefitInvestmentChangeNotifier(BenefitInvestmentNavigator *navigator,
+                                    nlohmann::ordered_json config,
+                                    std::function<void()> showConfirm = {},
+                                    QObject *parent = nullptr);
 
     /// Capital grown by the stock's fraction over the period; the capital when none is given.
-    [[nodiscard]] static double computeBenefit(const nlohmann::ordered_json &config, const QString &symbol,
-                                               const QString &period, double capital);
+    [[nodiscard]] static double computeBenefit(const nlohmann::ordered_json &config,
+                                               const QString &symbol, const QString &period,
+                                               double capital);
 
     [[nodiscard]] double minValue() const;
     [[nodiscard]] double maxValue() const;

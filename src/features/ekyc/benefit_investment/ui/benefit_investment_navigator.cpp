@@ -8,12 +8,12 @@ namespace tovra::ekyc {
 
 BenefitInvestmentNavigatorImpl::BenefitInvestmentNavigatorImpl(NavigationServiceType &navigation)
     : m_navigation(navigation)
-{
-}
+{}
 
 void BenefitInvestmentNavigatorImpl::start(bool flag)
 {
-    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), flag));
+    launchRoute(nullptr,
+                m_navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), flag));
 }
 
 void BenefitInvestmentNavigatorImpl::toHomePage(bool flag)

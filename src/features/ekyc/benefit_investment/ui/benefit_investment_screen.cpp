@@ -53,8 +53,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     : QWidget(parent), m_flag(flag)
 {
     EkycTracking::trackNewOnboardingScreen();
-    launch(nullptr, CacheService::shared().cacheLastTimeRemindEkyc(clock().now().toLocalTime().toString(
-                        QStringLiteral("dd/MM/yyyy"))));
+    launch(nullptr, CacheService::shared().cacheLastTimeRemindEkyc(
+                        clock().now().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
     const ThemeData &theme = ThemeModel::current();
     const auto showConfirm = [navigator, navigation] {
         if (!navigation)
@@ -68,7 +68,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
             [navigation] { navigation->pop(); });
         launchRoute(nullptr, navigation->showWidgetDialogValue(dialog));
     };
-    m_notifier = new BenefitInvestmentChangeNotifier(navigator, Config::benefitInvestment(), showConfirm, this);
+    m_notifier = new BenefitInvestmentChangeNotifier(navigator, Config::benefitInvestment(),
+                                                     showConfirm, this);
 
     fillBackground(*this, Qt::white);
     auto *root = new QVBoxLayout(this);
@@ -76,10 +77,13 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     root->setSpacing(0);
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new EkycBackButton(EkycBackButton::Kind::back, Qt::black, [navigation] {
-        if (navigation)
-            navigation->pop();
-    }, this));
+    bar->addWidget(new EkycBackButton(
+        EkycBackButton::Kind::back, Qt::black,
+        [navigation] {
+            if (navigation)
+                navigation->pop();
+        },
+        this));
     bar->addStretch();
     root->addLayout(bar);
 
@@ -98,7 +102,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     column->setSpacing(8);
 
     const TextStyle bold14{14, 700, 20, Qt::black};
-    column->addWidget(benefitText(QStringLiteral("Tài sản dự kiến khi bạn đầu tư"), {18, 700, 26, Qt::black}, content));
+    column->addWidget(benefitText(QStringLiteral("Tài sản dự kiến khi bạn đầu tư"),
+                                  {18, 700, 26, Qt::black}, content));
     column->addSpacing(8);
     column->addWidget(benefitText(QStringLiteral("Số tiền đầu tư"), bold14, content));
     m_capital = benefitText(QString(), {20, 700, 28, theme.primaryColor}, content);
@@ -108,11 +113,13 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     m_slider->setSingleStep(100000);
     m_slider->setPageStep(1000000);
     m_slider->setValue(int(m_notifier->capital()));
-    m_slider->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 4px; background: #E0E0E0; border-radius: 2px; }"
-        "QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }"
-        "QSlider::handle:horizontal { background: %1; width: 18px; height: 18px; margin: -7px 0; border-radius: 9px; }")
-                                .arg(theme.primaryColor.name()));
+    m_slider->setStyleSheet(
+        QStringLiteral(
+            "QSlider::groove:horizontal { height: 4px; background: #E0E0E0; border-radius: 2px; }"
+            "QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }"
+            "QSlider::handle:horizontal { background: %1; width: 18px; height: 18px; margin: -7px "
+            "0; border-radius: 9px; }")
+            .arg(theme.primaryColor.name()));
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         EkycTracking::trackNewOnboardingAmount(double(value));
         m_notifier->setCaptital(double(value));
@@ -142,7 +149,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
 
     auto *result = new QFrame(content);
     result->setObjectName(QStringLiteral("benefitResult"));
-    result->setStyleSheet(QStringLiteral("#benefitResult { background: #F1F6FF; border-radius: 8px; }"));
+    result->setStyleSheet(
+        QStringLiteral("#benefitResult { background: #F1F6FF; border-radius: 8px; }"));
     auto *resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(16, 16, 16, 16);
     resultColumn->setSpacing(4);
@@ -150,24 +158,27 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     m_benefit = benefitText(QString(), {28, 700, 36, theme.primaryColor}, result);
     resultColumn->addWidget(m_benefit);
     resultColumn->addWidget(benefitText(QStringLiteral("(không bao gồm cổ tức bằng tiền)"),
-                                         theme.bodyMedium.withColor(QColor(0xFF9E9E9E)), result));
+                                        theme.bodyMedium.withColor(QColor(0xFF9E9E9E)), result));
     column->addWidget(result);
     column->addStretch(1);
 
     auto *bottom = new QVBoxLayout();
     bottom->setContentsMargins(side, 8, side, 16);
     bottom->setSpacing(8);
-    bottom->addWidget(new RoundedTovraButton({.title = QStringLiteral("Bắt đầu giao dịch"), .onPressed = [this] {
-                                                  EkycTracking::trackNewOnboardingTradeNow();
-                                                  m_notifier->toTrading();
-                                              }},
+    bottom->addWidget(new RoundedTovraButton({.title = QStringLiteral("Bắt đầu giao dịch"),
+                                              .onPressed =
+                                                  [this] {
+                                                      EkycTracking::trackNewOnboardingTradeNow();
+                                                      m_notifier->toTrading();
+                                                  }},
                                              this));
     bottom->addWidget(new RoundedTovraButton({.title = QStringLiteral("Về trang chủ"),
-                                              .onPressed = [this, navigator] {
-                                                  EkycTracking::trackNewOnboardingHomePage();
-                                                  if (navigator)
-                                                      navigator->toHomePage(m_flag);
-                                              },
+                                              .onPressed =
+                                                  [this, navigator] {
+                                                      EkycTracking::trackNewOnboardingHomePage();
+                                                      if (navigator)
+                                                          navigator->toHomePage(m_flag);
+                                                  },
                                               .fillColor = QColor(Qt::white),
                                               .borderColor = theme.primaryColor,
                                               .textColor = theme.primaryColor,
@@ -217,7 +228,8 @@ void BenefitInvestmentScreen::rebuildChoices()
             chip->setProperty("period", period);
             chip->setFixedHeight(26);
             chip->setCursor(Qt::PointingHandCursor);
-            connect(chip, &QPushButton::clicked, this, [this, period] { m_notifier->setPeriod(period); });
+            connect(chip, &QPushButton::clicked, this,
+                    [this, period] { m_notifier->setPeriod(period); });
             m_periodRow->layout()->addWidget(chip);
             m_periodChips.append(chip);
         }
@@ -225,13 +237,16 @@ void BenefitInvestmentScreen::rebuildChoices()
     }
     for (QWidget *ring : std::as_const(m_symbolRings)) {
         const bool chosen = ring->property("symbol").toString() == m_notifier->symbol();
-        ring->setStyleSheet(chosen ? QStringLiteral("QFrame { border: 3px solid %1; border-radius: 33px; }").arg(theme.primaryColor.name())
-                                   : QStringLiteral("QFrame { border: 1px solid #BDBDBD; border-radius: 33px; }"));
+        ring->setStyleSheet(
+            chosen ? QStringLiteral("QFrame { border: 3px solid %1; border-radius: 33px; }")
+                         .arg(theme.primaryColor.name())
+                   : QStringLiteral("QFrame { border: 1px solid #BDBDBD; border-radius: 33px; }"));
     }
     for (QPushButton *chip : std::as_const(m_periodChips)) {
         const bool chosen = chip->property("period").toString() == m_notifier->period();
         chip->setStyleSheet(
-            QStringLiteral("QPushButton { border-radius: 13px; padding: 0 14px; font-size: 12px; font-weight: 700; "
+            QStringLiteral("QPushButton { border-radius: 13px; padding: 0 14px; font-size: 12px; "
+                           "font-weight: 700; "
                            "background: %1; color: %2; border: none; }")
                 .arg(chosen ? theme.primaryColor.name() : QStringLiteral("#EEEEEE"),
                      chosen ? theme.scaffoldBackgroundColor.name() : theme.primaryColor.name()));
@@ -244,7 +259,8 @@ void BenefitInvestmentScreen::refresh()
     m_benefit->setText(amountText(m_notifier->benefit()));
     m_company->setText(m_notifier->symbol().isEmpty()
                            ? QString()
-                           : m_notifier->companyName() + QStringLiteral(" (") + m_notifier->symbol() + QLatin1Char(')'));
+                           : m_notifier->companyName() + QStringLiteral(" (") +
+                                 m_notifier->symbol() + QLatin1Char(')'));
     rebuildChoices();
 }
 

@@ -22,8 +22,8 @@ class BenefitInvestmentScreen final : public QWidget
     Q_OBJECT
 
 public:
-    BenefitInvestmentScreen(bool flag, BenefitInvestmentNavigator *navigator, NavigationServiceType *navigation,
-                            QWidget *parent = nullptr);
+    BenefitInvestmentScreen(bool flag, BenefitInvestmentNavigator *navigator,
+                            NavigationServiceType *navigation, QWidget *parent = nullptr);
     ~BenefitInvestmentScreen() override;
 
     [[nodiscard]] BenefitInvestmentChangeNotifier &notifier() const { return *m_notifier; }

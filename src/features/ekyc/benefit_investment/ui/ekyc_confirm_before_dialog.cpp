@@ -10,8 +10,8 @@
 
 namespace tovra::ekyc {
 
-EkycConfirmBeforeDialog::EkycConfirmBeforeDialog(std::function<void()> onVerifyNow, std::function<void()> onLater,
-                                                 QWidget *parent)
+EkycConfirmBeforeDialog::EkycConfirmBeforeDialog(std::function<void()> onVerifyNow,
+                                                 std::function<void()> onLater, QWidget *parent)
     : QWidget(parent)
 {
     const ThemeData &theme = ThemeModel::current();
@@ -20,18 +20,21 @@ EkycConfirmBeforeDialog::EkycConfirmBeforeDialog(std::function<void()> onVerifyN
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(12);
-    auto *text = new QLabel(QStringLiteral("Để bắt đầu hành trình đầu tư, bạn cần thực hiện xác thực tài khoản (eKYC) "
-                                           "để bảo vệ tài khoản tránh bị gian lận và đánh cắp danh tính."),
-                            this);
+    auto *text = new QLabel(
+        QStringLiteral("Để bắt đầu hành trình đầu tư, bạn cần thực hiện xác thực tài khoản (eKYC) "
+                       "để bảo vệ tài khoản tránh bị gian lận và đánh cắp danh tính."),
+        this);
     text->setWordWrap(true);
     text->setStyleSheet(theme.bodyMedium.styleSheet());
     column->addWidget(text);
-    auto *note = new QLabel(QStringLiteral("* Tất cả thông tin bạn cung cấp được cam kết bảo mật."), this);
+    auto *note =
+        new QLabel(QStringLiteral("* Tất cả thông tin bạn cung cấp được cam kết bảo mật."), this);
     note->setWordWrap(true);
     note->setStyleSheet(theme.bodyMedium.withColor(QColor(0xFFE53935)).styleSheet());
     column->addWidget(note);
     column->addSpacing(4);
-    column->addWidget(new RoundedTovraButton({.title = QStringLiteral("Xác thực ngay"), .onPressed = std::move(onVerifyNow)}, this));
+    column->addWidget(new RoundedTovraButton(
+        {.title = QStringLiteral("Xác thực ngay"), .onPressed = std::move(onVerifyNow)}, this));
     column->addWidget(new RoundedTovraButton({.title = QStringLiteral("Thực hiện sau"),
                                               .onPressed = std::move(onLater),
                                               .fillColor = theme.scaffoldBackgroundColor,

@@ -9,9 +9,11 @@ EkycCampaignRepositoryImpl::EkycCampaignRepositoryImpl(EkycFirestoreDataSource &
                                                        EkycPromotionApiService &promotionApi,
                                                        FirebaseStorageService *storage,
                                                        promotion::AwardApiService &awardApi)
-    : m_dataSource(dataSource), m_promotionApi(promotionApi), m_storage(storage), m_awardApi(awardApi)
-{
-}
+    : m_dataSource(dataSource)
+    , m_promotionApi(promotionApi)
+    , m_storage(storage)
+    , m_awardApi(awardApi)
+{}
 
 QCoro::Task<promotion::Award> EkycCampaignRepositoryImpl::getFreeStock(QString awardId)
 {

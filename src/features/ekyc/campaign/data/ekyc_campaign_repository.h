@@ -34,8 +34,10 @@ public:
 class EkycCampaignRepositoryImpl final : public EkycCampaignRepository
 {
 public:
-    EkycCampaignRepositoryImpl(EkycFirestoreDataSource &dataSource, EkycPromotionApiService &promotionApi,
-                               FirebaseStorageService *storage, promotion::AwardApiService &awardApi);
+    EkycCampaignRepositoryImpl(EkycFirestoreDataSource &dataSource,
+                               EkycPromotionApiService &promotionApi,
+                               FirebaseStorageService *storage,
+                               promotion::AwardApiService &awardApi);
 
     [[nodiscard]] QCoro::Task<promotion::Award> getFreeStock(QString awardId) override;
     [[nodiscard]] QCoro::Task<CompanySimple> getCompany(QString symbol) override;

@@ -2,6 +2,8 @@
 
 namespace tovra::ekyc {
 
-EkycPromotionApiServiceImpl::EkycPromotionApiServiceImpl(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
+EkycPromotionApiServiceImpl::EkycPromotionApiServiceImpl(QString baseUrl)
+    : m_baseUrl(std::move(baseUrl))
+{}
 
 } // namespace tovra::ekyc

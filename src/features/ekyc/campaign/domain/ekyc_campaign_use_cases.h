@@ -13,8 +13,7 @@ class EkycCampaignUseCase
 public:
     explicit EkycCampaignUseCase(std::shared_ptr<EkycCampaignRepository> repository)
         : m_repository(std::move(repository))
-    {
-    }
+    {}
     virtual ~EkycCampaignUseCase() = default;
     [[nodiscard]] EkycCampaignRepository &repository() const { return *m_repository; }
 

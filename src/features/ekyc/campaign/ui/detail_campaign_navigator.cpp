@@ -8,12 +8,12 @@ namespace tovra::ekyc {
 
 DetailCampaignNavigatorImpl::DetailCampaignNavigatorImpl(NavigationServiceType &navigation)
     : m_navigation(navigation)
-{
-}
+{}
 
 void DetailCampaignNavigatorImpl::start(std::any argument)
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kDetailCampaign), std::move(argument)));
+    launchRoute(nullptr,
+                m_navigation.push(QLatin1String(routes::kDetailCampaign), std::move(argument)));
 }
 
 } // namespace tovra::ekyc

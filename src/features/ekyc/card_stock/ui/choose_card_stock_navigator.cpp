@@ -8,8 +8,7 @@ namespace tovra::ekyc {
 
 ChooseCardStockNavigatorImpl::ChooseCardStockNavigatorImpl(NavigationServiceType &navigation)
     : m_navigation(navigation)
-{
-}
+{}
 
 void ChooseCardStockNavigatorImpl::start(std::optional<QString> awardId)
 {

@@ -7,11 +7,16 @@
 
 namespace tovra::ekyc {
 
-ChooseCardStockNotifier::ChooseCardStockNotifier(QString awardId, EkycCampaignRepository *repository,
-                                                 QString userName, ChooseCardStockNavigator *navigator,
+ChooseCardStockNotifier::ChooseCardStockNotifier(QString awardId,
+                                                 EkycCampaignRepository *repository,
+                                                 QString userName,
+                                                 ChooseCardStockNavigator *navigator,
                                                  QObject *parent)
-    : CoreChangeNotifier(parent), m_awardId(std::move(awardId)), m_repository(repository),
-      m_userName(std::move(userName)), m_navigator(navigator)
+    : CoreChangeNotifier(parent)
+    , m_awardId(std::move(awardId))
+    , m_repository(repository)
+    , m_userName(std::move(userName))
+    , m_navigator(navigator)
 {
     loadData();
 }

@@ -38,8 +38,10 @@ QLabel *cardStockLabel(const QString &text, const TextStyle &style, QWidget *par
 
 } // namespace
 
-ChooseCardStockScreen::ChooseCardStockScreen(QString awardId, std::shared_ptr<EkycCampaignRepository> repository,
-                                             QString userName, ChooseCardStockNavigator *navigator, QWidget *parent)
+ChooseCardStockScreen::ChooseCardStockScreen(QString awardId,
+                                             std::shared_ptr<EkycCampaignRepository> repository,
+                                             QString userName, ChooseCardStockNavigator *navigator,
+                                             QWidget *parent)
     : QWidget(parent), m_repository(std::move(repository))
 {
     auto *root = new QVBoxLayout(this);
@@ -47,15 +49,17 @@ ChooseCardStockScreen::ChooseCardStockScreen(QString awardId, std::shared_ptr<Ek
     root->setSpacing(0);
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new EkycBackButton(EkycBackButton::Kind::close, ThemeModel::current().scaffoldBackgroundColor,
-                                      [navigator] {
-                                          if (navigator)
-                                              navigator->close();
-                                      },
-                                      this));
+    bar->addWidget(new EkycBackButton(
+        EkycBackButton::Kind::close, ThemeModel::current().scaffoldBackgroundColor,
+        [navigator] {
+            if (navigator)
+                navigator->close();
+        },
+        this));
     bar->addStretch();
     root->addLayout(bar);
-    m_notifier = new ChooseCardStockNotifier(std::move(awardId), m_repository.get(), std::move(userName), navigator, this);
+    m_notifier = new ChooseCardStockNotifier(std::move(awardId), m_repository.get(),
+                                             std::move(userName), navigator, this);
     connect(m_notifier, &CoreChangeNotifier::changed, this, &ChooseCardStockScreen::refresh);
     refresh();
 }
@@ -82,17 +86,20 @@ void ChooseCardStockScreen::paintEvent(QPaintEvent *)
         painter.save();
         painter.translate(centre);
         painter.rotate(i * 30);
-        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(-width() * 0.09, -height()), QPointF(width() * 0.09, -height())}));
+        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(-width() * 0.09, -height()),
+                                       QPointF(width() * 0.09, -height())}));
         painter.restore();
     }
     if (m_shown != Shown::finished)
         return;
     // Confetti of the congratulation view, at the top and in the middle.
     QRandomGenerator random(7);
-    const QColor colours[] = {QColor(0xFFFFD54F), QColor(0xFFFF8A65), QColor(0xFF81C784), QColor(0xFFFFFFFF), QColor(0xFF4FC3F7)};
+    const QColor colours[] = {QColor(0xFFFFD54F), QColor(0xFFFF8A65), QColor(0xFF81C784),
+                              QColor(0xFFFFFFFF), QColor(0xFF4FC3F7)};
     for (int i = 0; i < 70; ++i) {
         const double x = random.bounded(width());
-        const double y = i < 35 ? random.bounded(height() * 0.3) : height() * 0.35 + random.bounded(height() * 0.3);
+        const double y = i < 35 ? random.bounded(height() * 0.3)
+                                : height() * 0.35 + random.bounded(height() * 0.3);
         painter.save();
         painter.translate(x, y);
         painter.rotate(random.bounded(180));
@@ -119,8 +126,9 @@ QWidget *ChooseCardStockScreen::buildReady()
     logo->setFixedWidth(120);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    column->addWidget(cardStockLabel(i18n(QStringLiteral("max_choose_stock"), {{QStringLiteral("length"), QStringLiteral("3")}}),
-                                     theme.titleMedium.withColor(theme.scaffoldBackgroundColor), body));
+    column->addWidget(cardStockLabel(
+        i18n(QStringLiteral("max_choose_stock"), {{QStringLiteral("length"), QStringLiteral("3")}}),
+        theme.titleMedium.withColor(theme.scaffoldBackgroundColor), body));
     column->addStretch(1);
     auto *row = new QHBoxLayout();
     row->setSpacing(spacing);
@@ -129,12 +137,15 @@ QWidget *ChooseCardStockScreen::buildReady()
     m_cards.clear();
     QPointer<ChooseCardStockNotifier> notifier(m_notifier);
     for (int i = 0; i < ChooseCardStockNotifier::kNumberOfCards; ++i) {
-        auto *card = new FlipStockCard(m_notifier->reward(), [notifier] {
-            QTimer::singleShot(150, notifier, [notifier] {
-                if (notifier)
-                    notifier->onFinishGame();
-            });
-        }, body);
+        auto *card = new FlipStockCard(
+            m_notifier->reward(),
+            [notifier] {
+                QTimer::singleShot(150, notifier, [notifier] {
+                    if (notifier)
+                        notifier->onFinishGame();
+                });
+            },
+            body);
         card->setFixedSize(int(w), int(w * kCardRatio));
         row->addWidget(card);
         m_cards.append(card);
@@ -160,20 +171,26 @@ QWidget *ChooseCardStockScreen::buildFinished()
     card->showFaceUp();
     column->addWidget(card, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    column->addWidget(cardStockLabel(i18n(QStringLiteral("congrat_finish_ekyc"), {{QStringLiteral("name"), m_notifier->userName()}}),
-                                     theme.headlineMedium.withWeight(700).withColor(Qt::white), body));
+    column->addWidget(cardStockLabel(i18n(QStringLiteral("congrat_finish_ekyc"),
+                                          {{QStringLiteral("name"), m_notifier->userName()}}),
+                                     theme.headlineMedium.withWeight(700).withColor(Qt::white),
+                                     body));
     column->addSpacing(8);
-    column->addWidget(cardStockLabel(i18n(QStringLiteral("you_have_stock"),
-                                          {{QStringLiteral("symbol"), reward.symbol},
-                                           {QStringLiteral("quantity"), QString::number(reward.quantity)}}),
-                                     theme.bodyLarge.withColor(Qt::white), body));
+    column->addWidget(
+        cardStockLabel(i18n(QStringLiteral("you_have_stock"),
+                            {{QStringLiteral("symbol"), reward.symbol},
+                             {QStringLiteral("quantity"), QString::number(reward.quantity)}}),
+                       theme.bodyLarge.withColor(Qt::white), body));
     column->addStretch(3);
     QPointer<ChooseCardStockNotifier> notifier(m_notifier);
-    column->addWidget(new RoundedTovraButton({.title = i18n(QStringLiteral("start_trading")), .onPressed = [notifier] {
-                                                  NotificationCenter::post(QStringLiteral("didChangePortfolios"));
-                                                  if (notifier)
-                                                      notifier->onFinish();
-                                              }},
+    column->addWidget(new RoundedTovraButton({.title = i18n(QStringLiteral("start_trading")),
+                                              .onPressed =
+                                                  [notifier] {
+                                                      NotificationCenter::post(
+                                                          QStringLiteral("didChangePortfolios"));
+                                                      if (notifier)
+                                                          notifier->onFinish();
+                                                  }},
                                              body));
     return body;
 }
@@ -199,7 +216,8 @@ void ChooseCardStockScreen::refresh()
     case Shown::loading: {
         m_body = new QWidget(this);
         auto *centre = new QVBoxLayout(m_body);
-        centre->addWidget(new PlatformLoadingIndicator(32, QColor(Qt::white), m_body), 0, Qt::AlignCenter);
+        centre->addWidget(new PlatformLoadingIndicator(32, QColor(Qt::white), m_body), 0,
+                          Qt::AlignCenter);
         break;
     }
     case Shown::failed: {
@@ -209,13 +227,16 @@ void ChooseCardStockScreen::refresh()
         auto *card = new QWidget(m_body);
         card->setObjectName(QStringLiteral("cardStockError"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#cardStockError { background: white; border-radius: 12px; }"));
+        card->setStyleSheet(
+            QStringLiteral("#cardStockError { background: white; border-radius: 12px; }"));
         auto *inner = new QVBoxLayout(card);
         QPointer<ChooseCardStockNotifier> notifier(m_notifier);
-        inner->addWidget(new ErrorRetryNormal([notifier] {
-            if (notifier)
-                notifier->loadData();
-        }, m_notifier->lastError(), card));
+        inner->addWidget(new ErrorRetryNormal(
+            [notifier] {
+                if (notifier)
+                    notifier->loadData();
+            },
+            m_notifier->lastError(), card));
         centre->addStretch();
         centre->addWidget(card);
         centre->addStretch();

@@ -19,8 +19,9 @@ class ChooseCardStockScreen final : public QWidget
     Q_OBJECT
 
 public:
-    ChooseCardStockScreen(QString awardId, std::shared_ptr<EkycCampaignRepository> repository, QString userName,
-                          ChooseCardStockNavigator *navigator, QWidget *parent = nullptr);
+    ChooseCardStockScreen(QString awardId, std::shared_ptr<EkycCampaignRepository> repository,
+                          QString userName, ChooseCardStockNavigator *navigator,
+                          QWidget *parent = nullptr);
     ~ChooseCardStockScreen() override;
 
     [[nodiscard]] ChooseCardStockNotifier &notifier() const { return *m_notifier; }

@@ -13,7 +13,8 @@
 
 namespace tovra::ekyc {
 
-FlipStockCard::FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped, QWidget *parent)
+FlipStockCard::FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped,
+                             QWidget *parent)
     : QWidget(parent), m_reward(std::move(reward)), m_onFlipped(std::move(onFlipped))
 {
     setCursor(Qt::PointingHandCursor);
@@ -70,7 +71,8 @@ void FlipStockCard::mouseReleaseEvent(QMouseEvent *event)
 void FlipStockCard::resizeEvent(QResizeEvent *)
 {
     const QSize logo = m_logo->sizeHint();
-    m_logo->setGeometry((width() - logo.width()) / 2, int(height() * 0.22), logo.width(), logo.height());
+    m_logo->setGeometry((width() - logo.width()) / 2, int(height() * 0.22), logo.width(),
+                        logo.height());
 }
 
 void FlipStockCard::paintEvent(QPaintEvent *)
@@ -108,12 +110,13 @@ void FlipStockCard::paintEvent(QPaintEvent *)
     }
     const double top = height() * 0.22 + SizeConfig::calculateHeight(40) + 8;
     painter.setFont(ThemeModel::current().titleMedium.font());
-    painter.drawText(QRectF(4, top, width() - 8, 24), Qt::AlignHCenter | Qt::AlignTop, m_reward.symbol);
+    painter.drawText(QRectF(4, top, width() - 8, 24), Qt::AlignHCenter | Qt::AlignTop,
+                     m_reward.symbol);
     QFont name = ThemeModel::current().bodySmall.font();
     name.setPixelSize(12);
     painter.setFont(name);
-    painter.drawText(QRectF(6, top + 26, width() - 12, 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     m_reward.companyName);
+    painter.drawText(QRectF(6, top + 26, width() - 12, 34),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_reward.companyName);
 }
 
 } // namespace tovra::ekyc

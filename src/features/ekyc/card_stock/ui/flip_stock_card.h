@@ -23,7 +23,8 @@ class FlipStockCard final : public QWidget
 public:
     static constexpr int kFlipMs = 500;
 
-    FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped, QWidget *parent = nullptr);
+    FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped,
+                  QWidget *parent = nullptr);
 
     /// The card handle's turn; nothing when it is already turning or face up.
     void flip();

@@ -6,19 +6,21 @@
 
 namespace tovra::ekyc {
 
-CongratulationFinishEkycNavigatorImpl::CongratulationFinishEkycNavigatorImpl(NavigationServiceType &navigation)
+CongratulationFinishEkycNavigatorImpl::CongratulationFinishEkycNavigatorImpl(
+    NavigationServiceType &navigation)
     : m_navigation(navigation)
-{
-}
+{}
 
 void CongratulationFinishEkycNavigatorImpl::start()
 {
-    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(QLatin1String(routes::kEkycCongratulationFinish)));
+    launchRoute(nullptr,
+                m_navigation.pushAndRemoveUntil(QLatin1String(routes::kEkycCongratulationFinish)));
 }
 
 void CongratulationFinishEkycNavigatorImpl::toVN30()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kMarketCompanySector), QStringLiteral("vn30")));
+    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kMarketCompanySector),
+                                           QStringLiteral("vn30")));
 }
 
 } // namespace tovra::ekyc

@@ -7,10 +7,13 @@
 namespace tovra::ekyc {
 
 CongratulationFinishEkycNotifier::CongratulationFinishEkycNotifier(
-    CongratulationFinishEkycNavigator &navigator, std::shared_ptr<EkycCurrentUserBackendUseCase> currentUserBackend,
+    CongratulationFinishEkycNavigator &navigator,
+    std::shared_ptr<EkycCurrentUserBackendUseCase> currentUserBackend,
     std::shared_ptr<EkycGetStreamUserBackendUseCase> stream, QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(navigator), m_currentUserBackend(std::move(currentUserBackend)),
-      m_stream(std::move(stream))
+    : CoreChangeNotifier(parent)
+    , m_navigator(navigator)
+    , m_currentUserBackend(std::move(currentUserBackend))
+    , m_stream(std::move(stream))
 {
     initData();
 }
@@ -29,12 +32,14 @@ void CongratulationFinishEkycNotifier::initData()
     }
     if (!m_stream)
         return;
-    listenStream(m_stream->call().listen([this](const UserBackend &) {
-        if (!m_loading)
-            return;
-        m_loading = false;
-        notifyListeners();
-    }, [](std::exception_ptr) {}));
+    listenStream(m_stream->call().listen(
+        [this](const UserBackend &) {
+            if (!m_loading)
+                return;
+            m_loading = false;
+            notifyListeners();
+        },
+        [](std::exception_ptr) {}));
 }
 
 void CongratulationFinishEkycNotifier::onNext()

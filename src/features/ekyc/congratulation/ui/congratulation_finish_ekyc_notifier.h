@@ -17,10 +17,10 @@ class CongratulationFinishEkycNotifier final : public CoreChangeNotifier
 
 public:
     /// `stream`, when given, ends the loading once a record arrives later.
-    CongratulationFinishEkycNotifier(CongratulationFinishEkycNavigator &navigator,
-                                     std::shared_ptr<EkycCurrentUserBackendUseCase> currentUserBackend,
-                                     std::shared_ptr<EkycGetStreamUserBackendUseCase> stream = {},
-                                     QObject *parent = nullptr);
+    CongratulationFinishEkycNotifier(
+        CongratulationFinishEkycNavigator &navigator,
+        std::shared_ptr<EkycCurrentUserBackendUseCase> currentUserBackend,
+        std::shared_ptr<EkycGetStreamUserBackendUseCase> stream = {}, QObject *parent = nullptr);
     ~CongratulationFinishEkycNotifier() override;
 
     [[nodiscard]] bool isLoading() const { return m_loading; }

@@ -34,8 +34,8 @@ QPixmap congratulationGiftPicture(int width, qreal ratio)
 
 } // namespace
 
-CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(CongratulationFinishEkycNotifier *notifier,
-                                                               QWidget *parent)
+CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(
+    CongratulationFinishEkycNotifier *notifier, QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
     notifier->setParent(this);
@@ -49,7 +49,8 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(CongratulationFin
     const int vertical = int(SizeConfig::verticalPadding());
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(margin, 0, margin, margin + int(SizeConfig::mediaQuerypadding().bottom()));
+    column->setContentsMargins(margin, 0, margin,
+                               margin + int(SizeConfig::mediaQuerypadding().bottom()));
     column->setSpacing(0);
     column->addStretch(2);
 
@@ -57,7 +58,8 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(CongratulationFin
     gift->setObjectName(QStringLiteral("gift"));
     gift->setAlignment(Qt::AlignCenter);
     gift->setContentsMargins(6, 6, 6, 6);
-    gift->setPixmap(congratulationGiftPicture(int(SizeConfig::calculateWidth(200)), devicePixelRatioF()));
+    gift->setPixmap(
+        congratulationGiftPicture(int(SizeConfig::calculateWidth(200)), devicePixelRatioF()));
     column->addWidget(gift);
     column->addSpacing(3 * vertical);
 
@@ -69,22 +71,26 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(CongratulationFin
     column->addSpacing(int(SizeConfig::calculateHeight(16)));
 
     const QColor grey(0xFF828282);
-    auto *message = new QLabel(QStringLiteral("Bắt đầu giao dịch ngay để nhận nhiều ưu đãi \nvà hơn thế nữa."), m_content);
+    auto *message = new QLabel(
+        QStringLiteral("Bắt đầu giao dịch ngay để nhận nhiều ưu đãi \nvà hơn thế nữa."), m_content);
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(TextStyle{14, 400, 20, grey}.styleSheet());
     column->addWidget(message);
     column->addStretch(3);
 
-    auto *note = new QLabel(QStringLiteral("* Quà tặng có giá trị 30 ngày kể từ ngày nhận"), m_content);
+    auto *note =
+        new QLabel(QStringLiteral("* Quà tặng có giá trị 30 ngày kể từ ngày nhận"), m_content);
     note->setWordWrap(true);
     note->setStyleSheet(TextStyle{12, 400, 16, grey}.styleSheet());
     column->addWidget(note);
     column->addSpacing(vertical);
 
-    m_continue = new RoundedTovraButton({.title = i18n("continue"), .onPressed = [this] {
-                                             if (m_notifier)
-                                                 m_notifier->onNext();
-                                         }},
+    m_continue = new RoundedTovraButton({.title = i18n("continue"),
+                                         .onPressed =
+                                             [this] {
+                                                 if (m_notifier)
+                                                     m_notifier->onNext();
+                                             }},
                                         m_content);
     m_continue->setObjectName(QStringLiteral("continue"));
     m_continue->setFixedHeight(48);
@@ -92,7 +98,8 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(CongratulationFin
 
     m_confetti = new EkycConfettiView(this);
 
-    connect(notifier, &CongratulationFinishEkycNotifier::changed, this, &CongratulationFinishEkycScreen::refresh);
+    connect(notifier, &CongratulationFinishEkycNotifier::changed, this,
+            &CongratulationFinishEkycScreen::refresh);
     refresh();
 }
 
@@ -110,7 +117,8 @@ void CongratulationFinishEkycScreen::resizeEvent(QResizeEvent *event)
     m_content->setGeometry(rect());
     m_confetti->setGeometry(rect());
     const QSize spinner = m_loading->sizeHint().isValid() ? m_loading->sizeHint() : QSize(32, 32);
-    m_loading->setGeometry(QRect(QPoint((width() - spinner.width()) / 2, (height() - spinner.height()) / 2), spinner));
+    m_loading->setGeometry(
+        QRect(QPoint((width() - spinner.width()) / 2, (height() - spinner.height()) / 2), spinner));
 }
 
 void CongratulationFinishEkycScreen::refresh()

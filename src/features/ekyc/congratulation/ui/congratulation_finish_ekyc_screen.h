@@ -22,7 +22,8 @@ class CongratulationFinishEkycScreen final : public QWidget
     Q_OBJECT
 
 public:
-    explicit CongratulationFinishEkycScreen(CongratulationFinishEkycNotifier *notifier, QWidget *parent = nullptr);
+    explicit CongratulationFinishEkycScreen(CongratulationFinishEkycNotifier *notifier,
+                                            QWidget *parent = nullptr);
     ~CongratulationFinishEkycScreen() override;
 
     [[nodiscard]] CongratulationFinishEkycNotifier *notifier() const { return m_notifier; }

@@ -21,7 +21,8 @@ double confettiNoise(int index, int salt)
 
 } // namespace
 
-EkycConfettiView::EkycConfettiView(QWidget *parent) : QWidget(parent), m_animation(new QVariantAnimation(this))
+EkycConfettiView::EkycConfettiView(QWidget *parent)
+    : QWidget(parent), m_animation(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -55,13 +56,15 @@ void EkycConfettiView::paintEvent(QPaintEvent *)
 {
     if (m_progress <= 0 || m_progress >= 1)
         return;
-    static const std::array<QColor, 6> kColors = {QColor(0xFFF2994A), QColor(0xFF2F80ED), QColor(0xFF27AE60),
-                                                  QColor(0xFFEB5757), QColor(0xFFF2C94C), QColor(0xFF9B51E0)};
+    static const std::array<QColor, 6> kColors = {QColor(0xFFF2994A), QColor(0xFF2F80ED),
+                                                  QColor(0xFF27AE60), QColor(0xFFEB5757),
+                                                  QColor(0xFFF2C94C), QColor(0xFF9B51E0)};
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = width();
     const double h = height();
-    const std::array<QPointF, 3> origins = {QPointF(w / 2, 0), QPointF(w / 2, h / 2), QPointF(w / 2, h)};
+    const std::array<QPointF, 3> origins = {QPointF(w / 2, 0), QPointF(w / 2, h / 2),
+                                            QPointF(w / 2, h)};
     const double fade = m_progress < 0.7 ? 1.0 : (1.0 - m_progress) / 0.3;
     for (std::size_t burst = 0; burst < origins.size(); ++burst) {
         for (int i = 0; i < kConfettiPieces; ++i) {
@@ -74,7 +77,8 @@ void EkycConfettiView::paintEvent(QPaintEvent *)
                 angle = -M_PI * (0.1 + 0.8 * confettiNoise(seed, 1));
             const double speed = (0.25 + 0.5 * confettiNoise(seed, 2)) * std::min(w, h);
             const double gravity = 0.35 * h * m_progress * m_progress;
-            const QPointF at = origins[burst] + QPointF(std::cos(angle), std::sin(angle)) * speed * m_progress +
+            const QPointF at = origins[burst] +
+                               QPointF(std::cos(angle), std::sin(angle)) * speed * m_progress +
                                QPointF(0, gravity);
             painter.save();
             painter.translate(at);

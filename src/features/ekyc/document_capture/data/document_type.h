@@ -16,8 +16,7 @@ enum class DocumentType { cmnd, cmnd_12, cccd, cccd_chip };
 
 namespace tovra {
 
-template<>
-struct EnumNames<ekyc::DocumentType>
+template<> struct EnumNames<ekyc::DocumentType>
 {
     static constexpr std::array kNames{
         std::pair{ekyc::DocumentType::cmnd, std::string_view("cmnd")},

@@ -25,10 +25,10 @@ DocumentExtractBack DocumentExtractBack::fromMap(const nlohmann::ordered_json &m
     return DocumentExtractBack{documentRequireMap(map, "document back")};
 }
 
-EkycDocumentApiServiceImpl::EkycDocumentApiServiceImpl(EkycApiRequest request, QString baseUrl, QString prefix)
+EkycDocumentApiServiceImpl::EkycDocumentApiServiceImpl(EkycApiRequest request, QString baseUrl,
+                                                       QString prefix)
     : m_request(std::move(request)), m_root(baseUrl + prefix)
-{
-}
+{}
 
 QCoro::Task<DocumentExtractFront> EkycDocumentApiServiceImpl::extractFront()
 {

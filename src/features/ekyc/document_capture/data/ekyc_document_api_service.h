@@ -34,7 +34,8 @@ public:
     virtual ~EkycDocumentApiService() = default;
 
     [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> extractFront() = 0;
-    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) = 0;
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack>
+    extractBack(DocumentType documentType) = 0;
     /// The answer's data as it comes.
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) = 0;
 };

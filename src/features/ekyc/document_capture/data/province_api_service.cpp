@@ -6,10 +6,10 @@
 
 namespace tovra::ekyc {
 
-ProvinceApiServiceImpl::ProvinceApiServiceImpl(EkycApiRequest request, QString baseUrl, QString prefix)
+ProvinceApiServiceImpl::ProvinceApiServiceImpl(EkycApiRequest request, QString baseUrl,
+                                               QString prefix)
     : m_request(std::move(request)), m_root(baseUrl + prefix + QStringLiteral("v1/"))
-{
-}
+{}
 
 QCoro::Task<QList<Location>> ProvinceApiServiceImpl::list(QString tail)
 {

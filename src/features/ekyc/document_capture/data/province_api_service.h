@@ -52,7 +52,10 @@ public:
     /// `api` belongs to the identity registry and outlives the repository.
     explicit EkycLocationRepositoryImpl(ProvinceApiService &api) : m_api(api) {}
 
-    [[nodiscard]] QCoro::Task<QList<Location>> getProvinces() override { return m_api.getProvinces(); }
+    [[nodiscard]] QCoro::Task<QList<Location>> getProvinces() override
+    {
+        return m_api.getProvinces();
+    }
     [[nodiscard]] QCoro::Task<QList<Location>> getDistricts(qint64 provinceId) override
     {
         return m_api.getDistricts(provinceId);

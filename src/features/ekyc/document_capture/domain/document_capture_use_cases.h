@@ -10,7 +10,10 @@ class EkycExtractFrontUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> call() { return repository().extractFront(); }
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> call()
+    {
+        return repository().extractFront();
+    }
 };
 
 class EkycExtractBackUseCase : public EkycRepositoryUseCase

@@ -13,17 +13,15 @@ void DocumentCaptureRouteNavigator::open(std::optional<std::any> argument)
 
 TakeDocumentNavigatorImpl::TakeDocumentNavigatorImpl(NavigationServiceType &navigation)
     : DocumentCaptureRouteNavigator(navigation, QLatin1String(routes::kEkycTakeDocument))
-{
-}
+{}
 
-DocumentInformationNavigatorImpl::DocumentInformationNavigatorImpl(NavigationServiceType &navigation)
+DocumentInformationNavigatorImpl::DocumentInformationNavigatorImpl(
+    NavigationServiceType &navigation)
     : DocumentCaptureRouteNavigator(navigation, QLatin1String(routes::kEkycDocumentInformation))
-{
-}
+{}
 
 DetectFaceNavigatorImpl::DetectFaceNavigatorImpl(NavigationServiceType &navigation)
     : DocumentCaptureRouteNavigator(navigation, QLatin1String(routes::kEkycDetectFace))
-{
-}
+{}
 
 } // namespace tovra::ekyc

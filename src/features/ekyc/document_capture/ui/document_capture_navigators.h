@@ -30,8 +30,7 @@ class DocumentCaptureRouteNavigator
 public:
     DocumentCaptureRouteNavigator(NavigationServiceType &navigation, QString route)
         : m_navigation(navigation), m_route(std::move(route))
-    {
-    }
+    {}
 
 protected:
     void open(std::optional<std::any> argument);
@@ -41,7 +40,8 @@ private:
     QString m_route;
 };
 
-class TakeDocumentNavigatorImpl final : public TakeDocumentNavigator, private DocumentCaptureRouteNavigator
+class TakeDocumentNavigatorImpl final : public TakeDocumentNavigator,
+                                        private DocumentCaptureRouteNavigator
 {
 public:
     explicit TakeDocumentNavigatorImpl(NavigationServiceType &navigation);
@@ -56,7 +56,8 @@ public:
     void start(std::optional<std::any> argument = {}) override { open(std::move(argument)); }
 };
 
-class DetectFaceNavigatorImpl final : public DetectFaceNavigator, private DocumentCaptureRouteNavigator
+class DetectFaceNavigatorImpl final : public DetectFaceNavigator,
+                                      private DocumentCaptureRouteNavigator
 {
 public:
     explicit DetectFaceNavigatorImpl(NavigationServiceType &navigation);

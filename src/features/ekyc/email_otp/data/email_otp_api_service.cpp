@@ -9,14 +9,18 @@
 
 namespace tovra::ekyc {
 
-EmailOtpApiServiceImpl::EmailOtpApiServiceImpl() : m_baseUrl(Config::baseUrl() + QStringLiteral("ekyc/v1/")) {}
+EmailOtpApiServiceImpl::EmailOtpApiServiceImpl()
+    : m_baseUrl(Config::baseUrl() + QStringLiteral("ekyc/v1/"))
+{}
 
-QCoro::Task<RequestOTPResponse> EmailOtpApiServiceImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
+QCoro::Task<RequestOTPResponse>
+EmailOtpApiServiceImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
 {
     std::optional<nlohmann::ordered_json> body;
     if (params)
         body = params->toMap();
-    APIInput input(m_baseUrl + QStringLiteral("user/email/send/otp"), HTTPMethodAPI::post, {.body = std::move(body)});
+    APIInput input(m_baseUrl + QStringLiteral("user/email/send/otp"), HTTPMethodAPI::post,
+                   {.body = std::move(body)});
     const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
     co_return RequestOTPResponse::fromJson(data);
 }
@@ -26,7 +30,8 @@ QCoro::Task<QString> EmailOtpApiServiceImpl::verifyEmailOtp(std::optional<Verify
     std::optional<nlohmann::ordered_json> body;
     if (dto)
         body = dto->toMap();
-    APIInput input(m_baseUrl + QStringLiteral("user/email/verify/otp"), HTTPMethodAPI::post, {.body = std::move(body)});
+    APIInput input(m_baseUrl + QStringLiteral("user/email/verify/otp"), HTTPMethodAPI::post,
+                   {.body = std::move(body)});
     const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
     if (!data.is_string())
         throw json::JsonFormatError("verify otp: the answer is no text");

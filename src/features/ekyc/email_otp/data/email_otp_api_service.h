@@ -15,9 +15,11 @@ class EmailOtpApiService
 public:
     virtual ~EmailOtpApiService() = default;
 
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
     /// Completes with the confirmation token.
-    [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString>
+    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
 };
 
 /// Sends them through the one backend client to `Config::baseUrl()` + "ekyc/v1/".
@@ -26,8 +28,10 @@ class EmailOtpApiServiceImpl final : public EmailOtpApiService
 public:
     EmailOtpApiServiceImpl();
 
-    [[nodiscard]] QCoro::Task<RequestOTPResponse> sendEmailOtp(std::optional<RequestOtpParams> params) override;
-    [[nodiscard]] QCoro::Task<QString> verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+    [[nodiscard]] QCoro::Task<RequestOTPResponse>
+    sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<QString>
+    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
 
 private:
     QString m_baseUrl;

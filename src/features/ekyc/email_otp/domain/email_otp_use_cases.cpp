@@ -11,9 +11,7 @@ QCoro::Task<RequestOTPResponse> SendEmailOtpUseCase::call(std::optional<RequestO
     co_return co_await m_service->sendEmailOtp(std::move(params));
 }
 
-VerifyEmailOtpUseCase::VerifyEmailOtpUseCase(EmailOtpApiService *service) : m_service(service)
-{
-}
+VerifyEmailOtpUseCase::VerifyEmailOtpUseCase(EmailOtpApiService *service) : m_service(service) {}
 
 QCoro::Task<QString> VerifyEmailOtpUseCase::call(std::optional<VerifyEmailOtpDto> dto)
 {

@@ -18,7 +18,8 @@ public:
     explicit SendEmailOtpUseCase(EmailOtpApiService *service);
     virtual ~SendEmailOtpUseCase() = default;
 
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse> call(std::optional<RequestOtpParams> params);
+    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    call(std::optional<RequestOtpParams> params);
 
 private:
     EmailOtpApiService *m_service;

@@ -30,7 +30,8 @@ struct EmailOtpCodeWait
         QObject::disconnect(destroyed);
         if (auto h = std::exchange(handle, {}))
             // Resumed from the event loop, not from inside the signal's emitter.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
     }
 };
 
@@ -46,8 +47,7 @@ struct EmailOtpCodeAwaiter
 
 EmailOtpSheetRequester::EmailOtpSheetRequester(DepsFactory deps, Presenter present)
     : m_deps(std::move(deps)), m_present(std::move(present))
-{
-}
+{}
 
 EmailOtpSheetRequester::~EmailOtpSheetRequester() = default;
 
@@ -61,8 +61,8 @@ QWidget *EmailOtpSheetRequester::place()
     return m_place;
 }
 
-QCoro::Task<std::optional<QString>> EmailOtpSheetRequester::enteredCode(QString email, QString action,
-                                                                       std::optional<QString> error)
+QCoro::Task<std::optional<QString>>
+EmailOtpSheetRequester::enteredCode(QString email, QString action, std::optional<QString> error)
 {
     if (m_sheet && m_sheet->notifier()) {
         m_sheet->notifier()->rejectCode(error);
@@ -81,12 +81,13 @@ QCoro::Task<std::optional<QString>> EmailOtpSheetRequester::enteredCode(QString 
     co_return co_await nextCode(m_sheet->notifier());
 }
 
-QCoro::Task<std::optional<QString>> EmailOtpSheetRequester::nextCode(EmailVerifyOtpChangeNotifier *notifier)
+QCoro::Task<std::optional<QString>>
+EmailOtpSheetRequester::nextCode(EmailVerifyOtpChangeNotifier *notifier)
 {
     auto wait = std::make_shared<EmailOtpCodeWait>();
     std::weak_ptr<EmailOtpCodeWait> weak = wait;
-    wait->entered = QObject::connect(notifier, &EmailVerifyOtpChangeNotifier::embeddedCodeEntered, notifier,
-                                     [weak](const QString &code) {
+    wait->entered = QObject::connect(notifier, &EmailVerifyOtpChangeNotifier::embeddedCodeEntered,
+                                     notifier, [weak](const QString &code) {
                                          if (auto w = weak.lock())
                                              w->finish(code);
                                      });

@@ -28,11 +28,12 @@ public:
     [[nodiscard]] QWidget *place();
     [[nodiscard]] EmailVerifyOtpBottomSheet *sheet() const { return m_sheet; }
 
-    [[nodiscard]] QCoro::Task<std::optional<QString>> enteredCode(QString email, QString action,
-                                                                 std::optional<QString> error) override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>>
+    enteredCode(QString email, QString action, std::optional<QString> error) override;
 
 private:
-    [[nodiscard]] QCoro::Task<std::optional<QString>> nextCode(EmailVerifyOtpChangeNotifier *notifier);
+    [[nodiscard]] QCoro::Task<std::optional<QString>>
+    nextCode(EmailVerifyOtpChangeNotifier *notifier);
 
     DepsFactory m_deps;
     Presenter m_present;

@@ -24,7 +24,8 @@ QString emailOtpSheetColor(const QColor &color)
 
 } // namespace
 
-EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifier *notifier, QWidget *parent)
+EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifier *notifier,
+                                                     QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
     notifier->setParent(this);
@@ -74,8 +75,9 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     m_resend->setObjectName(QStringLiteral("resend"));
     m_resend->setFlat(true);
     m_resend->setCursor(Qt::PointingHandCursor);
-    m_resend->setStyleSheet(QStringLiteral("QPushButton { border: none; font-weight: bold; color: %1; }")
-                                .arg(emailOtpSheetColor(theme.primaryColor)));
+    m_resend->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; font-weight: bold; color: %1; }")
+            .arg(emailOtpSheetColor(theme.primaryColor)));
     resendRow->addWidget(m_resend);
     resendRow->addStretch();
     column->addLayout(resendRow);
@@ -102,8 +104,10 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
         if (m_notifier)
             m_notifier->onCompleteTextField();
     });
-    connect(notifier, &EmailVerifyOtpChangeNotifier::changed, this, &EmailVerifyOtpBottomSheet::refresh);
-    connect(notifier, &EmailVerifyOtpChangeNotifier::focusRequested, this, [this] { m_codeField->focusInput(); });
+    connect(notifier, &EmailVerifyOtpChangeNotifier::changed, this,
+            &EmailVerifyOtpBottomSheet::refresh);
+    connect(notifier, &EmailVerifyOtpChangeNotifier::focusRequested, this,
+            [this] { m_codeField->focusInput(); });
     refresh();
 }
 
@@ -127,7 +131,8 @@ void EmailVerifyOtpBottomSheet::rebuildHeader()
         return;
     delete m_header;
     m_headerTitle = title;
-    m_header = new BottomSheetAppBar(title, ThemeModel::current().scaffoldBackgroundColor, nullptr, true, this);
+    m_header = new BottomSheetAppBar(title, ThemeModel::current().scaffoldBackgroundColor, nullptr,
+                                     true, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_header);
 }
 
@@ -141,14 +146,16 @@ void EmailVerifyOtpBottomSheet::refresh()
 
     const QString email = state.shownEmail().toHtmlEscaped();
     if (state.isEmbedded()) {
-        m_description->setText(QStringLiteral("<span style=\"color:#000000; font-size:14px;\">Tovra đã gửi mã xác thực "
-                                              "đến email <b style=\"font-weight:600;\">%1</b>. Bạn vui lòng nhập mã xác "
-                                              "thực vào ô bên dưới để hoàn tất việc đăng ký.</span>")
-                                   .arg(email));
-    } else {
         m_description->setText(
-            QStringLiteral("Nhập mã số gửi tới địa chỉ email của bạn<br><span style=\"font-size:16px;\">%1</span>")
+            QStringLiteral(
+                "<span style=\"color:#000000; font-size:14px;\">Tovra đã gửi mã xác thực "
+                "đến email <b style=\"font-weight:600;\">%1</b>. Bạn vui lòng nhập mã xác "
+                "thực vào ô bên dưới để hoàn tất việc đăng ký.</span>")
                 .arg(email));
+    } else {
+        m_description->setText(QStringLiteral("Nhập mã số gửi tới địa chỉ email của bạn<br><span "
+                                              "style=\"font-size:16px;\">%1</span>")
+                                   .arg(email));
     }
 
     if (m_codeField->text() != state.code())
@@ -162,7 +169,8 @@ void EmailVerifyOtpBottomSheet::refresh()
 
     const QColor fill = state.isDisabledButton() ? theme.disabledColor : theme.primaryColor;
     m_confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; font-size: 16px; font-weight: bold; border: none; "
+        QStringLiteral("QPushButton { background: %1; color: %2; font-size: 16px; font-weight: "
+                       "bold; border: none; "
                        "border-radius: 8px; }")
             .arg(emailOtpSheetColor(fill), emailOtpSheetColor(theme.scaffoldBackgroundColor)));
 }

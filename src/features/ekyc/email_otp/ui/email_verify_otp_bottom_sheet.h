@@ -25,7 +25,8 @@ class EmailVerifyOtpBottomSheet final : public QWidget
     Q_OBJECT
 
 public:
-    explicit EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifier *notifier, QWidget *parent = nullptr);
+    explicit EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifier *notifier,
+                                       QWidget *parent = nullptr);
     ~EmailVerifyOtpBottomSheet() override;
 
     [[nodiscard]] EmailVerifyOtpChangeNotifier *notifier() const { return m_notifier; }

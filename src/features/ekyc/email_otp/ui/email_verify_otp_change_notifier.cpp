@@ -10,7 +10,8 @@ namespace tovra::ekyc {
 
 using namespace std::chrono_literals;
 
-EmailVerifyOtpChangeNotifier::EmailVerifyOtpChangeNotifier(Deps deps, Inputs inputs, QObject *parent)
+EmailVerifyOtpChangeNotifier::EmailVerifyOtpChangeNotifier(Deps deps, Inputs inputs,
+                                                           QObject *parent)
     : CoreChangeNotifier(parent), m_deps(std::move(deps)), m_inputs(std::move(inputs))
 {
     request();
@@ -41,14 +42,16 @@ std::optional<RequestOtpParams> EmailVerifyOtpChangeNotifier::requestParams() co
 {
     if (!m_inputs.email)
         return std::nullopt;
-    return RequestOtpParams{*m_inputs.email, m_inputs.embeddedAction.value_or(QStringLiteral("update-info"))};
+    return RequestOtpParams{*m_inputs.email,
+                            m_inputs.embeddedAction.value_or(QStringLiteral("update-info"))};
 }
 
 void EmailVerifyOtpChangeNotifier::request()
 {
     m_requesting = true;
     runFuture<RequestOTPResponse>(
-        m_deps.sendEmailOtp->call(requestParams()), [this](RequestOTPResponse) { onRequestSent(false); },
+        m_deps.sendEmailOtp->call(requestParams()),
+        [this](RequestOTPResponse) { onRequestSent(false); },
         [this](std::exception_ptr error) {
             m_requesting = false;
             if (m_deps.showException)
@@ -141,7 +144,8 @@ void EmailVerifyOtpChangeNotifier::verifyOtp(const QString &code)
     if (m_inputs.email)
         dto.action = QStringLiteral("update-info");
     runFuture<QString>(
-        m_deps.verifyEmailOtp->call(std::move(dto)), [this](QString token) { onSuccessVerify(token); },
+        m_deps.verifyEmailOtp->call(std::move(dto)),
+        [this](QString token) { onSuccessVerify(token); },
         [this](std::exception_ptr error) { onFailedVerify(error); });
 }
 
@@ -207,7 +211,8 @@ void EmailVerifyOtpChangeNotifier::resendOtp()
     m_requesting = true;
     notifyListeners();
     runFuture<RequestOTPResponse>(
-        m_deps.sendEmailOtp->call(requestParams()), [this](RequestOTPResponse) { onRequestSent(true); },
+        m_deps.sendEmailOtp->call(requestParams()),
+        [this](RequestOTPResponse) { onRequestSent(true); },
         [this](std::exception_ptr error) {
             // No code went out: the running count-down (or its end) stays as it was.
             m_requesting = false;

@@ -23,15 +23,20 @@ QCoro::Task<> emailOtpShowSheet(NavigationServiceType *navigation, QPointer<QWid
 
 } // namespace
 
-EmailVerifyOtpChangeNotifier::Deps emailOtpSheetDeps(NavigationServiceType &navigation,
-                                                     std::function<std::optional<EmailOtpIdentity>()> identity)
+EmailVerifyOtpChangeNotifier::Deps
+emailOtpSheetDeps(NavigationServiceType &navigation,
+                  std::function<std::optional<EmailOtpIdentity>()> identity)
 {
     NavigationServiceType *service = &navigation;
     EmailVerifyOtpChangeNotifier::Deps deps;
-    deps.sendEmailOtp = std::shared_ptr<SendEmailOtpUseCase>(ekycInjector().create<SendEmailOtpUseCase>());
-    deps.verifyEmailOtp = std::shared_ptr<VerifyEmailOtpUseCase>(ekycInjector().create<VerifyEmailOtpUseCase>());
+    deps.sendEmailOtp =
+        std::shared_ptr<SendEmailOtpUseCase>(ekycInjector().create<SendEmailOtpUseCase>());
+    deps.verifyEmailOtp =
+        std::shared_ptr<VerifyEmailOtpUseCase>(ekycInjector().create<VerifyEmailOtpUseCase>());
     deps.currentIdentity = std::move(identity);
-    deps.showException = [service](std::exception_ptr error) { service->showExceptionDialog(error); };
+    deps.showException = [service](std::exception_ptr error) {
+        service->showExceptionDialog(error);
+    };
     deps.pop = [service] { service->pop(); };
     deps.showSnackBar = [service](QString message) {
         service->showSnackBar(message, QColor(0xFF27AE60), std::chrono::seconds(2));
@@ -42,23 +47,25 @@ EmailVerifyOtpChangeNotifier::Deps emailOtpSheetDeps(NavigationServiceType &navi
 EmailVerifyOtpBottomSheet *buildEmailVerifyOtpSheet(EmailVerifyOtpChangeNotifier::Deps deps,
                                                     EmailVerifyOtpChangeNotifier::Inputs inputs)
 {
-    return new EmailVerifyOtpBottomSheet(new EmailVerifyOtpChangeNotifier(std::move(deps), std::move(inputs)));
+    return new EmailVerifyOtpBottomSheet(
+        new EmailVerifyOtpChangeNotifier(std::move(deps), std::move(inputs)));
 }
 
-EmailVerifyOtpNavigatorImpl::EmailVerifyOtpNavigatorImpl(NavigationServiceType &navigation,
-                                                         std::function<std::optional<EmailOtpIdentity>()> identity)
+EmailVerifyOtpNavigatorImpl::EmailVerifyOtpNavigatorImpl(
+    NavigationServiceType &navigation, std::function<std::optional<EmailOtpIdentity>()> identity)
     : m_navigation(navigation), m_identity(std::move(identity))
-{
-}
+{}
 
-void EmailVerifyOtpNavigatorImpl::start(std::function<void(QString token)> onSuccess, std::optional<QString> email,
+void EmailVerifyOtpNavigatorImpl::start(std::function<void(QString token)> onSuccess,
+                                        std::optional<QString> email,
                                         std::optional<QString> uniqueKey)
 {
     EmailVerifyOtpChangeNotifier::Inputs inputs;
     inputs.onSuccess = std::move(onSuccess);
     inputs.email = std::move(email);
     inputs.uniqueKey = std::move(uniqueKey);
-    auto *sheet = buildEmailVerifyOtpSheet(emailOtpSheetDeps(m_navigation, m_identity), std::move(inputs));
+    auto *sheet =
+        buildEmailVerifyOtpSheet(emailOtpSheetDeps(m_navigation, m_identity), std::move(inputs));
     launch(sheet, emailOtpShowSheet(&m_navigation, sheet));
 }
 

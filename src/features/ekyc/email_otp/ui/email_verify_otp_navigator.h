@@ -21,7 +21,8 @@ class EmailVerifyOtpNavigator
 public:
     virtual ~EmailVerifyOtpNavigator() = default;
 
-    virtual void start(std::function<void(QString token)> onSuccess = {}, std::optional<QString> email = std::nullopt,
+    virtual void start(std::function<void(QString token)> onSuccess = {},
+                       std::optional<QString> email = std::nullopt,
                        std::optional<QString> uniqueKey = std::nullopt) = 0;
 };
 
@@ -32,8 +33,9 @@ emailOtpSheetDeps(NavigationServiceType &navigation,
                   std::function<std::optional<EmailOtpIdentity>()> identity = {});
 
 /// Builds the sheet with its own state holder (which starts the first request).
-[[nodiscard]] EmailVerifyOtpBottomSheet *buildEmailVerifyOtpSheet(EmailVerifyOtpChangeNotifier::Deps deps,
-                                                                  EmailVerifyOtpChangeNotifier::Inputs inputs);
+[[nodiscard]] EmailVerifyOtpBottomSheet *
+buildEmailVerifyOtpSheet(EmailVerifyOtpChangeNotifier::Deps deps,
+                         EmailVerifyOtpChangeNotifier::Inputs inputs);
 
 class EmailVerifyOtpNavigatorImpl final : public EmailVerifyOtpNavigator
 {
@@ -42,7 +44,8 @@ public:
                                 std::function<std::optional<EmailOtpIdentity>()> identity = {});
 
     /// Shows the sheet with `modalBottomPage` and returns at once.
-    void start(std::function<void(QString token)> onSuccess = {}, std::optional<QString> email = std::nullopt,
+    void start(std::function<void(QString token)> onSuccess = {},
+               std::optional<QString> email = std::nullopt,
                std::optional<QString> uniqueKey = std::nullopt) override;
 
 private:

@@ -26,7 +26,8 @@ std::string answerUtf8(const QString &text)
 const QStringList &EkycAnswer::inputKeys()
 {
     static const QStringList keys{QStringLiteral("company"), QStringLiteral("position"),
-                                  QStringLiteral("relationship"), QStringLiteral("email"), QStringLiteral("name")};
+                                  QStringLiteral("relationship"), QStringLiteral("email"),
+                                  QStringLiteral("name")};
     return keys;
 }
 

@@ -22,8 +22,8 @@ CompanySimple CompanySimple::fromSnapshot(const firestore::DocumentSnapshot &doc
     return company;
 }
 
-EkycAnswerBatch buildEkycAnswerBatch(const QList<EkycAnswer> &answers, const QString &userId, const QDateTime &now,
-                                     const std::function<QString()> &newId)
+EkycAnswerBatch buildEkycAnswerBatch(const QList<EkycAnswer> &answers, const QString &userId,
+                                     const QDateTime &now, const std::function<QString()> &newId)
 {
     EkycAnswerBatch result;
     result.batch = std::make_unique<firestore::WriteBatch>();
@@ -34,12 +34,15 @@ EkycAnswerBatch buildEkycAnswerBatch(const QList<EkycAnswer> &answers, const QSt
         map["user_id"] = userId.toStdString();
         map["updated_at"] = firestore::timestampJson(Timestamp::fromDateTime(now));
         result.written.append(EkycAnswer::fromMap(map));
-        result.batch->set(QLatin1String(EkycFirestoreDataSourceImpl::kAnswers) + QLatin1Char('/') + id, map);
+        result.batch->set(
+            QLatin1String(EkycFirestoreDataSourceImpl::kAnswers) + QLatin1Char('/') + id, map);
     }
     return result;
 }
 
-EkycFirestoreDataSourceImpl::EkycFirestoreDataSourceImpl(firestore::DocumentClient &client) : m_client(client) {}
+EkycFirestoreDataSourceImpl::EkycFirestoreDataSourceImpl(firestore::DocumentClient &client)
+    : m_client(client)
+{}
 
 QCoro::Task<QList<IdentifyQuestion>> EkycFirestoreDataSourceImpl::getAllIdentifyQuestion()
 {
@@ -52,7 +55,8 @@ QCoro::Task<QList<IdentifyQuestion>> EkycFirestoreDataSourceImpl::getAllIdentify
     co_return questions;
 }
 
-QCoro::Task<QList<EkycAnswer>> EkycFirestoreDataSourceImpl::getListEkycAnswerIdentify(QString userId)
+QCoro::Task<QList<EkycAnswer>>
+EkycFirestoreDataSourceImpl::getListEkycAnswerIdentify(QString userId)
 {
     firestore::Query query = firestore::Query::collection(QLatin1String(kAnswers));
     query.where(QStringLiteral("user_id"), firestore::FilterOp::equal, userId.toStdString())
@@ -64,11 +68,11 @@ QCoro::Task<QList<EkycAnswer>> EkycFirestoreDataSourceImpl::getListEkycAnswerIde
     co_return answers;
 }
 
-QCoro::Task<QList<EkycAnswer>> EkycFirestoreDataSourceImpl::creatListEkycAnswer(QList<EkycAnswer> answers,
-                                                                                QString userId)
+QCoro::Task<QList<EkycAnswer>>
+EkycFirestoreDataSourceImpl::creatListEkycAnswer(QList<EkycAnswer> answers, QString userId)
 {
-    EkycAnswerBatch save = buildEkycAnswerBatch(answers, userId, clock().now(),
-                                                [] { return firestore::DocumentClient::newDocumentId(); });
+    EkycAnswerBatch save = buildEkycAnswerBatch(
+        answers, userId, clock().now(), [] { return firestore::DocumentClient::newDocumentId(); });
     co_await m_client.commit(std::move(*save.batch));
     co_return save.written;
 }

@@ -14,7 +14,7 @@
 namespace tovra::firestore {
 class DocumentClient;
 class WriteBatch;
-}
+} // namespace tovra::firestore
 
 namespace tovra::ekyc {
 
@@ -26,10 +26,11 @@ public:
 
     /// The "identify" questions in the order the database returns them.
     [[nodiscard]] virtual QCoro::Task<QList<IdentifyQuestion>> getAllIdentifyQuestion() = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify(QString userId) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>>
+    getListEkycAnswerIdentify(QString userId) = 0;
     /// Writes every answer in one batch (all or nothing); the records come back with their ids.
-    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> creatListEkycAnswer(QList<EkycAnswer> answers,
-                                                                             QString userId) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>>
+    creatListEkycAnswer(QList<EkycAnswer> answers, QString userId) = 0;
     [[nodiscard]] virtual QCoro::Task<CompanySimple> getCompany(QString symbol) = 0;
 };
 
@@ -42,8 +43,9 @@ struct EkycAnswerBatch
 
 /// Builds the save: an answer without id gets a new document (`newId`); every document is
 /// replaced whole, with "user_id" and "updated_at" = `now`; "created_at" is the record's.
-[[nodiscard]] EkycAnswerBatch buildEkycAnswerBatch(const QList<EkycAnswer> &answers, const QString &userId,
-                                                   const QDateTime &now, const std::function<QString()> &newId);
+[[nodiscard]] EkycAnswerBatch buildEkycAnswerBatch(const QList<EkycAnswer> &answers,
+                                                   const QString &userId, const QDateTime &now,
+                                                   const std::function<QString()> &newId);
 
 class EkycFirestoreDataSourceImpl final : public EkycFirestoreDataSource
 {

@@ -18,7 +18,8 @@ QStringList IdentifyQuestion::inputsOf(const QString &option) const
 
 bool IdentifyQuestion::hasOption(const QString &option) const
 {
-    return std::any_of(answers.begin(), answers.end(), [&option](const auto &entry) { return entry.first == option; });
+    return std::any_of(answers.begin(), answers.end(),
+                       [&option](const auto &entry) { return entry.first == option; });
 }
 
 IdentifyQuestion IdentifyQuestion::fromSnapshot(const firestore::DocumentSnapshot &document)
@@ -37,7 +38,8 @@ IdentifyQuestion IdentifyQuestion::fromSnapshot(const firestore::DocumentSnapsho
         QStringList inputs;
         for (const auto &name : it.value()) {
             if (!name.is_string())
-                throw json::JsonFormatError("type error: answers." + it.key() + " holds a non-text");
+                throw json::JsonFormatError("type error: answers." + it.key() +
+                                            " holds a non-text");
             inputs.append(QString::fromStdString(name.get<std::string>()));
         }
         sorted.insert(QString::fromStdString(it.key()), inputs);

@@ -6,8 +6,7 @@ namespace tovra::ekyc {
 
 EkycQuestionRepositoryImpl::EkycQuestionRepositoryImpl(EkycFirestoreDataSource &dataSource)
     : m_dataSource(dataSource)
-{
-}
+{}
 
 QCoro::Task<QList<IdentifyQuestion>> EkycQuestionRepositoryImpl::getAllIdentifyQuestion()
 {

@@ -28,7 +28,8 @@ constexpr int kOptionHeader = 48;
 
 } // namespace
 
-AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
+AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent)
+    : QWidget(parent), m_args(std::move(args))
 {
     m_selected = m_args.selected;
     m_shown = m_selected ? 1.0 : 0.0;
@@ -53,9 +54,12 @@ AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent) : QWidget(parent), 
             edit->setPlaceholderText(QStringLiteral("Nhập thông tin của bạn"));
             edit->setText(m_args.inputText ? m_args.inputText(name) : QString());
             const bool last = i == m_args.inputNames.size() - 1;
-            edit->setStyleSheet(last ? QStringLiteral("QLineEdit { border: none; background: transparent; padding: 6px 0; font-size: 14px; }")
-                                     : QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #1F000000; "
-                                                      "background: transparent; padding: 6px 0; font-size: 14px; }"));
+            edit->setStyleSheet(
+                last ? QStringLiteral("QLineEdit { border: none; background: transparent; padding: "
+                                      "6px 0; font-size: 14px; }")
+                     : QStringLiteral(
+                           "QLineEdit { border: none; border-bottom: 1px solid #1F000000; "
+                           "background: transparent; padding: 6px 0; font-size: 14px; }"));
             connect(edit, &QLineEdit::textEdited, this, [this, name](const QString &text) {
                 if (m_args.onInput)
                     m_args.onInput(name, text);
@@ -101,7 +105,8 @@ void AnswerOptionBox::tap()
 
 void AnswerOptionBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && event->position().y() <= headerHeight() && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && event->position().y() <= headerHeight() &&
+        rect().contains(event->position().toPoint()))
         tap();
     QWidget::mouseReleaseEvent(event);
 }
@@ -113,13 +118,15 @@ void AnswerOptionBox::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double borderWidth = 1.0 + 0.3 * m_shown;
     const QColor border = optionBlend(theme.dividerColor, theme.primaryColor, m_shown);
-    const QRectF box = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+    const QRectF box = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
+                                               -borderWidth / 2);
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(box, 10, 10);
 
-    const TextStyle style = m_selected ? theme.bodyMedium.withWeight(700).withColor(theme.primaryColor)
-                                       : theme.bodyMedium.withColor(Qt::black);
+    const TextStyle style = m_selected
+                                ? theme.bodyMedium.withWeight(700).withColor(theme.primaryColor)
+                                : theme.bodyMedium.withColor(Qt::black);
     painter.setFont(style.font());
     painter.setPen(style.color);
     const QRectF textBox(16, 0, width() - 16 - 48, headerHeight());

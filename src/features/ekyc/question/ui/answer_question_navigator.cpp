@@ -13,8 +13,7 @@ namespace tovra::ekyc {
 
 AnswerQuestionNavigatorImpl::AnswerQuestionNavigatorImpl(NavigationServiceType &navigation)
     : m_navigation(navigation)
-{
-}
+{}
 
 void AnswerQuestionNavigatorImpl::start()
 {
@@ -23,13 +22,14 @@ void AnswerQuestionNavigatorImpl::start()
 
 void AnswerQuestionNavigatorImpl::startWithPreviousIsOnboarding()
 {
-    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(QLatin1String(routes::kEkycAnswerQuestion), {},
-                                                         QLatin1String(routes::kOnboarding)));
+    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(QLatin1String(routes::kEkycAnswerQuestion),
+                                                         {}, QLatin1String(routes::kOnboarding)));
 }
 
 void AnswerQuestionNavigatorImpl::openHintIdentify(const QString &hint)
 {
-    launchRoute(nullptr, m_navigation.modalBottomPage(new HintIdentifyQuestion(hint, &m_navigation)));
+    launchRoute(nullptr,
+                m_navigation.modalBottomPage(new HintIdentifyQuestion(hint, &m_navigation)));
 }
 
 void AnswerQuestionNavigatorImpl::toUsageAgreement()

@@ -19,8 +19,9 @@ namespace {
 using QuestionnaireLoad = std::pair<QList<IdentifyQuestion>, QList<EkycAnswer>>;
 
 // Both reads run together; a failure of either fails the load once both have ended.
-QCoro::Task<QuestionnaireLoad> questionnaireLoadBoth(QCoro::Task<QList<IdentifyQuestion>> questionsTask,
-                                                     QCoro::Task<QList<EkycAnswer>> answersTask)
+QCoro::Task<QuestionnaireLoad>
+questionnaireLoadBoth(QCoro::Task<QList<IdentifyQuestion>> questionsTask,
+                      QCoro::Task<QList<EkycAnswer>> answersTask)
 {
     std::exception_ptr error;
     QuestionnaireLoad result;
@@ -53,7 +54,9 @@ EkycAnswer questionnairePlaceholder(const IdentifyQuestion &question)
 } // namespace
 
 AnswerQuestionNotifier::AnswerQuestionNotifier(Deps deps, QObject *parent)
-    : CoreChangeNotifier(parent), m_deps(std::move(deps)), m_state(answerQuestionState(m_deps.userId))
+    : CoreChangeNotifier(parent)
+    , m_deps(std::move(deps))
+    , m_state(answerQuestionState(m_deps.userId))
 {
     m_isAnswerAllQuestion = true;
     if (!m_state->listIdentifyQuestion.isEmpty()) {
@@ -85,7 +88,9 @@ void AnswerQuestionNotifier::load()
     notifyListeners();
     runFuture<QuestionnaireLoad>(
         questionnaireLoadBoth(m_deps.getAllIdentifyQuestion(), m_deps.getListEkycAnswerIdentify()),
-        [this](QuestionnaireLoad loaded) { applyLoaded(std::move(loaded.first), std::move(loaded.second)); },
+        [this](QuestionnaireLoad loaded) {
+            applyLoaded(std::move(loaded.first), std::move(loaded.second));
+        },
         [this](std::exception_ptr error) {
             trackError(error);
             m_loadError = error;
@@ -94,7 +99,8 @@ void AnswerQuestionNotifier::load()
         });
 }
 
-void AnswerQuestionNotifier::applyLoaded(QList<IdentifyQuestion> questions, QList<EkycAnswer> answers)
+void AnswerQuestionNotifier::applyLoaded(QList<IdentifyQuestion> questions,
+                                         QList<EkycAnswer> answers)
 {
     if (questions.isEmpty()) {
         // Nothing to answer: saving would write an empty questionnaire.
@@ -109,14 +115,16 @@ void AnswerQuestionNotifier::applyLoaded(QList<IdentifyQuestion> questions, QLis
     state.mapChoosedAnswer.clear();
     state.mapInputAnswer.clear();
     for (const EkycAnswer &stored : std::as_const(state.listAnswerUserIdentify)) {
-        const auto question = std::find_if(state.listIdentifyQuestion.cbegin(), state.listIdentifyQuestion.cend(),
-                                           [&stored](const IdentifyQuestion &q) { return q.id == stored.questionId; });
+        const auto question = std::find_if(
+            state.listIdentifyQuestion.cbegin(), state.listIdentifyQuestion.cend(),
+            [&stored](const IdentifyQuestion &q) { return q.id == stored.questionId; });
         // An answer of a question or option that no longer exists is not restored.
         if (question == state.listIdentifyQuestion.cend() || !question->hasOption(stored.answer))
             continue;
         state.mapChoosedAnswer.insert(stored.questionId, stored.answer);
         QHash<QString, QString> inputs;
-        for (const QString &key : {QStringLiteral("company"), QStringLiteral("position"), QStringLiteral("relationship")}) {
+        for (const QString &key : {QStringLiteral("company"), QStringLiteral("position"),
+                                   QStringLiteral("relationship")}) {
             const QString value = stored.inputValue(key);
             if (!value.isEmpty())
                 inputs.insert(key, value);
@@ -125,8 +133,9 @@ void AnswerQuestionNotifier::applyLoaded(QList<IdentifyQuestion> questions, QLis
     }
     // Every question needs a record to save into, also those the stored answers miss.
     for (const IdentifyQuestion &question : std::as_const(state.listIdentifyQuestion)) {
-        const bool held = std::any_of(state.listAnswerUserIdentify.cbegin(), state.listAnswerUserIdentify.cend(),
-                                      [&question](const EkycAnswer &a) { return a.questionId == question.id; });
+        const bool held =
+            std::any_of(state.listAnswerUserIdentify.cbegin(), state.listAnswerUserIdentify.cend(),
+                        [&question](const EkycAnswer &a) { return a.questionId == question.id; });
         if (!held)
             state.listAnswerUserIdentify.append(questionnairePlaceholder(question));
     }
@@ -142,7 +151,8 @@ void AnswerQuestionNotifier::setIsAnswerAllQuestion(bool value)
     notifyListeners();
 }
 
-bool AnswerQuestionNotifier::isSelectedAnswer(const QString &option, const QString &questionId) const
+bool AnswerQuestionNotifier::isSelectedAnswer(const QString &option,
+                                              const QString &questionId) const
 {
     const auto it = m_state->mapChoosedAnswer.constFind(questionId);
     return it != m_state->mapChoosedAnswer.cend() && it.value() == option;
@@ -159,7 +169,8 @@ void AnswerQuestionNotifier::answer(const QString &option, const QString &questi
     notifyListeners();
 }
 
-void AnswerQuestionNotifier::setInput(const QString &questionId, const QString &name, const QString &text)
+void AnswerQuestionNotifier::setInput(const QString &questionId, const QString &name,
+                                      const QString &text)
 {
     m_state->mapInputAnswer[questionId].insert(name, text);
     setIsAnswerAllQuestion(true);
@@ -193,9 +204,12 @@ QList<EkycAnswer> AnswerQuestionNotifier::buildAnswers() const
     const AnswerQuestionState &state = *m_state;
     QList<EkycAnswer> list;
     for (const IdentifyQuestion &question : state.listIdentifyQuestion) {
-        const auto record = std::find_if(state.listAnswerUserIdentify.cbegin(), state.listAnswerUserIdentify.cend(),
-                                         [&question](const EkycAnswer &a) { return a.questionId == question.id; });
-        const EkycAnswer base = record != state.listAnswerUserIdentify.cend() ? *record : questionnairePlaceholder(question);
+        const auto record =
+            std::find_if(state.listAnswerUserIdentify.cbegin(), state.listAnswerUserIdentify.cend(),
+                         [&question](const EkycAnswer &a) { return a.questionId == question.id; });
+        const EkycAnswer base = record != state.listAnswerUserIdentify.cend()
+                                    ? *record
+                                    : questionnairePlaceholder(question);
         EkycAnswer answer;
         answer.id = base.id;
         answer.question = base.question;

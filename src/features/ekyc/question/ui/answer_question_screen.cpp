@@ -20,8 +20,8 @@
 
 namespace tovra::ekyc {
 
-AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, std::function<void()> onBack,
-                                           QWidget *parent)
+AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps,
+                                           std::function<void()> onBack, QWidget *parent)
     : QWidget(parent), m_navigator(deps.navigator)
 {
     EkycTracking::trackQuestionView();
@@ -33,7 +33,8 @@ AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, st
     root->setSpacing(0);
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new EkycBackButton(EkycBackButton::Kind::back, Qt::black, std::move(onBack), this));
+    bar->addWidget(
+        new EkycBackButton(EkycBackButton::Kind::back, Qt::black, std::move(onBack), this));
     bar->addStretch();
     root->addLayout(bar);
 
@@ -53,7 +54,8 @@ AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, st
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(side, 0, side, 24);
     column->setSpacing(0);
-    column->addWidget(new EkycAnimationCircle(QStringLiteral("ekyc/answer_question.svg"), QMarginsF(8, 8, 8, 8), content),
+    column->addWidget(new EkycAnimationCircle(QStringLiteral("ekyc/answer_question.svg"),
+                                              QMarginsF(8, 8, 8, 8), content),
                       0, Qt::AlignHCenter);
     column->addSpacing(int(SizeConfig::calculateHeight(24)));
     auto *title = new QLabel(i18n(QStringLiteral("ekyc_question")), content);
@@ -84,9 +86,8 @@ AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, st
     m_warning->setStyleSheet(theme.bodyMedium.withColor(theme.errorColor).styleSheet());
     column->addWidget(m_warning);
     column->addSpacing(12);
-    m_continue = new RoundedTovraButton({.title = i18n(QStringLiteral("continue")), .onPressed = [this] {
-                                             m_notifier->onSubmit();
-                                         }},
+    m_continue = new RoundedTovraButton({.title = i18n(QStringLiteral("continue")),
+                                         .onPressed = [this] { m_notifier->onSubmit(); }},
                                         content);
     column->addWidget(m_continue);
     column->addStretch(1);
@@ -117,8 +118,8 @@ void AnswerQuestionScreen::buildQuestions()
             column->addSpacing(12);
         auto *heading = new QHBoxLayout();
         heading->setSpacing(0);
-        auto *text = new QLabel(QString::number(n + 1) + QStringLiteral(". ") + question.question.trimmed() +
-                                    QLatin1Char(' '),
+        auto *text = new QLabel(QString::number(n + 1) + QStringLiteral(". ") +
+                                    question.question.trimmed() + QLatin1Char(' '),
                                 m_questions);
         text->setWordWrap(true);
         text->setStyleSheet(theme.titleSmall.withWeight(600).styleSheet());
@@ -145,8 +146,10 @@ void AnswerQuestionScreen::buildQuestions()
                  .inputNames = inputs,
                  .selected = m_notifier->isSelectedAnswer(option, questionId),
                  .onTap = [this, option, questionId] { m_notifier->answer(option, questionId); },
-                 .onInput = [this, questionId](const QString &name,
-                                               const QString &value) { m_notifier->setInput(questionId, name, value); },
+                 .onInput =
+                     [this, questionId](const QString &name, const QString &value) {
+                         m_notifier->setInput(questionId, name, value);
+                     },
                  .inputText = [this, questionId](const QString &name) -> QString {
                      return m_notifier->inputText(questionId, name);
                  }},
@@ -166,9 +169,11 @@ void AnswerQuestionScreen::refresh()
     if (state == AnswerQuestionNotifier::LoadState::failed && !m_error) {
         const auto retry = [this] { m_notifier->reload(); };
         if (m_notifier->loadErrorText())
-            m_error = new ErrorRetryNormal(retry, *m_notifier->loadErrorText(), m_loading->parentWidget());
+            m_error = new ErrorRetryNormal(retry, *m_notifier->loadErrorText(),
+                                           m_loading->parentWidget());
         else
-            m_error = new ErrorRetryNormal(retry, m_notifier->loadError(), m_loading->parentWidget());
+            m_error =
+                new ErrorRetryNormal(retry, m_notifier->loadError(), m_loading->parentWidget());
         m_stateLayout->addWidget(m_error);
     } else if (state != AnswerQuestionNotifier::LoadState::failed && m_error) {
         m_error->deleteLater();
@@ -177,7 +182,8 @@ void AnswerQuestionScreen::refresh()
     if (state == AnswerQuestionNotifier::LoadState::ready)
         buildQuestions();
     for (AnswerOptionBox *box : std::as_const(m_boxes))
-        box->setSelected(m_notifier->isSelectedAnswer(box->option(), box->property("questionId").toString()));
+        box->setSelected(
+            m_notifier->isSelectedAnswer(box->option(), box->property("questionId").toString()));
     m_warning->setVisible(!m_notifier->isAnswerAllQuestion());
     RoundedTovraButton::Args args = m_continue->args();
     args.disabled = !m_notifier->canContinue();

@@ -25,7 +25,8 @@ class AnswerQuestionScreen final : public QWidget
 
 public:
     /// `onBack` is the app bar's back arrow.
-    AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, std::function<void()> onBack, QWidget *parent = nullptr);
+    AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps, std::function<void()> onBack,
+                         QWidget *parent = nullptr);
     ~AnswerQuestionScreen() override;
 
     [[nodiscard]] AnswerQuestionNotifier &notifier() const { return *m_notifier; }

@@ -5,7 +5,8 @@
 
 namespace tovra::ekyc {
 
-EkycBackButton::EkycBackButton(Kind kind, QColor color, std::function<void()> onTap, QWidget *parent)
+EkycBackButton::EkycBackButton(Kind kind, QColor color, std::function<void()> onTap,
+                               QWidget *parent)
     : QAbstractButton(parent), m_kind(kind), m_color(color)
 {
     setCursor(Qt::PointingHandCursor);

@@ -23,8 +23,7 @@ namespace tovra::ekyc {
 
 namespace {
 
-template<class T>
-std::shared_ptr<T> ekycQuestionCreate()
+template<class T> std::shared_ptr<T> ekycQuestionCreate()
 {
     return std::shared_ptr<T>(ekycInjector().create<T>());
 }
@@ -53,7 +52,9 @@ QWidget *buildAnswerQuestionScreen()
     AnswerQuestionNotifier::Deps deps;
     deps.getAllIdentifyQuestion = [questions] { return questions->getAllIdentifyQuestion(); };
     deps.getListEkycAnswerIdentify = [getAnswers] { return getAnswers->call(); };
-    deps.createListEkycAnswer = [createAnswers](QList<EkycAnswer> list) { return createAnswers->call(std::move(list)); };
+    deps.createListEkycAnswer = [createAnswers](QList<EkycAnswer> list) {
+        return createAnswers->call(std::move(list));
+    };
     deps.currentEkycStatus = []() -> std::optional<EkycStatus> {
         const auto record = ekycQuestionCurrentRecord();
         if (!record)
@@ -65,7 +66,8 @@ QWidget *buildAnswerQuestionScreen()
     deps.showLoading = [navigation] { navigation->showLoading(); };
     deps.hideLoading = [navigation] { navigation->hideLoading(); };
     deps.showSaveError = [navigation](std::exception_ptr error, std::function<void()> retry) {
-        navigation->showExceptionDialog(error, std::nullopt, i18n(QStringLiteral("Try again")), std::move(retry));
+        navigation->showExceptionDialog(error, std::nullopt, i18n(QStringLiteral("Try again")),
+                                        std::move(retry));
     };
     deps.showSnackBar = [navigation](QString message) { navigation->showSnackBar(message); };
     return new AnswerQuestionScreen(std::move(deps), [navigation] { navigation->pop(); });
@@ -75,20 +77,25 @@ QWidget *buildAnswerQuestionScreen()
 
 void registerEkycQuestionPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kEkycAnswerQuestion),
-                       [](const RouteSettings &) -> QWidget * { return buildAnswerQuestionScreen(); });
-    table.registerPage(QLatin1String(routes::kBenefitInvestment), [](const RouteSettings &settings) -> QWidget * {
-        const bool flag = routeArgument<bool>(settings);
-        return new BenefitInvestmentScreen(flag, &ekycInjector().get<BenefitInvestmentNavigator>(),
-                                           &locator().get<NavigationServiceType>());
-    });
-    table.registerPage(QLatin1String(routes::kEkycChooseCardStock), [](const RouteSettings &settings) -> QWidget * {
-        const QString awardId = optionalRouteArgument<QString>(settings).value_or(QString());
-        const auto record = ekycQuestionCurrentRecord();
-        return new ChooseCardStockScreen(awardId, ekycQuestionCreate<EkycCampaignRepository>(),
-                                         record ? record->lastName() : QString(),
-                                         &ekycInjector().get<ChooseCardStockNavigator>());
-    });
+    table.registerPage(
+        QLatin1String(routes::kEkycAnswerQuestion),
+        [](const RouteSettings &) -> QWidget * { return buildAnswerQuestionScreen(); });
+    table.registerPage(
+        QLatin1String(routes::kBenefitInvestment), [](const RouteSettings &settings) -> QWidget * {
+            const bool flag = routeArgument<bool>(settings);
+            return new BenefitInvestmentScreen(flag,
+                                               &ekycInjector().get<BenefitInvestmentNavigator>(),
+                                               &locator().get<NavigationServiceType>());
+        });
+    table.registerPage(
+        QLatin1String(routes::kEkycChooseCardStock),
+        [](const RouteSettings &settings) -> QWidget * {
+            const QString awardId = optionalRouteArgument<QString>(settings).value_or(QString());
+            const auto record = ekycQuestionCurrentRecord();
+            return new ChooseCardStockScreen(awardId, ekycQuestionCreate<EkycCampaignRepository>(),
+                                             record ? record->lastName() : QString(),
+                                             &ekycInjector().get<ChooseCardStockNavigator>());
+        });
 }
 
 } // namespace tovra::ekyc

@@ -24,7 +24,8 @@ QPair<QString, QString> HintIdentifyQuestion::splitHint(const QString &data)
     return {title.trimmed(), pieces.at(1)};
 }
 
-HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *navigation, QWidget *parent)
+HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *navigation,
+                                           QWidget *parent)
     : QWidget(parent)
 {
     const ThemeData &theme = ThemeModel::current();
@@ -39,7 +40,8 @@ HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *
     layout->addWidget(new BottomSheetAppBar(m_title, QColor(Qt::white), nullptr, false, this));
     auto *divider = new QFrame(this);
     divider->setFixedHeight(2);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(theme.dividerColor.name(QColor::HexArgb)));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(theme.dividerColor.name(QColor::HexArgb)));
     layout->addWidget(divider);
 
     m_body = new QTextBrowser(this);
@@ -48,7 +50,8 @@ HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const TextStyle &small = theme.titleSmall;
     m_body->document()->setDefaultStyleSheet(
-        QStringLiteral("p { font-size: %1px; font-weight: %2; } li { font-size: 14px; font-weight: 400; }")
+        QStringLiteral(
+            "p { font-size: %1px; font-weight: %2; } li { font-size: 14px; font-weight: 400; }")
             .arg(small.size)
             .arg(small.weight));
     m_body->setHtml(body);
@@ -57,12 +60,13 @@ HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *
 
     auto *buttonRow = new QHBoxLayout();
     buttonRow->setContentsMargins(16, 8, 16, 0);
-    buttonRow->addWidget(new RoundedTovraButton(
-        {.title = QStringLiteral("Đã hiểu"), .onPressed = [navigation] {
-             if (navigation)
-                 navigation->pop();
-         }},
-        this));
+    buttonRow->addWidget(new RoundedTovraButton({.title = QStringLiteral("Đã hiểu"),
+                                                 .onPressed =
+                                                     [navigation] {
+                                                         if (navigation)
+                                                             navigation->pop();
+                                                     }},
+                                                this));
     layout->addLayout(buttonRow);
 }
 
@@ -77,7 +81,8 @@ void HintIdentifyQuestion::measureOnce()
     if (m_measured)
         return;
     m_measured = true;
-    m_body->document()->setTextWidth(std::max(1, width() > 0 ? width() : int(SizeConfig::screenWidth())));
+    m_body->document()->setTextWidth(
+        std::max(1, width() > 0 ? width() : int(SizeConfig::screenWidth())));
     const int content = int(m_body->document()->size().height()) + 56 + 2 + 72;
     const int limit = int(SizeConfig::screenHeight() * 0.95);
     setFixedHeight(std::min(content, limit));

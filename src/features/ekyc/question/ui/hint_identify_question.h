@@ -18,7 +18,8 @@ class HintIdentifyQuestion final : public QWidget
     Q_OBJECT
 
 public:
-    HintIdentifyQuestion(QString data, NavigationServiceType *navigation, QWidget *parent = nullptr);
+    HintIdentifyQuestion(QString data, NavigationServiceType *navigation,
+                         QWidget *parent = nullptr);
 
     /// The title and body pieces of a hint ("<h1>T</h1>B"); without "</h1>" the whole hint is
     /// the body and the title is empty.

@@ -15,29 +15,38 @@ bool checkEkycCondition(const UserInfoV2 &userInfo, const std::optional<QString>
     // The checklist's navigator is resolved when the button is pressed, not before.
     return checkEkycCondition(
         userInfo, locator().get<NavigationServiceType>(),
-        [] { authentication::authenticationInjector().get<authentication::OnboardingNavigator>().start(true); },
+        [] {
+            authentication::authenticationInjector()
+                .get<authentication::OnboardingNavigator>()
+                .start(true);
+        },
         customMessage);
 }
 
 bool checkEkycCondition(const UserInfoV2 &userInfo, NavigationServiceType &navigation,
-                        std::function<void()> openOnboarding, const std::optional<QString> &customMessage)
+                        std::function<void()> openOnboarding,
+                        const std::optional<QString> &customMessage)
 {
     switch (userInfo.ekycStatus) {
     case EkycStatus::complete:
         return true;
     case EkycStatus::incomplete: {
-        const QString message = customMessage && !customMessage->isEmpty() ? *customMessage
-                                                                           : i18n(QStringLiteral("ekyc_incomplete_mesage"));
-        navigation.showMessageBottomSheet(message, std::nullopt, i18n(QStringLiteral("ekyc_incomplete_button")),
+        const QString message = customMessage && !customMessage->isEmpty()
+                                    ? *customMessage
+                                    : i18n(QStringLiteral("ekyc_incomplete_mesage"));
+        navigation.showMessageBottomSheet(message, std::nullopt,
+                                          i18n(QStringLiteral("ekyc_incomplete_button")),
                                           std::move(openOnboarding));
         return false;
     }
     case EkycStatus::failed:
-        navigation.showMessageBottomSheet(i18n(QStringLiteral("ekyc_failed_mesage")), std::nullopt, i18n(QStringLiteral("ekyc_failed_button")),
+        navigation.showMessageBottomSheet(i18n(QStringLiteral("ekyc_failed_mesage")), std::nullopt,
+                                          i18n(QStringLiteral("ekyc_failed_button")),
                                           std::move(openOnboarding));
         return false;
     case EkycStatus::pending:
-        navigation.showMessageBottomSheet(i18n(QStringLiteral("ekyc_pending_mesage")), i18n(QStringLiteral("ekyc_pending_title")));
+        navigation.showMessageBottomSheet(i18n(QStringLiteral("ekyc_pending_mesage")),
+                                          i18n(QStringLiteral("ekyc_pending_title")));
         return false;
     }
     return false;

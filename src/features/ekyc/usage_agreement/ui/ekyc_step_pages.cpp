@@ -27,8 +27,7 @@ EkycStepsAppHooks &ekycStepsHooksStorage()
     return hooks;
 }
 
-template<class T>
-std::shared_ptr<T> ekycStepsMake()
+template<class T> std::shared_ptr<T> ekycStepsMake()
 {
     return std::shared_ptr<T>(ekycInjector().create<T>());
 }
@@ -39,8 +38,7 @@ NavigationServiceType &ekycStepsNavigation()
 }
 
 // The identity registry's navigator when registered; otherwise one over the global navigation.
-template<class Interface, class Impl>
-Interface &ekycStepsNavigator()
+template<class Interface, class Impl> Interface &ekycStepsNavigator()
 {
     if (ekycInjector().isRegistered<Interface>())
         return ekycInjector().get<Interface>();
@@ -70,38 +68,44 @@ const EkycStepsAppHooks &ekycStepsAppHooks()
 
 void registerEkycStepPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kEkycVerifyPhone), [](const RouteSettings &settings) -> QWidget * {
-        const auto completion = optionalRouteArgument<std::function<void()>>(settings);
-        return new VerifyPhoneScreen(
-            VerifyPhoneScreen::Deps{ekycStepsNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(),
-                                    ekycStepsNavigation(), ekycStepsPhoneVerification(),
-                                    ekycStepsMake<EkycCurrentUserBackendUseCase>(),
-                                    ekycStepsMake<EkycUpdateUserBackendUseCase>()},
-            completion.value_or(std::function<void()>()));
-    });
-    table.registerPage(QLatin1String(routes::kEkycUsageAgreement), [](const RouteSettings &) -> QWidget * {
-        auto *notifier = new UsageAgreementNotifier(UsageAgreementNotifier::Deps{
-            ekycStepsNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(),
-            ekycStepsNavigation(),
-            ekycStepsMake<EkycConfirmCompleteUseCase>(),
-            ekycStepsMake<EkycCurrentUserBackendUseCase>(),
-            ekycStepsMake<EkycGetUserBackendUseCase>(),
-            ekycStepsMake<GetUserInfoUseCase>(),
-            ekycStepsMake<EkycSignContractUseCase>(),
-            [](UserInfoV2 info) {
-                if (ekycStepsAppHooks().setUserInfo)
-                    ekycStepsAppHooks().setUserInfo(std::move(info));
-            },
-            [] { return createFileOfPdfUrl(); },
+    table.registerPage(
+        QLatin1String(routes::kEkycVerifyPhone), [](const RouteSettings &settings) -> QWidget * {
+            const auto completion = optionalRouteArgument<std::function<void()>>(settings);
+            return new VerifyPhoneScreen(
+                VerifyPhoneScreen::Deps{
+                    ekycStepsNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(),
+                    ekycStepsNavigation(), ekycStepsPhoneVerification(),
+                    ekycStepsMake<EkycCurrentUserBackendUseCase>(),
+                    ekycStepsMake<EkycUpdateUserBackendUseCase>()},
+                completion.value_or(std::function<void()>()));
         });
-        return new UsageAgreementScreen(notifier, [] { ekycStepsNavigation().pop(); });
-    });
-    table.registerPage(QLatin1String(routes::kEkycCongratulationFinish), [](const RouteSettings &) -> QWidget * {
-        auto *notifier = new CongratulationFinishEkycNotifier(
-            ekycStepsNavigator<CongratulationFinishEkycNavigator, CongratulationFinishEkycNavigatorImpl>(),
-            ekycStepsMake<EkycCurrentUserBackendUseCase>(), ekycStepsMake<EkycGetStreamUserBackendUseCase>());
-        return new CongratulationFinishEkycScreen(notifier);
-    });
+    table.registerPage(
+        QLatin1String(routes::kEkycUsageAgreement), [](const RouteSettings &) -> QWidget * {
+            auto *notifier = new UsageAgreementNotifier(UsageAgreementNotifier::Deps{
+                ekycStepsNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(),
+                ekycStepsNavigation(),
+                ekycStepsMake<EkycConfirmCompleteUseCase>(),
+                ekycStepsMake<EkycCurrentUserBackendUseCase>(),
+                ekycStepsMake<EkycGetUserBackendUseCase>(),
+                ekycStepsMake<GetUserInfoUseCase>(),
+                ekycStepsMake<EkycSignContractUseCase>(),
+                [](UserInfoV2 info) {
+                    if (ekycStepsAppHooks().setUserInfo)
+                        ekycStepsAppHooks().setUserInfo(std::move(info));
+                },
+                [] { return createFileOfPdfUrl(); },
+            });
+            return new UsageAgreementScreen(notifier, [] { ekycStepsNavigation().pop(); });
+        });
+    table.registerPage(QLatin1String(routes::kEkycCongratulationFinish),
+                       [](const RouteSettings &) -> QWidget * {
+                           auto *notifier = new CongratulationFinishEkycNotifier(
+                               ekycStepsNavigator<CongratulationFinishEkycNavigator,
+                                                  CongratulationFinishEkycNavigatorImpl>(),
+                               ekycStepsMake<EkycCurrentUserBackendUseCase>(),
+                               ekycStepsMake<EkycGetStreamUserBackendUseCase>());
+                           return new CongratulationFinishEkycScreen(notifier);
+                       });
 }
 
 } // namespace tovra::ekyc

@@ -9,9 +9,9 @@
 
 namespace tovra::ekyc {
 
-UsageAgreementNavigatorImpl::UsageAgreementNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
-{
-}
+UsageAgreementNavigatorImpl::UsageAgreementNavigatorImpl(NavigationServiceType &navigation)
+    : m_navigation(navigation)
+{}
 
 void UsageAgreementNavigatorImpl::start()
 {

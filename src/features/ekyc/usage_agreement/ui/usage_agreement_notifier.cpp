@@ -106,7 +106,8 @@ QCoro::Task<> UsageAgreementNotifier::signAndConfirm()
     if (!m_signed) {
         std::exception_ptr signError;
         try {
-            [[maybe_unused]] const auto answer = co_await m_deps.signContract->call(QStringLiteral("contract_code_final"));
+            [[maybe_unused]] const auto answer =
+                co_await m_deps.signContract->call(QStringLiteral("contract_code_final"));
         } catch (...) {
             signError = std::current_exception();
         }

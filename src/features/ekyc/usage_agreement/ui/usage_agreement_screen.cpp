@@ -21,8 +21,8 @@
 
 namespace tovra::ekyc {
 
-UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier, std::function<void()> onBack,
-                                           QWidget *parent)
+UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier,
+                                           std::function<void()> onBack, QWidget *parent)
     : QWidget(parent), m_notifier(notifier), m_document(new QPdfDocument(this))
 {
     notifier->setParent(this);
@@ -47,7 +47,8 @@ UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier, std
     back->setFlat(true);
     back->setFixedSize(48, 48);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { border: none; font-size: 32px; color: black; }"));
+    back->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; font-size: 32px; color: black; }"));
     connect(back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
         if (onBack)
             onBack();
@@ -66,7 +67,8 @@ UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier, std
     m_body = new QStackedWidget(this);
     m_loading = new QWidget(m_body);
     auto *loadingColumn = new QVBoxLayout(m_loading);
-    loadingColumn->addWidget(new PlatformLoadingIndicator(32, theme.primaryColor, m_loading), 0, Qt::AlignCenter);
+    loadingColumn->addWidget(new PlatformLoadingIndicator(32, theme.primaryColor, m_loading), 0,
+                             Qt::AlignCenter);
     m_body->addWidget(m_loading);
 
     m_view = new QPdfView(m_body);
@@ -100,7 +102,8 @@ UsageAgreementScreen::UsageAgreementScreen(UsageAgreementNotifier *notifier, std
     footerColumn->addWidget(m_agree);
     layout->addWidget(footer);
 
-    connect(m_document, &QPdfDocument::statusChanged, this, &UsageAgreementScreen::onDocumentStatus);
+    connect(m_document, &QPdfDocument::statusChanged, this,
+            &UsageAgreementScreen::onDocumentStatus);
     connect(notifier, &UsageAgreementNotifier::changed, this, &UsageAgreementScreen::refresh);
     refresh();
 }

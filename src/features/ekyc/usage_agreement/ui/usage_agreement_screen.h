@@ -25,7 +25,8 @@ class UsageAgreementScreen final : public QWidget
     Q_OBJECT
 
 public:
-    UsageAgreementScreen(UsageAgreementNotifier *notifier, std::function<void()> onBack, QWidget *parent = nullptr);
+    UsageAgreementScreen(UsageAgreementNotifier *notifier, std::function<void()> onBack,
+                         QWidget *parent = nullptr);
     ~UsageAgreementScreen() override;
 
     [[nodiscard]] UsageAgreementNotifier *notifier() const { return m_notifier; }

@@ -15,8 +15,8 @@
 
 namespace tovra::ekyc {
 
-InputPhoneView::InputPhoneView(InputPhoneNotifier *notifier, std::function<void(const QString &number)> onValid,
-                               QWidget *parent)
+InputPhoneView::InputPhoneView(InputPhoneNotifier *notifier,
+                               std::function<void(const QString &number)> onValid, QWidget *parent)
     : QWidget(parent), m_notifier(notifier), m_onValid(std::move(onValid))
 {
     notifier->setParent(this);
@@ -43,7 +43,8 @@ InputPhoneView::InputPhoneView(InputPhoneNotifier *notifier, std::function<void(
     m_field->setObjectName(QStringLiteral("phone"));
     m_field->setPlaceholderText(i18n("your_phone"));
     m_field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+ ]*")), m_field));
+    m_field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+ ]*")), m_field));
     m_field->setMinimumHeight(48);
     m_field->setText(notifier->text());
     m_field->installEventFilter(this);
@@ -55,10 +56,12 @@ InputPhoneView::InputPhoneView(InputPhoneNotifier *notifier, std::function<void(
     column->addWidget(m_error);
     column->addStretch();
 
-    m_continue = new RoundedTovraButton({.title = i18n("continue"), .onPressed = [this] {
-                                             if (m_notifier)
-                                                 m_notifier->onSubmit(m_onValid);
-                                         }},
+    m_continue = new RoundedTovraButton({.title = i18n("continue"),
+                                         .onPressed =
+                                             [this] {
+                                                 if (m_notifier)
+                                                     m_notifier->onSubmit(m_onValid);
+                                             }},
                                         this);
     m_continue->setObjectName(QStringLiteral("continue"));
     m_continue->setMinimumHeight(48);
@@ -74,7 +77,8 @@ InputPhoneView::InputPhoneView(InputPhoneNotifier *notifier, std::function<void(
     });
     connect(notifier, &InputPhoneNotifier::changed, this, &InputPhoneView::refresh);
     connect(notifier, &InputPhoneNotifier::focusRequested, this, [this] { m_field->setFocus(); });
-    connect(notifier, &InputPhoneNotifier::unfocusRequested, this, [this] { m_field->clearFocus(); });
+    connect(notifier, &InputPhoneNotifier::unfocusRequested, this,
+            [this] { m_field->clearFocus(); });
     refresh();
 }
 
@@ -111,9 +115,10 @@ void InputPhoneView::refresh()
     const ThemeData &theme = ThemeModel::current();
     const bool error = m_notifier->isError();
     const QColor border = error ? theme.errorColor : theme.dividerColor;
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 12px; padding: 0 12px; "
-                                          "font-size: 16px; background: white; }")
-                               .arg(border.name(QColor::HexArgb)));
+    m_field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 12px; padding: 0 12px; "
+                       "font-size: 16px; background: white; }")
+            .arg(border.name(QColor::HexArgb)));
     m_error->setVisible(error);
     if (m_field->text() != m_notifier->text())
         m_field->setText(m_notifier->text());

@@ -71,7 +71,8 @@ void VerifyPhoneCodeNotifier::sendSmsCode(std::function<void(bool sent)> onDone)
     const QPointer<VerifyPhoneCodeNotifier> self(this);
     // Each send reports once, through whichever callback (or failure) comes first.
     auto reported = std::make_shared<bool>(false);
-    auto codeSent = [self, onDone, reported](const QString &verificationId, std::optional<int> resendToken) {
+    auto codeSent = [self, onDone, reported](const QString &verificationId,
+                                             std::optional<int> resendToken) {
         if (!self || self->isDisposed() || *reported)
             return;
         *reported = true;
@@ -88,12 +89,13 @@ void VerifyPhoneCodeNotifier::sendSmsCode(std::function<void(bool sent)> onDone)
         self->onSendFailed(error, onDone);
     };
     runFuture(
-        m_deps.phone.linkPhoneNumber(codeSent, [](const PhoneAuthCredential &) {}, failed, m_phoneNumber,
-                                     m_resendToken),
+        m_deps.phone.linkPhoneNumber(
+            codeSent, [](const PhoneAuthCredential &) {}, failed, m_phoneNumber, m_resendToken),
         {}, failed);
 }
 
-void VerifyPhoneCodeNotifier::onSendFailed(std::exception_ptr error, const std::function<void(bool)> &onDone)
+void VerifyPhoneCodeNotifier::onSendFailed(std::exception_ptr error,
+                                           const std::function<void(bool)> &onDone)
 {
     debugLog(QStringLiteral("verify phone: sending the SMS code failed: ") + exceptionText(error));
     m_deps.navigation.showExceptionDialog(error);
@@ -161,7 +163,8 @@ QCoro::Task<> VerifyPhoneCodeNotifier::linkCredential(std::function<void()> comp
         co_return;
     m_linking = false;
     if (saveError) {
-        debugLog(QStringLiteral("verify phone: saving the number failed: ") + exceptionText(saveError));
+        debugLog(QStringLiteral("verify phone: saving the number failed: ") +
+                 exceptionText(saveError));
         navigation.showExceptionDialog(saveError);
         co_return;
     }

@@ -15,8 +15,8 @@
 
 namespace tovra::ekyc {
 
-VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier, std::function<void()> completion,
-                                         QWidget *parent)
+VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier,
+                                         std::function<void()> completion, QWidget *parent)
     : QWidget(parent), m_notifier(notifier), m_completion(std::move(completion))
 {
     notifier->setParent(this);
@@ -36,9 +36,10 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier, std:
     m_subtitle = new QLabel(this);
     m_subtitle->setWordWrap(true);
     m_subtitle->setTextFormat(Qt::RichText);
-    m_subtitle->setText(QStringLiteral("<span style=\"color:#828282; font-size:14px;\">%1 </span>"
-                                       "<span style=\"color:#000000; font-size:16px; font-weight:600;\">%2</span>")
-                            .arg(i18n("enter_otp_phone").toHtmlEscaped(), notifier->phoneNumber().toHtmlEscaped()));
+    m_subtitle->setText(
+        QStringLiteral("<span style=\"color:#828282; font-size:14px;\">%1 </span>"
+                       "<span style=\"color:#000000; font-size:16px; font-weight:600;\">%2</span>")
+            .arg(i18n("enter_otp_phone").toHtmlEscaped(), notifier->phoneNumber().toHtmlEscaped()));
     column->addWidget(m_subtitle);
     column->addSpacing(16);
 
@@ -62,12 +63,15 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier, std:
     m_resend->setObjectName(QStringLiteral("resend"));
     m_resend->setFlat(true);
     m_resend->setCursor(Qt::PointingHandCursor);
-    m_resend->setStyleSheet(QStringLiteral("QPushButton { border: none; font-size: 14px; font-weight: 600; color: %1; }")
-                                .arg(theme.primaryColor.name(QColor::HexArgb)));
+    m_resend->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { border: none; font-size: 14px; font-weight: 600; color: %1; }")
+            .arg(theme.primaryColor.name(QColor::HexArgb)));
     column->addWidget(m_resend, 0, Qt::AlignHCenter);
     column->addStretch();
 
-    m_confirm = new RoundedTovraButton({.title = i18n("confirm"), .onPressed = [this] { submit(); }}, this);
+    m_confirm =
+        new RoundedTovraButton({.title = i18n("confirm"), .onPressed = [this] { submit(); }}, this);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     m_confirm->setMinimumHeight(48);
     column->addWidget(m_confirm);
@@ -83,8 +87,10 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier, std:
             m_notifier->resendSms();
     });
     connect(notifier, &VerifyPhoneCodeNotifier::changed, this, &VerifyPhoneCodeView::refresh);
-    connect(notifier, &VerifyPhoneCodeNotifier::focusRequested, this, [this] { m_codeField->focusInput(); });
-    connect(notifier, &VerifyPhoneCodeNotifier::unfocusRequested, this, [this] { m_codeField->clearFocusInput(); });
+    connect(notifier, &VerifyPhoneCodeNotifier::focusRequested, this,
+            [this] { m_codeField->focusInput(); });
+    connect(notifier, &VerifyPhoneCodeNotifier::unfocusRequested, this,
+            [this] { m_codeField->clearFocusInput(); });
     refresh();
 }
 

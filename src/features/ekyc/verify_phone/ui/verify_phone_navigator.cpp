@@ -4,7 +4,9 @@
 
 namespace tovra::ekyc {
 
-VerifyPhoneNavigatorImpl::VerifyPhoneNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
+VerifyPhoneNavigatorImpl::VerifyPhoneNavigatorImpl(NavigationServiceType &navigation)
+    : m_navigation(navigation)
+{}
 
 void VerifyPhoneNavigatorImpl::pop()
 {

@@ -4,11 +4,13 @@
 
 namespace tovra::ekyc {
 
-VerifyPhoneNotifier::VerifyPhoneNotifier(VerifyPhoneNavigator &navigator, std::function<void()> completion,
-                                         std::shared_ptr<EkycCurrentUserBackendUseCase> currentUserBackend,
-                                         QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(navigator), m_completion(std::move(completion)),
-      m_currentUserBackend(std::move(currentUserBackend))
+VerifyPhoneNotifier::VerifyPhoneNotifier(
+    VerifyPhoneNavigator &navigator, std::function<void()> completion,
+    std::shared_ptr<EkycCurrentUserBackendUseCase> currentUserBackend, QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_navigator(navigator)
+    , m_completion(std::move(completion))
+    , m_currentUserBackend(std::move(currentUserBackend))
 {
     if (m_currentUserBackend) {
         if (const auto record = m_currentUserBackend->call())

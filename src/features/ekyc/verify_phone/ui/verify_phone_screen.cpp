@@ -22,7 +22,8 @@ namespace tovra::ekyc {
 VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion, QWidget *parent)
     : QWidget(parent), m_deps(std::move(deps))
 {
-    m_notifier = new VerifyPhoneNotifier(m_deps.navigator, std::move(completion), m_deps.currentUserBackend, this);
+    m_notifier = new VerifyPhoneNotifier(m_deps.navigator, std::move(completion),
+                                         m_deps.currentUserBackend, this);
     const ThemeData &theme = ThemeModel::current();
     fillBackground(*this, Qt::white);
 
@@ -39,7 +40,8 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
     m_back->setFlat(true);
     m_back->setFixedSize(48, 48);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet(QStringLiteral("QPushButton { border: none; font-size: 32px; color: black; }"));
+    m_back->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; font-size: 32px; color: black; }"));
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("pageTitle"));
     m_title->setAlignment(Qt::AlignCenter);
@@ -49,8 +51,9 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
     m_exit->setFlat(true);
     m_exit->setFixedSize(64, 48);
     m_exit->setCursor(Qt::PointingHandCursor);
-    m_exit->setStyleSheet(QStringLiteral("QPushButton { border: none; font-size: 16px; color: %1; }")
-                              .arg(theme.primaryColor.name(QColor::HexArgb)));
+    m_exit->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; font-size: 16px; color: %1; }")
+            .arg(theme.primaryColor.name(QColor::HexArgb)));
     // The back button keeps its place while hidden, so the title stays centred.
     QSizePolicy keep = m_back->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -71,9 +74,11 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
     m_progress->setContentsMargins(0, 0, 0, 0);
     m_progress->setSpacing(0);
     auto *filled = new QWidget(progress);
-    filled->setStyleSheet(QStringLiteral("background: %1;").arg(theme.primaryColor.name(QColor::HexArgb)));
+    filled->setStyleSheet(
+        QStringLiteral("background: %1;").arg(theme.primaryColor.name(QColor::HexArgb)));
     m_progressEmpty = new QWidget(progress);
-    m_progressEmpty->setStyleSheet(QStringLiteral("background: %1;").arg(theme.dividerColor.name(QColor::HexArgb)));
+    m_progressEmpty->setStyleSheet(
+        QStringLiteral("background: %1;").arg(theme.dividerColor.name(QColor::HexArgb)));
     m_progress->addWidget(filled, 1);
     m_progress->addWidget(m_progressEmpty, 1);
     layout->addWidget(progress);
@@ -158,7 +163,8 @@ void VerifyPhoneScreen::showPage(int page)
         if (m_codeView)
             m_codeView->deleteLater();
         auto *holder = new VerifyPhoneCodeNotifier(
-            VerifyPhoneCodeNotifier::Deps{m_deps.phone, m_deps.updateUserBackend, m_deps.navigator, m_deps.navigation},
+            VerifyPhoneCodeNotifier::Deps{m_deps.phone, m_deps.updateUserBackend, m_deps.navigator,
+                                          m_deps.navigation},
             m_notifier->phoneNumber());
         m_codeView = new VerifyPhoneCodeView(holder, m_notifier->completion(), m_strip);
         m_codeView->show();

@@ -23,16 +23,20 @@ QPushButton *totpDialogButton(const QString &label, bool filled, bool link)
     const QString primary = ThemeModel::current().primaryColor.name();
     const QString background = ThemeModel::current().scaffoldBackgroundColor.name();
     if (link)
-        button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
-                                  .arg(primary));
-    else if (filled)
         button->setStyleSheet(
-            QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:%2;font-size:14px;font-weight:600;}")
-                .arg(primary, background));
-    else
-        button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;background:%2;color:%1;"
-                                             "font-size:14px;font-weight:600;}")
+            QStringLiteral(
+                "QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
+                .arg(primary));
+    else if (filled)
+        button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:"
+                                             "%1;color:%2;font-size:14px;font-weight:600;}")
                                   .arg(primary, background));
+    else
+        button->setStyleSheet(
+            QStringLiteral(
+                "QPushButton{border:1px solid %1;border-radius:8px;background:%2;color:%1;"
+                "font-size:14px;font-weight:600;}")
+                .arg(primary, background));
     return button;
 }
 
@@ -50,7 +54,8 @@ TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std
     close->setObjectName(QStringLiteral("totpDialogClose"));
     close->setFixedSize(25, 25);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:black;font-size:18px;}"));
+    close->setStyleSheet(QStringLiteral(
+        "QPushButton{border:none;background:transparent;color:black;font-size:18px;}"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_args.close)
             m_args.close();

@@ -12,7 +12,8 @@ namespace {
 
 const QString kTotpDialogImage = QStringLiteral("totp/device_totp.svg");
 
-std::function<void()> totpPopThen(const std::shared_ptr<TotpNavigator> &navigator, std::function<void()> action)
+std::function<void()> totpPopThen(const std::shared_ptr<TotpNavigator> &navigator,
+                                  std::function<void()> action)
 {
     return [navigator, action = std::move(action)] {
         navigator->navigationService().pop();
@@ -21,7 +22,8 @@ std::function<void()> totpPopThen(const std::shared_ptr<TotpNavigator> &navigato
     };
 }
 
-std::function<void()> totpRestartEnrolment(std::shared_ptr<TotpNavigator> navigator, TotpService &service)
+std::function<void()> totpRestartEnrolment(std::shared_ptr<TotpNavigator> navigator,
+                                           TotpService &service)
 {
     return [navigator, &service] {
         service.setStatus(SmartOtpStatus::register_);
@@ -63,8 +65,10 @@ QWidget *makeTotpAnotherRegister(std::shared_ptr<TotpNavigator> navigator, TotpS
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
         .title = QStringLiteral("Tài khoản đã kích hoạt Smart OTP"),
-        .pieces = {totpPiece("Bạn muốn hủy "), totpPiece("Smart OTP", 700),
-                   totpPiece(" trên thiết bị đã kích hoạt trước đó, và muốn cài đặt trên thiết bị hiện tại?")},
+        .pieces =
+            {totpPiece("Bạn muốn hủy "), totpPiece("Smart OTP", 700),
+             totpPiece(
+                 " trên thiết bị đã kích hoạt trước đó, và muốn cài đặt trên thiết bị hiện tại?")},
         .primaryAction = totpPopThen(navigator, totpRestartEnrolment(navigator, service)),
         .secondaryAction = totpPopThen(navigator, [navigator] { navigator->toBackHome(); }),
         .primaryLabel = QStringLiteral("Đồng ý"),
@@ -81,12 +85,14 @@ QWidget *makeTotpNotSetting(std::shared_ptr<TotpNavigator> navigator)
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
         .title = QStringLiteral("Chưa cài đặt Smart OTP"),
-        .pieces = {totpPiece("Bạn cần thực hiện cài đặt Smart OTP ở phần Tài khoản để sử dụng phương thức này.")},
-        .primaryAction = [navigator] {
-            TotpTracking::trackingTotpSettingFromOrder();
-            navigator->navigationService().pop();
-            navigator->start();
-        },
+        .pieces = {totpPiece(
+            "Bạn cần thực hiện cài đặt Smart OTP ở phần Tài khoản để sử dụng phương thức này.")},
+        .primaryAction =
+            [navigator] {
+                TotpTracking::trackingTotpSettingFromOrder();
+                navigator->navigationService().pop();
+                navigator->start();
+            },
         .secondaryAction = [navigator] { navigator->navigationService().pop(); },
         .primaryLabel = QStringLiteral("Cài đặt ngay"),
         .secondaryLabel = QStringLiteral("Đã hiểu"),
@@ -103,7 +109,8 @@ QWidget *makeForgotPinCode(std::shared_ptr<TotpNavigator> navigator, TotpService
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
         .title = QStringLiteral("Quên mật khẩu Smart OTP"),
-        .pieces = {totpPiece("Trong trường hợp quên mật khẩu Smart OTP, bạn vui lòng thực hiện kích hoạt lại Smart OTP và "
+        .pieces = {totpPiece("Trong trường hợp quên mật khẩu Smart OTP, bạn vui lòng thực hiện "
+                             "kích hoạt lại Smart OTP và "
                              "cài đặt mật khẩu mới. "),
                    totpPiece("Kích hoạt hiện tại trên thiết bị sẽ bị vô hiệu hóa. ", 700),
                    totpPiece("Bạn có muốn tiếp tục?")},

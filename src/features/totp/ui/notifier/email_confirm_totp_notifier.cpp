@@ -14,11 +14,11 @@
 
 namespace tovra::totp {
 
-EmailConfirmTotpNotifier::EmailConfirmTotpNotifier(Dependencies dependencies, EmailConfirmTotpArguments arguments,
+EmailConfirmTotpNotifier::EmailConfirmTotpNotifier(Dependencies dependencies,
+                                                   EmailConfirmTotpArguments arguments,
                                                    QObject *parent)
     : CoreChangeNotifier(parent), m_deps(std::move(dependencies)), m_arguments(std::move(arguments))
-{
-}
+{}
 
 QCoro::Task<bool> EmailConfirmTotpNotifier::enrol()
 {
@@ -26,8 +26,8 @@ QCoro::Task<bool> EmailConfirmTotpNotifier::enrol()
     NavigationServiceType &navigation = m_deps.navigator->navigationService();
     std::optional<QString> inlineError;
     while (true) {
-        const auto code = co_await m_deps.emailOtp->enteredCode(m_arguments.email, QStringLiteral("register-totp-pin"),
-                                                                inlineError);
+        const auto code = co_await m_deps.emailOtp->enteredCode(
+            m_arguments.email, QStringLiteral("register-totp-pin"), inlineError);
         if (!self || !code)
             co_return false;
         inlineError.reset();
@@ -59,7 +59,8 @@ QCoro::Task<bool> EmailConfirmTotpNotifier::enrol()
 
         bool accepted = false;
         try {
-            const nlohmann::ordered_json answer = co_await m_deps.verify->call(m_deps.service->genCode(), true);
+            const nlohmann::ordered_json answer =
+                co_await m_deps.verify->call(m_deps.service->genCode(), true);
             accepted = answer.is_boolean() && answer.get<bool>();
         } catch (...) {
             error = std::current_exception();
@@ -95,7 +96,8 @@ void EmailConfirmTotpNotifier::complete()
     m_deps.navigator->toBackHome();
     if (m_deps.successPage)
         launch(nullptr, m_deps.navigator->navigationService().pushNamedPage(
-                            m_deps.successPage(m_arguments.isChangePassword), QStringLiteral("totp_success")));
+                            m_deps.successPage(m_arguments.isChangePassword),
+                            QStringLiteral("totp_success")));
 }
 
 } // namespace tovra::totp

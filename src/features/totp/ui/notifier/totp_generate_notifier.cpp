@@ -11,11 +11,15 @@
 
 namespace tovra::totp {
 
-TotpGenerateNotifier::TotpGenerateNotifier(std::shared_ptr<TotpNavigator> navigator, TotpService &service,
-                                           std::shared_ptr<TotpVerifyUseCase> verify, QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(std::move(navigator)), m_service(service), m_verify(std::move(verify))
-{
-}
+TotpGenerateNotifier::TotpGenerateNotifier(std::shared_ptr<TotpNavigator> navigator,
+                                           TotpService &service,
+                                           std::shared_ptr<TotpVerifyUseCase> verify,
+                                           QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_navigator(std::move(navigator))
+    , m_service(service)
+    , m_verify(std::move(verify))
+{}
 
 void TotpGenerateNotifier::start()
 {
@@ -96,7 +100,8 @@ QCoro::Task<> TotpGenerateNotifier::verifySmartOtp(std::optional<TokenCompletion
     if (!self)
         co_return;
     if (completion && *completion)
-        (*completion)(answer.is_string() ? QString::fromStdString(answer.get<std::string>()) : QString());
+        (*completion)(answer.is_string() ? QString::fromStdString(answer.get<std::string>())
+                                         : QString());
 }
 
 void TotpGenerateNotifier::dispose()

@@ -8,11 +8,13 @@
 
 namespace tovra::totp {
 
-TotpNotifier::TotpNotifier(std::shared_ptr<TotpNavigator> navigator, TotpService &service, EmailSource email,
-                           QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(std::move(navigator)), m_service(service), m_email(std::move(email))
-{
-}
+TotpNotifier::TotpNotifier(std::shared_ptr<TotpNavigator> navigator, TotpService &service,
+                           EmailSource email, QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_navigator(std::move(navigator))
+    , m_service(service)
+    , m_email(std::move(email))
+{}
 
 void TotpNotifier::setPinText(const QString &text)
 {
@@ -20,8 +22,14 @@ void TotpNotifier::setPinText(const QString &text)
     notifyListeners();
 }
 
-void TotpNotifier::toRules() { m_navigator->toRules(true); }
-void TotpNotifier::toSetting() { m_navigator->toSetting(false); }
+void TotpNotifier::toRules()
+{
+    m_navigator->toRules(true);
+}
+void TotpNotifier::toSetting()
+{
+    m_navigator->toSetting(false);
+}
 
 void TotpNotifier::startHashing()
 {
@@ -47,7 +55,8 @@ QCoro::Task<> TotpNotifier::confirm(bool isChangePassword)
         co_return;
     }
     if (!m_firstPinCode || m_firstPinCode->isEmpty() || typed != *m_firstPinCode) {
-        m_errorText = QStringLiteral("Mật khẩu không trùng khớp, vui lòng nhập lại mã số bạn đã nhập lần đầu");
+        m_errorText = QStringLiteral(
+            "Mật khẩu không trùng khớp, vui lòng nhập lại mã số bạn đã nhập lần đầu");
         m_pinText.clear();
         Q_EMIT pinCleared();
         Q_EMIT shakeRequested();

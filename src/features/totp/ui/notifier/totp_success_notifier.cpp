@@ -9,13 +9,16 @@
 
 namespace tovra::totp {
 
-TotpSuccessNotifier::TotpSuccessNotifier(std::shared_ptr<TotpNavigator> navigator, TotpService &service,
+TotpSuccessNotifier::TotpSuccessNotifier(std::shared_ptr<TotpNavigator> navigator,
+                                         TotpService &service,
                                          std::shared_ptr<TotpVerifyPinUseCase> verifyPin,
                                          std::shared_ptr<TotpBlockUseCase> block, QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(std::move(navigator)), m_service(service),
-      m_verifyPin(std::move(verifyPin)), m_block(std::move(block))
-{
-}
+    : CoreChangeNotifier(parent)
+    , m_navigator(std::move(navigator))
+    , m_service(service)
+    , m_verifyPin(std::move(verifyPin))
+    , m_block(std::move(block))
+{}
 
 void TotpSuccessNotifier::setPinText(const QString &text)
 {
@@ -23,7 +26,8 @@ void TotpSuccessNotifier::setPinText(const QString &text)
     notifyListeners();
 }
 
-QCoro::Task<> TotpSuccessNotifier::validPinCode(std::optional<TokenCompletion> completion, bool isChangePassword)
+QCoro::Task<> TotpSuccessNotifier::validPinCode(std::optional<TokenCompletion> completion,
+                                                bool isChangePassword)
 {
     QPointer<TotpSuccessNotifier> self(this);
     m_isLoading = true;
@@ -73,8 +77,8 @@ void TotpSuccessNotifier::wrongPin()
 {
     const int remaining = m_service.remainingAttempts();
     if (remaining > 0) {
-        m_errorText = QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn ") + QString::number(remaining) +
-                      QStringLiteral(" lần nhập");
+        m_errorText = QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn ") +
+                      QString::number(remaining) + QStringLiteral(" lần nhập");
         m_service.setRemainingAttempts(remaining - 1);
         Q_EMIT shakeRequested();
         return;

@@ -21,8 +21,8 @@ public:
     static constexpr int kPinLength = 6;
 
     TotpSuccessNotifier(std::shared_ptr<TotpNavigator> navigator, TotpService &service,
-                        std::shared_ptr<TotpVerifyPinUseCase> verifyPin, std::shared_ptr<TotpBlockUseCase> block,
-                        QObject *parent = nullptr);
+                        std::shared_ptr<TotpVerifyPinUseCase> verifyPin,
+                        std::shared_ptr<TotpBlockUseCase> block, QObject *parent = nullptr);
 
     [[nodiscard]] const QString &pinText() const { return m_pinText; }
     void setPinText(const QString &text);
@@ -31,7 +31,8 @@ public:
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
 
     /// Checks the typed PIN locally (hash against the stored hash), then with the backend.
-    [[nodiscard]] QCoro::Task<> validPinCode(std::optional<TokenCompletion> completion, bool isChangePassword);
+    [[nodiscard]] QCoro::Task<> validPinCode(std::optional<TokenCompletion> completion,
+                                             bool isChangePassword);
 
 Q_SIGNALS:
     void shakeRequested();

@@ -12,8 +12,9 @@
 
 namespace tovra::totp {
 
-EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotifier> model, QWidget *sheet,
-                                           std::function<void()> onBack, QWidget *parent)
+EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotifier> model,
+                                           QWidget *sheet, std::function<void()> onBack,
+                                           QWidget *parent)
     : QWidget(parent), m_model(std::move(model))
 {
     auto *body = new QWidget;
@@ -32,7 +33,8 @@ EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotif
     scroll->setWidget(body);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TotpWrapper(new TotpAppBar(QStringLiteral("Xác thực cài đặt"), false, std::move(onBack)), scroll));
+    layout->addWidget(new TotpWrapper(
+        new TotpAppBar(QStringLiteral("Xác thực cài đặt"), false, std::move(onBack)), scroll));
     launch(this, m_model->enrol());
 }
 

@@ -16,8 +16,8 @@ class EmailConfirmTotpPage final : public QWidget
 
 public:
     /// `sheet` is the embedded e-mail code entry (may be none).
-    EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotifier> model, QWidget *sheet, std::function<void()> onBack,
-                         QWidget *parent = nullptr);
+    EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotifier> model, QWidget *sheet,
+                         std::function<void()> onBack, QWidget *parent = nullptr);
     ~EmailConfirmTotpPage() override;
 
     [[nodiscard]] EmailConfirmTotpNotifier &model() const { return *m_model; }

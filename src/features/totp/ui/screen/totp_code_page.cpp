@@ -42,19 +42,24 @@ TotpCodePage::TotpCodePage(TotpCodeArguments arguments, std::unique_ptr<TotpGene
     m_code->setAlignment(Qt::AlignCenter);
     m_code->setStyleSheet(QStringLiteral("font-size:48px;font-weight:600;color:black;"));
     card->addWidget(m_code);
-    auto *warning = new QLabel(QStringLiteral("Vui lòng không cung cấp mã OTP cho bất cứ ai trong bất kỳ trường hợp nào"));
+    auto *warning = new QLabel(
+        QStringLiteral("Vui lòng không cung cấp mã OTP cho bất cứ ai trong bất kỳ trường hợp nào"));
     warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignCenter);
-    warning->setStyleSheet(QStringLiteral("font-size:16px;color:#0D47A1;background:#E3F2FD;border-radius:8px;padding:12px;"));
+    warning->setStyleSheet(QStringLiteral(
+        "font-size:16px;color:#0D47A1;background:#E3F2FD;border-radius:8px;padding:12px;"));
     card->addWidget(warning);
-    column->addWidget(new ShadowDefaultCard({.child = cardBody, .padding = QMargins(16, 16, 16, 16)}));
+    column->addWidget(
+        new ShadowDefaultCard({.child = cardBody, .padding = QMargins(16, 16, 16, 16)}));
 
     if (m_arguments.completion) {
-        auto *hint = new QLabel(QStringLiteral("Chọn “Xác nhận giao dịch” mã OTP sẽ được điền tự động"));
+        auto *hint =
+            new QLabel(QStringLiteral("Chọn “Xác nhận giao dịch” mã OTP sẽ được điền tự động"));
         hint->setAlignment(Qt::AlignCenter);
         hint->setStyleSheet(QStringLiteral("font-size:12px;color:grey;"));
         column->addWidget(hint);
-        auto *button = new RoundedTovraButton({.title = QStringLiteral("Xác nhận giao dịch"), .onPressed = [this] { confirm(); }});
+        auto *button = new RoundedTovraButton(
+            {.title = QStringLiteral("Xác nhận giao dịch"), .onPressed = [this] { confirm(); }});
         button->setObjectName(QStringLiteral("totpConfirmTransaction"));
         button->setFixedHeight(48);
         column->addWidget(button);
@@ -63,7 +68,8 @@ TotpCodePage::TotpCodePage(TotpCodeArguments arguments, std::unique_ptr<TotpGene
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TotpWrapper(new TotpAppBar(QStringLiteral("Smart OTP"), false, std::move(onBack)), content));
+    layout->addWidget(new TotpWrapper(
+        new TotpAppBar(QStringLiteral("Smart OTP"), false, std::move(onBack)), content));
 
     connect(m_model.get(), &TotpGenerateNotifier::changed, this, &TotpCodePage::rebuild);
     m_model->start();
@@ -78,8 +84,8 @@ TotpCodePage::~TotpCodePage()
 
 QString TotpCodePage::countText() const
 {
-    return QStringLiteral("Mã OTP sẽ tự động cập nhật sau ") + QString::number(m_model->remainingSeconds()) +
-           QStringLiteral(" giây");
+    return QStringLiteral("Mã OTP sẽ tự động cập nhật sau ") +
+           QString::number(m_model->remainingSeconds()) + QStringLiteral(" giây");
 }
 
 QString TotpCodePage::codeText() const
@@ -94,11 +100,13 @@ void TotpCodePage::confirm()
 
 void TotpCodePage::rebuild()
 {
-    m_count->setText(QStringLiteral("Mã OTP sẽ tự động cập nhật sau <span style=\"color:#F57C00;font-weight:600\">") +
-                     QString::number(m_model->remainingSeconds()) + QStringLiteral("</span> giây"));
+    m_count->setText(
+        QStringLiteral(
+            "Mã OTP sẽ tự động cập nhật sau <span style=\"color:#F57C00;font-weight:600\">") +
+        QString::number(m_model->remainingSeconds()) + QStringLiteral("</span> giây"));
     m_code->setText(m_model->code());
-    static_cast<TotpProgressBar *>(m_bar)->animateTo(m_model->percent(), m_model->animationSeconds(),
-                                                     m_model->isRefreshed());
+    static_cast<TotpProgressBar *>(m_bar)->animateTo(
+        m_model->percent(), m_model->animationSeconds(), m_model->isRefreshed());
 }
 
 } // namespace tovra::totp

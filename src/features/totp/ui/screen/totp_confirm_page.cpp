@@ -18,16 +18,19 @@
 
 namespace tovra::totp {
 
-TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr<TotpSuccessNotifier> model,
-                                 std::function<void()> onBack, std::function<void()> onForgotPin, QWidget *parent)
+TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments,
+                                 std::unique_ptr<TotpSuccessNotifier> model,
+                                 std::function<void()> onBack, std::function<void()> onForgotPin,
+                                 QWidget *parent)
     : QWidget(parent), m_arguments(std::move(arguments)), m_model(std::move(model))
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 32, 16, 16);
     column->setSpacing(16);
-    auto *heading = new QLabel(m_arguments.isChangePassword ? QStringLiteral("Nhập mật khẩu Smart OTP hiện tại")
-                                                            : QStringLiteral("Vui lòng nhập mật khẩu Smart OTP"));
+    auto *heading = new QLabel(m_arguments.isChangePassword
+                                   ? QStringLiteral("Nhập mật khẩu Smart OTP hiện tại")
+                                   : QStringLiteral("Vui lòng nhập mật khẩu Smart OTP"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("font-size:18px;color:black;"));
     column->addWidget(heading);
@@ -54,15 +57,18 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr
         auto *forgot = new QPushButton(QStringLiteral("Quên mật khẩu?"));
         forgot->setObjectName(QStringLiteral("totpForgotPin"));
         forgot->setCursor(Qt::PointingHandCursor);
-        forgot->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-weight:bold;}")
-                                  .arg(ThemeModel::current().primaryColor.name()));
+        forgot->setStyleSheet(
+            QStringLiteral(
+                "QPushButton{border:none;background:transparent;color:%1;font-weight:bold;}")
+                .arg(ThemeModel::current().primaryColor.name()));
         connect(forgot, &QPushButton::clicked, this, [onForgotPin] {
             if (onForgotPin)
                 onForgotPin();
         });
         column->addWidget(forgot, 0, Qt::AlignCenter);
     }
-    m_note = new QLabel(QStringLiteral("Lưu ý: Tovra-Smart OTP sẽ bị khóa nếu bạn nhập sai mật khẩu 5 lần liên tiếp."));
+    m_note = new QLabel(QStringLiteral(
+        "Lưu ý: Tovra-Smart OTP sẽ bị khóa nếu bạn nhập sai mật khẩu 5 lần liên tiếp."));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);
     m_note->setStyleSheet(QStringLiteral("color:#F57C00;font-size:14px;"));
@@ -79,7 +85,8 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr
     connect(notifier, &TotpSuccessNotifier::changed, this, &TotpConfirmPage::rebuild);
     connect(notifier, &TotpSuccessNotifier::shakeRequested, m_input, &OtpInputView::shake);
     connect(notifier, &TotpSuccessNotifier::pinCleared, this, [this] { m_input->clear(); });
-    connect(notifier, &TotpSuccessNotifier::focusCleared, this, [this] { m_input->clearFocusInput(); });
+    connect(notifier, &TotpSuccessNotifier::focusCleared, this,
+            [this] { m_input->clearFocusInput(); });
     connect(m_input, &OtpInputView::textChanged, this, [this, notifier](const QString &text) {
         if (text == notifier->pinText())
             return;
@@ -90,7 +97,8 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr
         auto timer = std::make_shared<std::optional<TimerHandle>>();
         *timer = clock().singleShot(std::chrono::milliseconds(150), [self, timer] {
             if (self && self->m_model->isSettingActive())
-                launch(self, self->m_model->validPinCode(self->m_arguments.completion, self->m_arguments.isChangePassword));
+                launch(self, self->m_model->validPinCode(self->m_arguments.completion,
+                                                         self->m_arguments.isChangePassword));
             timer->reset();
         });
     });

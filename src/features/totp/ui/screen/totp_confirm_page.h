@@ -24,7 +24,8 @@ class TotpConfirmPage final : public QWidget
 
 public:
     TotpConfirmPage(TotpConfirmArguments arguments, std::unique_ptr<TotpSuccessNotifier> model,
-                    std::function<void()> onBack, std::function<void()> onForgotPin, QWidget *parent = nullptr);
+                    std::function<void()> onBack, std::function<void()> onForgotPin,
+                    QWidget *parent = nullptr);
     ~TotpConfirmPage() override;
 
     [[nodiscard]] TotpSuccessNotifier &model() const { return *m_model; }

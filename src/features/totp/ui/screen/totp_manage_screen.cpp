@@ -16,7 +16,8 @@ QPushButton *totpManageRow(const QString &title, std::function<void()> action)
     auto *row = new QPushButton(title + QStringLiteral("  ›"));
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(52);
-    row->setStyleSheet(QStringLiteral("QPushButton{border:none;background:white;color:black;font-size:14px;text-align:left;}"));
+    row->setStyleSheet(QStringLiteral(
+        "QPushButton{border:none;background:white;color:black;font-size:14px;text-align:left;}"));
     QObject::connect(row, &QPushButton::clicked, row, [action = std::move(action)] {
         if (action)
             action();
@@ -44,7 +45,8 @@ TotpManageScreen::TotpManageScreen(std::function<void()> onChangePin, std::funct
     column->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TotpWrapper(new TotpAppBar(QStringLiteral("TOTP"), false, std::move(onBack)), list));
+    layout->addWidget(
+        new TotpWrapper(new TotpAppBar(QStringLiteral("TOTP"), false, std::move(onBack)), list));
 }
 
 } // namespace tovra::totp

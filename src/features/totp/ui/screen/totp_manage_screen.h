@@ -12,8 +12,8 @@ class TotpManageScreen final : public QWidget
     Q_OBJECT
 
 public:
-    TotpManageScreen(std::function<void()> onChangePin, std::function<void()> onRules, std::function<void()> onBack,
-                     QWidget *parent = nullptr);
+    TotpManageScreen(std::function<void()> onChangePin, std::function<void()> onRules,
+                     std::function<void()> onBack, QWidget *parent = nullptr);
 };
 
 } // namespace tovra::totp

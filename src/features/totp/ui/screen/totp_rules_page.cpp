@@ -24,7 +24,10 @@ namespace tovra::totp {
 
 TotpRulesPage::TotpRulesPage(bool isConfirm, QString documentUrl, std::function<void()> onConfirm,
                              std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent), m_isConfirm(isConfirm), m_onConfirm(std::move(onConfirm)), m_document(new QPdfDocument(this))
+    : QWidget(parent)
+    , m_isConfirm(isConfirm)
+    , m_onConfirm(std::move(onConfirm))
+    , m_document(new QPdfDocument(this))
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -49,7 +52,8 @@ TotpRulesPage::TotpRulesPage(bool isConfirm, QString documentUrl, std::function<
         row->addWidget(m_check);
         row->addWidget(text, 1);
         panelColumn->addLayout(row);
-        m_button = new RoundedTovraButton({.title = QStringLiteral("Xác nhận"), .onPressed = [this] { pressConfirm(); }});
+        m_button = new RoundedTovraButton(
+            {.title = QStringLiteral("Xác nhận"), .onPressed = [this] { pressConfirm(); }});
         m_button->setFixedHeight(48);
         panelColumn->addWidget(m_button);
         column->addWidget(panel);
@@ -57,8 +61,9 @@ TotpRulesPage::TotpRulesPage(bool isConfirm, QString documentUrl, std::function<
     }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TotpWrapper(new TotpAppBar(QStringLiteral("Điều kiện và điều khoản"), false, std::move(onBack)),
-                                      content));
+    layout->addWidget(new TotpWrapper(
+        new TotpAppBar(QStringLiteral("Điều kiện và điều khoản"), false, std::move(onBack)),
+        content));
     if (!documentUrl.isEmpty())
         launch(this, loadDocument(std::move(documentUrl)));
 }
@@ -69,7 +74,8 @@ void TotpRulesPage::setAgreed(bool agreed)
     if (!m_button)
         return;
     RoundedTovraButton::Args args = m_button->args();
-    args.fillColor = agreed ? ThemeModel::current().primaryColor : ThemeModel::current().unselectedWidgetColor;
+    args.fillColor =
+        agreed ? ThemeModel::current().primaryColor : ThemeModel::current().unselectedWidgetColor;
     m_button->setArgs(args);
 }
 
@@ -99,7 +105,8 @@ QCoro::Task<> TotpRulesPage::loadDocument(QString url)
     const QString path = folder + QLatin1Char('/') + name;
     if (!failed && answer && answer->status < 300 && !name.isEmpty()) {
         QFile file(path);
-        failed = !file.open(QIODevice::WriteOnly) || file.write(answer->body) != answer->body.size() || !file.flush();
+        failed = !file.open(QIODevice::WriteOnly) ||
+                 file.write(answer->body) != answer->body.size() || !file.flush();
     } else {
         failed = true;
     }

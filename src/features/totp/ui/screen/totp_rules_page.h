@@ -21,8 +21,8 @@ class TotpRulesPage final : public QWidget
 
 public:
     /// `documentUrl` is the terms document's address; `onConfirm` runs when agreed and confirmed.
-    TotpRulesPage(bool isConfirm, QString documentUrl, std::function<void()> onConfirm, std::function<void()> onBack,
-                  QWidget *parent = nullptr);
+    TotpRulesPage(bool isConfirm, QString documentUrl, std::function<void()> onConfirm,
+                  std::function<void()> onBack, QWidget *parent = nullptr);
 
     [[nodiscard]] bool agreed() const { return m_agreed; }
     [[nodiscard]] const std::optional<QString> &pdfPath() const { return m_pdfPath; }

@@ -12,8 +12,8 @@ class TotpScreen final : public QWidget
     Q_OBJECT
 
 public:
-    TotpScreen(std::function<void()> onActivate, std::function<void()> onBack, std::function<void()> onInfo,
-               QWidget *parent = nullptr);
+    TotpScreen(std::function<void()> onActivate, std::function<void()> onBack,
+               std::function<void()> onInfo, QWidget *parent = nullptr);
 };
 
 } // namespace tovra::totp

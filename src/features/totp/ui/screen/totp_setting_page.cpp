@@ -46,8 +46,9 @@ TotpSettingPage::TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNoti
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new TotpWrapper(new TotpAppBar(QStringLiteral("Cài đặt mật khẩu Smart OTP"), false, std::move(onBack)), content));
+    layout->addWidget(new TotpWrapper(
+        new TotpAppBar(QStringLiteral("Cài đặt mật khẩu Smart OTP"), false, std::move(onBack)),
+        content));
 
     TotpNotifier *notifier = m_model.get();
     connect(notifier, &TotpNotifier::changed, this, &TotpSettingPage::rebuild);

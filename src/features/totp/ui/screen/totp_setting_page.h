@@ -21,8 +21,8 @@ class TotpSettingPage final : public QWidget
     Q_OBJECT
 
 public:
-    TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNotifier> model, std::function<void()> onBack,
-                    QWidget *parent = nullptr);
+    TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNotifier> model,
+                    std::function<void()> onBack, QWidget *parent = nullptr);
     ~TotpSettingPage() override;
 
     [[nodiscard]] TotpNotifier &model() const { return *m_model; }

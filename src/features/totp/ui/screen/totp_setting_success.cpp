@@ -1,8 +1,8 @@
 #include "features/totp/ui/screen/totp_setting_success.h"
 
 #include "core/i18n.h"
-#include "features/totp/ui/widget/totp_app_bar.h"
 #include "features/totp/ui/widget/success_sparkle.h"
+#include "features/totp/ui/widget/totp_app_bar.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
@@ -15,7 +15,8 @@
 namespace tovra::totp {
 
 TotpSettingSuccess::TotpSettingSuccess(bool isChangePassword, std::function<void()> onTrade,
-                                       std::function<void()> onHome, std::function<void()> onBack, QWidget *parent)
+                                       std::function<void()> onHome, std::function<void()> onBack,
+                                       QWidget *parent)
     : QWidget(parent)
 {
     auto *content = new QWidget;
@@ -33,20 +34,23 @@ TotpSettingSuccess::TotpSettingSuccess(bool isChangePassword, std::function<void
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;color:black;"));
     column->addWidget(title);
-    auto *lines = new QLabel(isChangePassword
-                                 ? QStringLiteral("Bạn đã có thể dùng Smart Otp với mật khẩu mới. \n")
-                                 : QStringLiteral("Bạn đã có thể bắt đầu giao dịch với phương thức \nxác thực mới. "));
+    auto *lines = new QLabel(
+        isChangePassword
+            ? QStringLiteral("Bạn đã có thể dùng Smart Otp với mật khẩu mới. \n")
+            : QStringLiteral("Bạn đã có thể bắt đầu giao dịch với phương thức \nxác thực mới. "));
     lines->setAlignment(Qt::AlignCenter);
     lines->setStyleSheet(QStringLiteral("font-size:14px;color:grey;"));
     column->addWidget(lines);
     column->addStretch(2);
-    auto *trade = new RoundedTovraButton({.title = QStringLiteral("Giao dịch ngay"), .onPressed = std::move(onTrade)});
+    auto *trade = new RoundedTovraButton(
+        {.title = QStringLiteral("Giao dịch ngay"), .onPressed = std::move(onTrade)});
     trade->setFixedHeight(48);
     column->addWidget(trade);
     auto *home = new QPushButton(QStringLiteral("Về trang chủ"));
     home->setCursor(Qt::PointingHandCursor);
-    home->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
-                            .arg(ThemeModel::current().primaryColor.name()));
+    home->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
+            .arg(ThemeModel::current().primaryColor.name()));
     connect(home, &QPushButton::clicked, this, [onHome = std::move(onHome)] {
         if (onHome)
             onHome();
@@ -54,7 +58,8 @@ TotpSettingSuccess::TotpSettingSuccess(bool isChangePassword, std::function<void
     column->addWidget(home);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TotpWrapper(new TotpAppBar(QStringLiteral("Cài đặt thành công"), false, std::move(onBack)), content));
+    layout->addWidget(new TotpWrapper(
+        new TotpAppBar(QStringLiteral("Cài đặt thành công"), false, std::move(onBack)), content));
 }
 
 } // namespace tovra::totp

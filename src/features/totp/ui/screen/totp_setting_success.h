@@ -12,8 +12,9 @@ class TotpSettingSuccess final : public QWidget
     Q_OBJECT
 
 public:
-    TotpSettingSuccess(bool isChangePassword, std::function<void()> onTrade, std::function<void()> onHome,
-                       std::function<void()> onBack, QWidget *parent = nullptr);
+    TotpSettingSuccess(bool isChangePassword, std::function<void()> onTrade,
+                       std::function<void()> onHome, std::function<void()> onBack,
+                       QWidget *parent = nullptr);
 };
 
 } // namespace tovra::totp

@@ -16,7 +16,9 @@ constexpr int kTutorialCloseMargin = 12;
 } // namespace
 
 TotpTutorialScreen::TotpTutorialScreen(std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_picture(assetsDir() + QStringLiteral("/totp/tutorial.jpeg")), m_onClose(std::move(onClose))
+    : QWidget(parent)
+    , m_picture(assetsDir() + QStringLiteral("/totp/tutorial.jpeg"))
+    , m_onClose(std::move(onClose))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

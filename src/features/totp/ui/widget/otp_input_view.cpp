@@ -3,16 +3,17 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLineEdit>
-#include <QVariantAnimation>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QVariantAnimation>
 
 namespace tovra::totp {
 
 OtpInputView::OtpInputView(QWidget *parent) : QWidget(parent), m_field(new QLineEdit(this))
 {
     m_field->setMaxLength(6);
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_field));
+    m_field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_field));
     m_field->setEchoMode(QLineEdit::Password);
     // The field only takes the keys; the cells show the state.
     m_field->setGeometry(-1000, -1000, 10, 10);

@@ -11,9 +11,13 @@
 
 namespace tovra::totp {
 
-OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current, std::function<void(OtpMethodType)> onChoice,
+OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
+                                           std::function<void(OtpMethodType)> onChoice,
                                            std::function<void()> close, QWidget *parent)
-    : QWidget(parent), m_selected(current), m_onChoice(std::move(onChoice)), m_close(std::move(close))
+    : QWidget(parent)
+    , m_selected(current)
+    , m_onChoice(std::move(onChoice))
+    , m_close(std::move(close))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(this);
@@ -25,7 +29,8 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current, std::function<
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:black;"));
     auto *cross = new QPushButton(QStringLiteral("✕"));
     cross->setFixedSize(28, 28);
-    cross->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;font-size:16px;}"));
+    cross->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;font-size:16px;}"));
     connect(cross, &QPushButton::clicked, this, [this] {
         if (m_close)
             m_close();
@@ -39,22 +44,27 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current, std::function<
     const QColor unselected = ThemeModel::current().unselectedWidgetColor;
     for (const auto type : {OtpMethodType::email, OtpMethodType::smartOtp}) {
         const bool selected = type == m_selected;
-        const QString label = type == OtpMethodType::email ? QStringLiteral("Email OTP") : QStringLiteral("Smart OTP");
-        const QString badge = type == OtpMethodType::smartOtp
-                                  ? QStringLiteral("  <span style=\"background:#FF7043;color:white;font-weight:bold;"
-                                                   "font-size:12px\">&nbsp;Mới&nbsp;</span>")
-                                  : QString();
+        const QString label = type == OtpMethodType::email ? QStringLiteral("Email OTP")
+                                                           : QStringLiteral("Smart OTP");
+        const QString badge =
+            type == OtpMethodType::smartOtp
+                ? QStringLiteral("  <span style=\"background:#FF7043;color:white;font-weight:bold;"
+                                 "font-size:12px\">&nbsp;Mới&nbsp;</span>")
+                : QString();
         auto *row = new QPushButton;
         row->setObjectName(QStringLiteral("method_") + enumText(type));
         row->setMinimumHeight(52);
         row->setCursor(selected ? Qt::ArrowCursor : Qt::PointingHandCursor);
         const QColor colour = selected ? primary : unselected;
-        row->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;background:%2;}")
-                               .arg(colour.name(QColor::HexArgb),
-                                    selected ? primary.lighter(190).name() : QStringLiteral("white")));
+        row->setStyleSheet(
+            QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;background:%2;}")
+                .arg(colour.name(QColor::HexArgb),
+                     selected ? primary.lighter(190).name() : QStringLiteral("white")));
         auto *rowLayout = new QHBoxLayout(row);
-        auto *text = new QLabel(QStringLiteral("<span style=\"color:%1\">%2 %3</span>%4")
-                                    .arg(colour.name(), selected ? QStringLiteral("◉") : QStringLiteral("○"), label, badge));
+        auto *text =
+            new QLabel(QStringLiteral("<span style=\"color:%1\">%2 %3</span>%4")
+                           .arg(colour.name(), selected ? QStringLiteral("◉") : QStringLiteral("○"),
+                                label, badge));
         text->setTextFormat(Qt::RichText);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         rowLayout->addWidget(text);

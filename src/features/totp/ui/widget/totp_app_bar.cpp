@@ -8,10 +8,13 @@
 
 namespace tovra::totp {
 
-TotpAppBar::TotpAppBar(QString title, bool showInfo, std::function<void()> onBack, std::function<void()> onInfo,
-                       QWidget *parent)
-    : QWidget(parent), m_title(std::move(title)), m_showInfo(showInfo), m_onBack(std::move(onBack)),
-      m_onInfo(std::move(onInfo))
+TotpAppBar::TotpAppBar(QString title, bool showInfo, std::function<void()> onBack,
+                       std::function<void()> onInfo, QWidget *parent)
+    : QWidget(parent)
+    , m_title(std::move(title))
+    , m_showInfo(showInfo)
+    , m_onBack(std::move(onBack))
+    , m_onInfo(std::move(onInfo))
 {
     setFixedHeight(56);
     setCursor(Qt::PointingHandCursor);

@@ -12,8 +12,8 @@ class TotpAppBar final : public QWidget
     Q_OBJECT
 
 public:
-    TotpAppBar(QString title, bool showInfo, std::function<void()> onBack, std::function<void()> onInfo = {},
-               QWidget *parent = nullptr);
+    TotpAppBar(QString title, bool showInfo, std::function<void()> onBack,
+               std::function<void()> onInfo = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] QSize sizeHint() const override { return {360, 56}; }

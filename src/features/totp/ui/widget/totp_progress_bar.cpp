@@ -7,7 +7,8 @@
 
 namespace tovra::totp {
 
-TotpProgressBar::TotpProgressBar(QWidget *parent) : QWidget(parent), m_animation(new QVariantAnimation(this))
+TotpProgressBar::TotpProgressBar(QWidget *parent)
+    : QWidget(parent), m_animation(new QVariantAnimation(this))
 {
     setFixedHeight(6);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {

@@ -10,7 +10,8 @@
 
 namespace tovra::totp {
 
-TotpWrapper::TotpWrapper(TotpAppBar *appBar, QWidget *content, QWidget *parent) : QWidget(parent), m_appBar(appBar)
+TotpWrapper::TotpWrapper(TotpAppBar *appBar, QWidget *content, QWidget *parent)
+    : QWidget(parent), m_appBar(appBar)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

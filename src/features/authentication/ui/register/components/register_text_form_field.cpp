@@ -54,7 +54,9 @@ RegisterTextFormField::RegisterTextFormField(RegisterChangeNotifier *notifier, Q
     password.hint = i18n(QStringLiteral("password placeholder"));
     password.prefixIcon = registerFieldIcon(QStringLiteral("padlock.svg"));
     password.inputAction = RoundedTextFormField::InputAction::done;
-    password.validator = [](const QString &text) { return RegisterChangeNotifier::isValidPassword(text); };
+    password.validator = [](const QString &text) {
+        return RegisterChangeNotifier::isValidPassword(text);
+    };
     password.autocorrect = false;
     password.obscureText = true;
     password.onSubmitted = [this](const QString &text) {
