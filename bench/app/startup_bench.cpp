@@ -2,7 +2,7 @@
 // first route, with the sandbox running (in this process). A first start has a new data folder;
 // a second start finds the folder (device id, secure-store key) of an earlier one; a signed-in
 // start finds the demo user signed in with the e-mail cached, so the user data is loaded
-// before the main tab bar.
+// before the main tab bar. The peer is a minimal Qt Widgets window started the same way.
 
 #include "platform/identity/identity_client.h"
 #include "platform/preferences_store.h"
@@ -49,16 +49,17 @@ QProcessEnvironment startupEnvironment(const QString &dataDir)
     return env;
 }
 
-/// Runs the application once; the elapsed milliseconds to its "first-frame" line (which must
-/// name `route` when one is given), or -1.
-double startOnce(const QString &dataDir, const QByteArray &route = {})
+/// Runs `program` once; the elapsed milliseconds to its "first-frame" line (which must name
+/// `route` when one is given), or -1.
+double startOnce(const QString &dataDir, const QByteArray &route = {},
+                 const QString &program = QStringLiteral(TOVRA_APP_EXECUTABLE))
 {
     QProcess process;
     process.setProcessEnvironment(startupEnvironment(dataDir));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(QStringLiteral(TOVRA_APP_EXECUTABLE), {});
+    process.start(program, {});
     double elapsed = -1;
     QByteArray out;
     // The sandbox answers on this thread, so the loop keeps serving while the child starts.
@@ -169,9 +170,45 @@ void signedInStart(benchmark::State &state)
     }
 }
 
-BENCHMARK(firstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(secondStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(signedInStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+void minimalStart(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        const double ms = startOnce(folder.path(), {}, QStringLiteral(TOVRA_MINIMAL_EXECUTABLE));
+        if (ms < 0) {
+            state.SkipWithError("the minimal window did not report its first frame");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// The minimal window is measured beside each start it is the peer of.
+BENCHMARK(minimalStart)
+    ->Name("startup_first~minimal_qt_window")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
+BENCHMARK(firstStart)
+    ->Name("startup_first")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
+BENCHMARK(minimalStart)
+    ->Name("startup_second~minimal_qt_window")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
+BENCHMARK(secondStart)
+    ->Name("startup_second")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
+BENCHMARK(signedInStart)
+    ->Name("startup_signed_in")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 } // namespace
 

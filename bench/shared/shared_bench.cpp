@@ -36,7 +36,18 @@ void benchCompatDoubleText(benchmark::State &state)
         value += 0.01;
     }
 }
-BENCHMARK(benchCompatDoubleText);
+BENCHMARK(benchCompatDoubleText)->Name("compat_double_text");
+
+// The floor of the one above: Qt's own fixed-point text of the same values.
+void benchQtFixedText(benchmark::State &state)
+{
+    double value = 23.45;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QString::number(value, 'f', 2));
+        value += 0.01;
+    }
+}
+BENCHMARK(benchQtFixedText)->Name("compat_double_text~qstring_number");
 
 // Search filters strip diacritics of every list entry per keystroke.
 void benchRemoveAccentVietnamese(benchmark::State &state)

@@ -47,6 +47,37 @@ TEST(JsonReader, ABadListItemIsSkippedAndRecorded)
     EXPECT_THROW(forEachItem(doc, [](const Json &) {}), JsonFormatError);
 }
 
+// Objects below and above the size where the parser keeps an index of keys; a repeated key keeps
+// its first place and takes the last value, as nlohmann's own ordered parse does.
+TEST(JsonParse, ReadsAsTheOrderedParseDoes)
+{
+    std::string large = "{";
+    for (int i = 60; i > 0; --i)
+        large += "\"k" + std::to_string(i * 7 % 61) + "\":" + std::to_string(i) + ",";
+    large += R"("k54":"again","k30":{"n":1.0,"n":[1,{"b":true,"a":null}]},"k54":-5})";
+    const std::string cases[] = {
+        R"({"z":1,"a":2.0,"z":3,"m":"x"})",
+        large,
+        "[" + large + ",[]," + large + "]",
+        R"("text")",
+        "18446744073709551615",
+        R"({"u":18446744073709551615,"i":-1,"d":1e3})",
+    };
+    for (const std::string &text : cases) {
+        const Json ours = parse(QByteArray::fromStdString(text));
+        const auto stock = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(ours.dump(), stock.dump()) << text;
+        EXPECT_EQ(ours, stock) << text;
+    }
+    const Json doc = parse(QByteArray::fromStdString(large));
+    EXPECT_EQ(doc.size(), 60U);
+    EXPECT_EQ(doc.begin().key(), "k54") << "the first place of a repeated key";
+    EXPECT_EQ(doc.at("k54").get<int>(), -5) << "the last value of a repeated key";
+    EXPECT_THROW((void)requireInt(doc.at("k30"), "n"), JsonFormatError) << "a list, not 1.0";
+    EXPECT_THROW((void)parse(R"({"a":1,})"), JsonFormatError);
+    EXPECT_THROW((void)parse(""), JsonFormatError);
+}
+
 TEST(JsonWriter, KeepsKeyOrderAndWritesShortestDoubles)
 {
     Json doc = Json::object();

@@ -52,6 +52,23 @@ TEST(Config, DefaultsPointAtTheSandbox)
     EXPECT_EQ(Config::ntpPort(), 8123);
 }
 
+TEST(Config, TheSandboxPortMovesEveryDefaultAddress)
+{
+    ensureFlavor();
+    qputenv("TOVRA_SANDBOX_PORT", "9911");
+    EXPECT_EQ(Config::baseUrl(), QStringLiteral("http://127.0.0.1:9911/api/"));
+    EXPECT_EQ(Config::identityUrl(),
+              QStringLiteral("http://127.0.0.1:9911/identitytoolkit.googleapis.com/v1/"));
+    EXPECT_EQ(Config::documentsListenUrl(), QStringLiteral("ws://127.0.0.1:9911/listen"));
+    EXPECT_EQ(Config::storageUrl(),
+              QStringLiteral("http://127.0.0.1:9911/v0/b/tovra.appspot.com/o"));
+    qputenv("TOVRA_BACKEND_URL", "http://example.test/api/");
+    EXPECT_EQ(Config::baseUrl(), QStringLiteral("http://example.test/api/"))
+        << "an address set on its own still wins";
+    qunsetenv("TOVRA_BACKEND_URL");
+    qunsetenv("TOVRA_SANDBOX_PORT");
+}
+
 TEST(Config, EnvironmentWinsOverTheSettingsFileWhichWinsOverDefaults)
 {
     QTemporaryDir dir;

@@ -171,15 +171,6 @@ void forEachItem(const Json &array, const std::function<void(const Json &item)> 
     }
 }
 
-Json parse(const QByteArray &text)
-{
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error &error) {
-        throw JsonFormatError(error.what());
-    }
-}
-
 std::string write(const Json &value)
 {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);

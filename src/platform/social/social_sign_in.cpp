@@ -1,6 +1,7 @@
 #include "platform/social/social_sign_in.h"
 
 #include "platform/social/oauth_social_sign_in.h"
+#include "shared/config/config.h"
 
 #include <QSettings>
 
@@ -9,8 +10,6 @@
 namespace tovra {
 
 namespace {
-
-constexpr auto kSocialSandboxBase = "http://127.0.0.1:8787";
 
 /// The same order as the application's other settings: environment, settings file, default.
 QString socialSetting(const QString &provider, const char *name, const QString &fallback)
@@ -48,8 +47,7 @@ SocialSignInSettings socialSignInSettings(const QString &provider)
     if (!google && provider != QLatin1String(kSocialProviderFacebook))
         throw std::invalid_argument("No social sign-in on this system for the provider: " +
                                     provider.toStdString());
-    const QString sandbox =
-        QString::fromLatin1(kSocialSandboxBase) + QStringLiteral("/oauth/") + provider;
+    const QString sandbox = Config::sandboxOrigin() + QStringLiteral("/oauth/") + provider;
     SocialSignInSettings settings;
     settings.provider = provider;
     settings.authorizationUrl =

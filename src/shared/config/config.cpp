@@ -48,7 +48,24 @@ QString configSetting(const char *env, const char *fileKey, const QString &fallb
     return fallback;
 }
 
+QString sandboxAddress(const char *scheme, const char *path)
+{
+    return QString::fromLatin1(scheme) + QStringLiteral("://127.0.0.1:") + Config::sandboxPort() +
+           QString::fromLatin1(path);
+}
+
 } // namespace
+
+QString Config::sandboxPort()
+{
+    const QString port = qEnvironmentVariable("TOVRA_SANDBOX_PORT");
+    return port.isEmpty() ? QStringLiteral("8787") : port;
+}
+
+QString Config::sandboxOrigin()
+{
+    return sandboxAddress("http", "");
+}
 
 QString Config::appVersion()
 {
@@ -89,8 +106,8 @@ QCoro::Task<> Config::init()
 QString Config::baseUrl()
 {
     requireAppFlavor();
-    QString url = configSetting("TOVRA_BACKEND_URL", "backend_url",
-                                QStringLiteral("http://127.0.0.1:8787/api/"));
+    QString url =
+        configSetting("TOVRA_BACKEND_URL", "backend_url", sandboxAddress("http", "/api/"));
     if (!url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
     return url;
@@ -98,35 +115,32 @@ QString Config::baseUrl()
 
 QString Config::identityUrl()
 {
-    return configSetting(
-        "TOVRA_IDENTITY_URL", "identity_url",
-        QStringLiteral("http://127.0.0.1:8787/identitytoolkit.googleapis.com/v1/"));
+    return configSetting("TOVRA_IDENTITY_URL", "identity_url",
+                         sandboxAddress("http", "/identitytoolkit.googleapis.com/v1/"));
 }
 
 QString Config::secureTokenUrl()
 {
-    return configSetting(
-        "TOVRA_SECURETOKEN_URL", "securetoken_url",
-        QStringLiteral("http://127.0.0.1:8787/securetoken.googleapis.com/v1/token"));
+    return configSetting("TOVRA_SECURETOKEN_URL", "securetoken_url",
+                         sandboxAddress("http", "/securetoken.googleapis.com/v1/token"));
 }
 
 QString Config::documentsUrl()
 {
     return configSetting(
         "TOVRA_DOCUMENTS_URL", "documents_url",
-        QStringLiteral("http://127.0.0.1:8787/v1/projects/tovra/databases/(default)/documents/"));
+        sandboxAddress("http", "/v1/projects/tovra/databases/(default)/documents/"));
 }
 
 QString Config::documentsListenUrl()
 {
-    return configSetting("TOVRA_LISTEN_URL", "listen_url",
-                         QStringLiteral("ws://127.0.0.1:8787/listen"));
+    return configSetting("TOVRA_LISTEN_URL", "listen_url", sandboxAddress("ws", "/listen"));
 }
 
 QString Config::storageUrl()
 {
     return configSetting("TOVRA_STORAGE_URL", "storage_url",
-                         QStringLiteral("http://127.0.0.1:8787/v0/b/tovra.appspot.com/o"));
+                         sandboxAddress("http", "/v0/b/tovra.appspot.com/o"));
 }
 
 QString Config::projectId()

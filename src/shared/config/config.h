@@ -38,6 +38,10 @@ public:
 
     // Settings (env / settings-file key / default).
     /// TOVRA_BACKEND_URL / backend_url; always ends with "/". Requires the flavour to be set.
+    /// The local sandbox's port ("8787" unless TOVRA_SANDBOX_PORT says otherwise) and address;
+    /// every default service address points there, so the one setting moves them all.
+    [[nodiscard]] static QString sandboxPort();
+    [[nodiscard]] static QString sandboxOrigin();
     [[nodiscard]] static QString baseUrl();
     /// TOVRA_IDENTITY_URL / identity_url
     [[nodiscard]] static QString identityUrl();

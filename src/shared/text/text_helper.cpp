@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -240,9 +241,11 @@ QString compactText(NumberValue value)
     return numberFormat(value);
 }
 
-QString compatDoubleText(double value, int decimals)
+namespace {
+
+// The rounded value `x` (with `decimals` places) as the amounts are shown.
+QString compatDoubleTextOf(double x, int decimals)
 {
-    const double x = textRoundFixed(value, decimals);
     if (!std::isfinite(x))
         return QStringLiteral("-");
     if (x >= 1000000000)
@@ -259,6 +262,41 @@ QString compatDoubleText(double value, int decimals)
         return fixedDecimalsFormat(x, decimals);
     }
     return numberFormat(x);
+}
+
+} // namespace
+
+QString compatDoubleText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
+    // The shown rounding is the value's fixed-point text. In the common range (below a billion,
+    // up to six places) the answer is that text with a decimal comma, so it is not read back
+    // and formatted again; the other cases go the long way.
+    const int places = qMax(decimals, 0);
+    if (places > 6 || std::fabs(value) >= 999999999)
+        return compatDoubleTextOf(textRoundFixed(value, decimals), decimals);
+    // An exact half (an odd multiple of 2^-(places+1)) rounds away from zero in the fixed-point
+    // text; the standard conversion rounds it to even, so it is given the next value out. A
+    // negative zero is written as zero there.
+    const double twice = std::ldexp(value, places + 1);
+    const bool half = twice == std::trunc(twice) && std::fmod(twice, 2.0) != 0;
+    const double shown = value == 0 ? 0.0
+                         : half     ? std::nextafter(value, std::copysign(HUGE_VAL, value))
+                                    : value;
+    char buffer[24]; // a sign, nine digits, the point and six places
+    char *const end =
+        std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, places).ptr;
+    const bool negative = buffer[0] == '-';
+    char *const point = std::find(buffer, end, '.');
+    const qsizetype integerDigits = (point - buffer) - (negative ? 1 : 0);
+    if (integerDigits >= 4 && (negative ? places == 0 : places != 2))
+        return compatDoubleTextOf(textRoundFixed(value, decimals), decimals);
+    if (places > 0 && std::all_of(buffer, end, [](char c) { return c < '1' || c > '9'; }))
+        return QStringLiteral("0,") + QString(places, QLatin1Char('0'));
+    if (point != end)
+        *point = ',';
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 QString formatPercentText(const QString &text)
