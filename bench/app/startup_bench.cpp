@@ -49,17 +49,24 @@ QProcessEnvironment startupEnvironment(const QString &dataDir)
     return env;
 }
 
-/// Runs `program` once; the elapsed milliseconds to its "first-frame" line (which must name
-/// `route` when one is given), or -1.
-double startOnce(const QString &dataDir, const QByteArray &route = {},
-                 const QString &program = QStringLiteral(TOVRA_APP_EXECUTABLE))
+/// The application built beside the benchmark, or another build of it named by TOVRA_BENCH_APP
+/// (to compare two builds on one machine).
+QString applicationUnderTest()
+{
+    const QString other = qEnvironmentVariable("TOVRA_BENCH_APP");
+    return other.isEmpty() ? QStringLiteral(TOVRA_APP_EXECUTABLE) : other;
+}
+
+/// Runs `program` (the application when none is given) once; the elapsed milliseconds to its
+/// "first-frame" line (which must name `route` when one is given), or -1.
+double startOnce(const QString &dataDir, const QByteArray &route = {}, const QString &program = {})
 {
     QProcess process;
     process.setProcessEnvironment(startupEnvironment(dataDir));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program.isEmpty() ? applicationUnderTest() : program, {});
     double elapsed = -1;
     QByteArray out;
     // The sandbox answers on this thread, so the loop keeps serving while the child starts.

@@ -17,6 +17,23 @@ const char *const kAppRobotoFolders[] = {
     "/usr/share/fonts/truetype/roboto",
 };
 
+/// Registers the Roboto faces of the first of `folders` that has any; how many.
+int registerRobotoFaces(const QStringList &folders)
+{
+    for (const QString &path : folders) {
+        const QDir dir(path);
+        int loaded = 0;
+        const QStringList files = dir.entryList({QStringLiteral("Roboto-*.ttf")}, QDir::Files);
+        for (const QString &file : files) {
+            if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
+                ++loaded;
+        }
+        if (loaded > 0)
+            return loaded;
+    }
+    return 0;
+}
+
 } // namespace
 
 int loadAppFonts(const QString &folder)
@@ -26,19 +43,16 @@ int loadAppFonts(const QString &folder)
         folders.append(folder);
     if (const QString fromEnv = qEnvironmentVariable("TOVRA_FONTS_DIR"); !fromEnv.isEmpty())
         folders.append(fromEnv);
-    for (const char *path : kAppRobotoFolders)
-        folders.append(QString::fromLatin1(path));
-
-    int loaded = 0;
-    for (const QString &path : folders) {
-        const QDir dir(path);
-        const QStringList files = dir.entryList({QStringLiteral("Roboto-*.ttf")}, QDir::Files);
-        for (const QString &file : files) {
-            if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
-                ++loaded;
-        }
-        if (loaded > 0)
-            break;
+    int loaded = registerRobotoFaces(folders);
+    // Installed system-wide, the faces are already in the font database: registering each
+    // file again would read all twelve before the first frame.
+    if (loaded == 0)
+        loaded = int(QFontDatabase::styles(QStringLiteral("Roboto")).size());
+    if (loaded == 0) {
+        QStringList systemFolders;
+        for (const char *path : kAppRobotoFolders)
+            systemFolders.append(QString::fromLatin1(path));
+        loaded = registerRobotoFaces(systemFolders);
     }
     if (loaded == 0) {
         debugLog(QStringLiteral("Roboto was not found; the system font is used"));

@@ -84,7 +84,12 @@ QString FileSecureStore::dataFile() const
 
 QString FileSecureStore::keyFile() const
 {
-    return m_folder + QStringLiteral("/secure_store.key");
+    return keyFileIn(m_folder);
+}
+
+QString FileSecureStore::keyFileIn(const QString &folder)
+{
+    return folder + QStringLiteral("/secure_store.key");
 }
 
 void FileSecureStore::load()

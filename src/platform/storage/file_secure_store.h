@@ -32,6 +32,8 @@ public:
 
     [[nodiscard]] QString dataFile() const;
     [[nodiscard]] QString keyFile() const;
+    /// The key file a store in `folder` keeps; it exists once a store was opened there.
+    [[nodiscard]] static QString keyFileIn(const QString &folder);
 
 private:
     void load();

@@ -3,6 +3,7 @@
 #include "platform/storage/file_secure_store.h"
 
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <qt6keychain/keychain.h>
@@ -73,6 +74,10 @@ QCoro::Task<bool> KeychainSecureStore::probe(QString service, int timeoutMs)
 
 QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder)
 {
+    // A folder whose secrets are kept in a file already keeps them there: no keyring probe
+    // before the first frame, and a keyring that appears later does not hide them.
+    if (QFileInfo::exists(FileSecureStore::keyFileIn(folder)))
+        co_return std::make_shared<FileSecureStore>(folder);
     // GCC 12 miscompiles a co_await inside an if condition: await into a local first.
     const bool keyringAnswers = co_await KeychainSecureStore::probe(QStringLiteral("tovra"), 2000);
     if (keyringAnswers)
