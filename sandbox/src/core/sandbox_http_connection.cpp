@@ -84,12 +84,17 @@ bool SandboxHttpConnection::processBuffer()
         if (!parseHead(head.left(headEnd), headEnd + 4))
             return false;
     }
-    m_buffer += m_socket->readAll();
+    readInto(m_buffer);
     if (m_buffer.size() < m_pending->length)
         return false; // the rest of the body is on its way
     std::unique_ptr<Pending> pending = std::move(m_pending);
-    pending->request.body = m_buffer.left(pending->length);
-    m_buffer.remove(0, pending->length);
+    if (m_buffer.size() == pending->length) { // the usual case: no request follows yet
+        pending->request.body = std::move(m_buffer);
+        m_buffer = QByteArray();
+    } else {
+        pending->request.body = m_buffer.left(pending->length);
+        m_buffer.remove(0, pending->length);
+    }
     releaseBody();
 
     const HttpResponse response = m_hooks.dispatch(pending->request);
@@ -189,8 +194,22 @@ bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headByte
     pending->length = length;
     pending->keepAlive =
         requestLine[2] != "HTTP/1.0" && request.header("connection").toLower() != "close";
+    // Its bytes were granted above: room for all of them at once spares copying a large upload
+    // again and again as it grows.
+    m_buffer.reserve(length);
     m_pending = std::move(pending);
     return true;
+}
+
+void SandboxHttpConnection::readInto(QByteArray &buffer)
+{
+    const qint64 available = m_socket->bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype before = buffer.size();
+    buffer.resize(before + available);
+    const qint64 read = m_socket->read(buffer.data() + before, available);
+    buffer.resize(before + std::max<qint64>(read, 0));
 }
 
 void SandboxHttpConnection::answer(const HttpResponse &response, bool keepAlive)

@@ -51,6 +51,8 @@ private:
     void write(const HttpResponse &response, bool keepAlive);
     void fail(int status, const QByteArray &text);
     void releaseBody();
+    /// Appends what the socket holds.
+    void readInto(QByteArray &buffer);
     void armTimer();
     void onTimeout();
 

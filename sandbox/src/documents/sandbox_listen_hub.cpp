@@ -189,24 +189,53 @@ void SandboxListenHub::addTarget(Listener &listener, const J &message)
     send(listener, listenTargetChange("ADD", targetId));
     auto &stored = listener.targets[targetId];
     stored = std::move(target);
-    m_batchDocuments.clear();
+    clearBatch();
     sendSnapshot(listener, targetId, stored, true);
+    clearBatch();
+}
+
+void SandboxListenHub::clearBatch()
+{
     m_batchDocuments.clear();
+    m_batchFrames.clear();
+    m_batchQueries.clear();
 }
 
 QString SandboxListenHub::documentChangeText(const QString &project, const QString &path,
                                              int targetId)
 {
+    // Listeners of one document mostly share their target id: they get the very same text.
+    const QString frameKey =
+        project + QLatin1Char('|') + path + QLatin1Char('|') + QString::number(targetId);
+    if (const auto frame = m_batchFrames.constFind(frameKey); frame != m_batchFrames.cend())
+        return *frame;
     const QString key = project + QLatin1Char('|') + path;
     auto it = m_batchDocuments.find(key);
     if (it == m_batchDocuments.end()) {
-        QString documentText;
+        QByteArray documentText;
         if (const auto document = lookup(path))
-            documentText = QString::fromUtf8(documentJsonText(project, *document));
+            documentText = documentJsonText(project, *document);
         it = m_batchDocuments.insert(key, documentText);
     }
-    return QStringLiteral("{\"documentChange\":{\"document\":") + *it +
-           QStringLiteral(",\"targetIds\":[%1]}}").arg(targetId);
+    const QString frame =
+        QString::fromUtf8("{\"documentChange\":{\"document\":" + *it + ",\"targetIds\":[" +
+                          QByteArray::number(targetId) + "]}}");
+    m_batchFrames.insert(frameKey, frame);
+    return frame;
+}
+
+std::shared_ptr<const std::vector<StoredDocument>>
+SandboxListenHub::queryResult(const Target &target, const QString &uid)
+{
+    // Listeners of the same query see the same result: it runs once per change and reader.
+    const QString key = uid + QLatin1Char('|') + target.parent + QLatin1Char('|') +
+                        QString::fromStdString(json::write(target.query));
+    if (const auto it = m_batchQueries.constFind(key); it != m_batchQueries.cend())
+        return *it;
+    auto result = std::make_shared<const std::vector<StoredDocument>>(
+        runStructuredQuery(m_context, target.parent, target.query, uid));
+    m_batchQueries.insert(key, result);
+    return result;
 }
 
 DocumentPtr SandboxListenHub::lookup(const QString &path) const
@@ -224,13 +253,11 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
 {
     QHash<QString, qint64> now;
     if (target.isQuery) {
-        for (const auto &document :
-             runStructuredQuery(m_context, target.parent, target.query, listener.uid)) {
+        for (const auto &document : *queryResult(target, listener.uid)) {
             now.insert(document.path, document.updateUs);
             const QString key = target.project + QLatin1Char('|') + document.path;
             if (!m_batchDocuments.contains(key))
-                m_batchDocuments.insert(
-                    key, QString::fromUtf8(documentJsonText(target.project, document)));
+                m_batchDocuments.insert(key, documentJsonText(target.project, document));
         }
     } else {
         for (const QString &path : target.documents) {
@@ -264,7 +291,7 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
 void SandboxListenHub::documentsChanged(const QStringList &paths)
 {
     dropGone();
-    m_batchDocuments.clear();
+    clearBatch();
     for (auto &listener : m_sockets) {
         if (listener->gone || !listener->socket || listener->uid.isEmpty())
             continue;
@@ -286,7 +313,7 @@ void SandboxListenHub::documentsChanged(const QStringList &paths)
             }
         }
     }
-    m_batchDocuments.clear();
+    clearBatch();
 }
 
 void SandboxListenHub::send(Listener &listener, const J &message)

@@ -75,11 +75,18 @@ private:
     [[nodiscard]] DocumentPtr lookup(const QString &path) const;
     [[nodiscard]] QString documentChangeText(const QString &project, const QString &path,
                                              int targetId);
+    [[nodiscard]] std::shared_ptr<const std::vector<StoredDocument>>
+    queryResult(const Target &target, const QString &uid);
+    void clearBatch();
 
     SandboxContext &m_context;
     std::vector<std::unique_ptr<Listener>> m_sockets;
-    // Serialized documents of the current change batch, shared by every target that sends them.
-    QHash<QString, QString> m_batchDocuments;
+    // What the current change batch serialised and ran, shared by every target that sends it:
+    // documents by "project|path", whole messages by "project|path|targetId", query results by
+    // "uid|parent|query".
+    QHash<QString, QByteArray> m_batchDocuments;
+    QHash<QString, QString> m_batchFrames;
+    QHash<QString, std::shared_ptr<const std::vector<StoredDocument>>> m_batchQueries;
 };
 
 } // namespace tovra::sandbox
