@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QWebSocket>
+#include <QWebSocketServer>
 
 #include <memory>
 #include <vector>
@@ -133,6 +134,57 @@ void listenFanOut(benchmark::State &state)
     server.stop();
 }
 BENCHMARK(listenFanOut)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the fan-out above: a bare Qt WebSocket server sends the same frame (the changed
+// 2,000-entry document) to as many clients on the same thread, and waits until all have it.
+void bareBroadcast(benchmark::State &state)
+{
+    const int listeners = int(state.range(0));
+    QWebSocketServer server(QStringLiteral("bench"), QWebSocketServer::NonSecureMode);
+    if (!server.listen(QHostAddress::LocalHost)) {
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    std::vector<QWebSocket *> serverSide;
+    QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
+        while (QWebSocket *socket = server.nextPendingConnection())
+            serverSide.push_back(socket);
+    });
+    int delivered = 0;
+    std::vector<std::unique_ptr<QWebSocket>> clients;
+    for (int i = 0; i < listeners; ++i) {
+        auto socket = std::make_unique<QWebSocket>();
+        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
+                         [&](const QString &) { ++delivered; });
+        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
+        clients.push_back(std::move(socket));
+    }
+    while (int(serverSide.size()) < listeners)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    const std::string name = "projects/tovra/databases/(default)/documents/users/u/prices/board";
+    const QString frame = QString::fromStdString(
+        tovra::json::write(Json{{"documentChange",
+                                 {{"document",
+                                   {{"name", name},
+                                    {"fields", benchPriceFields(2000)},
+                                    {"createTime", "2026-12-15T06:00:00.000000Z"},
+                                    {"updateTime", "2026-12-15T06:00:00.000000Z"}}},
+                                  {"targetIds", Json::array({1})}}}}));
+    delivered = 0;
+    for (auto _ : state) {
+        const int expected = delivered + listeners;
+        for (QWebSocket *socket : serverSide)
+            socket->sendTextMessage(frame);
+        while (delivered < expected)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    state.counters["deliveries"] =
+        benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
+    for (auto &socket : clients)
+        socket->close();
+}
+BENCHMARK(bareBroadcast)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

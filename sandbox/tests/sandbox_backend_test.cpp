@@ -217,5 +217,113 @@ TEST(SandboxTotp, MatchesTheRfc6238Vectors)
     EXPECT_FALSE(totpAccepts(secret, QStringLiteral("287082"), 59 + 90));
 }
 
+/// The demo user enrolled in Smart OTP; the fixture keeps the secret and the PIN hash.
+struct SmartOtpUser
+{
+    SandboxFixture f;
+    QByteArray token;
+    QString secret;
+    std::string pinHash = "$2b$10$abcdefghijklmnopqrstuuQ3dJ0m1yY2c8y9jK8Xo0O0aVq6yC5uG";
+
+    SmartOtpUser()
+    {
+        token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+        const Json send = {{"action", "register-totp-pin"}};
+        EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &send)
+                      .status,
+                  200);
+        const Json enrol = {
+            {"email_otp", f.client->lastCode(QStringLiteral("demo@tovra.vn")).toStdString()},
+            {"pin", pinHash},
+            {"device_id", ""},
+            {"action", "register-totp-pin"}};
+        secret = QString::fromStdString(
+            f.client->api("POST", QStringLiteral("ekyc/totp/verify/registration"), token, &enrol)
+                .json()["data"]);
+        const Json first = {{"otp", totpCode(secret, nowS()).toStdString()}};
+        EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/first"), token, &first)
+                      .json()["data"],
+                  true);
+    }
+    qint64 nowS()
+    {
+        return f.client->get(QStringLiteral("/__sandbox/clock")).json()["nowMs"].get<qint64>() /
+               1000;
+    }
+    Reply call(const char *route, const Json &body)
+    {
+        return f.client->api("POST", QLatin1String(route), token, &body);
+    }
+};
+
+TEST(SandboxBackend, TheSmartOtpEnrolmentCodeGoesToTheAccountsOwnAddress)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json send = {{"email", "attacker@evil.test"}, {"action", "register-totp-pin"}};
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &send).status,
+        200);
+    EXPECT_TRUE(f.client->lastCode(QStringLiteral("attacker@evil.test")).isEmpty());
+    EXPECT_FALSE(f.client->lastCode(QStringLiteral("demo@tovra.vn")).isEmpty());
+
+    // A code sent elsewhere for another purpose does not enrol.
+    const Json other = {{"email", "attacker@evil.test"}, {"action", "something-else"}};
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &other).status,
+        200);
+    const Json enrol = {
+        {"email_otp", f.client->lastCode(QStringLiteral("attacker@evil.test")).toStdString()},
+        {"pin", "$2b$10$x"},
+        {"device_id", ""},
+        {"action", "something-else"}};
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/registration"), token, &enrol)
+                  .status,
+              400);
+}
+
+TEST(SandboxBackend, FiveWrongSmartOtpTriesInARowBlock)
+{
+    const std::vector<std::pair<const char *, const char *>> checks = {
+        {"ekyc/totp/verify/pin", "pin"}, {"ekyc/totp/verify", "otp"}};
+    for (const auto &[route, key] : checks) {
+        SmartOtpUser u;
+        const Json wrong = {{key, key == std::string("pin") ? "$2b$10$wrong" : "000000"}};
+        const Json right = key == std::string("pin")
+                               ? Json{{"pin", u.pinHash}}
+                               : Json{{"otp", totpCode(u.secret, u.nowS()).toStdString()}};
+        // A right answer between wrong ones starts the count again.
+        for (int i = 0; i < 4; ++i)
+            (void)u.call(route, wrong);
+        EXPECT_EQ(u.call(route, right).status, 200) << route;
+        for (int i = 0; i < 5; ++i)
+            (void)u.call(route, wrong);
+        const Reply afterwards = u.call(route, right);
+        EXPECT_EQ(afterwards.status, 400) << route << " " << afterwards.body.toStdString();
+        EXPECT_EQ(u.call("ekyc/totp/check/registration", Json{{"device_id", ""}})
+                      .json()["data"]["is_blocked"],
+                  true)
+            << route;
+    }
+}
+
+TEST(SandboxBackend, SmartOtpCodesAcceptOneStepOfDriftAtMost)
+{
+    SmartOtpUser u;
+    // The middle of a 30-second step, so that the checks below stay inside it.
+    const qint64 now = (u.nowS() / 30 + 1) * 30 + 15;
+    ASSERT_EQ(u.f.client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", now * 1000}})
+                  .status,
+              200);
+    for (const auto &[shift, accepted] :
+         std::vector<std::pair<qint64, bool>>{{-30, true}, {30, true}, {-60, false}, {60, false}}) {
+        // Wrong answers in between must not block the user: a right one resets the count.
+        const Json code = {{"otp", totpCode(u.secret, now + shift).toStdString()}};
+        EXPECT_EQ(u.call("ekyc/totp/verify", code).status == 200, accepted) << shift;
+        (void)u.call("ekyc/totp/verify", Json{{"otp", totpCode(u.secret, now).toStdString()}});
+    }
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

@@ -5,4 +5,5 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_listen_test.cpp
     sandbox_backend_test.cpp
     sandbox_storage_test.cpp
-    sandbox_server_test.cpp)
+    sandbox_server_test.cpp
+    sandbox_limits_test.cpp)

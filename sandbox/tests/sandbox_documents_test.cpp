@@ -287,5 +287,63 @@ TEST(SandboxDocuments, SubCollectionsAndCollectionGroups)
               "2026-12-10T03:05:00.000000Z");
 }
 
+TEST(SandboxDocuments, MalformedQueriesAndPagesAre400EvenWhenNothingMatches)
+{
+    TwoUsers t;
+    const auto run = [&](const Json &extra) {
+        Json query = {{"from", Json::array({{{"collectionId", "no_such_collection"}}})}};
+        query.update(extra);
+        return t.f.client
+            ->postJson(kDocs + QStringLiteral(":runQuery"), Json{{"structuredQuery", query}}, t.a)
+            .status;
+    };
+    const Json field = {{"fieldPath", "x"}};
+    const Json one = {{"integerValue", "1"}};
+    const std::vector<std::pair<const char *, Json>> bad = {
+        {"unknown field operator",
+         {{"where", {{"fieldFilter", {{"field", field}, {"op", "LIKE"}, {"value", one}}}}}}},
+        {"unknown unary operator",
+         {{"where", {{"unaryFilter", {{"field", field}, {"op", "IS_EMPTY"}}}}}}},
+        {"unknown composite operator",
+         {{"where", {{"compositeFilter", {{"op", "XOR"}, {"filters", Json::array()}}}}}}},
+        {"negative limit", {{"limit", -1}}},
+        {"text limit", {{"limit", "3"}}},
+        {"negative offset", {{"offset", -2}}},
+        {"text offset", {{"offset", "two"}}},
+    };
+    for (const auto &[what, extra] : bad)
+        EXPECT_EQ(run(extra), 400) << what;
+    EXPECT_EQ(run({{"limit", {{"value", 2}}}, {"offset", 1}}), 200);
+
+    const QString list = kDocs + QStringLiteral("/users/") + QString::fromStdString(t.uidA) +
+                         QStringLiteral("/notes");
+    for (const char *query : {"?pageSize=abc", "?pageSize=-1", "?pageToken=x", "?pageToken=-5"})
+        EXPECT_EQ(t.f.client->get(list + QLatin1String(query), t.a).status, 400) << query;
+    EXPECT_EQ(t.f.client->get(list + QStringLiteral("?pageSize=2&pageToken=0"), t.a).status, 200);
+}
+
+TEST(SandboxDocuments, AnIncrementThatOverflowsIsRefused)
+{
+    TwoUsers t;
+    const std::string name = kDocName + "/users/" + t.uidA + "/counters/c";
+    const auto increment = [&](const char *by) {
+        return t.commit(
+            Json::array({{{"transform",
+                           {{"document", name},
+                            {"fieldTransforms",
+                             Json::array({{{"fieldPath", "n"},
+                                           {"increment", {{"integerValue", by}}}}})}}}}}),
+            t.a);
+    };
+    ASSERT_EQ(increment("9223372036854775800").status, 200);
+    const Reply overflow = increment("8");
+    EXPECT_EQ(overflow.status, 400) << overflow.body.toStdString();
+    EXPECT_EQ(overflow.json()["error"]["status"], "INVALID_ARGUMENT");
+    EXPECT_EQ(increment("7").status, 200) << "the largest value is still reached";
+    ASSERT_EQ(increment("-9223372036854775807").status, 200);
+    ASSERT_EQ(increment("-9223372036854775807").status, 200);
+    EXPECT_EQ(increment("-3").status, 400) << "below the smallest value";
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

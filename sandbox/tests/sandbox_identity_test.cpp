@@ -79,6 +79,7 @@ TEST(SandboxIdentity, RefusalsCarryTheServiceErrorCodes)
         {"accounts:signUp",
          {{"email", "not-an-email"}, {"password", "Tovra@2026"}},
          "INVALID_EMAIL"},
+        {"accounts:signUp", {{"email", 12345}}, "INVALID_EMAIL"},
         {"accounts:lookup", {{"idToken", "abc.def.ghi"}}, "INVALID_ID_TOKEN"},
         {"accounts:signInWithCustomToken", {{"token", "forged"}}, "INVALID_CUSTOM_TOKEN"},
         {"accounts:sendOobCode",
@@ -189,6 +190,65 @@ TEST(SandboxIdentity, ProviderSignInUpdateCustomClaimsAndDelete)
     EXPECT_EQ(f.client->signIn(QStringLiteral("new@tovra.vn"),
                                QStringLiteral("Tovra@2026"))["error"]["message"],
               "EMAIL_NOT_FOUND");
+}
+
+TEST(SandboxIdentity, APasswordChangeRevokesTokensOfTheSameSecond)
+{
+    SandboxFixture f;
+    const auto atSecond = [&] {
+        // The start of the next whole second, so that both steps below fall into it.
+        const qint64 now =
+            f.client->get(QStringLiteral("/__sandbox/clock")).json()["nowMs"].get<qint64>();
+        return (now / 1000 + 1) * 1000;
+    };
+    const qint64 second = atSecond();
+    ASSERT_EQ(
+        f.client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", second}}).status,
+        200);
+    const Json old =
+        f.client->signIn(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    ASSERT_TRUE(old.contains("idToken"));
+    ASSERT_EQ(
+        f.client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", second}}).status,
+        200);
+    const Reply changed = f.client->postJson(kIdentity + QStringLiteral("accounts:update"),
+                                             Json{{"idToken", old["idToken"]},
+                                                  {"password", "Changed#2026"},
+                                                  {"returnSecureToken", true}});
+    ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+    const Json fresh = changed.json();
+    ASSERT_EQ(identityJwtClaims(old["idToken"])["iat"], identityJwtClaims(fresh["idToken"])["iat"])
+        << "both tokens of the same second";
+
+    const auto lookup = [&](const Json &token) {
+        return f.client->postJson(kIdentity + QStringLiteral("accounts:lookup"),
+                                  Json{{"idToken", token}});
+    };
+    EXPECT_EQ(lookup(old["idToken"]).json()["error"]["message"], "INVALID_ID_TOKEN");
+    EXPECT_EQ(lookup(fresh["idToken"]).status, 200);
+    const auto refresh = [&](const Json &token) {
+        return f.client->postJson(QStringLiteral("/securetoken.googleapis.com/v1/token"),
+                                  Json{{"grant_type", "refresh_token"}, {"refresh_token", token}});
+    };
+    EXPECT_EQ(refresh(old["refreshToken"]).status, 400);
+    EXPECT_EQ(refresh(fresh["refreshToken"]).status, 200);
+}
+
+TEST(SandboxIdentity, TestControlsAnswer400ToValuesOfTheWrongType)
+{
+    SandboxFixture f;
+    const std::vector<std::pair<QString, Json>> cases = {
+        {kIdentity + QStringLiteral("accounts:update"),
+         {{"localId", kDemoUid}, {"disableUser", "yes"}}},
+        {QStringLiteral("/__sandbox/script"), {{"path", "/api/x"}, {"times", "twice"}}},
+        {QStringLiteral("/__sandbox/script"), {{"path", 5}}},
+        {QStringLiteral("/__sandbox/script"), {{"path", "/api/x"}, {"delayMs", "soon"}}},
+        {QStringLiteral("/__sandbox/script"), Json::array({1, 2})},
+        {QStringLiteral("/__sandbox/clock"), {{"nowMs", "noon"}}},
+    };
+    for (const auto &[path, body] : cases)
+        EXPECT_EQ(f.client->postJson(path, body).status, 400)
+            << path.toStdString() << " " << body.dump();
 }
 
 } // namespace

@@ -175,5 +175,41 @@ TEST(SandboxListen, RefusesOtherUsersTargetsAndUnauthenticatedSockets)
     EXPECT_EQ(anonymous.messages[0]["error"]["code"], 401);
 }
 
+TEST(SandboxListen, SocketsCloseWhenTheUserIsDisabledOrTheTokenNoLongerHolds)
+{
+    SandboxFixture f;
+    const Json stock = {
+        {"addTarget",
+         {{"targetId", 1},
+          {"documents", {{"documents", Json::array({kDocName + "/stocks/FPT"})}}}}}};
+    const auto closedWith401 = [](Listener &listener) {
+        return waitUntil(
+                   [&] { return listener.socket.state() == QAbstractSocket::UnconnectedState; }) &&
+               !listener.messages.empty() && listener.messages.back().contains("error") &&
+               listener.messages.back()["error"]["code"] == 401;
+    };
+
+    // A token that expired since the socket opened is refused at the next target.
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("new@tovra.vn"), QStringLiteral("Tovra@2026"));
+    Listener expiring(f.client->baseUrl(), token);
+    expiring.send(stock);
+    ASSERT_TRUE(expiring.waitForCurrent(1));
+    f.client->shiftClock(3601 * 1000);
+    expiring.send(stock);
+    EXPECT_TRUE(closedWith401(expiring)) << "expired token";
+    f.client->shiftClock(-3601 * 1000);
+
+    // A disabled user's open socket closes at once.
+    const QByteArray demo =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    Listener disabled(f.client->baseUrl(), demo);
+    disabled.send(stock);
+    ASSERT_TRUE(disabled.waitForCurrent(1));
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account/deactivate"), demo).status,
+              200);
+    EXPECT_TRUE(closedWith401(disabled)) << "disabled user";
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

@@ -1,0 +1,218 @@
+#include "sandbox_server.h"
+
+#include "core/debug_log.h"
+#include "core/json/json_reader.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSemaphore>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kLoadClients = 200;
+constexpr qint64 kUploadBytes = 60LL * 1024 * 1024;
+constexpr qint64 kUploadChunk = 1024 * 1024;
+constexpr int kUploadPauseMs = 25;
+
+/// The sandbox on a thread of its own, as when it runs as its own process.
+class LoadServerThread final : public QThread
+{
+public:
+    quint16 port = 0;
+    QSemaphore ready;
+
+protected:
+    void run() override
+    {
+        tovra::sandbox::SandboxServer server({});
+        if (server.start())
+            port = server.port();
+        ready.release();
+        exec();
+        server.stop();
+    }
+};
+
+QByteArray loadIdToken(quint16 port)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1/"
+                            "accounts:signInWithPassword?key=bench")
+                 .arg(port)));
+    request.setRawHeader("content-type", "application/json");
+    QNetworkReply *reply =
+        network.post(request, tovra::json::writeBytes(Json{{"email", "demo@tovra.vn"},
+                                                           {"password", "Tovra@2026"},
+                                                           {"returnSecureToken", true}}));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const Json answer = tovra::json::parse(reply->readAll());
+    reply->deleteLater();
+    return QByteArray::fromStdString(answer.value("idToken", ""));
+}
+
+/// Reads one HTTP answer at a time off a kept-alive socket.
+struct LoadAnswerReader
+{
+    QByteArray buffer;
+    /// Takes one complete answer off the buffer; its status, or 0 while incomplete.
+    int take()
+    {
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return 0;
+        const QByteArray head = buffer.left(headEnd).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qint64 length =
+            at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+        if (buffer.size() < headEnd + 4 + length)
+            return 0;
+        const int status = buffer.mid(9, 3).toInt();
+        buffer.remove(0, headEnd + 4 + length);
+        return status;
+    }
+};
+
+struct LoadClient
+{
+    QTcpSocket socket;
+    LoadAnswerReader reader;
+    QElapsedTimer sent;
+};
+
+// 200 clients read a document over and over while one client uploads 60 MB slowly; reports the
+// rate of the others' requests and their worst latency while the upload arrives.
+void sandboxLoad(benchmark::State &state)
+{
+    LoadServerThread thread;
+    thread.start();
+    thread.ready.acquire();
+    if (thread.port == 0) {
+        state.SkipWithError("the sandbox did not start");
+        thread.quit();
+        thread.wait();
+        return;
+    }
+    const QByteArray token = loadIdToken(thread.port);
+    const QByteArray read = "GET /v1/projects/tovra/databases/(default)/documents/stocks/FPT "
+                            "HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer " +
+                            token + "\r\n\r\n";
+
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<LoadClient>> clients;
+        qint64 answered = 0, failed = 0, worstNs = 0;
+        std::vector<qint64> latencies;
+        bool uploading = true;
+        for (int i = 0; i < kLoadClients; ++i) {
+            auto client = std::make_unique<LoadClient>();
+            LoadClient *raw = client.get();
+            QObject::connect(&raw->socket, &QTcpSocket::readyRead, &raw->socket, [&, raw, read] {
+                raw->reader.buffer += raw->socket.readAll();
+                while (const int status = raw->reader.take()) {
+                    const qint64 ns = raw->sent.nsecsElapsed();
+                    if (uploading) {
+                        ++answered;
+                        failed += status != 200;
+                        worstNs = std::max(worstNs, ns);
+                        latencies.push_back(ns);
+                    }
+                    raw->sent.start();
+                    raw->socket.write(read);
+                }
+            });
+            QObject::connect(&raw->socket, &QTcpSocket::connected, &raw->socket, [raw, read] {
+                raw->sent.start();
+                raw->socket.write(read);
+            });
+            raw->socket.connectToHost(QHostAddress::LocalHost, thread.port);
+            clients.push_back(std::move(client));
+        }
+
+        QTcpSocket upload;
+        LoadAnswerReader uploadReader;
+        int uploadStatus = 0;
+        qint64 uploadSent = 0;
+        QElapsedTimer window;
+        QTimer pump;
+        QObject::connect(&upload, &QTcpSocket::connected, &upload, [&] {
+            upload.write("POST /v0/b/tovra.appspot.com/o?name=users%2Fdemo0000000000000000000001"
+                         "%2Fload.bin HTTP/1.1\r\nHost: bench\r\nContent-Type: "
+                         "application/octet-stream\r\nAuthorization: Bearer " +
+                         token + "\r\nContent-Length: " + QByteArray::number(kUploadBytes) +
+                         "\r\n\r\n");
+            window.start();
+            pump.start(kUploadPauseMs);
+        });
+        const QByteArray chunk(kUploadChunk, 'u');
+        QObject::connect(&pump, &QTimer::timeout, &upload, [&] {
+            // Slow: the next megabyte only once the last one left.
+            if (upload.bytesToWrite() > 0)
+                return;
+            const qint64 size = std::min(kUploadChunk, kUploadBytes - uploadSent);
+            upload.write(chunk.left(size));
+            uploadSent += size;
+            if (uploadSent >= kUploadBytes)
+                pump.stop();
+        });
+        QObject::connect(&upload, &QTcpSocket::readyRead, &upload, [&] {
+            uploadReader.buffer += upload.readAll();
+            if (const int status = uploadReader.take())
+                uploadStatus = status;
+        });
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 500) // every client connected and busy
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        answered = failed = worstNs = 0;
+        latencies.clear();
+        upload.connectToHost(QHostAddress::LocalHost, thread.port);
+        while (uploadStatus == 0 && upload.state() != QAbstractSocket::UnconnectedState)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        uploading = false;
+        const double seconds = double(window.nsecsElapsed()) / 1e9;
+        std::sort(latencies.begin(), latencies.end());
+        state.counters["requests_per_s"] = double(answered) / seconds;
+        state.counters["worst_ms"] = double(worstNs) / 1e6;
+        state.counters["p99_ms"] =
+            latencies.empty() ? 0.0 : double(latencies[latencies.size() * 99 / 100]) / 1e6;
+        state.counters["upload_s"] = seconds;
+        state.counters["upload_status"] = uploadStatus;
+        state.counters["failed"] = double(failed);
+        for (auto &client : clients)
+            client->socket.abort();
+    }
+    thread.quit();
+    thread.wait();
+}
+BENCHMARK(sandboxLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    tovra::setLogSink([](const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

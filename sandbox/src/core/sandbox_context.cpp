@@ -1,0 +1,396 @@
+#include "sandbox_context.h"
+
+#include "sandbox_document_store.h"
+#include "sandbox_http.h"
+#include "sandbox_jwt.h"
+
+#include "core/debug_log.h"
+#include "core/json/json_reader.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+namespace tovra::sandbox {
+
+namespace {
+
+constexpr qint64 kIdTokenLifetimeS = 3600;
+constexpr qint64 kOtpLifetimeMs = 5 * 60 * 1000;
+constexpr int kOtpMaxTries = 5;
+
+SandboxAccount accountFromRow(const SandboxStatement &row)
+{
+    SandboxAccount account;
+    account.uid = row.text(0);
+    account.email = row.text(1);
+    account.passwordHash = row.text(2);
+    account.displayName = row.text(3);
+    account.photoUrl = row.text(4);
+    account.emailVerified = row.integer(5) != 0;
+    account.disabled = row.integer(6) != 0;
+    try {
+        account.claims =
+            row.isNull(7) ? nlohmann::ordered_json::object() : json::parse(row.text(7).toUtf8());
+        account.profile =
+            row.isNull(13) ? nlohmann::ordered_json::object() : json::parse(row.text(13).toUtf8());
+    } catch (const std::exception &) {
+    }
+    account.provider = row.text(8);
+    account.providerSubject = row.text(9);
+    account.createdMs = row.integer(10);
+    account.lastLoginMs = row.integer(11);
+    account.validSinceS = row.integer(12);
+    account.tokenGeneration = row.integer(14);
+    return account;
+}
+
+constexpr const char *kAccountColumns =
+    "SELECT uid, email, password_hash, display_name, photo_url, email_verified, disabled, claims, "
+    "provider, "
+    "provider_subject, created_ms, last_login_ms, valid_since_s, profile, token_generation FROM "
+    "accounts ";
+
+QString contextJsonText(const nlohmann::ordered_json &value)
+{
+    return QString::fromStdString(json::write(value));
+}
+
+} // namespace
+
+QString isoFromMs(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+           QLatin1Char('Z');
+}
+
+QString isoFromMicros(qint64 micros)
+{
+    const qint64 seconds = micros >= 0 ? micros / 1000000 : (micros - 999999) / 1000000;
+    const qint64 fraction = micros - seconds * 1000000;
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral(".%1Z").arg(fraction, 6, 10, QLatin1Char('0'));
+}
+
+nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain)
+{
+    using J = nlohmann::ordered_json;
+    if (plain.is_null())
+        return J{{"nullValue", nullptr}};
+    if (plain.is_boolean())
+        return J{{"booleanValue", plain.get<bool>()}};
+    if (plain.is_number_integer())
+        return J{{"integerValue", std::to_string(plain.get<qint64>())}};
+    if (plain.is_number())
+        return J{{"doubleValue", plain.get<double>()}};
+    if (plain.is_string())
+        return J{{"stringValue", plain.get<std::string>()}};
+    if (plain.is_array()) {
+        J values = J::array();
+        for (const auto &item : plain)
+            values.push_back(typedFromPlain(item));
+        return J{{"arrayValue", J{{"values", values}}}};
+    }
+    if (plain.size() == 1 && plain.contains("$timestamp"))
+        return J{{"timestampValue", plain["$timestamp"]}};
+    J fields = J::object();
+    for (const auto &[key, value] : plain.items())
+        fields[key] = typedFromPlain(value);
+    return J{{"mapValue", J{{"fields", fields}}}};
+}
+
+qint64 SandboxContext::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + clockOffsetMs;
+}
+
+qint64 SandboxContext::nextMicros()
+{
+    static thread_local qint64 last = 0;
+    qint64 now = nowMs() * 1000 + QRandomGenerator::global()->bounded(1000);
+    if (now <= last)
+        now = last + 1;
+    last = now;
+    return now;
+}
+
+std::optional<SandboxAccount> SandboxContext::accountByUid(const QString &uid) const
+{
+    auto statement = store.prepare((std::string(kAccountColumns) + "WHERE uid = ?").c_str());
+    statement.bind(1, uid);
+    if (statement.step())
+        return accountFromRow(statement);
+    return std::nullopt;
+}
+
+std::optional<SandboxAccount> SandboxContext::accountByEmail(const QString &email) const
+{
+    if (email.isEmpty())
+        return std::nullopt;
+    auto statement = store.prepare((std::string(kAccountColumns) + "WHERE email = ?").c_str());
+    statement.bind(1, email.trimmed());
+    if (statement.step())
+        return accountFromRow(statement);
+    return std::nullopt;
+}
+
+std::optional<SandboxAccount> SandboxContext::accountByProvider(const QString &provider,
+                                                                const QString &subject) const
+{
+    auto statement = store.prepare(
+        (std::string(kAccountColumns) + "WHERE provider = ? AND provider_subject = ?").c_str());
+    statement.bind(1, provider).bind(2, subject);
+    if (statement.step())
+        return accountFromRow(statement);
+    return std::nullopt;
+}
+
+void SandboxContext::saveAccount(const SandboxAccount &account)
+{
+    auto statement = store.prepare(
+        "INSERT OR REPLACE INTO accounts(uid, email, password_hash, display_name, photo_url, "
+        "email_verified, disabled, "
+        "claims, provider, provider_subject, created_ms, last_login_ms, valid_since_s, profile, "
+        "token_generation) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    statement.bind(1, account.uid);
+    if (account.email.isEmpty())
+        statement.bindNull(2);
+    else
+        statement.bind(2, account.email);
+    statement.bind(3, account.passwordHash).bind(4, account.displayName).bind(5, account.photoUrl);
+    statement.bind(6, qint64(account.emailVerified)).bind(7, qint64(account.disabled));
+    statement.bind(8, contextJsonText(account.claims))
+        .bind(9, account.provider)
+        .bind(10, account.providerSubject);
+    statement.bind(11, account.createdMs)
+        .bind(12, account.lastLoginMs)
+        .bind(13, account.validSinceS);
+    statement.bind(14, contextJsonText(account.profile));
+    statement.bind(15, account.tokenGeneration);
+    statement.run();
+    if (account.disabled && accountDisabled)
+        accountDisabled(account.uid);
+}
+
+void SandboxContext::deleteAccount(const QString &uid)
+{
+    store.prepare("DELETE FROM accounts WHERE uid = ?").bind(1, uid).run();
+    store.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, uid).run();
+    store.prepare("DELETE FROM totp WHERE uid = ?").bind(1, uid).run();
+}
+
+QByteArray SandboxContext::issueIdToken(const SandboxAccount &account,
+                                        const QString &signInProvider)
+{
+    const qint64 now = nowMs() / 1000;
+    nlohmann::ordered_json identities = nlohmann::ordered_json::object();
+    if (!account.email.isEmpty())
+        identities["email"] = nlohmann::ordered_json::array({account.email.toStdString()});
+    if (!account.providerSubject.isEmpty())
+        identities[account.provider.toStdString()] =
+            nlohmann::ordered_json::array({account.providerSubject.toStdString()});
+    nlohmann::ordered_json claims = {
+        {"iss", "https://securetoken.google.com/tovra"},
+        {"aud", "tovra"},
+        {"auth_time", now},
+        {"user_id", account.uid.toStdString()},
+        {"sub", account.uid.toStdString()},
+        {"iat", now},
+        {"exp", now + kIdTokenLifetimeS},
+        {"token_generation", account.tokenGeneration},
+    };
+    if (!account.email.isEmpty()) {
+        claims["email"] = account.email.toStdString();
+        claims["email_verified"] = account.emailVerified;
+    }
+    claims["firebase"] = {{"identities", identities},
+                          {"sign_in_provider", signInProvider.toStdString()}};
+    if (account.claims.is_object()) {
+        for (const auto &[key, value] : account.claims.items()) {
+            if (!claims.contains(key))
+                claims[key] = value;
+        }
+    }
+    return signJwt(claims, jwtKey);
+}
+
+QByteArray SandboxContext::issueRefreshToken(const QString &uid)
+{
+    const QByteArray token = randomToken(32);
+    store.prepare("INSERT INTO refresh_tokens(hash, uid, created_ms) VALUES(?,?,?)")
+        .bind(1, sha256Hex(token))
+        .bind(2, uid)
+        .bind(3, nowMs())
+        .run();
+    return token;
+}
+
+SandboxAuth SandboxContext::verifyIdToken(const QByteArray &token) const
+{
+    SandboxAuth auth;
+    if (token.isEmpty())
+        return auth;
+    auth.state = SandboxAuth::State::Invalid;
+    const auto claims = verifyJwt(token, jwtKey);
+    if (!claims || !claims->contains("user_id") || !(*claims)["user_id"].is_string() ||
+        !(*claims)["exp"].is_number_integer() || claims->value("aud", "") != "tovra")
+        return auth;
+    const QString uid = QString::fromStdString((*claims)["user_id"].get<std::string>());
+    const auto account = accountByUid(uid);
+    if (!account || account->disabled)
+        return auth;
+    if ((*claims)["iat"].is_number_integer() &&
+        (*claims)["iat"].get<qint64>() < account->validSinceS)
+        return auth;
+    if (claims->value("token_generation", qint64(0)) != account->tokenGeneration)
+        return auth;
+    if ((*claims)["exp"].get<qint64>() <= nowMs() / 1000) {
+        auth.state = SandboxAuth::State::Expired;
+        return auth;
+    }
+    auth.state = SandboxAuth::State::Valid;
+    auth.uid = uid;
+    auth.claims = *claims;
+    return auth;
+}
+
+SandboxAuth SandboxContext::authenticate(const HttpRequest &request) const
+{
+    return verifyIdToken(request.bearerToken());
+}
+
+void SandboxContext::revokeTokens(SandboxAccount &account)
+{
+    account.validSinceS = nowMs() / 1000;
+    ++account.tokenGeneration;
+    store.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, account.uid).run();
+}
+
+void SandboxContext::sendMail(const QString &to, const QString &subject, const QString &body,
+                              const QString &code)
+{
+    outbox.push_back({to, subject, body, code, nowMs()});
+    debugLog(QStringLiteral("sandbox mail to %1: %2").arg(to, subject));
+}
+
+QString SandboxContext::createOtp(const QString &uid, const QString &email, const QString &purpose,
+                                  qint64 *expiresMs)
+{
+    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6,
+                                                  10, QLatin1Char('0'));
+    const qint64 expires = nowMs() + kOtpLifetimeMs;
+    // A new code replaces the earlier ones of the same purpose.
+    store.prepare("UPDATE otps SET used = 1 WHERE uid = ? AND purpose = ?")
+        .bind(1, uid)
+        .bind(2, purpose)
+        .run();
+    store.prepare("INSERT INTO otps(uid, email, purpose, code_hash, expires_ms) VALUES(?,?,?,?,?)")
+        .bind(1, uid)
+        .bind(2, email)
+        .bind(3, purpose)
+        .bind(4, sha256Hex((uid + QLatin1Char(':') + code).toUtf8()))
+        .bind(5, expires)
+        .run();
+    if (expiresMs)
+        *expiresMs = expires;
+    return code;
+}
+
+SandboxContext::OtpCheck SandboxContext::checkOtp(const QString &uid, const QString &purpose,
+                                                  const QString &code)
+{
+    auto statement = store.prepare("SELECT id, code_hash, expires_ms, tries FROM otps WHERE uid = "
+                                   "? AND purpose = ? AND used = 0 "
+                                   "ORDER BY id DESC LIMIT 1");
+    statement.bind(1, uid).bind(2, purpose);
+    if (!statement.step())
+        return OtpCheck::Missing;
+    const qint64 id = statement.integer(0);
+    const QString hash = statement.text(1);
+    const qint64 expires = statement.integer(2);
+    const qint64 tries = statement.integer(3);
+    if (expires <= nowMs())
+        return OtpCheck::Expired;
+    if (hash != sha256Hex((uid + QLatin1Char(':') + code).toUtf8())) {
+        store
+            .prepare("UPDATE otps SET tries = tries + 1, used = CASE WHEN tries + 1 >= ? THEN 1 "
+                     "ELSE 0 END WHERE id = ?")
+            .bind(1, qint64(kOtpMaxTries))
+            .bind(2, id)
+            .run();
+        return tries + 1 >= kOtpMaxTries ? OtpCheck::Expired : OtpCheck::Wrong;
+    }
+    store.prepare("UPDATE otps SET used = 1 WHERE id = ?").bind(1, id).run();
+    return OtpCheck::Accepted;
+}
+
+void SandboxContext::seedIfEmpty()
+{
+    if (store.meta(QStringLiteral("seeded")).has_value())
+        return;
+    SandboxTransaction transaction(store);
+    const QDir fixtures(fixturesDir);
+    QFile accountsFile(fixtures.filePath(QStringLiteral("accounts.json")));
+    if (accountsFile.open(QIODevice::ReadOnly)) {
+        const auto accounts = json::parse(accountsFile.readAll());
+        for (const auto &item : accounts) {
+            SandboxAccount account;
+            account.uid = QString::fromStdString(item.value("uid", ""));
+            account.email = QString::fromStdString(item.value("email", ""));
+            account.passwordHash = QString::fromStdString(item.value("password_hash", ""));
+            account.displayName = QString::fromStdString(item.value("display_name", ""));
+            account.photoUrl = QString::fromStdString(item.value("photo_url", ""));
+            account.emailVerified = item.value("email_verified", false);
+            account.disabled = item.value("disabled", false);
+            account.provider = QString::fromStdString(item.value("provider", "password"));
+            account.providerSubject = QString::fromStdString(item.value("provider_subject", ""));
+            if (item.contains("claims"))
+                account.claims = item["claims"];
+            if (item.contains("profile"))
+                account.profile = item["profile"];
+            account.createdMs = nowMs();
+            saveAccount(account);
+        }
+    }
+    // Each feature keeps its seed documents in a file of its own: documents*.json.
+    const QStringList documentFiles =
+        fixtures.entryList({QStringLiteral("documents*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : documentFiles) {
+        QFile documentsFile(fixtures.filePath(name));
+        if (!documentsFile.open(QIODevice::ReadOnly))
+            continue;
+        const auto documents = json::parse(documentsFile.readAll());
+        for (const auto &item : documents) {
+            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+            for (const auto &[key, value] : item["fields"].items())
+                fields[key] = typedFromPlain(value);
+            const qint64 micros = nextMicros();
+            writeDocumentRow(*this, QString::fromStdString(item["path"].get<std::string>()), fields,
+                             micros, micros);
+        }
+    }
+    store.setMeta(QStringLiteral("seeded"), isoFromMs(nowMs()));
+    transaction.commit();
+}
+
+void SandboxContext::resetToSeed()
+{
+    store.exec("DELETE FROM accounts; DELETE FROM refresh_tokens; DELETE FROM documents; DELETE "
+               "FROM objects; "
+               "DELETE FROM otps; DELETE FROM oob_codes; DELETE FROM totp; DELETE FROM meta;");
+    QDir(QDir(dataDir).filePath(QStringLiteral("storage"))).removeRecursively();
+    QDir(dataDir).mkpath(QStringLiteral("storage"));
+    documentCache.clear();
+    outbox.clear();
+    scripts.clear();
+    failedSignIns.clear();
+    smartOtpFailures.clear();
+    clockOffsetMs = 0;
+    seedIfEmpty();
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "sandbox_document_store.h"
+#include "sandbox_server.h"
+#include "sandbox_store.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tovra::sandbox {
+
+struct HttpRequest;
+struct HttpResponse;
+
+struct SandboxMail
+{
+    QString to;
+    QString subject;
+    QString body;
+    QString code;
+    qint64 createdAtMs = 0;
+};
+
+struct SandboxScript
+{
+    QByteArray method; // empty: any
+    QString path;
+    int times = 1;
+    int httpStatus = 0;
+    std::optional<int> envelopeStatus;
+    int delayMs = 0;
+    std::optional<QByteArray> body;
+    QByteArray contentType;
+};
+
+struct SandboxAccount
+{
+    QString uid;
+    QString email;
+    QString passwordHash;
+    QString displayName;
+    QString photoUrl;
+    bool emailVerified = false;
+    bool disabled = false;
+    nlohmann::ordered_json claims = nlohmann::ordered_json::object();
+    QString provider; // "password", "google.com", …
+    QString providerSubject;
+    qint64 createdMs = 0;
+    qint64 lastLoginMs = 0;
+    qint64 validSinceS = 0;
+    /// Counts revocations; ID tokens carry the generation they were issued in.
+    qint64 tokenGeneration = 0;
+    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
+};
+
+/// The result of checking an ID token.
+struct SandboxAuth
+{
+    enum class State { Missing, Invalid, Expired, Valid };
+    State state = State::Missing;
+    QString uid;
+    nlohmann::ordered_json claims;
+    [[nodiscard]] bool ok() const { return state == State::Valid; }
+};
+
+/// What the server's parts share: options, database, key, clock, outbox and scripted answers.
+class SandboxContext
+{
+public:
+    SandboxOptions options;
+    QString dataDir;
+    QString fixturesDir;
+    SandboxStore store;
+    QByteArray jwtKey;
+    qint64 clockOffsetMs = 0;
+    std::vector<SandboxMail> outbox;
+    std::vector<SandboxScript> scripts;
+    /// Wrong-password times per uid, for the lock-out.
+    QHash<QString, QList<qint64>> failedSignIns;
+    /// Wrong Smart OTP PINs and codes in a row per uid, for the block.
+    QHash<QString, int> smartOtpFailures;
+    /// Called when an account is saved disabled, so that its open sockets close.
+    std::function<void(const QString &uid)> accountDisabled;
+    /// Called after documents were written or deleted, with their relative paths.
+    std::function<void(const QStringList &paths)> documentsChanged;
+    /// While `documentsChanged` runs: the written documents by path (nullptr: deleted), so that
+    /// listeners need not read them back.
+    const std::map<QString, DocumentPtr> *committed = nullptr;
+    /// Parsed documents by path; parsing a big document is the slow part of a write.
+    mutable QHash<QString, DocumentPtr> documentCache;
+
+    [[nodiscard]] qint64 nowMs() const;
+    /// Strictly increasing microseconds of the sandbox clock, for update times.
+    [[nodiscard]] qint64 nextMicros();
+
+    // Accounts
+    [[nodiscard]] std::optional<SandboxAccount> accountByUid(const QString &uid) const;
+    [[nodiscard]] std::optional<SandboxAccount> accountByEmail(const QString &email) const;
+    [[nodiscard]] std::optional<SandboxAccount> accountByProvider(const QString &provider,
+                                                                  const QString &subject) const;
+    void saveAccount(const SandboxAccount &account);
+    void deleteAccount(const QString &uid);
+
+    // Tokens
+    [[nodiscard]] QByteArray issueIdToken(const SandboxAccount &account,
+                                          const QString &signInProvider);
+    [[nodiscard]] QByteArray issueRefreshToken(const QString &uid);
+    [[nodiscard]] SandboxAuth verifyIdToken(const QByteArray &token) const;
+    [[nodiscard]] SandboxAuth authenticate(const HttpRequest &request) const;
+    /// Revokes every ID and refresh token issued so far (a changed password), even those of
+    /// this very second; the caller saves the account.
+    void revokeTokens(SandboxAccount &account);
+
+    // Mail
+    void sendMail(const QString &to, const QString &subject, const QString &body,
+                  const QString &code);
+    /// A six-digit code stored hashed for (uid, purpose), valid five minutes; returns the code.
+    [[nodiscard]] QString createOtp(const QString &uid, const QString &email,
+                                    const QString &purpose, qint64 *expiresMs);
+    enum class OtpCheck { Accepted, Wrong, Expired, Missing };
+    [[nodiscard]] OtpCheck checkOtp(const QString &uid, const QString &purpose,
+                                    const QString &code);
+
+    /// Seeds accounts and documents from the fixtures when the database is new.
+    void seedIfEmpty();
+    /// Removes everything and seeds again.
+    void resetToSeed();
+};
+
+/// Writes a stored object (a new version when it exists); false when the file cannot be written.
+bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
+                      const QByteArray &contentType, const QByteArray &body);
+
+/// Public JSON of an account for lookups.
+[[nodiscard]] QString isoFromMs(qint64 ms);
+/// "2026-12-15T06:00:00.123456Z"
+[[nodiscard]] QString isoFromMicros(qint64 micros);
+
+/// Plain JSON of a fixture to typed document values ({"$timestamp": "…"} marks a timestamp).
+[[nodiscard]] nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain);
+
+} // namespace tovra::sandbox

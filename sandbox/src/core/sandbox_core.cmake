@@ -1,0 +1,12 @@
+list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_context.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_http.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_http_connection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_json_body.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_jwt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_ntp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_password.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_route_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_routes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_server.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_store.cpp)

@@ -1,0 +1,138 @@
+#include "sandbox_http.h"
+
+#include "sandbox_json_body.h"
+
+#include "core/json/json_reader.h"
+
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+QString HttpRequest::queryValue(const QString &key) const
+{
+    for (const auto &[name, value] : query) {
+        if (name == key)
+            return value;
+    }
+    return {};
+}
+
+QStringList HttpRequest::queryValues(const QString &key) const
+{
+    QStringList values;
+    for (const auto &[name, value] : query) {
+        if (name == key)
+            values.append(value);
+    }
+    return values;
+}
+
+bool HttpRequest::hasQuery(const QString &key) const
+{
+    for (const auto &pair : query) {
+        if (pair.first == key)
+            return true;
+    }
+    return false;
+}
+
+QByteArray HttpRequest::bearerToken() const
+{
+    const QByteArray value = header("authorization").trimmed();
+    if (value.size() > 7 && value.left(7).toLower() == "bearer ")
+        return value.mid(7).trimmed();
+    return value;
+}
+
+QStringList HttpRequest::segments() const
+{
+    QStringList out;
+    for (const QByteArray &part : rawPath.split('/')) {
+        if (!part.isEmpty())
+            out.append(QUrl::fromPercentEncoding(part));
+    }
+    return out;
+}
+
+nlohmann::ordered_json HttpRequest::jsonBody() const
+{
+    if (body.trimmed().isEmpty())
+        return nlohmann::ordered_json::object();
+    return parseClientJson(body);
+}
+
+HttpResponse HttpResponse::json(int status, const nlohmann::ordered_json &body)
+{
+    HttpResponse response;
+    response.status = status;
+    response.body = json::writeBytes(body);
+    return response;
+}
+
+HttpResponse HttpResponse::raw(int status, QByteArray body, QByteArray contentType)
+{
+    HttpResponse response;
+    response.status = status;
+    response.body = std::move(body);
+    response.contentType = std::move(contentType);
+    return response;
+}
+
+QList<QPair<QString, QString>> parseFormText(const QByteArray &text)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (QByteArray part : text.split('&')) {
+        if (part.isEmpty())
+            continue;
+        part.replace('+', ' ');
+        const qsizetype eq = part.indexOf('=');
+        const QByteArray name = eq < 0 ? part : part.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
+        pairs.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
+    }
+    return pairs;
+}
+
+QByteArray httpReason(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tovra::sandbox {
+
+struct HttpRequest
+{
+    QByteArray method;
+    /// The path as sent (still percent-encoded), without the query.
+    QByteArray rawPath;
+    /// The decoded path.
+    QString path;
+    QList<QPair<QString, QString>> query;
+    /// Lower-case names.
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+    /// What the route's "{name}" segments matched ("**": the rest of the path).
+    QHash<QString, QString> params;
+
+    [[nodiscard]] QString param(const QString &name) const { return params.value(name); }
+    [[nodiscard]] QString queryValue(const QString &key) const;
+    [[nodiscard]] QStringList queryValues(const QString &key) const;
+    [[nodiscard]] bool hasQuery(const QString &key) const;
+    [[nodiscard]] QByteArray header(const QByteArray &lowerName) const
+    {
+        return headers.value(lowerName);
+    }
+    /// The token of "authorization": "Bearer <t>" or the bare "<t>".
+    [[nodiscard]] QByteArray bearerToken() const;
+    /// Path segments of `rawPath`, each percent-decoded on its own.
+    [[nodiscard]] QStringList segments() const;
+    /// The body parsed as a JSON object; an empty body gives an empty object. Throws on bad JSON.
+    [[nodiscard]] nlohmann::ordered_json jsonBody() const;
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    QByteArray contentType = "application/json; charset=utf-8";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;
+    /// The body carries a secret the log redaction cannot recognise (a TOTP secret, the outbox).
+    bool secretBody = false;
+
+    static HttpResponse json(int status, const nlohmann::ordered_json &body);
+    static HttpResponse raw(int status, QByteArray body, QByteArray contentType);
+};
+
+/// Splits "a=b&c=d" (form or query text) into decoded pairs; "+" is a space.
+[[nodiscard]] QList<QPair<QString, QString>> parseFormText(const QByteArray &text);
+
+/// The reason phrase of an HTTP status.
+[[nodiscard]] QByteArray httpReason(int status);
+
+} // namespace tovra::sandbox

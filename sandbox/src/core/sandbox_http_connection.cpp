@@ -1,0 +1,294 @@
+#include "sandbox_http_connection.h"
+
+#include "sandbox_http.h"
+
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace tovra::sandbox {
+
+namespace {
+
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+// How long a refused client may go on sending before the connection closes.
+constexpr int kDrainMs = 2000;
+
+} // namespace
+
+struct SandboxHttpConnection::Pending
+{
+    HttpRequest request;
+    qint64 length = 0;
+    bool keepAlive = true;
+};
+
+SandboxHttpConnection::SandboxHttpConnection(QTcpSocket *socket, const SandboxLimits &limits,
+                                             qint64 &pendingBodyBytes, Hooks hooks)
+    : m_socket(socket)
+    , m_limits(limits)
+    , m_pendingBodyBytes(pendingBodyBytes)
+    , m_hooks(std::move(hooks))
+{
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, socket, [this] { onTimeout(); });
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { onReadable(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] {
+        releaseBody();
+        m_timer.stop();
+        m_closing = true;
+        if (m_socket)
+            m_socket->deleteLater();
+        m_hooks.finished();
+    });
+    armTimer();
+}
+
+SandboxHttpConnection::~SandboxHttpConnection()
+{
+    releaseBody();
+    if (m_socket)
+        QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
+}
+
+void SandboxHttpConnection::refuse()
+{
+    fail(503, "too many connections");
+}
+
+void SandboxHttpConnection::onReadable()
+{
+    if (!m_socket)
+        return;
+    if (m_closing) {
+        m_socket->readAll(); // the rest of a refused body
+        return;
+    }
+    while (!m_busy && !m_closing && processBuffer()) {
+    }
+    armTimer();
+}
+
+bool SandboxHttpConnection::processBuffer()
+{
+    if (!m_pending) {
+        // The head is only peeked at: a WebSocket upgrade hands the socket over unread.
+        const QByteArray head =
+            m_buffer +
+            m_socket->peek(std::min<qint64>(m_socket->bytesAvailable(), kMaxHeadBytes + 4));
+        const qsizetype headEnd = head.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (head.size() > kMaxHeadBytes)
+                fail(431, "header too large");
+            return false;
+        }
+        if (!parseHead(head.left(headEnd), headEnd + 4))
+            return false;
+    }
+    readInto(m_buffer);
+    if (m_buffer.size() < m_pending->length)
+        return false; // the rest of the body is on its way
+    std::unique_ptr<Pending> pending = std::move(m_pending);
+    if (m_buffer.size() == pending->length) { // the usual case: no request follows yet
+        pending->request.body = std::move(m_buffer);
+        m_buffer = QByteArray();
+    } else {
+        pending->request.body = m_buffer.left(pending->length);
+        m_buffer.remove(0, pending->length);
+    }
+    releaseBody();
+
+    const HttpResponse response = m_hooks.dispatch(pending->request);
+    if (response.delayMs > 0) {
+        m_busy = true;
+        QPointer<QTcpSocket> guard = m_socket;
+        QTimer::singleShot(response.delayMs, m_socket,
+                           [this, guard, response, keepAlive = pending->keepAlive] {
+                               if (!guard)
+                                   return;
+                               m_busy = false;
+                               answer(response, keepAlive);
+                               while (!m_busy && !m_closing && processBuffer()) {
+                               }
+                               armTimer();
+                           });
+        return false;
+    }
+    answer(response, pending->keepAlive);
+    return !m_closing;
+}
+
+bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headBytes)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3) {
+        fail(400, "bad request line");
+        return false;
+    }
+    auto pending = std::make_unique<Pending>();
+    HttpRequest &request = pending->request;
+    request.method = requestLine[0].toUpper();
+    const QByteArray target = requestLine[1];
+    const qsizetype question = target.indexOf('?');
+    request.rawPath = question < 0 ? target : target.left(question);
+    request.path = QUrl::fromPercentEncoding(request.rawPath);
+    if (question >= 0)
+        request.query = parseFormText(target.mid(question + 1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (request.headers.contains(name))
+            request.headers[name] += ", " + value;
+        else
+            request.headers.insert(name, value);
+    }
+
+    if (request.header("upgrade").toLower() == "websocket") {
+        if (request.path != QLatin1String("/listen") || !m_buffer.isEmpty()) {
+            fail(404, "no such socket");
+            return false;
+        }
+        m_closing = true;
+        m_timer.stop();
+        QTcpSocket *socket = m_socket;
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        m_socket = nullptr;
+        m_hooks.upgrade(socket, request);
+        m_hooks.finished();
+        return false;
+    }
+    // The head is taken off the socket now.
+    if (headBytes > m_buffer.size()) {
+        m_socket->read(headBytes - m_buffer.size());
+        m_buffer.clear();
+    } else {
+        m_buffer.remove(0, headBytes);
+    }
+    if (request.header("transfer-encoding").toLower().contains("chunked")) {
+        fail(411, "chunked bodies are not supported");
+        return false;
+    }
+    bool numeric = true;
+    const QByteArray lengthText = request.header("content-length");
+    const qint64 length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&numeric);
+    const qint64 limit = request.path.startsWith(QLatin1String("/v0/b/")) ? m_limits.maxUploadBytes
+                                                                          : m_limits.maxBodyBytes;
+    if (!numeric || length < 0) {
+        fail(400, "bad content length");
+        return false;
+    }
+    if (length > limit) {
+        fail(413, "body too large");
+        return false;
+    }
+    if (m_pendingBodyBytes + length > m_limits.maxPendingBodyBytes) {
+        fail(503, "too many bodies arriving");
+        return false;
+    }
+    m_reservedBody = length;
+    m_pendingBodyBytes += length;
+    pending->length = length;
+    pending->keepAlive =
+        requestLine[2] != "HTTP/1.0" && request.header("connection").toLower() != "close";
+    // Its bytes were granted above: room for all of them at once spares copying a large upload
+    // again and again as it grows.
+    m_buffer.reserve(length);
+    m_pending = std::move(pending);
+    return true;
+}
+
+void SandboxHttpConnection::readInto(QByteArray &buffer)
+{
+    const qint64 available = m_socket->bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype before = buffer.size();
+    buffer.resize(before + available);
+    const qint64 read = m_socket->read(buffer.data() + before, available);
+    buffer.resize(before + std::max<qint64>(read, 0));
+}
+
+void SandboxHttpConnection::answer(const HttpResponse &response, bool keepAlive)
+{
+    write(response, keepAlive);
+    if (!keepAlive && m_socket) {
+        m_closing = true;
+        m_timer.stop();
+        m_socket->disconnectFromHost();
+    }
+}
+
+void SandboxHttpConnection::write(const HttpResponse &response, bool keepAlive)
+{
+    if (!m_socket)
+        return;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      httpReason(response.status) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    m_socket->write(head);
+    m_socket->write(response.body);
+}
+
+void SandboxHttpConnection::fail(int status, const QByteArray &text)
+{
+    m_buffer.clear();
+    m_pending.reset();
+    releaseBody();
+    if (!m_socket)
+        return;
+    // The client may still be sending: its bytes are read and dropped a moment, so that it sees
+    // the answer instead of a reset connection.
+    write(HttpResponse::raw(status, text, "text/plain"), false);
+    m_closing = true;
+    m_socket->readAll();
+    m_timer.start(std::min(kDrainMs, m_limits.requestTimeoutMs));
+}
+
+void SandboxHttpConnection::releaseBody()
+{
+    m_pendingBodyBytes -= m_reservedBody;
+    m_reservedBody = 0;
+}
+
+void SandboxHttpConnection::armTimer()
+{
+    if (m_closing)
+        return;
+    // A body may pause no longer than the request time-out; a head must arrive within it.
+    const bool idle = m_buffer.isEmpty() && (!m_socket || m_socket->bytesAvailable() == 0);
+    if (m_pending || idle) {
+        m_headTimed = false;
+        m_timer.start(m_pending ? m_limits.requestTimeoutMs : m_limits.idleTimeoutMs);
+    } else if (!m_headTimed) {
+        m_headTimed = true;
+        m_timer.start(m_limits.requestTimeoutMs);
+    }
+}
+
+void SandboxHttpConnection::onTimeout()
+{
+    if (!m_socket)
+        return;
+    if (m_closing) { // the refused client had its moment
+        m_socket->disconnectFromHost();
+        return;
+    }
+    if (m_busy)
+        return armTimer(); // the answer is on its way
+    if (m_pending || !m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
+        fail(408, "request timed out");
+        return;
+    }
+    m_closing = true;
+    m_socket->disconnectFromHost();
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,40 @@
+#include "sandbox_routes.h"
+
+#include "sandbox_backend_api.h"
+#include "sandbox_http.h"
+#include "sandbox_route_table.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+SandboxRouteTable sandboxRoutes()
+{
+    SandboxRouteTable table;
+    addControlsRoutes(table);
+    table.add({}, QStringLiteral("/identitytoolkit.googleapis.com/v1/**"), handleIdentityRequest);
+    table.add({}, QStringLiteral("/securetoken.googleapis.com/v1/token"), handleSecureTokenRequest);
+    table.add({}, QStringLiteral("/v1/projects/**"), handleDocumentsRequest);
+    table.add({}, QStringLiteral("/v0/b/**"), handleStorageRequest);
+    table.add({}, QStringLiteral("/oauth/**"), handleOAuthRequest);
+
+    addBackendRoutes(table);
+    addEkycRoutes(table);
+    addEkycAccountRoutes(table);
+    addEkycRewardRoutes(table);
+    addSmartOtpRoutes(table);
+    // Any other backend route: refused without a token, unknown with one.
+    table.add({}, QStringLiteral("/api/**"),
+              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
+                  return backendFail(404, "Not found");
+              }));
+
+    table.add({}, QStringLiteral("/**"), [](SandboxContext &, const HttpRequest &) {
+        return HttpResponse::json(
+            404,
+            nlohmann::ordered_json{{"status", 404}, {"data", nullptr}, {"message", "Not found"}});
+    });
+    return table;
+}
+
+} // namespace tovra::sandbox

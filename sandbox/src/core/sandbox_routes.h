@@ -1,0 +1,36 @@
+#pragma once
+
+namespace tovra::sandbox {
+
+class SandboxContext;
+class SandboxRouteTable;
+struct HttpRequest;
+struct HttpResponse;
+
+/// Every route the sandbox serves, area by area.
+[[nodiscard]] SandboxRouteTable sandboxRoutes();
+
+// Areas whose protocol is one prefix: they read the rest of the path themselves.
+[[nodiscard]] HttpResponse handleIdentityRequest(SandboxContext &context,
+                                                 const HttpRequest &request);
+[[nodiscard]] HttpResponse handleSecureTokenRequest(SandboxContext &context,
+                                                    const HttpRequest &request);
+[[nodiscard]] HttpResponse handleDocumentsRequest(SandboxContext &context,
+                                                  const HttpRequest &request);
+[[nodiscard]] HttpResponse handleStorageRequest(SandboxContext &context,
+                                                const HttpRequest &request);
+/// The OAuth identity provider: "/oauth/…" (authorization page and token endpoint).
+[[nodiscard]] HttpResponse handleOAuthRequest(SandboxContext &context, const HttpRequest &request);
+
+// Areas of routes of their own, each added to the table in its own file.
+void addControlsRoutes(SandboxRouteTable &table);
+/// Registration, provider sign-in, the user information and the e-mail codes.
+void addBackendRoutes(SandboxRouteTable &table);
+/// Identity verification: the record, the review, the contract, the app configuration.
+void addEkycRoutes(SandboxRouteTable &table);
+/// Account deactivation and the deletion request (refused while an award waits to be received).
+void addEkycAccountRoutes(SandboxRouteTable &table);
+void addEkycRewardRoutes(SandboxRouteTable &table);
+void addSmartOtpRoutes(SandboxRouteTable &table);
+
+} // namespace tovra::sandbox

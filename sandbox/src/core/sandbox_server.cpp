@@ -1,0 +1,357 @@
+#include "sandbox_server.h"
+
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_http_connection.h"
+#include "sandbox_jwt.h"
+#include "sandbox_listen_hub.h"
+#include "sandbox_ntp.h"
+#include "sandbox_route_table.h"
+#include "sandbox_routes.h"
+
+#include "core/debug_log.h"
+#include "core/json/json_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <nlohmann/json.hpp>
+
+#include <unordered_map>
+
+namespace tovra::sandbox {
+
+namespace {
+
+#ifndef TOVRA_SANDBOX_FIXTURES_DIR
+#define TOVRA_SANDBOX_FIXTURES_DIR ""
+#endif
+
+QString serverFixturesDir()
+{
+    const QByteArray fromEnvironment = qgetenv("TOVRA_SANDBOX_FIXTURES");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromLocal8Bit(fromEnvironment);
+    return QString::fromUtf8(TOVRA_SANDBOX_FIXTURES_DIR);
+}
+
+HttpResponse serverScriptedAnswer(const SandboxScript &script)
+{
+    if (script.body) {
+        return HttpResponse::raw(script.httpStatus ? script.httpStatus : 200, *script.body,
+                                 script.contentType.isEmpty()
+                                     ? QByteArray("text/plain; charset=utf-8")
+                                     : script.contentType);
+    }
+    const int status = script.envelopeStatus.value_or(script.httpStatus);
+    HttpResponse response = HttpResponse::json(
+        script.envelopeStatus ? (script.httpStatus ? script.httpStatus : 200) : script.httpStatus,
+        nlohmann::ordered_json{{"status", status}, {"data", nullptr}, {"message", "scripted"}});
+    if (!script.contentType.isEmpty())
+        response.contentType = script.contentType;
+    return response;
+}
+
+} // namespace
+
+struct SandboxServer::Private
+{
+    SandboxOptions options;
+    std::unique_ptr<QTemporaryDir> temporaryDir;
+    SandboxContext context;
+    std::unique_ptr<QTcpServer> tcp;
+    std::unique_ptr<QWebSocketServer> webSockets;
+    std::unique_ptr<QUdpSocket> ntp;
+    std::unique_ptr<SandboxListenHub> hub;
+    SandboxRouteTable routes = sandboxRoutes();
+    std::unordered_map<SandboxHttpConnection *, std::unique_ptr<SandboxHttpConnection>> connections;
+    qint64 pendingBodyBytes = 0;
+    QHash<quint16, QByteArray> pendingAuthorization;
+    QString error;
+    bool running = false;
+
+    bool openData();
+    void onNewConnection();
+    HttpResponse dispatch(const HttpRequest &request);
+    HttpResponse route(const HttpRequest &request);
+    void onNtpDatagrams();
+};
+
+bool SandboxServer::Private::openData()
+{
+    QString dir = options.dataDir;
+    if (dir.isEmpty()) {
+        temporaryDir = std::make_unique<QTemporaryDir>();
+        if (!temporaryDir->isValid()) {
+            error = QStringLiteral("cannot create a temporary data folder");
+            return false;
+        }
+        dir = temporaryDir->path();
+    }
+    const bool created = !QDir(dir).exists();
+    if (!QDir().mkpath(dir) || !QDir(dir).mkpath(QStringLiteral("storage"))) {
+        error = QStringLiteral("cannot create the data folder ") + dir;
+        return false;
+    }
+    // Password hashes and TOTP secrets live here: only the owner may read them.
+    if (created)
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+    context.dataDir = QDir(dir).absolutePath();
+    context.fixturesDir = serverFixturesDir();
+    context.options = options;
+
+    QFile keyFile(QDir(dir).filePath(QStringLiteral("jwt.key")));
+    if (keyFile.exists()) {
+        if (!keyFile.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("cannot read ") + keyFile.fileName();
+            return false;
+        }
+        context.jwtKey = QByteArray::fromHex(keyFile.readAll().trimmed());
+    }
+    if (context.jwtKey.size() < 32) {
+        context.jwtKey = QByteArray::fromBase64(randomToken(32), QByteArray::Base64UrlEncoding);
+        keyFile.close();
+        if (!keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            error = QStringLiteral("cannot write ") + keyFile.fileName();
+            return false;
+        }
+        keyFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        keyFile.write(context.jwtKey.toHex());
+        keyFile.close();
+    }
+    keyFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString databaseFile = QDir(dir).filePath(QStringLiteral("sandbox.sqlite"));
+    if (!QFile::exists(databaseFile)) {
+        QFile file(databaseFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!context.store.open(databaseFile, &error))
+        return false;
+    try {
+        context.seedIfEmpty();
+    } catch (const std::exception &e) {
+        error = QStringLiteral("cannot seed the sandbox: ") + QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+void SandboxServer::Private::onNewConnection()
+{
+    while (QTcpSocket *socket = tcp->nextPendingConnection()) {
+        SandboxHttpConnection::Hooks hooks;
+        hooks.dispatch = [this](const HttpRequest &request) { return dispatch(request); };
+        hooks.upgrade = [this](QTcpSocket *upgraded, const HttpRequest &request) {
+            pendingAuthorization.insert(upgraded->peerPort(), request.header("authorization"));
+            debugLog(QStringLiteral("sandbox GET /listen (upgrade)"));
+            upgraded->setParent(nullptr);
+            webSockets->handleConnection(upgraded);
+        };
+        const bool full = int(connections.size()) >= options.limits.maxConnections;
+        auto connection = std::make_unique<SandboxHttpConnection>(socket, options.limits,
+                                                                  pendingBodyBytes, hooks);
+        SandboxHttpConnection *raw = connection.get();
+        // Dropped from the event loop, never inside the connection's own calls.
+        raw->setFinished([this, raw] {
+            QMetaObject::invokeMethod(
+                tcp.get(), [this, raw] { connections.erase(raw); }, Qt::QueuedConnection);
+        });
+        connections.emplace(raw, std::move(connection));
+        if (full)
+            raw->refuse();
+    }
+}
+
+HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
+{
+    HttpResponse response;
+    std::optional<int> scriptedDelay;
+    bool scripted = false;
+    if (!request.path.startsWith(QLatin1String("/__sandbox/"))) {
+        for (auto it = context.scripts.begin(); it != context.scripts.end(); ++it) {
+            if ((!it->method.isEmpty() && it->method != request.method) || it->path != request.path)
+                continue;
+            const SandboxScript script = *it;
+            if (--it->times <= 0)
+                context.scripts.erase(it);
+            if (script.body || script.envelopeStatus || script.httpStatus) {
+                response = serverScriptedAnswer(script);
+                scripted = true;
+            }
+            if (script.delayMs > 0)
+                scriptedDelay = script.delayMs;
+            break;
+        }
+    }
+    if (!scripted) {
+        try {
+            response = route(request);
+        } catch (const json::JsonFormatError &e) {
+            response = HttpResponse::json(400, nlohmann::ordered_json{{"status", 400},
+                                                                      {"data", "Invalid JSON body"},
+                                                                      {"message", e.what()}});
+        } catch (const std::exception &e) {
+            debugLog(QStringLiteral("sandbox error: ") + QString::fromUtf8(e.what()));
+            response = HttpResponse::json(
+                500, nlohmann::ordered_json{
+                         {"status", 500}, {"data", nullptr}, {"message", "Internal error"}});
+        }
+    }
+    if (scriptedDelay)
+        response.delayMs = *scriptedDelay;
+    QString target = QString::fromUtf8(request.rawPath);
+    if (!request.query.isEmpty()) {
+        QStringList pairs;
+        for (const auto &[name, value] : request.query)
+            pairs.append(name + QLatin1Char('=') + value);
+        target += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+    }
+    const bool textual = response.contentType.startsWith("application/json") ||
+                         response.contentType.startsWith("text/");
+    // Joined, not formatted: a path may hold "%2F", which a format would take for a placeholder.
+    const QString sent = request.header("content-type").startsWith("application/json")
+                             ? QString::fromUtf8(request.body.left(4000))
+                             : QStringLiteral("(%1 bytes)").arg(request.body.size());
+    const QString answered = response.secretBody ? QStringLiteral("(not logged)")
+                             : textual           ? QString::fromUtf8(response.body.left(4000))
+                                       : QStringLiteral("(%1 bytes)").arg(response.body.size());
+    debugLog(QStringLiteral("sandbox ") + QString::fromLatin1(request.method) + QLatin1Char(' ') +
+             target + QLatin1Char(' ') + sent + QStringLiteral(" -> ") +
+             QString::number(response.status) + QLatin1Char(' ') + answered);
+    return response;
+}
+
+HttpResponse SandboxServer::Private::route(const HttpRequest &request)
+{
+    HttpRequest routed = request;
+    return (*routes.find(routed))(context, routed);
+}
+
+void SandboxServer::Private::onNtpDatagrams()
+{
+    while (ntp->hasPendingDatagrams()) {
+        QByteArray datagram(qsizetype(ntp->pendingDatagramSize()), Qt::Uninitialized);
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        const qint64 size =
+            ntp->readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
+        if (size <= 0)
+            continue;
+        datagram.resize(size);
+        const QByteArray answer = sntpAnswer(datagram, context.nowMs());
+        if (!answer.isEmpty())
+            ntp->writeDatagram(answer, sender, senderPort);
+    }
+}
+
+SandboxServer::SandboxServer(SandboxOptions options) : d(std::make_unique<Private>())
+{
+    d->options = std::move(options);
+}
+
+SandboxServer::~SandboxServer()
+{
+    stop();
+}
+
+bool SandboxServer::start()
+{
+    if (d->running)
+        return true;
+    d->error.clear();
+    if (!d->openData())
+        return false;
+    d->hub = std::make_unique<SandboxListenHub>(d->context);
+    d->context.documentsChanged = [hub = d->hub.get()](const QStringList &paths) {
+        hub->documentsChanged(paths);
+    };
+    d->context.accountDisabled = [hub = d->hub.get()](const QString &uid) {
+        hub->closeSocketsOf(uid);
+    };
+
+    d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
+                                                       QWebSocketServer::NonSecureMode);
+    QObject::connect(
+        d->webSockets.get(), &QWebSocketServer::newConnection, d->webSockets.get(), [this] {
+            while (QWebSocket *socket = d->webSockets->nextPendingConnection())
+                d->hub->addSocket(socket, d->pendingAuthorization.take(socket->peerPort()));
+        });
+
+    d->tcp = std::make_unique<QTcpServer>();
+    QObject::connect(d->tcp.get(), &QTcpServer::newConnection, d->tcp.get(),
+                     [this] { d->onNewConnection(); });
+    if (!d->tcp->listen(QHostAddress::LocalHost, d->options.port)) {
+        d->error = QStringLiteral("cannot listen on port %1: %2")
+                       .arg(d->options.port)
+                       .arg(d->tcp->errorString());
+        stop();
+        return false;
+    }
+    d->ntp = std::make_unique<QUdpSocket>();
+    if (!d->ntp->bind(QHostAddress::LocalHost, d->options.ntpPort)) {
+        d->error = QStringLiteral("cannot bind the SNTP port %1: %2")
+                       .arg(d->options.ntpPort)
+                       .arg(d->ntp->errorString());
+        stop();
+        return false;
+    }
+    QObject::connect(d->ntp.get(), &QUdpSocket::readyRead, d->ntp.get(),
+                     [this] { d->onNtpDatagrams(); });
+    d->running = true;
+    debugLog(QStringLiteral("sandbox listening on %1 (SNTP on UDP %2), data in %3")
+                 .arg(baseUrl())
+                 .arg(ntpPort())
+                 .arg(d->context.dataDir));
+    return true;
+}
+
+void SandboxServer::stop()
+{
+    d->context.documentsChanged = nullptr;
+    d->context.accountDisabled = nullptr;
+    d->connections.clear();
+    if (d->hub)
+        d->hub->closeAll();
+    d->hub.reset();
+    if (d->webSockets)
+        d->webSockets->close();
+    d->webSockets.reset();
+    if (d->tcp)
+        d->tcp->close();
+    d->tcp.reset();
+    d->ntp.reset();
+    d->context.store.close();
+    d->temporaryDir.reset();
+    d->running = false;
+}
+
+quint16 SandboxServer::port() const
+{
+    return d->tcp ? d->tcp->serverPort() : 0;
+}
+
+quint16 SandboxServer::ntpPort() const
+{
+    return d->ntp ? d->ntp->localPort() : 0;
+}
+
+QString SandboxServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+QString SandboxServer::errorString() const
+{
+    return d->error;
+}
+
+} // namespace tovra::sandbox

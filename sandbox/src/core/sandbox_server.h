@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace tovra::sandbox {
+
+/// What one client may hold of the server. Storage uploads fit `maxUploadBytes`.
+struct SandboxLimits
+{
+    /// A storage upload's body; a larger one is answered 413.
+    qint64 maxUploadBytes = 64LL * 1024 * 1024;
+    /// Any other request body (the hosted document database takes 10 MiB at most).
+    qint64 maxBodyBytes = 10LL * 1024 * 1024;
+    /// Bodies still arriving, all connections together; a request beyond it is answered 503.
+    qint64 maxPendingBodyBytes = 256LL * 1024 * 1024;
+    /// Open HTTP connections (live sockets not counted); more are answered 503 and closed.
+    int maxConnections = 512;
+    /// A kept-alive connection without a request is closed after this long.
+    int idleTimeoutMs = 60'000;
+    /// A request's headers must arrive within this long, and its body may pause no longer.
+    int requestTimeoutMs = 30'000;
+};
+
+struct SandboxOptions
+{
+    /// HTTP and WebSocket port on 127.0.0.1; 0 picks a free one.
+    quint16 port = 0;
+    /// UDP port of the SNTP responder; 0 picks a free one.
+    quint16 ntpPort = 0;
+    /// SQLite database and stored files; created and seeded on first start. Empty: a temporary
+    /// folder removed when the server stops.
+    QString dataDir;
+    /// Serves /__sandbox/ (outbox, clock, scripted answers, reset).
+    bool testControls = false;
+    SandboxLimits limits;
+};
+
+/// The local stand-in for the backend, identity service, document database and file storage.
+/// Runs on the caller's event loop.
+class SandboxServer
+{
+public:
+    explicit SandboxServer(SandboxOptions options);
+    ~SandboxServer();
+    SandboxServer(const SandboxServer &) = delete;
+    SandboxServer &operator=(const SandboxServer &) = delete;
+
+    /// Opens the data folder and starts listening; false (with `errorString()`) on failure.
+    bool start();
+    void stop();
+
+    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] quint16 ntpPort() const;
+    /// "http://127.0.0.1:<port>"
+    [[nodiscard]] QString baseUrl() const;
+    [[nodiscard]] QString errorString() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tovra::sandbox

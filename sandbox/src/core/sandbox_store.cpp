@@ -1,0 +1,192 @@
+#include "sandbox_store.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace tovra::sandbox {
+
+SandboxStatement::SandboxStatement(sqlite3 *db, const char *sql) : m_db(db)
+{
+    if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+}
+
+SandboxStatement::~SandboxStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+SandboxStatement &SandboxStatement::bind(int index, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SandboxStatement &SandboxStatement::bind(int index, const QByteArray &value)
+{
+    sqlite3_bind_blob(m_statement, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SandboxStatement &SandboxStatement::bind(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, index, value);
+    return *this;
+}
+
+SandboxStatement &SandboxStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
+    return *this;
+}
+
+bool SandboxStatement::step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(m_db));
+}
+
+void SandboxStatement::run()
+{
+    while (step()) {
+    }
+}
+
+QString SandboxStatement::text(int column) const
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+QByteArray SandboxStatement::blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
+    return data ? QByteArray(data, sqlite3_column_bytes(m_statement, column)) : QByteArray();
+}
+
+qint64 SandboxStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+bool SandboxStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+SandboxStore::~SandboxStore()
+{
+    close();
+}
+
+bool SandboxStore::open(const QString &file, QString *error)
+{
+    close();
+    if (sqlite3_open(file.toUtf8().constData(), &m_db) != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        close();
+        return false;
+    }
+    try {
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        exec(R"sql(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
+CREATE TABLE IF NOT EXISTS accounts(
+    uid TEXT PRIMARY KEY, email TEXT COLLATE NOCASE, password_hash TEXT, display_name TEXT, photo_url TEXT,
+    email_verified INTEGER NOT NULL DEFAULT 0, disabled INTEGER NOT NULL DEFAULT 0, claims TEXT, provider TEXT,
+    provider_subject TEXT, created_ms INTEGER, last_login_ms INTEGER, valid_since_s INTEGER NOT NULL DEFAULT 0,
+    profile TEXT, token_generation INTEGER NOT NULL DEFAULT 0);
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_email ON accounts(email) WHERE email IS NOT NULL AND email <> '';
+CREATE TABLE IF NOT EXISTS refresh_tokens(hash TEXT PRIMARY KEY, uid TEXT NOT NULL, created_ms INTEGER);
+CREATE TABLE IF NOT EXISTS documents(
+    path TEXT PRIMARY KEY, parent TEXT NOT NULL, collection_id TEXT NOT NULL, fields TEXT NOT NULL,
+    create_us INTEGER NOT NULL, update_us INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS documents_parent ON documents(parent);
+CREATE INDEX IF NOT EXISTS documents_collection ON documents(collection_id);
+CREATE TABLE IF NOT EXISTS objects(
+    bucket TEXT NOT NULL, name TEXT NOT NULL, content_type TEXT, size INTEGER, md5 TEXT, token TEXT,
+    generation INTEGER, created_us INTEGER, updated_us INTEGER, file TEXT, PRIMARY KEY(bucket, name));
+CREATE TABLE IF NOT EXISTS otps(
+    id INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT, email TEXT, purpose TEXT, code_hash TEXT,
+    expires_ms INTEGER, tries INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS oob_codes(code_hash TEXT PRIMARY KEY, uid TEXT, kind TEXT, expires_ms INTEGER);
+CREATE TABLE IF NOT EXISTS totp(
+    uid TEXT NOT NULL, device_id TEXT NOT NULL, pin_hash TEXT, secret TEXT, enrolled INTEGER NOT NULL DEFAULT 0,
+    blocked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(uid, device_id));
+)sql");
+        // Data folders from before the token generation.
+        if (!prepare("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'token_generation'")
+                 .step())
+            exec("ALTER TABLE accounts ADD COLUMN token_generation INTEGER NOT NULL DEFAULT 0");
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        close();
+        return false;
+    }
+    return true;
+}
+
+void SandboxStore::close()
+{
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+void SandboxStore::exec(const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "unknown";
+        sqlite3_free(message);
+        throw std::runtime_error("sqlite: " + text);
+    }
+}
+
+std::optional<QString> SandboxStore::meta(const QString &key) const
+{
+    auto statement = prepare("SELECT value FROM meta WHERE key = ?");
+    statement.bind(1, key);
+    if (statement.step())
+        return statement.text(0);
+    return std::nullopt;
+}
+
+void SandboxStore::setMeta(const QString &key, const QString &value)
+{
+    prepare("INSERT OR REPLACE INTO meta(key, value) VALUES(?, ?)")
+        .bind(1, key)
+        .bind(2, value)
+        .run();
+}
+
+SandboxTransaction::SandboxTransaction(SandboxStore &store) : m_store(store)
+{
+    m_store.exec("BEGIN IMMEDIATE");
+}
+
+SandboxTransaction::~SandboxTransaction()
+{
+    if (!m_done) {
+        try {
+            m_store.exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
+void SandboxTransaction::commit()
+{
+    m_store.exec("COMMIT");
+    m_done = true;
+}
+
+} // namespace tovra::sandbox

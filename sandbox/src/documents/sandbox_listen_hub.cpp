@@ -1,0 +1,330 @@
+#include "sandbox_listen_hub.h"
+
+#include "sandbox_context.h"
+#include "sandbox_document_store.h"
+#include "sandbox_json_body.h"
+
+#include "core/debug_log.h"
+#include "core/json/json_reader.h"
+
+#include <QWebSocket>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+J listenTargetChange(const char *type, int targetId)
+{
+    return J{{"targetChange", {{"targetChangeType", type}, {"targetIds", J::array({targetId})}}}};
+}
+
+J listenRefusal(int targetId, int code, const std::string &message)
+{
+    J change = listenTargetChange("REMOVE", targetId);
+    change["targetChange"]["cause"] = {{"code", code}, {"message", message}};
+    return change;
+}
+
+QString listenProjectOf(const QString &name)
+{
+    return name.section(QLatin1Char('/'), 1, 1);
+}
+
+} // namespace
+
+SandboxListenHub::SandboxListenHub(SandboxContext &context) : m_context(context) {}
+
+SandboxListenHub::~SandboxListenHub()
+{
+    closeAll();
+}
+
+void SandboxListenHub::closeAll()
+{
+    auto sockets = std::move(m_sockets);
+    for (auto &listener : sockets) {
+        if (listener->socket) {
+            QObject::disconnect(listener->socket, nullptr, nullptr, nullptr);
+            listener->socket->close();
+            listener->socket->deleteLater();
+        }
+    }
+}
+
+void SandboxListenHub::addSocket(QWebSocket *socket, const QByteArray &authorization)
+{
+    dropGone();
+    auto listener = std::make_unique<Listener>();
+    listener->socket = socket;
+    Listener *raw = listener.get();
+    m_sockets.push_back(std::move(listener));
+    if (!authorization.isEmpty()) {
+        QByteArray token = authorization.trimmed();
+        if (token.left(7).toLower() == "bearer ")
+            token = token.mid(7).trimmed();
+        const SandboxAuth auth = m_context.verifyIdToken(token);
+        if (!auth.ok()) {
+            refuseAuth(*raw, "Invalid token.");
+            return;
+        }
+        raw->uid = auth.uid;
+        raw->token = token;
+    }
+    QObject::connect(
+        socket, &QWebSocket::textMessageReceived, socket, [this, raw](const QString &text) {
+            try {
+                onMessage(*raw, text);
+            } catch (const std::exception &e) {
+                send(*raw,
+                     J{{"error",
+                        {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", e.what()}}}});
+            }
+        });
+    // The entry is dropped later, never while a change is being sent to the listeners.
+    QObject::connect(socket, &QWebSocket::disconnected, socket, [raw] {
+        if (raw->socket)
+            raw->socket->deleteLater();
+        raw->gone = true;
+    });
+}
+
+void SandboxListenHub::closeSocketsOf(const QString &uid)
+{
+    for (auto &listener : m_sockets) {
+        if (!listener->gone && listener->uid == uid)
+            refuseAuth(*listener, "The account is disabled.");
+    }
+}
+
+void SandboxListenHub::refuseAuth(Listener &listener, const char *message)
+{
+    send(listener,
+         J{{"error", {{"code", 401}, {"status", "UNAUTHENTICATED"}, {"message", message}}}});
+    listener.uid.clear();
+    if (listener.socket)
+        listener.socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+}
+
+void SandboxListenHub::dropGone()
+{
+    std::erase_if(m_sockets, [](const auto &entry) { return entry->gone; });
+}
+
+void SandboxListenHub::onMessage(Listener &listener, const QString &text)
+{
+    debugLog(QStringLiteral("sandbox listen <- ") + text.left(2000));
+    const J message = parseClientJson(text.toUtf8());
+    if (message.contains("auth")) {
+        const std::string token = message["auth"].value("idToken", "");
+        const SandboxAuth auth = m_context.verifyIdToken(QByteArray::fromStdString(token));
+        if (!auth.ok()) {
+            refuseAuth(listener, "Invalid token.");
+            return;
+        }
+        listener.uid = auth.uid;
+        listener.token = QByteArray::fromStdString(token);
+        send(listener, J{{"auth", {{"uid", auth.uid.toStdString()}}}});
+        return;
+    }
+    if (listener.uid.isEmpty()) {
+        refuseAuth(listener, "Not signed in.");
+        return;
+    }
+    if (message.contains("addTarget")) {
+        if (!m_context.verifyIdToken(listener.token).ok()) {
+            refuseAuth(listener, "The token has expired or was revoked.");
+            return;
+        }
+        addTarget(listener, message["addTarget"]);
+        return;
+    }
+    if (message.contains("removeTarget")) {
+        const int targetId = message["removeTarget"].get<int>();
+        listener.targets.erase(targetId);
+        send(listener, listenTargetChange("REMOVE", targetId));
+        return;
+    }
+    send(listener,
+         J{{"error",
+            {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", "Unknown message."}}}});
+}
+
+void SandboxListenHub::addTarget(Listener &listener, const J &message)
+{
+    const int targetId = message.at("targetId").get<int>();
+    Target target;
+    try {
+        if (message.contains("documents")) {
+            for (const auto &name : message["documents"].value("documents", J::array())) {
+                const QString full = QString::fromStdString(name.get<std::string>());
+                const QString path = relativeFromName(full);
+                if (!isValidPath(path, true))
+                    throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name.");
+                if (!canReadDocument(listener.uid, path))
+                    throw DocumentError(7, "PERMISSION_DENIED",
+                                        "Missing or insufficient permissions.");
+                target.project = listenProjectOf(full);
+                target.documents.append(path);
+            }
+        } else if (message.contains("query")) {
+            const J &query = message["query"];
+            const QString parentName = QString::fromStdString(query.value("parent", ""));
+            target.isQuery = true;
+            target.project = listenProjectOf(parentName);
+            target.parent = relativeFromName(parentName);
+            if (!target.parent.isEmpty() && !isValidPath(target.parent, true))
+                throw DocumentError(400, "INVALID_ARGUMENT", "Invalid parent.");
+            target.query = query.value("structuredQuery", J::object());
+            // Validates the query once; an error refuses the target.
+            (void)runStructuredQuery(m_context, target.parent, target.query, listener.uid);
+        } else {
+            throw DocumentError(400, "INVALID_ARGUMENT", "A target needs documents or a query.");
+        }
+    } catch (const DocumentError &e) {
+        send(listener, listenRefusal(targetId, e.code == 7 || e.code == 403 ? 7 : 3, e.what()));
+        return;
+    }
+    send(listener, listenTargetChange("ADD", targetId));
+    auto &stored = listener.targets[targetId];
+    stored = std::move(target);
+    clearBatch();
+    sendSnapshot(listener, targetId, stored, true);
+    clearBatch();
+}
+
+void SandboxListenHub::clearBatch()
+{
+    m_batchDocuments.clear();
+    m_batchFrames.clear();
+    m_batchQueries.clear();
+}
+
+QString SandboxListenHub::documentChangeText(const QString &project, const QString &path,
+                                             int targetId)
+{
+    // Listeners of one document mostly share their target id: they get the very same text.
+    const QString frameKey =
+        project + QLatin1Char('|') + path + QLatin1Char('|') + QString::number(targetId);
+    if (const auto frame = m_batchFrames.constFind(frameKey); frame != m_batchFrames.cend())
+        return *frame;
+    const QString key = project + QLatin1Char('|') + path;
+    auto it = m_batchDocuments.find(key);
+    if (it == m_batchDocuments.end()) {
+        QByteArray documentText;
+        if (const auto document = lookup(path))
+            documentText = documentJsonText(project, *document);
+        it = m_batchDocuments.insert(key, documentText);
+    }
+    const QString frame =
+        QString::fromUtf8("{\"documentChange\":{\"document\":" + *it + ",\"targetIds\":[" +
+                          QByteArray::number(targetId) + "]}}");
+    m_batchFrames.insert(frameKey, frame);
+    return frame;
+}
+
+std::shared_ptr<const std::vector<StoredDocument>>
+SandboxListenHub::queryResult(const Target &target, const QString &uid)
+{
+    // Listeners of the same query see the same result: it runs once per change and reader.
+    const QString key = uid + QLatin1Char('|') + target.parent + QLatin1Char('|') +
+                        QString::fromStdString(json::write(target.query));
+    if (const auto it = m_batchQueries.constFind(key); it != m_batchQueries.cend())
+        return *it;
+    auto result = std::make_shared<const std::vector<StoredDocument>>(
+        runStructuredQuery(m_context, target.parent, target.query, uid));
+    m_batchQueries.insert(key, result);
+    return result;
+}
+
+DocumentPtr SandboxListenHub::lookup(const QString &path) const
+{
+    // Documents of the commit being announced are at hand; parsing a big one again per target is
+    // slow.
+    if (m_context.committed) {
+        if (const auto it = m_context.committed->find(path); it != m_context.committed->end())
+            return it->second;
+    }
+    return readDocument(m_context, path);
+}
+
+void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &target, bool initial)
+{
+    QHash<QString, qint64> now;
+    if (target.isQuery) {
+        for (const auto &document : *queryResult(target, listener.uid)) {
+            now.insert(document.path, document.updateUs);
+            const QString key = target.project + QLatin1Char('|') + document.path;
+            if (!m_batchDocuments.contains(key))
+                m_batchDocuments.insert(key, documentJsonText(target.project, document));
+        }
+    } else {
+        for (const QString &path : target.documents) {
+            // A document naming another owner is as good as missing to this listener.
+            const auto document = lookup(path);
+            if (document && canReadStoredDocument(listener.uid, *document))
+                now.insert(path, document->updateUs);
+        }
+    }
+    bool changed = initial;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (target.sent.value(it.key(), -1) != it.value()) {
+            sendRaw(listener, documentChangeText(target.project, it.key(), targetId));
+            changed = true;
+        }
+    }
+    for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
+        if (!now.contains(it.key())) {
+            const std::string name =
+                QString(documentsRoot(target.project) + QLatin1Char('/') + it.key()).toStdString();
+            send(listener, J{{"documentDelete",
+                              {{"document", name}, {"removedTargetIds", J::array({targetId})}}}});
+            changed = true;
+        }
+    }
+    target.sent = std::move(now);
+    if (changed)
+        send(listener, listenTargetChange("CURRENT", targetId));
+}
+
+void SandboxListenHub::documentsChanged(const QStringList &paths)
+{
+    dropGone();
+    clearBatch();
+    for (auto &listener : m_sockets) {
+        if (listener->gone || !listener->socket || listener->uid.isEmpty())
+            continue;
+        for (auto &[targetId, target] : listener->targets) {
+            bool touched = false;
+            for (const QString &path : paths) {
+                touched = target.isQuery ? queryCovers(target.parent, target.query, path)
+                                         : target.documents.contains(path);
+                if (touched)
+                    break;
+            }
+            if (!touched)
+                continue;
+            try {
+                sendSnapshot(*listener, targetId, target, false);
+            } catch (const std::exception &e) {
+                debugLog(QStringLiteral("sandbox listen: target failed: ") +
+                         QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    clearBatch();
+}
+
+void SandboxListenHub::send(Listener &listener, const J &message)
+{
+    sendRaw(listener, QString::fromStdString(json::write(message)));
+}
+
+void SandboxListenHub::sendRaw(Listener &listener, const QString &text)
+{
+    if (listener.socket)
+        listener.socket->sendTextMessage(text);
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,311 @@
+#include "sandbox_backend_api.h"
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_identity_provider.h"
+#include "sandbox_jwt.h"
+#include "sandbox_password.h"
+#include "sandbox_routes.h"
+
+#include "core/json/json_reader.h"
+
+#include <QRandomGenerator>
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+QString backendReferralCode()
+{
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString code;
+    for (int i = 0; i < 8; ++i)
+        code.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(32)]));
+    return code;
+}
+
+J backendProfileText(const J &profile, const char *key, const char *fallback = "")
+{
+    return profile.contains(key) && !profile[key].is_null() ? profile[key] : J(fallback);
+}
+
+J backendUserInfoV2(const SandboxAccount &account)
+{
+    const J &p = account.profile;
+    J info = {{"id", account.uid.toStdString()},
+              {"email", account.email.toStdString()},
+              {"phone", backendProfileText(p, "phone")},
+              {"full_name",
+               p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
+              {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
+              {"user_step", p.value("user_step", 0)},
+              {"avatar_url",
+               p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
+              {"first_time_step", backendProfileText(p, "first_time_step", "ekyc")},
+              {"code", backendProfileText(p, "code")}};
+    if (p.contains("partnership"))
+        info["partnership"] = p["partnership"];
+    if (p.contains("community"))
+        info["community"] = p["community"];
+    if (p.contains("source"))
+        info["source"] = p["source"];
+    info["created_at"] = isoFromMs(account.createdMs).toStdString();
+    if (p.contains("last_sign_contract"))
+        info["last_sign_contract"] = p["last_sign_contract"];
+    info["preview_contract_url"] = backendProfileText(p, "preview_contract_url");
+    info["preview_saving_contract"] = backendProfileText(p, "preview_saving_contract");
+    info["preview_registration_saving_contract"] =
+        backendProfileText(p, "preview_registration_saving_contract");
+    info["feature_registrations"] = p.value("feature_registrations", J::array());
+    info["user_properties"] = p.value("user_properties", J::object());
+    return info;
+}
+
+J backendUserBackend(const SandboxAccount &account)
+{
+    const J &p = account.profile;
+    J record = {{"id", account.uid.toStdString()},
+                {"no", ""},
+                {"email", account.email.toStdString()},
+                {"phone", backendProfileText(p, "phone")},
+                {"email_verified", account.emailVerified},
+                {"full_name",
+                 p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
+                {"date_of_birth", nullptr},
+                {"gender", ""},
+                {"nationality", ""},
+                {"nation", ""},
+                {"religion", ""},
+                {"place_of_origin", ""},
+                {"place_of_residence", ""},
+                {"date_of_expiry", nullptr},
+                {"personal_identication", ""},
+                {"date_of_issue", nullptr},
+                {"place_of_issue", ""},
+                {"front_image", ""},
+                {"back_image", ""},
+                {"face_photo", ""},
+                {"address_contact", ""},
+                {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
+                {"code", backendProfileText(p, "code")}};
+    if (p.contains("identity") && p["identity"].is_object())
+        record.update(p["identity"]);
+    return record;
+}
+
+std::optional<SandboxAccount> backendAccountByReferral(const SandboxContext &context,
+                                                       const QString &code)
+{
+    auto statement = context.store.prepare("SELECT uid, profile FROM accounts");
+    while (statement.step()) {
+        try {
+            const J profile = json::parse(statement.text(1).toUtf8());
+            if (profile.is_object() && QString::fromStdString(profile.value("code", ""))
+                                               .compare(code, Qt::CaseInsensitive) == 0)
+                return context.accountByUid(statement.text(0));
+        } catch (const std::exception &) {
+        }
+    }
+    return std::nullopt;
+}
+
+/// Routes that carry a provider's token instead of an ID token.
+HttpResponse backendProviderRoute(SandboxContext &context, const HttpRequest &request,
+                                  bool registering)
+{
+    const auto identity = parseProviderToken(request.bearerToken());
+    const QString provider = QString::fromUtf8(request.header("provider")).toLower();
+    if (!identity || (provider != identity->provider))
+        return backendUnauthorized();
+    bool isNew = false;
+    const auto account = providerAccount(context, *identity, registering, &isNew);
+    if (!account)
+        return backendFail(404, "Tài khoản không tồn tại");
+    if (account->disabled)
+        return backendFail(403, "Tài khoản đã bị khóa");
+    if (registering && isNew) {
+        SandboxAccount updated = *account;
+        updated.profile["code"] = backendReferralCode().toStdString();
+        const J body = request.jsonBody();
+        const QString referral =
+            QString::fromStdString(backendText(body, "referral_code")).trimmed();
+        if (!referral.isEmpty()) {
+            if (const auto referrer = backendAccountByReferral(context, referral))
+                updated.profile["referred_by"] = referrer->uid.toStdString();
+        }
+        context.saveAccount(updated);
+    }
+    return backendOk(issueCustomToken(context, account->uid).toStdString());
+}
+
+HttpResponse backendRegister(SandboxContext &context, const J &body)
+{
+    const QString email = QString::fromStdString(backendText(body, "email")).trimmed();
+    const QString password = QString::fromStdString(backendText(body, "password"));
+    if (!backendValidEmail(email))
+        return backendFail(400, "Email không hợp lệ");
+    if (password.size() < 6)
+        return backendFail(400, "Mật khẩu phải có ít nhất 6 ký tự");
+    if (context.accountByEmail(email))
+        return backendFail(400, "Email đã được sử dụng");
+    SandboxAccount account;
+    account.uid = randomId(28);
+    account.email = email;
+    account.passwordHash = hashPassword(password);
+    account.provider = QStringLiteral("password");
+    account.createdMs = context.nowMs();
+    account.profile = {{"ekyc_status", "incomplete"},
+                       {"code", backendReferralCode().toStdString()}};
+    context.saveAccount(account);
+    return backendOk(J{{"custom_token", issueCustomToken(context, account.uid).toStdString()}});
+}
+
+HttpResponse backendCommunityProfile(SandboxContext &context, const HttpRequest &request,
+                                     SandboxAccount &)
+{
+    const auto other = context.accountByUid(request.param(QStringLiteral("uid")));
+    if (!other || !other->profile.contains("community"))
+        return backendFail(404, "Không tìm thấy người dùng", 115001);
+    return backendOk(other->profile["community"]);
+}
+
+HttpResponse backendSendRegistrationCode(SandboxContext &context, const HttpRequest &,
+                                         SandboxAccount &account)
+{
+    if (account.email.isEmpty())
+        return backendFail(400, "Tài khoản chưa có email");
+    return backendOk(
+        backendOtpAnswer(context, account, account.email, QStringLiteral("email-verification")));
+}
+
+HttpResponse backendCheckRegistrationCode(SandboxContext &context, const HttpRequest &request,
+                                          SandboxAccount &account)
+{
+    const J body = request.jsonBody();
+    const QString code = QString::fromStdString(backendText(body, "otp"));
+    if (const auto refusal = backendOtpRefusal(
+            context.checkOtp(account.uid, QStringLiteral("email-verification"), code)))
+        return *refusal;
+    account.emailVerified = true;
+    context.saveAccount(account);
+    return backendOk(backendSignedToken(context, "sandbox-confirmation", account.uid,
+                                        J{{"unique_key", backendText(body, "unique_key")}})
+                         .toStdString());
+}
+
+HttpResponse backendUpdateEmail(SandboxContext &context, const HttpRequest &request,
+                                SandboxAccount &account)
+{
+    const QString email =
+        QString::fromStdString(backendText(request.jsonBody(), "email")).trimmed();
+    if (!backendValidEmail(email))
+        return backendFail(400, "Email không hợp lệ");
+    const auto other = context.accountByEmail(email);
+    if (other && other->uid != account.uid)
+        return backendFail(400, "Email đã được sử dụng");
+    account.email = email;
+    account.emailVerified = false;
+    context.saveAccount(account);
+    return backendOk(nullptr);
+}
+
+HttpResponse backendUseReferralCode(SandboxContext &context, const HttpRequest &request,
+                                    SandboxAccount &account)
+{
+    const QString code =
+        QString::fromStdString(backendText(request.jsonBody(), "referral_code")).trimmed();
+    const auto referrer = code.isEmpty() ? std::nullopt : backendAccountByReferral(context, code);
+    if (!referrer || referrer->uid == account.uid)
+        return backendFail(400, "Mã giới thiệu không hợp lệ");
+    account.profile["referred_by"] = referrer->uid.toStdString();
+    context.saveAccount(account);
+    return backendOk("OK");
+}
+
+HttpResponse backendSendEmailCode(SandboxContext &context, const HttpRequest &request,
+                                  SandboxAccount &account)
+{
+    const J body = request.jsonBody();
+    const QString email = QString::fromStdString(backendText(body, "email")).trimmed();
+    const QString action = QString::fromStdString(backendText(body, "action"));
+    // The Smart OTP enrolment code proves the account's own mailbox, wherever the body points.
+    const QString target =
+        email.isEmpty() || action == QLatin1String("register-totp-pin") ? account.email : email;
+    if (!backendValidEmail(target))
+        return backendFail(400, "Email không hợp lệ");
+    // A code for a profile change is bound to the address it was sent to.
+    QString purpose = action.isEmpty() ? QStringLiteral("transaction") : action;
+    if (action == QLatin1String("update-info"))
+        purpose += QLatin1Char(':') + target.toLower();
+    return backendOk(backendOtpAnswer(context, account, target, purpose));
+}
+
+HttpResponse backendCheckEmailCode(SandboxContext &context, const HttpRequest &request,
+                                   SandboxAccount &account)
+{
+    const J body = request.jsonBody();
+    const QString code = QString::fromStdString(backendText(body, "otp"));
+    const QString email = QString::fromStdString(backendText(body, "email")).trimmed();
+    const QString action = QString::fromStdString(backendText(body, "action"));
+    QString purpose = action.isEmpty() ? QStringLiteral("transaction") : action;
+    if (action == QLatin1String("update-info"))
+        purpose += QLatin1Char(':') + (email.isEmpty() ? account.email : email).toLower();
+    if (const auto refusal = backendOtpRefusal(context.checkOtp(account.uid, purpose, code)))
+        return *refusal;
+    if (action == QLatin1String("update-info") && !email.isEmpty()) {
+        const auto other = context.accountByEmail(email);
+        if (other && other->uid != account.uid)
+            return backendFail(400, "Email đã được sử dụng");
+        account.email = email;
+        account.emailVerified = true;
+        context.saveAccount(account);
+    }
+    return backendOk(backendSignedToken(context, "sandbox-confirmation", account.uid,
+                                        J{{"unique_key", backendText(body, "unique_key")}})
+                         .toStdString());
+}
+
+} // namespace
+
+void addBackendRoutes(SandboxRouteTable &table)
+{
+    table.add("POST", QStringLiteral("/api/ekyc/users"),
+              [](SandboxContext &context, const HttpRequest &request) {
+                  return backendRegister(context, request.jsonBody());
+              });
+    table.add("POST", QStringLiteral("/api/ekyc/user/register-providers"),
+              [](SandboxContext &context, const HttpRequest &request) {
+                  return backendProviderRoute(context, request, true);
+              });
+    table.add("POST", QStringLiteral("/api/ekyc/user/login-providers"),
+              [](SandboxContext &context, const HttpRequest &request) {
+                  return backendProviderRoute(context, request, false);
+              });
+    table.add("GET", QStringLiteral("/api/ekyc/v2/user/info"),
+              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &account) {
+                  return backendOk(backendUserInfoV2(account));
+              }));
+    table.add("GET", QStringLiteral("/api/ekyc/v1/user/info"),
+              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &account) {
+                  return backendOk(backendUserBackend(account));
+              }));
+    table.add("GET", QStringLiteral("/api/community/users/{uid}"),
+              signedInRoute(backendCommunityProfile));
+    table.add("POST", QStringLiteral("/api/ekyc/users/email-verification-otps"),
+              signedInRoute(backendSendRegistrationCode));
+    table.add("PUT", QStringLiteral("/api/ekyc/users/email-verification-otps"),
+              signedInRoute(backendCheckRegistrationCode, BackendToken::IdOrCodeToken));
+    table.add("PUT", QStringLiteral("/api/ekyc/users/update-email"),
+              signedInRoute(backendUpdateEmail));
+    table.add("POST", QStringLiteral("/api/ekyc/users/referral-codes"),
+              signedInRoute(backendUseReferralCode));
+    table.add("POST", QStringLiteral("/api/ekyc/v1/user/email/send/otp"),
+              signedInRoute(backendSendEmailCode));
+    table.add("POST", QStringLiteral("/api/ekyc/v1/user/email/verify/otp"),
+              signedInRoute(backendCheckEmailCode));
+}
+
+} // namespace tovra::sandbox

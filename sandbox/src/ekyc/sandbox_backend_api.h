@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_route_table.h"
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tovra::sandbox {
+
+// The backend's envelope {"status","data","message"} and its sign-in rule, shared by its areas.
+
+[[nodiscard]] HttpResponse backendOk(const nlohmann::ordered_json &data);
+/// A refusal whose "data" is the text the client shows.
+[[nodiscard]] HttpResponse backendFail(int httpStatus, const std::string &text, int status = 0);
+[[nodiscard]] HttpResponse backendUnauthorized();
+/// The text under `key`, or "" when it is absent or not a text.
+[[nodiscard]] std::string backendText(const nlohmann::ordered_json &body, const char *key);
+[[nodiscard]] bool backendValidEmail(const QString &email);
+/// A short-lived token the backend signs for itself (`audience` says what it is for).
+[[nodiscard]] QByteArray backendSignedToken(SandboxContext &context, const char *audience,
+                                            const QString &uid, nlohmann::ordered_json extra);
+/// Sends a one-time code to `email` and answers {"otp_expired_at","token"}.
+[[nodiscard]] nlohmann::ordered_json backendOtpAnswer(SandboxContext &context,
+                                                      const SandboxAccount &account,
+                                                      const QString &email, const QString &purpose);
+/// The answer to a refused one-time code; std::nullopt when it was accepted.
+[[nodiscard]] std::optional<HttpResponse> backendOtpRefusal(SandboxContext::OtpCheck check);
+
+/// A confirmed identity verification completes once its review time has passed.
+void ekycFinishReview(SandboxContext &context, SandboxAccount &account);
+
+using SignedInHandler =
+    std::function<HttpResponse(SandboxContext &, const HttpRequest &, SandboxAccount &)>;
+
+enum class BackendToken {
+    IdToken,
+    /// The ID token or the token of a code answer (the registration code check).
+    IdOrCodeToken,
+};
+
+/// A backend route of a signed-in user: no or a bad token is 401, an expired one the envelope
+/// status 4001, a disabled account 401.
+[[nodiscard]] SandboxHandler signedInRoute(SignedInHandler handler,
+                                           BackendToken token = BackendToken::IdToken);
+
+} // namespace tovra::sandbox

@@ -1,0 +1,3 @@
+list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_identity.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_identity_provider.cpp)

@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES ${CMAKE_CURRENT_LIST_DIR}/sandbox_oauth.cpp)

@@ -1,1 +1,0 @@
-list(APPEND TOVRA_PART_SOURCES sandbox_ekyc_rewards.cpp)

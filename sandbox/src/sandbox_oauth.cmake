@@ -1,1 +1,0 @@
-list(APPEND TOVRA_PART_SOURCES sandbox_oauth.cpp)

@@ -1,0 +1,234 @@
+#include "sandbox_test_client.h"
+
+#include "core/debug_log.h"
+
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace tovra::sandbox::test {
+namespace {
+
+/// A raw HTTP client socket: sends what a test says, bytes by bytes if need be.
+struct RawClient
+{
+    QTcpSocket socket;
+    QByteArray received;
+
+    explicit RawClient(quint16 port)
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket,
+                         [this] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(
+            waitUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    }
+    void write(const QByteArray &bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    bool waitClosed(int timeoutMs = 5000)
+    {
+        return waitUntil([this] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                         timeoutMs);
+    }
+    [[nodiscard]] int status() const
+    {
+        return received.startsWith("HTTP/1.1 ") ? received.mid(9, 3).toInt() : 0;
+    }
+};
+
+QByteArray limitsUploadHead(const QByteArray &token, qint64 length)
+{
+    return "POST /v0/b/tovra.appspot.com/o?name=users%2F" + QByteArray(kDemoUid) +
+           "%2Fbig.bin HTTP/1.1\r\nHost: x\r\nContent-Type: application/octet-stream\r\n"
+           "Authorization: Bearer " +
+           token + "\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+}
+
+struct SmallLimits
+{
+    SmallLimits()
+    {
+        SandboxOptions options;
+        options.testControls = true;
+        options.limits.maxUploadBytes = 200'000;
+        options.limits.maxBodyBytes = 2'000;
+        options.limits.maxPendingBodyBytes = 300'000;
+        options.limits.maxConnections = 8;
+        options.limits.idleTimeoutMs = 400;
+        options.limits.requestTimeoutMs = 400;
+        server = std::make_unique<SandboxServer>(options);
+        EXPECT_TRUE(server->start());
+        client = std::make_unique<TestClient>(server->baseUrl());
+        token = client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    }
+    std::unique_ptr<SandboxServer> server;
+    std::unique_ptr<TestClient> client;
+    QByteArray token;
+};
+
+TEST(SandboxLimits, BodiesAboveTheirLimitAre413AndUploadsHaveTheirOwn)
+{
+    SmallLimits f;
+    const Json small = {{"email", "x@tovra.vn"}, {"pad", std::string(1'000, 'a')}};
+    EXPECT_NE(f.client->postJson(QStringLiteral("/api/ekyc/users"), small).status, 413);
+    const Json large = {{"email", "x@tovra.vn"}, {"pad", std::string(3'000, 'a')}};
+    EXPECT_EQ(f.client->postJson(QStringLiteral("/api/ekyc/users"), large).status, 413);
+
+    // An upload far above the JSON limit fits its own.
+    const QString path = QStringLiteral("/v0/b/tovra.appspot.com/o?name=users%2F") +
+                         QLatin1String(kDemoUid) + QStringLiteral("%2Fphoto.jpg");
+    const QList<QPair<QByteArray, QByteArray>> headers = {{"authorization", "Bearer " + f.token},
+                                                          {"content-type", "image/jpeg"}};
+    EXPECT_EQ(f.client->send("POST", path, QByteArray(150'000, 'p'), headers).status, 200);
+    EXPECT_EQ(f.client->send("POST", path, QByteArray(250'000, 'p'), headers).status, 413);
+}
+
+TEST(SandboxLimits, TheDefaultLimitsTakeAStorageUploadButNotAHugeJsonBody)
+{
+    SandboxFixture f;
+    const Json huge = {{"email", "x@tovra.vn"}, {"pad", std::string(11 * 1024 * 1024, 'a')}};
+    EXPECT_EQ(f.client->postJson(QStringLiteral("/api/ekyc/users"), huge).status, 413);
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QString path = QStringLiteral("/v0/b/tovra.appspot.com/o?name=users%2F") +
+                         QLatin1String(kDemoUid) + QStringLiteral("%2Fscan.png");
+    const Reply uploaded =
+        f.client->send("POST", path, QByteArray(20 * 1024 * 1024, 's'),
+                       {{"authorization", "Bearer " + token}, {"content-type", "image/png"}});
+    EXPECT_EQ(uploaded.status, 200);
+    EXPECT_EQ(uploaded.json()["size"], std::to_string(20 * 1024 * 1024));
+}
+
+TEST(SandboxLimits, IdleAndUnfinishedConnectionsAreClosed)
+{
+    SmallLimits f;
+    RawClient idle(f.server->port());
+    EXPECT_TRUE(idle.waitClosed());
+
+    RawClient halfHead(f.server->port());
+    halfHead.write("GET /api/ekyc/v2/user/info HTTP/1.1\r\nHost: x\r\n");
+    EXPECT_TRUE(halfHead.waitClosed());
+    EXPECT_EQ(halfHead.status(), 408);
+
+    // A head sent a byte at a time may not stretch for ever.
+    RawClient trickle(f.server->port());
+    const QByteArray head =
+        "GET /api/ekyc/v2/user/info HTTP/1.1\r\nHost: x\r\nX-Pad: abcdefghij\r\n";
+    bool closed = false;
+    for (qsizetype i = 0; i < head.size() && !closed; ++i) {
+        trickle.write(head.mid(i, 1));
+        closed = trickle.waitClosed(100);
+    }
+    EXPECT_TRUE(closed || trickle.waitClosed());
+
+    RawClient halfBody(f.server->port());
+    halfBody.write(limitsUploadHead(f.token, 100'000) + QByteArray(10'000, 'b'));
+    EXPECT_TRUE(halfBody.waitClosed());
+    EXPECT_EQ(halfBody.status(), 408);
+}
+
+TEST(SandboxLimits, OthersAreServedWhileUploadsArriveAndTheirBytesAreCapped)
+{
+    SmallLimits f;
+    RawClient first(f.server->port());
+    first.write(limitsUploadHead(f.token, 150'000) + QByteArray(50'000, 'a'));
+    // Both together would hold more than the server keeps for arriving bodies.
+    RawClient second(f.server->port());
+    second.write(limitsUploadHead(f.token, 190'000));
+    // The first may pause no longer than the request time-out.
+    ASSERT_TRUE(waitUntil([&] { return second.status() != 0; }));
+    EXPECT_EQ(second.status(), 503);
+
+    const Reply info = f.client->get(QStringLiteral("/api/ekyc/v2/user/info"), f.token);
+    EXPECT_EQ(info.json()["status"], 200) << "served while the upload is half sent";
+
+    first.write(QByteArray(100'000, 'a'));
+    ASSERT_TRUE(waitUntil([&] { return first.received.contains("\"size\""); }));
+    EXPECT_EQ(first.status(), 200);
+    EXPECT_TRUE(first.received.contains("\"size\":\"150000\"")) << first.received.toStdString();
+}
+
+TEST(SandboxLimits, ConnectionsAboveTheCapAreRefused)
+{
+    SmallLimits f;
+    std::vector<std::unique_ptr<RawClient>> open;
+    for (int i = 0; i < 8; ++i)
+        open.push_back(std::make_unique<RawClient>(f.server->port()));
+    RawClient extra(f.server->port());
+    EXPECT_TRUE(extra.waitClosed());
+    EXPECT_EQ(extra.status(), 503);
+    open.clear();
+    // The closed ones free their places.
+    EXPECT_TRUE(waitUntil([&] {
+        return f.client->get(QStringLiteral("/api/ekyc/v2/user/info"), f.token).status == 200;
+    }));
+}
+
+TEST(SandboxLimits, DeeplyNestedBodiesAreRefusedEverywhere)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray deep = QByteArray(17'000, '[') + QByteArray(17'000, ']');
+    const QByteArray deepObject =
+        "{\"fields\":{\"a\":" + QByteArray(17'000, '[') + QByteArray(17'000, ']') + "}}";
+    const QList<QPair<QByteArray, QByteArray>> auth = {{"authorization", "Bearer " + token}};
+    const std::vector<std::pair<QByteArray, QString>> targets = {
+        {"POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=k")},
+        {"POST", QStringLiteral("/api/ekyc/v1/update_info")},
+        {"PATCH", kDocs + QStringLiteral("/users/") + QLatin1String(kDemoUid)},
+        {"POST", kDocs + QStringLiteral(":runQuery")},
+        {"POST", QStringLiteral("/__sandbox/script")},
+    };
+    for (const auto &[method, path] : targets) {
+        EXPECT_EQ(f.client->send(method, path, deep, auth).status, 400) << path.toStdString();
+        EXPECT_EQ(f.client->send(method, path, deepObject, auth).status, 400) << path.toStdString();
+    }
+    EXPECT_EQ(f.client->get(QStringLiteral("/api/ekyc/v2/user/info"), token).status, 200)
+        << "still up";
+}
+
+TEST(SandboxLimits, DocumentsNestAtMostTwentyMapsDeep)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const auto nested = [](int levels) {
+        Json value = {{"integerValue", "1"}};
+        for (int i = 0; i < levels; ++i)
+            value = {{"mapValue", {{"fields", {{"m", value}}}}}};
+        return Json{{"fields", {{"top", value}}}};
+    };
+    const QString path =
+        kDocs + QStringLiteral("/users/") + QLatin1String(kDemoUid) + QStringLiteral("/notes/deep");
+    const QList<QPair<QByteArray, QByteArray>> auth = {{"authorization", "Bearer " + token}};
+    EXPECT_EQ(f.client->send("PATCH", path, tovra::json::writeBytes(nested(20)), auth).status, 200);
+    const Reply tooDeep = f.client->send("PATCH", path, tovra::json::writeBytes(nested(21)), auth);
+    EXPECT_EQ(tooDeep.status, 400);
+    EXPECT_EQ(tooDeep.json()["error"]["status"], "INVALID_ARGUMENT");
+}
+
+TEST(SandboxLimits, TheRequestLogKeepsEncodedPathsAsSent)
+{
+    SandboxFixture f;
+    QStringList lines;
+    const LogSink previous = setLogSink([&lines](const QString &line) { lines.append(line); });
+    const QString path = QStringLiteral("/v0/b/tovra.appspot.com/o/users%2Fnobody%2Fa%2Fb.png");
+    (void)f.client->get(path);
+    setLogSink(previous);
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("sandbox GET /v0/b/"));
+    });
+    ASSERT_NE(line, lines.cend());
+    EXPECT_TRUE(line->startsWith(QStringLiteral("sandbox GET ") + path + QStringLiteral(" ")))
+        << line->toStdString();
+    EXPECT_TRUE(line->contains(QRegularExpression(QStringLiteral(" -> [1-5][0-9][0-9] "))))
+        << line->toStdString();
+}
+
+} // namespace
+} // namespace tovra::sandbox::test
