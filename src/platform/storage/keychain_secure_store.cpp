@@ -3,7 +3,6 @@
 #include "platform/storage/file_secure_store.h"
 
 #include <QCoroSignal>
-#include <QPointer>
 
 #include <qt6keychain/keychain.h>
 
@@ -53,29 +52,48 @@ QCoro::Task<> KeychainSecureStore::remove(QString key)
         throw std::runtime_error(job->errorString().toStdString());
 }
 
-QCoro::Task<bool> KeychainSecureStore::probe(QString service, int timeoutMs)
+KeyringAnswer keyringAnswer(int keychainError, const QString &message)
 {
-    // A keyring that does not answer in time is treated as absent; the job deletes itself
-    // whenever it finishes.
-    auto *job = new QKeychain::ReadPasswordJob(service);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(QStringLiteral("tovra-keyring-probe"));
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
-    job->start();
-    const auto finished =
-        co_await qCoro(job, &QKeychain::Job::finished, std::chrono::milliseconds(timeoutMs));
-    if (!finished || !guard)
-        co_return false;
-    const auto error = guard->error();
-    co_return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    switch (keychainError) {
+    case QKeychain::NoError:
+    case QKeychain::EntryNotFound:
+    case QKeychain::AccessDenied: // locked, or the unlock was refused: it is there all the same
+    case QKeychain::AccessDeniedByUser:
+        return KeyringAnswer::exists;
+    default:
+        break;
+    }
+    // The bus gave up waiting for a keyring that is there but busy.
+    if (message.contains(QLatin1String("timeout"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("timed out"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("NoReply"), Qt::CaseInsensitive))
+        return KeyringAnswer::noAnswerYet;
+    return KeyringAnswer::absent;
 }
 
-QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder)
+QCoro::Task<bool> KeychainSecureStore::probe(QString service)
 {
+    for (;;) {
+        // The job deletes itself (later) once it has finished.
+        auto *job = new QKeychain::ReadPasswordJob(service);
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(QStringLiteral("tovra-keyring-probe"));
+        job->start();
+        co_await qCoro(job, &QKeychain::Job::finished);
+        const KeyringAnswer answer = keyringAnswer(job->error(), job->errorString());
+        if (answer != KeyringAnswer::noAnswerYet)
+            co_return answer == KeyringAnswer::exists;
+    }
+}
+
+QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder, KeyringProbe probe)
+{
+    if (!probe)
+        probe = &KeychainSecureStore::probe;
     // GCC 12 miscompiles a co_await inside an if condition: await into a local first.
-    const bool keyringAnswers = co_await KeychainSecureStore::probe(QStringLiteral("tovra"), 2000);
-    if (keyringAnswers)
+    const bool keyringExists = co_await probe(QStringLiteral("tovra"));
+    if (keyringExists)
         co_return std::make_shared<KeychainSecureStore>();
     co_return std::make_shared<FileSecureStore>(folder);
 }
