@@ -533,7 +533,7 @@ HttpResponse storageList(const SandboxContext &context, const HttpRequest &reque
     int taken = 0;
     QString last;
     bool more = false;
-    for (auto it = entries.upperBound(after); it != entries.cend(); ++it) {
+    for (auto it = std::as_const(entries).upperBound(after); it != entries.cend(); ++it) {
         if (taken == maxResults) {
             more = true;
             break;

@@ -113,22 +113,22 @@ TEST(HttpTransport, ABodyCutOffAfterTheHeadersIsANetworkError)
 
 TEST(HttpTransport, TheIdleTimerRestartsOnEveryByteAndFiresOnASilence)
 {
-    // Bytes every 100 ms for 0.8 s outlive a 300 ms idle limit; then the silence trips it.
+    // A byte every 300 ms for 1.8 s outlives a 1.5 s idle limit; then the silence trips it.
     QList<ScriptedServer::Step> trickle{{0, head(100)}};
-    for (int i = 0; i < 8; ++i)
-        trickle.append({100, QByteArray(5, 'x')});
+    for (int i = 0; i < 6; ++i)
+        trickle.append({300, QByteArray(5, 'x')});
     {
         ScriptedServer server(trickle, false);
         net::HttpRequest request;
         request.url = server.url();
-        request.idleTimeout = 300ms;
+        request.idleTimeout = 1500ms;
         EXPECT_EQ(sendAndCatch(request), QNetworkReply::TimeoutError);
     }
-    trickle.append({100, QByteArray(60, 'x')});
+    trickle.append({300, QByteArray(70, 'x')});
     ScriptedServer complete(trickle, true);
     net::HttpRequest request;
     request.url = complete.url();
-    request.idleTimeout = 300ms;
+    request.idleTimeout = 1500ms;
     const net::HttpAnswer answer = test::runTask(net::send(request));
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body.size(), 100);

@@ -100,7 +100,8 @@ TEST(FileSecureStoreTest, OnlyTheUserReadsItsFolderAndFilesAndItWarnsOnceWhenOpe
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/app");
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)); // as an older version left it
+    QFile::setPermissions(folder,
+                          QFileDevice::Permissions::fromInt(0x7755)); // as an older version left it
     QStringList lines;
     const auto previous = setLogSink([&](const QString &line) { lines << line; });
     {

@@ -49,8 +49,6 @@ public:
     // Sign-in, sign-in period and device.
     [[nodiscard]] QCoro::Task<> cacheEmail(QString email);
     [[nodiscard]] QCoro::Task<QString> getCacheEmail();
-    /// Keeps the password for the biometric re-login only where the device has face or
-    /// fingerprint recognition; elsewhere removes any stored one.
     [[nodiscard]] QCoro::Task<> cachePasswordSecure(QString password);
     [[nodiscard]] QCoro::Task<std::optional<QString>> getCachePassword();
     [[nodiscard]] QCoro::Task<> clearPasswordSecure();

@@ -72,7 +72,8 @@ bool bodyCutShort(const HttpAnswer &answer, const QByteArray &method)
     // A decoded (decompressed) body has no length to compare with.
     const QString encoding = answer.header(QStringLiteral("content-encoding"));
     if (method == "HEAD" || answer.status == 204 || answer.status == 304 ||
-        (!encoding.isEmpty() && encoding.compare(QLatin1String("identity"), Qt::CaseInsensitive)))
+        (!encoding.isEmpty() &&
+         encoding.compare(QLatin1String("identity"), Qt::CaseInsensitive) != 0))
         return false;
     bool known = false;
     const qint64 length =
