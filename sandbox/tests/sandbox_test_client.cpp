@@ -20,6 +20,15 @@ Json Reply::json() const
     return tovra::json::parse(body);
 }
 
+QByteArray Reply::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
 TestClient::TestClient(QString baseUrl)
     : m_baseUrl(std::move(baseUrl)), m_network(std::make_unique<QNetworkAccessManager>())
 {}
@@ -46,6 +55,7 @@ Reply TestClient::send(const QByteArray &method, const QString &path, const QByt
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = reply->readAll();
     out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    out.headers = reply->rawHeaderPairs();
     reply->deleteLater();
     return out;
 }

@@ -24,7 +24,10 @@ struct Reply
     int status = 0;
     QByteArray body;
     QByteArray contentType;
+    QList<QPair<QByteArray, QByteArray>> headers;
     [[nodiscard]] Json json() const;
+    /// The answer's header of that name, compared without case; empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
 };
 
 /// A blocking HTTP client for the tests: each call spins the event loop until the answer arrives.

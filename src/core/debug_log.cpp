@@ -9,8 +9,13 @@ namespace {
 
 // Field names whose values are never written: matched case-insensitively, anywhere in the name.
 const QString kSecretNames =
-    QStringLiteral("password|passwd|pass_word|pin|otp|secret|token|authorization|oobcode|"
-                   "credential|private_key|api_key|apikey|salt|hash_code");
+    QStringLiteral("password|passwd|pass_word|pwd|pin|otp|secret|token|authorization|oobcode|"
+                   "code_verifier|credential|private_key|api_key|apikey|salt|hash_code");
+
+// A JSON value: a text in plain or escaped (JSON inside a JSON text) quotes, or a number. A text
+// cut off by a length limit ends at the end of the line and is masked all the same.
+const QString kJsonValue = QStringLiteral(
+    R"("(?:[^"\\]|\\.)*(?:"|\\?$)|\\"(?:[^"\\]|\\[^"])*?(?:\\"|\\?$)|-?\d+(?:\.\d+)?)");
 
 const QString kMask = QStringLiteral("***");
 
@@ -24,9 +29,8 @@ QString redactJsonFields(QString text)
 {
     // "secret_field": "value" or "secret_field": 123456 (also with escaped quotes inside strings).
     static const QRegularExpression jsonField(
-        QStringLiteral(
-            R"((\\?"[A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\\?"\s*:\s*)(\\?"(?:[^"\\]|\\.)*?\\?"|-?\d+(?:\.\d+)?))")
-            .arg(kSecretNames),
+        QStringLiteral(R"((\\?"[A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\\?"\s*:\s*)(%2))")
+            .arg(kSecretNames, kJsonValue),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(jsonField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
     // One-time codes travel under plain "code"-like names: mask short digit-only values there.
@@ -34,6 +38,16 @@ QString redactJsonFields(QString text)
         QStringLiteral(R"((\\?"[A-Za-z0-9_\-]*code\\?"\s*:\s*)(\\?"\d{4,8}\\?"|\d{4,8}\b))"),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(codeField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
+    // An OAuth authorization code under "code" is long and has digits; a stock or contract code
+    // is neither.
+    static const QRegularExpression oauthCode(
+        QStringLiteral(R"((\\?"code\\?"\s*:\s*)(\\?"(?=[^"\\]*\d)[^"\\\s]{20,}(?:\\?"|\\?$)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(oauthCode, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
+    // A TOTP secret answered bare as the envelope's "data": base32 of at least 80 bits.
+    static const QRegularExpression base32Data(
+        QStringLiteral(R"((\\?"data\\?"\s*:\s*)(\\?"[A-Z2-7]{16,}=*(?:\\?"|\\?$)))"));
+    text.replace(base32Data, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
     return text;
 }
 
@@ -45,6 +59,9 @@ QString redactPairs(QString text)
             .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(queryField, QStringLiteral("\\1\\2") + kMask);
+    // An OAuth authorization code travels as plain "code" in redirects and token requests.
+    static const QRegularExpression codePair(QStringLiteral(R"(([?&\s"']|^)(code=)[^&\s"'\\]*)"));
+    text.replace(codePair, QStringLiteral("\\1\\2") + kMask);
     // Header lines: "authorization: Bearer x", "x-api-key: y".
     static const QRegularExpression header(
         QStringLiteral(R"(([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\s*:\s*)(?!\s*")[^"\r\n,}]+)")

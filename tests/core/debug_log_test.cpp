@@ -43,12 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{"GET /v1/token?grant_type=refresh_token&refresh_token=RT-777&x=1", "RT-777"},
         RedactionCase{R"({\"password\":\"inner-pw\"})", "inner-pw"},
         RedactionCase{R"({"postBody":"id_token=idp-secret-1&providerId=google.com"})",
-                      "idp-secret-1"}));
+                      "idp-secret-1"},
+        // A body cut off by the log's length limit in the middle of the secret.
+        RedactionCase{R"(--data-raw '{"email":"a@b.vn","password":"S3cret!pw-cut)", "S3cret!pw"},
+        RedactionCase{R"({\"password\":\"inner-pw-cut)", "inner-pw"},
+        RedactionCase{R"({"password":"ab\"cd-after-quote"})", "cd-after-quote"},
+        RedactionCase{R"({"pwd":"hunter22"})", "hunter22"},
+        RedactionCase{"login?user=a&pwd=hunter22", "hunter22"},
+        RedactionCase{"GET /callback?code=4/0AeaYSHB-oauth-code&state=s1", "4/0AeaYSHB"},
+        RedactionCase{"grant_type=authorization_code&code_verifier=dBjftJeZ4CVP-mB92K27uhbU",
+                      "dBjftJeZ4CVP"},
+        RedactionCase{R"({"code":"4/0AeaYSHBx3Zk9mN2pQ7rT5vW8","state":"s"})", "4/0AeaYSHB"},
+        RedactionCase{R"({"code_verifier":"dBjftJeZ4CVP-mB92K27uhbUJU1p1r"})", "dBjftJeZ4CVP"},
+        RedactionCase{R"({"status":200,"data":"GEZDGNBVGY3TQOJQGEZDGNBV"})", "GEZDGNBVGY3TQOJQ"}));
 
 TEST(DebugLog, OrdinaryTextPassesUnchanged)
 {
-    const QString line =
-        QStringLiteral(R"(GET /api/stock-pricing?symbol=FPT&page=1& {"status":200,"code":"FPT"})");
+    const QString line = QStringLiteral(
+        R"(GET /api/stock-pricing?symbol=FPT&page=1& {"status":200,"code":"FPT","data":"SUCCESS",)"
+        R"("contract":{"code":"contract_code_preview_saving"}})");
     EXPECT_EQ(redactSecrets(line), line);
 }
 

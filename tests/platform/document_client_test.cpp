@@ -9,6 +9,7 @@
 #include "platform/services/firestore_service.h"
 #include "platform/storage/file_secure_store.h"
 #include "platform/storage_client/storage_client.h"
+#include "support/http_capture_server.h"
 #include "support/run_task.h"
 
 #include <QTimeZone>
@@ -284,6 +285,16 @@ TEST_F(DocumentClientTest, StorageUploadAndDownloadUrl)
     } catch (const firestore::DocumentException &error) {
         EXPECT_EQ(error.code(), QStringLiteral("permission-denied"));
     }
+}
+
+TEST(StorageClientTest, SendsTheIdTokenInTheHostedStoragesScheme)
+{
+    test::HttpCaptureServer capture;
+    StorageClient storage(capture.baseUrl(), QStringLiteral("tovra.appspot.com"),
+                          [](bool) -> QCoro::Task<QString> { co_return QStringLiteral("id-1"); });
+    (void)test::runTask(storage.metadata(QStringLiteral("users/u1/avatar.png")));
+    ASSERT_EQ(capture.requests.size(), 1);
+    EXPECT_EQ(capture.requests.front().headers.value("authorization"), "Firebase id-1");
 }
 
 } // namespace

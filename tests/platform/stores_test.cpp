@@ -1,12 +1,20 @@
+#include "core/debug_log.h"
+#include "platform/biometric/biometric_helper.h"
+#include "platform/biometric/local_authentication.h"
 #include "platform/cache/cache_service.h"
 #include "platform/preferences_store.h"
 #include "platform/storage/file_secure_store.h"
+#include "platform/storage/keychain_secure_store.h"
 #include "platform/storage/preference_store.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/test_folders.h"
+
+#include <qt6keychain/keychain.h>
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -85,6 +93,100 @@ TEST(FileSecureStoreTest, AValueMovedToAnotherNameOrAlteredReadsAsAbsent)
     FileSecureStore store(dir.path());
     EXPECT_FALSE(store.readNow(QStringLiteral("a")).has_value());
     EXPECT_FALSE(store.readNow(QStringLiteral("b")).has_value());
+}
+
+TEST(FileSecureStoreTest, OnlyTheUserReadsItsFolderAndFilesAndItWarnsOnceWhenOpened)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/app");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder,
+                          QFileDevice::Permissions::fromInt(0x7755)); // as an older version left it
+    QStringList lines;
+    const auto previous = setLogSink([&](const QString &line) { lines << line; });
+    {
+        FileSecureStore store(folder);
+        store.writeNow(QStringLiteral("KEY_HASH_CODE"), QStringLiteral("{}"));
+        store.writeNow(QStringLiteral("PIN_CODE"), QStringLiteral("{}"));
+        EXPECT_TRUE(store.readNow(QStringLiteral("PIN_CODE")).has_value());
+    }
+    setLogSink(previous);
+    EXPECT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.value(0).contains(QStringLiteral("only obfuscated")))
+        << lines.join(u'\n').toStdString();
+
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(folder) & others, QFileDevice::Permissions());
+    for (const QString &name :
+         {QStringLiteral("secure_store.key"), QStringLiteral("secure_store.dat")}) {
+        const auto permissions = QFile::permissions(folder + u'/' + name);
+        EXPECT_EQ(permissions & others, QFileDevice::Permissions()) << name.toStdString();
+        EXPECT_EQ(permissions & QFileDevice::ExeOwner, QFileDevice::Permissions());
+    }
+}
+
+QCoro::Task<bool> keyringAnsweringLate(QString)
+{
+    // Longer than a start-up could afford to give a probe, as a locked keyring takes.
+    co_await test::sleepFor(2500);
+    co_return true;
+}
+
+QCoro::Task<bool> noKeyringService(QString)
+{
+    co_return false;
+}
+
+TEST(SecureStoreChoice, ASlowKeyringIsWaitedForAndOnlyAMissingOneFallsBackToTheFile)
+{
+    QTemporaryDir dir;
+    const auto slow = test::runTask(createSecureStore(dir.path(), &keyringAnsweringLate));
+    EXPECT_NE(dynamic_cast<KeychainSecureStore *>(slow.get()), nullptr);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("secure_store.key"))));
+
+    const auto none = test::runTask(createSecureStore(dir.path(), &noKeyringService));
+    EXPECT_NE(dynamic_cast<FileSecureStore *>(none.get()), nullptr);
+}
+
+TEST(SecureStoreChoice, KeyringAnswersTellAPresentKeyringFromAMissingOne)
+{
+    struct Case
+    {
+        QKeychain::Error error;
+        const char *message;
+        KeyringAnswer answer;
+    };
+    const Case cases[] = {
+        {QKeychain::NoError, "", KeyringAnswer::exists},
+        {QKeychain::EntryNotFound, "Entry not found", KeyringAnswer::exists},
+        {QKeychain::AccessDenied, "Collection is locked", KeyringAnswer::exists},
+        {QKeychain::AccessDeniedByUser, "Unlock cancelled", KeyringAnswer::exists},
+        {QKeychain::NoBackendAvailable, "No keychain service available", KeyringAnswer::absent},
+        {QKeychain::OtherError, "Unknown error", KeyringAnswer::absent},
+        {QKeychain::OtherError, "The name org.freedesktop.secrets was not provided",
+         KeyringAnswer::absent},
+        {QKeychain::OtherError, "Timeout was reached", KeyringAnswer::noAnswerYet},
+        {QKeychain::OtherError, "org.freedesktop.DBus.Error.NoReply", KeyringAnswer::noAnswerYet},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keyringAnswer(c.error, QString::fromUtf8(c.message)), c.answer) << c.message;
+}
+
+TEST(TestFolders, EveryStandardFolderOfATestLiesInItsOwnTemporaryFolder)
+{
+    const QString root = test::testFoldersRoot();
+    ASSERT_FALSE(root.isEmpty());
+    for (const auto location :
+         {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation,
+          QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation,
+          QStandardPaths::ConfigLocation, QStandardPaths::AppConfigLocation,
+          QStandardPaths::HomeLocation, QStandardPaths::TempLocation})
+        EXPECT_TRUE(QStandardPaths::writableLocation(location).startsWith(root + u'/'))
+            << QStandardPaths::writableLocation(location).toStdString();
+    QTemporaryDir scratch;
+    EXPECT_TRUE(scratch.path().startsWith(root + u'/'));
+    EXPECT_TRUE(QDir::homePath().startsWith(root + u'/'));
 }
 
 TEST(PreferencesStoreTest, TokenRecordLivesInTheSecureStore)
@@ -190,9 +292,42 @@ TEST_F(CacheServiceTest, ClearKeepsExactlyTheKeepLists)
     EXPECT_EQ(test::runTask(cache.getLastTimeActive()), 0);
 }
 
+/// A device with fingerprint recognition enrolled, for as long as it lives.
+class EnrolledFingerprint final : public LocalAuthentication
+{
+public:
+    static std::shared_ptr<EnrolledFingerprint> install()
+    {
+        auto device = std::make_shared<EnrolledFingerprint>();
+        BiometricHelper::setDefaultService(device);
+        return device;
+    }
+    ~EnrolledFingerprint() override = default;
+    QCoro::Task<bool> isDeviceSupported() override { co_return true; }
+    QCoro::Task<QStringList> availableBiometrics() override
+    {
+        co_return QStringList{QStringLiteral("fingerprint")};
+    }
+    QCoro::Task<bool> authenticate(LocalAuthenticationRequest) override { co_return true; }
+};
+
+TEST_F(CacheServiceTest, ThePasswordIsKeptOnlyWhereABiometricReLoginExists)
+{
+    secure->writeNow(QStringLiteral("KEY_PASSWORD"), QStringLiteral("left-by-an-older-version"));
+    test::runTask(cache.cachePasswordSecure(QStringLiteral("Pa55-word!")));
+    EXPECT_EQ(test::runTask(cache.getCachePassword()), std::nullopt) << "the desktop has none";
+
+    const auto device = EnrolledFingerprint::install();
+    test::runTask(cache.cachePasswordSecure(QStringLiteral("Pa55-word!")));
+    BiometricHelper::setDefaultService(nullptr);
+    EXPECT_EQ(test::runTask(cache.getCachePassword()), QStringLiteral("Pa55-word!"));
+}
+
 TEST_F(CacheServiceTest, CredentialsGoToTheSecureStoreOnly)
 {
+    const auto device = EnrolledFingerprint::install();
     test::runTask(cache.cachePasswordSecure(QStringLiteral("Pa55-word!")));
+    BiometricHelper::setDefaultService(nullptr);
     test::runTask(cache.cacheProviderToken(QStringLiteral("sandbox-google-demo")));
     cache.saveOtpToken(QStringLiteral("otp-token"));
     test::runTask(cache.cacheLastTimeActive(1700000000));

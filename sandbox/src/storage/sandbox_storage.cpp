@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -32,9 +35,47 @@ bool storageValidName(const QString &name)
     return !name.contains(QChar(0));
 }
 
-bool storageCanWrite(const QString &uid, const QString &name)
+/// The ID token of "authorization": the hosted storage's "Firebase <token>", or "Bearer <token>".
+SandboxAuth storageAuthenticate(const SandboxContext &context, const HttpRequest &request)
 {
-    return !uid.isEmpty() && name.split(QLatin1Char('/')).contains(uid);
+    const QByteArray value = request.header("authorization").trimmed();
+    if (value.size() > 9 && value.left(9).toLower() == "firebase ")
+        return context.verifyIdToken(value.mid(9).trimmed());
+    return context.authenticate(request);
+}
+
+/// The user whose private folder holds `name`: "users/<uid>/…", and "public/contracts/<uid>/…"
+/// (contracts carry personal data); empty for the shared files.
+QString storageOwner(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    if (parts.size() >= 2 && parts[0] == QLatin1String("users"))
+        return parts[1];
+    if (parts.size() >= 3 && parts[0] == QLatin1String("public") &&
+        parts[1] == QLatin1String("contracts"))
+        return parts[2];
+    return {};
+}
+
+/// A private file is read by its owner only, a shared one by every signed-in user. Holding a
+/// download token is checked apart, at the download.
+bool storageCanRead(const SandboxAuth &auth, const QString &name)
+{
+    const QString owner = storageOwner(name);
+    return auth.ok() && (owner.isEmpty() || owner == auth.uid);
+}
+
+/// Only private files are written, by their owner; the shared ones are the sandbox's own.
+bool storageCanWrite(const SandboxAuth &auth, const QString &name)
+{
+    const QString owner = storageOwner(name);
+    return auth.ok() && !owner.isEmpty() && owner == auth.uid;
+}
+
+/// 401 without a valid token, 403 with one that lacks the right.
+HttpResponse storageRefused(const SandboxAuth &auth)
+{
+    return auth.ok() ? storageError(403, "Permission denied.") : storageError(401, "Unauthorized.");
 }
 
 struct StoredObject
@@ -136,6 +177,385 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
     return true;
 }
 
+namespace {
+
+/// The largest object an upload (multipart or resumable, all chunks together) may store. The
+/// server's general request-body limit must leave room for it plus a multipart envelope.
+constexpr qint64 kStorageMaxObjectBytes = 32LL * 1024 * 1024;
+/// Metadata is a small JSON object; a larger one is refused before it is parsed.
+constexpr qsizetype kStorageMaxMetadataBytes = 64 * 1024;
+constexpr int kStorageMaxListResults = 1000;
+
+/// What an upload says of the object besides its bytes.
+struct StorageUploadMetadata
+{
+    std::optional<QString> name;
+    std::optional<QString> contentType;
+};
+
+/// Reads "name" and "contentType" of a metadata part; nullopt when it is not a JSON object.
+std::optional<StorageUploadMetadata> storageParseMetadata(const QByteArray &text)
+{
+    StorageUploadMetadata metadata;
+    if (text.trimmed().isEmpty())
+        return metadata;
+    if (text.size() > kStorageMaxMetadataBytes)
+        return std::nullopt;
+    const J object = J::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    if (!object.is_object())
+        return std::nullopt;
+    if (object.contains("name") && object["name"].is_string())
+        metadata.name = QString::fromStdString(object["name"].get<std::string>());
+    if (object.contains("contentType") && object["contentType"].is_string())
+        metadata.contentType = QString::fromStdString(object["contentType"].get<std::string>());
+    return metadata;
+}
+
+/// The object's name: the metadata's and the query's must agree where both are given.
+std::optional<QString> storageUploadName(const HttpRequest &request,
+                                         const StorageUploadMetadata &metadata)
+{
+    const QString query = request.queryValue(QStringLiteral("name"));
+    if (metadata.name && !query.isEmpty() && *metadata.name != query)
+        return std::nullopt;
+    const QString name = metadata.name.value_or(query);
+    if (!storageValidName(name))
+        return std::nullopt;
+    return name;
+}
+
+QByteArray storageParameter(const QByteArray &headerValue, const QByteArray &parameter)
+{
+    for (const QByteArray &piece : headerValue.split(';')) {
+        const QByteArray item = piece.trimmed();
+        if (item.toLower().startsWith(parameter + '='))
+            return item.mid(parameter.size() + 1).trimmed().replace('"', QByteArray());
+    }
+    return {};
+}
+
+struct StorageMultipart
+{
+    QByteArray metadata;
+    QByteArray mediaType;
+    QByteArray media;
+};
+
+/// Splits a "multipart/related" body into its metadata part and its media part.
+std::optional<StorageMultipart> storageParseMultipart(const HttpRequest &request)
+{
+    const QByteArray boundary = storageParameter(request.header("content-type"), "boundary");
+    if (boundary.isEmpty())
+        return std::nullopt;
+    const QByteArray delimiter = "--" + boundary;
+    const QByteArray &body = request.body;
+    qsizetype at = body.indexOf(delimiter);
+    QList<QPair<QByteArray, QByteArray>> parts; // headers, content
+    while (at >= 0) {
+        at += delimiter.size();
+        if (body.mid(at, 2) == "--")
+            break;
+        if (body.mid(at, 2) != "\r\n")
+            return std::nullopt;
+        at += 2;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at);
+        if (next < 0)
+            return std::nullopt;
+        const QByteArray part = body.mid(at, next - at);
+        const qsizetype split = part.indexOf("\r\n\r\n");
+        if (split < 0)
+            parts.append({part, QByteArray()});
+        else
+            parts.append({part.left(split), part.mid(split + 4)});
+        at = next + 2;
+    }
+    if (parts.size() != 2)
+        return std::nullopt;
+    StorageMultipart multipart{parts[0].second, {}, parts[1].second};
+    for (const QByteArray &line : parts[1].first.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-type")
+            multipart.mediaType = line.mid(colon + 1).trimmed();
+    }
+    return multipart;
+}
+
+HttpResponse storageStored(SandboxContext &context, const QString &bucket, const QString &name,
+                           const QByteArray &contentType, const QByteArray &bytes)
+{
+    if (bytes.size() > kStorageMaxObjectBytes)
+        return storageError(413, "The object is too large.");
+    if (!putStorageObject(context, bucket, name, contentType, bytes))
+        return storageError(500, "Cannot store the object.");
+    return HttpResponse::json(200, storageMetadata(*storageLoad(context, bucket, name)));
+}
+
+HttpResponse storageMultipartUpload(SandboxContext &context, const HttpRequest &request,
+                                    const QString &bucket, const SandboxAuth &auth)
+{
+    const auto multipart = storageParseMultipart(request);
+    if (!multipart)
+        return storageError(400, "Invalid multipart request.");
+    const auto metadata = storageParseMetadata(multipart->metadata);
+    if (!metadata)
+        return storageError(400, "Invalid metadata.");
+    const auto name = storageUploadName(request, *metadata);
+    if (!name)
+        return storageError(400, "Invalid object name.");
+    if (!storageCanWrite(auth, *name))
+        return storageRefused(auth);
+    const QByteArray type =
+        metadata->contentType ? metadata->contentType->toUtf8() : multipart->mediaType;
+    return storageStored(context, bucket, *name, type, multipart->media);
+}
+
+// Resumable uploads: the start answers an upload address naming a session; the session's
+// description and the bytes received so far are files of the storage folder, so a reset of the
+// sandbox drops them with the objects.
+
+struct StorageSession
+{
+    QString id, uid, bucket, name, contentType;
+    qint64 size = -1; // -1: not announced
+    bool final = false;
+};
+
+QString storageSessionPath(const SandboxContext &context, const QString &id, const char *suffix)
+{
+    return QDir(context.dataDir)
+        .filePath(QStringLiteral("storage/uploads/") + id + QLatin1String(suffix));
+}
+
+std::optional<StorageSession> storageLoadSession(const SandboxContext &context, const QString &id)
+{
+    // The id comes from the request: only what the start made may name a file.
+    static const QRegularExpression kSessionId(QStringLiteral("^[A-Za-z0-9]{32}$"));
+    if (!kSessionId.match(id).hasMatch())
+        return std::nullopt;
+    QFile file(storageSessionPath(context, id, ".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const J j = J::parse(file.readAll().toStdString(), nullptr, false);
+    if (!j.is_object())
+        return std::nullopt;
+    StorageSession session;
+    session.id = id;
+    session.uid = QString::fromStdString(j.value("uid", ""));
+    session.bucket = QString::fromStdString(j.value("bucket", ""));
+    session.name = QString::fromStdString(j.value("name", ""));
+    session.contentType = QString::fromStdString(j.value("contentType", ""));
+    session.size = j.value("size", qint64(-1));
+    session.final = j.value("final", false);
+    return session;
+}
+
+bool storageSaveSession(const SandboxContext &context, const StorageSession &session)
+{
+    QDir(context.dataDir).mkpath(QStringLiteral("storage/uploads"));
+    QFile file(storageSessionPath(context, session.id, ".json"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const J j{{"uid", session.uid.toStdString()},
+              {"bucket", session.bucket.toStdString()},
+              {"name", session.name.toStdString()},
+              {"contentType", session.contentType.toStdString()},
+              {"size", session.size},
+              {"final", session.final}};
+    return file.write(QByteArray::fromStdString(j.dump())) > 0;
+}
+
+qint64 storageReceived(const SandboxContext &context, const StorageSession &session)
+{
+    return QFileInfo(storageSessionPath(context, session.id, ".part")).size();
+}
+
+HttpResponse storageUploadStatus(HttpResponse response, const char *status)
+{
+    response.headers.append({"X-Goog-Upload-Status", status});
+    return response;
+}
+
+QStringList storageCommands(const HttpRequest &request)
+{
+    QStringList commands;
+    for (const QString &command : QString::fromLatin1(request.header("x-goog-upload-command"))
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        commands.append(command.trimmed().toLower());
+    return commands;
+}
+
+HttpResponse storageStartResumable(SandboxContext &context, const HttpRequest &request,
+                                   const QString &bucket, const SandboxAuth &auth)
+{
+    const auto metadata = storageParseMetadata(request.body);
+    if (!metadata)
+        return storageError(400, "Invalid metadata.");
+    const auto name = storageUploadName(request, *metadata);
+    if (!name)
+        return storageError(400, "Invalid object name.");
+    if (!storageCanWrite(auth, *name))
+        return storageRefused(auth);
+    StorageSession session;
+    const QByteArray announced = request.header("x-goog-upload-header-content-length").trimmed();
+    if (!announced.isEmpty()) {
+        bool ok = false;
+        session.size = announced.toLongLong(&ok);
+        if (!ok || session.size < 0)
+            return storageError(400, "Invalid upload length.");
+        if (session.size > kStorageMaxObjectBytes)
+            return storageError(413, "The object is too large.");
+    }
+    session.id = randomId(32);
+    session.uid = auth.uid;
+    session.bucket = bucket;
+    session.name = *name;
+    const QByteArray type = request.header("x-goog-upload-header-content-type").trimmed();
+    session.contentType = metadata->contentType.value_or(QString::fromLatin1(type));
+    QFile part(storageSessionPath(context, session.id, ".part"));
+    if (!storageSaveSession(context, session) || !part.open(QIODevice::WriteOnly))
+        return storageError(500, "Cannot start the upload.");
+    QString host = QString::fromLatin1(request.header("host"));
+    if (host.isEmpty())
+        host = QStringLiteral("127.0.0.1:%1").arg(context.options.port);
+    const QString url =
+        QStringLiteral("http://") + host + QStringLiteral("/v0/b/") +
+        QString::fromLatin1(QUrl::toPercentEncoding(bucket)) + QStringLiteral("/o?name=") +
+        QString::fromLatin1(QUrl::toPercentEncoding(*name)) + QStringLiteral("&upload_id=") +
+        session.id + QStringLiteral("&upload_protocol=resumable");
+    HttpResponse response = HttpResponse::raw(200, QByteArray(), "text/plain");
+    response.headers.append({"X-Goog-Upload-URL", url.toUtf8()});
+    response.headers.append({"X-GUploader-UploadID", session.id.toLatin1()});
+    return storageUploadStatus(std::move(response), "active");
+}
+
+HttpResponse storageContinueResumable(SandboxContext &context, const HttpRequest &request,
+                                      const SandboxAuth &auth)
+{
+    auto session = storageLoadSession(context, request.queryValue(QStringLiteral("upload_id")));
+    if (!session)
+        return storageError(404, "The upload session does not exist.");
+    if (!auth.ok() || auth.uid != session->uid)
+        return storageRefused(auth);
+    const QStringList commands = storageCommands(request);
+    const qint64 received = session->final ? session->size : storageReceived(context, *session);
+    if (commands == QStringList{QStringLiteral("query")}) {
+        HttpResponse response = HttpResponse::raw(200, QByteArray(), "text/plain");
+        response.headers.append({"X-Goog-Upload-Size-Received", QByteArray::number(received)});
+        return storageUploadStatus(std::move(response), session->final ? "final" : "active");
+    }
+    const bool upload = commands.contains(QStringLiteral("upload"));
+    const bool finalize = commands.contains(QStringLiteral("finalize"));
+    if (commands.isEmpty() || commands.size() != int(upload) + int(finalize))
+        return storageError(400, "Unknown upload command.");
+    if (session->final)
+        return storageError(400, "The upload is already finalized.");
+    if (upload) {
+        bool ok = false;
+        const qint64 offset = request.header("x-goog-upload-offset").trimmed().toLongLong(&ok);
+        if (!ok || offset != received)
+            return storageUploadStatus(storageError(400, "The offset does not match the bytes "
+                                                         "received."),
+                                       "active");
+        const qint64 total = received + request.body.size();
+        if (total > kStorageMaxObjectBytes)
+            return storageError(413, "The object is too large.");
+        if (session->size >= 0 && total > session->size)
+            return storageError(400, "More bytes than the announced length.");
+        QFile part(storageSessionPath(context, session->id, ".part"));
+        if (!part.open(QIODevice::Append) || part.write(request.body) != request.body.size())
+            return storageError(500, "Cannot store the chunk.");
+    }
+    if (!finalize)
+        return storageUploadStatus(HttpResponse::raw(200, QByteArray(), "text/plain"), "active");
+
+    QFile part(storageSessionPath(context, session->id, ".part"));
+    if (!part.open(QIODevice::ReadOnly))
+        return storageError(500, "Cannot read the upload.");
+    const QByteArray bytes = part.readAll();
+    part.close();
+    if (session->size >= 0 && bytes.size() != session->size)
+        return storageError(400, "Fewer bytes than the announced length.");
+    HttpResponse stored = storageStored(context, session->bucket, session->name,
+                                        session->contentType.toUtf8(), bytes);
+    if (stored.status != 200)
+        return stored;
+    session->final = true;
+    session->size = bytes.size();
+    storageSaveSession(context, *session);
+    QFile::remove(storageSessionPath(context, session->id, ".part"));
+    return storageUploadStatus(std::move(stored), "final");
+}
+
+/// "prefixes" (each ending with the delimiter) and "items" under `prefix`, in name order and
+/// paged; only what the caller may read is listed, so another user's folder never shows.
+HttpResponse storageList(const SandboxContext &context, const HttpRequest &request,
+                         const QString &bucket, const SandboxAuth &auth)
+{
+    if (!auth.ok())
+        return storageError(401, "Unauthorized.");
+    const QString prefix = request.queryValue(QStringLiteral("prefix"));
+    const QString delimiter = request.queryValue(QStringLiteral("delimiter"));
+    int maxResults = kStorageMaxListResults;
+    if (request.hasQuery(QStringLiteral("maxResults"))) {
+        bool ok = false;
+        maxResults = request.queryValue(QStringLiteral("maxResults")).toInt(&ok);
+        if (!ok || maxResults < 1 || maxResults > kStorageMaxListResults)
+            return storageError(400, "Invalid maxResults.");
+    }
+    QString after;
+    if (request.hasQuery(QStringLiteral("pageToken"))) {
+        const auto decoded = QByteArray::fromBase64Encoding(
+            request.queryValue(QStringLiteral("pageToken")).toLatin1(),
+            QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.isEmpty())
+            return storageError(400, "Invalid pageToken.");
+        after = QString::fromUtf8(decoded.decoded);
+    }
+
+    auto statement = context.store.prepare(
+        "SELECT name FROM objects WHERE bucket = ? AND substr(name, 1, length(?)) = ?");
+    statement.bind(1, bucket).bind(2, prefix).bind(3, prefix);
+    QMap<QString, bool> entries; // name or prefix -> is a prefix
+    while (statement.step()) {
+        const QString name = statement.text(0);
+        if (!storageCanRead(auth, name))
+            continue;
+        const QString rest = name.mid(prefix.size());
+        const qsizetype cut = delimiter.isEmpty() ? -1 : rest.indexOf(delimiter);
+        if (cut >= 0)
+            entries.insert(prefix + rest.left(cut + delimiter.size()), true);
+        else
+            entries.insert(name, false);
+    }
+
+    J prefixes = J::array();
+    J items = J::array();
+    int taken = 0;
+    QString last;
+    bool more = false;
+    for (auto it = std::as_const(entries).upperBound(after); it != entries.cend(); ++it) {
+        if (taken == maxResults) {
+            more = true;
+            break;
+        }
+        if (it.value())
+            prefixes.push_back(it.key().toStdString());
+        else
+            items.push_back(J{{"name", it.key().toStdString()}, {"bucket", bucket.toStdString()}});
+        last = it.key();
+        ++taken;
+    }
+    J answer{{"prefixes", prefixes}, {"items", items}};
+    if (more)
+        answer["nextPageToken"] =
+            last.toUtf8()
+                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+                .toStdString();
+    return HttpResponse::json(200, answer);
+}
+
+} // namespace
+
 HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &request)
 {
     // /v0/b/<bucket>/o[/<encoded name>]
@@ -145,31 +565,42 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
     const QString bucket = QUrl::fromPercentEncoding(raw[3]);
     // The object name is one encoded segment; clients that leave "/" unencoded still work.
     const QString objectName = QUrl::fromPercentEncoding(raw.mid(5).join('/'));
-    const SandboxAuth auth = context.authenticate(request);
+    const SandboxAuth auth = storageAuthenticate(context, request);
 
-    if (request.method == "POST" && objectName.isEmpty()) {
+    if (objectName.isEmpty() && request.method == "POST") {
+        if (request.hasQuery(QStringLiteral("upload_id")))
+            return storageContinueResumable(context, request, auth);
+        const QByteArray protocol = request.header("x-goog-upload-protocol").trimmed().toLower();
+        if (protocol == "resumable") {
+            if (storageCommands(request) != QStringList{QStringLiteral("start")})
+                return storageError(400, "A resumable upload begins with the start command.");
+            return storageStartResumable(context, request, bucket, auth);
+        }
+        if (protocol == "multipart")
+            return storageMultipartUpload(context, request, bucket, auth);
+        // The plain form: the body is the object, the content type its own.
         const QString name = request.queryValue(QStringLiteral("name"));
         if (!storageValidName(name))
             return storageError(400, "Invalid object name.");
-        if (!auth.ok())
-            return storageError(401, "Unauthorized.");
-        if (!storageCanWrite(auth.uid, name))
-            return storageError(403, "Permission denied.");
-        if (!putStorageObject(context, bucket, name, request.header("content-type"), request.body))
-            return storageError(500, "Cannot store the object.");
-        return HttpResponse::json(200, storageMetadata(*storageLoad(context, bucket, name)));
+        if (!storageCanWrite(auth, name))
+            return storageRefused(auth);
+        return storageStored(context, bucket, name, request.header("content-type"), request.body);
     }
+    if (objectName.isEmpty() && request.method == "GET")
+        return storageList(context, request, bucket, auth);
     if (!storageValidName(objectName))
         return storageError(400, "Invalid object name.");
     const auto object = storageLoad(context, bucket, objectName);
     if (request.method == "GET") {
         const bool media = request.queryValue(QStringLiteral("alt")) == QLatin1String("media");
         const QString token = request.queryValue(QStringLiteral("token"));
+        // Whoever holds the download token may download, as with the hosted storage.
         const bool tokenGrants = object && media && !token.isEmpty() && token == object->token;
-        if (!tokenGrants && !auth.ok())
-            return storageError(auth.state == SandboxAuth::State::Missing && media ? 403 : 401,
-                                media ? "Permission denied. Could not access object."
-                                      : "Unauthorized.");
+        if (!tokenGrants && !storageCanRead(auth, objectName)) {
+            if (auth.state == SandboxAuth::State::Missing && media)
+                return storageError(403, "Permission denied. Could not access object.");
+            return storageRefused(auth);
+        }
         if (!object)
             return storageError(404, "Not Found.");
         if (!media)
@@ -180,10 +611,8 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         return HttpResponse::raw(200, file.readAll(), object->contentType.toLatin1());
     }
     if (request.method == "DELETE") {
-        if (!auth.ok())
-            return storageError(401, "Unauthorized.");
-        if (!storageCanWrite(auth.uid, objectName))
-            return storageError(403, "Permission denied.");
+        if (!storageCanWrite(auth, objectName))
+            return storageRefused(auth);
         if (!object)
             return storageError(404, "Not Found.");
         QFile::remove(storageFilePath(context, object->file));

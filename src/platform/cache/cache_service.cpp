@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/json/json_reader.h"
 #include "core/launch.h"
+#include "platform/biometric/biometric_helper.h"
 #include "platform/storage/preference_store.h"
 #include "platform/storage/secure_store.h"
 #include "shared/datetime/datetime_helper.h"
@@ -262,7 +263,15 @@ QCoro::Task<QString> CacheService::getCacheEmail()
 
 QCoro::Task<> CacheService::cachePasswordSecure(QString password)
 {
-    co_await secure().write(kCachePassword, password);
+    // The password is kept only for the biometric re-login; where the device offers none (the
+    // login page hides its row) a stored password would serve nothing, so none is kept, not even
+    // one an earlier version left.
+    const std::optional<BiometricType> kind = co_await BiometricHelper().getBiometricType();
+    SecureStore &store = secure();
+    if (kind == BiometricType::face || kind == BiometricType::fingerprint)
+        co_await store.write(kCachePassword, password);
+    else
+        co_await store.remove(kCachePassword);
 }
 
 QCoro::Task<std::optional<QString>> CacheService::getCachePassword()

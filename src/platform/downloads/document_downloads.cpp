@@ -64,7 +64,7 @@ QCoro::Task<QString> DocumentDownloads::download(QString address) const
 
     net::HttpRequest request;
     request.url = QUrl(address);
-    request.timeout = std::chrono::seconds(60);
+    // No total limit: a large document on a slow line keeps arriving; a stalled one fails.
     const net::HttpAnswer answer = co_await net::send(std::move(request));
     if (answer.status < 200 || answer.status >= 300)
         throw std::runtime_error("document download failed with HTTP " +

@@ -28,8 +28,8 @@ public:
     [[nodiscard]] QString localPath(const QString &address) const;
 
     /// The local path of the document at `address`: a file already stored is reused, otherwise
-    /// the document is fetched and written in one piece. A failed request or an answer other than
-    /// 2xx throws and leaves nothing behind.
+    /// the document is fetched and written in one piece. A failed request, a body that broke off
+    /// or an answer other than 2xx throws and leaves nothing behind.
     [[nodiscard]] QCoro::Task<QString> download(QString address) const;
 
 private:

@@ -58,6 +58,31 @@ QString decodeBody(const QByteArray &body, const QString &contentType)
     return QString::fromUtf8(body);
 }
 
+namespace {
+
+/// Connection, proxy and framing failures, as opposed to the errors Qt derives from a status.
+bool transferFailed(QNetworkReply::NetworkError error)
+{
+    return (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+bool bodyCutShort(const HttpAnswer &answer, const QByteArray &method)
+{
+    // A decoded (decompressed) body has no length to compare with.
+    const QString encoding = answer.header(QStringLiteral("content-encoding"));
+    if (method == "HEAD" || answer.status == 204 || answer.status == 304 ||
+        (!encoding.isEmpty() &&
+         encoding.compare(QLatin1String("identity"), Qt::CaseInsensitive) != 0))
+        return false;
+    bool known = false;
+    const qint64 length =
+        answer.header(QStringLiteral("content-length")).trimmed().toLongLong(&known);
+    return known && answer.body.size() < length;
+}
+
+} // namespace
+
 QCoro::Task<HttpAnswer> send(HttpRequest request)
 {
     QNetworkRequest networkRequest(request.url);
@@ -72,31 +97,38 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     else
         reply = manager.sendCustomRequest(networkRequest, request.method);
 
-    QPointer<QNetworkReply> guard(reply);
     bool timedOut = false;
+    auto giveUp = [reply, &timedOut] {
+        timedOut = true;
+        reply->abort();
+    };
     QTimer total;
-    QTimer idle;
     if (request.timeout) {
         total.setSingleShot(true);
-        QObject::connect(&total, &QTimer::timeout, reply, [reply, &timedOut] {
-            timedOut = true;
-            reply->abort();
-        });
+        QObject::connect(&total, &QTimer::timeout, reply, giveUp);
         total.start(*request.timeout);
     }
+    QTimer firstByte;
     if (request.connectTimeout) {
-        idle.setSingleShot(true);
-        QObject::connect(&idle, &QTimer::timeout, reply, [reply, &timedOut] {
-            timedOut = true;
-            reply->abort();
-        });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, &QTimer::stop);
-        QObject::connect(reply, &QIODevice::readyRead, &idle, &QTimer::stop);
-        idle.start(*request.connectTimeout);
+        firstByte.setSingleShot(true);
+        QObject::connect(&firstByte, &QTimer::timeout, reply, giveUp);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &firstByte, &QTimer::stop);
+        QObject::connect(reply, &QIODevice::readyRead, &firstByte, &QTimer::stop);
+        firstByte.start(*request.connectTimeout);
     }
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(request.idleTimeout);
+    QObject::connect(&idle, &QTimer::timeout, reply, giveUp);
+    auto moved = [&idle] { idle.start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, moved);
+    idle.start();
 
     co_await qCoro(reply).waitForFinished();
     total.stop();
+    firstByte.stop();
     idle.stop();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
@@ -113,6 +145,12 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     for (const auto &[name, value] : reply->rawHeaderPairs())
         answer.headers.append({QString::fromLatin1(name).toLower(), QString::fromUtf8(value)});
     answer.body = reply->readAll();
+    // An HTTP error status is an answer; a transfer that broke off is not, even after headers.
+    if (transferFailed(reply->error()))
+        throw NetworkException(reply->error(), reply->errorString());
+    if (bodyCutShort(answer, request.method))
+        throw NetworkException(QNetworkReply::RemoteHostClosedError,
+                               QStringLiteral("The answer ended before its Content-Length"));
     co_return answer;
 }
 

@@ -16,6 +16,9 @@ namespace tovra::net {
 
 using HeaderList = QList<QPair<QString, QString>>;
 
+/// A stalled request fails after this long without a byte, whichever client sent it.
+inline constexpr std::chrono::milliseconds kDefaultIdleTimeout = std::chrono::seconds(30);
+
 struct HttpRequest
 {
     QByteArray method = "GET";
@@ -26,6 +29,9 @@ struct HttpRequest
     std::optional<std::chrono::milliseconds> timeout;
     /// Gives up when no bytes arrive for this long after the request went out.
     std::optional<std::chrono::milliseconds> connectTimeout;
+    /// Gives up with `NetworkException` when nothing moves for this long: every byte sent or
+    /// received starts it again, so a slow but living transfer is never cut off.
+    std::chrono::milliseconds idleTimeout = kDefaultIdleTimeout;
 };
 
 struct HttpAnswer
@@ -42,7 +48,8 @@ struct HttpAnswer
 [[nodiscard]] QNetworkAccessManager &networkManager();
 
 /// Sends one request. Any HTTP status is an answer; a transport failure (no connection, reset,
-/// time-out) throws `NetworkException`.
+/// time-out, a connection broken before the whole body arrived, a body shorter than its
+/// Content-Length) throws `NetworkException`, so an incomplete body is never an answer.
 [[nodiscard]] QCoro::Task<HttpAnswer> send(HttpRequest request);
 
 /// Decodes `body` with the charset named in `contentType`; UTF-8 when none is named or the

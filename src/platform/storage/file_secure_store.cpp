@@ -1,10 +1,12 @@
 #include "platform/storage/file_secure_store.h"
 
+#include "core/debug_log.h"
 #include "core/secure_compare.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -20,6 +22,11 @@ namespace {
 
 constexpr int kSecureNonceSize = 16;
 constexpr int kSecureTagSize = 32;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner |
+                                                    QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadUser | QFileDevice::WriteUser;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    kOwnerOnlyFile | QFileDevice::ExeOwner | QFileDevice::ExeUser;
 
 QByteArray secureRandomBytes(int size)
 {
@@ -53,6 +60,15 @@ QByteArray secureKeystream(const QByteArray &encKey, const QByteArray &nonce, qs
 FileSecureStore::FileSecureStore(QString folder) : m_folder(std::move(folder))
 {
     QDir().mkpath(m_folder);
+    // Only the user may list the folder or read its files (also those an older version wrote).
+    QFile::setPermissions(m_folder, kOwnerOnlyFolder);
+    for (const QString &file : {keyFile(), dataFile()}) {
+        if (QFileInfo::exists(file))
+            QFile::setPermissions(file, kOwnerOnlyFile);
+    }
+    debugLog(QStringLiteral("WARNING: No system keyring: secrets are kept in %1 only obfuscated; "
+                            "whoever can read the user's files can read them.")
+                 .arg(m_folder));
     QFile keyFileHandle(keyFile());
     QByteArray master;
     if (keyFileHandle.open(QIODevice::ReadOnly)) {
@@ -64,11 +80,11 @@ FileSecureStore::FileSecureStore(QString folder) : m_folder(std::move(folder))
         QSaveFile out(keyFile());
         if (!out.open(QIODevice::WriteOnly))
             throw std::runtime_error("The secure store's key file cannot be written");
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.setPermissions(kOwnerOnlyFile);
         out.write(master);
         if (!out.commit())
             throw std::runtime_error("The secure store's key file cannot be written");
-        QFile::setPermissions(keyFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(keyFile(), kOwnerOnlyFile);
         // A new key cannot open the old values.
         QFile::remove(dataFile());
     }
@@ -116,7 +132,7 @@ void FileSecureStore::save() const
     QSaveFile out(dataFile());
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error("The secure store cannot be written");
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.setPermissions(kOwnerOnlyFile);
     out.write(QByteArray::fromStdString(document.dump()));
     if (!out.commit())
         throw std::runtime_error("The secure store cannot be written");

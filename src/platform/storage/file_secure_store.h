@@ -8,7 +8,9 @@
 namespace tovra {
 
 /// The secure store where no keyring exists: one file of encrypted values, keyed by a random
-/// 32-byte master key kept in a 0600 file beside it.
+/// 32-byte master key kept in a file beside it. The folder is made 0700 and the files 0600, but
+/// the key lies next to the values: this only obfuscates them against whoever can read the
+/// user's files, and the store says so once in the log when it opens.
 ///
 /// Qt has no block cipher, so each value is sealed with HMAC-SHA256 only (encrypt-then-MAC):
 ///   encKey = HMAC(master, "tovra-enc"), macKey = HMAC(master, "tovra-mac");

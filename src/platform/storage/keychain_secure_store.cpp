@@ -54,33 +54,55 @@ QCoro::Task<> KeychainSecureStore::remove(QString key)
         throw std::runtime_error(job->errorString().toStdString());
 }
 
-QCoro::Task<bool> KeychainSecureStore::probe(QString service, int timeoutMs)
+KeyringAnswer keyringAnswer(int keychainError, const QString &message)
 {
-    // A keyring that does not answer in time is treated as absent; the job deletes itself
-    // whenever it finishes.
-    auto *job = new QKeychain::ReadPasswordJob(service);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(QStringLiteral("tovra-keyring-probe"));
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
-    job->start();
-    const auto finished =
-        co_await qCoro(job, &QKeychain::Job::finished, std::chrono::milliseconds(timeoutMs));
-    if (!finished || !guard)
-        co_return false;
-    const auto error = guard->error();
-    co_return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    switch (keychainError) {
+    case QKeychain::NoError:
+    case QKeychain::EntryNotFound:
+    case QKeychain::AccessDenied: // locked, or the unlock was refused: it is there all the same
+    case QKeychain::AccessDeniedByUser:
+        return KeyringAnswer::exists;
+    default:
+        break;
+    }
+    // The bus gave up waiting for a keyring that is there but busy.
+    if (message.contains(QLatin1String("timeout"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("timed out"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("NoReply"), Qt::CaseInsensitive))
+        return KeyringAnswer::noAnswerYet;
+    return KeyringAnswer::absent;
 }
 
-QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder)
+QCoro::Task<bool> KeychainSecureStore::probe(QString service)
 {
+    for (;;) {
+        // The job deletes itself (later) once it has finished.
+        auto *job = new QKeychain::ReadPasswordJob(service);
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(QStringLiteral("tovra-keyring-probe"));
+        QPointer<QKeychain::ReadPasswordJob> guard(job);
+        job->start();
+        co_await qCoro(job, &QKeychain::Job::finished);
+        if (!guard)
+            co_return false;
+        const KeyringAnswer answer = keyringAnswer(guard->error(), guard->errorString());
+        if (answer != KeyringAnswer::noAnswerYet)
+            co_return answer == KeyringAnswer::exists;
+    }
+}
+
+QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder, KeyringProbe probe)
+{
+    if (!probe)
+        probe = &KeychainSecureStore::probe;
     // A folder whose secrets are kept in a file already keeps them there: no keyring probe
     // before the first frame, and a keyring that appears later does not hide them.
     if (QFileInfo::exists(FileSecureStore::keyFileIn(folder)))
         co_return std::make_shared<FileSecureStore>(folder);
     // GCC 12 miscompiles a co_await inside an if condition: await into a local first.
-    const bool keyringAnswers = co_await KeychainSecureStore::probe(QStringLiteral("tovra"), 2000);
-    if (keyringAnswers)
+    const bool keyringExists = co_await probe(QStringLiteral("tovra"));
+    if (keyringExists)
         co_return std::make_shared<KeychainSecureStore>();
     co_return std::make_shared<FileSecureStore>(folder);
 }

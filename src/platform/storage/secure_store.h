@@ -20,8 +20,13 @@ public:
     [[nodiscard]] virtual QCoro::Task<> remove(QString key) = 0;
 };
 
-/// The keyring when one answers within a short probe, otherwise the encrypted file store in
-/// `folder`.
-[[nodiscard]] QCoro::Task<std::shared_ptr<SecureStore>> createSecureStore(QString folder);
+/// Whether a keyring service exists; waits for its answer however long that takes.
+using KeyringProbe = QCoro::Task<bool> (*)(QString service);
+
+/// The system keyring whenever a keyring service exists, even a locked or slow one (it is
+/// waited for, never traded for the weaker file store); the file store in `folder` only where
+/// there is no keyring service at all. `probe` defaults to asking the system keyring.
+[[nodiscard]] QCoro::Task<std::shared_ptr<SecureStore>>
+createSecureStore(QString folder, KeyringProbe probe = nullptr);
 
 } // namespace tovra

@@ -79,11 +79,12 @@ QCoro::Task<QByteArray> StorageClient::call(QByteArray method, QString url,
     net::HttpRequest request;
     request.method = method;
     request.url = QUrl(url, QUrl::TolerantMode);
-    request.headers = {{QStringLiteral("authorization"), QStringLiteral("Bearer ") + token}};
+    // The hosted storage takes a user's ID token in its own scheme.
+    request.headers = {{QStringLiteral("authorization"), QStringLiteral("Firebase ") + token}};
     if (!contentType.isEmpty())
         request.headers.append({QStringLiteral("content-type"), contentType});
     request.body = std::move(body);
-    request.timeout = std::chrono::minutes(5);
+    // No total limit: a large file on a slow line keeps moving; a stalled one fails.
     const net::HttpAnswer answer = co_await net::send(std::move(request));
     if (answer.status < 200 || answer.status >= 300)
         throw firestore::DocumentException::fromAnswer(answer.status, answer.body);

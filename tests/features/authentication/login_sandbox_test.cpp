@@ -12,6 +12,7 @@
 #include "platform/repositories/user_repository.h"
 #include "platform/services/authentication_service.h"
 #include "platform/services/firestore_service.h"
+#include "platform/storage/secure_store.h"
 #include "shared/config/config.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
@@ -93,6 +94,11 @@ protected:
     }
 
     CacheService &cache() { return CacheService::shared(); }
+    /// A password an earlier sign-in left (the desktop itself keeps none).
+    void rememberPassword(const QString &password)
+    {
+        tovra::test::runTask(clients->secure->write(QStringLiteral("KEY_PASSWORD"), password));
+    }
     QString remembered() { return tovra::test::runTask(cache().getCacheEmail()); }
     std::optional<QString> rememberedPassword()
     {
@@ -117,7 +123,7 @@ TEST_F(LoginSandboxTest, FirstSignInRemembersTheAccountAndDropsTheProviderToken)
     ASSERT_TRUE(signIn(kLoginDemo, kLoginPassword)) << navigation.calls.join(u'\n').toStdString();
 
     EXPECT_EQ(remembered(), kLoginDemo);
-    EXPECT_EQ(rememberedPassword(), kLoginPassword);
+    EXPECT_EQ(rememberedPassword(), std::nullopt) << "no biometric re-login on the desktop";
     EXPECT_EQ(tovra::test::runTask(cache().getProviderToken()), QString());
     EXPECT_EQ(tovra::test::runTask(cache().getProviderChannel()), QString());
     EXPECT_TRUE(navigation.calls.contains(QStringLiteral("toMainTabBar")) ||
@@ -128,7 +134,7 @@ TEST_F(LoginSandboxTest, FirstSignInRemembersTheAccountAndDropsTheProviderToken)
 TEST_F(LoginSandboxTest, SignInAsAnotherUserForgetsTheRememberedOne)
 {
     tovra::test::runTask(cache().cacheEmail(kLoginDemo));
-    tovra::test::runTask(cache().cachePasswordSecure(QStringLiteral("remembered")));
+    rememberPassword(QStringLiteral("remembered"));
     tovra::test::runTask(cache().cacheEnabledBiometric(true));
 
     ASSERT_TRUE(signIn(kLoginOther, kLoginPassword));
@@ -141,7 +147,7 @@ TEST_F(LoginSandboxTest, SignInAsAnotherUserForgetsTheRememberedOne)
 TEST_F(LoginSandboxTest, SignInAsTheRememberedUserKeepsWhatIsRemembered)
 {
     tovra::test::runTask(cache().cacheEmail(kLoginDemo));
-    tovra::test::runTask(cache().cachePasswordSecure(QStringLiteral("remembered")));
+    rememberPassword(QStringLiteral("remembered"));
     tovra::test::runTask(cache().cacheEnabledBiometric(true));
 
     ASSERT_TRUE(signIn(kLoginDemo, kLoginPassword));
@@ -173,7 +179,7 @@ TEST_F(LoginSandboxTest, SignOutThenTheNextPageStartsWithTheRememberedEmail)
 TEST_F(LoginSandboxTest, WrongPasswordShowsTheServiceErrorAndChangesNothing)
 {
     tovra::test::runTask(cache().cacheEmail(kLoginOther));
-    tovra::test::runTask(cache().cachePasswordSecure(QStringLiteral("remembered")));
+    rememberPassword(QStringLiteral("remembered"));
 
     EXPECT_FALSE(signIn(kLoginDemo, QStringLiteral("not-the-password")));
 
@@ -189,7 +195,7 @@ TEST_F(LoginSandboxTest, WrongPasswordShowsTheServiceErrorAndChangesNothing)
 
 TEST_F(LoginSandboxTest, ForgotPasswordMailsTheLinkAndForgetsThePassword)
 {
-    tovra::test::runTask(cache().cachePasswordSecure(QStringLiteral("remembered")));
+    rememberPassword(QStringLiteral("remembered"));
     test::ForgotPasswordRecordingNavigator forgotNavigator(navigation);
     ForgotPasswordChangeNotifier notifier(repository(), forgotNavigator);
     notifier.setEmailText(QStringLiteral("demo@"));
@@ -212,7 +218,7 @@ TEST_F(LoginSandboxTest, ForgotPasswordMailsTheLinkAndForgetsThePassword)
 
 TEST_F(LoginSandboxTest, ForgotPasswordForAnUnknownAddressKeepsThePassword)
 {
-    tovra::test::runTask(cache().cachePasswordSecure(QStringLiteral("remembered")));
+    rememberPassword(QStringLiteral("remembered"));
     test::ForgotPasswordRecordingNavigator forgotNavigator(navigation);
     ForgotPasswordChangeNotifier notifier(repository(), forgotNavigator);
     notifier.setEmailText(QStringLiteral("nobody@tovra.vn"));
