@@ -7,10 +7,10 @@
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
+#include "features/account/domain/user_data_load.h"
 #include "features/authentication/navigation/login_navigator.h"
-#include "features/community/community_injector.h"
-#include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
+#include "features/community/domain/get_my_profile.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/notification_in_app/data/notification_service.h"
 #include "features/notification_in_app/notification_injector.h"
@@ -37,18 +37,6 @@ QString appFirstWidgetMessage()
     return QStringLiteral("did_finish_load_first_widget");
 }
 
-QCoro::Task<std::optional<community::CmProfile>> appMyProfile()
-{
-    try {
-        co_return co_await community::communityInjector()
-            .get<community::CmProfileRepository>()
-            .getMyProfile();
-    } catch (...) {
-        TrackingService::shared().recordError(std::current_exception());
-    }
-    co_return std::nullopt;
-}
-
 } // namespace
 
 AppChangeNotifier::AppChangeNotifier(authentication::LoginNavigator &loginNavigator,
@@ -59,6 +47,13 @@ AppChangeNotifier::AppChangeNotifier(authentication::LoginNavigator &loginNaviga
     , m_navigation(navigation)
     , m_account(std::move(account))
 {
+    account::signedInUser().reset();
+    // The community user and the contest user keep their own copy of each loaded user.
+    listenStream(
+        account::signedInUser().userDataChanges().listen([](const account::UserData &data) {
+            community::cmUser().set(data.userInfo, data.cmProfile);
+            mox::moxUser().setHasRegistered(data.userInfo.isMxRegistrations());
+        }));
     NotificationCenter::subscribe(appFirstWidgetMessage(), this,
                                   [this](const QVariant &) { onFirstWidgetLoaded(); });
 }
@@ -68,11 +63,22 @@ AppChangeNotifier::~AppChangeNotifier()
     NotificationCenter::unsubscribe(appFirstWidgetMessage(), this);
 }
 
-const ekyc::UserInfoV2 &AppChangeNotifier::userInfo() const
+const account::UserInfoV2 &AppChangeNotifier::userInfo() const
 {
-    if (!m_userInfo)
+    const std::optional<account::UserInfoV2> &userInfo = account::signedInUser().userInfo();
+    if (!userInfo)
         throw std::logic_error("The user information is read before it was set");
-    return *m_userInfo;
+    return *userInfo;
+}
+
+bool AppChangeNotifier::hasUserInfo() const
+{
+    return account::signedInUser().userInfo().has_value();
+}
+
+void AppChangeNotifier::setUserInfo(account::UserInfoV2 userInfo)
+{
+    account::signedInUser().setUserInfo(std::move(userInfo));
 }
 
 void AppChangeNotifier::onFirstWidgetLoaded()
@@ -88,32 +94,22 @@ void AppChangeNotifier::onFirstWidgetLoaded()
 QCoro::Task<> AppChangeNotifier::fetchUserData()
 {
     const QPointer<AppChangeNotifier> self(this);
-    // Both requests run together; the profile never fails.
-    auto infoTask = m_account->getUserInfo();
-    auto profileTask = appMyProfile();
+    AppAccount *appAccount = m_account.get();
     std::exception_ptr error;
-    nlohmann::ordered_json info;
     try {
-        info = co_await std::move(infoTask);
+        (void)co_await account::fetchUserData({
+            .userInfo = [appAccount] { return appAccount->getUserInfo(); },
+            .myProfile = community::getMyProfileOrNone,
+        });
     } catch (...) {
         error = std::current_exception();
     }
-    const std::optional<community::CmProfile> profile = co_await std::move(profileTask);
     if (!self)
         co_return;
-    if (!error) {
-        try {
-            ekyc::UserInfoV2 userInfo = ekyc::UserInfoV2::fromJson(info);
-            community::cmUser().set(userInfo, profile);
-            mox::moxUser().setHasRegistered(userInfo.isMxRegistrations());
-            m_userInfo = std::move(userInfo);
-            updateTimeInactive();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
     if (error)
         m_navigation.showExceptionDialog(error);
+    else
+        updateTimeInactive();
 }
 
 QCoro::Task<bool> AppChangeNotifier::isExpiredSession()

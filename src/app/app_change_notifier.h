@@ -2,7 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/rx/subject.h"
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/account/data/user_info_v2.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -30,11 +30,12 @@ public:
                       QObject *parent = nullptr);
     ~AppChangeNotifier() override;
 
-    /// Must be set before it is read.
-    [[nodiscard]] const ekyc::UserInfoV2 &userInfo() const;
-    [[nodiscard]] bool hasUserInfo() const { return m_userInfo.has_value(); }
-    /// Replaces the information without notifying.
-    void setUserInfo(ekyc::UserInfoV2 userInfo) { m_userInfo = std::move(userInfo); }
+    /// The signed-in user's information (`account::signedInUser()`); must be set before it is
+    /// read.
+    [[nodiscard]] const account::UserInfoV2 &userInfo() const;
+    [[nodiscard]] bool hasUserInfo() const;
+    /// Replaces the information without notifying this holder's listeners.
+    void setUserInfo(account::UserInfoV2 userInfo);
 
     [[nodiscard]] rx::BehaviorSubject<bool> &isHiddenUserBalanceSink() { return m_hiddenBalance; }
     [[nodiscard]] rx::Stream<bool> isHiddenUserBalanceStream() const
@@ -78,7 +79,6 @@ private:
     authentication::LoginNavigator &m_loginNavigator;
     NavigationServiceType &m_navigation;
     const std::unique_ptr<AppAccount> m_account;
-    std::optional<ekyc::UserInfoV2> m_userInfo;
     std::optional<QDateTime> m_lastActiveTime;
     bool m_showWatchListTour = false;
     bool m_firstScreenWasLoaded = false;

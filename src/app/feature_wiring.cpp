@@ -8,19 +8,17 @@
 #include "features/authentication/ui/login/login_app_hooks.h"
 #include "features/authentication/ui/login/login_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_pages.h"
-#include "features/authentication/ui/register/registration_app_hooks.h"
 #include "features/authentication/ui/register/registration_pages.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/ekyc/email_otp/ui/email_otp_sheet_requester.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
-#include "features/ekyc/email_otp/ui/email_verify_otp_navigator.h"
 #include "features/ekyc/question/ekyc_question_registry.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/ekyc/question/ui/ekyc_question_pages.h"
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
-#include "features/ekyc/usage_agreement/ui/ekyc_steps_app_hooks.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
 #include "platform/device/url_app_helper.h"
@@ -47,7 +45,7 @@ QCoro::Task<QString> wiringRecordEmail()
 {
     const std::unique_ptr<ekyc::EkycGetUserBackendUseCase> useCase =
         ekyc::ekycInjector().create<ekyc::EkycGetUserBackendUseCase>();
-    const ekyc::UserBackend record = co_await useCase->call();
+    const account::UserBackend record = co_await useCase->call();
     co_return record.email;
 }
 
@@ -68,7 +66,7 @@ void wiringTotp(AppChangeNotifier &appState)
                 .isEkycComplete =
                     [&appState] {
                         return appState.hasUserInfo() &&
-                               appState.userInfo().ekycStatus == ekyc::EkycStatus::complete;
+                               appState.userInfo().ekycStatus == account::EkycStatus::complete;
                     },
                 .showError = {},
             },
@@ -93,14 +91,7 @@ void wiringTotp(AppChangeNotifier &appState)
 
 void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
 {
-    const auto setUserInfo = [&appState](const ekyc::UserInfoV2 &info) {
-        appState.setUserInfo(info);
-    };
     authentication::configureLogin(authentication::LoginAppHooks{
-        .setUserInfo = setUserInfo,
-        .userInfo = [&appState]() -> std::optional<ekyc::UserInfoV2> {
-            return appState.hasUserInfo() ? std::optional(appState.userInfo()) : std::nullopt;
-        },
         .forceUpdateStream = [&appState] { return appState.forceUpdateStream(); },
         .savingProfileCreatedAt = {},
         .openFacebook =
@@ -111,10 +102,6 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
         .sendSupportEmail = [] { UrlAppHelper::sendEmail(); },
         .callHotline = {},
     });
-    authentication::registrationAppHooks().setUserInfo = setUserInfo;
-    ekyc::setEkycStepsAppHooks({.setUserInfo = [&appState](ekyc::UserInfoV2 info) {
-        appState.setUserInfo(std::move(info));
-    }});
     ekyc::setEkycDocumentClient(
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
     wiringTotp(appState);

@@ -6,16 +6,17 @@
 #include "app/registry_app_account.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/account/domain/verification_gate.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/login_navigator.h"
+#include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/community/community_injector.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
-#include "features/ekyc/data/current_user_info.h"
-#include "features/ekyc/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ui/gate/ekyc_verification_gate.h"
 #include "features/feedback_center/feedback_center_injector.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
@@ -70,6 +71,14 @@ void registerGlobalServices()
                                                 locator().get<FirestoreService>(),
                                                 &ekyc::ekycUserBackendApi());
     });
+    registry.registerLazySingleton<account::VerificationGate>([] {
+        // The checklist's navigator is resolved when a sheet's button is pressed, not before.
+        return std::make_unique<ekyc::EkycVerificationGate>([] {
+            authentication::authenticationInjector()
+                .get<authentication::OnboardingNavigator>()
+                .start(true);
+        });
+    });
 }
 
 } // namespace
@@ -82,10 +91,6 @@ QCoro::Task<> setupLocator()
     co_await market::MarketInjector().initDI();
     co_await deposit_withdraw::DepositWithdrawInjector().initDI();
     co_await ekyc::EkycInjector().initDI();
-    ekyc::setCurrentUserInfoSource([]() -> std::optional<ekyc::UserInfoV2> {
-        const auto &app = locator().get<AppChangeNotifier>();
-        return app.hasUserInfo() ? std::optional(app.userInfo()) : std::nullopt;
-    });
     co_await screens::ScreenInjector().initDI();
     co_await buysell::BuySellInjector().initDI();
     co_await notification_in_app::NotificationInjector().initDI();

@@ -112,6 +112,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/ripple_anim_widget.h
     inputs/input_suggestion.cpp
     inputs/input_suggestion.h
+    inputs/otp_input_view.cpp
+    inputs/otp_input_view.h
     inputs/rounded_text_form_field.cpp
     inputs/rounded_text_form_field.h
 )

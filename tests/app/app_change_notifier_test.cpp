@@ -116,9 +116,9 @@ TEST_F(AppChangeNotifierTest, WithoutASignedInUserNothingIsRecordedAndThePeriodH
 class ProfileRepositoryStub final : public community::CmProfileRepository
 {
 public:
-    QCoro::Task<std::optional<community::CmProfile>> getMyProfile() override
+    QCoro::Task<std::optional<account::CmProfile>> getMyProfile() override
     {
-        co_return community::CmProfile{QStringLiteral("cm-1"), QStringLiteral("demo")};
+        co_return account::CmProfile{QStringLiteral("cm-1"), QStringLiteral("demo")};
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "e2e_sandbox_app.h"
+#include "features/account/domain/verification_gate.h"
 #include "features/authentication/ui/onboarding/onboarding_screen.h"
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
@@ -14,7 +15,6 @@
 #include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
 #include "features/ekyc/question/ui/answer_option_box.h"
 #include "features/ekyc/question/ui/answer_question_screen.h"
-#include "features/ekyc/ui/gate/ekyc_helper.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
 #include "platform/cache/cache_service.h"
@@ -124,7 +124,7 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
     ASSERT_TRUE(appState.hasUserInfo());
     ASSERT_EQ(appState.userInfo().id, QStringLiteral("review00000000000000000001"));
-    ASSERT_EQ(appState.userInfo().ekycStatus, ekyc::EkycStatus::incomplete);
+    ASSERT_EQ(appState.userInfo().ekycStatus, account::EkycStatus::incomplete);
 
     NavigationService &navigation = m_app->navigation();
     navigation.setAnimationsEnabled(false);
@@ -133,7 +133,8 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     ASSERT_TRUE(ekycWalkUntil([&] { return m_app->isStarted() && navigation.routeCount() == 1; }));
 
     // A guarded action: the gate refuses and its sheet's button opens the checklist.
-    EXPECT_FALSE(ekyc::checkEkycCondition(appState.userInfo()));
+    EXPECT_FALSE(
+        locator().get<account::VerificationGate>().checkEkycCondition(appState.userInfo()));
     ASSERT_EQ(navigation.routeKind(navigation.routeCount() - 1), RouteKind::Sheet);
     RoundedTovraButton *toChecklist =
         ekycWalkButton(navigation.routeContent(navigation.routeCount() - 1),
@@ -262,30 +263,30 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     // Signed and confirmed: the sandbox keeps the final contract, the record is in review.
     ASSERT_TRUE(appState.userInfo().lastSignContract.has_value());
     EXPECT_EQ(appState.userInfo().lastSignContract->code, QStringLiteral("contract_code_final"));
-    EXPECT_EQ(appState.userInfo().ekycStatus, ekyc::EkycStatus::pending);
+    EXPECT_EQ(appState.userInfo().ekycStatus, account::EkycStatus::pending);
     const auto current = ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call();
     ASSERT_TRUE(current.has_value());
-    EXPECT_EQ(current->ekycStatus, ekyc::EkycStatus::pending);
+    EXPECT_EQ(current->ekycStatus, account::EkycStatus::pending);
 
     // The review passes; the record and the user information read complete, and the gate lets the
     // user through.
     shiftSandboxClock(m_server, 3500);
-    const ekyc::UserBackend reviewed =
+    const account::UserBackend reviewed =
         runTask(ekyc::ekycInjector().create<ekyc::EkycGetUserBackendUseCase>()->call());
-    EXPECT_EQ(reviewed.ekycStatus, ekyc::EkycStatus::complete);
+    EXPECT_EQ(reviewed.ekycStatus, account::EkycStatus::complete);
     EXPECT_EQ(
         ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call()->ekycStatus,
-        ekyc::EkycStatus::complete);
-    const ekyc::UserInfoV2 info =
+        account::EkycStatus::complete);
+    const account::UserInfoV2 info =
         runTask(ekyc::ekycInjector().create<ekyc::GetUserInfoUseCase>()->call());
-    EXPECT_EQ(info.ekycStatus, ekyc::EkycStatus::complete);
-    EXPECT_TRUE(ekyc::checkEkycCondition(info));
+    EXPECT_EQ(info.ekycStatus, account::EkycStatus::complete);
+    EXPECT_TRUE(locator().get<account::VerificationGate>().checkEkycCondition(info));
     // The confirmation's delayed pending step (a second after it) must not turn the newer record
     // back.
     QTest::qWait(int(std::max<qint64>(0, 1500 - sinceAgreed.elapsed())));
     EXPECT_EQ(
         ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call()->ekycStatus,
-        ekyc::EkycStatus::complete);
+        account::EkycStatus::complete);
     drainEvents();
     EXPECT_EQ(navigation.routeCount(), 1) << "the gate showed a sheet for a verified user";
     EXPECT_EQ(navigation.routeName(0), QLatin1String(routes::kEkycCongratulationFinish));

@@ -60,7 +60,7 @@ TEST_F(StartupE2E, FirstStartOpensTheWalkthroughAndASignedInReturnLoadsTheUser)
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
     ASSERT_TRUE(appState.hasUserInfo());
     EXPECT_EQ(appState.userInfo().id, QStringLiteral("demo0000000000000000000001"));
-    EXPECT_EQ(appState.userInfo().ekycStatus, ekyc::EkycStatus::complete);
+    EXPECT_EQ(appState.userInfo().ekycStatus, account::EkycStatus::complete);
     EXPECT_GT(runTask(CacheService::shared().getLastTimeActive()), 0);
     EXPECT_EQ(device_helper::deviceId(), deviceId);
     second.reset();

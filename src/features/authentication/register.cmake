@@ -4,7 +4,6 @@ list(APPEND TOVRA_PART_SOURCES
     navigation/register_referral_navigator.h navigation/register_referral_navigator_impl.h
     navigation/register_navigators_impl.cpp
     ui/register/register_settings.h ui/register/register_settings.cpp
-    ui/register/registration_app_hooks.h
     ui/register/register_change_notifier.h ui/register/register_change_notifier.cpp
     ui/register/components/register_text_form_field.h ui/register/components/register_text_form_field.cpp
     ui/register/register_screen.h ui/register/register_screen.cpp
@@ -16,4 +15,4 @@ list(APPEND TOVRA_PART_SOURCES
     ui/register_referral/register_referral_change_notifier.cpp
     ui/register_referral/register_referral_screen.h ui/register_referral/register_referral_screen.cpp
     ui/register/registration_pages.h ui/register/registration_pages.cpp)
-list(APPEND TOVRA_PART_DEPS tovra_feature_ekyc tovra_feature_totp tovra_feature_community tovra_feature_mox)
+list(APPEND TOVRA_PART_DEPS tovra_feature_ekyc)

@@ -1,21 +1,22 @@
 #include "features/ekyc/ekyc_injector.h"
 
 #include "core/registry/container.h"
-#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
-#include "features/ekyc/data/ekyc_user_backend_api_service.h"
+#include "features/account/data/ekyc_user_backend_api_service.h"
+#include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
 #include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
 #include "features/ekyc/document_capture/data/province_api_service.h"
 #include "features/ekyc/document_capture/domain/document_capture_use_cases.h"
-#include "features/ekyc/document_capture/ui/document_capture_navigators.h"
+#include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/email_otp/data/email_otp_api_service.h"
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
-#include "features/ekyc/email_otp/ui/email_verify_otp_navigator.h"
+#include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
 #include "features/ekyc/question/ekyc_question_registry.h"
-#include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
-#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
+#include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
+#include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
+#include "platform/repositories/user_backend_api.h"
 #include "platform/services/authentication_service.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -74,24 +75,24 @@ void registerEkyc(Container &c)
 
     c.registerLazySingleton<EkycDocumentApiService>([] {
         return std::make_unique<EkycDocumentApiServiceImpl>(
-            sharedEkycApiRequest(), Config::baseUrl(), QStringLiteral("ekyc/"));
+            account::sharedEkycApiRequest(), Config::baseUrl(), QStringLiteral("ekyc/"));
     });
     c.registerLazySingleton<ProvinceApiService>([] {
-        return std::make_unique<ProvinceApiServiceImpl>(sharedEkycApiRequest(), Config::baseUrl(),
-                                                        QStringLiteral("ekyc/"));
+        return std::make_unique<ProvinceApiServiceImpl>(account::sharedEkycApiRequest(),
+                                                        Config::baseUrl(), QStringLiteral("ekyc/"));
     });
-    c.registerLazySingleton<EkycUserBackendApiService>(
+    c.registerLazySingleton<account::EkycUserBackendApiService>(
         [] {
-            return std::make_unique<EkycUserBackendApiServiceImpl>(
-                sharedEkycApiRequest(), Config::baseUrl(), QStringLiteral("ekyc/"));
+            return std::make_unique<account::EkycUserBackendApiServiceImpl>(
+                account::sharedEkycApiRequest(), Config::baseUrl(), QStringLiteral("ekyc/"));
         },
-        [](EkycUserBackendApiService &service) { service.onDispose(); });
+        [](account::EkycUserBackendApiService &service) { service.onDispose(); });
 
     c.registerFactory<EkycLocationRepository>(
         [&c] { return std::make_unique<EkycLocationRepositoryImpl>(c.get<ProvinceApiService>()); });
     c.registerFactory<EkycUserRepository>([&c] {
         return std::make_unique<EkycUserRepositoryImpl>(
-            c.get<EkycUserBackendApiService>(), ekycAuthentication(),
+            c.get<account::EkycUserBackendApiService>(), ekycAuthentication(),
             &c.get<EkycDocumentApiService>(), ekycOptional<EkycFirestoreDataSource>(c));
     });
 
@@ -118,6 +119,21 @@ void registerEkyc(Container &c)
     ekycRepositoryUseCase<GetUserInfoUseCase>(c);
 }
 
+class EkycUserBackendApiBridge final : public UserBackendApi
+{
+public:
+    QCoro::Task<nlohmann::ordered_json> getUserInfo() override
+    {
+        return ekycInjector().get<account::EkycUserBackendApiService>().getUserInfoMap();
+    }
+    QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,
+                                            std::optional<QString> rawNonce) override
+    {
+        return ekycInjector().get<account::EkycUserBackendApiService>().signInWithProvider(
+            std::move(provider), std::move(providerToken), std::move(rawNonce));
+    }
+};
+
 } // namespace
 
 Container &ekycInjector()
@@ -129,15 +145,21 @@ Container &ekycInjector()
 QCoro::Task<> EkycInjector::initDI()
 {
     // Once per run; a repeated call (a test, a second start-up step) keeps the first set.
-    if (!container().isRegistered<EkycUserBackendApiService>())
+    if (!container().isRegistered<account::EkycUserBackendApiService>())
         registerEkyc(container());
     co_await container().allReady();
 }
 
 QCoro::Task<> EkycInjector::resetDI()
 {
-    container().resetLazySingleton<EkycUserBackendApiService>();
+    container().resetLazySingleton<account::EkycUserBackendApiService>();
     co_return;
+}
+
+UserBackendApi &ekycUserBackendApi()
+{
+    static EkycUserBackendApiBridge bridge;
+    return bridge;
 }
 
 } // namespace tovra::ekyc

@@ -4,7 +4,8 @@
 
 namespace tovra {
 class Container;
-}
+class UserBackendApi;
+} // namespace tovra
 
 namespace tovra::ekyc {
 
@@ -19,5 +20,9 @@ public:
     /// Drops the identity client with its record stream; everything else survives logout.
     [[nodiscard]] QCoro::Task<> resetDI() override;
 };
+
+/// What the application core's user repository calls; resolves the identity client of this
+/// container at each call, so it follows the client across logouts.
+[[nodiscard]] UserBackendApi &ekycUserBackendApi();
 
 } // namespace tovra::ekyc

@@ -8,25 +8,25 @@ list(APPEND TOVRA_PART_SOURCES
     question/ekyc_question_registry.h question/ekyc_question_registry.cpp
     question/ui/answer_question_state.h question/ui/answer_question_state.cpp
     question/ui/answer_question_notifier.h question/ui/answer_question_notifier.cpp
-    question/ui/answer_question_navigator.h question/ui/answer_question_navigator.cpp
+    question/navigation/answer_question_navigator.h question/navigation/answer_question_navigator.cpp
     question/ui/answer_option_box.h question/ui/answer_option_box.cpp
     question/ui/answer_question_screen.h question/ui/answer_question_screen.cpp
     question/ui/hint_identify_question.h question/ui/hint_identify_question.cpp
     question/ui/ekyc_animation_circle.h question/ui/ekyc_animation_circle.cpp
     question/ui/ekyc_back_button.h question/ui/ekyc_back_button.cpp
     question/ui/ekyc_question_pages.h question/ui/ekyc_question_pages.cpp
-    benefit_investment/ui/benefit_investment_navigator.h benefit_investment/ui/benefit_investment_navigator.cpp
+    benefit_investment/navigation/benefit_investment_navigator.h benefit_investment/navigation/benefit_investment_navigator.cpp
     benefit_investment/ui/benefit_investment_change_notifier.h benefit_investment/ui/benefit_investment_change_notifier.cpp
     benefit_investment/ui/ekyc_confirm_before_dialog.h benefit_investment/ui/ekyc_confirm_before_dialog.cpp
     benefit_investment/ui/benefit_investment_screen.h benefit_investment/ui/benefit_investment_screen.cpp
     card_stock/data/campaign_reward_stock.h
-    card_stock/ui/choose_card_stock_navigator.h card_stock/ui/choose_card_stock_navigator.cpp
+    card_stock/navigation/choose_card_stock_navigator.h card_stock/navigation/choose_card_stock_navigator.cpp
     card_stock/ui/choose_card_stock_notifier.h card_stock/ui/choose_card_stock_notifier.cpp
     card_stock/ui/flip_stock_card.h card_stock/ui/flip_stock_card.cpp
     card_stock/ui/choose_card_stock_screen.h card_stock/ui/choose_card_stock_screen.cpp
     campaign/data/ekyc_promotion_api_service.h campaign/data/ekyc_promotion_api_service.cpp
     campaign/data/ekyc_campaign_repository.h campaign/data/ekyc_campaign_repository.cpp
     campaign/domain/ekyc_campaign_use_cases.h
-    campaign/ui/invite_me_navigator.h campaign/ui/invite_me_navigator.cpp
-    campaign/ui/detail_campaign_navigator.h campaign/ui/detail_campaign_navigator.cpp)
+    campaign/navigation/invite_me_navigator.h campaign/navigation/invite_me_navigator.cpp
+    campaign/navigation/detail_campaign_navigator.h campaign/navigation/detail_campaign_navigator.cpp)
 list(APPEND TOVRA_PART_DEPS tovra_feature_promotion Qt6::Svg)

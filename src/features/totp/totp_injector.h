@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_injector.h"
-#include "features/totp/service/totp_service_impl.h"
+#include "features/totp/data/totp_service_impl.h"
 #include "features/totp/ui/notifier/totp_notifier.h"
 
 #include <memory>

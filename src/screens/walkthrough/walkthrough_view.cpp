@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
-#include "features/authentication/ui/tracking/walk_through_tracking.h"
+#include "features/account/domain/walk_through_tracking.h"
 #include "screens/walkthrough/walkthrough_bottom_view.h"
 #include "screens/walkthrough/walkthrough_top_view.h"
 #include "shared/layout/size_config.h"
@@ -16,7 +16,7 @@
 
 namespace tovra::screens {
 
-using authentication::WalkThroughTracking;
+using account::WalkThroughTracking;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "auth_core_capture_server.h"
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
+#include "features/account/data/request_otp_response.h"
+#include "features/account/domain/walk_through_tracking.h"
 #include "features/authentication/data/authentication_api_service.h"
-#include "features/authentication/data/request_otp_response.h"
 #include "features/authentication/domain/sign_in_type.h"
-#include "features/authentication/ui/tracking/walk_through_tracking.h"
 #include "platform/api/api_manager_v2.h"
 #include "support/run_task.h"
 
@@ -18,6 +18,10 @@
 
 namespace tovra::authentication {
 namespace {
+
+using account::Providers;
+using account::RequestOTPResponse;
+using account::WalkThroughTracking;
 
 class AuthCoreApiTest : public ::testing::Test
 {
@@ -168,7 +172,7 @@ TEST(AuthCoreRequestOtpResponse, ReadsTheAnswerOrFailsAsTheRecordPromises)
               "Invalid payload.");
 }
 
-TEST(AuthCoreTracking, EveryEventGoesOutUnderItsNameAndWithV1)
+TEST(AuthCoreTracking, EveryEventButTheSignUpSuccessGoesOutUnderItsNameAndWithV1)
 {
     QStringList events;
     const LogSink previous = setLogSink([&events](const QString &line) {
@@ -197,7 +201,6 @@ TEST(AuthCoreTracking, EveryEventGoesOutUnderItsNameAndWithV1)
          QStringLiteral("walkthough_sign_up_apple")},
         {[] { WalkThroughTracking::trackSignUpChannel(Providers::phone); },
          QStringLiteral("walkthough_sign_up_phone")},
-        {&WalkThroughTracking::trackSignUpSuccess, QStringLiteral("walkthough_signup_success")},
         {&WalkThroughTracking::trackSendOtpSuccess, QStringLiteral("walkthough_send_otp_success")},
         {&WalkThroughTracking::trackSendOtpFailed, QStringLiteral("walkthough_send_otp_failed")},
     };
@@ -207,6 +210,9 @@ TEST(AuthCoreTracking, EveryEventGoesOutUnderItsNameAndWithV1)
         EXPECT_EQ(events, (QStringList{row.name, row.name + QStringLiteral("_v1")}))
             << row.name.toStdString();
     }
+    events.clear();
+    WalkThroughTracking::trackSignUpSuccess();
+    EXPECT_EQ(events, QStringList{QStringLiteral("walkthough_signup_success_v1")});
     setLogSink(previous);
 }
 

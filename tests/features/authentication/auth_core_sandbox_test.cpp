@@ -2,10 +2,10 @@
 #include <QWidget>
 
 #include "core/registry/container.h"
+#include "features/account/data/request_otp_response.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/data/authentication_api_service.h"
 #include "features/authentication/data/authentication_user_repository.h"
-#include "features/authentication/data/request_otp_response.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
@@ -92,7 +92,7 @@ TEST_F(AuthCoreSandboxTest, RegistrationCodeIsConfirmedWithTheCodeTokenWhileSign
 {
     const QString email = QStringLiteral("new@tovra.vn");
     (void)tovra::test::runTask(identity->signInWithEmailAndPassword(email, kAuthCorePassword));
-    const RequestOTPResponse answer = RequestOTPResponse::fromJson(
+    const account::RequestOTPResponse answer = account::RequestOTPResponse::fromJson(
         backend(HTTPMethodAPI::post, QStringLiteral("ekyc/users/email-verification-otps")));
     ASSERT_FALSE(answer.token.isEmpty());
     EXPECT_TRUE(answer.otpExpiredAt.isValid());

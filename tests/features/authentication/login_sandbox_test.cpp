@@ -71,7 +71,7 @@ protected:
         auto notifier = std::make_unique<LoginChangeNotifier>(LoginChangeNotifier::Dependencies{
             .userRepository = repository(),
             .navigator = &navigator,
-            .myProfile = []() -> QCoro::Task<std::optional<community::CmProfile>> {
+            .myProfile = []() -> QCoro::Task<std::optional<account::CmProfile>> {
                 co_return std::nullopt;
             },
             .toBenefitInvestment =

@@ -29,8 +29,8 @@ class FeedRecordStreamUseCase final : public ekyc::EkycGetStreamUserBackendUseCa
 {
 public:
     FeedRecordStreamUseCase() : ekyc::EkycGetStreamUserBackendUseCase(nullptr) {}
-    rx::Stream<ekyc::UserBackend> call() override { return records.stream(); }
-    rx::Subject<ekyc::UserBackend> records;
+    rx::Stream<account::UserBackend> call() override { return records.stream(); }
+    rx::Subject<account::UserBackend> records;
 };
 
 /// A confirmation that fails as long as `failures` is above zero.

@@ -1,10 +1,10 @@
 #include "core/i18n.h"
+#include "features/account/data/user_backend.h"
 #include "features/authentication/navigation/onboarding_navigator_impl.h"
 #include "features/authentication/ui/onboarding/onboarding_change_notifier.h"
 #include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_screen.h"
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
-#include "features/ekyc/data/user_backend.h"
 #include "onboarding_fakes.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
@@ -18,8 +18,8 @@
 namespace tovra::authentication {
 namespace {
 
-using ekyc::EkycStatus;
-using ekyc::UserBackend;
+using account::EkycStatus;
+using account::UserBackend;
 
 struct OnboardingPage
 {
@@ -55,10 +55,10 @@ struct OnboardingPage
     }
 };
 
-UserBackend onboardingRecord(bool emailVerified, QString no, QString front, QString back,
-                             QString face, EkycStatus status)
+account::UserBackend onboardingRecord(bool emailVerified, QString no, QString front, QString back,
+                                      QString face, EkycStatus status)
 {
-    UserBackend record;
+    account::UserBackend record;
     record.emailVerified = emailVerified;
     record.no = std::move(no);
     record.frontImage = std::move(front);
@@ -71,7 +71,7 @@ UserBackend onboardingRecord(bool emailVerified, QString no, QString front, QStr
 struct StepCase
 {
     const char *name;
-    std::optional<UserBackend> record;
+    std::optional<account::UserBackend> record;
     std::array<bool, 4> done;
     std::array<bool, 4> arrows;
     bool failedBody;

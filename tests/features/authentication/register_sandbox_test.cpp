@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "core/registry/container.h"
+#include "features/account/data/user_info_v2.h"
 #include "features/authentication/data/authentication_api_service.h"
 #include "features/authentication/data/authentication_user_repository.h"
 #include "features/authentication/domain/sign_in_type.h"
@@ -9,7 +10,6 @@
 #include "features/authentication/ui/register/registration_pages.h"
 #include "features/authentication/ui/register_referral/register_referral_change_notifier.h"
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
-#include "features/ekyc/data/user_info_v2.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
 #include "features/ekyc/question/ekyc_question_registry.h"
@@ -61,7 +61,7 @@ protected:
         };
         deps.loadUserBackend = registrationLoadUserBackend;
         deps.getUserInfo = registrationUserInfo;
-        deps.publishUserInfo = [this](const ekyc::UserInfoV2 &info) { published << info.id; };
+        deps.publishUserInfo = [this](const account::UserInfoV2 &info) { published << info.id; };
         return std::make_unique<RegisterChangeNotifier>(std::move(deps), QString());
     }
 

@@ -26,11 +26,12 @@ protected:
         deps.navigation = &navigation;
         deps.navigator = &navigators;
         deps.identityEmail = std::move(email);
-        deps.sendEmailOtp = [this, expiresInMs, requestMs]() -> QCoro::Task<RequestOTPResponse> {
+        deps.sendEmailOtp = [this, expiresInMs,
+                             requestMs]() -> QCoro::Task<account::RequestOTPResponse> {
             ++requests;
             if (requestMs > 0)
                 co_await tovra::test::sleepFor(requestMs);
-            RequestOTPResponse answer;
+            account::RequestOTPResponse answer;
             answer.otpExpiredAt =
                 QDateTime::fromMSecsSinceEpoch(clock.nowMs() + expiresInMs, Qt::UTC);
             answer.token = QStringLiteral("otp-token");

@@ -1,9 +1,9 @@
 #include "ekyc_core_fakes.h"
 
 #include "core/json/json_reader.h"
-#include "features/ekyc/data/ekyc_user_backend_api_service.h"
-#include "features/ekyc/data/user_backend.h"
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/account/data/ekyc_user_backend_api_service.h"
+#include "features/account/data/user_backend.h"
+#include "features/account/data/user_info_v2.h"
 #include "features/ekyc/ui/gate/ekyc_helper.h"
 #include "platform/api/api_exception.h"
 #include "support/fake_clock.h"
@@ -47,9 +47,9 @@ QCoro::Task<Json> fakeBackendAnswer(std::shared_ptr<FakeBackend> backend, APIInp
     co_return Json();
 }
 
-EkycUserBackendApiServiceImpl makeClient(const std::shared_ptr<FakeBackend> &backend)
+account::EkycUserBackendApiServiceImpl makeClient(const std::shared_ptr<FakeBackend> &backend)
 {
-    return EkycUserBackendApiServiceImpl(
+    return account::EkycUserBackendApiServiceImpl(
         [backend](APIInput input) { return fakeBackendAnswer(backend, std::move(input)); },
         QStringLiteral("http://b/"), QStringLiteral("ekyc/"));
 }
@@ -86,22 +86,22 @@ TEST(EkycCoreReaders, UserInfoTable)
         Json map = infoMap();
         c.change(map);
         if (c.refused)
-            EXPECT_ANY_THROW((void)UserInfoV2::fromJson(map)) << c.name;
+            EXPECT_ANY_THROW((void)account::UserInfoV2::fromJson(map)) << c.name;
         else
-            EXPECT_NO_THROW((void)UserInfoV2::fromJson(map)) << c.name;
+            EXPECT_NO_THROW((void)account::UserInfoV2::fromJson(map)) << c.name;
     }
 }
 
 TEST(EkycCoreReaders, UserInfoValues)
 {
     Json map = infoMap();
-    EXPECT_FALSE(UserInfoV2::fromJson(map).partnership.has_value());
-    EXPECT_EQ(UserInfoV2::fromJson(map).firstTimeStep, FirstTimeUserStep::ekyc);
-    EXPECT_FALSE(UserInfoV2::fromJson(map).isMxRegistrations());
+    EXPECT_FALSE(account::UserInfoV2::fromJson(map).partnership.has_value());
+    EXPECT_EQ(account::UserInfoV2::fromJson(map).firstTimeStep, FirstTimeUserStep::ekyc);
+    EXPECT_FALSE(account::UserInfoV2::fromJson(map).isMxRegistrations());
     map["partnership"] = nullptr;
     map["first_time_step"] = "deposit";
     map["feature_registrations"] = Json::array({"mx"});
-    const UserInfoV2 info = UserInfoV2::fromJson(map);
+    const account::UserInfoV2 info = account::UserInfoV2::fromJson(map);
     EXPECT_EQ(info.partnership, QString());
     EXPECT_EQ(info.firstTimeStep, FirstTimeUserStep::deposit);
     EXPECT_TRUE(info.isMxRegistrations());
@@ -115,27 +115,27 @@ TEST(EkycCoreReaders, UserBackendRead)
     map["date_of_issue"] = "";
     map["province_id"] = 79;
     map["document_type"] = "passport";
-    const UserBackend record = UserBackend::fromMap(map);
+    const account::UserBackend record = account::UserBackend::fromMap(map);
     EXPECT_EQ(record.dateOfBirth, QDate(1992, 3, 7));
     EXPECT_FALSE(record.dateOfIssue.has_value());
     EXPECT_FALSE(record.province.has_value());
     EXPECT_FALSE(record.documentType.has_value());
 
     map.erase("email_verified");
-    EXPECT_ANY_THROW((void)UserBackend::fromMap(map));
+    EXPECT_ANY_THROW((void)account::UserBackend::fromMap(map));
     Json badStatus = recordMap("done");
-    EXPECT_ANY_THROW((void)UserBackend::fromMap(badStatus));
+    EXPECT_ANY_THROW((void)account::UserBackend::fromMap(badStatus));
 }
 
 TEST(EkycCoreReaders, ToMapSendsOnlyWhatChanged)
 {
-    UserBackend phoneOnly;
+    account::UserBackend phoneOnly;
     phoneOnly.phone = QStringLiteral("0900");
     EXPECT_EQ(phoneOnly.toMap(), (Json{{"phone", "0900"}}));
 
-    UserBackend full = UserBackend::fromMap(recordMap("complete"));
+    account::UserBackend full = account::UserBackend::fromMap(recordMap("complete"));
     full.code = QStringLiteral("ABC");
-    full.province = Location{1, QString(), QString()};
+    full.province = account::Location{1, QString(), QString()};
     const Json body = full.toMap();
     EXPECT_FALSE(body.contains("email_verified"));
     EXPECT_FALSE(body.contains("ekyc_status"));
@@ -144,7 +144,7 @@ TEST(EkycCoreReaders, ToMapSendsOnlyWhatChanged)
     EXPECT_EQ(body["province_name"], "");
     EXPECT_EQ(std::prev(body.end()).key(), "province_name");
 
-    UserBackend named;
+    account::UserBackend named;
     named.fullName = QStringLiteral("  Nguyen Van An ");
     EXPECT_EQ(named.lastName(), QStringLiteral("An"));
 }
@@ -154,10 +154,10 @@ TEST(EkycCoreStream, TwoSubscribersOneRead)
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
     QList<EkycStatus> first, second;
-    const auto a =
-        client.getUserBackendStream().listen([&](const UserBackend &r) { first << r.ekycStatus; });
-    const auto b =
-        client.getUserBackendStream().listen([&](const UserBackend &r) { second << r.ekycStatus; });
+    const auto a = client.getUserBackendStream().listen(
+        [&](const account::UserBackend &r) { first << r.ekycStatus; });
+    const auto b = client.getUserBackendStream().listen(
+        [&](const account::UserBackend &r) { second << r.ekycStatus; });
     ::tovra::test::drainEvents();
     EXPECT_EQ(getCount(*backend), 1);
     EXPECT_EQ(first.size(), 1);
@@ -171,8 +171,8 @@ TEST(EkycCoreStream, ConfirmTurnsPendingOneSecondLater)
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
     QList<EkycStatus> seen;
-    const auto listening =
-        client.getUserBackendStream().listen([&](const UserBackend &r) { seen << r.ekycStatus; });
+    const auto listening = client.getUserBackendStream().listen(
+        [&](const account::UserBackend &r) { seen << r.ekycStatus; });
     ::tovra::test::runTask(client.confirmCompleteEkyc());
     EXPECT_EQ(seen, QList<EkycStatus>{EkycStatus::incomplete});
     clock.advance(std::chrono::milliseconds(999));
@@ -187,7 +187,8 @@ TEST(EkycCoreStream, PendingNeverOverwritesANewerRecord)
     ::tovra::test::FakeClock clock;
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
-    const auto listening = client.getUserBackendStream().listen([](const UserBackend &) {});
+    const auto listening =
+        client.getUserBackendStream().listen([](const account::UserBackend &) {});
     ::tovra::test::runTask(client.confirmCompleteEkyc());
     backend->record = recordMap("complete");
     (void)::tovra::test::runTask(client.getUserBackend());
@@ -200,8 +201,8 @@ TEST(EkycCoreStream, DisposeEndsTheStream)
     auto backend = std::make_shared<FakeBackend>();
     auto client = makeClient(backend);
     bool ended = false;
-    const auto listening =
-        client.getUserBackendStream().listen([](const UserBackend &) {}, {}, [&] { ended = true; });
+    const auto listening = client.getUserBackendStream().listen([](const account::UserBackend &) {},
+                                                                {}, [&] { ended = true; });
     client.onDispose();
     EXPECT_TRUE(ended);
 }
@@ -212,17 +213,17 @@ TEST(EkycCoreDeletion, Refusals)
     {
         Json data;
         int status;
-        DeleteAccountError error;
+        account::DeleteAccountError error;
         QString message;
     };
     const std::vector<Case> cases = {
         {Json{{"ID", "stock_portfolio_not_empty"}, {"message", "M"}}, 400,
-         DeleteAccountError::stock_portfolio_not_empty, QStringLiteral("M")},
-        {Json{{"ID", "something_else"}, {"message", "M"}}, 400, DeleteAccountError::undefined,
-         QStringLiteral("M")},
-        {Json{{"message", "M"}}, 400, DeleteAccountError::undefined, QStringLiteral("M")},
-        {Json{{"ID", "cash_balance_not_empty"}}, 400, DeleteAccountError::cash_balance_not_empty,
-         QStringLiteral("own")},
+         account::DeleteAccountError::stock_portfolio_not_empty, QStringLiteral("M")},
+        {Json{{"ID", "something_else"}, {"message", "M"}}, 400,
+         account::DeleteAccountError::undefined, QStringLiteral("M")},
+        {Json{{"message", "M"}}, 400, account::DeleteAccountError::undefined, QStringLiteral("M")},
+        {Json{{"ID", "cash_balance_not_empty"}}, 400,
+         account::DeleteAccountError::cash_balance_not_empty, QStringLiteral("own")},
     };
     for (const auto &c : cases) {
         auto backend = std::make_shared<FakeBackend>();
@@ -232,7 +233,7 @@ TEST(EkycCoreDeletion, Refusals)
         try {
             ::tovra::test::runTask(client.deleteAccount(QStringLiteral("r")));
             ADD_FAILURE() << "no refusal";
-        } catch (const DeleteAccountException &e) {
+        } catch (const account::DeleteAccountException &e) {
             EXPECT_EQ(e.error(), c.error);
             EXPECT_EQ(e.message(), c.message);
         }
@@ -248,7 +249,7 @@ TEST(EkycCoreDeletion, Refusals)
 TEST(EkycCoreGate, EachStatus)
 {
     const auto info = [](EkycStatus status) {
-        UserInfoV2 value;
+        account::UserInfoV2 value;
         value.ekycStatus = status;
         return value;
     };

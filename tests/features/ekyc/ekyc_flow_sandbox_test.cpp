@@ -26,11 +26,12 @@ TEST(EkycFlowSandbox, ConfirmedVerificationOpensTheGateOnceReviewed)
     tovra::test::runTask(EkycInjector().initDI());
     Container &c = ekycInjector();
 
-    const UserInfoV2 before = tovra::test::runTask(c.create<GetUserInfoUseCase>()->call());
+    const account::UserInfoV2 before = tovra::test::runTask(c.create<GetUserInfoUseCase>()->call());
     test::GateNavigation navigation;
     EXPECT_FALSE(checkEkycCondition(before, navigation, [] {}));
 
-    const UserBackend loaded = tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call());
+    const account::UserBackend loaded =
+        tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call());
     EXPECT_EQ(loaded.ekycStatus, EkycStatus::incomplete);
     tovra::test::runTask(c.create<EkycConfirmCompleteUseCase>()->call());
     tovra::test::runTask(tovra::test::sleepFor(1200));
@@ -41,7 +42,7 @@ TEST(EkycFlowSandbox, ConfirmedVerificationOpensTheGateOnceReviewed)
     session.shiftClock(3500);
     EXPECT_EQ(tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call()).ekycStatus,
               EkycStatus::complete);
-    const UserInfoV2 after = tovra::test::runTask(c.create<GetUserInfoUseCase>()->call());
+    const account::UserInfoV2 after = tovra::test::runTask(c.create<GetUserInfoUseCase>()->call());
     EXPECT_TRUE(checkEkycCondition(after, navigation, [] {}));
 
     tovra::test::runTask(EkycInjector().resetDI());

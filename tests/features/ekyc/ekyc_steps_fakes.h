@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
-#include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
-#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
+#include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
+#include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
 #include "platform/phone/phone_verification.h"
 #include "support/recording_navigation.h"
 
@@ -86,11 +86,11 @@ public:
     {}
 
     std::exception_ptr failure;
-    QList<UserBackend> sent;
+    QList<account::UserBackend> sent;
 
-    QCoro::Task<> call(std::optional<UserBackend> record) override
+    QCoro::Task<> call(std::optional<account::UserBackend> record) override
     {
-        sent << record.value_or(UserBackend{});
+        sent << record.value_or(account::UserBackend{});
         m_journal << QStringLiteral("update ") + QString::fromStdString(record->toMap().dump());
         if (failure)
             std::rethrow_exception(failure);
@@ -105,8 +105,8 @@ class FakeCurrentUserBackend final : public EkycCurrentUserBackendUseCase
 {
 public:
     FakeCurrentUserBackend() : EkycCurrentUserBackendUseCase(nullptr) {}
-    std::optional<UserBackend> record;
-    std::optional<UserBackend> call() const override { return record; }
+    std::optional<account::UserBackend> record;
+    std::optional<account::UserBackend> call() const override { return record; }
 };
 
 class FakeSignContract final : public EkycSignContractUseCase
@@ -153,10 +153,10 @@ public:
     explicit FakeGetUserBackend(Journal &journal)
         : EkycGetUserBackendUseCase(nullptr), m_journal(journal)
     {}
-    QCoro::Task<UserBackend> call() override
+    QCoro::Task<account::UserBackend> call() override
     {
         m_journal << QStringLiteral("getUserBackend");
-        UserBackend record;
+        account::UserBackend record;
         record.ekycStatus = EkycStatus::pending;
         co_return record;
     }
@@ -169,10 +169,10 @@ class FakeGetUserInfo final : public GetUserInfoUseCase
 {
 public:
     explicit FakeGetUserInfo(Journal &journal) : GetUserInfoUseCase(nullptr), m_journal(journal) {}
-    QCoro::Task<UserInfoV2> call() override
+    QCoro::Task<account::UserInfoV2> call() override
     {
         m_journal << QStringLiteral("getUserInfo");
-        UserInfoV2 info;
+        account::UserInfoV2 info;
         info.id = QStringLiteral("uid-1");
         co_return info;
     }

@@ -56,7 +56,7 @@ TEST_F(EkycStepsScreens, VerifyPhonePages)
 {
     test::FakePhoneVerification phone(journal);
     auto current = std::make_shared<test::FakeCurrentUserBackend>();
-    current->record = UserBackend{};
+    current->record = account::UserBackend{};
     current->record->phone = QStringLiteral("0212345678");
     VerifyPhoneScreen screen({navigators, navigation, phone, current,
                               std::make_shared<test::FakeUpdateUserBackend>(journal)},
@@ -124,7 +124,7 @@ TEST_F(EkycStepsScreens, UsageAgreement)
 TEST_F(EkycStepsScreens, CongratulationFinish)
 {
     auto current = std::make_shared<test::FakeCurrentUserBackend>();
-    current->record = UserBackend{};
+    current->record = account::UserBackend{};
     CongratulationFinishEkycScreen screen(
         new CongratulationFinishEkycNotifier(navigators, current));
     save(screen, QStringLiteral("ekyc_congratulation_finish"));

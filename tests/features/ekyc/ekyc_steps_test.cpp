@@ -1,7 +1,7 @@
 #include "core/debug_log.h"
 #include "core/i18n.h"
 #include "ekyc_steps_fakes.h"
-#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
@@ -215,7 +215,7 @@ TEST(VerifyPhoneScreenTest, TitleAndBackFollowThePageAndTheCodePageSendsToTheNum
     test::StepsNavigators navigators(journal);
     test::FakePhoneVerification phone(journal);
     auto current = std::make_shared<test::FakeCurrentUserBackend>();
-    current->record = UserBackend{};
+    current->record = account::UserBackend{};
     current->record->phone = QStringLiteral("  0912345678 ");
     VerifyPhoneScreen screen({navigators, navigation, phone, current,
                               std::make_shared<test::FakeUpdateUserBackend>(journal)},
@@ -257,7 +257,9 @@ protected:
             navigators, navigation, confirm, std::make_shared<test::FakeCurrentUserBackend>(),
             std::make_shared<test::FakeGetUserBackend>(journal),
             std::make_shared<test::FakeGetUserInfo>(journal), sign,
-            [this](UserInfoV2 info) { journal << QStringLiteral("setUserInfo ") + info.id; },
+            [this](account::UserInfoV2 info) {
+                journal << QStringLiteral("setUserInfo ") + info.id;
+            },
             std::move(preview)});
     }
 
@@ -370,7 +372,7 @@ TEST(CongratulationFinishTest, ContinueSetsTheFlagUntilLogoutClearsIt)
     CongratulationFinishEkycNotifier waiting(navigators, current);
     EXPECT_TRUE(waiting.isLoading()) << "no record yet: only the indicator";
 
-    current->record = UserBackend{};
+    current->record = account::UserBackend{};
     CongratulationFinishEkycNotifier holder(navigators, current);
     EXPECT_FALSE(holder.isLoading());
     clearIsFromCongratulationFinish();

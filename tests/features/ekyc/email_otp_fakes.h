@@ -19,10 +19,11 @@ public:
     FakeSendEmailOtp() : SendEmailOtpUseCase(nullptr) {}
 
     QList<bool> outcomes;
-    QList<std::optional<RequestOtpParams>> calls;
+    QList<std::optional<account::RequestOtpParams>> calls;
     int delayMs = 0;
 
-    QCoro::Task<RequestOTPResponse> call(std::optional<RequestOtpParams> params) override
+    QCoro::Task<account::RequestOTPResponse>
+    call(std::optional<account::RequestOtpParams> params) override
     {
         calls << params;
         const bool sent = outcomes.isEmpty() ? true : outcomes.takeFirst();
@@ -30,7 +31,7 @@ public:
             co_await tovra::test::sleepFor(delayMs);
         if (!sent)
             throw std::runtime_error("send failed");
-        co_return RequestOTPResponse{
+        co_return account::RequestOTPResponse{
             QDateTime::fromString(QStringLiteral("2026-12-15T08:00:00Z"), Qt::ISODate),
             QStringLiteral("t"),
             {}};
@@ -43,12 +44,12 @@ class FakeVerifyEmailOtp final : public VerifyEmailOtpUseCase
 public:
     FakeVerifyEmailOtp() : VerifyEmailOtpUseCase(nullptr) {}
 
-    QList<VerifyEmailOtpDto> calls;
+    QList<account::VerifyEmailOtpDto> calls;
     std::exception_ptr failure;
 
-    QCoro::Task<QString> call(std::optional<VerifyEmailOtpDto> dto) override
+    QCoro::Task<QString> call(std::optional<account::VerifyEmailOtpDto> dto) override
     {
-        calls << dto.value_or(VerifyEmailOtpDto{});
+        calls << dto.value_or(account::VerifyEmailOtpDto{});
         if (failure)
             std::rethrow_exception(failure);
         co_return QStringLiteral("confirm-token");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/totp/data/totp_storage.h"
 #include "features/totp/domain/email_otp_requester.h"
 #include "features/totp/domain/totp_use_cases.h"
-#include "features/totp/service/totp_storage.h"
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 #include "support/recording_navigation.h"
 
 #include <QStringList>

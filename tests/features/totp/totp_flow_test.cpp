@@ -1,11 +1,11 @@
 #include "totp_fakes.h"
 
-#include "features/totp/service/totp_service_impl.h"
+#include "features/totp/data/totp_service_impl.h"
+#include "features/totp/navigation/totp_navigator_impl.h"
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"
 #include "features/totp/ui/notifier/totp_generate_notifier.h"
 #include "features/totp/ui/notifier/totp_notifier.h"
 #include "features/totp/ui/notifier/totp_success_notifier.h"
-#include "features/totp/ui/totp_navigator_impl.h"
 #include "platform/api/api_exception.h"
 #include "platform/storage/file_secure_store.h"
 #include "shared/config/config.h"

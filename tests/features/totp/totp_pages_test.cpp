@@ -1,6 +1,6 @@
 #include "totp_fakes.h"
 
-#include "features/totp/service/totp_service_impl.h"
+#include "features/totp/data/totp_service_impl.h"
 #include "features/totp/ui/dialog/totp_dialog.h"
 #include "features/totp/ui/dialog/totp_dialogs.h"
 #include "features/totp/ui/notifier/totp_generate_notifier.h"

@@ -3,7 +3,7 @@
 #include "core/debug_log.h"
 #include "features/totp/data/totp_api_service.h"
 #include "features/totp/data/totp_repository.h"
-#include "features/totp/service/totp_service_impl.h"
+#include "features/totp/data/totp_service_impl.h"
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"
 #include "features/totp/ui/notifier/totp_generate_notifier.h"
 #include "features/totp/ui/notifier/totp_notifier.h"

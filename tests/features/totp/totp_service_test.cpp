@@ -1,7 +1,7 @@
 #include "totp_fakes.h"
 
-#include "features/totp/service/totp_crypto.h"
-#include "features/totp/service/totp_service_impl.h"
+#include "features/totp/data/totp_service_impl.h"
+#include "features/totp/domain/totp_crypto.h"
 #include "shared/config/config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"

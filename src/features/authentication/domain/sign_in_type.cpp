@@ -4,11 +4,6 @@ namespace tovra::authentication {
 
 std::optional<SignInType> lastSignInType;
 
-QString providersText(Providers provider)
-{
-    return QStringLiteral("Providers.") + enumText(provider);
-}
-
 QString signInTypeText(SignInType type)
 {
     return QStringLiteral("SignInType.") + enumText(type);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enum_from_string.h"
+#include "features/account/domain/sign_in_providers.h"
 
 #include <QString>
 
@@ -10,26 +11,12 @@
 
 namespace tovra::authentication {
 
-/// The sign-in channels. The backend gets the lower-case provider texts from the callers.
-enum class Providers { google, facebook, apple, phone, none };
-
 /// The last authentication action of this run.
 enum class SignInType { login, signup };
 
 } // namespace tovra::authentication
 
 namespace tovra {
-
-template<> struct EnumNames<authentication::Providers>
-{
-    static constexpr std::array kNames{
-        std::pair{authentication::Providers::google, std::string_view("google")},
-        std::pair{authentication::Providers::facebook, std::string_view("facebook")},
-        std::pair{authentication::Providers::apple, std::string_view("apple")},
-        std::pair{authentication::Providers::phone, std::string_view("phone")},
-        std::pair{authentication::Providers::none, std::string_view("none")},
-    };
-};
 
 template<> struct EnumNames<authentication::SignInType>
 {
@@ -43,8 +30,6 @@ template<> struct EnumNames<authentication::SignInType>
 
 namespace tovra::authentication {
 
-/// "Providers." followed by the value's name.
-[[nodiscard]] QString providersText(Providers provider);
 /// "SignInType." followed by the value's name.
 [[nodiscard]] QString signInTypeText(SignInType type);
 

@@ -6,7 +6,7 @@
 #include "features/authentication/navigation/register_referral_navigator_impl.h"
 #include "features/authentication/navigation/register_verify_email_navigator_impl.h"
 #include "features/authentication/ui/register/register_settings.h"
-#include "features/ekyc/benefit_investment/ui/benefit_investment_navigator.h"
+#include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/community/data/cm_profile.h"
+#include "features/account/data/cm_profile.h"
 
 #include <QCoroTask>
 
@@ -16,7 +16,7 @@ public:
     virtual ~CmProfileRepository() = default;
 
     /// The signed-in user's profile, or none (also on any failure; it never fails).
-    [[nodiscard]] virtual QCoro::Task<std::optional<CmProfile>> getMyProfile()
+    [[nodiscard]] virtual QCoro::Task<std::optional<account::CmProfile>> getMyProfile()
     {
         co_return std::nullopt;
     }

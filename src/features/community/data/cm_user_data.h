@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/rx/subject.h"
-#include "features/community/data/cm_profile.h"
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/account/data/cm_profile.h"
+#include "features/account/data/user_info_v2.h"
 
 #include <optional>
 
@@ -14,8 +14,8 @@ class CmUserData
 public:
     /// Keeps the given information or the previous one; the profile becomes the given one, else
     /// the previous one. Then notifies.
-    void set(std::optional<ekyc::UserInfoV2> userInfo = std::nullopt,
-             std::optional<CmProfile> cmProfile = std::nullopt)
+    void set(std::optional<account::UserInfoV2> userInfo = std::nullopt,
+             std::optional<account::CmProfile> cmProfile = std::nullopt)
     {
         if (userInfo)
             m_userInfo = std::move(userInfo);
@@ -30,13 +30,13 @@ public:
         m_profile.reset();
     }
 
-    [[nodiscard]] const std::optional<ekyc::UserInfoV2> &userInfo() const { return m_userInfo; }
-    [[nodiscard]] const std::optional<CmProfile> &profile() const { return m_profile; }
+    [[nodiscard]] const std::optional<account::UserInfoV2> &userInfo() const { return m_userInfo; }
+    [[nodiscard]] const std::optional<account::CmProfile> &profile() const { return m_profile; }
     [[nodiscard]] rx::Stream<bool> changes() const { return m_changes.stream(); }
 
 private:
-    std::optional<ekyc::UserInfoV2> m_userInfo;
-    std::optional<CmProfile> m_profile;
+    std::optional<account::UserInfoV2> m_userInfo;
+    std::optional<account::CmProfile> m_profile;
     rx::Subject<bool> m_changes;
 };
 

@@ -8,7 +8,7 @@
 
 namespace tovra::ekyc {
 
-EkycUserRepositoryImpl::EkycUserRepositoryImpl(EkycUserBackendApiService &api,
+EkycUserRepositoryImpl::EkycUserRepositoryImpl(account::EkycUserBackendApiService &api,
                                                AuthenticationService *auth,
                                                EkycDocumentApiService *documents,
                                                EkycFirestoreDataSource *answers)
@@ -38,27 +38,27 @@ EkycFirestoreDataSource &EkycUserRepositoryImpl::answers() const
     return *m_answers;
 }
 
-QCoro::Task<UserBackend> EkycUserRepositoryImpl::getUserBackend()
+QCoro::Task<account::UserBackend> EkycUserRepositoryImpl::getUserBackend()
 {
     return m_api.getUserBackend();
 }
 
-rx::Stream<UserBackend> EkycUserRepositoryImpl::getUserBackendStream()
+rx::Stream<account::UserBackend> EkycUserRepositoryImpl::getUserBackendStream()
 {
     return m_api.getUserBackendStream();
 }
 
-std::optional<UserBackend> EkycUserRepositoryImpl::currentUserBackend() const
+std::optional<account::UserBackend> EkycUserRepositoryImpl::currentUserBackend() const
 {
     return m_api.currentUserBackend();
 }
 
-QCoro::Task<UserInfoV2> EkycUserRepositoryImpl::getUserInfo()
+QCoro::Task<account::UserInfoV2> EkycUserRepositoryImpl::getUserInfo()
 {
     return m_api.getUserInfo();
 }
 
-QCoro::Task<> EkycUserRepositoryImpl::updateUserBackend(UserBackend record)
+QCoro::Task<> EkycUserRepositoryImpl::updateUserBackend(account::UserBackend record)
 {
     return m_api.updateUserBackend(std::move(record));
 }
@@ -80,7 +80,7 @@ QCoro::Task<QString> EkycUserRepositoryImpl::genContractPreview(QString contract
     return m_api.genContractPreview(std::move(contractCode), std::move(savingNumber));
 }
 
-QCoro::Task<AppConfigurations> EkycUserRepositoryImpl::getAppConfiguration()
+QCoro::Task<account::AppConfigurations> EkycUserRepositoryImpl::getAppConfiguration()
 {
     return m_api.getConfigurations();
 }
@@ -90,7 +90,7 @@ QCoro::Task<> EkycUserRepositoryImpl::changeEmail(QString email)
     return m_api.changeEmail(std::move(email));
 }
 
-QCoro::Task<RequestOTPResponse>
+QCoro::Task<account::RequestOTPResponse>
 EkycUserRepositoryImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
 {
     return m_api.requestEmailOTPForEkyc(flag);
@@ -101,13 +101,14 @@ QCoro::Task<QString> EkycUserRepositoryImpl::verifyEmailOTPForEkyc(QString otp, 
     return m_api.verifyEmailOTPForEkyc(std::move(otp), std::move(uniqueKey));
 }
 
-QCoro::Task<RequestOTPResponse>
-EkycUserRepositoryImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
+QCoro::Task<account::RequestOTPResponse>
+EkycUserRepositoryImpl::sendEmailOtp(std::optional<account::RequestOtpParams> params)
 {
     return m_api.sendEmailOtp(std::move(params));
 }
 
-QCoro::Task<QString> EkycUserRepositoryImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)
+QCoro::Task<QString>
+EkycUserRepositoryImpl::verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto)
 {
     return m_api.verifyEmailOtp(std::move(dto));
 }
@@ -135,7 +136,8 @@ QCoro::Task<DocumentExtractFront> EkycUserRepositoryImpl::extractFront()
     return documents().extractFront();
 }
 
-QCoro::Task<DocumentExtractBack> EkycUserRepositoryImpl::extractBack(DocumentType documentType)
+QCoro::Task<DocumentExtractBack>
+EkycUserRepositoryImpl::extractBack(account::DocumentType documentType)
 {
     return documents().extractBack(documentType);
 }

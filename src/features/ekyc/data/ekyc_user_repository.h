@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/data/ekyc_user_backend_api_service.h"
+#include "features/account/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
 
 #include <QList>
@@ -21,27 +21,27 @@ class EkycUserRepository
 public:
     virtual ~EkycUserRepository() = default;
 
-    [[nodiscard]] virtual QCoro::Task<UserBackend> getUserBackend() = 0;
-    [[nodiscard]] virtual rx::Stream<UserBackend> getUserBackendStream() = 0;
-    [[nodiscard]] virtual std::optional<UserBackend> currentUserBackend() const = 0;
-    [[nodiscard]] virtual QCoro::Task<UserInfoV2> getUserInfo() = 0;
-    [[nodiscard]] virtual QCoro::Task<> updateUserBackend(UserBackend record) = 0;
+    [[nodiscard]] virtual QCoro::Task<account::UserBackend> getUserBackend() = 0;
+    [[nodiscard]] virtual rx::Stream<account::UserBackend> getUserBackendStream() = 0;
+    [[nodiscard]] virtual std::optional<account::UserBackend> currentUserBackend() const = 0;
+    [[nodiscard]] virtual QCoro::Task<account::UserInfoV2> getUserInfo() = 0;
+    [[nodiscard]] virtual QCoro::Task<> updateUserBackend(account::UserBackend record) = 0;
     [[nodiscard]] virtual QCoro::Task<> confirmCompleteEkyc() = 0;
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json>
     signContract(QString contractCode, std::optional<QString> savingNumber = std::nullopt) = 0;
     [[nodiscard]] virtual QCoro::Task<QString>
     genContractPreview(QString contractCode,
                        std::optional<QString> savingNumber = std::nullopt) = 0;
-    [[nodiscard]] virtual QCoro::Task<AppConfigurations> getAppConfiguration() = 0;
+    [[nodiscard]] virtual QCoro::Task<account::AppConfigurations> getAppConfiguration() = 0;
     [[nodiscard]] virtual QCoro::Task<> changeEmail(QString email) = 0;
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    [[nodiscard]] virtual QCoro::Task<account::RequestOTPResponse>
     requestEmailOTPForEkyc(std::optional<bool> flag = std::nullopt) = 0;
     [[nodiscard]] virtual QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp,
                                                                      QString uniqueKey) = 0;
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
-    sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    [[nodiscard]] virtual QCoro::Task<account::RequestOTPResponse>
+    sendEmailOtp(std::optional<account::RequestOtpParams> params) = 0;
     [[nodiscard]] virtual QCoro::Task<QString>
-    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+    verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto) = 0;
     [[nodiscard]] virtual QCoro::Task<> deactivateAccount() = 0;
     [[nodiscard]] virtual QCoro::Task<> deleteAccount(QString reason) = 0;
     [[nodiscard]] virtual QCoro::Task<QString>
@@ -50,7 +50,7 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> extractFront() = 0;
     [[nodiscard]] virtual QCoro::Task<DocumentExtractBack>
-    extractBack(DocumentType documentType) = 0;
+    extractBack(account::DocumentType documentType) = 0;
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) = 0;
 
     /// The signed-in user's questionnaire answers; fails when nobody is signed in.
@@ -63,35 +63,36 @@ public:
 class EkycUserRepositoryImpl final : public EkycUserRepository
 {
 public:
-    EkycUserRepositoryImpl(EkycUserBackendApiService &api, AuthenticationService *auth,
+    EkycUserRepositoryImpl(account::EkycUserBackendApiService &api, AuthenticationService *auth,
                            EkycDocumentApiService *documents, EkycFirestoreDataSource *answers);
 
-    [[nodiscard]] QCoro::Task<UserBackend> getUserBackend() override;
-    [[nodiscard]] rx::Stream<UserBackend> getUserBackendStream() override;
-    [[nodiscard]] std::optional<UserBackend> currentUserBackend() const override;
-    [[nodiscard]] QCoro::Task<UserInfoV2> getUserInfo() override;
-    [[nodiscard]] QCoro::Task<> updateUserBackend(UserBackend record) override;
+    [[nodiscard]] QCoro::Task<account::UserBackend> getUserBackend() override;
+    [[nodiscard]] rx::Stream<account::UserBackend> getUserBackendStream() override;
+    [[nodiscard]] std::optional<account::UserBackend> currentUserBackend() const override;
+    [[nodiscard]] QCoro::Task<account::UserInfoV2> getUserInfo() override;
+    [[nodiscard]] QCoro::Task<> updateUserBackend(account::UserBackend record) override;
     [[nodiscard]] QCoro::Task<> confirmCompleteEkyc() override;
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json>
     signContract(QString contractCode, std::optional<QString> savingNumber) override;
     [[nodiscard]] QCoro::Task<QString>
     genContractPreview(QString contractCode, std::optional<QString> savingNumber) override;
-    [[nodiscard]] QCoro::Task<AppConfigurations> getAppConfiguration() override;
+    [[nodiscard]] QCoro::Task<account::AppConfigurations> getAppConfiguration() override;
     [[nodiscard]] QCoro::Task<> changeEmail(QString email) override;
-    [[nodiscard]] QCoro::Task<RequestOTPResponse>
+    [[nodiscard]] QCoro::Task<account::RequestOTPResponse>
     requestEmailOTPForEkyc(std::optional<bool> flag) override;
     [[nodiscard]] QCoro::Task<QString> verifyEmailOTPForEkyc(QString otp,
                                                              QString uniqueKey) override;
-    [[nodiscard]] QCoro::Task<RequestOTPResponse>
-    sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<account::RequestOTPResponse>
+    sendEmailOtp(std::optional<account::RequestOtpParams> params) override;
     [[nodiscard]] QCoro::Task<QString>
-    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+    verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto) override;
     [[nodiscard]] QCoro::Task<> deactivateAccount() override;
     [[nodiscard]] QCoro::Task<> deleteAccount(QString reason) override;
     [[nodiscard]] QCoro::Task<QString> signInWithProvider(QString provider, QString providerToken,
                                                           std::optional<QString> rawNonce) override;
     [[nodiscard]] QCoro::Task<DocumentExtractFront> extractFront() override;
-    [[nodiscard]] QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) override;
+    [[nodiscard]] QCoro::Task<DocumentExtractBack>
+    extractBack(account::DocumentType documentType) override;
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) override;
     [[nodiscard]] QCoro::Task<QList<EkycAnswer>>
     creatListEkycAnswer(QList<EkycAnswer> answers) override;
@@ -102,7 +103,7 @@ private:
     [[nodiscard]] EkycDocumentApiService &documents() const;
     [[nodiscard]] EkycFirestoreDataSource &answers() const;
 
-    EkycUserBackendApiService &m_api;
+    account::EkycUserBackendApiService &m_api;
     AuthenticationService *m_auth;
     EkycDocumentApiService *m_documents;
     EkycFirestoreDataSource *m_answers;

@@ -16,22 +16,22 @@ template<class T> T ekycRequireArgument(std::optional<T> value, const char *what
 
 } // namespace
 
-QCoro::Task<UserBackend> EkycGetUserBackendUseCase::call()
+QCoro::Task<account::UserBackend> EkycGetUserBackendUseCase::call()
 {
     return repository().getUserBackend();
 }
 
-rx::Stream<UserBackend> EkycGetStreamUserBackendUseCase::call()
+rx::Stream<account::UserBackend> EkycGetStreamUserBackendUseCase::call()
 {
     return repository().getUserBackendStream();
 }
 
-std::optional<UserBackend> EkycCurrentUserBackendUseCase::call() const
+std::optional<account::UserBackend> EkycCurrentUserBackendUseCase::call() const
 {
     return repository().currentUserBackend();
 }
 
-QCoro::Task<> EkycUpdateUserBackendUseCase::call(std::optional<UserBackend> record)
+QCoro::Task<> EkycUpdateUserBackendUseCase::call(std::optional<account::UserBackend> record)
 {
     return repository().updateUserBackend(ekycRequireArgument(std::move(record), "the record"));
 }
@@ -47,12 +47,12 @@ EkycSignContractUseCase::call(QString contractCode, std::optional<QString> savin
     return repository().signContract(std::move(contractCode), std::move(savingNumber));
 }
 
-QCoro::Task<UserInfoV2> GetUserInfoUseCase::call()
+QCoro::Task<account::UserInfoV2> GetUserInfoUseCase::call()
 {
     return repository().getUserInfo();
 }
 
-QCoro::Task<AppConfigurations> EkycGetAppConfigurationsUseCase::call()
+QCoro::Task<account::AppConfigurations> EkycGetAppConfigurationsUseCase::call()
 {
     return repository().getAppConfiguration();
 }
@@ -62,14 +62,14 @@ QCoro::Task<> EkycChangeEmailUseCase::call(std::optional<QString> email)
     return repository().changeEmail(ekycRequireArgument(std::move(email), "the e-mail"));
 }
 
-QCoro::Task<RequestOTPResponse> EkycSendEmailOtpUseCase::call(std::optional<bool> flag)
+QCoro::Task<account::RequestOTPResponse> EkycSendEmailOtpUseCase::call(std::optional<bool> flag)
 {
     return repository().requestEmailOTPForEkyc(flag);
 }
 
-QCoro::Task<QString> EkycVerifyEmailOtpUseCase::call(std::optional<VerifyEmailOtpDto> dto)
+QCoro::Task<QString> EkycVerifyEmailOtpUseCase::call(std::optional<account::VerifyEmailOtpDto> dto)
 {
-    const VerifyEmailOtpDto given = ekycRequireArgument(std::move(dto), "the code");
+    const account::VerifyEmailOtpDto given = ekycRequireArgument(std::move(dto), "the code");
     return repository().verifyEmailOTPForEkyc(given.otp.value_or(QString()),
                                               given.uniqueKey.value_or(QString()));
 }

@@ -34,14 +34,14 @@ class EkycGetUserBackendUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] virtual QCoro::Task<UserBackend> call();
+    [[nodiscard]] virtual QCoro::Task<account::UserBackend> call();
 };
 
 class EkycGetStreamUserBackendUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] virtual rx::Stream<UserBackend> call();
+    [[nodiscard]] virtual rx::Stream<account::UserBackend> call();
 };
 
 class EkycCurrentUserBackendUseCase : public EkycRepositoryUseCase
@@ -49,7 +49,7 @@ class EkycCurrentUserBackendUseCase : public EkycRepositoryUseCase
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     /// At once, without a request.
-    [[nodiscard]] virtual std::optional<UserBackend> call() const;
+    [[nodiscard]] virtual std::optional<account::UserBackend> call() const;
 };
 
 class EkycUpdateUserBackendUseCase : public EkycRepositoryUseCase
@@ -57,7 +57,7 @@ class EkycUpdateUserBackendUseCase : public EkycRepositoryUseCase
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     /// The record must be given.
-    [[nodiscard]] virtual QCoro::Task<> call(std::optional<UserBackend> record);
+    [[nodiscard]] virtual QCoro::Task<> call(std::optional<account::UserBackend> record);
 };
 
 class EkycConfirmCompleteUseCase : public EkycRepositoryUseCase
@@ -77,22 +77,23 @@ public:
 };
 
 class GetUserInfoUseCase : public EkycRepositoryUseCase,
-                           public CoreUseCase<QCoro::Task<UserInfoV2>, std::monostate>
+                           public CoreUseCase<QCoro::Task<account::UserInfoV2>, std::monostate>
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] QCoro::Task<UserInfoV2> operator()(std::optional<std::monostate> = {}) override
+    [[nodiscard]] QCoro::Task<account::UserInfoV2>
+    operator()(std::optional<std::monostate> = {}) override
     {
         return call();
     }
-    [[nodiscard]] virtual QCoro::Task<UserInfoV2> call();
+    [[nodiscard]] virtual QCoro::Task<account::UserInfoV2> call();
 };
 
 class EkycGetAppConfigurationsUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] virtual QCoro::Task<AppConfigurations> call();
+    [[nodiscard]] virtual QCoro::Task<account::AppConfigurations> call();
 };
 
 class EkycChangeEmailUseCase : public EkycRepositoryUseCase,
@@ -113,7 +114,7 @@ class EkycSendEmailOtpUseCase : public EkycRepositoryUseCase
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     /// The flag is not sent.
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
+    [[nodiscard]] virtual QCoro::Task<account::RequestOTPResponse>
     call(std::optional<bool> flag = std::nullopt);
 };
 
@@ -122,7 +123,7 @@ class EkycVerifyEmailOtpUseCase : public EkycRepositoryUseCase
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     /// The code with its unique key; the dto must be given.
-    [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<VerifyEmailOtpDto> dto);
+    [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<account::VerifyEmailOtpDto> dto);
 };
 
 class EkycDeactivateAccountUseCase : public EkycRepositoryUseCase,

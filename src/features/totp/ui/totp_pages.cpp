@@ -2,8 +2,8 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/totp/data/totp_service.h"
 #include "features/totp/domain/totp_use_cases.h"
-#include "features/totp/service/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/dialog/totp_dialogs.h"
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/totp/ui/totp_navigator_impl.h"
+#include "features/totp/navigation/totp_navigator_impl.h"
 
 namespace tovra {
 class RouteTable;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/rx/stream.h"
-#include "features/ekyc/data/user_info_v2.h"
 
 #include <QString>
 
@@ -14,10 +13,6 @@ namespace tovra::authentication {
 /// application installs it at start-up. Every member may be left empty.
 struct LoginAppHooks
 {
-    /// Stores the signed-in user's information in the application state without notifying.
-    std::function<void(const ekyc::UserInfoV2 &)> setUserInfo;
-    /// The application state's user information, when there is one.
-    std::function<std::optional<ekyc::UserInfoV2>()> userInfo;
     /// The application state's force-update flag.
     std::function<rx::Stream<bool>()> forceUpdateStream;
     /// The creation date of the user's flexible savings profile, none without one.

@@ -6,19 +6,16 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "features/account/domain/user_data_load.h"
+#include "features/account/domain/walk_through_tracking.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/data/authentication_user_repository.h"
 #include "features/authentication/domain/sign_in_type.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "features/authentication/ui/login/login_app_hooks.h"
-#include "features/authentication/ui/tracking/walk_through_tracking.h"
-#include "features/community/community_injector.h"
-#include "features/community/data/cm_profile_repository.h"
-#include "features/community/data/cm_user_data.h"
-#include "features/ekyc/benefit_investment/ui/benefit_investment_navigator.h"
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/community/domain/get_my_profile.h"
+#include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "features/mox/data/mox_user_data.h"
 #include "platform/cache/cache_service.h"
 #include "platform/repositories/user_repository.h"
 #include "shared/datetime/datetime_helper.h"
@@ -35,22 +32,6 @@ LoginAppHooks &loginHooksStorage()
 {
     static LoginAppHooks hooks;
     return hooks;
-}
-
-QCoro::Task<std::optional<community::CmProfile>> loginMyProfile()
-{
-    try {
-        if (community::communityInjector().isRegistered<community::CmProfileRepository>()) {
-            const std::optional<community::CmProfile> profile =
-                co_await community::communityInjector()
-                    .get<community::CmProfileRepository>()
-                    .getMyProfile();
-            co_return profile;
-        }
-    } catch (...) {
-        TrackingService::shared().recordError(std::current_exception());
-    }
-    co_return std::nullopt;
 }
 
 void loginToBenefitInvestment()
@@ -81,7 +62,7 @@ void loginPageSuccess(bool success)
     if (!success)
         return;
     lastSignInType = SignInType::login;
-    WalkThroughTracking::trackSignInSuccess();
+    account::WalkThroughTracking::trackSignInSuccess();
 }
 
 LoginChangeNotifier::LoginChangeNotifier(Dependencies dependencies, QObject *parent)
@@ -90,7 +71,7 @@ LoginChangeNotifier::LoginChangeNotifier(Dependencies dependencies, QObject *par
     if (!m_deps.biometrics)
         m_deps.biometrics = std::make_shared<BiometricHelper>();
     if (!m_deps.myProfile)
-        m_deps.myProfile = loginMyProfile;
+        m_deps.myProfile = community::getMyProfileOrNone;
     if (!m_deps.toBenefitInvestment)
         m_deps.toBenefitInvestment = loginToBenefitInvestment;
     launch(this, getDeviceBiometricType());
@@ -243,25 +224,13 @@ QCoro::Task<> LoginChangeNotifier::fetchUserData(bool showLoading)
     bool incomplete = false;
     QString lastRemind;
     try {
-        // Both requests run together; the profile never fails.
-        auto infoTask = repository->getUserInfo();
-        auto profileTask = myProfile();
-        nlohmann::ordered_json info;
-        try {
-            info = co_await std::move(infoTask);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        const std::optional<community::CmProfile> profile = co_await std::move(profileTask);
-        if (error)
-            std::rethrow_exception(error);
-        const ekyc::UserInfoV2 userInfo = ekyc::UserInfoV2::fromJson(info);
-        community::cmUser().set(userInfo, profile);
-        mox::moxUser().setHasRegistered(userInfo.isMxRegistrations());
-        if (const auto &hooks = loginAppHooks(); hooks.setUserInfo)
-            hooks.setUserInfo(userInfo);
+        const account::UserData data = co_await account::fetchUserData({
+            .userInfo = [repository] { return repository->getUserInfo(); },
+            .myProfile = myProfile,
+        });
+        const account::UserInfoV2 &userInfo = data.userInfo;
         co_await cache.cacheLastTimeActive(datetime_helper::getVNTimeNow().toSecsSinceEpoch());
-        incomplete = userInfo.ekycStatus == ekyc::EkycStatus::incomplete;
+        incomplete = userInfo.ekycStatus == account::EkycStatus::incomplete;
         if (incomplete)
             lastRemind = co_await cache.getLastTimeRemindEkyc();
     } catch (...) {
@@ -339,7 +308,7 @@ QCoro::Task<> LoginChangeNotifier::loginWithProvider(QString channel, QString pr
     const auto authentication = m_deps.authenticationRepository;
     CacheService &cache = CacheService::shared();
 
-    WalkThroughTracking::trackSignInChannel();
+    account::WalkThroughTracking::trackSignInChannel();
     nav.showLoading();
     if (providerToken.isEmpty()) {
         nav.hideLoading();

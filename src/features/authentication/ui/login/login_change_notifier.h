@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/community/data/cm_profile.h"
+#include "features/account/data/cm_profile.h"
 #include "platform/biometric/biometric_helper.h"
 
 #include <QCoroTask>
@@ -35,7 +35,7 @@ public:
         LoginNavigator *navigator = nullptr;
         std::shared_ptr<BiometricHelper> biometrics;
         /// The community profile; never fails. Empty: the community registry's repository.
-        std::function<QCoro::Task<std::optional<community::CmProfile>>()> myProfile;
+        std::function<QCoro::Task<std::optional<account::CmProfile>>()> myProfile;
         /// The start of identity verification. Empty: the identity registry's navigator.
         std::function<void()> toBenefitInvestment;
     };

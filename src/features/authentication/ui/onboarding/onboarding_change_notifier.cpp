@@ -27,7 +27,7 @@ OnboardingChangeNotifier::OnboardingChangeNotifier(
         return;
     const QPointer<OnboardingChangeNotifier> self(this);
     listenStream(m_recordStream->call().listen(
-        [self](const ekyc::UserBackend &record) {
+        [self](const account::UserBackend &record) {
             if (!self)
                 return;
             self->m_flags = OnboardingFlags::fromRecord(record);

@@ -1,18 +1,18 @@
 #include "features/authentication/ui/onboarding/onboarding_flags.h"
 
-#include "features/ekyc/data/user_backend.h"
+#include "features/account/data/user_backend.h"
 
 namespace tovra::authentication {
 
-OnboardingFlags OnboardingFlags::fromRecord(const ekyc::UserBackend &record)
+OnboardingFlags OnboardingFlags::fromRecord(const account::UserBackend &record)
 {
     return OnboardingFlags{
         .isEmailVerified = record.emailVerified,
         .isDocumentTaken =
             !record.no.isEmpty() && !record.frontImage.isEmpty() && !record.backImage.isEmpty(),
         .isFaceDetected = !record.facePhoto.isEmpty(),
-        .isQuestionDone = record.ekycStatus != ekyc::EkycStatus::incomplete,
-        .isEkycFailed = record.ekycStatus == ekyc::EkycStatus::failed,
+        .isQuestionDone = record.ekycStatus != account::EkycStatus::incomplete,
+        .isEkycFailed = record.ekycStatus == account::EkycStatus::failed,
     };
 }
 

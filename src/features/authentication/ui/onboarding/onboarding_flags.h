@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tovra::ekyc {
+namespace tovra::account {
 struct UserBackend;
 }
 
@@ -18,7 +18,7 @@ struct OnboardingFlags
     bool isQuestionDone = false;
     bool isEkycFailed = false;
 
-    [[nodiscard]] static OnboardingFlags fromRecord(const ekyc::UserBackend &record);
+    [[nodiscard]] static OnboardingFlags fromRecord(const account::UserBackend &record);
 
     [[nodiscard]] bool isDone(OnboardingStep step) const;
     /// Whether the row shows its arrow and opens its step on a tap.

@@ -4,7 +4,7 @@
 #include "features/authentication/ui/onboarding/onboarding_change_notifier.h"
 #include "features/authentication/ui/onboarding/onboarding_gift_animation.h"
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/fill_background.h"

@@ -5,11 +5,11 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/tracking_service.h"
+#include "features/account/data/user_info_v2.h"
+#include "features/account/domain/walk_through_tracking.h"
 #include "features/authentication/data/authentication_user_repository.h"
 #include "features/authentication/domain/sign_in_type.h"
 #include "features/authentication/navigation/register_navigator.h"
-#include "features/authentication/ui/tracking/walk_through_tracking.h"
-#include "features/ekyc/data/user_info_v2.h"
 #include "shared/text/validator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -106,23 +106,23 @@ void RegisterChangeNotifier::registerAccount()
 
 void RegisterChangeNotifier::signUpWithFacebook()
 {
-    signUpWithProvider(Providers::facebook, QStringLiteral("facebook"));
+    signUpWithProvider(account::Providers::facebook, QStringLiteral("facebook"));
 }
 
 void RegisterChangeNotifier::signUpWithGoogle()
 {
-    signUpWithProvider(Providers::google, QStringLiteral("google"));
+    signUpWithProvider(account::Providers::google, QStringLiteral("google"));
 }
 
 void RegisterChangeNotifier::signUpWithPhoneNumber()
 {
-    WalkThroughTracking::trackSignUpChannel(Providers::phone);
+    account::WalkThroughTracking::trackSignUpChannel(account::Providers::phone);
     m_deps.navigation->showMessageDialog(i18n(QStringLiteral("sign_up_unsupported")));
 }
 
-void RegisterChangeNotifier::signUpWithProvider(Providers provider, QString name)
+void RegisterChangeNotifier::signUpWithProvider(account::Providers provider, QString name)
 {
-    WalkThroughTracking::trackSignUpChannel(provider);
+    account::WalkThroughTracking::trackSignUpChannel(provider);
     m_deps.navigation->showLoading();
     m_loadingShown = true;
     runFuture(socialSignUp(std::move(name)), {}, [this](std::exception_ptr error) {
@@ -171,7 +171,7 @@ QCoro::Task<> RegisterChangeNotifier::complete(QString customToken)
     if (!self)
         co_return;
     lastSignInType = SignInType::signup;
-    WalkThroughTracking::trackSignUpSuccess();
+    account::WalkThroughTracking::trackSignUpSuccess();
     if (m_deps.clearPreviousUserData)
         m_deps.clearPreviousUserData();
     if (m_deps.createUserFirestore)
@@ -186,7 +186,7 @@ QCoro::Task<> RegisterChangeNotifier::complete(QString customToken)
     } catch (...) {
         failure = std::current_exception();
     }
-    std::optional<ekyc::UserInfoV2> userInfo;
+    std::optional<account::UserInfoV2> userInfo;
     try {
         userInfo.emplace(co_await std::move(info));
     } catch (...) {

@@ -10,16 +10,16 @@
 
 namespace tovra {
 class NavigationServiceType;
-namespace ekyc {
+namespace account {
 struct UserInfoV2;
-}
+enum class Providers;
+} // namespace account
 } // namespace tovra
 
 namespace tovra::authentication {
 
 class AuthenticationUserRepository;
 class RegisterNavigator;
-enum class Providers;
 
 /// State holder of the registration page: the two fields, the e-mail sign-up, the social
 /// sign-ups and the completion that signs the new user in and opens the referral step.
@@ -43,9 +43,9 @@ public:
         std::function<QCoro::Task<>()> createUserFirestore;
         /// Reloads the identity record.
         std::function<QCoro::Task<>()> loadUserBackend;
-        std::function<QCoro::Task<ekyc::UserInfoV2>()> getUserInfo;
+        std::function<QCoro::Task<account::UserInfoV2>()> getUserInfo;
         /// Hands the user information to the application state, the community and contest users.
-        std::function<void(const ekyc::UserInfoV2 &)> publishUserInfo;
+        std::function<void(const account::UserInfoV2 &)> publishUserInfo;
     };
 
     RegisterChangeNotifier(Deps deps, QString referralCode, QObject *parent = nullptr);
@@ -73,7 +73,7 @@ public:
     static constexpr int kUserDocumentAttempts = 3;
 
 private:
-    void signUpWithProvider(Providers provider, QString name);
+    void signUpWithProvider(account::Providers provider, QString name);
     [[nodiscard]] QCoro::Task<> socialSignUp(QString name);
     void onComplete(QString customToken);
     [[nodiscard]] QCoro::Task<> complete(QString customToken);

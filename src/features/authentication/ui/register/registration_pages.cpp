@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/account/domain/signed_in_user.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/data/authentication_user_repository.h"
 #include "features/authentication/navigation/register_navigator.h"
@@ -9,16 +10,13 @@
 #include "features/authentication/navigation/register_verify_email_navigator.h"
 #include "features/authentication/ui/register/register_change_notifier.h"
 #include "features/authentication/ui/register/register_screen.h"
-#include "features/authentication/ui/register/registration_app_hooks.h"
 #include "features/authentication/ui/register_referral/register_referral_change_notifier.h"
 #include "features/authentication/ui/register_referral/register_referral_screen.h"
 #include "features/authentication/ui/register_verify_email/register_change_email.h"
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
 #include "features/authentication/ui/register_verify_email/register_verify_email_screen.h"
-#include "features/community/data/cm_user_data.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "features/mox/data/mox_user_data.h"
 #include "platform/cache/cache_service.h"
 #include "platform/repositories/user_repository.h"
 #include "platform/services/authentication_service.h"
@@ -31,12 +29,6 @@
 #include <QDateTime>
 
 namespace tovra::authentication {
-
-RegistrationAppHooks &registrationAppHooks()
-{
-    static RegistrationAppHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -74,10 +66,10 @@ QCoro::Task<> registrationLoadUserBackend()
     co_await useCase->call();
 }
 
-QCoro::Task<ekyc::UserInfoV2> registrationUserInfo()
+QCoro::Task<account::UserInfoV2> registrationUserInfo()
 {
     auto useCase = registrationEkyc<ekyc::GetUserInfoUseCase>();
-    ekyc::UserInfoV2 info = co_await useCase->call();
+    account::UserInfoV2 info = co_await useCase->call();
     co_return info;
 }
 
@@ -87,10 +79,10 @@ QCoro::Task<> registrationCreateUserDocument()
     co_await repository->createUserFirestore();
 }
 
-QCoro::Task<RequestOTPResponse> registrationSendEmailOtp()
+QCoro::Task<account::RequestOTPResponse> registrationSendEmailOtp()
 {
     auto useCase = registrationEkyc<ekyc::EkycSendEmailOtpUseCase>();
-    RequestOTPResponse answer = co_await useCase->call();
+    account::RequestOTPResponse answer = co_await useCase->call();
     co_return answer;
 }
 
@@ -117,11 +109,8 @@ RegisterChangeNotifier::Deps makeRegisterDeps()
     deps.createUserFirestore = registrationCreateUserDocument;
     deps.loadUserBackend = registrationLoadUserBackend;
     deps.getUserInfo = registrationUserInfo;
-    deps.publishUserInfo = [](const ekyc::UserInfoV2 &info) {
-        community::cmUser().set(info);
-        mox::moxUser().setHasRegistered(info.isMxRegistrations());
-        if (registrationAppHooks().setUserInfo)
-            registrationAppHooks().setUserInfo(info);
+    deps.publishUserInfo = [](const account::UserInfoV2 &info) {
+        account::signedInUser().publish({info, std::nullopt});
     };
     return deps;
 }

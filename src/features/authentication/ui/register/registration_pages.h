@@ -6,7 +6,7 @@
 
 namespace tovra {
 class RouteTable;
-namespace ekyc {
+namespace account {
 struct UserInfoV2;
 }
 } // namespace tovra
@@ -23,9 +23,9 @@ void registerRegistrationPages(RouteTable &table);
 
 // The identity-area requests behind those services.
 [[nodiscard]] QCoro::Task<> registrationLoadUserBackend();
-[[nodiscard]] QCoro::Task<ekyc::UserInfoV2> registrationUserInfo();
+[[nodiscard]] QCoro::Task<account::UserInfoV2> registrationUserInfo();
 [[nodiscard]] QCoro::Task<> registrationCreateUserDocument();
-[[nodiscard]] QCoro::Task<RequestOTPResponse> registrationSendEmailOtp();
+[[nodiscard]] QCoro::Task<account::RequestOTPResponse> registrationSendEmailOtp();
 [[nodiscard]] QCoro::Task<> registrationChangeEmail(QString email);
 
 } // namespace tovra::authentication

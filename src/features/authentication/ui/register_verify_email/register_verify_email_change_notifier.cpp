@@ -82,9 +82,9 @@ void RegisterVerifyEmailChangeNotifier::requestOtp()
     }
     m_deps.navigation->showLoading();
     m_loadingShown = true;
-    runFuture<RequestOTPResponse>(
+    runFuture<account::RequestOTPResponse>(
         m_deps.sendEmailOtp(),
-        [this](RequestOTPResponse answer) {
+        [this](account::RequestOTPResponse answer) {
             m_loadingShown = false;
             m_deps.navigation->hideLoading();
             m_answer = answer;
@@ -127,9 +127,9 @@ void RegisterVerifyEmailChangeNotifier::resendOtp()
     m_errorText.reset();
     m_disabledButton = true;
     notifyListeners();
-    runFuture<RequestOTPResponse>(
+    runFuture<account::RequestOTPResponse>(
         m_deps.sendEmailOtp(),
-        [this](RequestOTPResponse answer) {
+        [this](account::RequestOTPResponse answer) {
             m_answer = answer;
             m_deps.navigation->showSnackBar(QStringLiteral("Đã gửi lại mã thành công"),
                                             QColor(0xFF27AE60), std::chrono::seconds(2));

@@ -2,7 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
-#include "features/authentication/data/request_otp_response.h"
+#include "features/account/data/request_otp_response.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -35,7 +35,7 @@ public:
         /// Reloads the identity record after the address was verified.
         std::function<QCoro::Task<>()> loadUserBackend;
         /// Asks the backend to send a code to the account's address.
-        std::function<QCoro::Task<RequestOTPResponse>()> sendEmailOtp;
+        std::function<QCoro::Task<account::RequestOTPResponse>()> sendEmailOtp;
         std::function<QCoro::Task<>(QString email)> changeEmail;
         RegisterVerifyEmailNavigator *navigator = nullptr;
         NavigationServiceType *navigation = nullptr;
@@ -89,7 +89,7 @@ private:
     qint64 m_timeLeftMs = 0;
     std::optional<QString> m_errorText;
     bool m_disabledButton = true;
-    std::optional<RequestOTPResponse> m_answer;
+    std::optional<account::RequestOTPResponse> m_answer;
     bool m_resending = false;
     bool m_loadingShown = false;
 };

@@ -2,9 +2,9 @@
 
 #include "core/tracking_service.h"
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
-#include "features/totp/ui/widget/otp_input_view.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/inputs/otp_input_view.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
@@ -75,7 +75,7 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     column->addWidget(m_email);
     column->addSpacing(int(SizeConfig::calculateHeight(24)));
 
-    m_code = new totp::OtpInputView(this);
+    m_code = new OtpInputView(this);
     m_code->setObjectName(QStringLiteral("code"));
     column->addWidget(m_code);
     m_error = new QLabel(this);
@@ -118,7 +118,7 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
         m_notifier->resendOtp();
         verifyEmailTrackTwice("kyc_mail_otp_resend_click");
     });
-    connect(m_code, &totp::OtpInputView::textChanged, this, [this](const QString &text) {
+    connect(m_code, &OtpInputView::textChanged, this, [this](const QString &text) {
         if (m_notifier)
             m_notifier->setCode(text);
     });

@@ -7,12 +7,9 @@ class QLabel;
 class QPushButton;
 
 namespace tovra {
-class RoundedTovraButton;
-}
-namespace tovra::totp {
 class OtpInputView;
-}
-
+class RoundedTovraButton;
+} // namespace tovra
 namespace tovra::authentication {
 
 class RegisterVerifyEmailChangeNotifier;
@@ -39,7 +36,7 @@ private:
 
     QPointer<RegisterVerifyEmailChangeNotifier> m_notifier;
     QLabel *m_email = nullptr;
-    totp::OtpInputView *m_code = nullptr;
+    OtpInputView *m_code = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_timer = nullptr;
     QPushButton *m_resend = nullptr;

@@ -5,10 +5,11 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "features/account/data/user_info_v2.h"
+#include "features/account/domain/signed_in_user.h"
 #include "features/authentication/ui/contract_with_tovra/contract_with_tovra.h"
 #include "features/authentication/ui/login/login_app_hooks.h"
-#include "features/ekyc/contract/contract_preview_helper.h"
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/ekyc/domain/contract_preview_helper.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "platform/repositories/user_repository.h"
@@ -56,9 +57,7 @@ QCoro::Task<> signContactDefaultUpdateUserInfo()
 {
     const std::shared_ptr<UserRepository> repository(locator().create<UserRepository>());
     const nlohmann::ordered_json info = co_await repository->getUserInfo();
-    const ekyc::UserInfoV2 userInfo = ekyc::UserInfoV2::fromJson(info);
-    if (const auto &hooks = loginAppHooks(); hooks.setUserInfo)
-        hooks.setUserInfo(userInfo);
+    account::signedInUser().setUserInfo(account::UserInfoV2::fromJson(info));
 }
 
 QToolButton *signContactIcon(const QString &asset, const QString &name,

@@ -1,7 +1,7 @@
 #include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
 
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
-#include "features/promotion/award/award_api_service.h"
+#include "features/promotion/award/data/award_api_service.h"
 
 namespace tovra::ekyc {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/ekyc/question/data/ekyc_company_simple.h"
-#include "features/promotion/award/award.h"
+#include "features/promotion/award/data/award.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/ekyc/card_stock/data/campaign_reward_stock.h"
-#include "features/promotion/award/award.h"
+#include "features/promotion/award/data/award.h"
 
 #include <QString>
 

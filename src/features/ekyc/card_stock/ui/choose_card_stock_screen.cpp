@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
-#include "features/ekyc/card_stock/ui/choose_card_stock_navigator.h"
+#include "features/ekyc/card_stock/navigation/choose_card_stock_navigator.h"
 #include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
 #include "features/ekyc/card_stock/ui/flip_stock_card.h"
 #include "features/ekyc/question/ui/ekyc_back_button.h"

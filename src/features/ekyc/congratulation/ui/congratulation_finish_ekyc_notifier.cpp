@@ -1,6 +1,6 @@
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 
-#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 
@@ -33,7 +33,7 @@ void CongratulationFinishEkycNotifier::initData()
     if (!m_stream)
         return;
     listenStream(m_stream->call().listen(
-        [this](const UserBackend &) {
+        [this](const account::UserBackend &) {
             if (!m_loading)
                 return;
             m_loading = false;

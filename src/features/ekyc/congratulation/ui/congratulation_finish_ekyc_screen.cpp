@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/ekyc_confetti_view.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/states/platform_loading_indicator.h"

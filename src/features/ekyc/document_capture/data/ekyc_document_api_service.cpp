@@ -25,22 +25,23 @@ DocumentExtractBack DocumentExtractBack::fromMap(const nlohmann::ordered_json &m
     return DocumentExtractBack{documentRequireMap(map, "document back")};
 }
 
-EkycDocumentApiServiceImpl::EkycDocumentApiServiceImpl(EkycApiRequest request, QString baseUrl,
-                                                       QString prefix)
+EkycDocumentApiServiceImpl::EkycDocumentApiServiceImpl(account::EkycApiRequest request,
+                                                       QString baseUrl, QString prefix)
     : m_request(std::move(request)), m_root(baseUrl + prefix)
 {}
 
 QCoro::Task<DocumentExtractFront> EkycDocumentApiServiceImpl::extractFront()
 {
-    const EkycApiRequest request = m_request;
+    const account::EkycApiRequest request = m_request;
     const QString url = m_root + QStringLiteral("document-ocr/front");
     const nlohmann::ordered_json data = co_await request(APIInput(url, HTTPMethodAPI::post));
     co_return DocumentExtractFront::fromMap(data);
 }
 
-QCoro::Task<DocumentExtractBack> EkycDocumentApiServiceImpl::extractBack(DocumentType documentType)
+QCoro::Task<DocumentExtractBack>
+EkycDocumentApiServiceImpl::extractBack(account::DocumentType documentType)
 {
-    const EkycApiRequest request = m_request;
+    const account::EkycApiRequest request = m_request;
     const QString url = m_root + QStringLiteral("document-ocr/back");
     nlohmann::ordered_json body = {{"kind", std::string(enumName(documentType))}};
     APIInput::Options options;
@@ -52,7 +53,7 @@ QCoro::Task<DocumentExtractBack> EkycDocumentApiServiceImpl::extractBack(Documen
 
 QCoro::Task<nlohmann::ordered_json> EkycDocumentApiServiceImpl::detectFace(QString facePhoto)
 {
-    const EkycApiRequest request = m_request;
+    const account::EkycApiRequest request = m_request;
     const QString url = m_root + QStringLiteral("v1/detect/face");
     nlohmann::ordered_json body = {{"face_photo", facePhoto.toStdString()}};
     APIInput::Options options;

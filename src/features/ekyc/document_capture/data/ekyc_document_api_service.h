@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ekyc/data/ekyc_api_request.h"
-#include "features/ekyc/document_capture/data/document_type.h"
+#include "features/account/data/document_type.h"
+#include "features/account/data/ekyc_api_request.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -35,7 +35,7 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<DocumentExtractFront> extractFront() = 0;
     [[nodiscard]] virtual QCoro::Task<DocumentExtractBack>
-    extractBack(DocumentType documentType) = 0;
+    extractBack(account::DocumentType documentType) = 0;
     /// The answer's data as it comes.
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) = 0;
 };
@@ -43,14 +43,15 @@ public:
 class EkycDocumentApiServiceImpl final : public EkycDocumentApiService
 {
 public:
-    EkycDocumentApiServiceImpl(EkycApiRequest request, QString baseUrl, QString prefix);
+    EkycDocumentApiServiceImpl(account::EkycApiRequest request, QString baseUrl, QString prefix);
 
     [[nodiscard]] QCoro::Task<DocumentExtractFront> extractFront() override;
-    [[nodiscard]] QCoro::Task<DocumentExtractBack> extractBack(DocumentType documentType) override;
+    [[nodiscard]] QCoro::Task<DocumentExtractBack>
+    extractBack(account::DocumentType documentType) override;
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) override;
 
 private:
-    EkycApiRequest m_request;
+    account::EkycApiRequest m_request;
     QString m_root;
 };
 

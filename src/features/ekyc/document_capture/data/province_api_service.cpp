@@ -6,35 +6,35 @@
 
 namespace tovra::ekyc {
 
-ProvinceApiServiceImpl::ProvinceApiServiceImpl(EkycApiRequest request, QString baseUrl,
+ProvinceApiServiceImpl::ProvinceApiServiceImpl(account::EkycApiRequest request, QString baseUrl,
                                                QString prefix)
     : m_request(std::move(request)), m_root(baseUrl + prefix + QStringLiteral("v1/"))
 {}
 
-QCoro::Task<QList<Location>> ProvinceApiServiceImpl::list(QString tail)
+QCoro::Task<QList<account::Location>> ProvinceApiServiceImpl::list(QString tail)
 {
-    const EkycApiRequest request = m_request;
+    const account::EkycApiRequest request = m_request;
     const QString url = m_root + tail;
     const nlohmann::ordered_json data = co_await request(APIInput(url, HTTPMethodAPI::get));
     if (!data.is_array())
         throw json::JsonFormatError("locations: the answer is no list");
-    QList<Location> locations;
+    QList<account::Location> locations;
     for (const auto &item : data)
-        locations.append(Location::fromMap(item));
+        locations.append(account::Location::fromMap(item));
     co_return locations;
 }
 
-QCoro::Task<QList<Location>> ProvinceApiServiceImpl::getProvinces()
+QCoro::Task<QList<account::Location>> ProvinceApiServiceImpl::getProvinces()
 {
     return list(QStringLiteral("provinces"));
 }
 
-QCoro::Task<QList<Location>> ProvinceApiServiceImpl::getDistricts(qint64 provinceId)
+QCoro::Task<QList<account::Location>> ProvinceApiServiceImpl::getDistricts(qint64 provinceId)
 {
     return list(QStringLiteral("districts/") + QString::number(provinceId));
 }
 
-QCoro::Task<QList<Location>> ProvinceApiServiceImpl::getWards(qint64 districtId)
+QCoro::Task<QList<account::Location>> ProvinceApiServiceImpl::getWards(qint64 districtId)
 {
     return list(QStringLiteral("wards/") + QString::number(districtId));
 }

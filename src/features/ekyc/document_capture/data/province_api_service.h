@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ekyc/data/ekyc_api_request.h"
-#include "features/ekyc/document_capture/data/location.h"
+#include "features/account/data/ekyc_api_request.h"
+#include "features/account/data/location.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,24 +14,24 @@ class ProvinceApiService
 public:
     virtual ~ProvinceApiService() = default;
 
-    [[nodiscard]] virtual QCoro::Task<QList<Location>> getProvinces() = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Location>> getDistricts(qint64 provinceId) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Location>> getWards(qint64 districtId) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getProvinces() = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getDistricts(qint64 provinceId) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getWards(qint64 districtId) = 0;
 };
 
 class ProvinceApiServiceImpl final : public ProvinceApiService
 {
 public:
-    ProvinceApiServiceImpl(EkycApiRequest request, QString baseUrl, QString prefix);
+    ProvinceApiServiceImpl(account::EkycApiRequest request, QString baseUrl, QString prefix);
 
-    [[nodiscard]] QCoro::Task<QList<Location>> getProvinces() override;
-    [[nodiscard]] QCoro::Task<QList<Location>> getDistricts(qint64 provinceId) override;
-    [[nodiscard]] QCoro::Task<QList<Location>> getWards(qint64 districtId) override;
+    [[nodiscard]] QCoro::Task<QList<account::Location>> getProvinces() override;
+    [[nodiscard]] QCoro::Task<QList<account::Location>> getDistricts(qint64 provinceId) override;
+    [[nodiscard]] QCoro::Task<QList<account::Location>> getWards(qint64 districtId) override;
 
 private:
-    [[nodiscard]] QCoro::Task<QList<Location>> list(QString tail);
+    [[nodiscard]] QCoro::Task<QList<account::Location>> list(QString tail);
 
-    EkycApiRequest m_request;
+    account::EkycApiRequest m_request;
     QString m_root;
 };
 
@@ -41,9 +41,9 @@ class EkycLocationRepository
 public:
     virtual ~EkycLocationRepository() = default;
 
-    [[nodiscard]] virtual QCoro::Task<QList<Location>> getProvinces() = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Location>> getDistricts(qint64 provinceId) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Location>> getWards(qint64 districtId) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getProvinces() = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getDistricts(qint64 provinceId) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getWards(qint64 districtId) = 0;
 };
 
 class EkycLocationRepositoryImpl final : public EkycLocationRepository
@@ -52,15 +52,15 @@ public:
     /// `api` belongs to the identity registry and outlives the repository.
     explicit EkycLocationRepositoryImpl(ProvinceApiService &api) : m_api(api) {}
 
-    [[nodiscard]] QCoro::Task<QList<Location>> getProvinces() override
+    [[nodiscard]] QCoro::Task<QList<account::Location>> getProvinces() override
     {
         return m_api.getProvinces();
     }
-    [[nodiscard]] QCoro::Task<QList<Location>> getDistricts(qint64 provinceId) override
+    [[nodiscard]] QCoro::Task<QList<account::Location>> getDistricts(qint64 provinceId) override
     {
         return m_api.getDistricts(provinceId);
     }
-    [[nodiscard]] QCoro::Task<QList<Location>> getWards(qint64 districtId) override
+    [[nodiscard]] QCoro::Task<QList<account::Location>> getWards(qint64 districtId) override
     {
         return m_api.getWards(districtId);
     }

@@ -20,7 +20,7 @@ class EkycExtractBackUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
-    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack> call(DocumentType documentType)
+    [[nodiscard]] virtual QCoro::Task<DocumentExtractBack> call(account::DocumentType documentType)
     {
         return repository().extractBack(documentType);
     }

@@ -13,8 +13,8 @@ EmailOtpApiServiceImpl::EmailOtpApiServiceImpl()
     : m_baseUrl(Config::baseUrl() + QStringLiteral("ekyc/v1/"))
 {}
 
-QCoro::Task<RequestOTPResponse>
-EmailOtpApiServiceImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
+QCoro::Task<account::RequestOTPResponse>
+EmailOtpApiServiceImpl::sendEmailOtp(std::optional<account::RequestOtpParams> params)
 {
     std::optional<nlohmann::ordered_json> body;
     if (params)
@@ -22,10 +22,11 @@ EmailOtpApiServiceImpl::sendEmailOtp(std::optional<RequestOtpParams> params)
     APIInput input(m_baseUrl + QStringLiteral("user/email/send/otp"), HTTPMethodAPI::post,
                    {.body = std::move(body)});
     const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
-    co_return RequestOTPResponse::fromJson(data);
+    co_return account::RequestOTPResponse::fromJson(data);
 }
 
-QCoro::Task<QString> EmailOtpApiServiceImpl::verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto)
+QCoro::Task<QString>
+EmailOtpApiServiceImpl::verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto)
 {
     std::optional<nlohmann::ordered_json> body;
     if (dto)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/email_otp/data/email_otp_models.h"
+#include "features/account/data/email_otp_models.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -15,11 +15,11 @@ class EmailOtpApiService
 public:
     virtual ~EmailOtpApiService() = default;
 
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
-    sendEmailOtp(std::optional<RequestOtpParams> params) = 0;
+    [[nodiscard]] virtual QCoro::Task<account::RequestOTPResponse>
+    sendEmailOtp(std::optional<account::RequestOtpParams> params) = 0;
     /// Completes with the confirmation token.
     [[nodiscard]] virtual QCoro::Task<QString>
-    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) = 0;
+    verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto) = 0;
 };
 
 /// Sends them through the one backend client to `Config::baseUrl()` + "ekyc/v1/".
@@ -28,10 +28,10 @@ class EmailOtpApiServiceImpl final : public EmailOtpApiService
 public:
     EmailOtpApiServiceImpl();
 
-    [[nodiscard]] QCoro::Task<RequestOTPResponse>
-    sendEmailOtp(std::optional<RequestOtpParams> params) override;
+    [[nodiscard]] QCoro::Task<account::RequestOTPResponse>
+    sendEmailOtp(std::optional<account::RequestOtpParams> params) override;
     [[nodiscard]] QCoro::Task<QString>
-    verifyEmailOtp(std::optional<VerifyEmailOtpDto> dto) override;
+    verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto) override;
 
 private:
     QString m_baseUrl;

@@ -6,14 +6,15 @@ namespace tovra::ekyc {
 
 SendEmailOtpUseCase::SendEmailOtpUseCase(EmailOtpApiService *service) : m_service(service) {}
 
-QCoro::Task<RequestOTPResponse> SendEmailOtpUseCase::call(std::optional<RequestOtpParams> params)
+QCoro::Task<account::RequestOTPResponse>
+SendEmailOtpUseCase::call(std::optional<account::RequestOtpParams> params)
 {
     co_return co_await m_service->sendEmailOtp(std::move(params));
 }
 
 VerifyEmailOtpUseCase::VerifyEmailOtpUseCase(EmailOtpApiService *service) : m_service(service) {}
 
-QCoro::Task<QString> VerifyEmailOtpUseCase::call(std::optional<VerifyEmailOtpDto> dto)
+QCoro::Task<QString> VerifyEmailOtpUseCase::call(std::optional<account::VerifyEmailOtpDto> dto)
 {
     co_return co_await m_service->verifyEmailOtp(std::move(dto));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/email_otp/data/email_otp_models.h"
+#include "features/account/data/email_otp_models.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -18,8 +18,8 @@ public:
     explicit SendEmailOtpUseCase(EmailOtpApiService *service);
     virtual ~SendEmailOtpUseCase() = default;
 
-    [[nodiscard]] virtual QCoro::Task<RequestOTPResponse>
-    call(std::optional<RequestOtpParams> params);
+    [[nodiscard]] virtual QCoro::Task<account::RequestOTPResponse>
+    call(std::optional<account::RequestOtpParams> params);
 
 private:
     EmailOtpApiService *m_service;
@@ -32,7 +32,7 @@ public:
     virtual ~VerifyEmailOtpUseCase() = default;
 
     /// Completes with the confirmation token.
-    [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<VerifyEmailOtpDto> dto);
+    [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<account::VerifyEmailOtpDto> dto);
 
 private:
     EmailOtpApiService *m_service;

@@ -1,7 +1,7 @@
 #include "features/ekyc/email_otp/ui/email_otp_sheet_requester.h"
 
+#include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
-#include "features/ekyc/email_otp/ui/email_verify_otp_navigator.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

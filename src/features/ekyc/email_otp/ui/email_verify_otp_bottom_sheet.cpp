@@ -1,7 +1,7 @@
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
-#include "features/totp/ui/widget/otp_input_view.h"
+#include "widgets/inputs/otp_input_view.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
@@ -49,7 +49,7 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     m_description->setTextFormat(Qt::RichText);
     column->addWidget(m_description);
 
-    m_codeField = new totp::OtpInputView(body);
+    m_codeField = new OtpInputView(body);
     m_codeField->setObjectName(QStringLiteral("code"));
     column->addWidget(m_codeField);
     m_loading = new PlatformLoadingIndicator(32, theme.primaryColor, body);
@@ -88,7 +88,7 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     m_confirm->setCursor(Qt::PointingHandCursor);
     column->addWidget(m_confirm);
 
-    connect(m_codeField, &totp::OtpInputView::textChanged, this, [this](const QString &text) {
+    connect(m_codeField, &OtpInputView::textChanged, this, [this](const QString &text) {
         if (m_notifier)
             m_notifier->setCode(text);
     });

@@ -7,13 +7,10 @@ class QLabel;
 class QPushButton;
 
 namespace tovra {
+class OtpInputView;
 class BottomSheetAppBar;
 class PlatformLoadingIndicator;
 } // namespace tovra
-
-namespace tovra::totp {
-class OtpInputView;
-}
 
 namespace tovra::ekyc {
 
@@ -30,7 +27,7 @@ public:
     ~EmailVerifyOtpBottomSheet() override;
 
     [[nodiscard]] EmailVerifyOtpChangeNotifier *notifier() const { return m_notifier; }
-    [[nodiscard]] totp::OtpInputView *codeField() const { return m_codeField; }
+    [[nodiscard]] OtpInputView *codeField() const { return m_codeField; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QLabel *timerLabel() const { return m_timer; }
     [[nodiscard]] QPushButton *resendButton() const { return m_resend; }
@@ -46,7 +43,7 @@ private:
     BottomSheetAppBar *m_header = nullptr;
     QString m_headerTitle;
     QLabel *m_description = nullptr;
-    totp::OtpInputView *m_codeField = nullptr;
+    OtpInputView *m_codeField = nullptr;
     PlatformLoadingIndicator *m_loading = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_timer = nullptr;

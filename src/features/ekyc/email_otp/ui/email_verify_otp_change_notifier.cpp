@@ -38,20 +38,20 @@ QString EmailVerifyOtpChangeNotifier::shownEmail() const
     return m_identity ? m_identity->email : QString();
 }
 
-std::optional<RequestOtpParams> EmailVerifyOtpChangeNotifier::requestParams() const
+std::optional<account::RequestOtpParams> EmailVerifyOtpChangeNotifier::requestParams() const
 {
     if (!m_inputs.email)
         return std::nullopt;
-    return RequestOtpParams{*m_inputs.email,
-                            m_inputs.embeddedAction.value_or(QStringLiteral("update-info"))};
+    return account::RequestOtpParams{
+        *m_inputs.email, m_inputs.embeddedAction.value_or(QStringLiteral("update-info"))};
 }
 
 void EmailVerifyOtpChangeNotifier::request()
 {
     m_requesting = true;
-    runFuture<RequestOTPResponse>(
+    runFuture<account::RequestOTPResponse>(
         m_deps.sendEmailOtp->call(requestParams()),
-        [this](RequestOTPResponse) { onRequestSent(false); },
+        [this](account::RequestOTPResponse) { onRequestSent(false); },
         [this](std::exception_ptr error) {
             m_requesting = false;
             if (m_deps.showException)
@@ -137,7 +137,7 @@ void EmailVerifyOtpChangeNotifier::verifyOtp(const QString &code)
         Q_EMIT embeddedCodeEntered(code);
         return;
     }
-    VerifyEmailOtpDto dto;
+    account::VerifyEmailOtpDto dto;
     dto.otp = code;
     dto.uniqueKey = m_inputs.uniqueKey.value_or(QString());
     dto.email = m_inputs.email;
@@ -210,9 +210,9 @@ void EmailVerifyOtpChangeNotifier::resendOtp()
         m_disabledButton = true;
     m_requesting = true;
     notifyListeners();
-    runFuture<RequestOTPResponse>(
+    runFuture<account::RequestOTPResponse>(
         m_deps.sendEmailOtp->call(requestParams()),
-        [this](RequestOTPResponse) { onRequestSent(true); },
+        [this](account::RequestOTPResponse) { onRequestSent(true); },
         [this](std::exception_ptr error) {
             // No code went out: the running count-down (or its end) stays as it was.
             m_requesting = false;

@@ -3,7 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
 #include "core/countdown.h"
-#include "features/ekyc/email_otp/data/email_otp_models.h"
+#include "features/account/data/email_otp_models.h"
 
 #include <QString>
 
@@ -86,7 +86,7 @@ Q_SIGNALS:
     void embeddedCodeEntered(const QString &code);
 
 private:
-    [[nodiscard]] std::optional<RequestOtpParams> requestParams() const;
+    [[nodiscard]] std::optional<account::RequestOtpParams> requestParams() const;
     void request();
     void onRequestSent(bool resend);
     void attachCodeListener();

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/i18n.h"
 #include "core/json/json_reader.h"
-#include "features/ekyc/question/ui/answer_question_navigator.h"
+#include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/ekyc/data/ekyc_status.h"
+#include "features/account/data/ekyc_status.h"
 #include "features/ekyc/question/data/ekyc_answer.h"
 #include "features/ekyc/question/data/ekyc_question.h"
 

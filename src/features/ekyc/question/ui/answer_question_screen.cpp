@@ -1,11 +1,11 @@
 #include "features/ekyc/question/ui/answer_question_screen.h"
 
 #include "core/i18n.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
+#include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "features/ekyc/question/ui/answer_option_box.h"
-#include "features/ekyc/question/ui/answer_question_navigator.h"
 #include "features/ekyc/question/ui/ekyc_animation_circle.h"
 #include "features/ekyc/question/ui/ekyc_back_button.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"

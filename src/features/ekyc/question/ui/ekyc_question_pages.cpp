@@ -2,17 +2,17 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
-#include "features/ekyc/benefit_investment/ui/benefit_investment_navigator.h"
+#include "features/account/data/user_backend.h"
+#include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
 #include "features/ekyc/benefit_investment/ui/benefit_investment_screen.h"
 #include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
-#include "features/ekyc/card_stock/ui/choose_card_stock_navigator.h"
+#include "features/ekyc/card_stock/navigation/choose_card_stock_navigator.h"
 #include "features/ekyc/card_stock/ui/choose_card_stock_screen.h"
-#include "features/ekyc/data/user_backend.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/question/data/ekyc_question_repository.h"
 #include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
-#include "features/ekyc/question/ui/answer_question_navigator.h"
+#include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "features/ekyc/question/ui/answer_question_screen.h"
 #include "platform/services/authentication_service.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -28,7 +28,7 @@ template<class T> std::shared_ptr<T> ekycQuestionCreate()
     return std::shared_ptr<T>(ekycInjector().create<T>());
 }
 
-std::optional<UserBackend> ekycQuestionCurrentRecord()
+std::optional<account::UserBackend> ekycQuestionCurrentRecord()
 {
     if (!ekycInjector().isRegistered<EkycCurrentUserBackendUseCase>())
         return std::nullopt;

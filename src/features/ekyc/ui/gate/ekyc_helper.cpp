@@ -1,29 +1,11 @@
 #include "features/ekyc/ui/gate/ekyc_helper.h"
 
 #include "core/i18n.h"
-#include "core/registry/container.h"
-#include "features/authentication/authentication_injector.h"
-#include "features/authentication/navigation/onboarding_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::ekyc {
 
-bool checkEkycCondition(const UserInfoV2 &userInfo, const std::optional<QString> &customMessage)
-{
-    if (userInfo.ekycStatus == EkycStatus::complete)
-        return true;
-    // The checklist's navigator is resolved when the button is pressed, not before.
-    return checkEkycCondition(
-        userInfo, locator().get<NavigationServiceType>(),
-        [] {
-            authentication::authenticationInjector()
-                .get<authentication::OnboardingNavigator>()
-                .start(true);
-        },
-        customMessage);
-}
-
-bool checkEkycCondition(const UserInfoV2 &userInfo, NavigationServiceType &navigation,
+bool checkEkycCondition(const account::UserInfoV2 &userInfo, NavigationServiceType &navigation,
                         std::function<void()> openOnboarding,
                         const std::optional<QString> &customMessage)
 {

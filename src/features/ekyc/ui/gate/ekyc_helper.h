@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/account/data/user_info_v2.h"
 
 #include <QString>
 
@@ -13,15 +13,12 @@ class NavigationServiceType;
 
 namespace tovra::ekyc {
 
-/// The verification gate of money, savings, contest and community actions: true only for a
-/// verified user. Otherwise it shows at once why in a message sheet, whose button opens the
-/// verification checklist when the user can do something about it. `customMessage` replaces
+/// The verification gate over the given navigation service: true only for a verified user.
+/// Otherwise it shows at once why in a message sheet, whose button runs `openOnboarding` (the
+/// verification checklist) when the user can do something about it. `customMessage` replaces
 /// the default text of the incomplete case when not empty.
-[[nodiscard]] bool checkEkycCondition(const UserInfoV2 &userInfo,
-                                      const std::optional<QString> &customMessage = std::nullopt);
-
-/// The same over the given navigation service; `openOnboarding` opens the checklist.
-[[nodiscard]] bool checkEkycCondition(const UserInfoV2 &userInfo, NavigationServiceType &navigation,
+[[nodiscard]] bool checkEkycCondition(const account::UserInfoV2 &userInfo,
+                                      NavigationServiceType &navigation,
                                       std::function<void()> openOnboarding,
                                       const std::optional<QString> &customMessage = std::nullopt);
 

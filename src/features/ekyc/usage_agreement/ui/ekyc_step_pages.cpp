@@ -1,16 +1,16 @@
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
 
 #include "core/registry/container.h"
-#include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_navigator.h"
+#include "features/account/domain/signed_in_user.h"
+#include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_screen.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "features/ekyc/usage_agreement/ui/ekyc_steps_app_hooks.h"
-#include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
+#include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
-#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
+#include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_screen.h"
 #include "platform/phone/phone_verification.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -20,12 +20,6 @@
 namespace tovra::ekyc {
 
 namespace {
-
-EkycStepsAppHooks &ekycStepsHooksStorage()
-{
-    static EkycStepsAppHooks hooks;
-    return hooks;
-}
 
 template<class T> std::shared_ptr<T> ekycStepsMake()
 {
@@ -56,16 +50,6 @@ PhoneVerification &ekycStepsPhoneVerification()
 
 } // namespace
 
-void setEkycStepsAppHooks(EkycStepsAppHooks hooks)
-{
-    ekycStepsHooksStorage() = std::move(hooks);
-}
-
-const EkycStepsAppHooks &ekycStepsAppHooks()
-{
-    return ekycStepsHooksStorage();
-}
-
 void registerEkycStepPages(RouteTable &table)
 {
     table.registerPage(
@@ -89,9 +73,8 @@ void registerEkycStepPages(RouteTable &table)
                 ekycStepsMake<EkycGetUserBackendUseCase>(),
                 ekycStepsMake<GetUserInfoUseCase>(),
                 ekycStepsMake<EkycSignContractUseCase>(),
-                [](UserInfoV2 info) {
-                    if (ekycStepsAppHooks().setUserInfo)
-                        ekycStepsAppHooks().setUserInfo(std::move(info));
+                [](account::UserInfoV2 info) {
+                    account::signedInUser().setUserInfo(std::move(info));
                 },
                 [] { return createFileOfPdfUrl(); },
             });

@@ -4,10 +4,10 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/tracking_service.h"
-#include "features/ekyc/contract/contract_preview_helper.h"
+#include "features/ekyc/domain/contract_preview_helper.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
-#include "features/ekyc/usage_agreement/ui/usage_agreement_navigator.h"
+#include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
 #include "platform/downloads/document_downloads.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -137,8 +137,8 @@ QCoro::Task<> UsageAgreementNotifier::confirmCompleteEkyc(bool loadingShown)
         navigation.showLoading();
     }
     std::exception_ptr error;
-    std::optional<UserBackend> record;
-    std::optional<UserInfoV2> info;
+    std::optional<account::UserBackend> record;
+    std::optional<account::UserInfoV2> info;
     try {
         co_await m_deps.confirmComplete->call();
     } catch (...) {

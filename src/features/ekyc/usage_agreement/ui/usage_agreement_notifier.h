@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/ekyc/data/user_backend.h"
-#include "features/ekyc/data/user_info_v2.h"
+#include "features/account/data/user_backend.h"
+#include "features/account/data/user_info_v2.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -42,7 +42,7 @@ public:
         std::shared_ptr<GetUserInfoUseCase> getUserInfo;
         std::shared_ptr<EkycSignContractUseCase> signContract;
         /// Stores the refreshed user information in the application state.
-        std::function<void(UserInfoV2)> setUserInfo;
+        std::function<void(account::UserInfoV2)> setUserInfo;
         /// The local path of the downloaded contract preview.
         std::function<QCoro::Task<QString>()> previewFile;
     };
@@ -61,7 +61,10 @@ public:
     void onPreviewFailed();
     void retryPreview();
     [[nodiscard]] bool canAgree() const { return m_previewShown && !m_busy; }
-    [[nodiscard]] const std::optional<UserBackend> &userBackend() const { return m_userBackend; }
+    [[nodiscard]] const std::optional<account::UserBackend> &userBackend() const
+    {
+        return m_userBackend;
+    }
 
     /// The agree button: signs (once), then confirms; a failure keeps the user on the page.
     void onFinished();
@@ -73,7 +76,7 @@ private:
     void showConfirmFailure(std::exception_ptr error);
 
     Deps m_deps;
-    std::optional<UserBackend> m_userBackend;
+    std::optional<account::UserBackend> m_userBackend;
     std::optional<QString> m_filePath;
     bool m_previewFailed = false;
     bool m_previewShown = false;

@@ -1,7 +1,7 @@
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
 
 #include "core/i18n.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"

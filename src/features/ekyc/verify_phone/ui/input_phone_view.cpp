@@ -1,7 +1,7 @@
 #include "features/ekyc/verify_phone/ui/input_phone_view.h"
 
 #include "core/i18n.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "features/ekyc/verify_phone/ui/input_phone_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"

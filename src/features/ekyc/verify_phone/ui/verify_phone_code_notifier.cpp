@@ -4,10 +4,10 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/tracking_service.h"
-#include "features/authentication/ui/tracking/walk_through_tracking.h"
-#include "features/ekyc/data/user_backend.h"
+#include "features/account/data/user_backend.h"
+#include "features/account/domain/walk_through_tracking.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
-#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
+#include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
 #include "platform/identity/identity_exception.h"
 #include "platform/phone/phone_verification.h"
 #include "shared/text/validator.h"
@@ -78,7 +78,7 @@ void VerifyPhoneCodeNotifier::sendSmsCode(std::function<void(bool sent)> onDone)
         *reported = true;
         self->m_verificationId = verificationId;
         self->m_resendToken = resendToken;
-        authentication::WalkThroughTracking::trackSendOtpSuccess();
+        account::WalkThroughTracking::trackSendOtpSuccess();
         if (onDone)
             onDone(true);
     };
@@ -99,7 +99,7 @@ void VerifyPhoneCodeNotifier::onSendFailed(std::exception_ptr error,
 {
     debugLog(QStringLiteral("verify phone: sending the SMS code failed: ") + exceptionText(error));
     m_deps.navigation.showExceptionDialog(error);
-    authentication::WalkThroughTracking::trackSendOtpFailed();
+    account::WalkThroughTracking::trackSendOtpFailed();
     if (onDone)
         onDone(false);
 }
@@ -152,7 +152,7 @@ QCoro::Task<> VerifyPhoneCodeNotifier::linkCredential(std::function<void()> comp
     // Only a verified number is written to the identity record.
     std::exception_ptr saveError;
     try {
-        UserBackend record;
+        account::UserBackend record;
         record.phone = m_phoneNumber;
         co_await m_deps.updateUserBackend->call(record);
     } catch (...) {

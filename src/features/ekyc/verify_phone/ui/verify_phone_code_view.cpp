@@ -1,11 +1,11 @@
 #include "features/ekyc/verify_phone/ui/verify_phone_code_view.h"
 
 #include "core/i18n.h"
-#include "features/ekyc/tracking/ekyc_tracking.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_code_notifier.h"
-#include "features/totp/ui/widget/otp_input_view.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/inputs/otp_input_view.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier,
     column->addWidget(m_subtitle);
     column->addSpacing(16);
 
-    m_codeField = new totp::OtpInputView(this);
+    m_codeField = new OtpInputView(this);
     m_codeField->setObjectName(QStringLiteral("code"));
     column->addWidget(m_codeField);
 
@@ -76,7 +76,7 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier,
     m_confirm->setMinimumHeight(48);
     column->addWidget(m_confirm);
 
-    connect(m_codeField, &totp::OtpInputView::textChanged, this, [this](const QString &text) {
+    connect(m_codeField, &OtpInputView::textChanged, this, [this](const QString &text) {
         if (m_notifier)
             m_notifier->setCode(text);
     });

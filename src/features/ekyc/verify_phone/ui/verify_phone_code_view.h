@@ -9,12 +9,9 @@ class QLabel;
 class QPushButton;
 
 namespace tovra {
-class RoundedTovraButton;
-}
-
-namespace tovra::totp {
 class OtpInputView;
-}
+class RoundedTovraButton;
+} // namespace tovra
 
 namespace tovra::ekyc {
 
@@ -31,7 +28,7 @@ public:
     ~VerifyPhoneCodeView() override;
 
     [[nodiscard]] VerifyPhoneCodeNotifier *notifier() const { return m_notifier; }
-    [[nodiscard]] totp::OtpInputView *codeField() const { return m_codeField; }
+    [[nodiscard]] OtpInputView *codeField() const { return m_codeField; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QLabel *timerLabel() const { return m_timer; }
     [[nodiscard]] QPushButton *resendButton() const { return m_resend; }
@@ -47,7 +44,7 @@ private:
     QPointer<VerifyPhoneCodeNotifier> m_notifier;
     std::function<void()> m_completion;
     QLabel *m_subtitle = nullptr;
-    totp::OtpInputView *m_codeField = nullptr;
+    OtpInputView *m_codeField = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_timer = nullptr;
     QPushButton *m_resend = nullptr;

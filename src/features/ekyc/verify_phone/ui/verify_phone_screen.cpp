@@ -1,11 +1,11 @@
 #include "features/ekyc/verify_phone/ui/verify_phone_screen.h"
 
 #include "core/i18n.h"
+#include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
 #include "features/ekyc/verify_phone/ui/input_phone_notifier.h"
 #include "features/ekyc/verify_phone/ui/input_phone_view.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_code_notifier.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_code_view.h"
-#include "features/ekyc/verify_phone/ui/verify_phone_navigator.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_notifier.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"

@@ -1,8 +1,8 @@
 #include "features/totp/ui/dialog/totp_dialogs.h"
 
-#include "features/totp/service/totp_service.h"
+#include "features/totp/data/totp_service.h"
+#include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/ui/dialog/totp_dialog.h"
-#include "features/totp/ui/totp_navigator.h"
 #include "features/totp/ui/totp_tracking.h"
 #include "widgets/navigation/navigation_service_type.h"
 

@@ -1,9 +1,9 @@
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"
 
 #include "core/launch.h"
+#include "features/totp/data/totp_service.h"
 #include "features/totp/domain/email_otp_requester.h"
 #include "features/totp/domain/totp_use_cases.h"
-#include "features/totp/service/totp_service.h"
 #include "features/totp/ui/totp_tracking.h"
 #include "platform/api/api_exception.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -1,7 +1,7 @@
 #include "features/totp/ui/notifier/totp_generate_notifier.h"
 
+#include "features/totp/data/totp_service.h"
 #include "features/totp/domain/totp_use_cases.h"
-#include "features/totp/service/totp_service.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
 

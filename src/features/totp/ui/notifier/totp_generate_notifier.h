@@ -2,7 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "features/totp/ui/notifier/totp_notifier.h"
 
 #include "core/launch.h"
-#include "features/totp/service/totp_service.h"
+#include "features/totp/data/totp_service.h"
 #include "features/totp/ui/totp_tracking.h"
 
 #include <QPointer>

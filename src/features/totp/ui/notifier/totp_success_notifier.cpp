@@ -1,8 +1,8 @@
 #include "features/totp/ui/notifier/totp_success_notifier.h"
 
 #include "core/launch.h"
+#include "features/totp/data/totp_service.h"
 #include "features/totp/domain/totp_use_cases.h"
-#include "features/totp/service/totp_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QPointer>

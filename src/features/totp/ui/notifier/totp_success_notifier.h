@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 
 #include <memory>
 

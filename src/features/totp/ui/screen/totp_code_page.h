@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 
 #include <QWidget>
 

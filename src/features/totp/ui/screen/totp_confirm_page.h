@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 
 #include <QWidget>
 
@@ -9,12 +9,12 @@
 class QLabel;
 
 namespace tovra {
+class OtpInputView;
 class ActivityIndicator;
-}
+} // namespace tovra
 
 namespace tovra::totp {
 
-class OtpInputView;
 class TotpSuccessNotifier;
 
 /// "/totp/confirm": the Smart OTP PIN before a code, the management page or a PIN change.

@@ -4,9 +4,9 @@
 #include "core/launch.h"
 #include "features/totp/ui/notifier/totp_notifier.h"
 #include "features/totp/ui/totp_tracking.h"
-#include "features/totp/ui/widget/otp_input_view.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
+#include "widgets/inputs/otp_input_view.h"
 #include "widgets/states/activity_indicator.h"
 
 #include <QEasingCurve>

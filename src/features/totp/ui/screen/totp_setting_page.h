@@ -7,12 +7,12 @@
 class QLabel;
 
 namespace tovra {
+class OtpInputView;
 class ActivityIndicator;
-}
+} // namespace tovra
 
 namespace tovra::totp {
 
-class OtpInputView;
 class TotpNotifier;
 
 /// "/totp/setting": the new PIN typed twice.
