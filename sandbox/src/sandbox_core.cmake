@@ -4,6 +4,7 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_controls.cpp
     sandbox_document_store.cpp
     sandbox_documents.cpp
+    sandbox_fixture_files.cpp sandbox_fixture_files.h
     sandbox_http.cpp
     sandbox_identity.cpp
     sandbox_identity_provider.cpp

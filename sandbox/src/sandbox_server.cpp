@@ -1,6 +1,7 @@
 #include "sandbox_server.h"
 
 #include "sandbox_context.h"
+#include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_listen_hub.h"
@@ -326,6 +327,8 @@ HttpResponse SandboxServer::Private::route(const HttpRequest &request)
         return handleStorageRequest(context, request);
     if (path.startsWith(QLatin1String("/oauth/")))
         return handleOAuthRequest(context, request);
+    if (path.startsWith(QLatin1String("/public/")))
+        return handlePublicDocumentRequest(context, request);
     return HttpResponse::json(
         404, nlohmann::ordered_json{{"status", 404}, {"data", nullptr}, {"message", "Not found"}});
 }
