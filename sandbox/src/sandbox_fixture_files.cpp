@@ -65,9 +65,9 @@ HttpResponse handlePublicDocumentRequest(const SandboxContext &context, const Ht
     const QRegularExpressionMatch match = kName.match(request.path);
     if (!match.hasMatch())
         return publicNotFound();
-    QFile source(QDir(context.fixturesDir)
-                     .filePath(QStringLiteral("public/") + match.captured(1) +
-                               QStringLiteral(".json")));
+    QFile source(
+        QDir(context.fixturesDir)
+            .filePath(QStringLiteral("public/") + match.captured(1) + QStringLiteral(".json")));
     if (!source.open(QIODevice::ReadOnly))
         return publicNotFound();
     const auto paragraphs = nlohmann::ordered_json::parse(source.readAll(), nullptr, false);

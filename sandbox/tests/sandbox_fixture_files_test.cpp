@@ -12,9 +12,9 @@ TEST(SandboxFixtureFiles, SeededLogosDownloadWithTheirTokenAsPictures)
     SandboxFixture f;
     const QByteArray token =
         f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
-    const QString logo = QStringLiteral("/v0/b/tovra.appspot.com/o/") +
-                         QString::fromLatin1(QUrl::toPercentEncoding(
-                             QStringLiteral("stocks/images/VNM.png")));
+    const QString logo =
+        QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("stocks/images/VNM.png")));
     const Reply metadata = f.client->get(logo, token);
     ASSERT_EQ(metadata.status, 200) << metadata.body.toStdString();
     EXPECT_EQ(metadata.json()["contentType"], "image/png");

@@ -3,11 +3,11 @@
 #include "app/session_period.h"
 #include "app_state_fixture.h"
 #include "core/notification_center.h"
-#include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
-#include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
+#include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/mox/data/mox_user_data.h"
 
 namespace tovra::test {

@@ -56,9 +56,9 @@ TEST_F(BenefitPagesE2E, TurningACardShowsTheAwardedStockAndStartingTradingGoesHo
     })) << "the cards never showed";
 
     pagesTap(cards[1]);
-    const QString won = i18n(QStringLiteral("you_have_stock"),
-                             {{QStringLiteral("symbol"), QStringLiteral("FPT")},
-                              {QStringLiteral("quantity"), QStringLiteral("2")}});
+    const QString won =
+        i18n(QStringLiteral("you_have_stock"), {{QStringLiteral("symbol"), QStringLiteral("FPT")},
+                                                {QStringLiteral("quantity"), QStringLiteral("2")}});
     ASSERT_TRUE(pagesWaitFor([&] {
         const auto labels = page->findChildren<QLabel *>();
         return std::any_of(labels.begin(), labels.end(), [&](QLabel *label) {

@@ -95,8 +95,8 @@ protected:
         ASSERT_TRUE(pagesWaitFor([&] { return m_app->isStarted(); }));
         if (!email)
             return;
-        runTask(platformClients().identity->signInWithEmailAndPassword(*email,
-                                                                       QStringLiteral("Tovra@2026")));
+        runTask(platformClients().identity->signInWithEmailAndPassword(
+            *email, QStringLiteral("Tovra@2026")));
         runTask(CacheService::shared().cacheEmail(*email));
         runTask(locator().get<AppChangeNotifier>().fetchUserData());
     }
@@ -108,8 +108,8 @@ protected:
     {
         launchRoute(m_app.get(), navigation().push(route, std::move(argument)));
         ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == route; }))
-            << "the page of " << route.toStdString() << " did not appear; on top: "
-            << topPageName().toStdString();
+            << "the page of " << route.toStdString()
+            << " did not appear; on top: " << topPageName().toStdString();
     }
 
     /// The index of the topmost route that is a page (dialogs and sheets sit above pages).

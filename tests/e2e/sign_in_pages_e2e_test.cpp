@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace tovra::test {
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(SignInPagesE2E, LoginEnablesItsButtonOnceBothFieldsAreFilledAndOpensTheMa
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }))
         << "on top: " << topPageName().toStdString();
     EXPECT_EQ(navigation().routeCount(), 1) << "the main route replaces the whole stack";
-    EXPECT_EQ(locator().get<AuthenticationService>().currentUser()->email, kPagesDemo);
+    EXPECT_EQ(locator().get<AuthenticationService>().currentUser().value().email, kPagesDemo);
 }
 
 TEST_F(SignInPagesE2E, RegisterButtonFollowsTheTwoFieldsAndAValidFormOpensTheReferralStep)
@@ -82,10 +84,9 @@ TEST_F(SignInPagesE2E, RegisterButtonFollowsTheTwoFieldsAndAValidFormOpensTheRef
     pagesType(email, address);
     pagesType(password, kPagesPassword);
     pagesTap(button);
-    ASSERT_TRUE(
-        pagesWaitFor([&] { return topPageName() == QStringLiteral("/register_referral"); }))
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/register_referral"); }))
         << "on top: " << topPageName().toStdString();
-    EXPECT_EQ(locator().get<AuthenticationService>().currentUser()->email, address);
+    EXPECT_EQ(locator().get<AuthenticationService>().currentUser().value().email, address);
 }
 
 TEST_F(SignInPagesE2E, ForgotPasswordSendsTheMailForAValidAddressAndReturns)
@@ -106,7 +107,10 @@ TEST_F(SignInPagesE2E, ForgotPasswordSendsTheMailForAValidAddressAndReturns)
     pagesTap(send);
     ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr && mailCount(kPagesDemo) > 0; }))
         << "no confirmation and no mail";
-    EXPECT_TRUE(topOverlay()->findChild<QLabel *>() != nullptr);
+    const auto texts = topOverlay()->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](QLabel *label) {
+        return label->text() == i18n(QStringLiteral("message_reset_password_send_to_email"));
+    }));
     auto *close = topOverlay()->findChild<QAbstractButton *>();
     pagesTap(close);
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("login"); }))
@@ -127,9 +131,10 @@ TEST_F(SignInPagesE2E, ReferralCodeHandedToThePageIsInTheFieldAndConfirmingOpens
     ASSERT_TRUE(confirm->isEnabled());
 
     pagesTap(confirm);
-    ASSERT_TRUE(
-        pagesWaitFor([&] { return topPageName() == QStringLiteral("/benefit_investment"); }))
-        << "on top: " << topPageName().toStdString();
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageName() == QStringLiteral("/benefit_investment");
+    })) << "on top: "
+        << topPageName().toStdString();
     EXPECT_EQ(navigation().routeCount(), 1) << "the verification flow starts on a cleared stack";
 }
 
@@ -150,9 +155,10 @@ TEST_F(SignInPagesE2E, EmailCodeFromTheMailboxVerifiesTheAddressAndOpensTheDocum
     ASSERT_TRUE(pagesWaitFor([&] { return confirm->isEnabled(); }));
 
     pagesTap(confirm);
-    ASSERT_TRUE(
-        pagesWaitFor([&] { return topPageName() == QStringLiteral("/ekyc/take_document"); }))
-        << "on top: " << topPageName().toStdString();
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageName() == QStringLiteral("/ekyc/take_document");
+    })) << "on top: "
+        << topPageName().toStdString();
 }
 
 } // namespace

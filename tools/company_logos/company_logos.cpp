@@ -75,7 +75,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (const CompanyLogo &logo : kCompanyLogos) {
-        const QString file = output.filePath(QString::fromLatin1(logo.symbol) + QStringLiteral(".png"));
+        const QString file =
+            output.filePath(QString::fromLatin1(logo.symbol) + QStringLiteral(".png"));
         if (!paintCompanyLogo(logo).save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

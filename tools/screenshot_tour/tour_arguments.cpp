@@ -23,10 +23,10 @@ std::any sampleArgument(const QString &routeName)
         // A first enrolment of the demo user; the hash only travels to the backend on submit.
         {QStringLiteral("/totp/verify"),
          [] {
-             return std::any(totp::EmailConfirmTotpArguments{
-                 .pinHash = QStringLiteral("tour-sample-pin-hash"),
-                 .email = QStringLiteral("demo@tovra.vn"),
-                 .isChangePassword = false});
+             return std::any(
+                 totp::EmailConfirmTotpArguments{.pinHash = QStringLiteral("tour-sample-pin-hash"),
+                                                 .email = QStringLiteral("demo@tovra.vn"),
+                                                 .isChangePassword = false});
          }},
         {QStringLiteral("/totp/confirm"), [] { return std::any(totp::TotpConfirmArguments{}); }},
         {QStringLiteral("/totp/code_detail"), [] { return std::any(totp::TotpCodeArguments{}); }},

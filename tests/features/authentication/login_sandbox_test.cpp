@@ -157,8 +157,8 @@ TEST_F(LoginSandboxTest, NextPageOfAnUnverifiedUserFollowsTheReminderDate)
         tovra::test::runTask(cache().cacheLastTimeRemindEkyc(c.reminded.value_or(QString())));
         navigation.calls.clear();
         ASSERT_TRUE(signIn(c.email, kLoginPassword));
-        const QStringList routes = navigation.calls.filter(QRegularExpression(
-            QStringLiteral("^(toMainTabBar|toBenefitInvestment)$")));
+        const QStringList routes = navigation.calls.filter(
+            QRegularExpression(QStringLiteral("^(toMainTabBar|toBenefitInvestment)$")));
         EXPECT_EQ(routes, QStringList{c.expected}) << navigation.calls.join(u'\n').toStdString();
     }
 }
