@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_change_notifier.h"
+#include "app/app_clients.h"
 #include "app/my_app.h"
 #include "core/registry/container.h"
 #include "e2e_sandbox_app.h"
