@@ -27,6 +27,7 @@
 #include "platform/services/authentication_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "screens/walkthrough/walkthrough_pages.h"
+#include "shared/config/config.h"
 #include "widgets/navigation/navigation_service.h"
 
 namespace tovra {
@@ -73,7 +74,7 @@ void wiringTotp(AppChangeNotifier &appState)
         .email = &wiringRecordEmail,
         .emailOtp = requester,
         .emailSheet = [requester] { return requester->place(); },
-        .termsUrl = qEnvironmentVariable("TOVRA_TOTP_TERMS_URL"),
+        .termsUrl = Config::totpTermsUrl(),
         .afterTradeNow = {},
         .hasRoute =
             [](const QString &name) {

@@ -13,9 +13,11 @@
 #include "platform/cache/cache_service.h"
 #include "platform/downloads/document_downloads.h"
 #include "platform/platform_clients.h"
+#include "platform/services/firebase_storage_service.h"
 #include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
+#include "widgets/images/image_url_services.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QDir>
@@ -76,6 +78,9 @@ QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)
     co_await std::move(registry);
     co_await std::move(device);
     co_await std::move(localization);
+    // Company logos and stored pictures resolve their addresses through the cache and storage.
+    setImageUrlServices(
+        platformImageUrlServices(CacheService::shared(), locator().get<FirebaseStorageService>()));
 
     AppChangeNotifier &appState = locator().get<AppChangeNotifier>();
     wireFeatures(

@@ -6,6 +6,8 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
+#include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/mox/data/mox_user_data.h"
 
 namespace tovra::test {
@@ -145,6 +147,23 @@ TEST_F(AppChangeNotifierTest, FetchUserDataHandsTheUserToTheCommunityAndTheConte
     mox::moxUser().setHasRegistered(false);
     community::communityInjector().registerLazySingleton<community::CmProfileRepository>(
         [] { return std::make_unique<community::CmProfileRepository>(); });
+}
+
+TEST_F(AppChangeNotifierTest, LogoutForgetsWhatTheVerificationFlowKeptForTheUser)
+{
+    signIn(QStringLiteral("demo@tovra.vn"));
+    ekyc::setIsFromCongratulationFinish(true);
+    ekyc::answerQuestionState(QStringLiteral("user-1"))
+        ->mapChoosedAnswer.insert(QStringLiteral("q1"), QStringLiteral("Có"));
+
+    ASSERT_TRUE(runTask(appState().logout()));
+
+    EXPECT_EQ(m_account->logOutCalls, 1);
+    EXPECT_FALSE(ekyc::isFromCongratulationFinish());
+    EXPECT_TRUE(ekyc::answerQuestionState(QStringLiteral("user-1"))->mapChoosedAnswer.isEmpty())
+        << "the next user of this machine starts the questionnaire afresh";
+    waitUntil([&] { return topRoute() == QStringLiteral("login"); });
+    EXPECT_EQ(topRoute(), QStringLiteral("login"));
 }
 
 TEST_F(AppChangeNotifierTest, OnlyTheFirstFirstWidgetMessageIsForwarded)

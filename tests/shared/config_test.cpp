@@ -50,6 +50,8 @@ TEST(Config, DefaultsPointAtTheSandbox)
     EXPECT_EQ(Config::webApiKey(), QStringLiteral("sandbox-key"));
     EXPECT_EQ(Config::ntpHost(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Config::ntpPort(), 8123);
+    EXPECT_EQ(Config::totpTermsUrl(),
+              QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
 }
 
 TEST(Config, TheSandboxPortMovesEveryDefaultAddress)
@@ -107,7 +109,7 @@ TEST(Config, VersionAndBuildNumberAreSetOnceAndTheBuildNumberIsDecimal)
 
 TEST(Config, FeesAndStaticTables)
 {
-    EXPECT_EQ(Config::transactionBuyFee(), Config::transactionFee - Config::taxFee);
+    EXPECT_EQ(Config::transactionBuyFee(), 0.0015);
     EXPECT_EQ(Config::listQuickInput(), (QList<int>{50000, 100000, 200000}));
     EXPECT_EQ(Config::invitationSteps().size(), 4);
     const auto &benefit = Config::benefitInvestment();

@@ -12,12 +12,25 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tovra {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Loopback answers in well under a millisecond; a loaded machine may still take a while, so
+// waits for an answer are bounded far above anything a healthy run needs.
+constexpr auto kAnswerBound = 10000ms;
+
+/// Lets the event loop run until `done` holds or the bound passes.
+bool ntpWaitUntil(const std::function<bool()> &done)
+{
+    for (int waited = 0; waited < int(kAnswerBound.count()) && !done(); waited += 20)
+        test::runTask(test::sleepFor(20));
+    return done();
+}
 
 /// A time server on loopback whose clock runs `offsetMs` ahead of tovra::clock().
 class NtpResponder
@@ -83,7 +96,7 @@ TEST(NtpClient, MeasuresTheOffsetOfTheServerClock)
     test::FakeClock fakeClock;
     NtpResponder responder(NtpResponder::Mode::answer, 120000);
     const qint64 offset = test::runTask(
-        NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), 2000ms));
+        NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), kAnswerBound));
     EXPECT_EQ(offset, 120000);
     EXPECT_EQ(responder.requests(), 1);
 }
@@ -104,9 +117,13 @@ TEST(NtpClient, ALateAnswerIsATimeOut)
 TEST(NtpClient, AMalformedPacketFails)
 {
     NtpResponder responder(NtpResponder::Mode::malformed);
-    EXPECT_THROW((void)test::runTask(NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"),
-                                                             responder.port(), 2000ms)),
-                 std::runtime_error);
+    try {
+        (void)test::runTask(
+            NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), kAnswerBound));
+        FAIL() << "expected a failure";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STRNE(error.what(), "Time-server request timed out.");
+    }
 }
 
 TEST(NtpClient, AnUnresolvableHostFailsWithItsName)
@@ -167,8 +184,7 @@ TEST_F(ConfigTimeOffset, ASilentServerTimesOutAndLeavesNothingPending)
     EXPECT_EQ(Config::timeOffset(), 5000);
 
     Config::initTimeOffset(); // the timed-out request no longer blocks a new one
-    test::runTask(test::sleepFor(200));
-    EXPECT_EQ(responder.requests(), 2);
+    EXPECT_TRUE(ntpWaitUntil([&] { return responder.requests() == 2; }));
 }
 
 } // namespace

@@ -34,8 +34,8 @@ TEST(SizeConfig, GettersUseTheWindowScreenHeight)
 TEST(SizeConfig, ScalesDesignLengthsToThePage)
 {
     SizeConfig::init(QSizeF(750, 1624));
-    EXPECT_EQ(SizeConfig::calculateWidth(375), SizeConfig::screenWidth());
-    EXPECT_EQ(SizeConfig::calculateHeight(812), SizeConfig::screenHeight());
+    EXPECT_EQ(SizeConfig::calculateWidth(375), 750);
+    EXPECT_EQ(SizeConfig::calculateHeight(812), 1624);
     EXPECT_EQ(SizeConfig::horizontalPadding(), 32);
     EXPECT_EQ(SizeConfig::verticalPadding(), 32);
     EXPECT_EQ(SizeConfig::commonIconSize(), 184);

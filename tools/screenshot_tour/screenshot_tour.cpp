@@ -1,7 +1,8 @@
 // Starts the sandbox in-process, runs the application offscreen and writes one PNG per route
-// that has a page, plus the splash and the first route, and an index of them.
+// that has a page, plus the splash and the first route, and an index of them. Fails (exit 1)
+// naming every route whose page did not appear.
 //
-//   screenshot_tour [output folder]        (default: build/screens/tour)
+//   screenshot_tour [-h|--help] [output folder]        (default: build/screens/tour)
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
@@ -97,6 +98,7 @@ void tourPointAt(const QString &base, quint16 ntpPort)
     set("TOVRA_STORAGE_URL", base + QStringLiteral("/v0/b/tovra.appspot.com/o"));
     set("TOVRA_NTP_HOST", QStringLiteral("127.0.0.1"));
     set("TOVRA_NTP_PORT", QString::number(ntpPort));
+    set("TOVRA_TOTP_TERMS_URL", base + QStringLiteral("/public/smart_otp_terms.pdf"));
 }
 
 /// A 1920 x 1080 offscreen screen, so the window gets the sizes of a common desktop.
@@ -113,6 +115,16 @@ void tourOffscreenScreen(const QString &folder)
         file.close();
     }
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+}
+
+/// The name of the topmost page (dialogs, sheets and the loading overlay sit above pages).
+QString tourTopPageName(const tovra::NavigationService &navigation)
+{
+    for (int i = navigation.routeCount() - 1; i >= 0; --i) {
+        if (navigation.routeKind(i) == tovra::RouteKind::Page)
+            return navigation.routeName(i).value_or(QString());
+    }
+    return QString();
 }
 
 /// Signs the demo user in (a seeded sandbox account) and loads the user data; `done` is set either
@@ -141,7 +153,15 @@ int main(int argc, char *argv[])
     tourOffscreenScreen(work.path());
     tovra::setAppFlavor(tovra::FlavorType::prod);
     QApplication application(argc, argv);
-    const QString output = application.arguments().value(1, QStringLiteral("build/screens/tour"));
+    QString optionError;
+    const auto options = tovra::tour::parseTourOptions(application.arguments(), &optionError);
+    if (!options || options->help) {
+        if (!options)
+            tourLog(optionError);
+        tourLog(tovra::tour::tourUsage());
+        return options ? 0 : 2;
+    }
+    const QString output = options->outputFolder;
     QDir().mkpath(output);
     const QDir outDir(output);
 
@@ -193,13 +213,22 @@ int main(int argc, char *argv[])
 
     tovra::NavigationService &navigation = app->navigation();
     const tovra::RouteTable &table = navigation.routeTable();
+    QStringList missing;
+    // Every route with a page, "main_tab_bar" too once it has one.
     for (const tovra::RouteEntry &entry : table.entries()) {
         if (!table.hasPage(entry.name))
             continue;
         const int before = navigation.routeCount();
         auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
         tourSettle(600);
-        save(*window, entry.name, QString());
+        if (tourTopPageName(navigation) == entry.name) {
+            save(*window, entry.name, QString());
+        } else {
+            // A page that needs an argument the tour lacks never shows: say so, never picture
+            // whatever lies below instead.
+            tourLog(QStringLiteral("route %1: its page did not appear").arg(entry.name));
+            missing.append(entry.name);
+        }
         while (navigation.routeCount() > before)
             navigation.pop();
         tourSettle(100);
@@ -224,10 +253,12 @@ int main(int argc, char *argv[])
             out << "## " << shot.route << "\n\n![" << shot.route << "](" << shot.file << ")\n\n";
     }
     tourLog(QStringLiteral("%1 screenshots in %2").arg(shots.size()).arg(outDir.absolutePath()));
+    if (!missing.isEmpty())
+        tourLog(QStringLiteral("pages that did not appear: ") + missing.join(QStringLiteral(", ")));
 
     window.reset();
     tovra::locator().reset();
     tovra::releasePlatformClients();
     sandbox.stop();
-    return 0;
+    return missing.isEmpty() ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "tour_arguments.h"
 
+#include "features/totp/ui/totp_navigator.h"
+#include "shared/config/config.h"
+
 #include <QHash>
 
 #include <functional>
@@ -9,12 +12,56 @@ namespace tovra::tour {
 std::any sampleArgument(const QString &routeName)
 {
     static const QHash<QString, std::function<std::any()>> samples = {
+        // The sandbox's public Smart OTP terms: a PDF anyone may read.
+        {QStringLiteral("/pdf_viewer"), [] { return std::any(Config::totpTermsUrl()); }},
+        // As the login opens it for a user whose verification is incomplete.
+        {QStringLiteral("/benefit_investment"), [] { return std::any(false); }},
         // The demo user's seeded award.
         {QStringLiteral("/ekyc/choose_card_stock"),
          [] { return std::any(QStringLiteral("award_demo_01")); }},
+        {QStringLiteral("/register_referral"), [] { return std::any(QStringLiteral("DEMO2026")); }},
+        // A first enrolment of the demo user; the hash only travels to the backend on submit.
+        {QStringLiteral("/totp/verify"),
+         [] {
+             return std::any(
+                 totp::EmailConfirmTotpArguments{.pinHash = QStringLiteral("tour-sample-pin-hash"),
+                                                 .email = QStringLiteral("demo@tovra.vn"),
+                                                 .isChangePassword = false});
+         }},
+        {QStringLiteral("/totp/confirm"), [] { return std::any(totp::TotpConfirmArguments{}); }},
+        {QStringLiteral("/totp/code_detail"), [] { return std::any(totp::TotpCodeArguments{}); }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();
+}
+
+std::optional<TourOptions> parseTourOptions(const QStringList &arguments, QString *error)
+{
+    TourOptions options;
+    bool folderGiven = false;
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            options.help = true;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-'))) {
+            *error = QStringLiteral("unknown option ") + argument;
+            return std::nullopt;
+        }
+        if (folderGiven) {
+            *error = QStringLiteral("one output folder only, got also ") + argument;
+            return std::nullopt;
+        }
+        options.outputFolder = argument;
+        folderGiven = true;
+    }
+    return options;
+}
+
+QString tourUsage()
+{
+    return QStringLiteral("usage: screenshot_tour [-h|--help] [output folder]   (default: %1)")
+        .arg(TourOptions().outputFolder);
 }
 
 } // namespace tovra::tour

@@ -1,6 +1,7 @@
 #include "sandbox_context.h"
 
 #include "sandbox_document_store.h"
+#include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 
@@ -373,6 +374,7 @@ void SandboxContext::seedIfEmpty()
                              micros, micros);
         }
     }
+    seedStorageFiles(*this);
     store.setMeta(QStringLiteral("seeded"), isoFromMs(nowMs()));
     transaction.commit();
 }

@@ -1,6 +1,7 @@
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
+#include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
 
@@ -17,6 +18,10 @@ SandboxRouteTable sandboxRoutes()
     table.add({}, QStringLiteral("/v1/projects/**"), handleDocumentsRequest);
     table.add({}, QStringLiteral("/v0/b/**"), handleStorageRequest);
     table.add({}, QStringLiteral("/oauth/**"), handleOAuthRequest);
+    table.add({}, QStringLiteral("/public/**"),
+              [](SandboxContext &context, const HttpRequest &request) {
+                  return handlePublicDocumentRequest(context, request);
+              });
 
     addBackendRoutes(table);
     addEkycRoutes(table);

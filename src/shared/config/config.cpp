@@ -172,6 +172,12 @@ quint16 Config::ntpPort()
     return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(8123);
 }
 
+QString Config::totpTermsUrl()
+{
+    return configSetting("TOVRA_TOTP_TERMS_URL", "totp_terms_url",
+                         QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
+}
+
 void Config::reloadSettings()
 {
     s_settingsFile.reset();

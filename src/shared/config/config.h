@@ -63,6 +63,8 @@ public:
     [[nodiscard]] static QString ntpHost();
     /// TOVRA_NTP_PORT / ntp_port
     [[nodiscard]] static quint16 ntpPort();
+    /// TOVRA_TOTP_TERMS_URL / totp_terms_url: the Smart OTP terms document (a PDF).
+    [[nodiscard]] static QString totpTermsUrl();
     /// Forgets the settings file read so far (it is read once, at the first setting asked for).
     static void reloadSettings();
 

@@ -17,6 +17,8 @@
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,9 +128,45 @@ TEST_F(LoginSandboxTest, FirstSignInRemembersTheAccountAndDropsTheProviderToken)
     EXPECT_EQ(rememberedPassword(), std::nullopt) << "no biometric re-login on the desktop";
     EXPECT_EQ(tovra::test::runTask(cache().getProviderToken()), QString());
     EXPECT_EQ(tovra::test::runTask(cache().getProviderChannel()), QString());
-    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("toMainTabBar")) ||
-                navigation.calls.contains(QStringLiteral("toBenefitInvestment")))
-        << navigation.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(navigation.calls.contains(QStringLiteral("toMainTabBar")))
+        << "a verified user goes to the main route: " << navigation.calls.join(u'\n').toStdString();
+    EXPECT_FALSE(navigation.calls.contains(QStringLiteral("toBenefitInvestment")));
+}
+
+TEST_F(LoginSandboxTest, NextPageOfAnUnverifiedUserFollowsTheReminderDate)
+{
+    // The investment-benefit page records the day it reminded the user, as "dd/MM/yyyy".
+    const QDate today = QDate::currentDate();
+    struct Case
+    {
+        const char *name;
+        QString email;
+        std::optional<QString> reminded;
+        QString expected;
+    };
+    const QString main = QStringLiteral("toMainTabBar");
+    const QString benefit = QStringLiteral("toBenefitInvestment");
+    const Case cases[] = {
+        {"verified, never reminded", kLoginDemo, std::nullopt, main},
+        {"verified, reminded yesterday", kLoginDemo,
+         today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), main},
+        {"unverified, never reminded", kLoginOther, std::nullopt, benefit},
+        {"unverified, reminded yesterday", kLoginOther,
+         today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), benefit},
+        {"unverified, reminded on this day last month", kLoginOther,
+         today.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy")), benefit},
+        {"unverified, reminded today", kLoginOther, today.toString(QStringLiteral("dd/MM/yyyy")),
+         main},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tovra::test::runTask(cache().cacheLastTimeRemindEkyc(c.reminded.value_or(QString())));
+        navigation.calls.clear();
+        ASSERT_TRUE(signIn(c.email, kLoginPassword));
+        const QStringList routes = navigation.calls.filter(
+            QRegularExpression(QStringLiteral("^(toMainTabBar|toBenefitInvestment)$")));
+        EXPECT_EQ(routes, QStringList{c.expected}) << navigation.calls.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(LoginSandboxTest, SignInAsAnotherUserForgetsTheRememberedOne)

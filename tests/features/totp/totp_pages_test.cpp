@@ -19,6 +19,7 @@
 #include "support/run_task.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -182,6 +183,30 @@ TEST(TotpPages, PinPagesShowTheirTexts)
     QTest::mouseClick(&tutorial, Qt::LeftButton, {}, tutorial.closeButtonRect().center());
     EXPECT_EQ(closed, 1);
     totpShot(tutorial, "totp_tutorial");
+}
+
+TEST(TotpPages, PinStepRunsOn150MsAfterTheSixthDigit)
+{
+    using namespace std::chrono_literals;
+    tovra::test::FakeClock clock;
+    PageRig rig;
+    TotpSettingPage page(
+        false,
+        std::make_unique<TotpNotifier>(rig.navigator, rig.service, TotpNotifier::EmailSource{}),
+        {});
+    auto *field = page.findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+
+    QTest::keyClicks(field, QStringLiteral("12345"));
+    clock.advance(1000ms);
+    EXPECT_FALSE(page.model().isConfirmStep()) << "five digits take no step";
+    QTest::keyClicks(field, QStringLiteral("6"));
+    clock.advance(149ms);
+    EXPECT_FALSE(page.model().isConfirmStep()) << "the step waits 150 ms";
+    clock.advance(1ms);
+    EXPECT_TRUE(page.model().isConfirmStep());
+    EXPECT_EQ(page.headingText(), QStringLiteral("Xác nhận lại mật khẩu"));
+    tovra::test::drainEvents();
 }
 
 TEST(TotpPages, CodePageShowsTheSplitCodeAndCount)

@@ -1,5 +1,5 @@
 // Renders the shared controls at the design size (375 x 812) for looking at. The PNGs go to
-// $TOVRA_SCREENS_DIR when it is set.
+// $TOVRA_SCREENSHOT_DIR when it is set, else to a temporary folder.
 #include "widgets/animation/animated_text.h"
 #include "widgets/animation/carousel_slider_widget.h"
 #include "widgets/animation/ripple_anim_widget.h"
@@ -42,8 +42,9 @@
 #include "widgets/controls/controls_test_env.h"
 #include "widgets/controls/list_test_model.h"
 
+#include "support/screenshot_folder.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,11 +92,7 @@ void snap(QWidget &page, const QString &name)
     test::waitUntil([] { return false; }, 400);
     const QImage image = page.grab().toImage();
     EXPECT_EQ(image.size(), QSize(375, 812));
-    const QString dir = qEnvironmentVariable("TOVRA_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
-    }
+    EXPECT_TRUE(image.save(test::screenshotFolder() + QLatin1Char('/') + name));
 }
 
 RoundedTovraButton *button(const QString &title, bool disabled = false, bool bordered = false)

@@ -8,8 +8,8 @@
 #include "widgets/theme/theme_model.h"
 
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QSvgWidget>
@@ -46,17 +46,14 @@ QWidget *screenshotBackdropPage()
 } // namespace
 
 /// Renders every dialog and sheet over a page at the 375 x 812 design size. The pictures go to
-/// $TOVRA_SCREENSHOT_DIR, or to "screens" under the working folder.
+/// $TOVRA_SCREENSHOT_DIR when it is set, else to a temporary folder.
 class FrameScreenshots : public test::FrameFixture
 {
 protected:
     void capture(const QString &name)
     {
         test::drainEvents(5);
-        const QString folder = qEnvironmentVariableIsEmpty("TOVRA_SCREENSHOT_DIR")
-                                   ? QDir::current().filePath(QStringLiteral("screens"))
-                                   : qEnvironmentVariable("TOVRA_SCREENSHOT_DIR");
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder();
         const QPixmap picture = m_host->grab();
         EXPECT_EQ(picture.size(), QSize(375, 812));
         EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));

@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES sandbox_fixture_files_test.cpp)

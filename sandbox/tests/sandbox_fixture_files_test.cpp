@@ -1,0 +1,44 @@
+#include "sandbox_test_client.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace tovra::sandbox::test {
+namespace {
+
+TEST(SandboxFixtureFiles, SeededLogosDownloadWithTheirTokenAsPictures)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QString logo =
+        QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("stocks/images/VNM.png")));
+    const Reply metadata = f.client->get(logo, token);
+    ASSERT_EQ(metadata.status, 200) << metadata.body.toStdString();
+    EXPECT_EQ(metadata.json()["contentType"], "image/png");
+
+    const Reply image =
+        f.client->get(logo + QStringLiteral("?alt=media&token=") +
+                      QString::fromStdString(metadata.json()["downloadTokens"].get<std::string>()));
+    ASSERT_EQ(image.status, 200);
+    EXPECT_TRUE(image.body.startsWith("\x89PNG\r\n\x1a\n"));
+}
+
+TEST(SandboxFixtureFiles, PublicDocumentsNeedNoTokenAndTakeOnlyPlainNames)
+{
+    SandboxFixture f;
+    const Reply terms = f.client->get(QStringLiteral("/public/smart_otp_terms.pdf"));
+    ASSERT_EQ(terms.status, 200) << terms.body.left(200).toStdString();
+    EXPECT_EQ(terms.contentType, "application/pdf");
+    EXPECT_TRUE(terms.body.startsWith("%PDF-"));
+
+    for (const char *path : {"/public/accounts.pdf", "/public/smart_otp_terms.json",
+                             "/public/..%2Faccounts.pdf", "/public/Smart_Otp_Terms.pdf"}) {
+        EXPECT_EQ(f.client->get(QString::fromLatin1(path)).status, 404) << path;
+    }
+}
+
+} // namespace
+} // namespace tovra::sandbox::test

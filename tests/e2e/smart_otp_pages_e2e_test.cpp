@@ -1,0 +1,72 @@
+// The Smart OTP enrolment pages as a user drives them, against the in-process sandbox.
+
+#include "e2e_pages.h"
+#include "features/totp/service/totp_service.h"
+#include "features/totp/totp_injector.h"
+#include "features/totp/ui/totp_navigator.h"
+
+#include <QCheckBox>
+#include <QPdfDocument>
+#include <QPdfView>
+
+namespace tovra::test {
+namespace {
+
+const QString kOtpDemo = QStringLiteral("demo@tovra.vn");
+
+class SmartOtpPagesE2E : public PagesE2E
+{};
+
+TEST_F(SmartOtpPagesE2E, TermsShowTheSandboxDocumentAndOnlyATickedBoxContinues)
+{
+    launch(kOtpDemo);
+    open(QStringLiteral("/totp/rules"));
+    QWidget *page = topPage();
+    auto *view = page->findChild<QPdfView *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return view->document() && view->document()->status() == QPdfDocument::Status::Ready;
+    })) << "the terms document never loaded";
+    EXPECT_GE(view->document()->pageCount(), 1);
+
+    RoundedTovraButton *confirm = pagesButton(page, QStringLiteral("Xác nhận"));
+    auto *agree = page->findChild<QCheckBox *>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_NE(agree, nullptr);
+    pagesTap(confirm);
+    QTest::qWait(300);
+    EXPECT_EQ(topPageName(), QStringLiteral("/totp/rules")) << "an unticked box goes nowhere";
+
+    pagesTap(agree);
+    ASSERT_TRUE(agree->isChecked());
+    pagesTap(confirm);
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/totp/setting"); }))
+        << "on top: " << topPageName().toStdString();
+}
+
+TEST_F(SmartOtpPagesE2E, MailedCodeOnTheConfirmationPageCompletesTheEnrolment)
+{
+    launch(kOtpDemo);
+    totp::TotpService &service = totp::totpInjector().get<totp::TotpService>();
+    runTask(service.init());
+    const QString pinHash = runTask(service.hashPinCode(QStringLiteral("123456")));
+    service.saveHashPin(pinHash);
+    const int mailsBefore = mailCount(kOtpDemo);
+
+    open(QStringLiteral("/totp/verify"),
+         totp::EmailConfirmTotpArguments{.pinHash = pinHash, .email = kOtpDemo});
+    QWidget *page = topPage();
+    const QString code = mailedCode(kOtpDemo, mailsBefore);
+    ASSERT_EQ(code.size(), 6);
+    QLineEdit *cells = pagesField(page, QStringLiteral("code"));
+    ASSERT_NE(cells, nullptr);
+    pagesType(cells, code);
+
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("totp_success"); }))
+        << "on top: " << topPageName().toStdString();
+    EXPECT_EQ(service.status(), totp::SmartOtpStatus::completed);
+    EXPECT_TRUE(service.secretKey().has_value());
+}
+
+} // namespace
+} // namespace tovra::test
