@@ -249,10 +249,12 @@ TEST(SandboxStorage, ListingAnswersPrefixesAndItemsInPagesOfTheCallersOwnFiles)
 
     const Reply all = list(prefix + QStringLiteral("&delimiter=%2F"), users.headerA);
     ASSERT_EQ(all.status, 200) << all.body.toStdString();
-    EXPECT_EQ(all.json()["prefixes"], Json::array({(folder + QStringLiteral("a/")).toStdString(),
-                                                   (folder + QStringLiteral("b/")).toStdString()}));
+    EXPECT_EQ(all.json()["prefixes"],
+              Json::array({QString(folder + QStringLiteral("a/")).toStdString(),
+                           QString(folder + QStringLiteral("b/")).toStdString()}));
     ASSERT_EQ(all.json()["items"].size(), 2U);
-    EXPECT_EQ(all.json()["items"][0]["name"], (folder + QStringLiteral("top.txt")).toStdString());
+    EXPECT_EQ(all.json()["items"][0]["name"],
+              QString(folder + QStringLiteral("top.txt")).toStdString());
     EXPECT_EQ(all.json()["items"][0]["bucket"], "tovra.appspot.com");
     EXPECT_FALSE(all.json().contains("nextPageToken"));
 
@@ -323,12 +325,13 @@ TEST(SandboxStorage, PrivateFilesAreTheirOwnersSharedOnesReadOnlyAndATokenAddres
     }
 
     // Nobody writes under another user's id, wherever it appears in the path.
-    for (const QString &name :
-         {QStringLiteral("users/") + users.uidA + QLatin1Char('/') + users.uidB +
-              QStringLiteral("/x.png"),
-          QStringLiteral("public/contracts/") + users.uidA + QStringLiteral("/b.pdf"),
-          QStringLiteral("stocks/images/") + users.uidB + QStringLiteral(".png"),
-          QStringLiteral("referral/invite_me_bg.png")})
+    const QStringList foreign = {
+        QStringLiteral("users/") + users.uidA + QLatin1Char('/') + users.uidB +
+            QStringLiteral("/x.png"),
+        QStringLiteral("public/contracts/") + users.uidA + QStringLiteral("/b.pdf"),
+        QStringLiteral("stocks/images/") + users.uidB + QStringLiteral(".png"),
+        QStringLiteral("referral/invite_me_bg.png")};
+    for (const QString &name : foreign)
         EXPECT_EQ(
             storageSend(*f.client, "POST", storageUploadPath(name), users.headerB, "x").status, 403)
             << name.toStdString();

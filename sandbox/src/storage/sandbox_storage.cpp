@@ -228,7 +228,7 @@ QByteArray storageParameter(const QByteArray &headerValue, const QByteArray &par
 {
     for (const QByteArray &piece : headerValue.split(';')) {
         const QByteArray item = piece.trimmed();
-        if (item.toLower().startsWith(parameter + '='))
+        if (item.toLower().startsWith(QByteArray(parameter + '=')))
             return item.mid(parameter.size() + 1).trimmed().replace('"', QByteArray());
     }
     return {};
@@ -248,6 +248,7 @@ std::optional<StorageMultipart> storageParseMultipart(const HttpRequest &request
     if (boundary.isEmpty())
         return std::nullopt;
     const QByteArray delimiter = "--" + boundary;
+    const QByteArray closing = "\r\n" + delimiter;
     const QByteArray &body = request.body;
     qsizetype at = body.indexOf(delimiter);
     QList<QPair<QByteArray, QByteArray>> parts; // headers, content
@@ -258,7 +259,7 @@ std::optional<StorageMultipart> storageParseMultipart(const HttpRequest &request
         if (body.mid(at, 2) != "\r\n")
             return std::nullopt;
         at += 2;
-        const qsizetype next = body.indexOf("\r\n" + delimiter, at);
+        const qsizetype next = body.indexOf(closing, at);
         if (next < 0)
             return std::nullopt;
         const QByteArray part = body.mid(at, next - at);
@@ -369,9 +370,14 @@ qint64 storageReceived(const SandboxContext &context, const StorageSession &sess
     return QFileInfo(storageSessionPath(context, session.id, ".part")).size();
 }
 
+QPair<QByteArray, QByteArray> storageHeader(const char *name, const QByteArray &value)
+{
+    return {QByteArray(name), value};
+}
+
 HttpResponse storageUploadStatus(HttpResponse response, const char *status)
 {
-    response.headers.append({"X-Goog-Upload-Status", status});
+    response.headers.append(storageHeader("X-Goog-Upload-Status", status));
     return response;
 }
 
@@ -423,8 +429,8 @@ HttpResponse storageStartResumable(SandboxContext &context, const HttpRequest &r
         QString::fromLatin1(QUrl::toPercentEncoding(*name)) + QStringLiteral("&upload_id=") +
         session.id + QStringLiteral("&upload_protocol=resumable");
     HttpResponse response = HttpResponse::raw(200, QByteArray(), "text/plain");
-    response.headers.append({"X-Goog-Upload-URL", url.toUtf8()});
-    response.headers.append({"X-GUploader-UploadID", session.id.toLatin1()});
+    response.headers.append(storageHeader("X-Goog-Upload-URL", url.toUtf8()));
+    response.headers.append(storageHeader("X-GUploader-UploadID", session.id.toLatin1()));
     return storageUploadStatus(std::move(response), "active");
 }
 
@@ -440,7 +446,8 @@ HttpResponse storageContinueResumable(SandboxContext &context, const HttpRequest
     const qint64 received = session->final ? session->size : storageReceived(context, *session);
     if (commands == QStringList{QStringLiteral("query")}) {
         HttpResponse response = HttpResponse::raw(200, QByteArray(), "text/plain");
-        response.headers.append({"X-Goog-Upload-Size-Received", QByteArray::number(received)});
+        response.headers.append(
+            storageHeader("X-Goog-Upload-Size-Received", QByteArray::number(received)));
         return storageUploadStatus(std::move(response), session->final ? "final" : "active");
     }
     const bool upload = commands.contains(QStringLiteral("upload"));
