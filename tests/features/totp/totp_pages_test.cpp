@@ -57,9 +57,9 @@ struct PageRig
     PageRig() { tovra::test::runTask(service.init()); }
 };
 
-QPushButton *totpButton(QWidget &root, const QString &text)
+QAbstractButton *totpButton(QWidget &root, const QString &text)
 {
-    for (QPushButton *button : root.findChildren<QPushButton *>())
+    for (QAbstractButton *button : root.findChildren<QAbstractButton *>())
         if (button->text() == text)
             return button;
     return nullptr;

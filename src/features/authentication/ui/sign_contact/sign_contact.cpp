@@ -16,6 +16,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -251,21 +252,13 @@ QCoro::Task<> SignContact::confirm()
         }
     }(preview, saving));
 
-    nav.showLoading();
-    std::exception_ptr error;
-    try {
-        (void)co_await sign(code, saving);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    nav.hideLoading();
+    const auto answer =
+        co_await runWithLoadingValue(nav, [sign, code, saving] { return sign(code, saving); });
     if (self)
         self->m_signing = false;
-    if (error) {
-        // The dialog stays: the user can try again, and the error says why it failed.
-        nav.showExceptionDialog(error);
+    // On failure the dialog stays: the user can try again, and the error says why it failed.
+    if (!answer)
         co_return;
-    }
     if (self)
         nav.pop(true);
     launch(nullptr, [](auto update) -> QCoro::Task<> {
@@ -286,20 +279,10 @@ QCoro::Task<> SignContact::openContractPreview()
     const auto preview = m_deps.contractPreview;
     const auto open = m_deps.openContract;
     const std::optional<QString> saving = savingDate();
-    nav.showLoading();
-    std::exception_ptr error;
-    QString address;
-    try {
-        address = co_await preview(saving);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    nav.hideLoading();
-    if (error) {
-        nav.showExceptionDialog(error);
-        co_return;
-    }
-    open(address);
+    const std::optional<QString> address =
+        co_await runWithLoadingValue(nav, [preview, saving] { return preview(saving); });
+    if (address)
+        open(*address);
 }
 
 } // namespace tovra::authentication
