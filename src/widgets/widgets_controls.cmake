@@ -46,6 +46,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     images/circle_clip.h
     images/circle_network_image.cpp
     images/circle_network_image.h
+    images/gift_picture.cpp
+    images/gift_picture.h
     images/image_circle_company.cpp
     images/image_circle_company.h
     images/image_cloud_storage.cpp

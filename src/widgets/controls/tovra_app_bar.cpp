@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace tovra {
 
 namespace {
@@ -65,8 +67,7 @@ void AppBarBackButton::paintEvent(QPaintEvent *)
     painter.drawPath(arrow);
 }
 
-TovraAppBar::TovraAppBar(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args))
+TovraAppBar::TovraAppBar(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
 {
     setObjectName(QStringLiteral("appBar"));
     setFixedHeight(kHeight);
@@ -141,7 +142,7 @@ void TovraAppBar::placeTitle()
     const int h = height();
     if (m_back)
         m_back->move(kEdgeMargin, (h - m_back->height()) / 2);
-    const QSize actionsSize = m_actions->isVisible() ? m_actions->sizeHint() : QSize();
+    const QSize actionsSize = m_actions->isHidden() ? QSize() : m_actions->sizeHint();
     m_actions->setGeometry(width() - kEdgeMargin - actionsSize.width(),
                            (h - actionsSize.height()) / 2, actionsSize.width(),
                            actionsSize.height());

@@ -2,6 +2,7 @@
 
 #include "core/debug_log.h"
 #include "core/launch.h"
+#include "core/tracking_service.h"
 #include "platform/downloads/document_downloads.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"

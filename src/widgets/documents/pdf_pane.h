@@ -21,12 +21,7 @@ class PdfPane final : public QWidget
     Q_OBJECT
 
 public:
-    enum class State : quint8
-    {
-        loading,
-        shown,
-        failed
-    };
+    enum class State : quint8 { loading, shown, failed };
 
     struct Args
     {

@@ -20,7 +20,7 @@ public:
         int spacing = 0;
     };
 
-    explicit ScrollPage(Args args = {}, QWidget *parent = nullptr);
+    explicit ScrollPage(Args args, QWidget *parent = nullptr);
 
     /// The column's widget and its layout, to which pages add their parts.
     [[nodiscard]] QWidget *content() const { return m_content; }

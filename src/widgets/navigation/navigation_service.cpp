@@ -205,9 +205,8 @@ void NavigationService::removeRouteAt(std::size_t index, std::any result)
 
 bool NavigationService::canPop() const
 {
-    return std::count_if(m_routes.begin(), m_routes.end(), [](const Route &route) {
-               return route.kind == RouteKind::Page;
-           }) > 1;
+    return std::count_if(m_routes.begin(), m_routes.end(),
+                         [](const Route &route) { return route.kind == RouteKind::Page; }) > 1;
 }
 
 void NavigationService::updateVisibility()

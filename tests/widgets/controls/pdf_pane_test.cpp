@@ -4,6 +4,7 @@
 #include "support/run_task.h"
 #include "widgets/states/error_retry_normal.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QFile>
 #include <QHttpServer>
@@ -12,7 +13,6 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPdfWriter>
-#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 

@@ -41,8 +41,9 @@ TEST(TovraAppBar, TitleStaysCentredWhateverSitsAtTheSides)
     };
     for (const Case &c : {Case{"bare", false, false}, Case{"back only", true, false},
                           Case{"action only", false, true}, Case{"both", true, true}}) {
-        TovraAppBar bar({.title = QStringLiteral("Tiêu đề"),
-                         .onBack = c.back ? std::function<void()>([] {}) : std::function<void()>()});
+        TovraAppBar bar(
+            {.title = QStringLiteral("Tiêu đề"),
+             .onBack = c.back ? std::function<void()>([] {}) : std::function<void()>()});
         if (c.action)
             bar.addAction(new InfoButton({}, std::nullopt, 20, QMargins(30, 10, 30, 10)));
         bar.resize(375, TovraAppBar::kHeight);

@@ -40,9 +40,7 @@ TEST(RunWithLoading, ShowsLoadingBeforeTheWorkAndTheDialogOnlyOnFailure)
     };
     for (const Case &c :
          {Case{"success", false, {"showLoading", "work", "hideLoading"}},
-          Case{"failure",
-               true,
-               {"showLoading", "work", "hideLoading", "exceptionDialog"}}}) {
+          Case{"failure", true, {"showLoading", "work", "hideLoading", "exceptionDialog"}}}) {
         QStringList journal;
         test::RecordingNavigation navigation(journal);
         const bool fail = c.fail;
@@ -52,11 +50,12 @@ TEST(RunWithLoading, ShowsLoadingBeforeTheWorkAndTheDialogOnlyOnFailure)
         EXPECT_EQ(firstWords(journal), c.calls) << c.name;
 
         journal.clear();
-        const bool done = test::runTask(runWithLoading(navigation, [&journal, fail]() -> QCoro::Task<> {
-            return [](QCoro::Task<int> inner) -> QCoro::Task<> {
-                co_await std::move(inner);
-            }(answerLater(journal, fail));
-        }));
+        const bool done =
+            test::runTask(runWithLoading(navigation, [&journal, fail]() -> QCoro::Task<> {
+                return [](QCoro::Task<int> inner) -> QCoro::Task<> {
+                    co_await std::move(inner);
+                }(answerLater(journal, fail));
+            }));
         EXPECT_EQ(done, !c.fail) << c.name;
         EXPECT_EQ(firstWords(journal), c.calls) << c.name;
     }

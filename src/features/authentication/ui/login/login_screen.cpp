@@ -17,8 +17,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,9 +58,8 @@ LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget 
 
     const int side = int(SizeConfig::horizontalPadding());
     const int vertical = int(SizeConfig::verticalPadding());
-    auto *scroll = new ScrollPage({.margins = QMargins(side, vertical, side, vertical),
-                                   .spacing = 12},
-                                  this);
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(side, vertical, side, vertical), .spacing = 12}, this);
     QWidget *content = scroll->content();
     QVBoxLayout *column = scroll->column();
 

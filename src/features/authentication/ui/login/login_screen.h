@@ -9,7 +9,7 @@ class QPushButton;
 namespace tovra {
 class RoundedTovraButton;
 class TovraAppBar;
-}
+} // namespace tovra
 
 namespace tovra::authentication {
 

@@ -42,9 +42,10 @@ RegisterScreen::RegisterScreen(RegisterChangeNotifier *notifier, QWidget *parent
                                      this));
 
     const int side = int(SizeConfig::horizontalPadding());
-    auto *scroll = new ScrollPage({.margins = QMargins(side, 0, side, int(SizeConfig::verticalPadding())),
-                                   .spacing = int(SizeConfig::verticalPadding())},
-                                  this);
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(side, 0, side, int(SizeConfig::verticalPadding())),
+                        .spacing = int(SizeConfig::verticalPadding())},
+                       this);
     outer->addWidget(scroll);
     QWidget *body = scroll->content();
     QVBoxLayout *column = scroll->column();

@@ -226,18 +226,17 @@ void RegisterVerifyEmailChangeNotifier::showChangeEmailBottomSheet()
 
 void RegisterVerifyEmailChangeNotifier::requestChangeEmail(QString email)
 {
-    runFuture<bool>(
-        runWithLoading(*m_deps.navigation,
-                       [change = m_deps.changeEmail, email] { return change(email); }),
-        [this](bool changed) {
-            if (!changed)
-                return;
-            m_deps.navigation->pop();
-            RegisterVerifyEmailNavigator *navigator = m_deps.navigator;
-            m_deps.navigation->showMessageDialog(
-                QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"), std::nullopt,
-                [navigator] { navigator->toReSignIn(); });
-        });
+    runFuture<bool>(runWithLoading(*m_deps.navigation,
+                                   [change = m_deps.changeEmail, email] { return change(email); }),
+                    [this](bool changed) {
+                        if (!changed)
+                            return;
+                        m_deps.navigation->pop();
+                        RegisterVerifyEmailNavigator *navigator = m_deps.navigator;
+                        m_deps.navigation->showMessageDialog(
+                            QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"),
+                            std::nullopt, [navigator] { navigator->toReSignIn(); });
+                    });
 }
 
 void RegisterVerifyEmailChangeNotifier::dispose()

@@ -64,8 +64,8 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
                                     }},
                                this);
     m_appBar->setBackVisible(false);
-    auto *changeEmail =
-        verifyEmailLink(i18n(QStringLiteral("verify_email_change_email")), theme.primaryColor, this);
+    auto *changeEmail = verifyEmailLink(i18n(QStringLiteral("verify_email_change_email")),
+                                        theme.primaryColor, this);
     changeEmail->setObjectName(QStringLiteral("changeEmail"));
     m_appBar->addAction(changeEmail);
     page->addWidget(m_appBar);
@@ -110,7 +110,8 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     m_timer->setStyleSheet(QStringLiteral("color: %1;").arg(theme.errorColor.name()));
     column->addWidget(m_timer);
     column->addSpacing(gap);
-    m_resend = verifyEmailLink(i18n(QStringLiteral("verify_email_resend")), theme.primaryColor, body);
+    m_resend =
+        verifyEmailLink(i18n(QStringLiteral("verify_email_resend")), theme.primaryColor, body);
     m_resend->setObjectName(QStringLiteral("resend"));
     column->addWidget(m_resend, 0, Qt::AlignHCenter);
     column->addStretch();

@@ -11,7 +11,7 @@ class QPdfView;
 namespace tovra {
 class PdfPane;
 class RoundedTovraButton;
-}
+} // namespace tovra
 
 namespace tovra::ekyc {
 

@@ -67,10 +67,9 @@ QWidget *makeTotpAnotherRegister(std::shared_ptr<TotpNavigator> navigator, TotpS
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
         .title = i18n(QStringLiteral("totp_another_title")),
-        .pieces =
-            {totpPiece(i18n(QStringLiteral("totp_another_text_start"))),
-             totpPiece(QStringLiteral("Smart OTP"), 700),
-             totpPiece(i18n(QStringLiteral("totp_another_text_end")))},
+        .pieces = {totpPiece(i18n(QStringLiteral("totp_another_text_start"))),
+                   totpPiece(QStringLiteral("Smart OTP"), 700),
+                   totpPiece(i18n(QStringLiteral("totp_another_text_end")))},
         .primaryAction = totpPopThen(navigator, totpRestartEnrolment(navigator, service)),
         .secondaryAction = totpPopThen(navigator, [navigator] { navigator->toBackHome(); }),
         .primaryLabel = i18n(QStringLiteral("Yes")),

@@ -19,8 +19,8 @@ EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotif
     : QWidget(parent), m_model(std::move(model))
 {
     const int padding = totpPadding();
-    auto *scroll = new ScrollPage({.margins = QMargins(padding, 32, padding, padding),
-                                   .spacing = 16});
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(padding, 32, padding, padding), .spacing = 16});
     QVBoxLayout *column = scroll->column();
     auto *image = new QSvgWidget(assetsDir() + QStringLiteral("/totp/email_totp.svg"));
     image->setFixedSize(140, 140);

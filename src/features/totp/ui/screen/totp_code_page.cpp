@@ -59,9 +59,9 @@ TotpCodePage::TotpCodePage(TotpCodeArguments arguments, std::unique_ptr<TotpGene
         column->addWidget(totpLabel(i18n(QStringLiteral("totp_code_hint")),
                                     totpTextStyle(12, 400, theme.secondaryHeaderColor),
                                     Qt::AlignCenter));
-        auto *button = new RoundedTovraButton(
-            {.title = i18n(QStringLiteral("totp_confirm_transaction")),
-             .onPressed = [this] { confirm(); }});
+        auto *button =
+            new RoundedTovraButton({.title = i18n(QStringLiteral("totp_confirm_transaction")),
+                                    .onPressed = [this] { confirm(); }});
         button->setObjectName(QStringLiteral("totpConfirmTransaction"));
         button->setFixedHeight(48);
         column->addWidget(button);
@@ -107,7 +107,8 @@ void TotpCodePage::rebuild()
     const QString seconds = QStringLiteral("<span style=\"color:%1;font-weight:600\">%2</span>")
                                 .arg(kTotpWarningColor.name())
                                 .arg(m_model->remainingSeconds());
-    m_count->setText(i18n(QStringLiteral("totp_code_count"), {{QStringLiteral("seconds"), seconds}}));
+    m_count->setText(
+        i18n(QStringLiteral("totp_code_count"), {{QStringLiteral("seconds"), seconds}}));
     m_code->setText(m_model->code());
     static_cast<TotpProgressBar *>(m_bar)->animateTo(
         m_model->percent(), m_model->animationSeconds(), m_model->isRefreshed());

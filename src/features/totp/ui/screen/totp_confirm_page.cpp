@@ -32,10 +32,10 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments,
     const int padding = totpPadding();
     column->setContentsMargins(padding, 32, padding, padding);
     column->setSpacing(16);
-    column->addWidget(totpLabel(i18n(m_arguments.isChangePassword
-                                         ? QStringLiteral("totp_confirm_current")
-                                         : QStringLiteral("totp_confirm_enter")),
-                                totpTextStyle(18), Qt::AlignCenter));
+    column->addWidget(
+        totpLabel(i18n(m_arguments.isChangePassword ? QStringLiteral("totp_confirm_current")
+                                                    : QStringLiteral("totp_confirm_enter")),
+                  totpTextStyle(18), Qt::AlignCenter));
 
     auto *cells = new QWidget;
     auto *stack = new QVBoxLayout(cells);

@@ -28,8 +28,8 @@ QPushButton *totpManageRow(const QString &title, const QString &objectName,
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto *label = totpLabel(title, totpTextStyle(14));
-    auto *arrow = totpLabel(QStringLiteral("›"), totpTextStyle(16), Qt::AlignRight | Qt::AlignVCenter,
-                            QStringLiteral("totpManageArrow"));
+    auto *arrow = totpLabel(QStringLiteral("›"), totpTextStyle(16),
+                            Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("totpManageArrow"));
     for (QLabel *part : {label, arrow})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(label, 1);
@@ -60,8 +60,8 @@ TotpManageScreen::TotpManageScreen(std::function<void()> onChangePin, std::funct
     divider->setFixedHeight(1);
     fillBackground(*divider, theme.dividerColor);
     column->addWidget(divider);
-    column->addWidget(totpManageRow(i18n(QStringLiteral("totp_terms")),
-                                    QStringLiteral("totpTerms"), std::move(onRules)));
+    column->addWidget(totpManageRow(i18n(QStringLiteral("totp_terms")), QStringLiteral("totpTerms"),
+                                    std::move(onRules)));
     column->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

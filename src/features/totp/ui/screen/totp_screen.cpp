@@ -26,11 +26,10 @@ QWidget *totpNoteBox()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(4);
-    column->addWidget(totpLabel(i18n(QStringLiteral("totp_note")),
-                                totpTextStyle(14, 700, kTotpWarningColor)));
+    column->addWidget(
+        totpLabel(i18n(QStringLiteral("totp_note")), totpTextStyle(14, 700, kTotpWarningColor)));
     for (const char *key : {"totp_note_share", "totp_note_device"})
-        column->addWidget(
-            totpLabel(bullet + i18n(QString::fromLatin1(key)), totpTextStyle(14)));
+        column->addWidget(totpLabel(bullet + i18n(QString::fromLatin1(key)), totpTextStyle(14)));
     return box;
 }
 
@@ -41,8 +40,8 @@ TotpScreen::TotpScreen(std::function<void()> onActivate, std::function<void()> o
     : QWidget(parent)
 {
     const int padding = totpPadding();
-    auto *scroll = new ScrollPage({.margins = QMargins(padding, 24, padding, padding),
-                                   .spacing = 12});
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(padding, 24, padding, padding), .spacing = 12});
     QVBoxLayout *column = scroll->column();
     column->addWidget(totpLabel(i18n(QStringLiteral("totp_setup_heading")),
                                 ThemeModel::current().headlineMedium));

@@ -36,11 +36,10 @@ TotpSettingSuccess::TotpSettingSuccess(bool isChangePassword, std::function<void
                                                       : QStringLiteral("totp_success_registered")),
                                 theme.headlineMedium, Qt::AlignCenter,
                                 QStringLiteral("totpSuccessTitle")));
-    column->addWidget(totpLabel(i18n(isChangePassword
-                                         ? QStringLiteral("totp_success_changed_lines")
-                                         : QStringLiteral("totp_success_registered_lines")),
-                                totpTextStyle(14, 400, theme.secondaryHeaderColor),
-                                Qt::AlignCenter));
+    column->addWidget(
+        totpLabel(i18n(isChangePassword ? QStringLiteral("totp_success_changed_lines")
+                                        : QStringLiteral("totp_success_registered_lines")),
+                  totpTextStyle(14, 400, theme.secondaryHeaderColor), Qt::AlignCenter));
     column->addStretch(2);
     auto *trade = new RoundedTovraButton(
         {.title = i18n(QStringLiteral("totp_trade_now")), .onPressed = std::move(onTrade)});
