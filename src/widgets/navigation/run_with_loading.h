@@ -14,6 +14,8 @@ namespace tovra {
 /// the task threw, shows the exception dialog for it. True when the work completed.
 /// `work` is called only after the overlay is up. The navigation service outlives every page,
 /// so callers need no guard for it; they check their own guard after the await.
+/// In a coroutine, make the call in a statement of its own and await the named task: GCC 12
+/// destroys the captures of a lambda temporary inside a co_await expression twice.
 template<class Work>
 [[nodiscard]] QCoro::Task<bool> runWithLoading(NavigationServiceType &navigation, Work work)
 {

@@ -41,8 +41,10 @@ QCoro::Task<> ForgotPasswordChangeNotifier::sendPasswordResetEmail()
     const auto repository = m_userRepository;
     const QString email = m_emailText;
 
-    const bool sent = co_await runWithLoading(
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto sending = runWithLoading(
         nav, [repository, email] { return repository->sendPasswordResetEmail(email); });
+    const bool sent = co_await std::move(sending);
     // The request belongs to the page: its answer is dropped once the page is gone.
     if (!sent || !self || isDisposed())
         co_return;

@@ -252,8 +252,9 @@ QCoro::Task<> SignContact::confirm()
         }
     }(preview, saving));
 
-    const auto answer =
-        co_await runWithLoadingValue(nav, [sign, code, saving] { return sign(code, saving); });
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto signing = runWithLoadingValue(nav, [sign, code, saving] { return sign(code, saving); });
+    const auto answer = co_await std::move(signing);
     if (self)
         self->m_signing = false;
     // On failure the dialog stays: the user can try again, and the error says why it failed.
@@ -279,8 +280,8 @@ QCoro::Task<> SignContact::openContractPreview()
     const auto preview = m_deps.contractPreview;
     const auto open = m_deps.openContract;
     const std::optional<QString> saving = savingDate();
-    const std::optional<QString> address =
-        co_await runWithLoadingValue(nav, [preview, saving] { return preview(saving); });
+    auto previewing = runWithLoadingValue(nav, [preview, saving] { return preview(saving); });
+    const std::optional<QString> address = co_await std::move(previewing);
     if (address)
         open(*address);
 }

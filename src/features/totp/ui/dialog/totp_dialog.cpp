@@ -18,10 +18,16 @@ namespace tovra::totp {
 namespace {
 
 /// A filled, an outlined or a bare (link) button in the primary colour.
-RoundedTovraButton *totpDialogButton(const QString &label, bool filled, bool link)
+RoundedTovraButton *totpDialogButton(const QString &label, bool filled, bool link,
+                                     const std::function<void()> &action)
 {
     const ThemeData &theme = ThemeModel::current();
     RoundedTovraButton::Args args{.title = label,
+                                  .onPressed =
+                                      [action] {
+                                          if (action)
+                                              action();
+                                      },
                                   .textStyle = totpTextStyle(14, link ? 400 : 600).font()};
     if (link) {
         args.fillColor = QColor(Qt::transparent);
@@ -74,27 +80,18 @@ TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std
     paragraph->setWordWrap(true);
     layout->addWidget(paragraph);
 
-    auto run = [this](const std::function<void()> &action) {
-        return [action] {
-            if (action)
-                action();
-        };
-    };
     if (m_args.isActionLine) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        auto *first = totpDialogButton(m_args.primaryLabel, false, false);
-        auto *second = totpDialogButton(m_args.secondaryLabel, true, false);
-        connect(first, &QAbstractButton::clicked, this, run(m_args.primaryAction));
-        connect(second, &QAbstractButton::clicked, this, run(m_args.secondaryAction));
+        auto *first = totpDialogButton(m_args.primaryLabel, false, false, m_args.primaryAction);
+        auto *second = totpDialogButton(m_args.secondaryLabel, true, false, m_args.secondaryAction);
         row->addWidget(first, 1);
         row->addWidget(second, 1);
         layout->addLayout(row);
     } else {
-        auto *primary = totpDialogButton(m_args.primaryLabel, true, false);
-        auto *secondary = totpDialogButton(m_args.secondaryLabel, false, true);
-        connect(primary, &QAbstractButton::clicked, this, run(m_args.primaryAction));
-        connect(secondary, &QAbstractButton::clicked, this, run(m_args.secondaryAction));
+        auto *primary = totpDialogButton(m_args.primaryLabel, true, false, m_args.primaryAction);
+        auto *secondary =
+            totpDialogButton(m_args.secondaryLabel, false, true, m_args.secondaryAction);
         layout->addWidget(primary);
         layout->addWidget(secondary);
     }

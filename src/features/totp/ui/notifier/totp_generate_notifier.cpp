@@ -85,8 +85,9 @@ QCoro::Task<> TotpGenerateNotifier::verifySmartOtp(std::optional<TokenCompletion
     const auto verify = m_verify;
     const QString code = m_code;
     NavigationServiceType &navigation = navigator->navigationService();
-    const std::optional<nlohmann::ordered_json> answer =
-        co_await runWithLoadingValue(navigation, [verify, code] { return verify->call(code); });
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto verifying = runWithLoadingValue(navigation, [verify, code] { return verify->call(code); });
+    const std::optional<nlohmann::ordered_json> answer = co_await std::move(verifying);
     if (!answer || !self)
         co_return;
     if (completion && *completion)
