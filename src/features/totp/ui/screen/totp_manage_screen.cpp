@@ -27,7 +27,7 @@ QPushButton *totpManageRow(const QString &title, const QString &objectName,
     row->setMinimumHeight(52);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *label = totpLabel(title, totpTextStyle(14));
+    auto *label = totpLabel(title, totpTextStyle(14), Qt::AlignLeft | Qt::AlignVCenter);
     auto *arrow = totpLabel(QStringLiteral("›"), totpTextStyle(16),
                             Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("totpManageArrow"));
     for (QLabel *part : {label, arrow})
