@@ -30,6 +30,10 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/popup_menu_route.h
     controls/rounded_tovra_button.cpp
     controls/rounded_tovra_button.h
+    controls/tovra_app_bar.cpp
+    controls/tovra_app_bar.h
+    documents/pdf_pane.cpp
+    documents/pdf_pane.h
     controls/shadow_default_card.cpp
     controls/shadow_default_card.h
     controls/social_icon_button.cpp
@@ -42,6 +46,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     images/circle_clip.h
     images/circle_network_image.cpp
     images/circle_network_image.h
+    images/gift_picture.cpp
+    images/gift_picture.h
     images/image_circle_company.cpp
     images/image_circle_company.h
     images/image_cloud_storage.cpp
@@ -60,6 +66,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     images/platform_image_url_services.cpp
     lists/decorated_tab_bar.cpp
     lists/decorated_tab_bar.h
+    lists/scroll_page.cpp
+    lists/scroll_page.h
     lists/nested_scroll_view.cpp
     lists/nested_scroll_view.h
     lists/page_controller.cpp
@@ -110,6 +118,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/painted_loop.h
     animation/ripple_anim_widget.cpp
     animation/ripple_anim_widget.h
+    inputs/boxed_code_field.cpp
+    inputs/boxed_code_field.h
     inputs/input_suggestion.cpp
     inputs/input_suggestion.h
     inputs/otp_input_view.cpp
@@ -117,4 +127,4 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     inputs/rounded_text_form_field.cpp
     inputs/rounded_text_form_field.h
 )
-list(APPEND TOVRA_WIDGETS_DEPS tovra_shared tovra_platform Qt6::Network Qt6::Concurrent SQLite::SQLite3 QCoro6::Core)
+list(APPEND TOVRA_WIDGETS_DEPS tovra_shared tovra_platform Qt6::Network Qt6::Concurrent SQLite::SQLite3 QCoro6::Core Qt6::Pdf Qt6::PdfWidgets)

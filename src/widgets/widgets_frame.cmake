@@ -4,6 +4,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     theme/theme_bloc.h theme/theme_bloc.cpp
     theme/frame_metrics.h theme/frame_metrics.cpp
     theme/fill_background.h theme/fill_background.cpp
+    theme/home_bg_gradient.h theme/home_bg_gradient.cpp
     navigation/route_names.h
     navigation/route_settings.h
     navigation/route_table.h navigation/route_table.cpp
@@ -15,6 +16,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     navigation/loading_indicator_dialog.h navigation/loading_indicator_dialog.cpp
     navigation/navigation_service_type.h
     navigation/navigation_service.h navigation/navigation_service.cpp
+    navigation/run_with_loading.h
     dialogs/error_description.h dialogs/error_description_keys.h dialogs/error_description.cpp
     dialogs/dialog_button.h dialogs/dialog_button.cpp
     dialogs/dialog_card.h dialogs/dialog_card.cpp

@@ -1,9 +1,9 @@
 // The Smart OTP enrolment pages as a user drives them, against the in-process sandbox.
 
 #include "e2e_pages.h"
-#include "features/totp/service/totp_service.h"
+#include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 
 #include <QCheckBox>
 #include <QPdfDocument>

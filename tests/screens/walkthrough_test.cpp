@@ -16,6 +16,8 @@
 #include "widgets/navigation/route_table.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +33,8 @@ class WalkthroughTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The real texts, so that the long descriptions wrap as they do for the user.
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
         SizeConfig::init(QSizeF(375, 812));
         auto &container = authentication::authenticationInjector();
         container.registerLazySingleton<authentication::LoginNavigator>(
@@ -121,6 +125,23 @@ TEST_F(WalkthroughTest, FirstFrameRecordsTheViewOnceAndTellsTheApplication)
     EXPECT_EQ(log.events, (QStringList{QStringLiteral("walkthrough_view"),
                                        QStringLiteral("walkthrough_view_v1")}));
     EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(WalkthroughTest, TitlesAndDescriptionsWrapAtNineTenthsOfTheWidthUnclipped)
+{
+    m_view->show();
+    ::tovra::test::drainEvents();
+    int descriptions = 0;
+    for (QLabel *label : m_view->findChildren<QLabel *>()) {
+        if (!label->wordWrap() || !label->isVisible())
+            continue;
+        ++descriptions;
+        EXPECT_NEAR(label->width(), 375 * 0.9, 2) << label->text().toStdString();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
+        EXPECT_EQ(label->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+    EXPECT_GE(descriptions, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/animation_controls_test.cpp
+    controls/boxed_code_field_test.cpp
     controls/controls_screenshots_test.cpp
     controls/controls_test_env.cpp
     controls/controls_test_env.h
@@ -9,9 +10,11 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/list_test_model.h
     controls/nested_scroll_view_test.cpp
     controls/page_view_test.cpp
+    controls/pdf_pane_test.cpp
     controls/popup_menu_test.cpp
     controls/rounded_text_form_field_test.cpp
     controls/smart_refresher_test.cpp
+    controls/tovra_app_bar_test.cpp
     controls/virtual_list_view_test.cpp
 )
-list(APPEND TOVRA_WIDGETS_TEST_DEPS Qt6::Test Qt6::HttpServer)
+list(APPEND TOVRA_WIDGETS_TEST_DEPS Qt6::Test Qt6::HttpServer Qt6::Pdf Qt6::PdfWidgets)

@@ -1,6 +1,6 @@
 #include "tour_arguments.h"
 
-#include "features/totp/ui/totp_navigator.h"
+#include "features/totp/navigation/totp_navigator.h"
 #include "shared/config/config.h"
 
 #include <QHash>

@@ -5,7 +5,6 @@ list(APPEND TOVRA_PART_SOURCES
     ui/login/login_change_notifier.h ui/login/login_change_notifier.cpp
     ui/login/login_pages.h ui/login/login_pages.cpp
     ui/login/login_screen.h ui/login/login_screen.cpp
-    ui/login/login_top_bar.h ui/login/login_top_bar.cpp
     ui/login/sign_in_text_form_field.h ui/login/sign_in_text_form_field.cpp
     ui/forgot_password/forgot_password_change_notifier.h ui/forgot_password/forgot_password_change_notifier.cpp
     ui/forgot_password/forgot_password_screen.h ui/forgot_password/forgot_password_screen.cpp

@@ -21,7 +21,6 @@ QLabel *walkthroughText(const QString &text, const TextStyle &style, QWidget *pa
     label->setFont(style.font());
     label->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;").arg(style.color.name(QColor::HexArgb)));
-    label->setFixedWidth(int(SizeConfig::screenWidth() * 0.9));
     return label;
 }
 
@@ -50,7 +49,10 @@ QWidget *WalkthroughTopView::buildPage(int index, QWidget *parent)
 
     auto *page = new QWidget(parent);
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The texts are 0.9 x the screen wide: the column's margins give them that width, so that
+    // their wrapped height is measured at the width they are drawn at.
+    const int side = int(width * 0.05);
+    column->setContentsMargins(side, 0, side, 0);
     column->setSpacing(0);
     column->addStretch(3);
 
@@ -59,15 +61,13 @@ QWidget *WalkthroughTopView::buildPage(int index, QWidget *parent)
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
     column->addWidget(walkthroughText(i18n(QStringLiteral("intro-title") + QString::number(n)),
-                                      TextStyle{24, 700, 32, primary}, page),
-                      0, Qt::AlignHCenter);
+                                      TextStyle{24, 700, 32, primary}, page));
     column->addStretch(1);
     QColor described(105, 120, 150);
     described.setAlpha(primary.alpha());
     column->addWidget(
         walkthroughText(i18n(QStringLiteral("intro-description") + QString::number(n)),
-                        TextStyle{16, 400, 24, described}, page),
-        0, Qt::AlignHCenter);
+                        TextStyle{16, 400, 24, described}, page));
     column->addStretch(3);
     return page;
 }

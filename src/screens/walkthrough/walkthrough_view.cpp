@@ -51,7 +51,7 @@ WalkthroughView::WalkthroughView(Actions actions, QWidget *parent)
 
     auto *logo =
         new QSvgWidget(assetsDir() + QStringLiteral("/walkthrough/tovra_logo_full.svg"), this);
-    logo->setFixedSize(kWalkthroughLogoWidth, kWalkthroughLogoWidth * 96 / 360);
+    logo->setFixedSize(kWalkthroughLogoWidth, kWalkthroughLogoWidth * 96 / 260);
     auto *logoRow = new QHBoxLayout;
     logoRow->setContentsMargins(kWalkthroughLogoLeft, int(SizeConfig::verticalPadding()), 0, 0);
     logoRow->addWidget(logo);

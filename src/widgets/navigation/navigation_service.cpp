@@ -25,6 +25,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -200,6 +201,12 @@ void NavigationService::removeRouteAt(std::size_t index, std::any result)
         }
     }
     route.result->complete(std::move(result));
+}
+
+bool NavigationService::canPop() const
+{
+    return std::count_if(m_routes.begin(), m_routes.end(),
+                         [](const Route &route) { return route.kind == RouteKind::Page; }) > 1;
 }
 
 void NavigationService::updateVisibility()

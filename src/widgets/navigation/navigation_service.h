@@ -51,6 +51,7 @@ public:
     [[nodiscard]] QCoro::Task<std::any> pushNamedPage(QWidget *page, QString name) override;
     [[nodiscard]] QCoro::Task<std::any> presentPage(QWidget *page) override;
 
+    [[nodiscard]] bool canPop() const override;
     void pop(std::any result = {}) override;
     void popToRoot() override;
     void popToPath(const QString &name) override;

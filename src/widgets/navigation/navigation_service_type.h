@@ -58,6 +58,8 @@ public:
     }
     [[nodiscard]] virtual QCoro::Task<std::any> presentPage(QWidget *page) = 0;
 
+    /// Whether a page lies below the top page, so that a back arrow has somewhere to go.
+    [[nodiscard]] virtual bool canPop() const { return false; }
     /// Removes the top route, whatever it is, completing it with `result`.
     virtual void pop(std::any result = {}) = 0;
     virtual void popToRoot() = 0;

@@ -9,18 +9,28 @@
 #include "features/totp/ui/screen/totp_code_page.h"
 #include "features/totp/ui/screen/totp_confirm_page.h"
 #include "features/totp/ui/screen/totp_manage_screen.h"
+#include "features/totp/ui/screen/totp_rules_page.h"
 #include "features/totp/ui/screen/totp_screen.h"
 #include "features/totp/ui/screen/totp_setting_page.h"
 #include "features/totp/ui/screen/totp_setting_success.h"
 #include "features/totp/ui/screen/totp_tutorial_screen.h"
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
+#include "platform/downloads/document_downloads.h"
 #include "shared/config/config.h"
+#include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "support/http_capture_server.h"
 #include "support/run_task.h"
+#include "widgets/documents/pdf_pane.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,9 +68,9 @@ struct PageRig
     PageRig() { tovra::test::runTask(service.init()); }
 };
 
-QPushButton *totpButton(QWidget &root, const QString &text)
+QAbstractButton *totpButton(QWidget &root, const QString &text)
 {
-    for (QPushButton *button : root.findChildren<QPushButton *>())
+    for (QAbstractButton *button : root.findChildren<QAbstractButton *>())
         if (button->text() == text)
             return button;
     return nullptr;
@@ -207,6 +217,50 @@ TEST(TotpPages, PinStepRunsOn150MsAfterTheSixthDigit)
     EXPECT_TRUE(page.model().isConfirmStep());
     EXPECT_EQ(page.headingText(), QStringLiteral("Xác nhận lại mật khẩu"));
     tovra::test::drainEvents();
+
+TEST(TotpPages, ManagementRowsKeepTheirArrowAtTheRightEdge)
+{
+    int changes = 0;
+    TotpManageScreen manage([&changes] { ++changes; }, {}, {});
+    manage.resize(390, 720);
+    manage.show();
+    tovra::test::drainEvents();
+    for (const char *name : {"totpChangePin", "totpTerms"}) {
+        auto *row = manage.findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        auto *arrow = row->findChild<QLabel *>(QStringLiteral("totpManageArrow"));
+        ASSERT_NE(arrow, nullptr) << name;
+        EXPECT_GE(arrow->geometry().right(), row->width() - 2) << name;
+        // The row spans the page between the two horizontal paddings.
+        EXPECT_EQ(row->mapTo(&manage, QPoint(0, 0)).x(), int(SizeConfig::horizontalPadding()))
+            << name;
+    }
+    manage.findChild<QPushButton *>(QStringLiteral("totpChangePin"))->click();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TotpPages, TermsComeThroughTheSharedDocumentsNotUnderTheAddressName)
+{
+    QTemporaryDir data;
+    DocumentDownloads::setDataFolder(data.path());
+    tovra::test::HttpCaptureServer server;
+    server.answer.clear();
+    QBuffer buffer(&server.answer);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(QPoint(100, 100), QStringLiteral("Điều khoản Smart OTP"));
+    }
+    buffer.close();
+    const QString address = server.baseUrl() + QStringLiteral("terms.pdf?token=abc/def");
+    TotpRulesPage page(true, address, {}, {});
+    QSignalSpy shown(page.pane(), &PdfPane::documentShown);
+    ASSERT_TRUE(shown.wait(5000));
+    ASSERT_TRUE(page.pdfPath());
+    EXPECT_EQ(*page.pdfPath(), DocumentDownloads().localPath(address));
+    EXPECT_FALSE(page.pdfPath()->contains(QStringLiteral("token")));
+    totpShot(page, "totp_rules");
 }
 
 TEST(TotpPages, CodePageShowsTheSplitCodeAndCount)

@@ -119,6 +119,20 @@ TEST_F(NavigationServiceTest, PushAndRemoveUntilKeepsTheEndRouteAndWhatIsBelow)
     EXPECT_EQ(names(), (QStringList{"login"}));
 }
 
+TEST_F(NavigationServiceTest, CanPopOnlyWithAPageBelowTheTopOne)
+{
+    EXPECT_FALSE(m_nav->canPop());
+    go(routes::kLogin);
+    EXPECT_FALSE(m_nav->canPop()) << "the only page has nowhere to go back to";
+    m_nav->showLoading();
+    EXPECT_FALSE(m_nav->canPop()) << "an overlay is no page to go back to";
+    m_nav->hideLoading();
+    go(routes::kMainTabBar);
+    EXPECT_TRUE(m_nav->canPop());
+    m_pending.push_back(m_nav->pushAndRemoveUntil(QString::fromLatin1(routes::kLogin)));
+    EXPECT_FALSE(m_nav->canPop());
+}
+
 TEST_F(NavigationServiceTest, PushedRouteResultArrivesAfterItsPop)
 {
     go(routes::kMainTabBar);

@@ -6,8 +6,11 @@
 #include <functional>
 #include <optional>
 
-class QPdfDocument;
 class QPdfView;
+
+namespace tovra {
+class PdfPane;
+}
 
 namespace tovra::authentication {
 
@@ -22,19 +25,16 @@ public:
     [[nodiscard]] const QString &address() const { return m_address; }
     /// The stored document, once it is on disk.
     [[nodiscard]] const std::optional<QString> &localPath() const { return m_localPath; }
-    [[nodiscard]] QPdfView *viewer() const { return m_viewer; }
+    [[nodiscard]] QPdfView *viewer() const;
 
 Q_SIGNALS:
     /// The download ended; `ok` is false when the page stays empty.
     void downloadFinished(bool ok);
 
 private:
-    void showDocument(const QString &path);
-
     QString m_address;
     std::optional<QString> m_localPath;
-    QPdfDocument *m_document = nullptr;
-    QPdfView *m_viewer = nullptr;
+    PdfPane *m_pane = nullptr;
 };
 
 } // namespace tovra::authentication

@@ -8,6 +8,7 @@
 #include "platform/repositories/user_repository.h"
 #include "shared/text/validator.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 namespace tovra::authentication {
 
@@ -40,21 +41,13 @@ QCoro::Task<> ForgotPasswordChangeNotifier::sendPasswordResetEmail()
     const auto repository = m_userRepository;
     const QString email = m_emailText;
 
-    nav.showLoading();
-    std::exception_ptr error;
-    try {
-        co_await repository->sendPasswordResetEmail(email);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto sending = runWithLoading(
+        nav, [repository, email] { return repository->sendPasswordResetEmail(email); });
+    const bool sent = co_await std::move(sending);
     // The request belongs to the page: its answer is dropped once the page is gone.
-    if (!self || isDisposed())
+    if (!sent || !self || isDisposed())
         co_return;
-    nav.hideLoading();
-    if (error) {
-        nav.showExceptionDialog(error);
-        co_return;
-    }
     nav.showMessageDialog(i18n("message_reset_password_send_to_email"), std::nullopt,
                           [&nav] { nav.pop(); });
     co_await CacheService::shared().clearPasswordSecure();

@@ -3,10 +3,10 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/authentication/ui/forgot_password/forgot_password_change_notifier.h"
-#include "features/authentication/ui/login/login_top_bar.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/validator.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/inputs/rounded_text_form_field.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
@@ -28,7 +28,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::unique_ptr<ForgotPasswordChangeN
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new LoginTopBar(i18n("forgot password"), std::move(onBack), this));
+    page->addWidget(
+        new TovraAppBar({.title = i18n("forgot password"), .onBack = std::move(onBack)}, this));
 
     auto *body = new QVBoxLayout();
     const int side = int(SizeConfig::horizontalPadding());

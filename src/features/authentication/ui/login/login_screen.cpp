@@ -5,10 +5,11 @@
 #include "core/notification_center.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "features/authentication/ui/login/login_change_notifier.h"
-#include "features/authentication/ui/login/login_top_bar.h"
 #include "features/authentication/ui/login/sign_in_text_form_field.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
@@ -16,8 +17,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra::authentication {
@@ -48,17 +50,18 @@ LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new LoginTopBar(i18n("log in"), {}, this));
+    m_appBar = new TovraAppBar(
+        {.title = i18n("log in"), .onBack = [this] { m_notifier->navigator().navigation().pop(); }},
+        this);
+    m_appBar->setBackVisible(false);
+    page->addWidget(m_appBar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
     const int side = int(SizeConfig::horizontalPadding());
-    column->setContentsMargins(side, int(SizeConfig::verticalPadding()), side,
-                               int(SizeConfig::verticalPadding()));
-    column->setSpacing(12);
+    const int vertical = int(SizeConfig::verticalPadding());
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(side, vertical, side, vertical), .spacing = 12}, this);
+    QWidget *content = scroll->content();
+    QVBoxLayout *column = scroll->column();
 
     m_fields = new SignInTextFormField(
         *m_notifier, [this] { launch(this, m_notifier->login(loginPageSuccess)); }, content);
@@ -92,7 +95,6 @@ LoginScreen::LoginScreen(std::unique_ptr<LoginChangeNotifier> notifier, QWidget 
     column->addWidget(m_loginButton);
     column->addStretch(1);
 
-    scroll->setWidget(content);
     page->addWidget(scroll, 1);
 
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
@@ -132,6 +134,13 @@ void LoginScreen::render()
 void LoginScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Opened over the walkthrough the arrow returns to it; as the only page it has none. The
+    // routes below are settled only once the push that opened this page has finished.
+    const QPointer<LoginScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_appBar->setBackVisible(self->m_notifier->navigator().navigation().canPop());
+    });
     NotificationCenter::post(QStringLiteral("did_finish_load_first_widget"));
 }
 

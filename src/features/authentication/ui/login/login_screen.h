@@ -8,7 +8,8 @@ class QPushButton;
 
 namespace tovra {
 class RoundedTovraButton;
-}
+class TovraAppBar;
+} // namespace tovra
 
 namespace tovra::authentication {
 
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] SignInTextFormField *fields() const { return m_fields; }
     [[nodiscard]] RoundedTovraButton *loginButton() const { return m_loginButton; }
     [[nodiscard]] QPushButton *biometricRow() const { return m_biometricRow; }
+    [[nodiscard]] TovraAppBar *appBar() const { return m_appBar; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,6 +41,7 @@ private:
     void pressLogin();
 
     std::unique_ptr<LoginChangeNotifier> m_notifier;
+    TovraAppBar *m_appBar = nullptr;
     SignInTextFormField *m_fields = nullptr;
     RoundedTovraButton *m_loginButton = nullptr;
     QPushButton *m_biometricRow = nullptr;

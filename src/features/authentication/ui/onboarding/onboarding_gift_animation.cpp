@@ -1,7 +1,10 @@
 #include "features/authentication/ui/onboarding/onboarding_gift_animation.h"
 
+#include "widgets/images/gift_picture.h"
+
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovra::authentication {
@@ -36,22 +39,10 @@ void OnboardingGiftAnimation::paintEvent(QPaintEvent *)
         p.restore();
     }
 
-    // The gift, half the width, centred.
-    const double box = std::min(w * 0.5, h * 0.9) * 0.7;
-    const double cx = w / 2;
-    const double bottom = h * 0.95;
-    const QRectF body(cx - box / 2, bottom - box * 0.7, box, box * 0.7);
-    const double bob = box * 0.06 * std::abs(std::sin(t * 6.283));
-    const QRectF lid(cx - box * 0.56, body.top() - box * 0.2 - bob, box * 1.12, box * 0.22);
-    p.setBrush(QColor(0x2F, 0x8B, 0xCB));
-    p.drawRoundedRect(body, 6, 6);
-    p.setBrush(QColor(0x22, 0x46, 0x96));
-    p.drawRoundedRect(lid, 6, 6);
-    p.setBrush(QColor(0xF2, 0xB7, 0x3F));
-    p.drawRect(QRectF(cx - box * 0.08, body.top(), box * 0.16, body.height()));
-    p.drawRect(QRectF(cx - box * 0.08, lid.top(), box * 0.16, lid.height()));
-    p.drawEllipse(QRectF(cx - box * 0.3, lid.top() - box * 0.18, box * 0.3, box * 0.2));
-    p.drawEllipse(QRectF(cx, lid.top() - box * 0.18, box * 0.3, box * 0.2));
+    // The gift, half the width, centred, bobbing on its base.
+    const double box = std::min(w * 0.5, h * 0.9);
+    const double bob = box * 0.05 * std::abs(std::sin(t * 6.283));
+    paintGiftPicture(p, QRectF(w / 2 - box / 2, h * 0.95 - box - bob, box, box));
 }
 
 } // namespace tovra::authentication

@@ -7,14 +7,13 @@
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -35,32 +34,6 @@ QLabel *onboardingLabel(const QString &text, const TextStyle &style, QWidget *pa
         QStringLiteral("color:%1;background:transparent;").arg(style.color.name()));
     return label;
 }
-
-/// The back arrow of the top bar.
-class OnboardingBackButton final : public QPushButton
-{
-public:
-    explicit OnboardingBackButton(QWidget *parent) : QPushButton(parent)
-    {
-        setFixedSize(44, 44);
-        setFlat(true);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("back"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(kOnboardingText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath arrow;
-        arrow.moveTo(width() / 2.0 + 4, height() / 2.0 - 8);
-        arrow.lineTo(width() / 2.0 - 4, height() / 2.0);
-        arrow.lineTo(width() / 2.0 + 4, height() / 2.0 + 8);
-        painter.drawPath(arrow);
-    }
-};
 
 /// The short line joining two step rows.
 class OnboardingRowJoint final : public QWidget
@@ -87,28 +60,14 @@ OnboardingScreen::OnboardingScreen(bool openedOnRequest,
     , m_openedOnRequest(openedOnRequest)
     , m_notifier(std::move(notifier))
     , m_onSkip(std::move(onSkip))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new ScrollPage({}, this))
 {
     fillBackground(*this, ThemeModel::current().scaffoldBackgroundColor);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, int(SizeConfig::mediaQuerypadding().top()), 0, 0);
     column->setSpacing(0);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(4, 4, 4, 4);
-    auto *back = new OnboardingBackButton(this);
-    connect(back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
-        if (onBack)
-            onBack();
-    });
-    bar->addWidget(back);
-    bar->addStretch(1);
-    column->addLayout(bar);
-
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    column->addWidget(new TovraAppBar({.onBack = std::move(onBack)}, this));
     column->addWidget(m_scroll, 1);
 
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { rebuild(); });
@@ -127,7 +86,7 @@ void OnboardingScreen::rebuild()
         m_notifier->saveLastTimeRemind();
     m_rows.clear();
     m_failedBody = m_notifier->isEkycFailed();
-    m_scroll->setWidget(buildContent());
+    m_scroll->setContent(buildContent());
 }
 
 QWidget *OnboardingScreen::buildContent()

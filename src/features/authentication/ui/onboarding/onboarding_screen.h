@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 
-class QScrollArea;
 class QVBoxLayout;
+
+namespace tovra {
+class ScrollPage;
+}
 
 namespace tovra::authentication {
 
@@ -40,7 +43,7 @@ private:
     bool m_openedOnRequest;
     std::shared_ptr<OnboardingChangeNotifier> m_notifier;
     std::function<void()> m_onSkip;
-    QScrollArea *m_scroll;
+    ScrollPage *m_scroll;
     std::vector<OnboardingStepRow *> m_rows;
     bool m_failedBody = false;
 };

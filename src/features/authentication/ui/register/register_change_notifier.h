@@ -63,6 +63,7 @@ public:
     [[nodiscard]] bool isAllFieldValid() const;
     [[nodiscard]] const QString &referralCode() const { return m_referralCode; }
     [[nodiscard]] RegisterNavigator *navigator() const { return m_deps.navigator; }
+    [[nodiscard]] NavigationServiceType *navigation() const { return m_deps.navigation; }
 
     void registerAccount();
     void signUpWithFacebook();

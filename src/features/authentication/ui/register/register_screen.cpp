@@ -8,11 +8,14 @@
 #include "widgets/controls/list_social_button.h"
 #include "widgets/controls/or_divider.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QScrollArea>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tovra::authentication {
@@ -27,22 +30,25 @@ RegisterScreen::RegisterScreen(RegisterChangeNotifier *notifier, QWidget *parent
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(i18n(QStringLiteral("register")), this);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(theme.titleMedium.font());
-    title->setFixedHeight(56);
-    outer->addWidget(title);
+    outer->setSpacing(0);
+    // Registration is always opened over the walkthrough or the login page: back returns there.
+    QPointer<RegisterChangeNotifier> back(notifier);
+    outer->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("register")),
+                                      .onBack =
+                                          [back] {
+                                              if (back && back->navigation())
+                                                  back->navigation()->pop();
+                                          }},
+                                     this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto *column = new QVBoxLayout(body);
     const int side = int(SizeConfig::horizontalPadding());
-    column->setContentsMargins(side, 0, side, int(SizeConfig::verticalPadding()));
-    column->setSpacing(int(SizeConfig::verticalPadding()));
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(side, 0, side, int(SizeConfig::verticalPadding())),
+                        .spacing = int(SizeConfig::verticalPadding())},
+                       this);
+    outer->addWidget(scroll);
+    QWidget *body = scroll->content();
+    QVBoxLayout *column = scroll->column();
 
     auto *intro = new QLabel(i18n(QStringLiteral("register_referral_intro")), body);
     intro->setAlignment(Qt::AlignCenter);

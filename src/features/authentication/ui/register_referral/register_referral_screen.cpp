@@ -4,6 +4,7 @@
 #include "features/authentication/ui/register_referral/register_referral_change_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/images/gift_picture.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
@@ -50,8 +51,8 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
     const int side120 = int(SizeConfig::calculateHorizontal(120));
     auto *gift = new QLabel(this);
     gift->setFixedSize(side120, side120);
-    gift->setScaledContents(true);
-    gift->setPixmap(QPixmap(assetsDir() + QStringLiteral("/images/ekyc/referral_gift.png")));
+    gift->setAlignment(Qt::AlignCenter);
+    gift->setPixmap(giftPicture(side120, devicePixelRatioF()));
     column->addWidget(gift, 0, Qt::AlignHCenter);
     column->addSpacing(int(SizeConfig::calculateVertical(28)));
 

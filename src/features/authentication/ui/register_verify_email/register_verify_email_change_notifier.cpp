@@ -8,6 +8,7 @@
 #include "features/authentication/ui/register/register_settings.h"
 #include "platform/api/api_exception.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -80,22 +81,15 @@ void RegisterVerifyEmailChangeNotifier::requestOtp()
             });
         return;
     }
-    m_deps.navigation->showLoading();
-    m_loadingShown = true;
-    runFuture<account::RequestOTPResponse>(
-        m_deps.sendEmailOtp(),
-        [this](account::RequestOTPResponse answer) {
-            m_loadingShown = false;
-            m_deps.navigation->hideLoading();
+    runFuture<std::optional<account::RequestOTPResponse>>(
+        runWithLoadingValue(*m_deps.navigation, m_deps.sendEmailOtp),
+        [this](std::optional<account::RequestOTPResponse> answer) {
+            if (!answer)
+                return;
             m_answer = answer;
-            setTimeLeftDuration(answer.otpExpiredAt);
+            setTimeLeftDuration(answer->otpExpiredAt);
             startTimer();
             notifyListeners();
-        },
-        [this](std::exception_ptr error) {
-            m_loadingShown = false;
-            m_deps.navigation->hideLoading();
-            m_deps.navigation->showExceptionDialog(error);
         });
 }
 
@@ -232,21 +226,17 @@ void RegisterVerifyEmailChangeNotifier::showChangeEmailBottomSheet()
 
 void RegisterVerifyEmailChangeNotifier::requestChangeEmail(QString email)
 {
-    m_deps.navigation->showLoading();
-    runFuture(
-        m_deps.changeEmail(std::move(email)),
-        [this] {
-            m_deps.navigation->hideLoading();
-            m_deps.navigation->pop();
-            RegisterVerifyEmailNavigator *navigator = m_deps.navigator;
-            m_deps.navigation->showMessageDialog(
-                QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"), std::nullopt,
-                [navigator] { navigator->toReSignIn(); });
-        },
-        [this](std::exception_ptr error) {
-            m_deps.navigation->hideLoading();
-            m_deps.navigation->showExceptionDialog(error);
-        });
+    runFuture<bool>(runWithLoading(*m_deps.navigation,
+                                   [change = m_deps.changeEmail, email] { return change(email); }),
+                    [this](bool changed) {
+                        if (!changed)
+                            return;
+                        m_deps.navigation->pop();
+                        RegisterVerifyEmailNavigator *navigator = m_deps.navigator;
+                        m_deps.navigation->showMessageDialog(
+                            QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"),
+                            std::nullopt, [navigator] { navigator->toReSignIn(); });
+                    });
 }
 
 void RegisterVerifyEmailChangeNotifier::dispose()

@@ -49,6 +49,7 @@ public:
     explicit RegisterVerifyEmailChangeNotifier(Deps deps, QObject *parent = nullptr);
     ~RegisterVerifyEmailChangeNotifier() override;
 
+    [[nodiscard]] NavigationServiceType *navigation() const { return m_deps.navigation; }
     [[nodiscard]] const QString &code() const { return m_code; }
     void setCode(const QString &code);
     [[nodiscard]] const std::optional<QString> &errorText() const { return m_errorText; }

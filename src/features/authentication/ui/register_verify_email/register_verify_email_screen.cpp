@@ -1,17 +1,23 @@
 #include "features/authentication/ui/register_verify_email/register_verify_email_screen.h"
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
-#include "widgets/inputs/otp_input_view.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/inputs/boxed_code_field.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra::authentication {
@@ -48,37 +54,48 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     const ThemeData &theme = ThemeModel::current();
     fillBackground(*this, theme.scaffoldBackgroundColor);
 
-    auto *column = new QVBoxLayout(this);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    m_appBar = new TovraAppBar({.onBack =
+                                    [this] {
+                                        if (m_notifier && m_notifier->navigation())
+                                            m_notifier->navigation()->pop();
+                                    }},
+                               this);
+    m_appBar->setBackVisible(false);
+    auto *changeEmail = verifyEmailLink(i18n(QStringLiteral("verify_email_change_email")),
+                                        theme.primaryColor, this);
+    changeEmail->setObjectName(QStringLiteral("changeEmail"));
+    m_appBar->addAction(changeEmail);
+    page->addWidget(m_appBar);
+
     const int side = int(SizeConfig::horizontalPadding());
     const int gap = int(SizeConfig::verticalPadding());
-    column->setContentsMargins(side, 0, side, gap);
-    column->setSpacing(0);
+    auto *scroll = new ScrollPage({.margins = QMargins(side, 0, side, gap)}, this);
+    page->addWidget(scroll, 1);
+    QWidget *body = scroll->content();
+    QVBoxLayout *column = scroll->column();
 
-    auto *appBar = new QHBoxLayout;
-    appBar->addStretch();
-    auto *changeEmail = verifyEmailLink(QStringLiteral("Đổi email"), theme.primaryColor, this);
-    changeEmail->setObjectName(QStringLiteral("changeEmail"));
-    appBar->addWidget(changeEmail);
-    column->addLayout(appBar);
-
-    auto *title = new QLabel(QStringLiteral("Mã xác thực"), this);
-    title->setFont(theme.headlineSmall.font());
+    auto *title = new QLabel(i18n(QStringLiteral("verify_email_title")), body);
+    title->setFont(theme.headlineMedium.font());
     column->addWidget(title);
-    auto *instruction =
-        new QLabel(QStringLiteral("Nhập mã số gửi tới địa chỉ email của bạn"), this);
+    auto *instruction = new QLabel(i18n(QStringLiteral("verify_email_instruction")), body);
+    instruction->setWordWrap(true);
     instruction->setFont(theme.bodyMedium.font());
     instruction->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
     column->addWidget(instruction);
-    m_email = new QLabel(this);
+    m_email = new QLabel(body);
     m_email->setFont(theme.bodyLarge.font());
     column->addWidget(m_email);
     column->addSpacing(int(SizeConfig::calculateHeight(24)));
 
-    m_code = new OtpInputView(this);
+    m_code = new BoxedCodeField(body);
     m_code->setObjectName(QStringLiteral("code"));
-    column->addWidget(m_code);
-    m_error = new QLabel(this);
+    column->addWidget(m_code, 0, Qt::AlignHCenter);
+    column->addSpacing(gap / 2);
+    m_error = new QLabel(body);
     m_error->setObjectName(QStringLiteral("error"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
@@ -86,25 +103,27 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
     m_error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.errorColor.name()));
     column->addWidget(m_error);
     column->addSpacing(gap);
-    m_timer = new QLabel(this);
+    m_timer = new QLabel(body);
     m_timer->setObjectName(QStringLiteral("countdown"));
     m_timer->setAlignment(Qt::AlignCenter);
     m_timer->setFont(theme.titleSmall.font());
     m_timer->setStyleSheet(QStringLiteral("color: %1;").arg(theme.errorColor.name()));
     column->addWidget(m_timer);
     column->addSpacing(gap);
-    m_resend = verifyEmailLink(QStringLiteral("Gửi lại mã"), theme.primaryColor, this);
+    m_resend =
+        verifyEmailLink(i18n(QStringLiteral("verify_email_resend")), theme.primaryColor, body);
     m_resend->setObjectName(QStringLiteral("resend"));
     column->addWidget(m_resend, 0, Qt::AlignHCenter);
     column->addStretch();
-    m_confirm = new RoundedTovraButton({.title = QStringLiteral("Xác nhận"),
+    column->addSpacing(gap);
+    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
                                         .onPressed =
                                             [this] {
                                                 if (m_notifier)
                                                     m_notifier->onConfirm();
                                             },
                                         .disabled = true},
-                                       this);
+                                       body);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     column->addWidget(m_confirm);
 
@@ -118,7 +137,7 @@ RegisterVerifyEmailScreen::RegisterVerifyEmailScreen(RegisterVerifyEmailChangeNo
         m_notifier->resendOtp();
         verifyEmailTrackTwice("kyc_mail_otp_resend_click");
     });
-    connect(m_code, &OtpInputView::textChanged, this, [this](const QString &text) {
+    connect(m_code, &BoxedCodeField::textChanged, this, [this](const QString &text) {
         if (m_notifier)
             m_notifier->setCode(text);
     });
@@ -142,6 +161,17 @@ RegisterVerifyEmailScreen::~RegisterVerifyEmailScreen()
         m_notifier->dispose();
 }
 
+void RegisterVerifyEmailScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The routes below are settled only once the push that opened this page has finished.
+    const QPointer<RegisterVerifyEmailScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_notifier && self->m_notifier->navigation())
+            self->m_appBar->setBackVisible(self->m_notifier->navigation()->canPop());
+    });
+}
+
 void RegisterVerifyEmailScreen::mousePressEvent(QMouseEvent *event)
 {
     m_code->clearFocusInput();
@@ -157,12 +187,13 @@ void RegisterVerifyEmailScreen::refresh()
     if (m_code->text() != state.code())
         m_code->setText(state.code());
     m_error->setText(state.errorText().value_or(QString()));
+    m_code->setError(state.errorText().has_value() && !state.errorText()->isEmpty());
     const auto timer = state.textTimer();
     QFont timerFont = ThemeModel::current().titleSmall.font();
     if (!timer)
         timerFont.setWeight(QFont::Normal);
     m_timer->setFont(timerFont);
-    m_timer->setText(timer.value_or(QStringLiteral("OTP hết hạn")));
+    m_timer->setText(timer.value_or(i18n(QStringLiteral("verify_email_expired"))));
     RoundedTovraButton::Args args = m_confirm->args();
     args.disabled = state.isDisabledButton();
     m_confirm->setArgs(std::move(args));

@@ -17,6 +17,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -250,21 +251,14 @@ QCoro::Task<> SignContact::confirm()
         }
     }(preview, saving));
 
-    nav.showLoading();
-    std::exception_ptr error;
-    try {
-        (void)co_await sign(code, saving);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    nav.hideLoading();
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto signing = runWithLoadingValue(nav, [sign, code, saving] { return sign(code, saving); });
+    const auto answer = co_await std::move(signing);
     if (self)
         self->m_signing = false;
-    if (error) {
-        // The dialog stays: the user can try again, and the error says why it failed.
-        nav.showExceptionDialog(error);
+    // On failure the dialog stays: the user can try again, and the error says why it failed.
+    if (!answer)
         co_return;
-    }
     if (self)
         nav.pop(true);
     launch(nullptr, [](auto update) -> QCoro::Task<> {
@@ -285,20 +279,10 @@ QCoro::Task<> SignContact::openContractPreview()
     const auto preview = m_deps.contractPreview;
     const auto open = m_deps.openContract;
     const std::optional<QString> saving = savingDate();
-    nav.showLoading();
-    std::exception_ptr error;
-    QString address;
-    try {
-        address = co_await preview(saving);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    nav.hideLoading();
-    if (error) {
-        nav.showExceptionDialog(error);
-        co_return;
-    }
-    open(address);
+    auto previewing = runWithLoadingValue(nav, [preview, saving] { return preview(saving); });
+    const std::optional<QString> address = co_await std::move(previewing);
+    if (address)
+        open(*address);
 }
 
 } // namespace tovra::authentication

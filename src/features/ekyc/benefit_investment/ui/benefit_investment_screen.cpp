@@ -14,6 +14,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/theme/fill_background.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -87,19 +87,12 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     bar->addStretch();
     root->addLayout(bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("benefitContent"));
-    content->setStyleSheet(QStringLiteral("#benefitContent { background: white; }"));
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
     const int side = int(SizeConfig::horizontalPadding());
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(side, 8, side, 16);
-    column->setSpacing(8);
+    auto *scroll = new ScrollPage({.margins = QMargins(side, 8, side, 16), .spacing = 8}, this);
+    QWidget *content = scroll->content();
+    content->setObjectName(QStringLiteral("benefitContent"));
+    root->addWidget(scroll, 1);
+    QVBoxLayout *column = scroll->column();
 
     const TextStyle bold14{14, 700, 20, Qt::black};
     column->addWidget(benefitText(QStringLiteral("Tài sản dự kiến khi bạn đầu tư"),

@@ -6,33 +6,16 @@
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/images/gift_picture.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace tovra::ekyc {
-
-namespace {
-
-QPixmap congratulationGiftPicture(int width, qreal ratio)
-{
-    QSvgRenderer renderer(assetsDir() + QStringLiteral("/ekyc/ekyc_gift_box.svg"));
-    const QSize size = renderer.defaultSize().scaled(width, width, Qt::KeepAspectRatio);
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-
-} // namespace
 
 CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(
     CongratulationFinishEkycNotifier *notifier, QWidget *parent)
@@ -58,8 +41,7 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(
     gift->setObjectName(QStringLiteral("gift"));
     gift->setAlignment(Qt::AlignCenter);
     gift->setContentsMargins(6, 6, 6, 6);
-    gift->setPixmap(
-        congratulationGiftPicture(int(SizeConfig::calculateWidth(200)), devicePixelRatioF()));
+    gift->setPixmap(giftPicture(int(SizeConfig::calculateWidth(200)), devicePixelRatioF()));
     column->addWidget(gift);
     column->addSpacing(3 * vertical);
 

@@ -9,13 +9,13 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::ekyc {
@@ -38,22 +38,14 @@ AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps,
     bar->addStretch();
     root->addLayout(bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
+    const int side = int(SizeConfig::horizontalPadding());
+    auto *scroll = new ScrollPage({.margins = QMargins(side, 0, side, 24)}, this);
+    QWidget *content = scroll->content();
     content->setObjectName(QStringLiteral("answerQuestionContent"));
-    content->setStyleSheet(QStringLiteral("#answerQuestionContent { background: white; }"));
     // A click beside the fields takes the keyboard focus away from them.
     content->setFocusPolicy(Qt::ClickFocus);
-    scroll->setWidget(content);
     root->addWidget(scroll, 1);
-
-    const int side = int(SizeConfig::horizontalPadding());
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(side, 0, side, 24);
-    column->setSpacing(0);
+    QVBoxLayout *column = scroll->column();
     column->addWidget(new EkycAnimationCircle(QStringLiteral("ekyc/answer_question.svg"),
                                               QMarginsF(8, 8, 8, 8), content),
                       0, Qt::AlignHCenter);

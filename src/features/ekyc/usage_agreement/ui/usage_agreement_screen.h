@@ -5,14 +5,13 @@
 
 #include <functional>
 
-class QLabel;
 class QPdfDocument;
 class QPdfView;
-class QStackedWidget;
 
 namespace tovra {
+class PdfPane;
 class RoundedTovraButton;
-}
+} // namespace tovra
 
 namespace tovra::ekyc {
 
@@ -31,20 +30,14 @@ public:
 
     [[nodiscard]] UsageAgreementNotifier *notifier() const { return m_notifier; }
     [[nodiscard]] RoundedTovraButton *agreeButton() const { return m_agree; }
-    [[nodiscard]] QPdfDocument *document() const { return m_document; }
-    [[nodiscard]] QPdfView *documentView() const { return m_view; }
+    [[nodiscard]] QPdfDocument *document() const;
+    [[nodiscard]] QPdfView *documentView() const;
 
 private:
     void refresh();
-    void loadDocument(const QString &path);
-    void onDocumentStatus();
 
     QPointer<UsageAgreementNotifier> m_notifier;
-    QStackedWidget *m_body = nullptr;
-    QWidget *m_loading = nullptr;
-    QWidget *m_error = nullptr;
-    QPdfDocument *m_document = nullptr;
-    QPdfView *m_view = nullptr;
+    PdfPane *m_pane = nullptr;
     RoundedTovraButton *m_agree = nullptr;
     QString m_loadedPath;
 };

@@ -1,6 +1,8 @@
 #include "features/totp/ui/dialog/totp_dialog.h"
 
 #include "core/i18n.h"
+#include "features/totp/ui/widget/totp_style.h"
+#include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -15,28 +17,29 @@ namespace tovra::totp {
 
 namespace {
 
-QPushButton *totpDialogButton(const QString &label, bool filled, bool link)
+/// A filled, an outlined or a bare (link) button in the primary colour.
+RoundedTovraButton *totpDialogButton(const QString &label, bool filled, bool link,
+                                     const std::function<void()> &action)
 {
-    auto *button = new QPushButton(label);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(link ? 32 : 44);
-    const QString primary = ThemeModel::current().primaryColor.name();
-    const QString background = ThemeModel::current().scaffoldBackgroundColor.name();
-    if (link)
-        button->setStyleSheet(
-            QStringLiteral(
-                "QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
-                .arg(primary));
-    else if (filled)
-        button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:"
-                                             "%1;color:%2;font-size:14px;font-weight:600;}")
-                                  .arg(primary, background));
-    else
-        button->setStyleSheet(
-            QStringLiteral(
-                "QPushButton{border:1px solid %1;border-radius:8px;background:%2;color:%1;"
-                "font-size:14px;font-weight:600;}")
-                .arg(primary, background));
+    const ThemeData &theme = ThemeModel::current();
+    RoundedTovraButton::Args args{.title = label,
+                                  .onPressed =
+                                      [action] {
+                                          if (action)
+                                              action();
+                                      },
+                                  .textStyle = totpTextStyle(14, link ? 400 : 600).font()};
+    if (link) {
+        args.fillColor = QColor(Qt::transparent);
+        args.textColor = theme.primaryColor;
+    } else if (!filled) {
+        args.fillColor = theme.scaffoldBackgroundColor;
+        args.bordered = true;
+        args.borderColor = theme.primaryColor;
+        args.textColor = theme.primaryColor;
+    }
+    auto *button = new RoundedTovraButton(std::move(args));
+    button->setFixedHeight(link ? 32 : 44);
     return button;
 }
 
@@ -52,10 +55,11 @@ TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std
 
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName(QStringLiteral("totpDialogClose"));
+    close->setAccessibleName(i18n(QStringLiteral("cancel")));
     close->setFixedSize(25, 25);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral(
-        "QPushButton{border:none;background:transparent;color:black;font-size:18px;}"));
+    close->setFlat(true);
+    close->setFont(totpTextStyle(18).font());
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_args.close)
             m_args.close();
@@ -66,10 +70,7 @@ TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std
     image->setFixedSize(120, 120);
     layout->addWidget(image, 0, Qt::AlignHCenter);
 
-    auto *title = new QLabel(m_args.title);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("color:black;font-weight:bold;font-size:16px;"));
+    auto *title = totpLabel(m_args.title, ThemeModel::current().headlineMedium, Qt::AlignCenter);
     layout->addWidget(title);
 
     auto *paragraph = new QLabel(paragraphHtml());
@@ -79,27 +80,18 @@ TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std
     paragraph->setWordWrap(true);
     layout->addWidget(paragraph);
 
-    auto run = [this](const std::function<void()> &action) {
-        return [action] {
-            if (action)
-                action();
-        };
-    };
     if (m_args.isActionLine) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        auto *first = totpDialogButton(m_args.primaryLabel, false, false);
-        auto *second = totpDialogButton(m_args.secondaryLabel, true, false);
-        connect(first, &QPushButton::clicked, this, run(m_args.primaryAction));
-        connect(second, &QPushButton::clicked, this, run(m_args.secondaryAction));
+        auto *first = totpDialogButton(m_args.primaryLabel, false, false, m_args.primaryAction);
+        auto *second = totpDialogButton(m_args.secondaryLabel, true, false, m_args.secondaryAction);
         row->addWidget(first, 1);
         row->addWidget(second, 1);
         layout->addLayout(row);
     } else {
-        auto *primary = totpDialogButton(m_args.primaryLabel, true, false);
-        auto *secondary = totpDialogButton(m_args.secondaryLabel, false, true);
-        connect(primary, &QPushButton::clicked, this, run(m_args.primaryAction));
-        connect(secondary, &QPushButton::clicked, this, run(m_args.secondaryAction));
+        auto *primary = totpDialogButton(m_args.primaryLabel, true, false, m_args.primaryAction);
+        auto *secondary =
+            totpDialogButton(m_args.secondaryLabel, false, true, m_args.secondaryAction);
         layout->addWidget(primary);
         layout->addWidget(secondary);
     }

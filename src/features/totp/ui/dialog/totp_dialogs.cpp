@@ -1,5 +1,6 @@
 #include "features/totp/ui/dialog/totp_dialogs.h"
 
+#include "core/i18n.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/ui/dialog/totp_dialog.h"
@@ -32,10 +33,10 @@ std::function<void()> totpRestartEnrolment(std::shared_ptr<TotpNavigator> naviga
     };
 }
 
-TotpTextData totpPiece(const char *text, int weight = 400)
+TotpTextData totpPiece(const QString &text, int weight = 400)
 {
     TotpTextData piece;
-    piece.text = QString::fromUtf8(text);
+    piece.text = text;
     piece.weight = weight;
     return piece;
 }
@@ -46,13 +47,14 @@ QWidget *makeOtpBlock(std::shared_ptr<TotpNavigator> navigator, TotpService &ser
 {
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
-        .title = QStringLiteral("Nhập sai mật khẩu Smart OTP"),
-        .pieces = {totpPiece("Smart OTP đã bị khóa do bạn nhập sai mật khẩu "), totpPiece("5", 700),
-                   totpPiece(" lần liên tiếp. Vui lòng vào Cài đặt tài khoản để thiết lập lại.")},
+        .title = i18n(QStringLiteral("totp_block_title")),
+        .pieces = {totpPiece(i18n(QStringLiteral("totp_block_text_start"))),
+                   totpPiece(QStringLiteral("5"), 700),
+                   totpPiece(i18n(QStringLiteral("totp_block_text_end")))},
         .primaryAction = totpPopThen(navigator, totpRestartEnrolment(navigator, service)),
         .secondaryAction = totpPopThen(navigator, [navigator] { navigator->toBackHome(); }),
-        .primaryLabel = QStringLiteral("Thiết lập ngay"),
-        .secondaryLabel = QStringLiteral("Để sau"),
+        .primaryLabel = i18n(QStringLiteral("totp_set_up_now")),
+        .secondaryLabel = i18n(QStringLiteral("totp_later")),
         .isActionLine = false,
         .close = [navigator] { navigator->navigationService().pop(); },
     });
@@ -64,15 +66,14 @@ QWidget *makeTotpAnotherRegister(std::shared_ptr<TotpNavigator> navigator, TotpS
 {
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
-        .title = QStringLiteral("Tài khoản đã kích hoạt Smart OTP"),
-        .pieces =
-            {totpPiece("Bạn muốn hủy "), totpPiece("Smart OTP", 700),
-             totpPiece(
-                 " trên thiết bị đã kích hoạt trước đó, và muốn cài đặt trên thiết bị hiện tại?")},
+        .title = i18n(QStringLiteral("totp_another_title")),
+        .pieces = {totpPiece(i18n(QStringLiteral("totp_another_text_start"))),
+                   totpPiece(QStringLiteral("Smart OTP"), 700),
+                   totpPiece(i18n(QStringLiteral("totp_another_text_end")))},
         .primaryAction = totpPopThen(navigator, totpRestartEnrolment(navigator, service)),
         .secondaryAction = totpPopThen(navigator, [navigator] { navigator->toBackHome(); }),
-        .primaryLabel = QStringLiteral("Đồng ý"),
-        .secondaryLabel = QStringLiteral("Không"),
+        .primaryLabel = i18n(QStringLiteral("Yes")),
+        .secondaryLabel = i18n(QStringLiteral("no")),
         .isActionLine = false,
         .close = [navigator] { navigator->navigationService().pop(); },
     });
@@ -84,9 +85,8 @@ QWidget *makeTotpNotSetting(std::shared_ptr<TotpNavigator> navigator)
 {
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
-        .title = QStringLiteral("Chưa cài đặt Smart OTP"),
-        .pieces = {totpPiece(
-            "Bạn cần thực hiện cài đặt Smart OTP ở phần Tài khoản để sử dụng phương thức này.")},
+        .title = i18n(QStringLiteral("totp_not_setting_title")),
+        .pieces = {totpPiece(i18n(QStringLiteral("totp_not_setting_text")))},
         .primaryAction =
             [navigator] {
                 TotpTracking::trackingTotpSettingFromOrder();
@@ -94,8 +94,8 @@ QWidget *makeTotpNotSetting(std::shared_ptr<TotpNavigator> navigator)
                 navigator->start();
             },
         .secondaryAction = [navigator] { navigator->navigationService().pop(); },
-        .primaryLabel = QStringLiteral("Cài đặt ngay"),
-        .secondaryLabel = QStringLiteral("Đã hiểu"),
+        .primaryLabel = i18n(QStringLiteral("totp_install_now")),
+        .secondaryLabel = i18n(QStringLiteral("totp_understood")),
         .isActionLine = false,
         .close = [navigator] { navigator->navigationService().pop(); },
     });
@@ -108,20 +108,18 @@ QWidget *makeForgotPinCode(std::shared_ptr<TotpNavigator> navigator, TotpService
     auto restart = totpRestartEnrolment(navigator, service);
     auto *dialog = new TotpDialog({
         .imagePath = kTotpDialogImage,
-        .title = QStringLiteral("Quên mật khẩu Smart OTP"),
-        .pieces = {totpPiece("Trong trường hợp quên mật khẩu Smart OTP, bạn vui lòng thực hiện "
-                             "kích hoạt lại Smart OTP và "
-                             "cài đặt mật khẩu mới. "),
-                   totpPiece("Kích hoạt hiện tại trên thiết bị sẽ bị vô hiệu hóa. ", 700),
-                   totpPiece("Bạn có muốn tiếp tục?")},
+        .title = i18n(QStringLiteral("totp_forgot_title")),
+        .pieces = {totpPiece(i18n(QStringLiteral("totp_forgot_text_start"))),
+                   totpPiece(i18n(QStringLiteral("totp_forgot_text_bold")), 700),
+                   totpPiece(i18n(QStringLiteral("totp_forgot_text_end")))},
         .primaryAction = [navigator] { navigator->navigationService().pop(); },
         .secondaryAction = totpPopThen(navigator,
                                        [&service, restart] {
                                            service.totpBlock();
                                            restart();
                                        }),
-        .primaryLabel = QStringLiteral("Không"),
-        .secondaryLabel = QStringLiteral("Tiếp tục"),
+        .primaryLabel = i18n(QStringLiteral("no")),
+        .secondaryLabel = i18n(QStringLiteral("continue")),
         .isActionLine = true,
         .close = [navigator] { navigator->navigationService().pop(); },
     });

@@ -1,5 +1,6 @@
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/domain/email_otp_requester.h"
@@ -44,7 +45,7 @@ QCoro::Task<bool> EmailConfirmTotpNotifier::enrol()
         if (!self)
             co_return false;
         if (backendError) {
-            inlineError = QStringLiteral("Mã OTP không đúng");
+            inlineError = i18n(QStringLiteral("otp_invalid"));
             continue;
         }
         if (error) {
@@ -52,7 +53,7 @@ QCoro::Task<bool> EmailConfirmTotpNotifier::enrol()
             continue;
         }
         if (!secret || secret->isEmpty()) {
-            navigation.showExceptionDialog(QStringLiteral("Lỗi hệ thống"));
+            navigation.showExceptionDialog(i18n(QStringLiteral("totp_system_error")));
             continue;
         }
         m_deps.service->totpSetupSuccess(*secret);
@@ -85,7 +86,7 @@ void EmailConfirmTotpNotifier::failFirstCheck(std::exception_ptr error)
     if (error)
         navigation.showExceptionDialog(error);
     else
-        navigation.showExceptionDialog(QStringLiteral("Lỗi hệ thống"));
+        navigation.showExceptionDialog(i18n(QStringLiteral("totp_system_error")));
 }
 
 void EmailConfirmTotpNotifier::complete()

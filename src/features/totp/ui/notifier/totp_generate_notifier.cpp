@@ -4,6 +4,7 @@
 #include "features/totp/domain/totp_use_cases.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 
@@ -84,24 +85,14 @@ QCoro::Task<> TotpGenerateNotifier::verifySmartOtp(std::optional<TokenCompletion
     const auto verify = m_verify;
     const QString code = m_code;
     NavigationServiceType &navigation = navigator->navigationService();
-    navigation.showLoading();
-    std::exception_ptr error;
-    nlohmann::ordered_json answer;
-    try {
-        answer = co_await verify->call(code);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
-        co_return;
-    }
-    if (!self)
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto verifying = runWithLoadingValue(navigation, [verify, code] { return verify->call(code); });
+    const std::optional<nlohmann::ordered_json> answer = co_await std::move(verifying);
+    if (!answer || !self)
         co_return;
     if (completion && *completion)
-        (*completion)(answer.is_string() ? QString::fromStdString(answer.get<std::string>())
-                                         : QString());
+        (*completion)(answer->is_string() ? QString::fromStdString(answer->get<std::string>())
+                                          : QString());
 }
 
 void TotpGenerateNotifier::dispose()

@@ -1,5 +1,6 @@
 #include "features/totp/ui/notifier/totp_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/ui/totp_tracking.h"
@@ -55,8 +56,7 @@ QCoro::Task<> TotpNotifier::confirm(bool isChangePassword)
         co_return;
     }
     if (!m_firstPinCode || m_firstPinCode->isEmpty() || typed != *m_firstPinCode) {
-        m_errorText = QStringLiteral(
-            "Mật khẩu không trùng khớp, vui lòng nhập lại mã số bạn đã nhập lần đầu");
+        m_errorText = i18n(QStringLiteral("totp_pin_mismatch"));
         m_pinText.clear();
         Q_EMIT pinCleared();
         Q_EMIT shakeRequested();

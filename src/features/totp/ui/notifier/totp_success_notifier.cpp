@@ -1,5 +1,6 @@
 #include "features/totp/ui/notifier/totp_success_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/domain/totp_use_cases.h"
@@ -77,8 +78,8 @@ void TotpSuccessNotifier::wrongPin()
 {
     const int remaining = m_service.remainingAttempts();
     if (remaining > 0) {
-        m_errorText = QStringLiteral("Mật khẩu không đúng, vui lòng nhập lại. Bạn còn ") +
-                      QString::number(remaining) + QStringLiteral(" lần nhập");
+        m_errorText = i18n(QStringLiteral("totp_wrong_pin"),
+                           {{QStringLiteral("remaining"), QString::number(remaining)}});
         m_service.setRemainingAttempts(remaining - 1);
         Q_EMIT shakeRequested();
         return;

@@ -4,9 +4,10 @@
 #include "core/launch.h"
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
+#include "widgets/lists/scroll_page.h"
 
-#include <QScrollArea>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -17,24 +18,21 @@ EmailConfirmTotpPage::EmailConfirmTotpPage(std::unique_ptr<EmailConfirmTotpNotif
                                            QWidget *parent)
     : QWidget(parent), m_model(std::move(model))
 {
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 32, 16, 16);
-    column->setSpacing(16);
+    const int padding = totpPadding();
+    auto *scroll =
+        new ScrollPage({.margins = QMargins(padding, 32, padding, padding), .spacing = 16});
+    QVBoxLayout *column = scroll->column();
     auto *image = new QSvgWidget(assetsDir() + QStringLiteral("/totp/email_totp.svg"));
     image->setFixedSize(140, 140);
     column->addWidget(image, 0, Qt::AlignHCenter);
     if (sheet)
         column->addWidget(sheet);
     column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TotpWrapper(
-        new TotpAppBar(QStringLiteral("Xác thực cài đặt"), false, std::move(onBack)), scroll));
+        new TotpAppBar(i18n(QStringLiteral("totp_verify_title")), false, std::move(onBack)),
+        scroll));
     launch(this, m_model->enrol());
 }
 

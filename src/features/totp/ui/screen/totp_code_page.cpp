@@ -1,13 +1,16 @@
 #include "features/totp/ui/screen/totp_code_page.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/totp/ui/notifier/totp_generate_notifier.h"
 #include "features/totp/ui/totp_tracking.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
 #include "features/totp/ui/widget/totp_progress_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/shadow_default_card.h"
+#include "widgets/theme/fill_background.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,9 +23,11 @@ TotpCodePage::TotpCodePage(TotpCodeArguments arguments, std::unique_ptr<TotpGene
 {
     if (m_arguments.completion)
         TotpTracking::trackingTotpToOrderSuccess();
+    const ThemeData &theme = ThemeModel::current();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 24, 16, 16);
+    const int padding = totpPadding();
+    column->setContentsMargins(padding, 24, padding, padding);
     column->setSpacing(16);
 
     auto *cardBody = new QWidget;
@@ -35,31 +40,28 @@ TotpCodePage::TotpCodePage(TotpCodeArguments arguments, std::unique_ptr<TotpGene
     m_count->setObjectName(QStringLiteral("totpCount"));
     m_count->setTextFormat(Qt::RichText);
     m_count->setAlignment(Qt::AlignCenter);
-    m_count->setStyleSheet(QStringLiteral("font-size:16px;color:black;"));
+    applyTotpStyle(*m_count, totpTextStyle(16));
     card->addWidget(m_count);
     m_code = new QLabel;
     m_code->setObjectName(QStringLiteral("totpCode"));
     m_code->setAlignment(Qt::AlignCenter);
-    m_code->setStyleSheet(QStringLiteral("font-size:48px;font-weight:600;color:black;"));
+    applyTotpStyle(*m_code, totpTextStyle(48, 600));
     card->addWidget(m_code);
-    auto *warning = new QLabel(
-        QStringLiteral("Vui lòng không cung cấp mã OTP cho bất cứ ai trong bất kỳ trường hợp nào"));
-    warning->setWordWrap(true);
-    warning->setAlignment(Qt::AlignCenter);
-    warning->setStyleSheet(QStringLiteral(
-        "font-size:16px;color:#0D47A1;background:#E3F2FD;border-radius:8px;padding:12px;"));
+    auto *warning = totpLabel(i18n(QStringLiteral("totp_code_warning")),
+                              totpTextStyle(16, 400, theme.primaryDarkColor), Qt::AlignCenter);
+    fillBackground(*warning, theme.primarySwatch(50));
+    warning->setMargin(12);
     card->addWidget(warning);
     column->addWidget(
         new ShadowDefaultCard({.child = cardBody, .padding = QMargins(16, 16, 16, 16)}));
 
     if (m_arguments.completion) {
-        auto *hint =
-            new QLabel(QStringLiteral("Chọn “Xác nhận giao dịch” mã OTP sẽ được điền tự động"));
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setStyleSheet(QStringLiteral("font-size:12px;color:grey;"));
-        column->addWidget(hint);
-        auto *button = new RoundedTovraButton(
-            {.title = QStringLiteral("Xác nhận giao dịch"), .onPressed = [this] { confirm(); }});
+        column->addWidget(totpLabel(i18n(QStringLiteral("totp_code_hint")),
+                                    totpTextStyle(12, 400, theme.secondaryHeaderColor),
+                                    Qt::AlignCenter));
+        auto *button =
+            new RoundedTovraButton({.title = i18n(QStringLiteral("totp_confirm_transaction")),
+                                    .onPressed = [this] { confirm(); }});
         button->setObjectName(QStringLiteral("totpConfirmTransaction"));
         button->setFixedHeight(48);
         column->addWidget(button);
@@ -69,7 +71,8 @@ TotpCodePage::TotpCodePage(TotpCodeArguments arguments, std::unique_ptr<TotpGene
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TotpWrapper(
-        new TotpAppBar(QStringLiteral("Smart OTP"), false, std::move(onBack)), content));
+        new TotpAppBar(i18n(QStringLiteral("totp_code_title")), false, std::move(onBack)),
+        content));
 
     connect(m_model.get(), &TotpGenerateNotifier::changed, this, &TotpCodePage::rebuild);
     m_model->start();
@@ -84,8 +87,8 @@ TotpCodePage::~TotpCodePage()
 
 QString TotpCodePage::countText() const
 {
-    return QStringLiteral("Mã OTP sẽ tự động cập nhật sau ") +
-           QString::number(m_model->remainingSeconds()) + QStringLiteral(" giây");
+    return i18n(QStringLiteral("totp_code_count"),
+                {{QStringLiteral("seconds"), QString::number(m_model->remainingSeconds())}});
 }
 
 QString TotpCodePage::codeText() const
@@ -100,10 +103,12 @@ void TotpCodePage::confirm()
 
 void TotpCodePage::rebuild()
 {
+    // The seconds stand out in the warning colour; the rest of the line is plain text.
+    const QString seconds = QStringLiteral("<span style=\"color:%1;font-weight:600\">%2</span>")
+                                .arg(kTotpWarningColor.name())
+                                .arg(m_model->remainingSeconds());
     m_count->setText(
-        QStringLiteral(
-            "Mã OTP sẽ tự động cập nhật sau <span style=\"color:#F57C00;font-weight:600\">") +
-        QString::number(m_model->remainingSeconds()) + QStringLiteral("</span> giây"));
+        i18n(QStringLiteral("totp_code_count"), {{QStringLiteral("seconds"), seconds}}));
     m_code->setText(m_model->code());
     static_cast<TotpProgressBar *>(m_bar)->animateTo(
         m_model->percent(), m_model->animationSeconds(), m_model->isRefreshed());

@@ -1,9 +1,11 @@
 #include "features/totp/ui/screen/totp_confirm_page.h"
 
 #include "core/clock.h"
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/totp/ui/notifier/totp_success_notifier.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
 #include "widgets/inputs/otp_input_view.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -24,16 +26,16 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments,
                                  QWidget *parent)
     : QWidget(parent), m_arguments(std::move(arguments)), m_model(std::move(model))
 {
+    const ThemeData &theme = ThemeModel::current();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 32, 16, 16);
+    const int padding = totpPadding();
+    column->setContentsMargins(padding, 32, padding, padding);
     column->setSpacing(16);
-    auto *heading = new QLabel(m_arguments.isChangePassword
-                                   ? QStringLiteral("Nhập mật khẩu Smart OTP hiện tại")
-                                   : QStringLiteral("Vui lòng nhập mật khẩu Smart OTP"));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("font-size:18px;color:black;"));
-    column->addWidget(heading);
+    column->addWidget(
+        totpLabel(i18n(m_arguments.isChangePassword ? QStringLiteral("totp_confirm_current")
+                                                    : QStringLiteral("totp_confirm_enter")),
+                  totpTextStyle(18), Qt::AlignCenter));
 
     auto *cells = new QWidget;
     auto *stack = new QVBoxLayout(cells);
@@ -50,33 +52,32 @@ TotpConfirmPage::TotpConfirmPage(TotpConfirmArguments arguments,
     m_error->setObjectName(QStringLiteral("totpConfirmError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color:#E53935;font-size:16px;"));
+    applyTotpStyle(*m_error, totpTextStyle(16, 400, theme.errorColor));
     column->addWidget(m_error);
 
     if (!m_arguments.isChangePassword) {
-        auto *forgot = new QPushButton(QStringLiteral("Quên mật khẩu?"));
+        auto *forgot = new QPushButton(i18n(QStringLiteral("totp_forgot_pin")));
         forgot->setObjectName(QStringLiteral("totpForgotPin"));
         forgot->setCursor(Qt::PointingHandCursor);
-        forgot->setStyleSheet(
-            QStringLiteral(
-                "QPushButton{border:none;background:transparent;color:%1;font-weight:bold;}")
-                .arg(ThemeModel::current().primaryColor.name()));
+        forgot->setFlat(true);
+        forgot->setFont(totpTextStyle(14, 700).font());
+        QPalette link = forgot->palette();
+        link.setColor(QPalette::ButtonText, theme.primaryColor);
+        forgot->setPalette(link);
         connect(forgot, &QPushButton::clicked, this, [onForgotPin] {
             if (onForgotPin)
                 onForgotPin();
         });
         column->addWidget(forgot, 0, Qt::AlignCenter);
     }
-    m_note = new QLabel(QStringLiteral(
-        "Lưu ý: Tovra-Smart OTP sẽ bị khóa nếu bạn nhập sai mật khẩu 5 lần liên tiếp."));
-    m_note->setWordWrap(true);
-    m_note->setAlignment(Qt::AlignCenter);
-    m_note->setStyleSheet(QStringLiteral("color:#F57C00;font-size:14px;"));
+    m_note = totpLabel(i18n(QStringLiteral("totp_lock_note")),
+                       totpTextStyle(14, 400, kTotpWarningColor), Qt::AlignCenter);
     column->addWidget(m_note);
     column->addStretch(1);
 
     TotpSuccessNotifier *notifier = m_model.get();
-    auto *bar = new TotpAppBar(QStringLiteral("Mật khẩu Smart OTP"), false, std::move(onBack));
+    auto *bar =
+        new TotpAppBar(i18n(QStringLiteral("totp_confirm_title")), false, std::move(onBack));
     auto *wrapper = new TotpWrapper(bar, content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

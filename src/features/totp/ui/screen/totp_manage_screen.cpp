@@ -1,9 +1,13 @@
 #include "features/totp/ui/screen/totp_manage_screen.h"
 
+#include "core/i18n.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
+#include "widgets/theme/fill_background.h"
 
-#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,13 +15,25 @@ namespace tovra::totp {
 
 namespace {
 
-QPushButton *totpManageRow(const QString &title, std::function<void()> action)
+/// One row of the list: the title at the left, the arrow at the right edge.
+QPushButton *totpManageRow(const QString &title, const QString &objectName,
+                           std::function<void()> action)
 {
-    auto *row = new QPushButton(title + QStringLiteral("  ›"));
+    auto *row = new QPushButton;
+    row->setObjectName(objectName);
+    row->setAccessibleName(title);
+    row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(52);
-    row->setStyleSheet(QStringLiteral(
-        "QPushButton{border:none;background:white;color:black;font-size:14px;text-align:left;}"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *label = totpLabel(title, totpTextStyle(14), Qt::AlignLeft | Qt::AlignVCenter);
+    auto *arrow = totpLabel(QStringLiteral("›"), totpTextStyle(16),
+                            Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("totpManageArrow"));
+    for (QLabel *part : {label, arrow})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(label, 1);
+    line->addWidget(arrow);
     QObject::connect(row, &QPushButton::clicked, row, [action = std::move(action)] {
         if (action)
             action();
@@ -31,22 +47,26 @@ TotpManageScreen::TotpManageScreen(std::function<void()> onChangePin, std::funct
                                    std::function<void()> onBack, QWidget *parent)
     : QWidget(parent)
 {
+    const ThemeData &theme = ThemeModel::current();
     auto *list = new QWidget;
-    list->setStyleSheet(QStringLiteral("background:white;"));
+    fillBackground(*list, theme.scaffoldBackgroundColor);
     auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 8, 16, 8);
+    const int padding = totpPadding();
+    column->setContentsMargins(padding, 8, padding, 8);
     column->setSpacing(0);
-    column->addWidget(totpManageRow(QStringLiteral("Đổi mật khẩu"), std::move(onChangePin)));
-    auto *divider = new QFrame;
+    column->addWidget(totpManageRow(i18n(QStringLiteral("totp_change_pin")),
+                                    QStringLiteral("totpChangePin"), std::move(onChangePin)));
+    auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    fillBackground(*divider, theme.dividerColor);
     column->addWidget(divider);
-    column->addWidget(totpManageRow(QStringLiteral("Điều khoản điều kiện"), std::move(onRules)));
+    column->addWidget(totpManageRow(i18n(QStringLiteral("totp_terms")), QStringLiteral("totpTerms"),
+                                    std::move(onRules)));
     column->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new TotpWrapper(new TotpAppBar(QStringLiteral("TOTP"), false, std::move(onBack)), list));
+    layout->addWidget(new TotpWrapper(
+        new TotpAppBar(i18n(QStringLiteral("totp_manage_title")), false, std::move(onBack)), list));
 }
 
 } // namespace tovra::totp

@@ -1,71 +1,79 @@
 #include "features/totp/ui/screen/totp_rules_page.h"
 
-#include "core/launch.h"
+#include "core/i18n.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
-#include "platform/net/http_transport.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/documents/pdf_pane.h"
+#include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QPointer>
-#include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace tovra::totp {
 
+namespace {
+
+QWidget *totpBorderLine()
+{
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    fillBackground(*line, ThemeModel::current().dividerColor);
+    return line;
+}
+
+} // namespace
+
 TotpRulesPage::TotpRulesPage(bool isConfirm, QString documentUrl, std::function<void()> onConfirm,
                              std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent)
-    , m_isConfirm(isConfirm)
-    , m_onConfirm(std::move(onConfirm))
-    , m_document(new QPdfDocument(this))
+    : QWidget(parent), m_isConfirm(isConfirm), m_onConfirm(std::move(onConfirm))
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *view = new QPdfView;
-    view->setDocument(m_document);
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    column->addWidget(view, 1);
+    // A failed download leaves the document area empty.
+    m_pane = new PdfPane({});
+    m_pane->setObjectName(QStringLiteral("totpRulesDocument"));
+    connect(m_pane, &PdfPane::documentShown, this,
+            [this](const QString &path) { m_pdfPath = path; });
+    column->addWidget(m_pane, 1);
     if (m_isConfirm) {
+        column->addWidget(totpBorderLine());
         auto *panel = new QWidget;
-        panel->setStyleSheet(QStringLiteral("border-top:1px solid #E0E0E0;"));
         auto *panelColumn = new QVBoxLayout(panel);
-        panelColumn->setContentsMargins(16, 12, 16, 16);
+        const int padding = totpPadding();
+        panelColumn->setContentsMargins(padding, 12, padding, padding);
         auto *row = new QHBoxLayout;
         m_check = new QCheckBox;
+        m_check->setObjectName(QStringLiteral("totpRulesAgree"));
         connect(m_check, &QCheckBox::toggled, this, [this](bool) { setAgreed(!m_agreed); });
-        auto *text = new QLabel(QStringLiteral(
-            "Tôi đã đọc, hiểu rõ, đồng ý và cam kết tuân thủ với điều khoản và điều kiện trên"));
-        text->setWordWrap(true);
+        auto *text = totpLabel(i18n(QStringLiteral("totp_rules_agreement")), totpTextStyle(14));
+        m_check->setAccessibleName(text->text());
         row->addWidget(m_check);
         row->addWidget(text, 1);
         panelColumn->addLayout(row);
         m_button = new RoundedTovraButton(
-            {.title = QStringLiteral("Xác nhận"), .onPressed = [this] { pressConfirm(); }});
+            {.title = i18n(QStringLiteral("confirm")), .onPressed = [this] { pressConfirm(); }});
         m_button->setFixedHeight(48);
         panelColumn->addWidget(m_button);
         column->addWidget(panel);
+        column->addWidget(totpBorderLine());
         setAgreed(false);
     }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TotpWrapper(
-        new TotpAppBar(QStringLiteral("Điều kiện và điều khoản"), false, std::move(onBack)),
+        new TotpAppBar(i18n(QStringLiteral("totp_rules_title")), false, std::move(onBack)),
         content));
-    if (!documentUrl.isEmpty())
-        launch(this, loadDocument(std::move(documentUrl)));
+    if (documentUrl.isEmpty())
+        m_pane->showFailure();
+    else
+        m_pane->download(std::move(documentUrl));
 }
 
 void TotpRulesPage::setAgreed(bool agreed)
@@ -83,37 +91,6 @@ void TotpRulesPage::pressConfirm()
 {
     if (m_agreed && m_onConfirm)
         m_onConfirm();
-}
-
-QCoro::Task<> TotpRulesPage::loadDocument(QString url)
-{
-    QPointer<TotpRulesPage> self(this);
-    const QString name = url.section(QLatin1Char('/'), -1);
-    net::HttpRequest request;
-    request.url = QUrl(url);
-    std::optional<net::HttpAnswer> answer;
-    bool failed = false;
-    try {
-        answer = co_await net::send(request);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name;
-    if (!failed && answer && answer->status < 300 && !name.isEmpty()) {
-        QFile file(path);
-        failed = !file.open(QIODevice::WriteOnly) ||
-                 file.write(answer->body) != answer->body.size() || !file.flush();
-    } else {
-        failed = true;
-    }
-    if (failed)
-        throw std::runtime_error("Error parsing asset file!");
-    m_pdfPath = path;
-    m_document->load(path);
 }
 
 } // namespace tovra::totp

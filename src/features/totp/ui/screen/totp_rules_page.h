@@ -6,11 +6,11 @@
 #include <optional>
 
 class QCheckBox;
-class QPdfDocument;
 
 namespace tovra {
+class PdfPane;
 class RoundedTovraButton;
-}
+} // namespace tovra
 
 namespace tovra::totp {
 
@@ -26,17 +26,16 @@ public:
 
     [[nodiscard]] bool agreed() const { return m_agreed; }
     [[nodiscard]] const std::optional<QString> &pdfPath() const { return m_pdfPath; }
+    [[nodiscard]] PdfPane *pane() const { return m_pane; }
     void setAgreed(bool agreed);
     void pressConfirm();
 
 private:
-    [[nodiscard]] QCoro::Task<> loadDocument(QString url);
-
     bool m_isConfirm;
     bool m_agreed = false;
     std::optional<QString> m_pdfPath;
     std::function<void()> m_onConfirm;
-    QPdfDocument *m_document = nullptr;
+    PdfPane *m_pane = nullptr;
     QCheckBox *m_check = nullptr;
     RoundedTovraButton *m_button = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "features/totp/ui/screen/totp_setting_page.h"
 
 #include "core/clock.h"
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/totp/ui/notifier/totp_notifier.h"
 #include "features/totp/ui/totp_tracking.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
 #include "widgets/inputs/otp_input_view.h"
 #include "widgets/states/activity_indicator.h"
@@ -23,12 +25,13 @@ TotpSettingPage::TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNoti
     TotpTracking::trackingTotpSetupPinCodeScreen();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 32, 16, 16);
+    const int padding = totpPadding();
+    column->setContentsMargins(padding, 32, padding, padding);
     column->setSpacing(16);
     m_heading = new QLabel;
     m_heading->setObjectName(QStringLiteral("totpSettingHeading"));
     m_heading->setAlignment(Qt::AlignCenter);
-    m_heading->setStyleSheet(QStringLiteral("font-size:18px;color:black;"));
+    applyTotpStyle(*m_heading, totpTextStyle(18));
     column->addWidget(m_heading);
     m_input = new OtpInputView;
     m_loading = new ActivityIndicator;
@@ -40,14 +43,14 @@ TotpSettingPage::TotpSettingPage(bool isChangePassword, std::unique_ptr<TotpNoti
     m_error->setObjectName(QStringLiteral("totpSettingError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color:#E53935;font-size:14px;"));
+    applyTotpStyle(*m_error, totpTextStyle(14, 400, ThemeModel::current().errorColor));
     column->addWidget(m_error);
     column->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TotpWrapper(
-        new TotpAppBar(QStringLiteral("Cài đặt mật khẩu Smart OTP"), false, std::move(onBack)),
+        new TotpAppBar(i18n(QStringLiteral("totp_setting_title")), false, std::move(onBack)),
         content));
 
     TotpNotifier *notifier = m_model.get();
@@ -90,11 +93,11 @@ QString TotpSettingPage::headingText() const
 void TotpSettingPage::rebuild()
 {
     if (m_model->isConfirmStep())
-        m_heading->setText(QStringLiteral("Xác nhận lại mật khẩu"));
+        m_heading->setText(i18n(QStringLiteral("totp_setting_confirm_step")));
     else if (m_isChangePassword)
-        m_heading->setText(QStringLiteral("Đặt mật khẩu mới"));
+        m_heading->setText(i18n(QStringLiteral("totp_setting_new_pin")));
     else
-        m_heading->setText(QStringLiteral("Đặt mật khẩu gồm 6 chữ số"));
+        m_heading->setText(i18n(QStringLiteral("totp_setting_six_digits")));
     const bool loading = m_model->isLoading();
     m_input->setVisible(!loading);
     m_loading->setVisible(loading);

@@ -3,12 +3,13 @@
 #include "core/i18n.h"
 #include "features/totp/ui/widget/success_sparkle.h"
 #include "features/totp/ui/widget/totp_app_bar.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "features/totp/ui/widget/totp_wrapper.h"
+#include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -19,47 +20,43 @@ TotpSettingSuccess::TotpSettingSuccess(bool isChangePassword, std::function<void
                                        QWidget *parent)
     : QWidget(parent)
 {
+    const ThemeData &theme = ThemeModel::current();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 24, 16, 24);
+    const int padding = totpPadding();
+    column->setContentsMargins(padding, 24, padding, 24);
     column->setSpacing(12);
     column->addStretch(1);
     auto *image = new QSvgWidget(assetsDir() + QStringLiteral("/totp/totp_success.svg"));
-    image->setFixedSize(120, 120);
+    const int side = int(SizeConfig::screenWidth() / 4);
+    image->setFixedSize(side, side);
     (new SuccessSparkle(image))->move(4, 4);
     column->addWidget(image, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(isChangePassword ? QStringLiteral("Đổi mật khẩu thành công")
-                                              : QStringLiteral("Đăng ký thành công"));
-    title->setObjectName(QStringLiteral("totpSuccessTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;color:black;"));
-    column->addWidget(title);
-    auto *lines = new QLabel(
-        isChangePassword
-            ? QStringLiteral("Bạn đã có thể dùng Smart Otp với mật khẩu mới. \n")
-            : QStringLiteral("Bạn đã có thể bắt đầu giao dịch với phương thức \nxác thực mới. "));
-    lines->setAlignment(Qt::AlignCenter);
-    lines->setStyleSheet(QStringLiteral("font-size:14px;color:grey;"));
-    column->addWidget(lines);
+    column->addWidget(totpLabel(i18n(isChangePassword ? QStringLiteral("totp_success_changed")
+                                                      : QStringLiteral("totp_success_registered")),
+                                theme.headlineMedium, Qt::AlignCenter,
+                                QStringLiteral("totpSuccessTitle")));
+    column->addWidget(
+        totpLabel(i18n(isChangePassword ? QStringLiteral("totp_success_changed_lines")
+                                        : QStringLiteral("totp_success_registered_lines")),
+                  totpTextStyle(14, 400, theme.secondaryHeaderColor), Qt::AlignCenter));
     column->addStretch(2);
     auto *trade = new RoundedTovraButton(
-        {.title = QStringLiteral("Giao dịch ngay"), .onPressed = std::move(onTrade)});
+        {.title = i18n(QStringLiteral("totp_trade_now")), .onPressed = std::move(onTrade)});
     trade->setFixedHeight(48);
     column->addWidget(trade);
-    auto *home = new QPushButton(QStringLiteral("Về trang chủ"));
-    home->setCursor(Qt::PointingHandCursor);
-    home->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:14px;}")
-            .arg(ThemeModel::current().primaryColor.name()));
-    connect(home, &QPushButton::clicked, this, [onHome = std::move(onHome)] {
-        if (onHome)
-            onHome();
-    });
+    auto *home = new RoundedTovraButton({.title = i18n(QStringLiteral("totp_home")),
+                                         .onPressed = std::move(onHome),
+                                         .fillColor = QColor(Qt::transparent),
+                                         .textStyle = totpTextStyle(14).font(),
+                                         .textColor = theme.primaryColor});
+    home->setObjectName(QStringLiteral("totpHome"));
     column->addWidget(home);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TotpWrapper(
-        new TotpAppBar(QStringLiteral("Cài đặt thành công"), false, std::move(onBack)), content));
+        new TotpAppBar(i18n(QStringLiteral("totp_success_title")), false, std::move(onBack)),
+        content));
 }
 
 } // namespace tovra::totp

@@ -1,5 +1,7 @@
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
 
+#include "core/i18n.h"
+#include "features/totp/ui/widget/totp_style.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -21,16 +23,17 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 24);
+    const int padding = totpPadding();
+    column->setContentsMargins(padding, 12, padding, 24);
     column->setSpacing(12);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Chọn phương thức xác nhận"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:black;"));
+    auto *title = totpLabel(i18n(QStringLiteral("totp_choose_method")), totpTextStyle(16, 600),
+                            Qt::AlignCenter);
     auto *cross = new QPushButton(QStringLiteral("✕"));
     cross->setFixedSize(28, 28);
-    cross->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;font-size:16px;}"));
+    cross->setFlat(true);
+    cross->setFont(totpTextStyle(16).font());
+    cross->setAccessibleName(i18n(QStringLiteral("cancel")));
     connect(cross, &QPushButton::clicked, this, [this] {
         if (m_close)
             m_close();
@@ -48,8 +51,9 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
                                                            : QStringLiteral("Smart OTP");
         const QString badge =
             type == OtpMethodType::smartOtp
-                ? QStringLiteral("  <span style=\"background:#FF7043;color:white;font-weight:bold;"
-                                 "font-size:12px\">&nbsp;Mới&nbsp;</span>")
+                ? QStringLiteral("  <span style=\"background:%1;color:white;font-weight:bold;\">"
+                                 "&nbsp;%2&nbsp;</span>")
+                      .arg(kTotpWarningColor.name(), i18n(QStringLiteral("totp_new_badge")))
                 : QString();
         auto *row = new QPushButton;
         row->setObjectName(QStringLiteral("method_") + enumText(type));
@@ -59,7 +63,8 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
         row->setStyleSheet(
             QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;background:%2;}")
                 .arg(colour.name(QColor::HexArgb),
-                     selected ? primary.lighter(190).name() : QStringLiteral("white")));
+                     selected ? primary.lighter(190).name()
+                              : ThemeModel::current().scaffoldBackgroundColor.name()));
         auto *rowLayout = new QHBoxLayout(row);
         auto *text =
             new QLabel(QStringLiteral("<span style=\"color:%1\">%2 %3</span>%4")

@@ -2,9 +2,9 @@
 
 #include "features/totp/ui/widget/totp_app_bar.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/home_bg_gradient.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -28,10 +28,7 @@ TotpWrapper::TotpWrapper(TotpAppBar *appBar, QWidget *content, QWidget *parent)
 void TotpWrapper::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QLinearGradient gradient(0, 0, width(), 0);
-    gradient.setColorAt(0, QColor(0xFF0D47A1));
-    gradient.setColorAt(1, QColor(0xFF1E88E5));
-    p.fillRect(rect(), gradient);
+    p.fillRect(rect(), homeBgGradient(width()));
 }
 
 } // namespace tovra::totp

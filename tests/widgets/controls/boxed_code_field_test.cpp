@@ -1,0 +1,42 @@
+#include "widgets/inputs/boxed_code_field.h"
+
+#include "shared/layout/size_config.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra {
+namespace {
+
+TEST(BoxedCodeField, SixSquareBoxesFillTheRowBetweenThePaddings)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    const double side = (375.0 - 7 * 16) / 6;
+    EXPECT_DOUBLE_EQ(BoxedCodeField::cellSide(), side);
+    BoxedCodeField field;
+    field.resize(375 - 2 * 16, field.sizeHint().height());
+    EXPECT_DOUBLE_EQ(field.cellRect(0).left(), 0);
+    EXPECT_NEAR(field.cellRect(5).right(), field.width(), 1);
+    EXPECT_DOUBLE_EQ(field.cellRect(0).width(), field.cellRect(0).height());
+    EXPECT_DOUBLE_EQ(field.cellRect(1).left() - field.cellRect(0).right(), 16);
+}
+
+TEST(BoxedCodeField, TakesSixDigitsOnlyAndReportsEachChange)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    BoxedCodeField field;
+    QSignalSpy changes(&field, &BoxedCodeField::textChanged);
+    field.show();
+    field.focusInput();
+    QTest::keyClicks(field.field(), QStringLiteral("12a34567"));
+    EXPECT_EQ(field.text(), QStringLiteral("123456"));
+    EXPECT_EQ(changes.count(), 6);
+    field.setError(true);
+    EXPECT_TRUE(field.hasError());
+}
+
+} // namespace
+} // namespace tovra
