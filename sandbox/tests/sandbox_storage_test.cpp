@@ -336,14 +336,14 @@ TEST(SandboxStorage, PrivateFilesAreTheirOwnersSharedOnesReadOnlyAndATokenAddres
             storageSend(*f.client, "POST", storageUploadPath(name), users.headerB, "x").status, 403)
             << name.toStdString();
     // Shared files are read by any signed-in user (this one does not exist), never anonymously.
-    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(QStringLiteral("stocks/images/FPT.png")),
-                          users.headerB)
+    EXPECT_EQ(storageSend(*f.client, "GET",
+                          storageObject(QStringLiteral("stocks/images/NO_SUCH.png")), users.headerB)
                   .status,
               404);
-    EXPECT_EQ(
-        storageSend(*f.client, "GET", storageObject(QStringLiteral("stocks/images/FPT.png")), {})
-            .status,
-        401);
+    EXPECT_EQ(storageSend(*f.client, "GET",
+                          storageObject(QStringLiteral("stocks/images/NO_SUCH.png")), {})
+                  .status,
+              401);
 }
 
 } // namespace

@@ -97,10 +97,13 @@ QCoro::Task<> AppChangeNotifier::fetchUserData()
     AppAccount *appAccount = m_account.get();
     std::exception_ptr error;
     try {
-        (void)co_await account::fetchUserData({
+        // GCC 12 destroys a temporary's captures twice inside a co_await: build it first.
+        account::UserDataSources sources{
             .userInfo = [appAccount] { return appAccount->getUserInfo(); },
             .myProfile = community::getMyProfileOrNone,
-        });
+        };
+        auto load = account::fetchUserData(std::move(sources));
+        (void)co_await std::move(load);
     } catch (...) {
         error = std::current_exception();
     }

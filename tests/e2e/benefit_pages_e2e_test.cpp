@@ -22,7 +22,7 @@ class BenefitPagesE2E : public PagesE2E
 TEST_F(BenefitPagesE2E, BenefitsShowTheCompanyLogosAndTradingAsksToVerifyFirst)
 {
     launch(kBenefitNew);
-    open(QStringLiteral("/benefit_investment"), false);
+    open(QStringLiteral("/benefit_investment"), false, "tovra::ekyc::BenefitInvestmentScreen");
     QWidget *page = topPage();
 
     QList<ImageCircleCompany *> logos;

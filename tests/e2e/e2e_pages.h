@@ -105,12 +105,21 @@ protected:
     [[nodiscard]] NavigationService &navigation() const { return m_app->navigation(); }
 
     /// Opens `route` as the application's navigator does; the page is the top one once it shows.
-    void open(const QString &route, std::any argument = {})
+    /// A route pushed without settings has no name on the stack: give its page's class instead.
+    void open(const QString &route, std::any argument = {}, const char *pageClass = nullptr)
     {
         launchRoute(m_app.get(), navigation().push(route, std::move(argument)));
-        ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == route; }))
-            << "the page of " << route.toStdString()
-            << " did not appear; on top: " << topPageName().toStdString();
+        ASSERT_TRUE(pagesWaitFor([&] {
+            return pageClass ? topPageIs(pageClass) : topPageName() == route;
+        })) << "the page of "
+            << route.toStdString() << " did not appear; on top: " << topPageName().toStdString()
+            << " (" << (topPage() ? topPage()->metaObject()->className() : "no page") << ")";
+    }
+
+    [[nodiscard]] bool topPageIs(const char *pageClass) const
+    {
+        QWidget *page = topPage();
+        return page && page->inherits(pageClass);
     }
 
     /// The index of the topmost route that is a page (dialogs and sheets sit above pages).

@@ -131,10 +131,8 @@ TEST_F(SignInPagesE2E, ReferralCodeHandedToThePageIsInTheFieldAndConfirmingOpens
     ASSERT_TRUE(confirm->isEnabled());
 
     pagesTap(confirm);
-    ASSERT_TRUE(pagesWaitFor([&] {
-        return topPageName() == QStringLiteral("/benefit_investment");
-    })) << "on top: "
-        << topPageName().toStdString();
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::BenefitInvestmentScreen"); }))
+        << "on top: " << topPageName().toStdString();
     EXPECT_EQ(navigation().routeCount(), 1) << "the verification flow starts on a cleared stack";
 }
 

@@ -217,6 +217,7 @@ TEST(TotpPages, PinStepRunsOn150MsAfterTheSixthDigit)
     EXPECT_TRUE(page.model().isConfirmStep());
     EXPECT_EQ(page.headingText(), QStringLiteral("Xác nhận lại mật khẩu"));
     tovra::test::drainEvents();
+}
 
 TEST(TotpPages, ManagementRowsKeepTheirArrowAtTheRightEdge)
 {

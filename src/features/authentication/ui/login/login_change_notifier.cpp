@@ -224,10 +224,13 @@ QCoro::Task<> LoginChangeNotifier::fetchUserData(bool showLoading)
     bool incomplete = false;
     QString lastRemind;
     try {
-        const account::UserData data = co_await account::fetchUserData({
+        // GCC 12 destroys a temporary's captures twice inside a co_await: build it first.
+        account::UserDataSources sources{
             .userInfo = [repository] { return repository->getUserInfo(); },
             .myProfile = myProfile,
-        });
+        };
+        auto load = account::fetchUserData(std::move(sources));
+        const account::UserData data = co_await std::move(load);
         const account::UserInfoV2 &userInfo = data.userInfo;
         co_await cache.cacheLastTimeActive(datetime_helper::getVNTimeNow().toSecsSinceEpoch());
         incomplete = userInfo.ekycStatus == account::EkycStatus::incomplete;
