@@ -1,5 +1,6 @@
 #include "app/app_scope.h"
 
+#include "features/live_stock/ui/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 
 namespace tovra {
@@ -10,6 +11,8 @@ AppScope::AppScope(AppChangeNotifier &appState, PreferenceReader themePreference
 
 AppScope::~AppScope()
 {
+    if (m_liveStockBloc)
+        m_liveStockBloc->close();
     if (m_themeBloc)
         m_themeBloc->dispose();
 }
@@ -19,6 +22,13 @@ ThemeBloc &AppScope::themeBloc()
     if (!m_themeBloc)
         m_themeBloc = std::make_unique<ThemeBloc>(m_themePreferences);
     return *m_themeBloc;
+}
+
+live_stock::LiveStockBloc &AppScope::liveStockBloc()
+{
+    if (!m_liveStockBloc)
+        m_liveStockBloc = std::make_unique<live_stock::LiveStockBloc>();
+    return *m_liveStockBloc;
 }
 
 } // namespace tovra

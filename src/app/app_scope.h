@@ -10,11 +10,14 @@ namespace tovra {
 
 class AppChangeNotifier;
 class ThemeBloc;
+namespace live_stock {
+class LiveStockBloc;
+}
 
 /// The application-wide state holders that screens receive at construction. The theme holder is
-/// created at its first read; the application state is the registry's instance. The holders of
-/// live prices, community, contest, savings, watch lists, daily challenge and magazine join
-/// here with their features.
+/// created at its first read; the application state is the registry's instance; the live price
+/// map at its first read too, and it outlives every logout. The holders of community, contest,
+/// savings, watch lists, daily challenge and magazine join here with their features.
 class AppScope
 {
 public:
@@ -28,11 +31,13 @@ public:
     [[nodiscard]] ThemeBloc &themeBloc();
     [[nodiscard]] bool hasThemeBloc() const { return m_themeBloc != nullptr; }
     [[nodiscard]] AppChangeNotifier &appState() const { return m_appState; }
+    [[nodiscard]] live_stock::LiveStockBloc &liveStockBloc();
 
 private:
     AppChangeNotifier &m_appState;
     PreferenceReader m_themePreferences;
     std::unique_ptr<ThemeBloc> m_themeBloc;
+    std::unique_ptr<live_stock::LiveStockBloc> m_liveStockBloc;
 };
 
 } // namespace tovra

@@ -19,6 +19,8 @@
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/ekyc/question/ui/ekyc_question_pages.h"
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
+#include "features/magazine/magazine_injector.h"
+#include "features/market/market_injector.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
 #include "platform/device/url_app_helper.h"
@@ -106,6 +108,11 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::setEkycDocumentClient(
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
     wiringTotp(appState);
+    market::configureMarket(
+        {.documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },
+         .selectMarketTab = {}});
+    magazine::setMagazineDocumentClient(
+        []() -> firestore::DocumentClient & { return *platformClients().documents; });
     (void)FirebaseInAppMessageService::share();
 
     screens::registerWalkthroughPages(table);

@@ -23,6 +23,31 @@ HttpResponse controlsBad(const std::string &message)
     return HttpResponse::json(400, J{{"error", message}});
 }
 
+/// Writes a whole shared document from plain JSON fields and tells its listeners, as the
+/// sandbox's own writers do.
+HttpResponse controlsWriteDocument(SandboxContext &context, const J &body)
+{
+    const QString path = QString::fromStdString(body.value("path", ""));
+    if (!isValidPath(path, true) || !body.contains("fields") || !body["fields"].is_object())
+        return controlsBad("a document path and an object of fields are required");
+    auto document = std::make_shared<StoredDocument>();
+    document->path = path;
+    for (const auto &[key, value] : body["fields"].items())
+        document->fields[key] = typedFromPlain(value);
+    const DocumentPtr before = readDocument(context, path);
+    document->updateUs = context.nextMicros();
+    document->createUs = before ? before->createUs : document->updateUs;
+    const DocumentPtr written = document;
+    writeDocument(context, written);
+    if (context.documentsChanged) {
+        const std::map<QString, DocumentPtr> committed{{path, written}};
+        context.committed = &committed;
+        context.documentsChanged({path});
+        context.committed = nullptr;
+    }
+    return controlsOk(J{{"path", path.toStdString()}});
+}
+
 HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
 {
     const QString what = request.param(QStringLiteral("**"));
@@ -81,6 +106,8 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
         context.scripts.push_back(script);
         return controlsOk(J{{"scripts", context.scripts.size()}});
     }
+    if (what == QLatin1String("documents") && request.method == "POST")
+        return controlsWriteDocument(context, request.jsonBody());
     if (what == QLatin1String("reset") && request.method == "POST") {
         context.resetToSeed();
         return controlsOk(J{{"reset", true}});

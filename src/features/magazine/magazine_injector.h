@@ -2,14 +2,22 @@
 
 #include "core/bases/core_injector.h"
 
+#include <functional>
+
 namespace tovra {
 class Container;
+namespace firestore {
+class DocumentClient;
 }
+} // namespace tovra
 
 namespace tovra::magazine {
 
 /// The own container of this feature.
 [[nodiscard]] Container &magazineInjector();
+
+/// The document database the magazine reads; set by the application before the first request.
+void setMagazineDocumentClient(std::function<firestore::DocumentClient &()> provider);
 
 class MagazineInjector final : public CoreInjector
 {

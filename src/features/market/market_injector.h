@@ -2,20 +2,37 @@
 
 #include "core/bases/core_injector.h"
 
+#include <functional>
+
 namespace tovra {
 class Container;
+namespace firestore {
+class DocumentClient;
 }
+} // namespace tovra
 
 namespace tovra::market {
 
 /// The own container of this feature.
 [[nodiscard]] Container &marketInjector();
 
+/// What the market takes from the application: the document database of the signed-in user,
+/// and the home shell's switch to the market tab (may be empty).
+struct MarketAppHooks
+{
+    std::function<firestore::DocumentClient &()> documents;
+    std::function<void()> selectMarketTab;
+};
+void configureMarket(MarketAppHooks hooks);
+
+/// Registers everything lazily; `resetDI` (at logout) drops only the live-price data source, so
+/// the next sign-in opens its own subscriptions. Navigators and the backend client live on.
 class MarketInjector final : public CoreInjector
 {
 public:
     [[nodiscard]] Container &container() override { return marketInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::market

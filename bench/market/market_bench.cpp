@@ -1,0 +1,149 @@
+// The live price feed's hot paths: a full snapshot of the market and a batch of changes.
+
+#include "core/json/json_reader.h"
+#include "features/market/data/live_price_merger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using tovra::market::LivePriceMerger;
+
+constexpr int kSymbols = 1600;
+constexpr int kBatch = 100;
+
+std::string symbolName(int i)
+{
+    std::string name = "S";
+    for (int n = i; n > 0 || name.size() == 1; n /= 26)
+        name += char('A' + n % 26);
+    return name;
+}
+
+/// One quote with every key the feed reads and a few it ignores.
+Json quote(int i)
+{
+    const qint64 reference = 10000 + qint64(i) * 37 % 90000;
+    Json q = Json::object();
+    q["exchange"] = i % 3 == 0 ? "HNX" : "HOSE";
+    q["symbol"] = symbolName(i);
+    q["stockNo"] = std::to_string(i);
+    q["session"] = "LO";
+    q["matchedPrice"] = reference + 100;
+    q["matchedVolume"] = 1000 + i;
+    q["nmTotalTradedQty"] = 250000 + i;
+    q["priceChange"] = 100;
+    q["priceChangePercent"] = 1.25;
+    q["ceiling"] = reference * 107 / 100;
+    q["floor"] = reference * 93 / 100;
+    for (int level = 1; level <= 3; ++level) {
+        const std::string prefix = "best" + std::to_string(level);
+        q[prefix + "Bid"] = reference + 100 - level * 50;
+        q[prefix + "BidVol"] = 100 * level;
+        q[prefix + "Offer"] = reference + 100 + level * 50;
+        q[prefix + "OfferVol"] = 120 * level;
+    }
+    q["refPrice"] = reference;
+    q["tradingDate"] = "2024-05-01";
+    return q;
+}
+
+Json snapshotData()
+{
+    Json data = Json::object();
+    for (int i = 0; i < kSymbols; ++i)
+        data[symbolName(i)] = quote(i);
+    return data;
+}
+
+/// A change of `kBatch` symbols spread over the market, as the simulator writes one tick.
+Json changeBatch(int round)
+{
+    Json data = Json::object();
+    for (int k = 0; k < kBatch; ++k) {
+        const int i = (k * (kSymbols / kBatch) + round) % kSymbols;
+        data[symbolName(i)] = {{"matchedPrice", 20000 + round % 50 * 10 + k},
+                               {"matchedVolume", 100 + round},
+                               {"nmTotalTradedQty", 300000 + round},
+                               {"priceChange", round % 7 - 3},
+                               {"best1Bid", 19950 + k}};
+    }
+    return data;
+}
+
+// Text to complete map: the document reader's parse, then the merge.
+void BM_SnapshotParseAndMerge(benchmark::State &state)
+{
+    const QByteArray text = QByteArray::fromStdString(Json{{"data", snapshotData()}}.dump());
+    for (auto _ : state) {
+        LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+        const Json document = tovra::json::parse(text);
+        benchmark::DoNotOptimize(merger.applySnapshot(document["data"]));
+    }
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_SnapshotParseAndMerge)->Unit(benchmark::kMillisecond);
+
+// The first snapshot's merge alone (what the feed adds to the client's parse).
+void BM_SnapshotMerge(benchmark::State &state)
+{
+    const Json data = snapshotData();
+    for (auto _ : state) {
+        LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+        benchmark::DoNotOptimize(merger.applySnapshot(data));
+    }
+}
+BENCHMARK(BM_SnapshotMerge)->Unit(benchmark::kMillisecond);
+
+// A periodic rewrite of the whole snapshot into a live map: equal quotes are kept.
+void BM_SnapshotRewrite(benchmark::State &state)
+{
+    const Json data = snapshotData();
+    LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+    merger.applySnapshot(data);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(merger.applySnapshot(data));
+}
+BENCHMARK(BM_SnapshotRewrite)->Unit(benchmark::kMillisecond);
+
+// 100 changed symbols merged into the 1,600-symbol map.
+void BM_ChangeBatchMerge(benchmark::State &state)
+{
+    LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+    merger.applySnapshot(snapshotData());
+    std::vector<Json> batches;
+    for (int round = 0; round < 64; ++round)
+        batches.push_back(changeBatch(round));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(merger.applyChange(batches[next]));
+        next = (next + 1) % batches.size();
+    }
+}
+BENCHMARK(BM_ChangeBatchMerge)->Unit(benchmark::kMicrosecond);
+
+// The same batch from its text.
+void BM_ChangeBatchParseAndMerge(benchmark::State &state)
+{
+    LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+    merger.applySnapshot(snapshotData());
+    std::vector<QByteArray> texts;
+    for (int round = 0; round < 64; ++round)
+        texts.push_back(QByteArray::fromStdString(Json{{"data", changeBatch(round)}}.dump()));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Json document = tovra::json::parse(texts[next]);
+        benchmark::DoNotOptimize(merger.applyChange(document["data"]));
+        next = (next + 1) % texts.size();
+    }
+}
+BENCHMARK(BM_ChangeBatchParseAndMerge)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/market/domain/model/live_price_map.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tovra::market {
+
+/// Turns the live-price record's full snapshots and change documents into complete price maps.
+/// Only the symbols a change names are read again; the rest of the map is shared with the
+/// previous one. A quote that cannot be read is recorded and the symbol keeps its last good
+/// quote, so one bad value never stops the other prices. Not thread-safe; one per data source.
+class LivePriceMerger
+{
+public:
+    using Json = nlohmann::ordered_json;
+    /// Told about every quote that could not be read.
+    using FailureRecorder = std::function<void(const QString &symbol, std::exception_ptr error)>;
+
+    /// Records through the analytics facade's error log.
+    LivePriceMerger();
+    explicit LivePriceMerger(FailureRecorder recorder);
+
+    /// The latest map: empty until the first full snapshot.
+    [[nodiscard]] const LivePrices &current() const { return m_current; }
+    [[nodiscard]] bool hasFullSnapshot() const { return m_hasFullSnapshot; }
+
+    /// The map of a full snapshot's "data": every symbol of it, nothing else. Throws
+    /// `json::JsonFormatError` (and changes nothing) when `data` is not a map of maps.
+    LivePrices applySnapshot(const Json &data);
+    /// Writes a change document's "data" into the quotes it names. Nothing to emit (none) before
+    /// the first full snapshot and for an empty change; symbols outside the snapshot are dropped
+    /// and the map is emitted all the same. Throws like `applySnapshot`, changing nothing.
+    std::optional<LivePrices> applyChange(const Json &data);
+
+private:
+    /// The quote read from `entry`, or `fallback` (recorded) when it cannot be read; the old
+    /// quote object itself when the new one is equal to it.
+    [[nodiscard]] LivePriceMap::Quote readQuote(const QString &symbol, const Json &entry,
+                                                const LivePriceMap::Quote &previous);
+
+    FailureRecorder m_recorder;
+    LivePrices m_current;
+    /// The entries as received, with every change written in, by slot of `m_current`.
+    std::vector<Json> m_raw;
+    bool m_hasFullSnapshot = false;
+};
+
+} // namespace tovra::market

@@ -1,0 +1,25 @@
+#include "features/market/domain/model/close_price.h"
+
+#include "features/market/domain/model/market_json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::market {
+
+ClosePrice ClosePrice::fromJsonBE(const nlohmann::ordered_json &map)
+{
+    const auto number = [&map](const char *key) {
+        const auto it = map.find(key);
+        return it == map.end() ? 0.0 : tolerantDouble(*it);
+    };
+    ClosePrice point;
+    point.time = QDateTime::fromSecsSinceEpoch(qint64(number("timeline")));
+    point.price = number("price");
+    point.high = number("high");
+    point.open = number("open");
+    point.volume = number("vol");
+    point.low = number("low");
+    return point;
+}
+
+} // namespace tovra::market
