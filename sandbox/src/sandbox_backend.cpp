@@ -482,6 +482,8 @@ HttpResponse handleBackendRequest(SandboxContext &context, const HttpRequest &re
         return std::move(*answer);
     if (auto answer = handleEkycAccountRoute(context, request, route, *account))
         return std::move(*answer);
+    if (auto answer = handleMarketRoute(context, request, route, *account))
+        return std::move(*answer);
     return backendSignedIn(context, request, route, *account);
 }
 

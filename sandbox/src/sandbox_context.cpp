@@ -375,6 +375,8 @@ void SandboxContext::resetToSeed()
     failedSignIns.clear();
     clockOffsetMs = 0;
     seedIfEmpty();
+    if (reseeded)
+        reseeded();
 }
 
 } // namespace tovra::sandbox

@@ -1,3 +1,4 @@
+#include "market/sandbox_market.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_routes.h"
@@ -82,6 +83,8 @@ HttpResponse handleControlsRequest(SandboxContext &context, const HttpRequest &r
         context.scripts.push_back(script);
         return controlsOk(J{{"scripts", context.scripts.size()}});
     }
+    if (what == QLatin1String("market"))
+        return handleMarketControl(context, request);
     if (what == QLatin1String("reset") && request.method == "POST") {
         context.resetToSeed();
         return controlsOk(J{{"reset", true}});

@@ -42,4 +42,10 @@ struct SandboxAccount;
                                                                 const QString &route,
                                                                 SandboxAccount &account);
 
+/// The market's routes: "stock-pricing/…", "financial-indicator/…", "stock-order/dividends/…".
+[[nodiscard]] std::optional<HttpResponse> handleMarketRoute(SandboxContext &context,
+                                                            const HttpRequest &request,
+                                                            const QString &route,
+                                                            SandboxAccount &account);
+
 } // namespace tovra::sandbox

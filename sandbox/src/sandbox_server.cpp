@@ -1,5 +1,6 @@
 #include "sandbox_server.h"
 
+#include "market/sandbox_market.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
@@ -72,6 +73,7 @@ struct SandboxServer::Private
     std::unique_ptr<QWebSocketServer> webSockets;
     std::unique_ptr<QUdpSocket> ntp;
     std::unique_ptr<SandboxListenHub> hub;
+    std::unique_ptr<SandboxMarket> market;
     QHash<quint16, QByteArray> pendingAuthorization;
     QString error;
     bool running = false;
@@ -384,6 +386,17 @@ bool SandboxServer::start()
     d->context.documentsChanged = [hub = d->hub.get()](const QStringList &paths) {
         hub->documentsChanged(paths);
     };
+    d->market =
+        std::make_unique<SandboxMarket>(d->context, d->options.marketSeed, d->options.marketPaceMs);
+    try {
+        d->market->start();
+    } catch (const std::exception &e) {
+        d->error = QStringLiteral("cannot start the market: ") + QString::fromUtf8(e.what());
+        stop();
+        return false;
+    }
+    d->context.market = d->market.get();
+    d->context.reseeded = [market = d->market.get()] { market->reseed(); };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
                                                        QWebSocketServer::NonSecureMode);
@@ -423,6 +436,9 @@ bool SandboxServer::start()
 
 void SandboxServer::stop()
 {
+    d->context.reseeded = nullptr;
+    d->context.market = nullptr;
+    d->market.reset();
     d->context.documentsChanged = nullptr;
     if (d->hub)
         d->hub->closeAll();
