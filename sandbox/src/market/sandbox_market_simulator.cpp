@@ -97,30 +97,30 @@ J MarketSimulator::step(const QDateTime &vietnamTime)
         m_rolledOver = true;
     }
     const bool open = today == m_tradingDay;
+    const QString closed = QStringLiteral("CLOSED");
+    const QString sessions[] = {open ? marketSession(MarketExchange::Hose, vietnamTime) : closed,
+                                open ? marketSession(MarketExchange::Hnx, vietnamTime) : closed,
+                                open ? marketSession(MarketExchange::Upcom, vietnamTime) : closed};
     J changes = J::object();
     for (size_t i = 0; i < m_quotes.size(); ++i) {
         const auto &info = m_catalog.symbols[i];
         MarketQuote &q = m_quotes[i];
-        const J before = quoteJson(int(i));
-        q.session = open ? marketSession(info.exchange, vietnamTime) : QStringLiteral("CLOSED");
+        const MarketQuote before = q;
+        q.session = sessions[size_t(info.exchange)];
         if (marketSessionMoves(q.session)) {
             const quint64 roll = bounded(100);
             if (roll < kMatchChance) {
                 match(int(i));
             } else if (roll < kMatchChance + kBookChance) {
                 const size_t level = size_t(bounded(3));
-                auto &prices = bounded(2) ? q.bid : q.offer;
-                auto &volumes = &prices == &q.bid ? q.bidVol : q.offerVol;
+                const bool bidSide = bounded(2) == 0;
+                const auto &prices = bidSide ? q.bid : q.offer;
+                auto &volumes = bidSide ? q.bidVol : q.offerVol;
                 if (prices[level] > 0)
                     volumes[level] = lots(int(i), 3);
             }
         }
-        const J after = quoteJson(int(i));
-        J changed = J::object();
-        for (const auto &[key, value] : after.items()) {
-            if (m_rolledOver || before[key] != value)
-                changed[key] = value;
-        }
+        J changed = m_rolledOver ? quoteJson(int(i)) : quoteChanges(before, int(i));
         if (!changed.empty())
             changes[info.symbol.toStdString()] = std::move(changed);
     }
@@ -224,6 +224,35 @@ J MarketSimulator::quoteJson(int symbolIndex) const
     quote["ceiling"] = q.limits.ceiling;
     quote["floor"] = q.limits.floor;
     return quote;
+}
+
+J MarketSimulator::quoteChanges(const MarketQuote &before, int symbolIndex) const
+{
+    const MarketQuote &q = m_quotes[size_t(symbolIndex)];
+    J changed = J::object();
+    if (q.matchedPrice != before.matchedPrice) {
+        const J quote = quoteJson(symbolIndex);
+        for (const char *key : {"matchedPrice", "priceChange", "priceChangePercent"})
+            changed[key] = quote[key];
+    }
+    if (q.matchedVolume != before.matchedVolume)
+        changed["matchedVolume"] = q.matchedVolume;
+    if (q.totalTradedQty != before.totalTradedQty)
+        changed["nmTotalTradedQty"] = q.totalTradedQty;
+    if (q.session != before.session)
+        changed["session"] = q.session.toStdString();
+    for (size_t level = 0; level < 3; ++level) {
+        const std::string prefix = "best" + std::to_string(level + 1);
+        if (q.bid[level] != before.bid[level])
+            changed[prefix + "Bid"] = q.bid[level];
+        if (q.bidVol[level] != before.bidVol[level])
+            changed[prefix + "BidVol"] = q.bidVol[level];
+        if (q.offer[level] != before.offer[level])
+            changed[prefix + "Offer"] = q.offer[level];
+        if (q.offerVol[level] != before.offerVol[level])
+            changed[prefix + "OfferVol"] = q.offerVol[level];
+    }
+    return changed;
 }
 
 J MarketSimulator::allQuotes() const

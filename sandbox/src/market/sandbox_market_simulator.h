@@ -74,6 +74,9 @@ public:
 
 private:
     void startDay(bool fromCatalog);
+    /// The keys of a symbol's quote that differ from `before`.
+    [[nodiscard]] nlohmann::ordered_json quoteChanges(const MarketQuote &before,
+                                                      int symbolIndex) const;
     void match(int symbolIndex);
     void rebuildBook(int symbolIndex);
     [[nodiscard]] qint64 lots(int symbolIndex, int scale);
