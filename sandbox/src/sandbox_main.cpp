@@ -39,7 +39,19 @@ int main(int argc, char *argv[])
                                   QStringLiteral("dir"));
     const QCommandLineOption controls(QStringLiteral("test-controls"),
                                       QStringLiteral("Serve /__sandbox/ test controls"));
-    parser.addOptions({port, ntpPort, data, controls});
+    // The environment gives the market's defaults, so that scripts need not pass them.
+    const auto fromEnvironment = [](const char *name, const char *fallback) {
+        const QByteArray value = qgetenv(name);
+        return QString::fromLatin1(value.isEmpty() ? QByteArray(fallback) : value);
+    };
+    const QCommandLineOption marketSeed(
+        QStringLiteral("market-seed"), QStringLiteral("Seed of the market simulator's moves"),
+        QStringLiteral("n"), fromEnvironment("TOVRA_SANDBOX_MARKET_SEED", "20261215"));
+    const QCommandLineOption marketPace(
+        QStringLiteral("market-pace-ms"),
+        QStringLiteral("Milliseconds between market ticks (0: stepped by hand)"),
+        QStringLiteral("ms"), fromEnvironment("TOVRA_SANDBOX_MARKET_PACE_MS", "250"));
+    parser.addOptions({port, ntpPort, data, controls, marketSeed, marketPace});
     parser.process(application);
 
     bool portOk = false, ntpOk = false;
@@ -50,6 +62,13 @@ int main(int argc, char *argv[])
     options.testControls = parser.isSet(controls);
     if (!portOk || !ntpOk) {
         std::fprintf(stderr, "tovra-sandbox: invalid port\n");
+        return 2;
+    }
+    bool seedOk = false, paceOk = false;
+    options.marketSeed = parser.value(marketSeed).toULongLong(&seedOk);
+    options.marketPaceMs = parser.value(marketPace).toInt(&paceOk);
+    if (!seedOk || !paceOk || options.marketPaceMs < 0) {
+        std::fprintf(stderr, "tovra-sandbox: invalid market seed or pace\n");
         return 2;
     }
 

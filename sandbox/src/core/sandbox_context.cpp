@@ -393,6 +393,8 @@ void SandboxContext::resetToSeed()
     smartOtpFailures.clear();
     clockOffsetMs = 0;
     seedIfEmpty();
+    if (reseeded)
+        reseeded();
 }
 
 } // namespace tovra::sandbox

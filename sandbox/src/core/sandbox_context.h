@@ -20,6 +20,7 @@ namespace tovra::sandbox {
 
 struct HttpRequest;
 struct HttpResponse;
+class SandboxMarket;
 
 struct SandboxMail
 {
@@ -95,6 +96,10 @@ public:
     /// While `documentsChanged` runs: the written documents by path (nullptr: deleted), so that
     /// listeners need not read them back.
     const std::map<QString, DocumentPtr> *committed = nullptr;
+    /// The market's data and price simulator while the server runs.
+    SandboxMarket *market = nullptr;
+    /// Called after `resetToSeed`, for parts that keep state of their own.
+    std::function<void()> reseeded;
     /// Parsed documents by path; parsing a big document is the slow part of a write.
     mutable QHash<QString, DocumentPtr> documentCache;
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace tovra::sandbox {
 
 class SandboxContext;
 class SandboxRouteTable;
 struct HttpRequest;
 struct HttpResponse;
+struct SandboxAccount;
 
 /// Every route the sandbox serves, area by area.
 [[nodiscard]] SandboxRouteTable sandboxRoutes();
@@ -32,5 +37,13 @@ void addEkycRoutes(SandboxRouteTable &table);
 void addEkycAccountRoutes(SandboxRouteTable &table);
 void addEkycRewardRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
+
+/// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
+/// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the
+/// market's.
+[[nodiscard]] std::optional<HttpResponse> handleMarketRoute(SandboxContext &context,
+                                                            const HttpRequest &request,
+                                                            const QString &route,
+                                                            SandboxAccount &account);
 
 } // namespace tovra::sandbox

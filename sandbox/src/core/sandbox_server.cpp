@@ -5,6 +5,7 @@
 #include "sandbox_http_connection.h"
 #include "sandbox_jwt.h"
 #include "sandbox_listen_hub.h"
+#include "sandbox_market.h"
 #include "sandbox_ntp.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
@@ -72,6 +73,7 @@ struct SandboxServer::Private
     SandboxRouteTable routes = sandboxRoutes();
     std::unordered_map<SandboxHttpConnection *, std::unique_ptr<SandboxHttpConnection>> connections;
     qint64 pendingBodyBytes = 0;
+    std::unique_ptr<SandboxMarket> market;
     QHash<quint16, QByteArray> pendingAuthorization;
     QString error;
     bool running = false;
@@ -277,6 +279,17 @@ bool SandboxServer::start()
     d->context.accountDisabled = [hub = d->hub.get()](const QString &uid) {
         hub->closeSocketsOf(uid);
     };
+    d->market =
+        std::make_unique<SandboxMarket>(d->context, d->options.marketSeed, d->options.marketPaceMs);
+    try {
+        d->market->start();
+    } catch (const std::exception &e) {
+        d->error = QStringLiteral("cannot start the market: ") + QString::fromUtf8(e.what());
+        stop();
+        return false;
+    }
+    d->context.market = d->market.get();
+    d->context.reseeded = [market = d->market.get()] { market->reseed(); };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
                                                        QWebSocketServer::NonSecureMode);
@@ -316,6 +329,9 @@ bool SandboxServer::start()
 
 void SandboxServer::stop()
 {
+    d->context.reseeded = nullptr;
+    d->context.market = nullptr;
+    d->market.reset();
     d->context.documentsChanged = nullptr;
     d->context.accountDisabled = nullptr;
     d->connections.clear();

@@ -35,6 +35,11 @@ struct SandboxOptions
     /// Serves /__sandbox/ (outbox, clock, scripted answers, reset).
     bool testControls = false;
     SandboxLimits limits;
+    /// Seed of the market simulator's moves: the same seed and clock give the same prices.
+    quint64 marketSeed = 20261215;
+    /// Milliseconds between two market ticks; 0: the market moves only when stepped through
+    /// /__sandbox/market.
+    int marketPaceMs = 0;
 };
 
 /// The local stand-in for the backend, identity service, document database and file storage.

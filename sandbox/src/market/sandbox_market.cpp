@@ -1,0 +1,200 @@
+#include "sandbox_market.h"
+
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_market_documents.h"
+
+#include "core/debug_log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+// The full snapshot is rewritten every so many ticks that changed something, so that a client
+// that subscribes late is behind by a few seconds at most.
+constexpr qint64 kSnapshotEveryChanges = 20;
+constexpr qint64 kMaxStepsPerControl = 100000;
+constexpr qint64 kMaxPaceMs = 3600000;
+
+const QString kSeededMeta = QStringLiteral("market_seeded");
+
+/// The trading day the clock is in: today, or the last weekday before a weekend.
+QDate marketCurrentTradingDay(qint64 nowMs)
+{
+    QDate day = marketVietnamTime(nowMs).date();
+    while (!marketTradingDay(day))
+        day = day.addDays(-1);
+    return day;
+}
+
+} // namespace
+
+SandboxMarket::SandboxMarket(SandboxContext &context, quint64 seed, int paceMs)
+    : m_context(context), m_seed(seed), m_paceMs(paceMs)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+        // Nothing may escape a timer callback.
+        try {
+            step();
+        } catch (const std::exception &e) {
+            debugLog(QStringLiteral("sandbox market: tick failed: ") + QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+SandboxMarket::~SandboxMarket() = default;
+
+void SandboxMarket::start()
+{
+    m_catalog = loadMarketCatalog(m_context.fixturesDir);
+    if (!m_context.store.meta(kSeededMeta))
+        writeReferenceDocuments();
+    restart(m_seed);
+    setPace(m_paceMs);
+}
+
+void SandboxMarket::reseed()
+{
+    writeReferenceDocuments();
+    restart(m_seed);
+}
+
+void SandboxMarket::restart(quint64 seed)
+{
+    m_seed = seed;
+    m_ticks = 0;
+    m_changesSinceSnapshot = 0;
+    m_simulator = std::make_unique<MarketSimulator>(m_catalog, seed,
+                                                    marketCurrentTradingDay(m_context.nowMs()));
+    // Sessions follow the clock at once; stale changes of an earlier run must not be merged.
+    m_simulator->followClock(marketVietnamTime(m_context.nowMs()));
+    writeDocuments({snapshotDocument(),
+                    {QStringLiteral("live_stocks/changed_stocks"), J{{"data", J::object()}}},
+                    indexDocument()});
+}
+
+void SandboxMarket::setPace(int paceMs)
+{
+    m_paceMs = std::max(0, paceMs);
+    if (m_paceMs == 0) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(m_paceMs);
+}
+
+void SandboxMarket::step()
+{
+    ++m_ticks;
+    const J before = m_simulator->indicesJson();
+    J changes = m_simulator->step(marketVietnamTime(m_context.nowMs()));
+    std::vector<std::pair<QString, J>> documents;
+    if (!changes.empty()) {
+        ++m_changesSinceSnapshot;
+        documents.emplace_back(QStringLiteral("live_stocks/changed_stocks"),
+                               J{{"data", std::move(changes)}});
+    }
+    if (m_simulator->rolledOver() || m_changesSinceSnapshot >= kSnapshotEveryChanges) {
+        m_changesSinceSnapshot = 0;
+        documents.push_back(snapshotDocument());
+    }
+    if (m_simulator->indicesJson() != before)
+        documents.push_back(indexDocument());
+    if (!documents.empty())
+        writeDocuments(documents);
+}
+
+std::pair<QString, J> SandboxMarket::snapshotDocument() const
+{
+    return {QStringLiteral("live_stocks/all_stocks"),
+            J{{"data", m_simulator->allQuotes()},
+              {"trading_date", m_simulator->tradingDay().toString(Qt::ISODate).toStdString()}}};
+}
+
+std::pair<QString, J> SandboxMarket::indexDocument() const
+{
+    return {QStringLiteral("live_stock_prices/vn_index"), J{{"data", m_simulator->indicesJson()}}};
+}
+
+void SandboxMarket::writeReferenceDocuments()
+{
+    writeDocuments(marketReferenceDocuments(m_catalog, m_context.nowMs()));
+    m_context.store.setMeta(kSeededMeta, isoFromMs(m_context.nowMs()));
+}
+
+void SandboxMarket::writeDocuments(const std::vector<std::pair<QString, J>> &documents)
+{
+    const qint64 micros = m_context.nextMicros();
+    std::map<QString, DocumentPtr> written;
+    QStringList paths;
+    try {
+        SandboxTransaction transaction(m_context.store);
+        for (const auto &[path, plain] : documents) {
+            auto document = std::make_shared<StoredDocument>();
+            document->path = path;
+            const DocumentPtr before = readDocument(m_context, path);
+            document->createUs = before ? before->createUs : micros;
+            document->updateUs = micros;
+            for (const auto &[key, value] : plain.items())
+                document->fields[key] = typedFromPlain(value);
+            writeDocument(m_context, document);
+            written[path] = document;
+            paths.append(path);
+        }
+        transaction.commit();
+    } catch (...) {
+        m_context.documentCache.clear(); // the rollback may have undone what the cache holds
+        throw;
+    }
+    if (m_context.documentsChanged) {
+        m_context.committed = &written;
+        m_context.documentsChanged(paths);
+        m_context.committed = nullptr;
+    }
+}
+
+HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &request)
+{
+    SandboxMarket *market = context.market;
+    if (!market)
+        return HttpResponse::json(404, J{{"error", "the market is not running"}});
+    if (request.method == "POST") {
+        const J body = request.jsonBody();
+        const bool seeded = body.contains("seed");
+        if (seeded && !body["seed"].is_number_unsigned())
+            return HttpResponse::json(400, J{{"error", "seed must be a whole number"}});
+        const bool paced = body.contains("paceMs");
+        if (paced && (!body["paceMs"].is_number_integer() || body["paceMs"].get<qint64>() < 0 ||
+                      body["paceMs"].get<qint64>() > kMaxPaceMs))
+            return HttpResponse::json(400, J{{"error", "paceMs must be 0 to 3600000"}});
+        const J steps = body.value("steps", J(0));
+        if (!steps.is_number_integer() || steps.get<qint64>() < 0 ||
+            steps.get<qint64>() > kMaxStepsPerControl)
+            return HttpResponse::json(400, J{{"error", "steps must be 0 to 100000"}});
+        if (seeded)
+            market->restart(body["seed"].get<quint64>());
+        else if (body.value("restart", false))
+            market->restart(market->seed());
+        if (paced)
+            market->setPace(int(body["paceMs"].get<qint64>()));
+        for (qint64 i = 0; i < steps.get<qint64>(); ++i)
+            market->step();
+    } else if (request.method != "GET") {
+        return HttpResponse::json(400, J{{"error", "GET or POST"}});
+    }
+    return HttpResponse::json(
+        200,
+        J{{"seed", market->seed()},
+          {"paceMs", market->paceMs()},
+          {"ticks", market->ticks()},
+          {"tradingDate", market->simulator().tradingDay().toString(Qt::ISODate).toStdString()}});
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sandbox_market_catalog.h"
+#include "sandbox_market_simulator.h"
+
+#include <QTimer>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tovra::sandbox {
+
+class SandboxContext;
+struct HttpRequest;
+struct HttpResponse;
+
+/// The market: its reference documents and backend data, and the simulator that writes
+/// "live_stocks/all_stocks", "live_stocks/changed_stocks" and "live_stock_prices/vn_index".
+class SandboxMarket
+{
+public:
+    /// `paceMs` 0: the market moves only when stepped.
+    SandboxMarket(SandboxContext &context, quint64 seed, int paceMs);
+    ~SandboxMarket();
+    SandboxMarket(const SandboxMarket &) = delete;
+    SandboxMarket &operator=(const SandboxMarket &) = delete;
+
+    /// Writes the reference documents when the data folder has none yet, starts today from the
+    /// seed's prices and starts the timer. Throws when the catalog cannot be read.
+    void start();
+    /// After the sandbox went back to its seed: reference documents and prices start again.
+    void reseed();
+    /// Prices start again from the catalog with the random generator seeded by `seed`.
+    void restart(quint64 seed);
+    void setPace(int paceMs);
+    /// One tick at the sandbox clock's time; each written document is written once.
+    void step();
+
+    [[nodiscard]] const MarketCatalog &catalog() const { return m_catalog; }
+    [[nodiscard]] const MarketSimulator &simulator() const { return *m_simulator; }
+    [[nodiscard]] quint64 seed() const { return m_seed; }
+    [[nodiscard]] int paceMs() const { return m_paceMs; }
+    [[nodiscard]] qint64 ticks() const { return m_ticks; }
+
+private:
+    void writeReferenceDocuments();
+    void writeDocuments(const std::vector<std::pair<QString, nlohmann::ordered_json>> &documents);
+    [[nodiscard]] std::pair<QString, nlohmann::ordered_json> snapshotDocument() const;
+    [[nodiscard]] std::pair<QString, nlohmann::ordered_json> indexDocument() const;
+
+    SandboxContext &m_context;
+    MarketCatalog m_catalog;
+    std::unique_ptr<MarketSimulator> m_simulator;
+    QTimer m_timer;
+    quint64 m_seed;
+    int m_paceMs;
+    qint64 m_ticks = 0;
+    qint64 m_changesSinceSnapshot = 0;
+};
+
+/// "/__sandbox/market": GET reads the simulator's settings; POST {"seed", "restart", "paceMs",
+/// "steps"} changes them and steps by hand.
+[[nodiscard]] HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &request);
+
+} // namespace tovra::sandbox
