@@ -121,9 +121,13 @@ TEST_F(MarketLiveFeed, IndicesArriveAndABadDocumentIsAnError)
         [&](std::exception_ptr) { failed = true; });
     write("live_stock_prices/vn_index",
           R"([{"index":"VNINDEX","start_value":"1250.5","value":1262.25,"total_qty":1000}])");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !latest.isEmpty(); }, 10000));
-    EXPECT_EQ(latest.front().index, QStringLiteral("VNINDEX"));
-    EXPECT_DOUBLE_EQ(latest.front().startValue, 1250.5);
+    // The sandbox's market writes its own indices at start: wait for the document written here.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return latest.size() == 1 && latest.front().index == QStringLiteral("VNINDEX") &&
+                   latest.front().startValue == 1250.5;
+        },
+        10000));
     write("live_stock_prices/vn_index", R"([{"index":"VN30","start_value":1,"value":"x"}])");
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed; }, 10000));
 }
