@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -118,13 +119,15 @@ void tourOffscreenScreen(const QString &folder)
 }
 
 /// The name of the topmost page (dialogs, sheets and the loading overlay sit above pages).
-QString tourTopPageName(const tovra::NavigationService &navigation)
+/// The name of the top page when it was pushed above the first `below` routes, else none. A route
+/// pushed without settings carries no name: its page shows as an empty name.
+std::optional<QString> tourPushedPageName(const tovra::NavigationService &navigation, int below)
 {
-    for (int i = navigation.routeCount() - 1; i >= 0; --i) {
+    for (int i = navigation.routeCount() - 1; i >= below; --i) {
         if (navigation.routeKind(i) == tovra::RouteKind::Page)
             return navigation.routeName(i).value_or(QString());
     }
-    return QString();
+    return std::nullopt;
 }
 
 /// Signs the demo user in (a seeded sandbox account) and loads the user data; `done` is set either
@@ -221,7 +224,10 @@ int main(int argc, char *argv[])
         const int before = navigation.routeCount();
         auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
         tourSettle(600);
-        if (tourTopPageName(navigation) == entry.name) {
+        const std::optional<QString> shown = tourPushedPageName(navigation, before);
+        const QString expected =
+            entry.settingsRule == tovra::RouteSettingsRule::None ? QString() : entry.name;
+        if (shown == expected) {
             save(*window, entry.name, QString());
         } else {
             // A page that needs an argument the tour lacks never shows: say so, never picture

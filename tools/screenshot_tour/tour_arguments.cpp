@@ -1,6 +1,8 @@
 #include "tour_arguments.h"
 
+#include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
+#include "features/totp/totp_injector.h"
 #include "shared/config/config.h"
 
 #include <QHash>
@@ -29,7 +31,13 @@ std::any sampleArgument(const QString &routeName)
                                                  .isChangePassword = false});
          }},
         {QStringLiteral("/totp/confirm"), [] { return std::any(totp::TotpConfirmArguments{}); }},
-        {QStringLiteral("/totp/code_detail"), [] { return std::any(totp::TotpCodeArguments{}); }},
+        // The code page shows codes of the secret an enrolment left on this device.
+        {QStringLiteral("/totp/code_detail"),
+         [] {
+             totp::totpInjector().get<totp::TotpService>().totpSetupSuccess(
+                 QStringLiteral("JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"));
+             return std::any(totp::TotpCodeArguments{});
+         }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();
