@@ -62,9 +62,9 @@ QString redactPairs(QString text)
     // An OAuth authorization code travels as plain "code" in redirects and token requests.
     static const QRegularExpression codePair(QStringLiteral(R"(([?&\s"']|^)(code=)[^&\s"'\\]*)"));
     text.replace(codePair, QStringLiteral("\\1\\2") + kMask);
-    // Header lines: "authorization: Bearer x", "x-api-key: y".
+    // Header lines: "authorization: Bearer x", "x-api-key: y"; not a C++ scope "a::b".
     static const QRegularExpression header(
-        QStringLiteral(R"(([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\s*:\s*)(?!\s*")[^"\r\n,}]+)")
+        QStringLiteral(R"(([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\s*:(?!:)\s*)(?!\s*")[^"\r\n,}]+)")
             .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(header, QStringLiteral("\\1") + kMask);

@@ -63,6 +63,9 @@ TEST(DebugLog, OrdinaryTextPassesUnchanged)
         R"(GET /api/stock-pricing?symbol=FPT&page=1& {"status":200,"code":"FPT","data":"SUCCESS",)"
         R"("contract":{"code":"contract_code_preview_saving"}})");
     EXPECT_EQ(redactSecrets(line), line);
+    // A C++ scope is no header line, even when a secret's name is part of it.
+    const QString scope = QStringLiteral("[DISPOSE]: tovra::totp::TotpGenerateNotifier");
+    EXPECT_EQ(redactSecrets(scope), scope);
 }
 
 TEST(TrackingService, EventWithoutParametersLogsNullAndInstanceIsShared)
