@@ -19,6 +19,7 @@
 #include "shared/auth/auth_service.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <nlohmann/json.hpp>
 
@@ -196,35 +197,35 @@ QCoro::Task<> AppChangeNotifier::refreshTokenWhenAutoRenew()
 QCoro::Task<bool> AppChangeNotifier::logout()
 {
     const QPointer<AppChangeNotifier> self(this);
-    m_navigation.showLoading();
     m_lastActiveTime.reset();
     m_showWatchListTour = false;
-    std::exception_ptr error;
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto clearing = runWithLoading(m_navigation, [self] { return clearSession(self); });
+    const bool cleared = co_await std::move(clearing);
+    if (!self || !cleared)
+        co_return false;
+    toLogin();
+    co_return true;
+}
+
+QCoro::Task<> AppChangeNotifier::clearSession(QPointer<AppChangeNotifier> self)
+{
     try {
-        launch(this,
-               CacheService::shared().cacheEmail(m_account->currentEmail().value_or(QString())));
+        launch(self, CacheService::shared().cacheEmail(
+                         self->m_account->currentEmail().value_or(QString())));
         co_await CacheService::shared().clearLastTimeActive();
         // The desktop has no Google account client to sign out of.
         co_await resetLocator();
         if (!self)
-            co_return false;
-        co_await m_account->logOut();
+            co_return;
+        co_await self->m_account->logOut();
         co_await QCoro::sleepFor(std::chrono::milliseconds(300));
         [[maybe_unused]] const bool cleared = co_await CacheService::shared().clear();
         community::cmUser().reset();
     } catch (...) {
-        error = std::current_exception();
+        debugLog(QStringLiteral("logout failed: ") + exceptionText(std::current_exception()));
+        throw;
     }
-    if (!self)
-        co_return false;
-    m_navigation.hideLoading();
-    if (error) {
-        debugLog(QStringLiteral("logout failed: ") + exceptionText(error));
-        m_navigation.showExceptionDialog(error);
-        co_return false;
-    }
-    toLogin();
-    co_return true;
 }
 
 void AppChangeNotifier::toLogin()

@@ -75,6 +75,8 @@ public:
 private:
     void onFirstWidgetLoaded();
     [[nodiscard]] static QCoro::Task<> logoutInBackground(QPointer<AppChangeNotifier> self);
+    /// The sign-out steps of `logout`; logs a failure before passing it on.
+    [[nodiscard]] static QCoro::Task<> clearSession(QPointer<AppChangeNotifier> self);
 
     authentication::LoginNavigator &m_loginNavigator;
     NavigationServiceType &m_navigation;

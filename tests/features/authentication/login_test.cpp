@@ -1,5 +1,6 @@
 #include "login_fakes.h"
 
+#include "core/i18n.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
 #include "platform/api/api_exception.h"
@@ -91,7 +92,11 @@ TEST(LoginBiometricHelper, KindFollowsTheSystemAndWhatIsEnrolled)
 class LoginSignContactTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SizeConfig::init(QSizeF(375, 812)); }
+    void SetUp() override
+    {
+        SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    }
 
     std::unique_ptr<SignContact> makeDialog(std::optional<QString> saving = std::nullopt)
     {

@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "features/authentication/ui/register_verify_email/register_verify_email_change_notifier.h"
 #include "platform/api/api_exception.h"
 #include "register_fakes.h"
@@ -16,6 +17,9 @@ using namespace std::chrono_literals;
 class RegisterVerifyEmailTest : public ::testing::Test
 {
 protected:
+    // Snack bars are checked as the user reads them.
+    void SetUp() override { ASSERT_TRUE(loadTranslations(QStringLiteral("vi"))); }
+
     /// A holder whose code answers expire `expiresInMs` after the clock's now; each request
     /// takes `requestMs` of real time.
     std::unique_ptr<RegisterVerifyEmailChangeNotifier>

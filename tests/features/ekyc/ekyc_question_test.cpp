@@ -8,6 +8,7 @@
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "platform/firestore/document_types.h"
 #include "shared/config/config.h"
+#include "support/recording_navigation.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +43,13 @@ struct QuestionnaireFake
     bool failLoad = false;
     QList<EkycAnswer> stored;
     QList<QList<EkycAnswer>> saved;
+    ::tovra::test::RecordingNavigation navigation;
 
     AnswerQuestionNotifier::Deps deps(const QString &user)
     {
         AnswerQuestionNotifier::Deps deps;
         deps.userId = user;
+        deps.navigation = &navigation;
         deps.getAllIdentifyQuestion = [this]() -> QCoro::Task<QList<IdentifyQuestion>> {
             ++loads;
             const bool fail = failLoad;

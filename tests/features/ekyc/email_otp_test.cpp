@@ -1,5 +1,6 @@
 #include "email_otp_fakes.h"
 
+#include "core/i18n.h"
 #include "features/ekyc/email_otp/ui/email_otp_sheet_requester.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
@@ -21,6 +22,9 @@ using namespace std::chrono_literals;
 class EmailOtpTest : public ::testing::Test
 {
 protected:
+    // The sheet's texts are checked as the user reads them.
+    void SetUp() override { ASSERT_TRUE(loadTranslations(QStringLiteral("vi"))); }
+
     EmailVerifyOtpChangeNotifier::Deps deps()
     {
         EmailVerifyOtpChangeNotifier::Deps d;

@@ -61,5 +61,21 @@ TEST(RunWithLoading, ShowsLoadingBeforeTheWorkAndTheDialogOnlyOnFailure)
     }
 }
 
+TEST(RunWithLoading, RetryBecomesTheTryAgainButtonOfTheFailureDialog)
+{
+    QStringList journal;
+    test::RecordingNavigation navigation(journal);
+    int retries = 0;
+    const std::optional<int> value = test::runTask(runWithLoadingValue(
+        navigation, [&journal] { return answerLater(journal, true); }, [&retries] { ++retries; }));
+    EXPECT_FALSE(value);
+    const auto *dialog = navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::exception);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->button, i18n(QStringLiteral("Try again")));
+    EXPECT_EQ(retries, 0);
+    dialog->action();
+    EXPECT_EQ(retries, 1);
+}
+
 } // namespace
 } // namespace tovra

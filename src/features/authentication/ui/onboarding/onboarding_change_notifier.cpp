@@ -8,6 +8,7 @@
 #include "platform/cache/cache_service.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 
@@ -92,26 +93,20 @@ QCoro::Task<> OnboardingChangeNotifier::confirmCompleteEkyc()
     if (!self || !confirmed || !m_confirmComplete)
         co_return;
 
-    navigation.showLoading();
-    std::exception_ptr failure;
-    try {
-        co_await m_confirmComplete->call();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        if (self)
-            self->cancelAllStream();
-        navigation.hideLoading();
-        navigation.pop();
+    const auto confirmComplete = m_confirmComplete;
+    // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.
+    auto confirming = runWithLoading(
+        navigation, [confirmComplete] { return confirmComplete->call(); },
+        [self] {
+            if (self)
+                launch(self.data(), self->confirmCompleteEkyc());
+        });
+    const bool done = co_await std::move(confirming);
+    if (!done)
         co_return;
-    }
-    navigation.hideLoading();
-    navigation.showExceptionDialog(ErrorValue(failure), std::nullopt,
-                                   i18n(QStringLiteral("Try again")), [self] {
-                                       if (self)
-                                           launch(self.data(), self->confirmCompleteEkyc());
-                                   });
+    if (self)
+        self->cancelAllStream();
+    navigation.pop();
 }
 
 } // namespace tovra::authentication

@@ -147,7 +147,7 @@ void OnboardingScreen::addStepRows(QVBoxLayout *column, QWidget *parent)
         QString label;
     };
     const StepText steps[] = {
-        {OnboardingStep::emailVerify, QStringLiteral("Xác thực Email")},
+        {OnboardingStep::emailVerify, i18n(QStringLiteral("onboarding_email_verify"))},
         {OnboardingStep::takeDocument, i18n(QStringLiteral("take_id"))},
         {OnboardingStep::detectFace, i18n(QStringLiteral("detect_face"))},
         {OnboardingStep::answerQuestion, i18n(QStringLiteral("question_ekyc"))},

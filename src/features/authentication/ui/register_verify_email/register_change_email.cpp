@@ -26,8 +26,7 @@ RegisterChangeEmail::RegisterChangeEmail(std::function<void(QString)> onConfirm,
     column->setContentsMargins(side, gap, side, int(SizeConfig::calculateHeight(24)));
     column->setSpacing(gap);
 
-    auto *text = new QLabel(
-        QStringLiteral("Nhập địa chỉ email của bạn để hoàn thành xác thực tài khoản"), this);
+    auto *text = new QLabel(i18n(QStringLiteral("register_change_email_instruction")), this);
     text->setWordWrap(true);
     QFont font = theme.bodyMedium.font();
     font.setPixelSize(14);

@@ -71,14 +71,11 @@ void RegisterVerifyEmailChangeNotifier::requestOtp()
     const QString email = m_deps.identityEmail;
     if (email.contains(RegisterSettings::applePrivateRelayDomain(), Qt::CaseInsensitive)) {
         QPointer<RegisterVerifyEmailChangeNotifier> self(this);
-        m_deps.navigation->showMessageDialog(
-            QStringLiteral("Bạn đã không chia sẻ email của mình trong quá trình đăng ký, vui lòng "
-                           "cập nhật lại "
-                           "email để có thể hoàn thành xác thực tài khoản."),
-            std::nullopt, [self] {
-                if (self)
-                    self->showChangeEmailBottomSheet();
-            });
+        m_deps.navigation->showMessageDialog(i18n(QStringLiteral("verify_email_private_relay")),
+                                             std::nullopt, [self] {
+                                                 if (self)
+                                                     self->showChangeEmailBottomSheet();
+                                             });
         return;
     }
     runFuture<std::optional<account::RequestOTPResponse>>(
@@ -125,7 +122,7 @@ void RegisterVerifyEmailChangeNotifier::resendOtp()
         m_deps.sendEmailOtp(),
         [this](account::RequestOTPResponse answer) {
             m_answer = answer;
-            m_deps.navigation->showSnackBar(QStringLiteral("Đã gửi lại mã thành công"),
+            m_deps.navigation->showSnackBar(i18n(QStringLiteral("verify_email_resend_success")),
                                             QColor(0xFF27AE60), std::chrono::seconds(2));
             setTimeLeftDuration(answer.otpExpiredAt);
             Q_EMIT focusRequested();
@@ -234,8 +231,8 @@ void RegisterVerifyEmailChangeNotifier::requestChangeEmail(QString email)
                         m_deps.navigation->pop();
                         RegisterVerifyEmailNavigator *navigator = m_deps.navigator;
                         m_deps.navigation->showMessageDialog(
-                            QStringLiteral("Đổi email thành công, vui lòng đăng nhập lại"),
-                            std::nullopt, [navigator] { navigator->toReSignIn(); });
+                            i18n(QStringLiteral("verify_email_change_success")), std::nullopt,
+                            [navigator] { navigator->toReSignIn(); });
                     });
 }
 

@@ -145,7 +145,7 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent)
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
 
-    auto *title = new QLabel(QStringLiteral("Cập nhật điều kiện sử dụng").toUpper(), card);
+    auto *title = new QLabel(i18n(QStringLiteral("sign_contact_title")).toUpper(), card);
     title->setObjectName(QStringLiteral("signContactTitle"));
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
@@ -154,11 +154,7 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent)
     title->setFont(titleFont);
     column->addWidget(title);
 
-    auto *text = new QLabel(QStringLiteral("Tovra xin thông báo cập nhật điều kiện sử dụng Ứng "
-                                           "dụng Tovra. Theo đó, bằng việc nhấp vào ô "
-                                           "bên dưới, bạn đồng ý cập nhật điều khoản điều kiện để "
-                                           "tiếp tục sử dụng Ứng dụng Tovra."),
-                            card);
+    auto *text = new QLabel(i18n(QStringLiteral("sign_contact_text")), card);
     text->setObjectName(QStringLiteral("signContactText"));
     text->setWordWrap(true);
     QFont textFont = text->font();
@@ -176,7 +172,7 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent)
     QFont buttonFont;
     buttonFont.setPixelSize(16);
     buttonFont.setBold(true);
-    m_confirm = new RoundedTovraButton({.title = QStringLiteral("Xác nhận"),
+    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
                                         .onPressed = [this] { launch(this, confirm()); },
                                         .fillColor = QColor(0xFF208EDB),
                                         .textStyle = buttonFont,
@@ -268,8 +264,8 @@ QCoro::Task<> SignContact::confirm()
             TrackingService::shared().recordError(std::current_exception());
         }
     }(updateUserInfo));
-    nav.showSnackBar(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."),
-                     QColor(0xFF27AE60), std::chrono::seconds(2));
+    nav.showSnackBar(i18n(QStringLiteral("sign_contact_review_later")), QColor(0xFF27AE60),
+                     std::chrono::seconds(2));
 }
 
 QCoro::Task<> SignContact::openContractPreview()

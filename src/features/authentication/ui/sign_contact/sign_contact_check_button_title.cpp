@@ -37,11 +37,12 @@ SignContactCheckButtonTitle::SignContactCheckButtonTitle(bool value,
     m_title->setObjectName(QStringLiteral("signContactCheckTitle"));
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::RichText);
-    m_title->setText(QStringLiteral(
-        "<span style=\"font-size:12px; font-weight:400; color:#1B1D21;\">Tôi đồng ý với "
-        "</span><a href=\"contract\" style=\"font-size:12px; font-weight:700; "
-        "color:#208EDB; text-decoration:none;\">Điều khoản điều kiện sử dụng Ứng dụng "
-        "Tovra</a>"));
+    m_title->setText(
+        QStringLiteral("<span style=\"font-size:12px; font-weight:400; color:#1B1D21;\">%1</span>"
+                       "<a href=\"contract\" style=\"font-size:12px; font-weight:700; "
+                       "color:#208EDB; text-decoration:none;\">%2</a>")
+            .arg(i18n(QStringLiteral("sign_contact_agree")),
+                 i18n(QStringLiteral("sign_contact_agree_link"))));
     m_title->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_title, &QLabel::linkActivated, this, [this](const QString &) {
         if (m_onLink)

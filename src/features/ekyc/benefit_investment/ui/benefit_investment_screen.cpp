@@ -95,10 +95,11 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     QVBoxLayout *column = scroll->column();
 
     const TextStyle bold14{14, 700, 20, Qt::black};
-    column->addWidget(benefitText(QStringLiteral("Tài sản dự kiến khi bạn đầu tư"),
+    column->addWidget(benefitText(i18n(QStringLiteral("benefit_investment_title")),
                                   {18, 700, 26, Qt::black}, content));
     column->addSpacing(8);
-    column->addWidget(benefitText(QStringLiteral("Số tiền đầu tư"), bold14, content));
+    column->addWidget(
+        benefitText(i18n(QStringLiteral("benefit_investment_amount")), bold14, content));
     m_capital = benefitText(QString(), {20, 700, 28, theme.primaryColor}, content);
     column->addWidget(m_capital);
     m_slider = new QSlider(Qt::Horizontal, content);
@@ -131,7 +132,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     column->addWidget(m_symbolRow);
     column->addSpacing(8);
 
-    column->addWidget(benefitText(QStringLiteral("Thời gian đầu tư"), bold14, content));
+    column->addWidget(
+        benefitText(i18n(QStringLiteral("benefit_investment_period")), bold14, content));
     m_periodRow = new QWidget(content);
     m_periodRow->setFixedHeight(26);
     new QHBoxLayout(m_periodRow);
@@ -147,10 +149,11 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     auto *resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(16, 16, 16, 16);
     resultColumn->setSpacing(4);
-    resultColumn->addWidget(benefitText(QStringLiteral("Bạn sẽ nhận được"), bold14, result));
+    resultColumn->addWidget(
+        benefitText(i18n(QStringLiteral("benefit_investment_result")), bold14, result));
     m_benefit = benefitText(QString(), {28, 700, 36, theme.primaryColor}, result);
     resultColumn->addWidget(m_benefit);
-    resultColumn->addWidget(benefitText(QStringLiteral("(không bao gồm cổ tức bằng tiền)"),
+    resultColumn->addWidget(benefitText(i18n(QStringLiteral("benefit_investment_no_cash_dividend")),
                                         theme.bodyMedium.withColor(QColor(0xFF9E9E9E)), result));
     column->addWidget(result);
     column->addStretch(1);
@@ -158,25 +161,27 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     auto *bottom = new QVBoxLayout();
     bottom->setContentsMargins(side, 8, side, 16);
     bottom->setSpacing(8);
-    bottom->addWidget(new RoundedTovraButton({.title = QStringLiteral("Bắt đầu giao dịch"),
-                                              .onPressed =
-                                                  [this] {
-                                                      EkycTracking::trackNewOnboardingTradeNow();
-                                                      m_notifier->toTrading();
-                                                  }},
-                                             this));
-    bottom->addWidget(new RoundedTovraButton({.title = QStringLiteral("Về trang chủ"),
-                                              .onPressed =
-                                                  [this, navigator] {
-                                                      EkycTracking::trackNewOnboardingHomePage();
-                                                      if (navigator)
-                                                          navigator->toHomePage(m_flag);
-                                                  },
-                                              .fillColor = QColor(Qt::white),
-                                              .borderColor = theme.primaryColor,
-                                              .textColor = theme.primaryColor,
-                                              .bordered = true},
-                                             this));
+    bottom->addWidget(
+        new RoundedTovraButton({.title = i18n(QStringLiteral("benefit_investment_trade_now")),
+                                .onPressed =
+                                    [this] {
+                                        EkycTracking::trackNewOnboardingTradeNow();
+                                        m_notifier->toTrading();
+                                    }},
+                               this));
+    bottom->addWidget(
+        new RoundedTovraButton({.title = i18n(QStringLiteral("benefit_investment_home")),
+                                .onPressed =
+                                    [this, navigator] {
+                                        EkycTracking::trackNewOnboardingHomePage();
+                                        if (navigator)
+                                            navigator->toHomePage(m_flag);
+                                    },
+                                .fillColor = QColor(Qt::white),
+                                .borderColor = theme.primaryColor,
+                                .textColor = theme.primaryColor,
+                                .bordered = true},
+                               this));
     root->addLayout(bottom);
 
     connect(m_notifier, &CoreChangeNotifier::changed, this, &BenefitInvestmentScreen::refresh);
@@ -217,7 +222,9 @@ void BenefitInvestmentScreen::rebuildChoices()
     }
     if (m_periodChips.isEmpty() && !m_notifier->periods().isEmpty()) {
         for (const QString &period : m_notifier->periods()) {
-            auto *chip = new QPushButton(period + QStringLiteral(" năm"), m_periodRow);
+            auto *chip = new QPushButton(i18n(QStringLiteral("benefit_investment_years"),
+                                              {{QStringLiteral("years"), period}}),
+                                         m_periodRow);
             chip->setProperty("period", period);
             chip->setFixedHeight(26);
             chip->setCursor(Qt::PointingHandCursor);

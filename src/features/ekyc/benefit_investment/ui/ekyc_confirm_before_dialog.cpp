@@ -1,5 +1,6 @@
 #include "features/ekyc/benefit_investment/ui/ekyc_confirm_before_dialog.h"
 
+#include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
@@ -20,26 +21,25 @@ EkycConfirmBeforeDialog::EkycConfirmBeforeDialog(std::function<void()> onVerifyN
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(12);
-    auto *text = new QLabel(
-        QStringLiteral("Để bắt đầu hành trình đầu tư, bạn cần thực hiện xác thực tài khoản (eKYC) "
-                       "để bảo vệ tài khoản tránh bị gian lận và đánh cắp danh tính."),
-        this);
+    auto *text = new QLabel(i18n(QStringLiteral("ekyc_confirm_before_message")), this);
     text->setWordWrap(true);
     text->setStyleSheet(theme.bodyMedium.styleSheet());
     column->addWidget(text);
-    auto *note =
-        new QLabel(QStringLiteral("* Tất cả thông tin bạn cung cấp được cam kết bảo mật."), this);
+    auto *note = new QLabel(i18n(QStringLiteral("ekyc_confirm_before_note")), this);
     note->setWordWrap(true);
     note->setStyleSheet(theme.bodyMedium.withColor(QColor(0xFFE53935)).styleSheet());
     column->addWidget(note);
     column->addSpacing(4);
-    column->addWidget(new RoundedTovraButton(
-        {.title = QStringLiteral("Xác thực ngay"), .onPressed = std::move(onVerifyNow)}, this));
-    column->addWidget(new RoundedTovraButton({.title = QStringLiteral("Thực hiện sau"),
-                                              .onPressed = std::move(onLater),
-                                              .fillColor = theme.scaffoldBackgroundColor,
-                                              .textColor = theme.primaryColor},
-                                             this));
+    column->addWidget(
+        new RoundedTovraButton({.title = i18n(QStringLiteral("ekyc_confirm_before_verify_now")),
+                                .onPressed = std::move(onVerifyNow)},
+                               this));
+    column->addWidget(
+        new RoundedTovraButton({.title = i18n(QStringLiteral("ekyc_confirm_before_later")),
+                                .onPressed = std::move(onLater),
+                                .fillColor = theme.scaffoldBackgroundColor,
+                                .textColor = theme.primaryColor},
+                               this));
 }
 
 void EkycConfirmBeforeDialog::paintEvent(QPaintEvent *)

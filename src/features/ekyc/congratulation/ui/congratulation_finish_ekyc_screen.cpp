@@ -45,7 +45,7 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(
     column->addWidget(gift);
     column->addSpacing(3 * vertical);
 
-    auto *headline = new QLabel(QStringLiteral("Bạn được tặng 20.000đ \nđể giao dịch"), m_content);
+    auto *headline = new QLabel(i18n(QStringLiteral("congrat_finish_ekyc_gift")), m_content);
     headline->setObjectName(QStringLiteral("headline"));
     headline->setAlignment(Qt::AlignCenter);
     headline->setStyleSheet(TextStyle{20, 800, 28, QColor(0xFF0A5BD8)}.styleSheet());
@@ -53,15 +53,13 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(
     column->addSpacing(int(SizeConfig::calculateHeight(16)));
 
     const QColor grey(0xFF828282);
-    auto *message = new QLabel(
-        QStringLiteral("Bắt đầu giao dịch ngay để nhận nhiều ưu đãi \nvà hơn thế nữa."), m_content);
+    auto *message = new QLabel(i18n(QStringLiteral("congrat_finish_ekyc_message")), m_content);
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(TextStyle{14, 400, 20, grey}.styleSheet());
     column->addWidget(message);
     column->addStretch(3);
 
-    auto *note =
-        new QLabel(QStringLiteral("* Quà tặng có giá trị 30 ngày kể từ ngày nhận"), m_content);
+    auto *note = new QLabel(i18n(QStringLiteral("congrat_finish_ekyc_note")), m_content);
     note->setWordWrap(true);
     note->setStyleSheet(TextStyle{12, 400, 16, grey}.styleSheet());
     column->addWidget(note);

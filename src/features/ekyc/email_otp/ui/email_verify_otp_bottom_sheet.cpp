@@ -1,5 +1,6 @@
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 
+#include "core/i18n.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
 #include "widgets/inputs/otp_input_view.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
@@ -70,8 +71,8 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
 
     auto *resendRow = new QHBoxLayout;
     resendRow->addStretch();
-    resendRow->addWidget(new QLabel(QStringLiteral("Tôi không nhận được mã OTP  "), body));
-    m_resend = new QPushButton(QStringLiteral("Gửi lại"), body);
+    resendRow->addWidget(new QLabel(i18n(QStringLiteral("email_otp_not_received")), body));
+    m_resend = new QPushButton(i18n(QStringLiteral("email_otp_resend")), body);
     m_resend->setObjectName(QStringLiteral("resend"));
     m_resend->setFlat(true);
     m_resend->setCursor(Qt::PointingHandCursor);
@@ -82,7 +83,7 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     resendRow->addStretch();
     column->addLayout(resendRow);
 
-    m_confirm = new QPushButton(QStringLiteral("Xác nhận"), body);
+    m_confirm = new QPushButton(i18n(QStringLiteral("confirm")), body);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     m_confirm->setFixedHeight(48);
     m_confirm->setCursor(Qt::PointingHandCursor);
@@ -147,15 +148,13 @@ void EmailVerifyOtpBottomSheet::refresh()
     const QString email = state.shownEmail().toHtmlEscaped();
     if (state.isEmbedded()) {
         m_description->setText(
-            QStringLiteral(
-                "<span style=\"color:#000000; font-size:14px;\">Tovra đã gửi mã xác thực "
-                "đến email <b style=\"font-weight:600;\">%1</b>. Bạn vui lòng nhập mã xác "
-                "thực vào ô bên dưới để hoàn tất việc đăng ký.</span>")
-                .arg(email));
+            QStringLiteral("<span style=\"color:#000000; font-size:14px;\">%1</span>")
+                .arg(i18n(QStringLiteral("email_otp_sent_for_register"),
+                          {{QStringLiteral("email"),
+                            QStringLiteral("<b style=\"font-weight:600;\">%1</b>").arg(email)}})));
     } else {
-        m_description->setText(QStringLiteral("Nhập mã số gửi tới địa chỉ email của bạn<br><span "
-                                              "style=\"font-size:16px;\">%1</span>")
-                                   .arg(email));
+        m_description->setText(QStringLiteral("%1<br><span style=\"font-size:16px;\">%2</span>")
+                                   .arg(i18n(QStringLiteral("email_otp_instruction")), email));
     }
 
     if (m_codeField->text() != state.code())
@@ -165,7 +164,7 @@ void EmailVerifyOtpBottomSheet::refresh()
 
     m_error->setVisible(state.errorText().has_value());
     m_error->setText(state.errorText().value_or(QString()));
-    m_timer->setText(state.textTimer().value_or(QStringLiteral("OTP hết hạn")));
+    m_timer->setText(state.textTimer().value_or(i18n(QStringLiteral("email_otp_expired"))));
 
     const QColor fill = state.isDisabledButton() ? theme.disabledColor : theme.primaryColor;
     m_confirm->setStyleSheet(

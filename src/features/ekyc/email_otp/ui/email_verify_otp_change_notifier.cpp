@@ -27,8 +27,8 @@ QString EmailVerifyOtpChangeNotifier::title() const
     const bool emailUnverified = m_identity && !m_identity->emailVerified;
     const bool noUniqueKey = !m_inputs.uniqueKey || m_inputs.uniqueKey->isEmpty();
     if (m_inputs.email || emailUnverified || noUniqueKey)
-        return QStringLiteral("Xác thực email");
-    return QStringLiteral("Xác thực giao dịch");
+        return i18n(QStringLiteral("email_otp_title_email"));
+    return i18n(QStringLiteral("email_otp_title_transaction"));
 }
 
 QString EmailVerifyOtpChangeNotifier::shownEmail() const

@@ -51,7 +51,7 @@ AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent)
             column->addWidget(title);
             auto *edit = new QLineEdit(inputs);
             edit->setObjectName(QStringLiteral("input_") + name);
-            edit->setPlaceholderText(QStringLiteral("Nhập thông tin của bạn"));
+            edit->setPlaceholderText(i18n(QStringLiteral("ekyc_question_input_placeholder")));
             edit->setText(m_args.inputText ? m_args.inputText(name) : QString());
             const bool last = i == m_args.inputNames.size() - 1;
             edit->setStyleSheet(

@@ -5,6 +5,8 @@
 #include "core/json/json_reader.h"
 #include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 
@@ -243,16 +245,22 @@ void AnswerQuestionNotifier::onSubmit()
 
 void AnswerQuestionNotifier::uploadData(QList<EkycAnswer> list)
 {
-    if (m_deps.showLoading)
-        m_deps.showLoading();
+    Q_ASSERT(m_deps.navigation);
+    NavigationServiceType &navigation = *m_deps.navigation;
     std::shared_ptr<AnswerQuestionState> state = m_state;
     QPointer<AnswerQuestionNotifier> self(this);
-    runFuture<QList<EkycAnswer>>(
-        m_deps.createListEkycAnswer(list),
-        [this, state](QList<EkycAnswer> saved) {
-            state->listAnswerUserIdentify = std::move(saved);
-            if (m_deps.hideLoading)
-                m_deps.hideLoading();
+    const auto create = m_deps.createListEkycAnswer;
+    runFuture<std::optional<QList<EkycAnswer>>>(
+        runWithLoadingValue(
+            navigation, [create, list] { return create(list); },
+            [self, list] {
+                if (self && !self->isDisposed())
+                    self->uploadData(list);
+            }),
+        [this, state](std::optional<QList<EkycAnswer>> saved) {
+            if (!saved)
+                return;
+            state->listAnswerUserIdentify = std::move(*saved);
             const std::optional<EkycStatus> status =
                 m_deps.currentEkycStatus ? m_deps.currentEkycStatus() : std::nullopt;
             if (m_deps.navigator) {
@@ -261,18 +269,7 @@ void AnswerQuestionNotifier::uploadData(QList<EkycAnswer> list)
                 else
                     m_deps.navigator->toUsageAgreement();
             }
-            if (m_deps.showSnackBar)
-                m_deps.showSnackBar(i18n(QStringLiteral("update_information_success")));
-        },
-        [this, self, list](std::exception_ptr error) {
-            if (m_deps.hideLoading)
-                m_deps.hideLoading();
-            if (m_deps.showSaveError) {
-                m_deps.showSaveError(error, [self, list] {
-                    if (self && !self->isDisposed())
-                        self->uploadData(list);
-                });
-            }
+            m_deps.navigation->showSnackBar(i18n(QStringLiteral("update_information_success")));
         });
 }
 

@@ -14,6 +14,10 @@
 #include <memory>
 #include <optional>
 
+namespace tovra {
+class NavigationServiceType;
+} // namespace tovra
+
 namespace tovra::ekyc {
 
 class AnswerQuestionNavigator;
@@ -37,11 +41,8 @@ public:
         /// The signed-in user whose kept state is shown.
         QString userId;
         AnswerQuestionNavigator *navigator = nullptr;
-        std::function<void()> showLoading;
-        std::function<void()> hideLoading;
-        /// The exception dialog whose button ("Try again") runs `retry`.
-        std::function<void(std::exception_ptr error, std::function<void()> retry)> showSaveError;
-        std::function<void(QString message)> showSnackBar;
+        /// Shows the saving's loading, its failure (with "Try again") and its success snack bar.
+        NavigationServiceType *navigation = nullptr;
     };
 
     /// Loads unless the user's kept state already holds the questions.

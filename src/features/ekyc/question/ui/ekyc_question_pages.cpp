@@ -1,6 +1,5 @@
 #include "features/ekyc/question/ui/ekyc_question_pages.h"
 
-#include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/account/data/user_backend.h"
 #include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
@@ -63,13 +62,7 @@ QWidget *buildAnswerQuestionScreen()
     };
     deps.userId = ekycQuestionUserId();
     deps.navigator = &ekycInjector().get<AnswerQuestionNavigator>();
-    deps.showLoading = [navigation] { navigation->showLoading(); };
-    deps.hideLoading = [navigation] { navigation->hideLoading(); };
-    deps.showSaveError = [navigation](std::exception_ptr error, std::function<void()> retry) {
-        navigation->showExceptionDialog(error, std::nullopt, i18n(QStringLiteral("Try again")),
-                                        std::move(retry));
-    };
-    deps.showSnackBar = [navigation](QString message) { navigation->showSnackBar(message); };
+    deps.navigation = navigation;
     return new AnswerQuestionScreen(std::move(deps), [navigation] { navigation->pop(); });
 }
 

@@ -1,5 +1,6 @@
 #include "features/ekyc/question/ui/hint_identify_question.h"
 
+#include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -60,13 +61,14 @@ HintIdentifyQuestion::HintIdentifyQuestion(QString data, NavigationServiceType *
 
     auto *buttonRow = new QHBoxLayout();
     buttonRow->setContentsMargins(16, 8, 16, 0);
-    buttonRow->addWidget(new RoundedTovraButton({.title = QStringLiteral("Đã hiểu"),
-                                                 .onPressed =
-                                                     [navigation] {
-                                                         if (navigation)
-                                                             navigation->pop();
-                                                     }},
-                                                this));
+    buttonRow->addWidget(
+        new RoundedTovraButton({.title = i18n(QStringLiteral("ekyc_question_hint_understood")),
+                                .onPressed =
+                                    [navigation] {
+                                        if (navigation)
+                                            navigation->pop();
+                                    }},
+                               this));
     layout->addLayout(buttonRow);
 }
 

@@ -46,7 +46,7 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
     m_title->setObjectName(QStringLiteral("pageTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(TextStyle{16, 500, 24, Qt::black}.styleSheet());
-    m_exit = new QPushButton(QStringLiteral("Thoát"), bar);
+    m_exit = new QPushButton(i18n(QStringLiteral("verify_phone_exit")), bar);
     m_exit->setObjectName(QStringLiteral("exit"));
     m_exit->setFlat(true);
     m_exit->setFixedSize(64, 48);

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/totp/ui/widget/totp_style.h"
+#include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -43,8 +44,9 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
     header->addWidget(cross);
     column->addLayout(header);
 
-    const QColor primary = ThemeModel::current().primaryColor;
-    const QColor unselected = ThemeModel::current().unselectedWidgetColor;
+    const ThemeData &theme = ThemeModel::current();
+    const QColor primary = theme.primaryColor;
+    const QColor unselected = theme.unselectedWidgetColor;
     for (const auto type : {OtpMethodType::email, OtpMethodType::smartOtp}) {
         const bool selected = type == m_selected;
         const QString label = type == OtpMethodType::email ? QStringLiteral("Email OTP")
@@ -55,25 +57,24 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
                                  "&nbsp;%2&nbsp;</span>")
                       .arg(kTotpWarningColor.name(), i18n(QStringLiteral("totp_new_badge")))
                 : QString();
-        auto *row = new QPushButton;
+        const QColor colour = selected ? primary : unselected;
+        auto *row = new RoundedTovraButton(
+            {.onPressed = [this, type] { tapRow(type); },
+             .fillColor = selected ? primary.lighter(190) : theme.scaffoldBackgroundColor,
+             .borderColor = colour,
+             .bordered = true});
         row->setObjectName(QStringLiteral("method_") + enumText(type));
         row->setMinimumHeight(52);
         row->setCursor(selected ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        const QColor colour = selected ? primary : unselected;
-        row->setStyleSheet(
-            QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;background:%2;}")
-                .arg(colour.name(QColor::HexArgb),
-                     selected ? primary.lighter(190).name()
-                              : ThemeModel::current().scaffoldBackgroundColor.name()));
         auto *rowLayout = new QHBoxLayout(row);
-        auto *text =
-            new QLabel(QStringLiteral("<span style=\"color:%1\">%2 %3</span>%4")
-                           .arg(colour.name(), selected ? QStringLiteral("◉") : QStringLiteral("○"),
-                                label, badge));
+        auto *text = new QLabel(QStringLiteral("%1 %2%3").arg(
+            selected ? QStringLiteral("◉") : QStringLiteral("○"), label, badge));
         text->setTextFormat(Qt::RichText);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        text->setPalette(palette);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         rowLayout->addWidget(text);
-        connect(row, &QPushButton::clicked, this, [this, type] { tapRow(type); });
         column->addWidget(row);
     }
 }

@@ -1,5 +1,7 @@
 #include "features/totp/ui/widget/totp_progress_bar.h"
 
+#include "features/totp/ui/widget/totp_style.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,12 +39,12 @@ void TotpProgressBar::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath track;
     track.addRoundedRect(QRectF(rect()), 3, 3);
-    p.fillPath(track, QColor(0xFFE3F2FD));
+    p.fillPath(track, kTotpTimeTrack);
     QPainterPath fill;
     fill.addRoundedRect(QRectF(0, 0, width() * m_fraction, height()), 3, 3);
     QLinearGradient gradient(0, 0, width(), 0);
-    gradient.setColorAt(0, QColor(0xFF42A5F5));
-    gradient.setColorAt(1, QColor(0xFF0D47A1));
+    gradient.setColorAt(0, kTotpTimeFillStart);
+    gradient.setColorAt(1, kTotpTimeFillEnd);
     p.fillPath(fill, gradient);
 }
 

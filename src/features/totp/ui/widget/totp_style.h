@@ -14,6 +14,10 @@ namespace tovra::totp {
 inline const QColor kTotpWarningColor(0xFFF57C00);
 /// The tinted boxes behind notes and warnings.
 inline const QColor kTotpNoteBackground(0xFFFFF3E0);
+/// The code's time bar: its track, and the ends of its gradient fill.
+inline const QColor kTotpTimeTrack(0xFFE3F2FD);
+inline const QColor kTotpTimeFillStart(0xFF42A5F5);
+inline const QColor kTotpTimeFillEnd(0xFF0D47A1);
 
 /// The page's text in the theme's font at `size` px and `weight`, in the theme's text colour
 /// unless given.
