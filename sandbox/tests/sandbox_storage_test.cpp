@@ -243,9 +243,10 @@ struct HeldStorage
     {
         SandboxOptions options;
         options.testControls = true;
+        // Bounded, so that a server storing on its own thread is held up, not deadlocked.
         options.beforeStorageWrite = [this] {
             entered.release();
-            released.acquire();
+            released.tryAcquire(1, 5000);
         };
         server = std::make_unique<SandboxServer>(options);
         EXPECT_TRUE(server->start());
