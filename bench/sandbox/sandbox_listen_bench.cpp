@@ -1,17 +1,12 @@
+#include "sandbox_bench_client.h"
 #include "sandbox_server.h"
 
-#include "core/debug_log.h"
 #include "core/json/json_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -21,24 +16,13 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace tovra::sandbox::bench;
 
 const QString kBenchDocs = QStringLiteral("/v1/projects/tovra/databases/(default)/documents");
-
-QByteArray benchSend(QNetworkAccessManager &network, const QByteArray &method, const QString &url,
-                     const QByteArray &body, const QByteArray &token = {})
-{
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("content-type", "application/json");
-    if (!token.isEmpty())
-        request.setRawHeader("authorization", "Bearer " + token);
-    QNetworkReply *reply = network.sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    reply->deleteLater();
-    return answer;
-}
+constexpr int kListeners = 20;
+// Rounds before the clock starts, in both benchmarks: fresh connections and buffers make the first
+// large frames far slower than the rest.
+constexpr int kWarmUpRounds = 5;
 
 Json benchPriceFields(int symbols)
 {
@@ -57,20 +41,15 @@ Json benchPriceFields(int symbols)
 // must receive the whole changed document before the next write.
 void listenFanOut(benchmark::State &state)
 {
-    const int listeners = int(state.range(0));
     tovra::sandbox::SandboxServer server({});
     if (!server.start()) {
         state.SkipWithError(server.errorString().toStdString().c_str());
         return;
     }
     QNetworkAccessManager network;
-    const Json created = tovra::json::parse(benchSend(
-        network, "POST",
-        server.baseUrl() +
-            QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench"),
-        tovra::json::writeBytes(Json{{"email", "bench@tovra.vn"},
-                                     {"password", "Bench#2026"},
-                                     {"returnSecureToken", true}})));
+    const Json created =
+        benchIdentity(network, server.baseUrl(), QStringLiteral("accounts:signUp"),
+                      QStringLiteral("bench@tovra.vn"), QStringLiteral("Bench#2026"));
     const QByteArray token = QByteArray::fromStdString(created["idToken"].get<std::string>());
     const std::string uid = created["localId"];
     const QString documentUrl = server.baseUrl() + kBenchDocs + QStringLiteral("/users/") +
@@ -81,36 +60,21 @@ void listenFanOut(benchmark::State &state)
     int delivered = 0;
     int current = 0;
     std::vector<std::unique_ptr<QWebSocket>> sockets;
-    QString wsUrl = server.baseUrl();
-    wsUrl.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
     const std::string name =
         "projects/tovra/databases/(default)/documents/users/" + uid + "/prices/board";
-    for (int i = 0; i < listeners; ++i) {
-        auto socket = std::make_unique<QWebSocket>();
-        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
-                         [&](const QString &text) {
-                             if (text.startsWith(QLatin1String("{\"documentChange\"")))
-                                 ++delivered;
-                             else if (text.contains(QLatin1String("\"CURRENT\"")))
-                                 ++current;
-                         });
-        QNetworkRequest request{QUrl(wsUrl + QStringLiteral("/listen"))};
-        request.setRawHeader("authorization", "Bearer " + token);
-        socket->open(request);
-        QWebSocket *raw = socket.get();
-        QObject::connect(raw, &QWebSocket::connected, raw, [raw, name] {
-            raw->sendTextMessage(QString::fromStdString(tovra::json::write(
-                Json{{"addTarget",
-                      {{"targetId", 1}, {"documents", {{"documents", Json::array({name})}}}}}})));
-        });
-        sockets.push_back(std::move(socket));
+    for (int i = 0; i < kListeners; ++i) {
+        sockets.push_back(
+            benchListener(server.baseUrl(), token, {{1, name}}, [&](const QString &text) {
+                if (text.startsWith(QLatin1String("{\"documentChange\"")))
+                    ++delivered;
+                else if (text.contains(QLatin1String("\"CURRENT\"")))
+                    ++current;
+            }));
     }
-    while (current < listeners)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    benchSpinUntil([&] { return current >= kListeners; });
 
     int round = 0;
-    delivered = 0;
-    for (auto _ : state) {
+    const auto write = [&] {
         ++round;
         const std::string symbol = "S" + std::to_string(round % 2000);
         const Json body = {
@@ -118,28 +82,32 @@ void listenFanOut(benchmark::State &state)
              {{symbol,
                {{"mapValue",
                  {{"fields", {{"price", {{"integerValue", std::to_string(20000 + round)}}}}}}}}}}}};
-        const int expected = delivered + listeners;
+        const int expected = delivered + kListeners;
         (void)benchSend(network, "PATCH",
                         documentUrl + QStringLiteral("?updateMask.fieldPaths=") +
                             QString::fromStdString(symbol) + QStringLiteral(".price"),
                         tovra::json::writeBytes(body), token);
-        while (delivered < expected)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+        benchSpinUntil([&] { return delivered >= expected; });
+    };
+    for (int i = 0; i < kWarmUpRounds; ++i)
+        write();
+    delivered = 0;
+    for (auto _ : state)
+        write();
     state.counters["deliveries"] =
         benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
-    state.counters["writes"] = benchmark::Counter(double(round), benchmark::Counter::kIsRate);
+    state.counters["writes"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     for (auto &socket : sockets)
         socket->close();
     server.stop();
 }
-BENCHMARK(listenFanOut)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(listenFanOut)->Name("listen_fan_out")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of the fan-out above: a bare Qt WebSocket server sends the same frame (the changed
 // 2,000-entry document) to as many clients on the same thread, and waits until all have it.
 void bareBroadcast(benchmark::State &state)
 {
-    const int listeners = int(state.range(0));
     QWebSocketServer server(QStringLiteral("bench"), QWebSocketServer::NonSecureMode);
     if (!server.listen(QHostAddress::LocalHost)) {
         state.SkipWithError("cannot listen");
@@ -152,15 +120,14 @@ void bareBroadcast(benchmark::State &state)
     });
     int delivered = 0;
     std::vector<std::unique_ptr<QWebSocket>> clients;
-    for (int i = 0; i < listeners; ++i) {
+    for (int i = 0; i < kListeners; ++i) {
         auto socket = std::make_unique<QWebSocket>();
         QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
                          [&](const QString &) { ++delivered; });
         socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
         clients.push_back(std::move(socket));
     }
-    while (int(serverSide.size()) < listeners)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    benchSpinUntil([&] { return int(serverSide.size()) >= kListeners; });
 
     const std::string name = "projects/tovra/databases/(default)/documents/users/u/prices/board";
     const QString frame = QString::fromStdString(
@@ -171,29 +138,25 @@ void bareBroadcast(benchmark::State &state)
                                     {"createTime", "2026-12-15T06:00:00.000000Z"},
                                     {"updateTime", "2026-12-15T06:00:00.000000Z"}}},
                                   {"targetIds", Json::array({1})}}}}));
-    delivered = 0;
-    for (auto _ : state) {
-        const int expected = delivered + listeners;
+    const auto broadcast = [&] {
+        const int expected = delivered + kListeners;
         for (QWebSocket *socket : serverSide)
             socket->sendTextMessage(frame);
-        while (delivered < expected)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+        benchSpinUntil([&] { return delivered >= expected; });
+    };
+    for (int i = 0; i < kWarmUpRounds; ++i)
+        broadcast();
+    delivered = 0;
+    for (auto _ : state)
+        broadcast();
     state.counters["deliveries"] =
         benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
     for (auto &socket : clients)
         socket->close();
 }
-BENCHMARK(bareBroadcast)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareBroadcast)
+    ->Name("listen_fan_out~bare_broadcast")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    tovra::setLogSink([](const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,33 +1,27 @@
+#include "sandbox_bench_client.h"
 #include "sandbox_server.h"
-
-#include "core/debug_log.h"
-#include "core/json/json_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSemaphore>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using tovra::sandbox::bench::benchIdentity;
 
 constexpr int kLoadClients = 200;
-constexpr qint64 kUploadBytes = 60LL * 1024 * 1024;
 constexpr qint64 kUploadChunk = 1024 * 1024;
 constexpr int kUploadPauseMs = 25;
 
@@ -53,20 +47,10 @@ protected:
 QByteArray loadIdToken(quint16 port)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(
-        QUrl(QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1/"
-                            "accounts:signInWithPassword?key=bench")
-                 .arg(port)));
-    request.setRawHeader("content-type", "application/json");
-    QNetworkReply *reply =
-        network.post(request, tovra::json::writeBytes(Json{{"email", "demo@tovra.vn"},
-                                                           {"password", "Tovra@2026"},
-                                                           {"returnSecureToken", true}}));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const Json answer = tovra::json::parse(reply->readAll());
-    reply->deleteLater();
+    const Json answer =
+        benchIdentity(network, QStringLiteral("http://127.0.0.1:%1").arg(port),
+                      QStringLiteral("accounts:signInWithPassword"),
+                      QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
     return QByteArray::fromStdString(answer.value("idToken", ""));
 }
 
@@ -99,10 +83,13 @@ struct LoadClient
     QElapsedTimer sent;
 };
 
-// 200 clients read a document over and over while one client uploads 60 MB slowly; reports the
-// rate of the others' requests and their worst latency while the upload arrives.
+// 200 clients read a document over and over while one client uploads slowly; reports the rate of
+// the others' requests and their worst latency until the upload is answered. 60 MB is more than an
+// object may hold (its arrival is measured, then it is refused); 32 MiB is the largest object, so
+// it is also hashed and written.
 void sandboxLoad(benchmark::State &state)
 {
+    const qint64 uploadBytes = state.range(0);
     LoadServerThread thread;
     thread.start();
     thread.ready.acquire();
@@ -157,7 +144,7 @@ void sandboxLoad(benchmark::State &state)
             upload.write("POST /v0/b/tovra.appspot.com/o?name=users%2Fdemo0000000000000000000001"
                          "%2Fload.bin HTTP/1.1\r\nHost: bench\r\nContent-Type: "
                          "application/octet-stream\r\nAuthorization: Bearer " +
-                         token + "\r\nContent-Length: " + QByteArray::number(kUploadBytes) +
+                         token + "\r\nContent-Length: " + QByteArray::number(uploadBytes) +
                          "\r\n\r\n");
             window.start();
             pump.start(kUploadPauseMs);
@@ -167,10 +154,10 @@ void sandboxLoad(benchmark::State &state)
             // Slow: the next megabyte only once the last one left.
             if (upload.bytesToWrite() > 0)
                 return;
-            const qint64 size = std::min(kUploadChunk, kUploadBytes - uploadSent);
+            const qint64 size = std::min(kUploadChunk, uploadBytes - uploadSent);
             upload.write(chunk.left(size));
             uploadSent += size;
-            if (uploadSent >= kUploadBytes)
+            if (uploadSent >= uploadBytes)
                 pump.stop();
         });
         QObject::connect(&upload, &QTcpSocket::readyRead, &upload, [&] {
@@ -203,16 +190,11 @@ void sandboxLoad(benchmark::State &state)
     thread.quit();
     thread.wait();
 }
-BENCHMARK(sandboxLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sandboxLoad)
+    ->Arg(60LL * 1024 * 1024)
+    ->Arg(32LL * 1024 * 1024)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    tovra::setLogSink([](const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

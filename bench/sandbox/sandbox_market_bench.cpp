@@ -1,17 +1,13 @@
+#include "sandbox_bench_client.h"
 #include "sandbox_server.h"
 
-#include "core/debug_log.h"
 #include "core/json/json_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimeZone>
 #include <QWebSocket>
 
@@ -21,21 +17,9 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace tovra::sandbox::bench;
 
 constexpr int kListeners = 20;
-
-QByteArray marketBenchSend(QNetworkAccessManager &network, const QString &url, const Json &body)
-{
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("content-type", "application/json");
-    QNetworkReply *reply = network.post(request, tovra::json::writeBytes(body));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    reply->deleteLater();
-    return answer;
-}
 
 /// A sandbox on a trading morning with `kListeners` sockets on the two live-price documents;
 /// counts the documents each socket receives.
@@ -56,47 +40,28 @@ struct MarketBenchRig
         (void)control(QStringLiteral("/__sandbox/clock"),
                       Json{{"nowMs", morning.toMSecsSinceEpoch()}});
         (void)control(QStringLiteral("/__sandbox/market"), Json{{"restart", true}});
-        const Json created = tovra::json::parse(marketBenchSend(
-            network,
-            server.baseUrl() +
-                QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench"),
-            Json{{"email", "market.bench@tovra.vn"},
-                 {"password", "Bench#2026"},
-                 {"returnSecureToken", true}}));
+        const Json created =
+            benchIdentity(network, server.baseUrl(), QStringLiteral("accounts:signUp"),
+                          QStringLiteral("market.bench@tovra.vn"), QStringLiteral("Bench#2026"));
         const QByteArray token = QByteArray::fromStdString(created["idToken"].get<std::string>());
-        QString url = server.baseUrl();
-        url.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
         const std::string root = "projects/tovra/databases/(default)/documents/live_stocks/";
         for (int i = 0; i < kListeners; ++i) {
-            auto socket = std::make_unique<QWebSocket>();
-            QWebSocket *raw = socket.get();
-            QObject::connect(raw, &QWebSocket::textMessageReceived, raw, [this](const QString &t) {
-                if (t.startsWith(QLatin1String("{\"documentChange\"")))
-                    ++(t.contains(QLatin1String("/changed_stocks\"")) ? changes : snapshots);
-                else if (t.contains(QLatin1String("\"CURRENT\"")))
-                    ++current;
-            });
-            QObject::connect(raw, &QWebSocket::connected, raw, [raw, root] {
-                for (const auto &[id, name] :
-                     {std::pair(1, "all_stocks"), std::pair(2, "changed_stocks")}) {
-                    raw->sendTextMessage(QString::fromStdString(tovra::json::write(
-                        Json{{"addTarget",
-                              {{"targetId", id},
-                               {"documents", {{"documents", Json::array({root + name})}}}}}})));
-                }
-            });
-            QNetworkRequest request{QUrl(url + QStringLiteral("/listen"))};
-            request.setRawHeader("authorization", "Bearer " + token);
-            raw->open(request);
-            sockets.push_back(std::move(socket));
+            sockets.push_back(benchListener(
+                server.baseUrl(), token, {{1, root + "all_stocks"}, {2, root + "changed_stocks"}},
+                [this](const QString &t) {
+                    if (t.startsWith(QLatin1String("{\"documentChange\"")))
+                        ++(t.contains(QLatin1String("/changed_stocks\"")) ? changes : snapshots);
+                    else if (t.contains(QLatin1String("\"CURRENT\"")))
+                        ++current;
+                }));
         }
-        while (current < 2 * kListeners)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        benchSpinUntil([this] { return current >= 2 * kListeners; });
         return true;
     }
     Json control(const QString &path, const Json &body)
     {
-        return tovra::json::parse(marketBenchSend(network, server.baseUrl() + path, body));
+        return tovra::json::parse(
+            benchSend(network, "POST", server.baseUrl() + path, tovra::json::writeBytes(body)));
     }
     void close()
     {
@@ -106,9 +71,9 @@ struct MarketBenchRig
     }
 };
 
-// One market tick stepped through the test control: the changes written once and delivered to
-// every listener of "live_stocks/changed_stocks".
-void marketTickFanOut(benchmark::State &state)
+/// Steps the market through its control once per iteration and waits until every listener has
+/// the document the step rewrote (`received` counts them).
+void marketFanOut(benchmark::State &state, const Json &step, int MarketBenchRig::*received)
 {
     MarketBenchRig rig;
     if (!rig.open()) {
@@ -116,13 +81,19 @@ void marketTickFanOut(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        const int expected = rig.changes + kListeners;
-        (void)rig.control(QStringLiteral("/__sandbox/market"), Json{{"steps", 1}});
-        while (rig.changes < expected)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const int expected = rig.*received + kListeners;
+        (void)rig.control(QStringLiteral("/__sandbox/market"), step);
+        benchSpinUntil([&] { return rig.*received >= expected; });
     }
     state.counters["listeners"] = kListeners;
     rig.close();
+}
+
+// One market tick: the changes written once and delivered to every listener of
+// "live_stocks/changed_stocks".
+void marketTickFanOut(benchmark::State &state)
+{
+    marketFanOut(state, Json{{"steps", 1}}, &MarketBenchRig::changes);
 }
 BENCHMARK(marketTickFanOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -130,30 +101,8 @@ BENCHMARK(marketTickFanOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "live_stocks/all_stocks".
 void marketSnapshotFanOut(benchmark::State &state)
 {
-    MarketBenchRig rig;
-    if (!rig.open()) {
-        state.SkipWithError(rig.server.errorString().toStdString().c_str());
-        return;
-    }
-    for (auto _ : state) {
-        const int expected = rig.snapshots + kListeners;
-        (void)rig.control(QStringLiteral("/__sandbox/market"), Json{{"restart", true}});
-        while (rig.snapshots < expected)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    state.counters["listeners"] = kListeners;
-    rig.close();
+    marketFanOut(state, Json{{"restart", true}}, &MarketBenchRig::snapshots);
 }
 BENCHMARK(marketSnapshotFanOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    tovra::setLogSink([](const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,12 +13,16 @@ struct Listener
 {
     QWebSocket socket;
     std::vector<Json> messages;
+    /// The messages as they came, byte for byte.
+    std::vector<QString> texts;
 
     Listener(const QString &baseUrl, const QByteArray &headerToken)
     {
-        QObject::connect(
-            &socket, &QWebSocket::textMessageReceived, &socket,
-            [this](const QString &text) { messages.push_back(tovra::json::parse(text.toUtf8())); });
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
+                         [this](const QString &text) {
+                             texts.push_back(text);
+                             messages.push_back(tovra::json::parse(text.toUtf8()));
+                         });
         QString url = baseUrl;
         url.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
         QNetworkRequest request(QUrl(url + QStringLiteral("/listen")));
@@ -100,6 +104,52 @@ TEST(SandboxListen, DocumentTargetGetsTheSnapshotThenEachChange)
         {{"authorization", "Bearer " + token}});
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(listener.messages.size(), before);
+}
+
+TEST(SandboxListen, ListenersOfOneDocumentGetTheSameBytesTheRestAnswerHolds)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const std::string path = std::string("users/") + kDemoUid + "/prices/board";
+    const QString url = kDocs + QStringLiteral("/") + QString::fromStdString(path);
+    const QList<QPair<QByteArray, QByteArray>> auth = {{"authorization", "Bearer " + token}};
+    const Json fields = {
+        {"FPT", {{"mapValue", {{"fields", {{"price", {{"integerValue", "98500"}}}}}}}}},
+        {"change", {{"doubleValue", 0.1}}},
+        {"note", {{"stringValue", "Giá \"trần\" \u0001"}}},
+        {"tags", {{"arrayValue", {{"values", Json::array({{{"booleanValue", true}}})}}}}}};
+    ASSERT_EQ(f.client->send("PATCH", url, tovra::json::writeBytes(Json{{"fields", fields}}), auth)
+                  .status,
+              200);
+
+    Listener first(f.client->baseUrl(), token);
+    Listener second(f.client->baseUrl(), token);
+    for (Listener *listener : {&first, &second}) {
+        listener->send(
+            Json{{"addTarget",
+                  {{"targetId", 3},
+                   {"documents", {{"documents", Json::array({kDocName + "/" + path})}}}}}});
+        ASSERT_TRUE(listener->waitForCurrent(1));
+    }
+    ASSERT_EQ(
+        f.client
+            ->send(
+                "PATCH", url + QStringLiteral("?updateMask.fieldPaths=FPT.price"),
+                tovra::json::writeBytes(Json{
+                    {"fields",
+                     {{"FPT",
+                       {{"mapValue", {{"fields", {{"price", {{"integerValue", "99000"}}}}}}}}}}}}),
+                auth)
+            .status,
+        200);
+    ASSERT_TRUE(first.waitForCurrent(2) && second.waitForCurrent(2));
+
+    EXPECT_EQ(first.texts, second.texts);
+    const QByteArray document = f.client->get(url, token).body;
+    ASSERT_EQ(first.texts.size(), 5u);
+    EXPECT_EQ(first.texts[3], QString::fromUtf8("{\"documentChange\":{\"document\":" + document +
+                                                ",\"targetIds\":[3]}}"));
 }
 
 TEST(SandboxListen, QueryTargetFollowsAddsChangesAndDeletesWithMessageAuth)

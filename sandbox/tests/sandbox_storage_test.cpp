@@ -1,5 +1,10 @@
 #include "sandbox_test_client.h"
 
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSemaphore>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -229,6 +234,106 @@ TEST(SandboxStorage, AResumableUploadArrivesInChunksAndCanBeQueried)
                           users.headerA, {}, {{"x-goog-upload-command", "query"}})
                   .status,
               404);
+}
+
+/// A sandbox whose storage worker stops at every upload until the test lets it go on.
+struct HeldStorage
+{
+    HeldStorage()
+    {
+        SandboxOptions options;
+        options.testControls = true;
+        // Bounded, so that a server storing on its own thread is held up, not deadlocked.
+        options.beforeStorageWrite = [this] {
+            entered.release();
+            released.tryAcquire(1, 5000);
+        };
+        server = std::make_unique<SandboxServer>(options);
+        EXPECT_TRUE(server->start());
+        client = std::make_unique<TestClient>(server->baseUrl());
+        users = std::make_unique<StorageUsers>(*client);
+    }
+    ~HeldStorage() { released.release(16); } // never leave the worker waiting at the stop
+
+    QNetworkReply *upload(const QString &name, const QByteArray &bytes)
+    {
+        QNetworkRequest request(QUrl(server->baseUrl() + storageUploadPath(name)));
+        request.setRawHeader("authorization", users->headerA);
+        request.setRawHeader("content-type", "application/octet-stream");
+        return network.post(request, bytes);
+    }
+    bool workerEntered()
+    {
+        return waitUntil([this] { return entered.tryAcquire(); });
+    }
+
+    QSemaphore entered, released;
+    std::unique_ptr<SandboxServer> server;
+    std::unique_ptr<TestClient> client;
+    std::unique_ptr<StorageUsers> users;
+    QNetworkAccessManager network;
+};
+
+Json storageReplyJson(QNetworkReply *reply)
+{
+    return json::parse(reply->readAll());
+}
+
+TEST(SandboxStorage, OthersAreAnsweredWhileAnUploadIsHashedAndWritten)
+{
+    HeldStorage f;
+    const QString name = QStringLiteral("users/") + f.users->uidA + QStringLiteral("/large.bin");
+    QByteArray bytes(3 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 13 % 251);
+    std::unique_ptr<QNetworkReply> upload(f.upload(name, bytes));
+    ASSERT_TRUE(f.workerEntered());
+
+    // The upload is still being stored: the server answers others, and shows the old state.
+    const Reply listing =
+        storageSend(*f.client, "GET", kBucket + QStringLiteral("?prefix=users%2F") + f.users->uidA,
+                    f.users->headerA);
+    EXPECT_EQ(listing.status, 200);
+    EXPECT_EQ(listing.json()["items"], Json::array());
+    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(name), f.users->headerA).status, 404);
+    EXPECT_FALSE(upload->isFinished());
+
+    f.released.release();
+    ASSERT_TRUE(waitUntil([&] { return upload->isFinished(); }));
+    EXPECT_EQ(upload->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const Json stored = storageReplyJson(upload.get());
+    EXPECT_EQ(stored["size"], std::to_string(bytes.size()));
+    EXPECT_EQ(stored["md5Hash"],
+              QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toBase64().toStdString());
+    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(name), f.users->headerA).json(), stored);
+    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(name) + QStringLiteral("?alt=media"),
+                          f.users->headerA)
+                  .body,
+              bytes);
+}
+
+TEST(SandboxStorage, TwoWritesOfOneObjectLandInTheOrderTheyCame)
+{
+    HeldStorage f;
+    const QString name = QStringLiteral("users/") + f.users->uidA + QStringLiteral("/twice.txt");
+    std::unique_ptr<QNetworkReply> first(f.upload(name, "first"));
+    ASSERT_TRUE(f.workerEntered());
+    std::unique_ptr<QNetworkReply> second(f.upload(name, "second"));
+    ASSERT_TRUE(waitUntil([&] { return second->isRunning(); }));
+    // A round trip of another client: by then the second upload has arrived, and waits.
+    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(name), f.users->headerA).status, 404);
+    EXPECT_FALSE(f.entered.tryAcquire()) << "one object's writes are stored one at a time";
+
+    f.released.release();
+    ASSERT_TRUE(f.workerEntered());
+    f.released.release();
+    ASSERT_TRUE(waitUntil([&] { return first->isFinished() && second->isFinished(); }));
+    EXPECT_EQ(storageReplyJson(first.get())["generation"], "1");
+    EXPECT_EQ(storageReplyJson(second.get())["generation"], "2");
+    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(name) + QStringLiteral("?alt=media"),
+                          f.users->headerA)
+                  .body,
+              "second");
 }
 
 TEST(SandboxStorage, ListingAnswersPrefixesAndItemsInPagesOfTheCallersOwnFiles)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
@@ -102,6 +103,11 @@ public:
     std::function<void()> reseeded;
     /// Parsed documents by path; parsing a big document is the slow part of a write.
     mutable QHash<QString, DocumentPtr> documentCache;
+    /// Hashes and writes uploaded files off the server thread, one at a time in arrival order,
+    /// so that two writes of one object land in order. Continuations given it as their context
+    /// run on the server thread; destroying it (at stop) waits for the running job and drops
+    /// what has not run.
+    std::unique_ptr<QThreadPool> storageWorker;
 
     [[nodiscard]] qint64 nowMs() const;
     /// Strictly increasing microseconds of the sandbox clock, for update times.
@@ -141,7 +147,8 @@ public:
     void resetToSeed();
 };
 
-/// Writes a stored object (a new version when it exists); false when the file cannot be written.
+/// Writes a stored object (a new version when it exists) on the server thread, for the sandbox's
+/// own small files; false when the file cannot be written.
 bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
                       const QByteArray &contentType, const QByteArray &body);
 

@@ -4,6 +4,7 @@
 
 #include "core/json/json_reader.h"
 
+#include <QFuture>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +78,13 @@ HttpResponse HttpResponse::raw(int status, QByteArray body, QByteArray contentTy
     response.status = status;
     response.body = std::move(body);
     response.contentType = std::move(contentType);
+    return response;
+}
+
+HttpResponse HttpResponse::deferred(QFuture<HttpResponse> answer)
+{
+    HttpResponse response;
+    response.later = std::make_shared<QFuture<HttpResponse>>(std::move(answer));
     return response;
 }
 

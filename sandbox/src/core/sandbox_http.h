@@ -9,6 +9,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
+
+template<typename T> class QFuture;
+
 namespace tovra::sandbox {
 
 struct HttpRequest
@@ -50,9 +54,14 @@ struct HttpResponse
     int delayMs = 0;
     /// The body carries a secret the log redaction cannot recognise (a TOTP secret, the outbox).
     bool secretBody = false;
+    /// Set when the answer is worked out off the server thread (a large file stored): the
+    /// connection answers once it is ready, and the fields above are unused. The future finishes
+    /// on the server thread.
+    std::shared_ptr<QFuture<HttpResponse>> later;
 
     static HttpResponse json(int status, const nlohmann::ordered_json &body);
     static HttpResponse raw(int status, QByteArray body, QByteArray contentType);
+    static HttpResponse deferred(QFuture<HttpResponse> answer);
 };
 
 /// Splits "a=b&c=d" (form or query text) into decoded pairs; "+" is a space.

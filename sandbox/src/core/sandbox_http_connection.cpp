@@ -2,6 +2,7 @@
 
 #include "sandbox_http.h"
 
+#include <QFutureWatcher>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -97,24 +98,44 @@ bool SandboxHttpConnection::processBuffer()
     }
     releaseBody();
 
-    const HttpResponse response = m_hooks.dispatch(pending->request);
-    if (response.delayMs > 0) {
-        m_busy = true;
-        QPointer<QTcpSocket> guard = m_socket;
-        QTimer::singleShot(response.delayMs, m_socket,
-                           [this, guard, response, keepAlive = pending->keepAlive] {
-                               if (!guard)
-                                   return;
-                               m_busy = false;
-                               answer(response, keepAlive);
-                               while (!m_busy && !m_closing && processBuffer()) {
-                               }
-                               armTimer();
-                           });
+    return deliver(m_hooks.dispatch(pending->request), pending->keepAlive);
+}
+
+bool SandboxHttpConnection::deliver(HttpResponse response, bool keepAlive)
+{
+    if (!response.later && response.delayMs <= 0) {
+        answer(response, keepAlive);
+        return !m_closing;
+    }
+    // Later requests of this connection wait: answers go out in order.
+    m_busy = true;
+    const auto resume = [this, keepAlive](HttpResponse ready) {
+        if (!m_socket)
+            return;
+        m_busy = false;
+        if (deliver(std::move(ready), keepAlive)) {
+            while (!m_busy && !m_closing && processBuffer()) {
+            }
+        }
+        armTimer();
+    };
+    if (response.later) {
+        // A watcher, not a continuation: it dies with the connection if the client goes first.
+        auto *watcher = new QFutureWatcher<HttpResponse>(&m_callbacks);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, &m_callbacks, [watcher, resume] {
+            const QFuture<HttpResponse> future = watcher->future();
+            watcher->deleteLater();
+            resume(future.resultCount() > 0
+                       ? future.result()
+                       : HttpResponse::raw(503, "the server is stopping", "text/plain"));
+        });
+        watcher->setFuture(*response.later);
         return false;
     }
-    answer(response, pending->keepAlive);
-    return !m_closing;
+    const int delayMs = response.delayMs;
+    response.delayMs = 0;
+    QTimer::singleShot(delayMs, &m_callbacks, [resume, response] { resume(response); });
+    return false;
 }
 
 bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headBytes)

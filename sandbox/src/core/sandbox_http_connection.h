@@ -46,6 +46,9 @@ private:
     bool processBuffer();
     /// Reads the request head (`headBytes` with its blank line); false when it was answered.
     [[nodiscard]] bool parseHead(const QByteArray &head, qsizetype headBytes);
+    /// Answers now, or once a delayed or deferred answer is ready; false when the connection
+    /// stops reading for now.
+    bool deliver(HttpResponse response, bool keepAlive);
     /// Writes the answer; closes the connection unless `keepAlive`.
     void answer(const HttpResponse &response, bool keepAlive);
     void write(const HttpResponse &response, bool keepAlive);
@@ -61,6 +64,8 @@ private:
     qint64 &m_pendingBodyBytes;
     Hooks m_hooks;
     QTimer m_timer;
+    /// Context of the callbacks that must not outlive the connection.
+    QObject m_callbacks;
     /// Bytes taken off the socket and not yet used (a body, or what follows it).
     QByteArray m_buffer;
     struct Pending;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -57,6 +58,29 @@ HttpResponse serverScriptedAnswer(const SandboxScript &script)
     if (!script.contentType.isEmpty())
         response.contentType = script.contentType;
     return response;
+}
+
+void serverLogExchange(const HttpRequest &request, const HttpResponse &response)
+{
+    QString target = QString::fromUtf8(request.rawPath);
+    if (!request.query.isEmpty()) {
+        QStringList pairs;
+        for (const auto &[name, value] : request.query)
+            pairs.append(name + QLatin1Char('=') + value);
+        target += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+    }
+    const bool textual = response.contentType.startsWith("application/json") ||
+                         response.contentType.startsWith("text/");
+    // Joined, not formatted: a path may hold "%2F", which a format would take for a placeholder.
+    const QString sent = request.header("content-type").startsWith("application/json")
+                             ? QString::fromUtf8(request.body.left(4000))
+                             : QStringLiteral("(%1 bytes)").arg(request.body.size());
+    const QString answered = response.secretBody ? QStringLiteral("(not logged)")
+                             : textual           ? QString::fromUtf8(response.body.left(4000))
+                                       : QStringLiteral("(%1 bytes)").arg(response.body.size());
+    debugLog(QStringLiteral("sandbox ") + QString::fromLatin1(request.method) + QLatin1Char(' ') +
+             target + QLatin1Char(' ') + sent + QStringLiteral(" -> ") +
+             QString::number(response.status) + QLatin1Char(' ') + answered);
 }
 
 } // namespace
@@ -208,27 +232,20 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
                          {"status", 500}, {"data", nullptr}, {"message", "Internal error"}});
         }
     }
+    if (response.later) {
+        // Logged, and delayed as scripted, once it is ready.
+        response.later = std::make_shared<QFuture<HttpResponse>>(
+            response.later->then([request, scriptedDelay](HttpResponse ready) {
+                if (scriptedDelay)
+                    ready.delayMs = *scriptedDelay;
+                serverLogExchange(request, ready);
+                return ready;
+            }));
+        return response;
+    }
     if (scriptedDelay)
         response.delayMs = *scriptedDelay;
-    QString target = QString::fromUtf8(request.rawPath);
-    if (!request.query.isEmpty()) {
-        QStringList pairs;
-        for (const auto &[name, value] : request.query)
-            pairs.append(name + QLatin1Char('=') + value);
-        target += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
-    }
-    const bool textual = response.contentType.startsWith("application/json") ||
-                         response.contentType.startsWith("text/");
-    // Joined, not formatted: a path may hold "%2F", which a format would take for a placeholder.
-    const QString sent = request.header("content-type").startsWith("application/json")
-                             ? QString::fromUtf8(request.body.left(4000))
-                             : QStringLiteral("(%1 bytes)").arg(request.body.size());
-    const QString answered = response.secretBody ? QStringLiteral("(not logged)")
-                             : textual           ? QString::fromUtf8(response.body.left(4000))
-                                       : QStringLiteral("(%1 bytes)").arg(response.body.size());
-    debugLog(QStringLiteral("sandbox ") + QString::fromLatin1(request.method) + QLatin1Char(' ') +
-             target + QLatin1Char(' ') + sent + QStringLiteral(" -> ") +
-             QString::number(response.status) + QLatin1Char(' ') + answered);
+    serverLogExchange(request, response);
     return response;
 }
 
@@ -272,6 +289,8 @@ bool SandboxServer::start()
     d->error.clear();
     if (!d->openData())
         return false;
+    d->context.storageWorker = std::make_unique<QThreadPool>();
+    d->context.storageWorker->setMaxThreadCount(1);
     d->hub = std::make_unique<SandboxListenHub>(d->context);
     d->context.documentsChanged = [hub = d->hub.get()](const QStringList &paths) {
         hub->documentsChanged(paths);
@@ -345,6 +364,7 @@ void SandboxServer::stop()
         d->tcp->close();
     d->tcp.reset();
     d->ntp.reset();
+    d->context.storageWorker.reset();
     d->context.store.close();
     d->temporaryDir.reset();
     d->running = false;

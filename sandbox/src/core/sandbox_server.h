@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tovra::sandbox {
@@ -40,6 +41,9 @@ struct SandboxOptions
     /// Milliseconds between two market ticks; 0: the market moves only when stepped through
     /// /__sandbox/market.
     int marketPaceMs = 0;
+    /// Tests only: runs on the storage worker before it stores each upload, so that a test can
+    /// hold it there.
+    std::function<void()> beforeStorageWrite;
 };
 
 /// The local stand-in for the backend, identity service, document database and file storage.

@@ -10,8 +10,12 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
 
 namespace tovra::sandbox {
 
@@ -136,8 +140,22 @@ QString storageFilePath(const SandboxContext &context, const QString &file)
 
 } // namespace
 
-bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
-                      const QByteArray &contentType, const QByteArray &body)
+namespace {
+
+/// The stored file of an object: named by a hash, so that the object's name never becomes a path.
+QString storageObjectFile(const QString &bucket, const QString &name)
+{
+    return sha256Hex((bucket + QLatin1Char('\n') + name).toUtf8());
+}
+
+QString storageMd5(QCryptographicHash &hash)
+{
+    return QString::fromLatin1(hash.result().toBase64());
+}
+
+/// Records an object whose file is in place: a new version of it when it exists.
+void storageRecord(SandboxContext &context, const QString &bucket, const QString &name,
+                   const QByteArray &contentType, qint64 size, const QString &md5)
 {
     const auto existing = storageLoad(context, bucket, name);
     StoredObject object;
@@ -146,19 +164,13 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
     object.contentType = QString::fromLatin1(contentType);
     if (object.contentType.isEmpty())
         object.contentType = QStringLiteral("application/octet-stream");
-    object.size = body.size();
-    object.md5 =
-        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toBase64());
+    object.size = size;
+    object.md5 = md5;
     object.token = existing ? existing->token : QString::fromLatin1(randomToken(18));
     object.generation = existing ? existing->generation + 1 : 1;
     object.updatedUs = context.nextMicros();
     object.createdUs = existing ? existing->createdUs : object.updatedUs;
-    // Stored under a hash: the object's name never becomes a file path.
-    object.file = sha256Hex((bucket + QLatin1Char('\n') + name).toUtf8());
-    QFile file(storageFilePath(context, object.file));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
-        return false;
-    file.close();
+    object.file = storageObjectFile(bucket, name);
     context.store
         .prepare("INSERT OR REPLACE INTO objects(bucket, name, content_type, size, md5, token, "
                  "generation, "
@@ -174,10 +186,98 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
         .bind(9, object.updatedUs)
         .bind(10, object.file)
         .run();
+}
+
+} // namespace
+
+bool putStorageObject(SandboxContext &context, const QString &bucket, const QString &name,
+                      const QByteArray &contentType, const QByteArray &body)
+{
+    QFile file(storageFilePath(context, storageObjectFile(bucket, name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
+        return false;
+    file.close();
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(body);
+    storageRecord(context, bucket, name, contentType, body.size(), storageMd5(md5));
     return true;
 }
 
 namespace {
+
+/// An upload's file as the storage worker left it: complete, hashed, not yet in place.
+struct StorageStaged
+{
+    QString file;
+    qint64 size = 0;
+    QString md5;
+    bool ok = false;
+};
+
+/// On the worker: writes `bytes` to `file` and hashes them.
+StorageStaged storageStageBytes(const QByteArray &bytes, const QString &file)
+{
+    StorageStaged staged{file, bytes.size(), {}, false};
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        return staged;
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(bytes);
+    staged.md5 = storageMd5(md5);
+    staged.ok = out.flush();
+    return staged;
+}
+
+/// On the worker: hashes a file already written (the chunks of a resumable upload).
+StorageStaged storageStageFile(const QString &file)
+{
+    StorageStaged staged{file, 0, {}, false};
+    QFile in(file);
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!in.open(QIODevice::ReadOnly) || !md5.addData(&in))
+        return staged;
+    staged.size = in.size();
+    staged.md5 = storageMd5(md5);
+    staged.ok = true;
+    return staged;
+}
+
+/// What a stored upload still does on the server thread before it is answered.
+using StorageFinish = std::function<HttpResponse(HttpResponse)>;
+
+/// Stores an upload: `stage` runs on the storage worker, then the file is moved in place and
+/// recorded on the server thread and the object's metadata answered, so that other clients are
+/// served while a large file is hashed and written.
+HttpResponse storageStoreLater(SandboxContext &context, const QString &bucket, const QString &name,
+                               const QByteArray &contentType, std::function<StorageStaged()> stage,
+                               StorageFinish finish = {})
+{
+    QThreadPool *worker = context.storageWorker.get();
+    const std::function<void()> hold = context.options.beforeStorageWrite;
+    QFuture<StorageStaged> staged = QtConcurrent::run(worker, [hold, stage = std::move(stage)] {
+        if (hold)
+            hold();
+        return stage();
+    });
+    // The worker as a plain object: the continuation runs on the server thread, not in the pool.
+    QObject *serverThread = worker;
+    QFuture<HttpResponse> answer = staged.then(
+        serverThread, [&context, bucket, name, contentType, finish](const StorageStaged &done) {
+            const QString target = storageFilePath(context, storageObjectFile(bucket, name));
+            std::error_code error;
+            if (done.ok)
+                std::filesystem::rename(done.file.toStdString(), target.toStdString(), error);
+            if (!done.ok || error) {
+                QFile::remove(done.file);
+                return storageError(500, "Cannot store the object.");
+            }
+            storageRecord(context, bucket, name, contentType, done.size, done.md5);
+            HttpResponse stored =
+                HttpResponse::json(200, storageMetadata(*storageLoad(context, bucket, name)));
+            return finish ? finish(std::move(stored)) : stored;
+        });
+    return HttpResponse::deferred(std::move(answer));
+}
 
 /// The largest object an upload (multipart or resumable, all chunks together) may store. The
 /// server's general request-body limit must leave room for it plus a multipart envelope.
@@ -286,9 +386,11 @@ HttpResponse storageStored(SandboxContext &context, const QString &bucket, const
 {
     if (bytes.size() > kStorageMaxObjectBytes)
         return storageError(413, "The object is too large.");
-    if (!putStorageObject(context, bucket, name, contentType, bytes))
-        return storageError(500, "Cannot store the object.");
-    return HttpResponse::json(200, storageMetadata(*storageLoad(context, bucket, name)));
+    const QString staging = storageFilePath(context, QStringLiteral("uploads/") + randomId(32) +
+                                                         QStringLiteral(".staged"));
+    QDir(context.dataDir).mkpath(QStringLiteral("storage/uploads"));
+    return storageStoreLater(context, bucket, name, contentType,
+                             [bytes, staging] { return storageStageBytes(bytes, staging); });
 }
 
 HttpResponse storageMultipartUpload(SandboxContext &context, const HttpRequest &request,
@@ -475,22 +577,27 @@ HttpResponse storageContinueResumable(SandboxContext &context, const HttpRequest
     if (!finalize)
         return storageUploadStatus(HttpResponse::raw(200, QByteArray(), "text/plain"), "active");
 
-    QFile part(storageSessionPath(context, session->id, ".part"));
-    if (!part.open(QIODevice::ReadOnly))
+    const QString part = storageSessionPath(context, session->id, ".part");
+    if (!QFile::exists(part))
         return storageError(500, "Cannot read the upload.");
-    const QByteArray bytes = part.readAll();
-    part.close();
-    if (session->size >= 0 && bytes.size() != session->size)
+    const qint64 size = QFileInfo(part).size();
+    if (session->size >= 0 && size != session->size)
         return storageError(400, "Fewer bytes than the announced length.");
-    HttpResponse stored = storageStored(context, session->bucket, session->name,
-                                        session->contentType.toUtf8(), bytes);
-    if (stored.status != 200)
-        return stored;
-    session->final = true;
-    session->size = bytes.size();
-    storageSaveSession(context, *session);
-    QFile::remove(storageSessionPath(context, session->id, ".part"));
-    return storageUploadStatus(std::move(stored), "final");
+    if (size > kStorageMaxObjectBytes)
+        return storageError(413, "The object is too large.");
+    // The chunks become the object's file once hashed.
+    StorageSession finished = *session;
+    finished.final = true;
+    finished.size = size;
+    return storageStoreLater(
+        context, session->bucket, session->name, session->contentType.toUtf8(),
+        [part] { return storageStageFile(part); },
+        [&context, finished](HttpResponse stored) {
+            if (stored.status != 200)
+                return stored;
+            storageSaveSession(context, finished);
+            return storageUploadStatus(std::move(stored), "final");
+        });
 }
 
 /// "prefixes" (each ending with the delimiter) and "items" under `prefix`, in name order and
