@@ -78,6 +78,21 @@ void snapshotTovra(benchmark::State &state)
     });
 }
 
+// The floor of any parse into the ordered tree: building (by copy) and dropping the same tree,
+// with no text to read. What is left above it is the reading of the text.
+void snapshotTreeFloor(benchmark::State &state)
+{
+    const Json doc = tovra::json::parse(snapshot());
+    for (auto _ : state) {
+        const Json copy = doc;
+        qint64 sum = 0;
+        for (const auto &[symbol, stock] : copy.items())
+            sum += tovra::json::requireInt(stock, "price");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * snapshot().size());
+}
+
 template<class Document> void snapshotNlohmann(benchmark::State &state)
 {
     run(state, snapshot(), [](const QByteArray &text) {
@@ -112,6 +127,9 @@ BENCHMARK(snapshotSimdjson)->Name("json_snapshot~simdjson")->Unit(benchmark::kMi
 #endif
 
 BENCHMARK(snapshotTovra)->Name("json_snapshot")->Unit(benchmark::kMicrosecond);
+BENCHMARK(snapshotTreeFloor)
+    ->Name("json_snapshot~ordered_tree_floor")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(snapshotNlohmann<nlohmann::json>)
     ->Name("json_snapshot~nlohmann_json")
     ->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 
 #include "core/json/json_reader.h"
 #include "features/market/data/live_price_merger.h"
+#include "platform/firestore/document_client.h"
+#include "platform/firestore/firestore_value.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +101,42 @@ void BM_SnapshotMerge(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SnapshotMerge)->Unit(benchmark::kMillisecond);
+
+// What the UI thread still does with a full snapshot once the reading is on a worker: copy the
+// data out of the document, then install the map read (dropping the previous entries).
+void BM_SnapshotUiThreadShare(benchmark::State &state)
+{
+    const Json data = snapshotData();
+    LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+    merger.applySnapshot(data);
+    for (auto _ : state) {
+        Json copy = data;
+        state.PauseTiming();
+        auto read = LivePriceMerger::readSnapshot(std::move(copy), merger.current());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(merger.installSnapshot(std::move(read)));
+    }
+}
+BENCHMARK(BM_SnapshotUiThreadShare)->Unit(benchmark::kMillisecond);
+
+// The snapshot as the listen socket carries it (typed values), read into plain document data.
+void BM_SnapshotListenMessageRead(benchmark::State &state)
+{
+    Json document = Json::object();
+    document["name"] = "projects/tovra/databases/(default)/documents/live_stocks/all_stocks";
+    document["fields"] = tovra::firestore::encodeFields(Json{{"data", snapshotData()}});
+    document["updateTime"] = "2024-05-01T02:00:00.000000Z";
+    const QByteArray text = QByteArray::fromStdString(
+        Json{{"documentChange", {{"document", document}, {"targetIds", {1}}}}}.dump());
+    const QString root = QStringLiteral("projects/tovra/databases/(default)/documents");
+    for (auto _ : state) {
+        const Json message = tovra::json::parse(text);
+        benchmark::DoNotOptimize(tovra::firestore::DocumentClient::snapshotFromRest(
+            message["documentChange"]["document"], root));
+    }
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_SnapshotListenMessageRead)->Unit(benchmark::kMillisecond);
 
 // A periodic rewrite of the whole snapshot into a live map: equal quotes are kept.
 void BM_SnapshotRewrite(benchmark::State &state)

@@ -78,6 +78,77 @@ TEST(JsonParse, ReadsAsTheOrderedParseDoes)
     EXPECT_THROW((void)parse(""), JsonFormatError);
 }
 
+// Texts, escapes and numbers at their limits read exactly as the stock parser reads them;
+// whatever it refuses is refused.
+TEST(JsonParse, AgreesWithTheStockParserAtTheEdges)
+{
+    const std::string accepted[] = {
+        " \t\r\n{ \"a\" : [ 1 , -2 , 3.5e2 , 1E-2 , -0 , 0.0 , true , false , null ] } ",
+        "\xEF\xBB\xBF{\"bom\":1}",
+        R"("\" \\ \/ \b \f \n \r \t \u00e9 \u1EA1 \ud83d\ude00")",
+        "\"Vi\xE1\xBB\x87t \xF0\x9F\x98\x80 \xC3\xA9\"",
+        "[9223372036854775807,-9223372036854775808,-9223372036854775809,18446744073709551616]",
+        "[1e-400,-1e-400,4.9e-324,1.7976931348623157e308,0.1,123456789012345678901234567890]",
+        R"({"":0,"":{}})",
+        std::string(300, '[') + std::string(300, ']'),
+    };
+    for (const std::string &text : accepted) {
+        const Json ours = parse(QByteArray::fromStdString(text));
+        const auto stock = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(ours.dump(), stock.dump()) << text;
+        EXPECT_EQ(ours, stock) << text;
+    }
+    const std::string refused[] = {
+        "",
+        "   ",
+        "{",
+        "[1,]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[1e]",
+        "[+1]",
+        "[-]",
+        "[1e400]",
+        "[-1e400]",
+        "tru",
+        "nul",
+        "NaN",
+        "{\"a\" 1}",
+        "{\"a\":1 \"b\":2}",
+        "{a:1}",
+        "[1] 2",
+        "\"open",
+        "\"tab\there\"",
+        R"("\x")",
+        R"("\u12")",
+        R"("\ud83d")",
+        R"("\ude00")",
+        R"("\ud83d\u0041")",
+        "\"\xC3\"",
+        "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xFF\"",
+    };
+    for (const std::string &text : refused) {
+        EXPECT_THROW((void)parse(QByteArray::fromStdString(text)), JsonFormatError) << text;
+        EXPECT_THROW((void)nlohmann::ordered_json::parse(text).size(), nlohmann::json::exception)
+            << "the table is wrong: " << text;
+    }
+}
+
+TEST(JsonParse, NumbersKeepTheirKind)
+{
+    const Json doc = parse(R"([7, -7, 7.0, 18446744073709551615, 18446744073709551616, -0])");
+    EXPECT_TRUE(doc[0].is_number_unsigned());
+    EXPECT_TRUE(doc[1].is_number_integer() && !doc[1].is_number_unsigned());
+    EXPECT_TRUE(doc[2].is_number_float());
+    EXPECT_EQ(doc[3].get<std::uint64_t>(), 18446744073709551615ULL);
+    EXPECT_TRUE(doc[4].is_number_float()) << "too large for 64 bits";
+    EXPECT_TRUE(doc[5].is_number_integer());
+}
+
 TEST(JsonWriter, KeepsKeyOrderAndWritesShortestDoubles)
 {
     Json doc = Json::object();

@@ -4,152 +4,522 @@
 
 #include <QByteArray>
 
-#include <unordered_map>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <iterator>
+#include <locale.h>
+#include <stdlib.h>
+#include <string_view>
 #include <vector>
 
 namespace tovra::json {
 
 namespace {
 
-// The ordered object looks every key up linearly, so the stock parser, which inserts each key
-// through that look-up, is quadratic in the size of an object (a keyed price snapshot of
-// thousands of symbols). This builder gathers an object's members in document order, finds a
-// repeated key through an index once the object is large, and moves the members into the
-// object in one go when it closes. As with the stock parser, a repeated key keeps its first
-// place and takes the last value.
-class OrderedDomBuilder
+// Reads JSON text straight into the ordered tree, as nlohmann's ordered parse would (same types,
+// same key order, the same refusals), but without its per-character lexer or its linear key
+// look-up, so a keyed snapshot of thousands of objects parses in linear time.
+//  - Non-negative integers are unsigned, negative ones signed; an integer too large for 64 bits
+//    is a double; a double that overflows is refused.
+//  - A repeated key keeps its first place and takes the last value.
+//  - Text must be valid UTF-8; a UTF-8 byte-order mark at the start is skipped.
+class JsonTextParser
 {
 public:
-    explicit OrderedDomBuilder(Json &root) : m_root(root) {}
+    JsonTextParser(const char *begin, const char *end) : m_begin(begin), m_at(begin), m_end(end) {}
 
-    bool null() { return put(nullptr); }
-    bool boolean(bool value) { return put(value); }
-    bool number_integer(Json::number_integer_t value) { return put(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return put(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t &) { return put(value); }
-    bool string(Json::string_t &value) { return put(std::move(value)); }
-    bool binary(Json::binary_t &value) { return put(Json::binary(std::move(value))); }
-
-    bool start_object(std::size_t) { return open(Json::object()); }
-    bool start_array(std::size_t) { return open(Json::array()); }
-
-    bool key(Json::string_t &key)
+    Json parseDocument()
     {
-        Open &object = m_open[m_depth - 1];
-        if (const auto at = object.find(key)) {
-            m_slot = &object.members[*at].second;
-            return true;
-        }
-        if (!object.index.empty())
-            object.index.emplace(key, object.members.size());
-        object.members.emplace_back(std::move(key), nullptr);
-        m_slot = &object.members.back().second;
-        return true;
-    }
-
-    bool end_object()
-    {
-        Open &object = m_open[m_depth - 1];
-        auto &entries =
-            static_cast<Json::object_t::Container &>(object.value->get_ref<Json::object_t &>());
-        entries.reserve(object.members.size());
-        for (auto &[name, value] : object.members)
-            entries.emplace_back(std::move(name), std::move(value));
-        object.members.clear();
-        if (!object.index.empty())
-            object.index.clear();
-        --m_depth;
-        return true;
-    }
-
-    bool end_array()
-    {
-        --m_depth;
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &error)
-    {
-        throw JsonFormatError(error.what());
+        if (m_end - m_at >= 3 && std::memcmp(m_at, "\xEF\xBB\xBF", 3) == 0)
+            m_at += 3;
+        Json root;
+        skipSpace();
+        parseValue(root, 0);
+        skipSpace();
+        if (m_at != m_end)
+            fail("unexpected text after the value");
+        return root;
     }
 
 private:
-    // Below this many keys a linear look-up is faster than keeping an index.
-    static constexpr std::size_t kIndexFrom = 24;
+    // Deeper documents are refused rather than risking the stack (the parse may run on a worker).
+    static constexpr int kMaxDepth = 2048;
+    // Objects up to this size find a repeated key by scanning their keys' hashes.
+    static constexpr std::size_t kScanUpTo = 32;
 
-    // One open object or list; the members' storage of each depth is kept for the next one.
-    struct Open
+    // The members of one open object or the items of one open list, kept per depth so their
+    // storage is reused and the finished container is allocated once, at its size.
+    struct OpenObject
     {
-        Json *value = nullptr;
+        std::vector<Json> items;
         std::vector<std::pair<std::string, Json>> members;
-        std::unordered_map<std::string, std::size_t> index;
+        std::vector<std::size_t> hashes;
+        // Open addressing over member positions + 1 (0 is free); used above kScanUpTo.
+        std::vector<std::uint32_t> table;
 
-        std::optional<std::size_t> find(const std::string &key)
+        void clear()
         {
-            if (index.empty() && members.size() >= kIndexFrom) {
-                for (std::size_t i = 0; i < members.size(); ++i)
-                    index.emplace(members[i].first, i);
-            }
-            if (!index.empty()) {
-                const auto it = index.find(key);
-                return it == index.end() ? std::nullopt : std::optional(it->second);
-            }
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                if (members[i].first == key)
-                    return i;
-            }
-            return std::nullopt;
+            items.clear();
+            members.clear();
+            hashes.clear();
+            table.clear();
         }
     };
 
-    template<class Value> bool put(Value &&value)
+    [[noreturn]] void fail(const char *what) const
     {
-        place(Json(std::forward<Value>(value)));
-        return true;
+        throw JsonFormatError("JSON: " + std::string(what) + " at byte " +
+                              std::to_string(m_at - m_begin));
     }
 
-    bool open(Json container)
+    void skipSpace()
     {
-        Json *value = place(std::move(container));
-        if (m_depth == m_open.size())
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    void expectWord(std::string_view word)
+    {
+        if (std::size_t(m_end - m_at) < word.size() ||
+            std::memcmp(m_at, word.data(), word.size()) != 0)
+            fail("invalid literal");
+        m_at += word.size();
+    }
+
+    void parseValue(Json &out, int depth)
+    {
+        if (m_at == m_end)
+            fail("unexpected end of text");
+        switch (*m_at) {
+        case '{':
+            parseObject(out, depth + 1);
+            return;
+        case '[':
+            parseArray(out, depth + 1);
+            return;
+        case '"': {
+            std::string text;
+            parseString(text);
+            out = std::move(text);
+            return;
+        }
+        case 't':
+            expectWord("true");
+            out = true;
+            return;
+        case 'f':
+            expectWord("false");
+            out = false;
+            return;
+        case 'n':
+            expectWord("null");
+            out = nullptr;
+            return;
+        default:
+            parseNumber(out);
+        }
+    }
+
+    OpenObject &openAt(int depth)
+    {
+        while (m_open.size() < std::size_t(depth))
             m_open.emplace_back();
-        m_open[m_depth++].value = value;
-        return true;
+        return m_open[std::size_t(depth - 1)];
     }
 
-    // Stores a value where the document puts it: the root, the end of the open list, or the
-    // slot of the key just read. Only the innermost open container grows, so the places of
-    // the outer ones stay put.
-    Json *place(Json value)
+    void parseObject(Json &out, int depth)
     {
-        if (m_depth == 0) {
-            m_root = std::move(value);
-            return &m_root;
+        if (depth > kMaxDepth)
+            fail("nested too deeply");
+        ++m_at;
+        // A deque keeps this depth's members in place while deeper objects open.
+        OpenObject &open = openAt(depth);
+        skipSpace();
+        if (m_at != m_end && *m_at == '}') {
+            ++m_at;
+            out = Json::object();
+            return;
         }
-        Json &parent = *m_open[m_depth - 1].value;
-        if (parent.is_array()) {
-            auto &items = parent.get_ref<Json::array_t &>();
-            items.push_back(std::move(value));
-            return &items.back();
+        while (true) {
+            if (m_at == m_end || *m_at != '"')
+                fail("expected a key");
+            open.members.emplace_back();
+            parseString(open.members.back().first);
+            Json &slot = slotFor(open);
+            skipSpace();
+            if (m_at == m_end || *m_at != ':')
+                fail("expected ':'");
+            ++m_at;
+            skipSpace();
+            parseValue(slot, depth);
+            skipSpace();
+            if (m_at == m_end)
+                fail("unexpected end of text in an object");
+            if (*m_at == ',') {
+                ++m_at;
+                skipSpace();
+                continue;
+            }
+            if (*m_at != '}')
+                fail("expected ',' or '}'");
+            ++m_at;
+            break;
         }
-        *m_slot = std::move(value);
-        return m_slot;
+        out = Json::object();
+        auto &entries = static_cast<Json::object_t::Container &>(out.get_ref<Json::object_t &>());
+        entries.reserve(open.members.size());
+        for (auto &[name, value] : open.members)
+            entries.emplace_back(std::move(name), std::move(value));
+        open.clear();
     }
 
-    Json &m_root;
-    std::vector<Open> m_open;
-    std::size_t m_depth = 0;
-    Json *m_slot = nullptr;
+    // The slot of the key just read (the last member): its own, or that of the same key earlier
+    // in the object, in which case the new member is dropped.
+    static Json &slotFor(OpenObject &open)
+    {
+        auto &members = open.members;
+        const std::size_t last = members.size() - 1;
+        const std::size_t hash = keyHash(members[last].first);
+        const auto same = [&](std::size_t at) {
+            return open.hashes[at] == hash && members[at].first == members[last].first;
+        };
+        if (last < kScanUpTo) {
+            for (std::size_t at = 0; at < last; ++at) {
+                if (same(at)) {
+                    members.pop_back();
+                    return members[at].second;
+                }
+            }
+            open.hashes.push_back(hash);
+            return members[last].second;
+        }
+        if (open.table.size() < 2 * members.size())
+            rebuildTable(open, 4 * members.size());
+        const std::size_t mask = open.table.size() - 1;
+        for (std::size_t probe = hash & mask;; probe = (probe + 1) & mask) {
+            const std::uint32_t entry = open.table[probe];
+            if (entry == 0) {
+                open.table[probe] = std::uint32_t(last + 1);
+                open.hashes.push_back(hash);
+                return members[last].second;
+            }
+            if (same(entry - 1)) {
+                members.pop_back();
+                return members[entry - 1].second;
+            }
+        }
+    }
+
+    // Keys are short: their length and first and last eight bytes, mixed once, tell them apart
+    // well enough, and cost less than a byte-by-byte hash.
+    static std::size_t keyHash(const std::string &key)
+    {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t size = key.size();
+        if (size >= 8) {
+            std::memcpy(&head, key.data(), 8);
+            std::memcpy(&tail, key.data() + size - 8, 8);
+        } else {
+            std::memcpy(&head, key.data(), size);
+        }
+        std::uint64_t hash = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xFF51AFD7ED558CCDULL;
+        return std::size_t(hash ^ (hash >> 32));
+    }
+
+    // A table of at least `size` places (a power of two) over every member but the last.
+    static void rebuildTable(OpenObject &open, std::size_t size)
+    {
+        std::size_t places = 64;
+        while (places < size)
+            places *= 2;
+        open.table.assign(places, 0);
+        const std::size_t mask = places - 1;
+        for (std::size_t at = 0; at + 1 < open.members.size(); ++at) {
+            std::size_t probe = open.hashes[at] & mask;
+            while (open.table[probe] != 0)
+                probe = (probe + 1) & mask;
+            open.table[probe] = std::uint32_t(at + 1);
+        }
+    }
+
+    void parseArray(Json &out, int depth)
+    {
+        if (depth > kMaxDepth)
+            fail("nested too deeply");
+        ++m_at;
+        OpenObject &open = openAt(depth);
+        skipSpace();
+        if (m_at != m_end && *m_at == ']') {
+            ++m_at;
+            out = Json::array();
+            return;
+        }
+        while (true) {
+            open.items.emplace_back();
+            parseValue(open.items.back(), depth);
+            skipSpace();
+            if (m_at == m_end)
+                fail("unexpected end of text in a list");
+            if (*m_at == ',') {
+                ++m_at;
+                skipSpace();
+                continue;
+            }
+            if (*m_at != ']')
+                fail("expected ',' or ']'");
+            ++m_at;
+            break;
+        }
+        out = Json::array();
+        auto &items = out.get_ref<Json::array_t &>();
+        items.reserve(open.items.size());
+        std::move(open.items.begin(), open.items.end(), std::back_inserter(items));
+        open.items.clear();
+    }
+
+    // Reads a string starting at its opening quote into `out`.
+    void parseString(std::string &out)
+    {
+        ++m_at;
+        const char *run = m_at;
+        while (true) {
+            while (m_at != m_end) {
+                const auto c = static_cast<unsigned char>(*m_at);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+                    break;
+                ++m_at;
+            }
+            if (m_at == m_end)
+                fail("unterminated string");
+            const auto c = static_cast<unsigned char>(*m_at);
+            if (c == '"') {
+                out.append(run, m_at);
+                ++m_at;
+                return;
+            }
+            if (c < 0x20)
+                fail("control character in a string");
+            if (c >= 0x80) {
+                skipUtf8Sequence();
+                continue;
+            }
+            out.append(run, m_at);
+            readEscape(out);
+            run = m_at;
+        }
+    }
+
+    void skipUtf8Sequence()
+    {
+        const auto byte = [this](std::ptrdiff_t i) {
+            return m_end - m_at > i ? static_cast<unsigned char>(m_at[i]) : 0u;
+        };
+        const unsigned lead = byte(0);
+        const auto inRange = [](unsigned b, unsigned low, unsigned high) {
+            return b >= low && b <= high;
+        };
+        int length = 0;
+        if (inRange(lead, 0xC2, 0xDF))
+            length = inRange(byte(1), 0x80, 0xBF) ? 2 : 0;
+        else if (lead == 0xE0)
+            length = inRange(byte(1), 0xA0, 0xBF) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
+        else if (inRange(lead, 0xE1, 0xEC) || lead == 0xEE || lead == 0xEF)
+            length = inRange(byte(1), 0x80, 0xBF) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
+        else if (lead == 0xED)
+            length = inRange(byte(1), 0x80, 0x9F) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
+        else if (lead == 0xF0)
+            length = inRange(byte(1), 0x90, 0xBF) && inRange(byte(2), 0x80, 0xBF) &&
+                             inRange(byte(3), 0x80, 0xBF)
+                         ? 4
+                         : 0;
+        else if (inRange(lead, 0xF1, 0xF3))
+            length = inRange(byte(1), 0x80, 0xBF) && inRange(byte(2), 0x80, 0xBF) &&
+                             inRange(byte(3), 0x80, 0xBF)
+                         ? 4
+                         : 0;
+        else if (lead == 0xF4)
+            length = inRange(byte(1), 0x80, 0x8F) && inRange(byte(2), 0x80, 0xBF) &&
+                             inRange(byte(3), 0x80, 0xBF)
+                         ? 4
+                         : 0;
+        if (length == 0)
+            fail("invalid UTF-8 in a string");
+        m_at += length;
+    }
+
+    unsigned readHex4()
+    {
+        if (m_end - m_at < 4)
+            fail("unterminated \\u escape");
+        unsigned value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *m_at++;
+            value <<= 4;
+            if (c >= '0' && c <= '9')
+                value |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value |= unsigned(c - 'A' + 10);
+            else
+                fail("invalid \\u escape");
+        }
+        return value;
+    }
+
+    // Reads one escape (at its backslash) and appends what it stands for.
+    void readEscape(std::string &out)
+    {
+        ++m_at;
+        if (m_at == m_end)
+            fail("unterminated escape");
+        const char c = *m_at++;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out.push_back(c);
+            return;
+        case 'b':
+            out.push_back('\b');
+            return;
+        case 'f':
+            out.push_back('\f');
+            return;
+        case 'n':
+            out.push_back('\n');
+            return;
+        case 'r':
+            out.push_back('\r');
+            return;
+        case 't':
+            out.push_back('\t');
+            return;
+        case 'u':
+            break;
+        default:
+            fail("invalid escape");
+        }
+        unsigned code = readHex4();
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            fail("a low surrogate without a high one");
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (m_end - m_at < 2 || m_at[0] != '\\' || m_at[1] != 'u')
+                fail("a high surrogate without a low one");
+            m_at += 2;
+            const unsigned low = readHex4();
+            if (low < 0xDC00 || low > 0xDFFF)
+                fail("a high surrogate without a low one");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(out, code);
+    }
+
+    static void appendUtf8(std::string &out, unsigned code)
+    {
+        if (code < 0x80) {
+            out.push_back(char(code));
+        } else if (code < 0x800) {
+            out.push_back(char(0xC0 | (code >> 6)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(char(0xE0 | (code >> 12)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (code >> 18)));
+            out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        }
+    }
+
+    static locale_t cLocale()
+    {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return locale;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void parseNumber(Json &out)
+    {
+        const char *start = m_at;
+        const bool negative = *m_at == '-';
+        if (negative)
+            ++m_at;
+        if (m_at == m_end || !isDigit(*m_at))
+            fail("invalid value");
+        std::uint64_t magnitude = 0;
+        bool fits = true;
+        if (*m_at == '0') {
+            ++m_at;
+        } else {
+            while (m_at != m_end && isDigit(*m_at)) {
+                const auto digit = std::uint64_t(*m_at - '0');
+                fits = fits && !__builtin_mul_overflow(magnitude, 10, &magnitude) &&
+                       !__builtin_add_overflow(magnitude, digit, &magnitude);
+                ++m_at;
+            }
+        }
+        bool whole = true;
+        if (m_at != m_end && *m_at == '.') {
+            whole = false;
+            ++m_at;
+            if (m_at == m_end || !isDigit(*m_at))
+                fail("expected a digit after '.'");
+            while (m_at != m_end && isDigit(*m_at))
+                ++m_at;
+        }
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            whole = false;
+            ++m_at;
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            if (m_at == m_end || !isDigit(*m_at))
+                fail("expected a digit in the exponent");
+            while (m_at != m_end && isDigit(*m_at))
+                ++m_at;
+        }
+        if (whole && fits) {
+            if (!negative) {
+                out = Json::number_unsigned_t(magnitude);
+                return;
+            }
+            if (magnitude <= std::uint64_t(INT64_MAX) + 1) {
+                out = Json::number_integer_t(0 - magnitude);
+                return;
+            }
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(start, m_at, value);
+        if (error == std::errc::result_out_of_range) {
+            // Rare: let the C library tell a value too small (read as zero) from one too large.
+            const std::string digits(start, m_at);
+            value = strtod_l(digits.c_str(), nullptr, cLocale());
+        } else if (error != std::errc() || end != m_at) {
+            fail("invalid number");
+        }
+        if (!std::isfinite(value))
+            fail("number overflow");
+        out = value;
+    }
+
+    const char *m_begin;
+    const char *m_at;
+    const char *m_end;
+    std::deque<OpenObject> m_open;
 };
 
 } // namespace
 
 Json parse(const QByteArray &text)
 {
-    Json root;
-    OrderedDomBuilder builder(root);
-    Json::sax_parse(text.begin(), text.end(), &builder);
-    return root;
+    return JsonTextParser(text.constData(), text.constData() + text.size()).parseDocument();
 }
 
 } // namespace tovra::json

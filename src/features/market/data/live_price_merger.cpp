@@ -23,6 +23,22 @@ QString symbolText(const std::string &key)
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
+/// The quote read from `entry`, or `previous` when it cannot be read (the error goes to
+/// `failure`); the previous quote object itself when the new one is equal to it.
+LivePriceMap::Quote readQuote(const nlohmann::ordered_json &entry,
+                              const LivePriceMap::Quote &previous, std::exception_ptr &failure)
+{
+    try {
+        Stock stock = Stock::fromMap(entry);
+        if (previous && *previous == stock)
+            return previous;
+        return std::make_shared<const Stock>(std::move(stock));
+    } catch (const json::JsonFormatError &) {
+        failure = std::current_exception();
+        return previous;
+    }
+}
+
 } // namespace
 
 LivePriceMerger::LivePriceMerger()
@@ -37,41 +53,44 @@ LivePriceMerger::LivePriceMerger(FailureRecorder recorder)
     : m_recorder(std::move(recorder)), m_current(std::make_shared<const LivePriceMap>())
 {}
 
-LivePriceMap::Quote LivePriceMerger::readQuote(const QString &symbol, const Json &entry,
-                                               const LivePriceMap::Quote &previous)
-{
-    try {
-        Stock stock = Stock::fromMap(entry);
-        if (previous && *previous == stock)
-            return previous;
-        return std::make_shared<const Stock>(std::move(stock));
-    } catch (const json::JsonFormatError &) {
-        if (m_recorder)
-            m_recorder(symbol, std::current_exception());
-        return previous;
-    }
-}
-
 LivePrices LivePriceMerger::applySnapshot(const Json &data)
 {
+    return installSnapshot(readSnapshot(data, m_current));
+}
+
+LivePriceSnapshot LivePriceMerger::readSnapshot(Json data, const LivePrices &previous)
+{
     requireMapOfMaps(data);
-    const LivePriceMap &previous = *m_current;
+    LivePriceSnapshot snapshot;
     std::vector<QString> symbols;
     std::vector<LivePriceMap::Quote> quotes;
-    std::vector<Json> raw;
     symbols.reserve(data.size());
     quotes.reserve(data.size());
-    raw.reserve(data.size());
+    snapshot.raw.reserve(data.size());
     for (auto it = data.begin(); it != data.end(); ++it) {
         QString symbol = symbolText(it.key());
-        quotes.push_back(readQuote(symbol, it.value(), previous.quote(symbol)));
+        const LivePriceMap::Quote before = previous ? previous->quote(symbol) : nullptr;
+        std::exception_ptr failure;
+        quotes.push_back(readQuote(it.value(), before, failure));
+        if (failure)
+            snapshot.failures.emplace_back(symbol, failure);
         symbols.push_back(std::move(symbol));
-        raw.push_back(it.value());
+        snapshot.raw.push_back(std::move(it.value()));
     }
-    m_raw = std::move(raw);
-    m_current = std::make_shared<const LivePriceMap>(
+    snapshot.prices = std::make_shared<const LivePriceMap>(
         LivePriceMap::fromSnapshot(std::move(symbols), quotes));
+    return snapshot;
+}
+
+LivePrices LivePriceMerger::installSnapshot(LivePriceSnapshot snapshot)
+{
+    m_raw = std::move(snapshot.raw);
+    m_current = std::move(snapshot.prices);
     m_hasFullSnapshot = true;
+    if (m_recorder) {
+        for (const auto &[symbol, error] : snapshot.failures)
+            m_recorder(symbol, error);
+    }
     return m_current;
 }
 
@@ -92,7 +111,10 @@ std::optional<LivePrices> LivePriceMerger::applyChange(const Json &data)
         for (auto field = it.value().begin(); field != it.value().end(); ++field)
             entry[field.key()] = field.value();
         const LivePriceMap::Quote &before = m_current->at(*slot);
-        LivePriceMap::Quote after = readQuote(symbol, entry, before);
+        std::exception_ptr failure;
+        LivePriceMap::Quote after = readQuote(entry, before, failure);
+        if (failure && m_recorder)
+            m_recorder(symbol, failure);
         if (after != before)
             changed.emplace_back(*slot, std::move(after));
     }

@@ -7,9 +7,21 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tovra::market {
+
+/// A full snapshot read into a price map, not yet the merger's current one. Made on any thread
+/// (`LivePriceMerger::readSnapshot`), installed on the merger's.
+struct LivePriceSnapshot
+{
+    LivePrices prices;
+    /// The entries as received, by slot of `prices`.
+    std::vector<nlohmann::ordered_json> raw;
+    /// The quotes that could not be read, for the merger's recorder.
+    std::vector<std::pair<QString, std::exception_ptr>> failures;
+};
 
 /// Turns the live-price record's full snapshots and change documents into complete price maps.
 /// Only the symbols a change names are read again; the rest of the map is shared with the
@@ -33,17 +45,17 @@ public:
     /// The map of a full snapshot's "data": every symbol of it, nothing else. Throws
     /// `json::JsonFormatError` (and changes nothing) when `data` is not a map of maps.
     LivePrices applySnapshot(const Json &data);
+    /// `applySnapshot` in two steps, so the reading can run on a worker thread: it touches only
+    /// its arguments (`previous` is the map it replaces; its equal quotes are kept).
+    [[nodiscard]] static LivePriceSnapshot readSnapshot(Json data, const LivePrices &previous);
+    /// Makes a read snapshot the current map and records its unreadable quotes.
+    LivePrices installSnapshot(LivePriceSnapshot snapshot);
     /// Writes a change document's "data" into the quotes it names. Nothing to emit (none) before
     /// the first full snapshot and for an empty change; symbols outside the snapshot are dropped
     /// and the map is emitted all the same. Throws like `applySnapshot`, changing nothing.
     std::optional<LivePrices> applyChange(const Json &data);
 
 private:
-    /// The quote read from `entry`, or `fallback` (recorded) when it cannot be read; the old
-    /// quote object itself when the new one is equal to it.
-    [[nodiscard]] LivePriceMap::Quote readQuote(const QString &symbol, const Json &entry,
-                                                const LivePriceMap::Quote &previous);
-
     FailureRecorder m_recorder;
     LivePrices m_current;
     /// The entries as received, with every change written in, by slot of `m_current`.

@@ -47,7 +47,10 @@ MarketFirestoreDataSourceImpl::~MarketFirestoreDataSourceImpl()
 rx::Stream<LivePrices> MarketFirestoreDataSourceImpl::getLiveStocks()
 {
     if (!m_prices) {
-        m_prices = std::make_unique<rx::BehaviorSubject<LivePrices>>(m_merger.current());
+        m_prices = std::make_unique<rx::BehaviorSubject<LivePrices>>(
+            std::make_shared<const LivePriceMap>());
+        m_feed = std::make_unique<LivePriceFeed>(
+            [prices = m_prices.get()](const LivePrices &map) { prices->add(map); });
         const auto report = [](std::exception_ptr error) {
             TrackingService::shared().recordError(error);
         };
@@ -62,10 +65,10 @@ rx::Stream<LivePrices> MarketFirestoreDataSourceImpl::getLiveStocks()
 
 void MarketFirestoreDataSourceImpl::onFullSnapshot(const firestore::DocumentSnapshot &snapshot)
 {
-    if (!snapshot.exists)
+    if (!snapshot.exists || !m_feed)
         return;
     try {
-        emitPrices(m_merger.applySnapshot(recordData(snapshot)));
+        m_feed->addSnapshot(recordData(snapshot));
     } catch (const json::JsonFormatError &) {
         // The event fails alone; the listeners keep the last map and later events still count.
         TrackingService::shared().recordError(std::current_exception());
@@ -74,20 +77,13 @@ void MarketFirestoreDataSourceImpl::onFullSnapshot(const firestore::DocumentSnap
 
 void MarketFirestoreDataSourceImpl::onChange(const firestore::DocumentSnapshot &snapshot)
 {
-    if (!m_merger.hasFullSnapshot() || !snapshot.exists)
+    if (!snapshot.exists || !m_feed)
         return;
     try {
-        if (const auto prices = m_merger.applyChange(recordData(snapshot)))
-            emitPrices(*prices);
+        m_feed->addChange(recordData(snapshot));
     } catch (const json::JsonFormatError &) {
         TrackingService::shared().recordError(std::current_exception());
     }
-}
-
-void MarketFirestoreDataSourceImpl::emitPrices(const LivePrices &prices)
-{
-    if (m_prices)
-        m_prices->add(prices);
 }
 
 rx::Stream<QList<MarketIndex>> MarketFirestoreDataSourceImpl::getLiveMarketIndex()
@@ -157,6 +153,7 @@ QCoro::Task<CompaniesTop> MarketFirestoreDataSourceImpl::getCompaniesTop()
 void MarketFirestoreDataSourceImpl::onDispose()
 {
     ListenableHandler::onDispose();
+    m_feed.reset();
     if (m_prices)
         m_prices->close();
     if (m_indices)

@@ -2,7 +2,7 @@
 
 #include "core/bases/listenable_handler.h"
 #include "core/rx/subject.h"
-#include "features/market/data/live_price_merger.h"
+#include "features/market/data/live_price_feed.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/market_company_types.h"
 #include "features/market/domain/model/market_index.h"
@@ -44,7 +44,8 @@ public:
 
 /// Listens to "live_stocks/all_stocks" and "live_stocks/changed_stocks" from the first
 /// `getLiveStocks()` until disposed: one pair of subscriptions per data source, one data source
-/// per sign-in. Merges on the UI thread; a change costs the size of the change.
+/// per sign-in. A change costs the size of the change; a full snapshot is read on a worker
+/// thread; listeners get at most one map per frame.
 class MarketFirestoreDataSourceImpl final : public MarketFirestoreDataSource,
                                             public ListenableHandler
 {
@@ -63,11 +64,10 @@ public:
 private:
     void onFullSnapshot(const firestore::DocumentSnapshot &snapshot);
     void onChange(const firestore::DocumentSnapshot &snapshot);
-    void emitPrices(const LivePrices &prices);
 
     firestore::DocumentClient &m_client;
-    LivePriceMerger m_merger;
     std::unique_ptr<rx::BehaviorSubject<LivePrices>> m_prices;
+    std::unique_ptr<LivePriceFeed> m_feed;
     std::unique_ptr<rx::BehaviorSubject<QList<MarketIndex>>> m_indices;
 };
 

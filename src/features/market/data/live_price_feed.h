@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/clock.h"
+#include "features/market/data/live_price_merger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+template<class T> class QFutureWatcher;
+
+namespace tovra::market {
+
+/// Puts the live-price record's documents in order and hands complete maps to the UI thread.
+/// - A full snapshot is read on a worker thread; the changes that arrive meanwhile wait and are
+///   merged after it, in order. A snapshot that arrives meanwhile waits too and supersedes the
+///   changes before it (it replaces the whole map).
+/// - Changes before the first snapshot are dropped; a document that cannot be read is recorded
+///   and fails alone.
+/// - Maps go out at most once per frame: at once when none went out in the last frame,
+///   otherwise the latest one at the end of the frame. Each is complete and a new object.
+/// Lives on the UI thread; destroying it drops a read still running.
+class LivePriceFeed
+{
+public:
+    using Json = nlohmann::ordered_json;
+    using Sink = std::function<void(const LivePrices &)>;
+
+    static constexpr std::chrono::milliseconds kFrame{16};
+
+    explicit LivePriceFeed(Sink sink);
+    LivePriceFeed(Sink sink, LivePriceMerger::FailureRecorder recorder);
+    ~LivePriceFeed();
+
+    /// The merged map, which may not have gone out yet.
+    [[nodiscard]] const LivePrices &current() const { return m_merger.current(); }
+    [[nodiscard]] bool hasFullSnapshot() const { return m_merger.hasFullSnapshot(); }
+    /// A full snapshot's "data".
+    void addSnapshot(Json data);
+    /// A change document's "data".
+    void addChange(Json data);
+
+private:
+    struct SnapshotRead;
+
+    void startReading(Json data);
+    void onRead(SnapshotRead read);
+    void mergeChange(const Json &data);
+    void publish(LivePrices prices);
+    void flush();
+
+    Sink m_sink;
+    LivePriceMerger m_merger;
+    std::unique_ptr<QFutureWatcher<SnapshotRead>> m_reading;
+    std::optional<Json> m_nextSnapshot;
+    std::vector<Json> m_waitingChanges;
+    LivePrices m_unpublished;
+    TimerHandle m_frame;
+};
+
+} // namespace tovra::market

@@ -1,0 +1,137 @@
+#include "features/market/data/live_price_feed.h"
+#include "support/fake_clock.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra::market {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const Json kSnapshot = Json::parse(R"({
+    "FPT": {"symbol":"FPT","matchedPrice":100000,"matchedVolume":10},
+    "VNM": {"symbol":"VNM","matchedPrice":70000},
+    "HPG": {"symbol":"HPG","matchedPrice":27000}})");
+
+// A feed on a clock that only moves when told, so every frame boundary is the test's.
+class LivePriceFeedTest : public ::testing::Test
+{
+protected:
+    [[nodiscard]] qint64 price(const char *symbol, qsizetype at = -1) const
+    {
+        const LivePrices &map = at < 0 ? maps.back() : maps.at(at);
+        const Stock *quote = map->find(QString::fromLatin1(symbol));
+        return quote ? quote->matchedPrice : -1;
+    }
+    [[nodiscard]] bool waitForMaps(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return maps.size() >= count; }, 10000);
+    }
+    void nextFrame() { clock.advance(LivePriceFeed::kFrame); }
+
+    test::FakeClock clock;
+    QList<LivePrices> maps;
+    QStringList unreadable;
+    LivePriceFeed feed{
+        [this](const LivePrices &map) { maps.append(map); },
+        [this](const QString &symbol, std::exception_ptr) { unreadable.append(symbol); }};
+};
+
+TEST_F(LivePriceFeedTest, ChangesDuringTheFirstReadAreMergedAfterItInOrder)
+{
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":1}})")); // before any snapshot
+    feed.addSnapshot(kSnapshot);
+    // The read runs on a worker and its result comes through the event loop: these wait.
+    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":101000,"matchedVolume":11}})"));
+    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":102000}})"));
+    EXPECT_TRUE(maps.isEmpty());
+    EXPECT_FALSE(feed.hasFullSnapshot());
+
+    ASSERT_TRUE(waitForMaps(1));
+    EXPECT_EQ(price("FPT", 0), 100000) << "the snapshot goes out alone first";
+    nextFrame();
+    ASSERT_EQ(maps.size(), 2);
+    EXPECT_EQ(price("FPT"), 102000);
+    EXPECT_EQ(maps.back()->find(QStringLiteral("FPT"))->matchedVolume, 11);
+    EXPECT_EQ(price("VNM"), 70000) << "the change before the first snapshot was dropped";
+    EXPECT_EQ(maps.back()->size(), 3);
+    EXPECT_NE(maps.front(), maps.back());
+    EXPECT_EQ(maps.front()->quote(QStringLiteral("HPG")),
+              maps.back()->quote(QStringLiteral("HPG")));
+}
+
+TEST_F(LivePriceFeedTest, ASnapshotArrivingDuringAReadReplacesTheChangesBeforeIt)
+{
+    feed.addSnapshot(kSnapshot);
+    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":1}})"));
+    feed.addSnapshot(Json::parse(R"({"HPG":{"matchedPrice":28000},"FPT":{"matchedPrice":99000}})"));
+    feed.addChange(Json::parse(R"({"HPG":{"matchedPrice":28500}})"));
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            nextFrame();
+            return !maps.isEmpty() && maps.back()->size() == 2 && price("HPG") == 28500;
+        },
+        10000));
+    EXPECT_EQ(price("FPT"), 99000);
+    for (const LivePrices &map : maps)
+        EXPECT_NE(map->find(QStringLiteral("FPT"))->matchedPrice, 1);
+    QStringList order;
+    maps.back()->forEach([&](const QString &symbol, const Stock &) { order.append(symbol); });
+    EXPECT_EQ(order, (QStringList{"HPG", "FPT"}));
+}
+
+TEST_F(LivePriceFeedTest, ListenersGetAtMostOneMapPerFrameAndAlwaysTheLatest)
+{
+    feed.addSnapshot(kSnapshot);
+    ASSERT_TRUE(waitForMaps(1));
+    for (int step = 1; step <= 3; ++step)
+        feed.addChange(Json{{"VNM", {{"matchedPrice", 70000 + step}}}});
+    EXPECT_EQ(maps.size(), 1) << "the frame of the snapshot's map has not ended";
+    EXPECT_EQ(feed.current()->find(QStringLiteral("VNM"))->matchedPrice, 70003);
+    nextFrame();
+    ASSERT_EQ(maps.size(), 2);
+    EXPECT_EQ(price("VNM"), 70003);
+    nextFrame();
+    EXPECT_EQ(maps.size(), 2) << "nothing new, nothing sent";
+    nextFrame();
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":69000}})"));
+    ASSERT_EQ(maps.size(), 3) << "after a quiet frame a change goes out at once";
+    EXPECT_EQ(price("VNM"), 69000);
+}
+
+TEST_F(LivePriceFeedTest, AnUnreadableSnapshotFailsAloneAndTheWaitingChangesStillCount)
+{
+    feed.addSnapshot(kSnapshot);
+    ASSERT_TRUE(waitForMaps(1));
+    nextFrame();
+    feed.addSnapshot(Json::parse(R"({"FPT":1})"));
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":71000}})"));
+    ASSERT_TRUE(waitForMaps(2));
+    EXPECT_EQ(maps.back()->size(), 3);
+    EXPECT_EQ(price("FPT"), 100000);
+    EXPECT_EQ(price("VNM"), 71000);
+
+    // An unreadable quote inside a snapshot is recorded from the UI thread.
+    nextFrame();
+    feed.addSnapshot(Json::parse(R"({"FPT":{"matchedPrice":"x"},"VNM":{"matchedPrice":71000}})"));
+    ASSERT_TRUE(waitForMaps(3));
+    EXPECT_EQ(unreadable, QStringList{QStringLiteral("FPT")});
+    EXPECT_EQ(price("FPT"), 100000) << "the last good quote is kept";
+}
+
+TEST(LivePriceFeed, ADestroyedFeedDropsItsRunningRead)
+{
+    test::FakeClock clock;
+    int sent = 0;
+    auto feed = std::make_unique<LivePriceFeed>([&](const LivePrices &) { ++sent; });
+    feed->addSnapshot(kSnapshot);
+    feed.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(sent, 0);
+}
+
+} // namespace
+} // namespace tovra::market
