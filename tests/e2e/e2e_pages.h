@@ -50,6 +50,16 @@ inline void pagesType(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+/// Types `text` key by key as the keyboard gives it: into the widget that has the focus in
+/// `window`, whatever that is.
+inline void pagesTypeIntoFocus(const QWidget *window, const QString &text)
+{
+    ASSERT_NE(window, nullptr);
+    QWidget *focused = window->window()->focusWidget();
+    ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus";
+    QTest::keyClicks(focused, text);
+}
+
 /// The line edit named `name` under `root`, or the line edit inside the control of that name.
 inline QLineEdit *pagesField(const QWidget *root, const QString &name)
 {
@@ -94,11 +104,16 @@ protected:
         m_app->resize(390, 844);
         m_app->show();
         ASSERT_TRUE(pagesWaitFor([&] { return m_app->isStarted(); }));
-        if (!email)
-            return;
+        if (email)
+            signIn(*email);
+    }
+
+    /// Signs a seeded account in as a sign-in leaves it.
+    static void signIn(const QString &email)
+    {
         runTask(platformClients().identity->signInWithEmailAndPassword(
-            *email, QStringLiteral("Tovra@2026")));
-        runTask(CacheService::shared().cacheEmail(*email));
+            email, QStringLiteral("Tovra@2026")));
+        runTask(CacheService::shared().cacheEmail(email));
         runTask(locator().get<AppChangeNotifier>().fetchUserData());
     }
 

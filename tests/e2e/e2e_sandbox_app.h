@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -91,6 +92,24 @@ inline void shiftSandboxClock(const sandbox::SandboxServer &server, qint64 ms)
     if (answer.status != 200)
         throw std::runtime_error("sandbox clock shift answered HTTP " +
                                  std::to_string(answer.status));
+}
+
+/// Posts `body` to a test control of the sandbox (the server must run with test controls) and
+/// returns its JSON answer.
+inline nlohmann::ordered_json postSandboxControl(const sandbox::SandboxServer &server,
+                                                 const QString &path,
+                                                 const nlohmann::ordered_json &body)
+{
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(server.baseUrl() + path);
+    request.headers.append({QStringLiteral("content-type"), QStringLiteral("application/json")});
+    request.body = QByteArray::fromStdString(body.dump());
+    const net::HttpAnswer answer = runTask(net::send(std::move(request)));
+    if (answer.status != 200)
+        throw std::runtime_error(path.toStdString() + " answered HTTP " +
+                                 std::to_string(answer.status));
+    return nlohmann::ordered_json::parse(answer.body.toStdString());
 }
 
 } // namespace tovra::test

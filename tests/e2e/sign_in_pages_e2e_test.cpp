@@ -42,9 +42,7 @@ TEST_F(SignInPagesE2E, LoginEnablesItsButtonOnceBothFieldsAreFilledAndOpensTheMa
     EXPECT_EQ(locator().get<AuthenticationService>().currentUser().value().email, kPagesDemo);
 }
 
-// Off until the registration's unawaited second write of the user document stops outliving its
-// document client (an occasional crash when the fixture tears the application down).
-TEST_F(SignInPagesE2E, DISABLED_RegisterButtonFollowsTheTwoFieldsAndAValidFormOpensTheReferralStep)
+TEST_F(SignInPagesE2E, RegisterButtonFollowsTheTwoFieldsAndAValidFormOpensTheReferralStep)
 {
     launch();
     open(QStringLiteral("/register"));

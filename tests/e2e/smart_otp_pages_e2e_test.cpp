@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPushButton>
 
 namespace tovra::test {
 namespace {
@@ -44,9 +45,7 @@ TEST_F(SmartOtpPagesE2E, TermsShowTheSandboxDocumentAndOnlyATickedBoxContinues)
         << "on top: " << topPageName().toStdString();
 }
 
-// Off until the boxed code cells of the confirmation page pass typed digits on to the sheet's
-// verify step; the wire side of enrolment is covered by the Smart OTP sandbox tests.
-TEST_F(SmartOtpPagesE2E, DISABLED_MailedCodeOnTheConfirmationPageCompletesTheEnrolment)
+TEST_F(SmartOtpPagesE2E, MailedCodeOnTheConfirmationPageCompletesTheEnrolment)
 {
     launch(kOtpDemo);
     totp::TotpService &service = totp::totpInjector().get<totp::TotpService>();
@@ -60,10 +59,24 @@ TEST_F(SmartOtpPagesE2E, DISABLED_MailedCodeOnTheConfirmationPageCompletesTheEnr
     QWidget *page = topPage();
     const QString code = mailedCode(kOtpDemo, mailsBefore);
     ASSERT_EQ(code.size(), 6);
-    QLineEdit *cells = pagesField(page, QStringLiteral("code"));
+    QWidget *cells = page->findChild<QWidget *>(QStringLiteral("code"));
+    auto *confirm = page->findChild<QPushButton *>(QStringLiteral("confirm"));
     ASSERT_NE(cells, nullptr);
-    pagesType(cells, code);
+    ASSERT_NE(confirm, nullptr);
 
+    // The user taps the cells and types on the keyboard; five digits confirm nothing.
+    ASSERT_TRUE(pagesWaitFor([&] { return cells->isVisible(); }));
+    pagesTap(cells);
+    pagesTypeIntoFocus(page, code.left(5));
+    pagesTap(confirm);
+    QTest::qWait(300);
+    EXPECT_EQ(topPageName(), QStringLiteral("/totp/verify"));
+    EXPECT_NE(service.status(), totp::SmartOtpStatus::completed);
+
+    // The button took the focus: back to the cells for the last digit.
+    pagesTap(cells);
+    pagesTypeIntoFocus(page, code.right(1));
+    pagesTap(confirm);
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("totp_success"); }))
         << "on top: " << topPageName().toStdString();
     EXPECT_EQ(service.status(), totp::SmartOtpStatus::completed);

@@ -260,6 +260,38 @@ TEST_F(DocumentClientTest, UserDocumentThroughTheServices)
                  std::exception);
 }
 
+// Registration starts the user document's creation without waiting for it, so the service (and
+// its document client) can go away while the first write is in flight.
+TEST(FirestoreServiceTest, SecondUserDocumentWriteOnlyWhileTheServiceLives)
+{
+    for (const bool serviceGone : {false, true}) {
+        SCOPED_TRACE(serviceGone ? "service gone" : "service alive");
+        test::HttpCaptureServer capture;
+        auto documents = std::make_unique<DocumentClient>(
+            firestore::DocumentEndpoints{capture.baseUrl(), QString()},
+            [](bool) -> QCoro::Task<QString> { co_return QStringLiteral("id-1"); });
+        auto service = std::make_unique<FirestoreService>(*documents);
+        IdentityUser user;
+        user.uid = QStringLiteral("u1");
+        user.email = QStringLiteral("u1@tovra.vn");
+        QCoro::Task<UserFirestore> creation = service->createUserFirestore(user);
+        if (serviceGone) {
+            service.reset();
+            documents.reset();
+        }
+        EXPECT_EQ(test::runTask(std::move(creation)).uid, QStringLiteral("u1"));
+        const int commits = serviceGone ? 1 : 2;
+        for (int waited = 0; waited < 8000 && capture.requests.size() < commits; waited += 20)
+            test::runTask(test::sleepFor(20));
+        ASSERT_EQ(capture.requests.size(), commits);
+        for (const auto &request : capture.requests)
+            EXPECT_TRUE(request.path.endsWith(":commit")) << request.path.toStdString();
+        if (!serviceGone) {
+            EXPECT_TRUE(capture.requests.back().body.contains("updated_at"));
+        }
+    }
+}
+
 TEST_F(DocumentClientTest, StorageUploadAndDownloadUrl)
 {
     StorageClient storage(sandbox.url(QStringLiteral("/v0/b/tovra.appspot.com/o")), QString(),

@@ -12,6 +12,11 @@ namespace tovra {
 
 FirestoreService::FirestoreService(firestore::DocumentClient &client) : m_client(client) {}
 
+FirestoreService::~FirestoreService()
+{
+    *m_alive = false;
+}
+
 QString FirestoreService::userPath(const QString &uid)
 {
     if (uid.isEmpty() || uid.contains(QLatin1Char('/')))
@@ -41,14 +46,11 @@ QCoro::Task<UserFirestore> FirestoreService::createUserFirestore(IdentityUser us
     record.firstTimeStep = FirstTimeUserStep::ekyc;
     record.avatarUrl = QString();
     record.defaultAvatarColor = qint64(color_helper::getRandomColor().rgba());
+    const std::shared_ptr<bool> alive = m_alive;
     co_await m_client.set(userPath(user.uid), record.toMap());
-    // Not awaited, as the caller does not wait for the second write.
-    firestore::DocumentClient *client = &m_client;
-    launch(nullptr, [](firestore::DocumentClient *documents, QString uid) -> QCoro::Task<> {
-        nlohmann::ordered_json data = nlohmann::ordered_json::object();
-        data["updated_at"] = firestore::serverTimestamp();
-        co_await documents->update(userPath(uid), data);
-    }(client, user.uid));
+    // Registration does not wait for this call, so the service may be gone by now.
+    if (*alive)
+        launch(nullptr, updateAt(user.uid));
     co_return record;
 }
 
