@@ -228,7 +228,8 @@ int main(int argc, char *argv[])
         } else {
             // A page that needs an argument the tour lacks never shows: say so, never picture
             // whatever lies below instead.
-            tourLog(QStringLiteral("route %1: its page did not appear").arg(entry.name));
+            tourLog(QStringLiteral("route %1: its page did not appear (on top: %2)")
+                        .arg(entry.name, tourTopPageName(navigation)));
             missing.append(entry.name);
         }
         while (navigation.routeCount() > before)
@@ -243,7 +244,11 @@ int main(int argc, char *argv[])
         auto tabBar = navigation.push(tabBarRoute);
         tourSettle(600);
         if (tourTopPageName(navigation) == tabBarRoute) {
+            // The tabs themselves: without the terms dialog and the search tour over them.
+            while (navigation.routeCount() > before + 1)
+                navigation.pop();
             auto &viewModel = tovra::locator().get<tovra::screens::MainTabBarViewModel>();
+            viewModel.setShowSearchTour(false);
             for (const tovra::screens::MainTabBarItem item : tovra::screens::kMainTabBarItems) {
                 viewModel.changeTab(item);
                 tourSettle(800); // the bottom bar follows the page 500 ms later
