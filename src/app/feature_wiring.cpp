@@ -2,13 +2,19 @@
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
+#include "app/app_scope.h"
 #include "app/device_helper.h"
+#include "app/my_app.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/account/domain/verification_gate.h"
+#include "features/authentication/authentication_injector.h"
+#include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/authentication/ui/login/login_app_hooks.h"
 #include "features/authentication/ui/login/login_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/register/registration_pages.h"
+#include "features/authentication/ui/sign_contact/sign_contact.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
@@ -19,8 +25,10 @@
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/ekyc/question/ui/ekyc_question_pages.h"
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
+#include "features/live_stock/ui/live_stock_bloc.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
+#include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
 #include "platform/device/url_app_helper.h"
@@ -28,9 +36,15 @@
 #include "platform/platform_clients.h"
 #include "platform/services/authentication_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
+#include "screens/main_tab_bar/bottom_nav_controller.h"
+#include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "screens/main_tab_bar/main_tab_home_page.h"
 #include "screens/walkthrough/walkthrough_pages.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_table.h"
 
 namespace tovra {
 
@@ -71,13 +85,21 @@ void wiringTotp(AppChangeNotifier &appState)
                         return appState.hasUserInfo() &&
                                appState.userInfo().ekycStatus == account::EkycStatus::complete;
                     },
-                .showError = {},
+                .showError =
+                    [](std::exception_ptr error) {
+                        locator().get<NavigationServiceType>().showExceptionDialog(error);
+                    },
             },
         .email = &wiringRecordEmail,
         .emailOtp = requester,
         .emailSheet = [requester] { return requester->place(); },
         .termsUrl = Config::totpTermsUrl(),
-        .afterTradeNow = {},
+        .afterTradeNow =
+            [](bool metOrder) {
+                if (!metOrder)
+                    locator().get<screens::MainTabBarViewModel>().changeTab(
+                        screens::MainTabBarItem::marketPlace);
+            },
         .hasRoute =
             [](const QString &name) {
                 const auto &service =
@@ -88,6 +110,97 @@ void wiringTotp(AppChangeNotifier &appState)
                 return false;
             },
     });
+}
+
+NavigationService &wiringNavigation()
+{
+    return dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>());
+}
+
+// The tab pages of the features that have one; the others show their stand-in.
+screens::MainTabPages wiringMainTabPages()
+{
+    screens::MainTabPages pages;
+    pages.setFactory(screens::MainTabBarItem::home, [](QWidget *parent) -> QWidget * {
+        auto &bottomNav = locator().get<screens::BottomNavController>();
+        return new screens::MainTabHomePage(
+            bottomNav.homeScrollController(),
+            [] {
+                launch(nullptr, locator()
+                                    .get<screens::MainTabBarViewModel>()
+                                    .checkShouldBeShowSearchTutorial());
+                launch(nullptr, totp::totpInjector().get<totp::TotpService>().init());
+            },
+            parent);
+    });
+    return pages;
+}
+
+std::vector<screens::FloatingMenu::Action> wiringQuickActions(AppChangeNotifier &appState)
+{
+    return {
+        {QStringLiteral("home_menu_post"), {}},
+        {QStringLiteral("home_menu_deposit"),
+         [&appState] {
+             if (!appState.hasUserInfo() ||
+                 !locator().get<account::VerificationGate>().checkEkycCondition(
+                     appState.userInfo()))
+                 return;
+             launch(nullptr, wiringNavigation().push(QLatin1String(routes::kDwDepositInput)));
+         }},
+        {QStringLiteral("home_menu_trade"), {}},
+    };
+}
+
+std::vector<screens::FloatingMenu::Action> wiringSupportActions()
+{
+    return {
+        {QStringLiteral("support_menu_chat"), {}},
+        {QStringLiteral("support_menu_email"), [] { UrlAppHelper::sendEmail(); }},
+        {QStringLiteral("support_menu_hotline"), {}},
+        {QStringLiteral("support_menu_messenger"), [] { UrlAppHelper::openMessager(); }},
+        {QStringLiteral("support_menu_feedback"),
+         [] { launch(nullptr, wiringNavigation().push(QLatin1String(routes::kFeedbackCenter))); }},
+    };
+}
+
+void registerMainTabBarPage(RouteTable &table, AppChangeNotifier &appState)
+{
+    table.registerPage(
+        QLatin1String(routes::kMainTabBar), [&appState](const RouteSettings &) -> QWidget * {
+            auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
+            QPointer<MyApp> appGuard(app);
+            screens::MainTabBarView::Args args{
+                .pages = wiringMainTabPages(),
+                .quickActions = wiringQuickActions(appState),
+                .supportActions = wiringSupportActions(),
+                .listenLivePrices =
+                    [appGuard] {
+                        if (appGuard)
+                            appGuard->scope().liveStockBloc().add(
+                                live_stock::ListenNewLiveStockStreamEvent{});
+                    },
+                .userInfo = [&appState]() -> const account::UserInfoV2 * {
+                    return appState.hasUserInfo() ? &appState.userInfo() : nullptr;
+                },
+                .showTermsUpdate =
+                    [] {
+                        auto dialog =
+                            wiringNavigation().showDialogPage(new authentication::SignContact());
+                        launch(nullptr, std::move(dialog));
+                    },
+                .openOnboarding =
+                    [] {
+                        authentication::authenticationInjector()
+                            .get<authentication::OnboardingNavigator>()
+                            .start(true);
+                    },
+                .watchListTour = [&appState] { return appState.showWatchListTour(); },
+            };
+            return new screens::MainTabBarView(locator().get<screens::MainTabBarViewModel>(),
+                                               locator().get<screens::BottomNavController>(),
+                                               std::move(args));
+        });
 }
 
 } // namespace
@@ -110,7 +223,11 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiringTotp(appState);
     market::configureMarket(
         {.documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },
-         .selectMarketTab = {}});
+         .selectMarketTab =
+             [] {
+                 locator().get<screens::MainTabBarViewModel>().changeTab(
+                     screens::MainTabBarItem::marketPlace);
+             }});
     magazine::setMagazineDocumentClient(
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
     (void)FirebaseInAppMessageService::share();
@@ -122,6 +239,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycStepPages(table);
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
+    registerMainTabBarPage(table, appState);
 }
 
 void clearUserSessionState()

@@ -20,6 +20,7 @@
 #include "features/feedback_center/feedback_center_injector.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
+#include "features/market/navigation/market_navigators.h"
 #include "features/mox/mox_injector.h"
 #include "features/notification_in_app/notification_injector.h"
 #include "features/portfolio/portfolio_injector.h"
@@ -33,6 +34,7 @@
 #include "features/vip_dashboard/vip_dashboard_injector.h"
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
 #include "platform/repositories/user_repository.h"
@@ -40,6 +42,8 @@
 #include "platform/services/firebase_storage_service.h"
 #include "platform/services/firestore_service.h"
 #include "platform/storage_client/storage_client.h"
+#include "screens/main_tab_bar/bottom_nav_controller.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/screen_injector.h"
 #include "widgets/navigation/navigation_service.h"
 
@@ -47,11 +51,28 @@ namespace tovra {
 
 namespace {
 
-// The main tab bar's state and the bottom navigation controller join the registry with the
-// home shell.
+screens::MainTabBarViewModel::Services mainTabBarServices()
+{
+    return {
+        .currentUserId = []() -> std::optional<QString> {
+            const auto user = locator().get<AuthenticationService>().currentUser();
+            return user ? std::optional<QString>(user->uid) : std::nullopt;
+        },
+        .checkMissingNotification = [] { (void)locator().get<AppChangeNotifier>(); },
+        .getSearchTutorial = [] { return CacheService::shared().getSearchTutorial(); },
+        .cacheSearchTutorial = [] { return CacheService::shared().cacheSearchTutorial(); },
+        .openExampleStock =
+            [](const QString &symbol) {
+                market::marketInjector().get<market::StockScreenNavigator>().start({symbol, {}});
+            },
+    };
+}
+
 void registerGlobalServices()
 {
     Container &registry = locator();
+    registry.registerLazySingleton<screens::MainTabBarViewModel>(
+        [] { return std::make_unique<screens::MainTabBarViewModel>(mainTabBarServices()); });
     registry.registerLazySingleton<AppChangeNotifier>([] {
         return std::make_unique<AppChangeNotifier>(
             authentication::authenticationInjector().get<authentication::LoginNavigator>(),
@@ -66,6 +87,8 @@ void registerGlobalServices()
         [](FirestoreService &service) { launch(nullptr, service.dispose()); });
     registry.registerLazySingleton<FirebaseStorageService>(
         [] { return std::make_unique<FirebaseStorageService>(*platformClients().storage); });
+    registry.registerLazySingleton<screens::BottomNavController>(
+        [] { return std::make_unique<screens::BottomNavController>(); });
     registry.registerFactory<UserRepository>([] {
         return std::make_unique<UserRepository>(locator().get<AuthenticationService>(),
                                                 locator().get<FirestoreService>(),
@@ -133,6 +156,8 @@ QCoro::Task<> resetLocator()
     co_await quiz::QuizInjector().resetDI();
     co_await community::CommunityInjector().resetDI();
     co_await trading::TradingInjector().resetDI();
+    // The next sign-in's tab bar starts with a new view model.
+    locator().resetLazySingleton<screens::MainTabBarViewModel>();
     locator().resetLazySingleton<FirestoreService>();
     co_await watch_list_v2::WatchListV2Injector().resetDI();
     co_await mox::MoxInjector().resetDI();

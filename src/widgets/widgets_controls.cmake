@@ -76,6 +76,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     lists/page_view.h
     lists/refresh_controller.cpp
     lists/refresh_controller.h
+    lists/scroll_controller.cpp
+    lists/scroll_controller.h
     lists/smart_refresher.cpp
     lists/smart_refresher.h
     lists/toast.cpp

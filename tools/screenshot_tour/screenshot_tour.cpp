@@ -15,6 +15,8 @@
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
 #include "sandbox_server.h"
+#include "screens/main_tab_bar/main_tab_bar_item.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "shared/config/flavor.h"
 #include "tour_arguments.h"
 #include "widgets/navigation/navigation_service.h"
@@ -232,8 +234,35 @@ int main(int argc, char *argv[])
         } else {
             // A page that needs an argument the tour lacks never shows: say so, never picture
             // whatever lies below instead.
-            tourLog(QStringLiteral("route %1: its page did not appear").arg(entry.name));
+            tourLog(QStringLiteral("route %1: its page did not appear (on top: %2)")
+                        .arg(entry.name, tourTopPageName(navigation)));
             missing.append(entry.name);
+        }
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // The main tab bar on each of its tabs.
+    {
+        const QString tabBarRoute = QStringLiteral("main_tab_bar");
+        const int before = navigation.routeCount();
+        auto tabBar = navigation.push(tabBarRoute);
+        tourSettle(600);
+        if (tourTopPageName(navigation) == tabBarRoute) {
+            // The tabs themselves: without the terms dialog and the search tour over them.
+            while (navigation.routeCount() > before + 1)
+                navigation.pop();
+            auto &viewModel = tovra::locator().get<tovra::screens::MainTabBarViewModel>();
+            viewModel.setShowSearchTour(false);
+            for (const tovra::screens::MainTabBarItem item : tovra::screens::kMainTabBarItems) {
+                viewModel.changeTab(item);
+                tourSettle(800); // the bottom bar follows the page 500 ms later
+                save(*window, tabBarRoute, tovra::screens::toString(item));
+            }
+        } else {
+            tourLog(QStringLiteral("route main_tab_bar: its tabs did not appear"));
+            missing.append(tabBarRoute);
         }
         while (navigation.routeCount() > before)
             navigation.pop();

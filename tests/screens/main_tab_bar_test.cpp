@@ -1,0 +1,331 @@
+#include "features/account/data/user_info_v2.h"
+#include "screens/main_tab_bar/bottom_nav_controller.h"
+#include "screens/main_tab_bar/draggable_button.h"
+#include "screens/main_tab_bar/main_tab_bar_item.h"
+#include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "screens/main_tab_bar/main_tab_home_page.h"
+#include "screens/tutorial/search_tutorial_overlay.h"
+#include "shared/layout/size_config.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "widgets/lists/page_view.h"
+#include "widgets/lists/scroll_controller.h"
+
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tovra::screens {
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<bool> storedFlag(bool value)
+{
+    co_return value;
+}
+
+QCoro::Task<> nothingToWait()
+{
+    co_return;
+}
+
+TEST(MainTabBarItem, IndicesTitlesAndTextForms)
+{
+    struct Case
+    {
+        int index;
+        MainTabBarItem item;
+        const char *title;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, MainTabBarItem::home, "home", "MainTabBarItem.home"},
+        {1, MainTabBarItem::categories, "categories", "MainTabBarItem.categories"},
+        {2, MainTabBarItem::community, "community", "MainTabBarItem.community"},
+        {3, MainTabBarItem::marketPlace, "market place", "MainTabBarItem.marketPlace"},
+        {4, MainTabBarItem::profile, "profile", "MainTabBarItem.profile"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(getIndex(c.item), c.index);
+        EXPECT_EQ(mainTabBarItemFromIndex(c.index), c.item);
+        EXPECT_EQ(title(c.item), QLatin1String(c.title));
+        EXPECT_EQ(toString(c.item), QLatin1String(c.text));
+    }
+    for (const int outside : {-1, 5, 42})
+        EXPECT_EQ(mainTabBarItemFromIndex(outside), MainTabBarItem::home) << outside;
+}
+
+/// A 375 x 812 window with a tab bar, a fake clock and a view model over fakes.
+class MainTabBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SizeConfig::init(QSizeF(375, 812));
+        m_viewModel = std::make_unique<MainTabBarViewModel>(services());
+    }
+
+    MainTabBarViewModel::Services services()
+    {
+        return {
+            .currentUserId = [] { return std::optional<QString>(QStringLiteral("u1")); },
+            .checkMissingNotification = [this] { ++m_missingChecks; },
+            .getSearchTutorial = [this] { return storedFlag(m_searchTutorialStored); },
+            .cacheSearchTutorial =
+                [this] {
+                    m_searchTutorialStored = true;
+                    return nothingToWait();
+                },
+            .openExampleStock = [this](const QString &symbol) { m_openedStocks << symbol; },
+        };
+    }
+
+    MainTabBarView *openTabBar(MainTabBarView::Args args = {})
+    {
+        if (!m_window) {
+            m_window = std::make_unique<QWidget>();
+            m_window->resize(375, 812);
+            new QVBoxLayout(m_window.get());
+            m_window->layout()->setContentsMargins(0, 0, 0, 0);
+        }
+        auto *view = new MainTabBarView(*m_viewModel, m_bottomNav, std::move(args), m_window.get());
+        m_window->layout()->addWidget(view);
+        m_window->show();
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    /// Lets the published tab through.
+    void publish() { m_clock.advance(500ms); }
+
+    test::FakeClock m_clock;
+    BottomNavController m_bottomNav;
+    std::unique_ptr<MainTabBarViewModel> m_viewModel;
+    std::unique_ptr<QWidget> m_window;
+    bool m_searchTutorialStored = false;
+    int m_missingChecks = 0;
+    QStringList m_openedStocks;
+};
+
+TEST_F(MainTabBarTest, ChangeTabFromOutsideSwitchesAtOnceAndPublishesHalfASecondLater)
+{
+    MainTabBarView *view = openTabBar();
+    EXPECT_EQ(m_missingChecks, 0);
+    std::vector<MainTabBarItem> published;
+    const auto subscription = m_viewModel->selectedTabValue().listen(
+        [&](const MainTabBarItem &item) { published.push_back(item); });
+    EXPECT_EQ(published, std::vector{MainTabBarItem::home}) << "a new listener gets the tab";
+
+    m_viewModel->changeTab(MainTabBarItem::marketPlace);
+    EXPECT_EQ(view->pageView()->currentPage(), 3);
+    m_clock.advance(499ms);
+    EXPECT_EQ(m_viewModel->selectedTab(), MainTabBarItem::home);
+    EXPECT_EQ(view->bottomBar()->selected(), 0);
+    m_clock.advance(1ms);
+    EXPECT_EQ(m_viewModel->selectedTab(), MainTabBarItem::marketPlace);
+    EXPECT_EQ(view->bottomBar()->selected(), 3);
+    EXPECT_FALSE(view->menuButton()->isVisible()) << "the menu button is the home tab's";
+
+    m_viewModel->changeTab(MainTabBarItem::home);
+    publish();
+    EXPECT_EQ(published, (std::vector{MainTabBarItem::home, MainTabBarItem::marketPlace,
+                                      MainTabBarItem::home}));
+    EXPECT_TRUE(view->menuButton()->isVisible());
+    EXPECT_EQ(m_missingChecks, 1) << "1 s after the start";
+}
+
+TEST_F(MainTabBarTest, TappingTheSelectedMarketOrHomeTabScrollsItsListToTheTop)
+{
+    MainTabBarView *view = openTabBar();
+    QScrollArea market;
+    auto *content = new QWidget;
+    content->setMinimumHeight(4000);
+    market.setWidget(content);
+    market.resize(375, 600);
+    market.show();
+    market.verticalScrollBar()->setValue(900);
+    m_bottomNav.marketTabController().attach(&market);
+
+    view->onTapItem(3);
+    EXPECT_EQ(view->pageView()->currentPage(), 3) << "another tab: a switch, no scroll";
+    EXPECT_FALSE(m_bottomNav.marketTabController().isAnimating());
+    publish();
+
+    view->onTapItem(3);
+    EXPECT_TRUE(m_bottomNav.marketTabController().isAnimating());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !m_bottomNav.marketTabController().isAnimating(); }, 3000));
+    EXPECT_EQ(market.verticalScrollBar()->value(), 0);
+
+    // The selected portfolio tab does nothing.
+    m_viewModel->changeTab(MainTabBarItem::categories);
+    publish();
+    market.verticalScrollBar()->setValue(900);
+    view->onTapItem(1);
+    EXPECT_EQ(view->pageView()->currentPage(), 1);
+    EXPECT_FALSE(m_bottomNav.marketTabController().isAnimating());
+    EXPECT_FALSE(m_bottomNav.homeScrollController().isAnimating());
+}
+
+TEST(DraggableButton, SnapsToTheSideEdgesAndStaysBetweenTheTopAndTheBottomBar)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    // 375 x 812: the middle line is at 159.5, the edges at 16 and 301; the rows at 20 and 680.
+    EXPECT_DOUBLE_EQ(DraggableButton::minXOffset(), 16);
+    EXPECT_DOUBLE_EQ(DraggableButton::maxXOffset(), 301);
+    EXPECT_DOUBLE_EQ(DraggableButton::minYOffset(), 20);
+    EXPECT_DOUBLE_EQ(DraggableButton::maxYOffset(), 680);
+    EXPECT_DOUBLE_EQ(MainTabBarViewModel::maxXOffset(), 305) << "4 right of the drag edge";
+    struct Case
+    {
+        QPointF position;
+        QPointF movement;
+        QPointF rest;
+    };
+    const Case cases[] = {
+        {{159, 300}, {0, 0}, {16, 300}},   {{159.5, 300}, {0, 0}, {301, 300}},
+        {{150, 300}, {10, 0}, {301, 300}}, // the release movement counts
+        {{200, 10}, {0, 0}, {301, 20}},    {{100, 300}, {0, -290}, {16, 20}},
+        {{100, 700}, {0, 0}, {16, 680}},   {{100, 680}, {0, 0}, {16, 680}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DraggableButton::snapped(c.position, c.movement), c.rest)
+            << c.position.x() << "," << c.position.y();
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPointF local, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(MainTabBarTest, AShortDragIsATapThatOpensTheMenusALongOneOnlyMovesTheButton)
+{
+    MainTabBarView *view = openTabBar();
+    DraggableButton *button = view->menuButton();
+    EXPECT_EQ(button->position(), QPointF(305, 680)) << "the resting point";
+
+    // Moves of 2 points, released in place: a tap.
+    sendMouse(button, QEvent::MouseButtonPress, {28, 28}, Qt::LeftButton);
+    sendMouse(button, QEvent::MouseMove, {30, 29}, Qt::LeftButton);
+    sendMouse(button, QEvent::MouseButtonRelease, {30, 29}, Qt::NoButton);
+    EXPECT_TRUE(view->quickActionMenu()->isVisible());
+    EXPECT_FALSE(view->supportMenu()->isVisible());
+
+    // The menus are the home tab's: away and back, the quick actions are still open.
+    m_viewModel->changeTab(MainTabBarItem::profile);
+    publish();
+    EXPECT_FALSE(view->quickActionMenu()->isVisible());
+    m_viewModel->changeTab(MainTabBarItem::home);
+    publish();
+    EXPECT_TRUE(view->quickActionMenu()->isVisible());
+    view->quickActionMenu()
+        ->findChild<QAbstractButton *>(QStringLiteral("FloatingMenuClose"))
+        ->click();
+    EXPECT_FALSE(view->quickActionMenu()->isVisible());
+
+    // A drag whose last movement exceeds 3 points: no menu, the button snaps to the left.
+    sendMouse(button, QEvent::MouseButtonPress, {28, 28}, Qt::LeftButton);
+    sendMouse(button, QEvent::MouseMove, {-100, -200}, Qt::LeftButton);
+    sendMouse(button, QEvent::MouseMove, {-200, -300}, Qt::LeftButton);
+    sendMouse(button, QEvent::MouseButtonRelease, {-200, -300}, Qt::NoButton);
+    EXPECT_FALSE(view->quickActionMenu()->isVisible());
+    EXPECT_EQ(button->position(), QPointF(16, 680 - 328));
+    EXPECT_TRUE(button->isSettled());
+}
+
+TEST_F(MainTabBarTest, SearchTourShowsOnceAndStoresThePreferenceAtOnce)
+{
+    MainTabBarView *view = openTabBar();
+    test::runTask(m_viewModel->checkShouldBeShowSearchTutorial());
+    EXPECT_TRUE(m_viewModel->showSearchTour());
+    EXPECT_TRUE(m_searchTutorialStored);
+    EXPECT_NE(view->searchTour(), nullptr);
+    m_viewModel->setShowSearchTour(false);
+    EXPECT_EQ(view->searchTour(), nullptr);
+
+    test::runTask(m_viewModel->checkShouldBeShowSearchTutorial());
+    EXPECT_FALSE(m_viewModel->showSearchTour()) << "already shown on this machine";
+    EXPECT_EQ(view->searchTour(), nullptr);
+}
+
+TEST_F(MainTabBarTest, SearchTourLeadsFromTheHomeSearchToThePortfolioThenTheExampleStock)
+{
+    MainTabPages pages;
+    pages.setFactory(MainTabBarItem::home, [this](QWidget *parent) -> QWidget * {
+        return new MainTabHomePage(m_bottomNav.homeScrollController(), {}, parent);
+    });
+    MainTabBarView *view = openTabBar({.pages = pages});
+    m_viewModel->setShowSearchTour(true);
+    SearchTutorialOverlay *tour = view->searchTour();
+    ASSERT_NE(tour, nullptr);
+    QTest::qWait(SpotlightOverlay::kStartDelayMs + 50);
+    ASSERT_TRUE(tour->holeRect().has_value()) << "the home search box is the first target";
+
+    QTest::mouseClick(tour, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(view->pageView()->currentPage(), 1) << "on to the portfolio tab";
+    QTest::qWait(20);
+    ASSERT_TRUE(tour->holeRect().has_value()) << "the portfolio tab is the second target";
+    QTest::mouseClick(tour, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_openedStocks, QStringList{QStringLiteral("FPT")});
+    EXPECT_FALSE(m_viewModel->showSearchTour());
+}
+
+TEST_F(MainTabBarTest, TermsUpdateShowsForAVerifiedUserWithoutASignedContract)
+{
+    struct Case
+    {
+        const char *name;
+        account::EkycStatus status;
+        bool signedContract;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"verified, no contract", account::EkycStatus::complete, false, true},
+        {"verified, signed", account::EkycStatus::complete, true, false},
+        {"pending, no contract", account::EkycStatus::pending, false, false},
+    };
+    for (const Case &c : cases) {
+        account::UserInfoV2 user;
+        user.ekycStatus = c.status;
+        if (c.signedContract)
+            user.lastSignContract = account::SignContract{};
+        int shown = 0;
+        MainTabBarView *view = openTabBar(
+            {.userInfo = [&user] { return &user; }, .showTermsUpdate = [&shown] { ++shown; }});
+        QTest::qWait(1);
+        EXPECT_EQ(shown, c.shown ? 1 : 0) << c.name;
+        delete view;
+    }
+}
+
+TEST_F(MainTabBarTest, ATabBarPushedAgainKeepsALiveViewModelWhenTheOldOneEnds)
+{
+    MainTabBarView *first = openTabBar();
+    MainTabBarView *second = openTabBar();
+    delete first;
+
+    ASSERT_NE(m_viewModel->pageController(), nullptr);
+    m_viewModel->changeTab(MainTabBarItem::community);
+    EXPECT_EQ(second->pageView()->currentPage(), 2);
+    publish();
+    EXPECT_EQ(m_viewModel->selectedTab(), MainTabBarItem::community);
+    EXPECT_EQ(second->bottomBar()->selected(), 2);
+
+    // The tab bar that is current releases its parts when it ends.
+    delete second;
+    EXPECT_EQ(m_viewModel->pageController(), nullptr);
+}
+
+} // namespace
+} // namespace tovra::screens
