@@ -67,12 +67,12 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
         row->setMinimumHeight(52);
         row->setCursor(selected ? Qt::ArrowCursor : Qt::PointingHandCursor);
         auto *rowLayout = new QHBoxLayout(row);
-        auto *text = new QLabel(QStringLiteral("%1 %2%3").arg(
-            selected ? QStringLiteral("◉") : QStringLiteral("○"), label, badge));
+        // Rich text: the colour goes into the markup, where the badge has its own.
+        auto *text =
+            new QLabel(QStringLiteral("<span style=\"color:%1\">%2 %3</span>%4")
+                           .arg(colour.name(), selected ? QStringLiteral("◉") : QStringLiteral("○"),
+                                label, badge));
         text->setTextFormat(Qt::RichText);
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        text->setPalette(palette);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         rowLayout->addWidget(text);
         column->addWidget(row);
