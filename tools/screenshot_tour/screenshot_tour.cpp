@@ -219,9 +219,9 @@ int main(int argc, char *argv[])
     tovra::NavigationService &navigation = app->navigation();
     const tovra::RouteTable &table = navigation.routeTable();
     QStringList missing;
-    // Every route with a page, "main_tab_bar" too once it has one.
+    // Every route with a page; the main tab bar has its own shots below.
     for (const tovra::RouteEntry &entry : table.entries()) {
-        if (!table.hasPage(entry.name))
+        if (!table.hasPage(entry.name) || entry.name == QLatin1String("main_tab_bar"))
             continue;
         const int before = navigation.routeCount();
         auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
@@ -235,7 +235,7 @@ int main(int argc, char *argv[])
             // A page that needs an argument the tour lacks never shows: say so, never picture
             // whatever lies below instead.
             tourLog(QStringLiteral("route %1: its page did not appear (on top: %2)")
-                        .arg(entry.name, tourTopPageName(navigation)));
+                        .arg(entry.name, shown ? *shown : QStringLiteral("what lay below")));
             missing.append(entry.name);
         }
         while (navigation.routeCount() > before)
@@ -249,11 +249,15 @@ int main(int argc, char *argv[])
         const int before = navigation.routeCount();
         auto tabBar = navigation.push(tabBarRoute);
         tourSettle(600);
-        if (tourTopPageName(navigation) == tabBarRoute) {
+        if (tourPushedPageName(navigation, before) == tabBarRoute) {
             // The tabs themselves: without the terms dialog and the search tour over them.
             while (navigation.routeCount() > before + 1)
                 navigation.pop();
             auto &viewModel = tovra::locator().get<tovra::screens::MainTabBarViewModel>();
+            // The home page asks for the search tour once its preference has been read.
+            tourWait([&] { return viewModel.showSearchTour(); }, 3000);
+            tourSettle(300);
+            save(*window, tabBarRoute, QStringLiteral("search tour"));
             viewModel.setShowSearchTour(false);
             for (const tovra::screens::MainTabBarItem item : tovra::screens::kMainTabBarItems) {
                 viewModel.changeTab(item);
