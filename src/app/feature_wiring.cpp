@@ -21,6 +21,7 @@
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
+#include "features/market/ui/market_pages.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
 #include "platform/device/url_app_helper.h"
@@ -122,6 +123,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycStepPages(table);
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
+    market::registerMarketPages(table);
 }
 
 void clearUserSessionState()

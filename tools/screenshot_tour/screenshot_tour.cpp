@@ -11,6 +11,8 @@
 #include "app/startup.h"
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/market/ui/market_news/news_screen.h"
+#include "features/market/ui/market_place/market_place_screen.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -229,6 +231,23 @@ int main(int argc, char *argv[])
             tourLog(QStringLiteral("route %1: its page did not appear").arg(entry.name));
             missing.append(entry.name);
         }
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // The market tab as a page of its own (until the tab bar holds it), and the news screen it
+    // opens, which has no route name; both with the sandbox's moving prices.
+    {
+        const int before = navigation.routeCount();
+        auto *market = new tovra::market::MarketPlaceScreen();
+        auto marketRoute = navigation.pushPage(market);
+        tourSettle(2500);
+        save(*window, QStringLiteral("market_tab"),
+             QStringLiteral("market tab, live sandbox data"));
+        tovra::market::NewsScreen::push(market->bloc());
+        tourSettle(1500);
+        save(*window, QStringLiteral("market_news"), QStringLiteral("market news screen"));
         while (navigation.routeCount() > before)
             navigation.pop();
         tourSettle(100);
