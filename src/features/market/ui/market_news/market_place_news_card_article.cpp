@@ -142,6 +142,7 @@ MarketPlaceNewsCardArticle::MarketPlaceNewsCardArticle(Args args, QWidget *paren
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->viewport()->setAutoFillBackground(false);
+        strip->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         auto *chips = new QWidget(strip);
         chips->setAutoFillBackground(false);
         auto *chipRow = new QHBoxLayout(chips);

@@ -4,15 +4,14 @@
 #include "features/market/domain/model/stock.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/market_place/market_see_all.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
-#include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSvgWidget>
@@ -74,27 +73,6 @@ QPushButton *stripTile(const CompanySimple &company, const Stock *quote, QWidget
     return tile;
 }
 
-/// A header line that is one tap target.
-class SessionHeader final : public QWidget
-{
-public:
-    SessionHeader(std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 } // namespace
 
 MarketHorizontalSession::MarketHorizontalSession(MarketPlaceBloc &bloc, HorizontalSessionType type,
@@ -109,7 +87,7 @@ MarketHorizontalSession::MarketHorizontalSession(MarketPlaceBloc &bloc, Horizont
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new SessionHeader([this] { openGroup(); }, this);
+    auto *header = new MarketTapArea([this] { openGroup(); }, this);
     auto *line = new QHBoxLayout(header);
     line->setContentsMargins(side, 0, side, 0);
     line->setSpacing(0);
@@ -127,16 +105,7 @@ MarketHorizontalSession::MarketHorizontalSession(MarketPlaceBloc &bloc, Horizont
         line->addWidget(tag);
     }
     line->addStretch(1);
-    auto *all = new QLabel(i18n("market_see_all"), header);
-    QFont allFont = theme.bodyMedium.font();
-    allFont.setBold(true);
-    all->setFont(allFont);
-    all->setStyleSheet(QStringLiteral("color: #697896;"));
-    line->addWidget(all);
-    line->addSpacing(10);
-    auto *arrow = new QSvgWidget(assetsDir() + QStringLiteral("/icons/to_arrow.svg"), header);
-    arrow->setFixedSize(16, 16);
-    line->addWidget(arrow);
+    addMarketSeeAll(*line, header);
     column->addWidget(header);
 
     auto *scroll = new QScrollArea(this);

@@ -15,6 +15,7 @@
 #include "features/market/ui/market_place/market_place_bloc.h"
 #include "features/market/ui/market_place/market_place_skeletons.h"
 #include "features/market/ui/market_place/market_search_field.h"
+#include "features/market/ui/market_place/market_see_all.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -27,9 +28,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStackedLayout>
-#include <QSvgWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,40 +44,6 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     title->setContentsMargins(side, 0, side, 0);
     return title;
 }
-
-/// "Tất cả" with its arrow, one tap target.
-class SeeAllLink final : public QWidget
-{
-public:
-    SeeAllLink(std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("marketNewsAll"));
-        setCursor(Qt::PointingHandCursor);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
-        auto *text = new QLabel(i18n("market_see_all"), this);
-        QFont font = ThemeModel::current().bodyMedium.font();
-        font.setBold(true);
-        text->setFont(font);
-        text->setStyleSheet(QStringLiteral("color: #697896;"));
-        row->addWidget(text);
-        auto *arrow = new QSvgWidget(assetsDir() + QStringLiteral("/icons/to_arrow.svg"), this);
-        arrow->setFixedSize(16, 16);
-        row->addWidget(arrow);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -170,7 +135,12 @@ QWidget *MarketPlaceScreen::buildBody()
     auto *newsHeader = new QHBoxLayout();
     newsHeader->setContentsMargins(0, 0, side, 0);
     newsHeader->addWidget(sectionTitle(i18n("Recent news"), content), 1);
-    newsHeader->addWidget(new SeeAllLink([this] { NewsScreen::push(*m_bloc); }, content));
+    auto *newsAll = new MarketTapArea([this] { NewsScreen::push(*m_bloc); }, content);
+    newsAll->setObjectName(QStringLiteral("marketNewsAll"));
+    auto *allLine = new QHBoxLayout(newsAll);
+    allLine->setContentsMargins(0, 0, 0, 0);
+    addMarketSeeAll(*allLine, newsAll);
+    newsHeader->addWidget(newsAll);
     column->addLayout(newsHeader);
     m_newsColumn = new QVBoxLayout();
     m_newsColumn->setSpacing(0);

@@ -16,8 +16,7 @@ namespace {
 QLabel *rowLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(style.font());
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(style.color.name()));
+    label->setStyleSheet(style.styleSheet());
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -75,7 +74,7 @@ void MarketStockRow::setQuote(const Stock *quote)
     m_change->setText((quote ? quote->textPriceChangePercent() : QStringLiteral("--")) +
                       QStringLiteral("%"));
     const QColor colour = quote ? quote->colorChangeCard() : theme.bodySmall.color;
-    m_change->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    m_change->setStyleSheet(theme.bodySmall.withColor(colour).styleSheet());
 }
 
 void MarketStockRow::setSelection(bool selecting, bool picked)
