@@ -28,6 +28,8 @@
 #include "features/live_stock/ui/live_stock_bloc.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
+#include "features/market/ui/market_pages.h"
+#include "features/market/ui/market_place/market_place_screen.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
@@ -132,6 +134,12 @@ screens::MainTabPages wiringMainTabPages()
                 launch(nullptr, totp::totpInjector().get<totp::TotpService>().init());
             },
             parent);
+    });
+    pages.setFactory(screens::MainTabBarItem::marketPlace, [](QWidget *parent) -> QWidget * {
+        auto *screen = new market::MarketPlaceScreen(parent);
+        locator().get<screens::BottomNavController>().marketTabController().attach(
+            screen->scrollArea());
+        return screen;
     });
     return pages;
 }
@@ -240,6 +248,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
     registerMainTabBarPage(table, appState);
+    market::registerMarketPages(table);
 }
 
 void clearUserSessionState()

@@ -38,6 +38,10 @@ std::any sampleArgument(const QString &routeName)
                  QStringLiteral("JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"));
              return std::any(totp::TotpCodeArguments{});
          }},
+        // The market's seeded index, industry (banks) and group.
+        {QStringLiteral("/market_index"), [] { return std::any(QStringLiteral("vnindex")); }},
+        {QStringLiteral("/market_industry"), [] { return std::any(QStringLiteral("8300")); }},
+        {QStringLiteral("/market_company_sector"), [] { return std::any(QStringLiteral("vn30")); }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();

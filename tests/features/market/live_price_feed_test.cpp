@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json kSnapshot = Json::parse(R"({
+const Json kFeedSnapshot = Json::parse(R"({
     "FPT": {"symbol":"FPT","matchedPrice":100000,"matchedVolume":10},
     "VNM": {"symbol":"VNM","matchedPrice":70000},
     "HPG": {"symbol":"HPG","matchedPrice":27000}})");
@@ -42,7 +42,7 @@ protected:
 TEST_F(LivePriceFeedTest, ChangesDuringTheFirstReadAreMergedAfterItInOrder)
 {
     feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":1}})")); // before any snapshot
-    feed.addSnapshot(kSnapshot);
+    feed.addSnapshot(kFeedSnapshot);
     // The read runs on a worker and its result comes through the event loop: these wait.
     feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":101000,"matchedVolume":11}})"));
     feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":102000}})"));
@@ -64,7 +64,7 @@ TEST_F(LivePriceFeedTest, ChangesDuringTheFirstReadAreMergedAfterItInOrder)
 
 TEST_F(LivePriceFeedTest, ASnapshotArrivingDuringAReadReplacesTheChangesBeforeIt)
 {
-    feed.addSnapshot(kSnapshot);
+    feed.addSnapshot(kFeedSnapshot);
     feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":1}})"));
     feed.addSnapshot(Json::parse(R"({"HPG":{"matchedPrice":28000},"FPT":{"matchedPrice":99000}})"));
     feed.addChange(Json::parse(R"({"HPG":{"matchedPrice":28500}})"));
@@ -85,7 +85,7 @@ TEST_F(LivePriceFeedTest, ASnapshotArrivingDuringAReadReplacesTheChangesBeforeIt
 
 TEST_F(LivePriceFeedTest, ListenersGetAtMostOneMapPerFrameAndAlwaysTheLatest)
 {
-    feed.addSnapshot(kSnapshot);
+    feed.addSnapshot(kFeedSnapshot);
     ASSERT_TRUE(waitForMaps(1));
     for (int step = 1; step <= 3; ++step)
         feed.addChange(Json{{"VNM", {{"matchedPrice", 70000 + step}}}});
@@ -104,7 +104,7 @@ TEST_F(LivePriceFeedTest, ListenersGetAtMostOneMapPerFrameAndAlwaysTheLatest)
 
 TEST_F(LivePriceFeedTest, AnUnreadableSnapshotFailsAloneAndTheWaitingChangesStillCount)
 {
-    feed.addSnapshot(kSnapshot);
+    feed.addSnapshot(kFeedSnapshot);
     ASSERT_TRUE(waitForMaps(1));
     nextFrame();
     feed.addSnapshot(Json::parse(R"({"FPT":1})"));
@@ -127,7 +127,7 @@ TEST(LivePriceFeed, ADestroyedFeedDropsItsRunningRead)
     test::FakeClock clock;
     int sent = 0;
     auto feed = std::make_unique<LivePriceFeed>([&](const LivePrices &) { ++sent; });
-    feed->addSnapshot(kSnapshot);
+    feed->addSnapshot(kFeedSnapshot);
     feed.reset();
     QTest::qWait(50);
     EXPECT_EQ(sent, 0);

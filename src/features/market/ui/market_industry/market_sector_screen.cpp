@@ -1,0 +1,182 @@
+#include "features/market/ui/market_industry/market_sector_screen.h"
+
+#include "core/i18n.h"
+#include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/market_stocks/market_member_stock_list.h"
+#include "features/market/ui/market_stocks/stock_pick_controls.h"
+#include "shared/layout/size_config.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/images/network_image_with_tovra_holder.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/theme/fill_background.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tovra::market {
+
+namespace {
+
+constexpr int kTitleSlide = 12;
+
+} // namespace
+
+MarketSectorScreen::MarketSectorScreen(Kind kind, QString code,
+                                       std::unique_ptr<MarketPlaceBloc> bloc,
+                                       rx::Stream<LivePrices> livePrices,
+                                       std::function<void()> onPop, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_code(std::move(code))
+    , m_bloc(std::move(bloc))
+    , m_onPop(std::move(onPop))
+    , m_expandedHeight(int(SizeConfig::calculateVertical(210)))
+{
+    setObjectName(kind == Kind::industry ? QStringLiteral("MarketIndustryScreen")
+                                         : QStringLiteral("MarketGroupScreen"));
+    const ThemeData &theme = ThemeModel::current();
+    fillBackground(*this, theme.scaffoldBackgroundColor);
+    const int side = int(SizeConfig::horizontalPadding());
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    m_appBar = new TovraAppBar({.title = QString(),
+                                .onBack = [this] { back(); },
+                                .divider = true,
+                                .backgroundColor = theme.scaffoldBackgroundColor},
+                               this);
+    page->addWidget(m_appBar);
+
+    m_scroll = new ScrollPage({}, this);
+    QVBoxLayout *column = m_scroll->column();
+    m_banner = new NetworkImageWithTovraHolder(QString(), ImageFit::cover, std::nullopt,
+                                               m_scroll->content());
+    m_banner->setFixedHeight(m_expandedHeight + (kind == Kind::industry ? 60 : 0) - 44 - 40);
+    column->addWidget(m_banner);
+
+    m_picks = new StockPickControls(
+        {.suggest = [this] { return m_headerTitle; }, .clearText = i18n("market_clear_all_picks")},
+        m_scroll->content());
+    auto *titleRow = new QHBoxLayout();
+    titleRow->setContentsMargins(side, 8, side, 8);
+    m_title = new QLabel(m_scroll->content());
+    m_title->setTextFormat(Qt::RichText);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_picks->counter());
+    column->addLayout(titleRow);
+    auto *actionRow = new QVBoxLayout();
+    actionRow->setContentsMargins(side, 0, side, 8);
+    actionRow->addWidget(m_picks->createButton());
+    actionRow->addWidget(m_picks->clearButton());
+    column->addLayout(actionRow);
+
+    m_list = new MarketMemberStockList(
+        {.livePrices = std::move(livePrices),
+         .onOpen =
+             [this](const CompanySimple &company) {
+                 m_bloc->navigator().toStockDetail(company.symbol, company.cwDetail);
+             },
+         .onSelectionChanged = [this](const QString &symbol) { m_picks->toggle(symbol); }},
+        m_scroll->content());
+    column->addWidget(m_list);
+    column->addStretch(1);
+    page->addWidget(m_scroll, 1);
+
+    auto *doneRow = new QHBoxLayout();
+    doneRow->setContentsMargins(side, 8, side, side);
+    doneRow->addWidget(m_picks->doneButton());
+    page->addLayout(doneRow);
+
+    connect(m_picks, &StockPickControls::selectionChanged, this, &MarketSectorScreen::render);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &MarketSectorScreen::onScrolled);
+    connect(m_bloc.get(), &CoreBlocBase::stateChanged, this, &MarketSectorScreen::onState);
+    if (kind == Kind::industry)
+        m_bloc->add(place::GetIndustryByCode{m_code});
+    else
+        m_bloc->add(place::GetGroupByCode{m_code});
+    onScrolled(0);
+    render();
+}
+
+MarketSectorScreen::~MarketSectorScreen() = default;
+
+MarketIndustryScreen::MarketIndustryScreen(QString code, std::unique_ptr<MarketPlaceBloc> bloc,
+                                           rx::Stream<LivePrices> livePrices,
+                                           std::function<void()> onPop, QWidget *parent)
+    : MarketSectorScreen(Kind::industry, std::move(code), std::move(bloc), std::move(livePrices),
+                         std::move(onPop), parent)
+{}
+
+MarketGroupScreen::MarketGroupScreen(QString code, std::unique_ptr<MarketPlaceBloc> bloc,
+                                     rx::Stream<LivePrices> livePrices, std::function<void()> onPop,
+                                     QWidget *parent)
+    : MarketSectorScreen(Kind::group, std::move(code), std::move(bloc), std::move(livePrices),
+                         std::move(onPop), parent)
+{}
+
+QString MarketSectorScreen::headerText() const
+{
+    return m_headerTitle + QStringLiteral(" (") + QString::number(m_stockCount) +
+           QStringLiteral(")");
+}
+
+void MarketSectorScreen::back()
+{
+    if (!m_picks->leave() && m_onPop)
+        m_onPop();
+}
+
+void MarketSectorScreen::onState()
+{
+    const place::State &state = m_bloc->state();
+    if (const auto *industry = std::get_if<place::LoadIndustry>(&state)) {
+        m_headerTitle = industry->industry.icbName;
+        m_stockCount = int(industry->industry.stocks.size());
+        m_bloc->add(place::LoadBannerIndustryEvent{industry->industry});
+        m_bloc->add(place::LoadCompaniesByIndustry{industry->industry.icbCode});
+    } else if (const auto *group = std::get_if<place::LoadGroup>(&state)) {
+        m_headerTitle = group->industry.title;
+        m_stockCount = int(group->industry.stocks.size());
+        m_bloc->add(place::LoadBannerGroupEvent{group->industry});
+        m_bloc->add(place::LoadCompaniesByIndustry{group->industry.code});
+    } else if (const auto *banner = std::get_if<place::LoadBannerState>(&state)) {
+        m_banner->setUrl(banner->bannerUrl);
+    } else if (const auto *members = std::get_if<place::LoadCompaniesByIndustryState>(&state)) {
+        m_list->setCompanies(members->companies);
+    }
+    render();
+}
+
+void MarketSectorScreen::onScrolled(int offset)
+{
+    // The bar's title shows once the banner has scrolled away, sliding in over its last 12 px.
+    const double shown =
+        std::clamp(1.0 + double(offset - m_banner->height()) / kTitleSlide, 0.0, 1.0);
+    m_appBar->setTitle(shown > 0 ? m_headerTitle : QString());
+    m_appBar->titleLabel()->setContentsMargins(0, int((1 - shown) * kTitleSlide), 0, 0);
+}
+
+void MarketSectorScreen::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    m_title->setText(
+        QStringLiteral("<span style=\"color:%1; font-size:18px; font-weight:600;\">%2</span>"
+                       "<span style=\"color:#96A0B5; font-size:18px; font-weight:600;\"> (%3)"
+                       "</span>")
+            .arg(theme.bodyLarge.color.name(), m_headerTitle.toHtmlEscaped())
+            .arg(m_stockCount));
+    const StockPickSelection &selection = m_picks->selection();
+    m_picks->counter()->setVisible(selection.isSelecting());
+    m_list->setSelection(selection.isSelecting(), selection.picked());
+    onScrolled(m_scroll->verticalScrollBar()->value());
+}
+
+} // namespace tovra::market

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "features/magazine/domain/model/article.h"
+#include "features/market/domain/model/stock.h"
+
+#include <QList>
+
+namespace tovra::market {
+
+class MarketPlaceBloc;
+
+/// The chips of a news card: the live quotes of the article's symbols, in its order; a symbol
+/// without a quote is left out.
+[[nodiscard]] QList<Stock> newsStocks(const magazine::Article &article,
+                                      const MarketPlaceBloc &bloc);
+
+} // namespace tovra::market

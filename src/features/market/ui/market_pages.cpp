@@ -1,0 +1,54 @@
+#include "features/market/ui/market_pages.h"
+
+#include "core/registry/container.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/market_injector.h"
+#include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/market_index/market_index_detail_screen.h"
+#include "features/market/ui/market_industry/market_sector_screen.h"
+#include "features/market/ui/market_place/market_place_bloc.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_table.h"
+
+namespace tovra::market {
+
+namespace {
+
+std::unique_ptr<MarketPlaceBloc> marketPagesBloc()
+{
+    return std::make_unique<MarketPlaceBloc>(marketInjector().get<MarketPlaceNavigator>(),
+                                             marketInjector().create<MarketPlaceUseCases>());
+}
+
+rx::Stream<LivePrices> marketPagesLivePrices()
+{
+    return marketInjector().create<MarketLiveStocksUseCase>()->call();
+}
+
+std::function<void()> marketPagesPop()
+{
+    return [] { locator().get<NavigationServiceType>().pop(); };
+}
+
+} // namespace
+
+void registerMarketPages(RouteTable &table)
+{
+    table.registerPage(QStringLiteral("/market_index"), [](const RouteSettings &settings) {
+        return static_cast<QWidget *>(
+            new MarketIndexDetailScreen(routeArgument<QString>(settings), marketPagesBloc(),
+                                        marketPagesLivePrices(), marketPagesPop()));
+    });
+    table.registerPage(QStringLiteral("/market_industry"), [](const RouteSettings &settings) {
+        return static_cast<QWidget *>(
+            new MarketIndustryScreen(routeArgument<QString>(settings), marketPagesBloc(),
+                                     marketPagesLivePrices(), marketPagesPop()));
+    });
+    table.registerPage(QStringLiteral("/market_company_sector"), [](const RouteSettings &settings) {
+        return static_cast<QWidget *>(
+            new MarketGroupScreen(optionalRouteArgument<QString>(settings).value_or(QString()),
+                                  marketPagesBloc(), marketPagesLivePrices(), marketPagesPop()));
+    });
+}
+
+} // namespace tovra::market

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/market/domain/model/company_simple.h"
+
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace tovra::market {
+
+class MarketPlaceBloc;
+
+enum class HorizontalSessionType : quint8 { covered_warrants, etf };
+
+/// The covered-warrant or ETF strip of the market tab: a header that opens the whole group over
+/// a sideways row of tiles. It changes only when the holder emits its own kind of list; the
+/// tiles show the quotes of that moment.
+class MarketHorizontalSession final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `bloc` outlives the section.
+    MarketHorizontalSession(MarketPlaceBloc &bloc, HorizontalSessionType type,
+                            QWidget *parent = nullptr);
+
+    /// The group code of the section: "covered_warrants" or "etf".
+    [[nodiscard]] QString groupCode() const;
+    [[nodiscard]] QList<QWidget *> tiles() const { return m_tiles; }
+    void openGroup();
+    void onState();
+
+    static constexpr int kStripHeight = 156;
+
+private:
+    void setCompanies(const QList<CompanySimple> &companies);
+
+    MarketPlaceBloc &m_bloc;
+    HorizontalSessionType m_type;
+    QHBoxLayout *m_strip = nullptr;
+    QList<QWidget *> m_tiles;
+};
+
+} // namespace tovra::market

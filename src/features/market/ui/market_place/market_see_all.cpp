@@ -1,0 +1,39 @@
+#include "features/market/ui/market_place/market_see_all.h"
+
+#include "core/i18n.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSvgWidget>
+
+namespace tovra::market {
+
+MarketTapArea::MarketTapArea(std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), m_onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MarketTapArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+void addMarketSeeAll(QBoxLayout &line, QWidget *parent)
+{
+    auto *all = new QLabel(i18n("market_see_all"), parent);
+    QFont font = ThemeModel::current().bodyMedium.font();
+    font.setBold(true);
+    all->setFont(font);
+    all->setStyleSheet(QStringLiteral("color: #697896;"));
+    line.addWidget(all);
+    line.addSpacing(10);
+    auto *arrow = new QSvgWidget(assetsDir() + QStringLiteral("/icons/to_arrow.svg"), parent);
+    arrow->setFixedSize(16, 16);
+    line.addWidget(arrow);
+}
+
+} // namespace tovra::market

@@ -1,0 +1,145 @@
+#include "features/market/ui/market_place/market_top_stocks.h"
+
+#include "core/i18n.h"
+#include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/market_stocks/market_stock_row.h"
+#include "shared/layout/size_config.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace tovra::market {
+
+namespace {
+
+constexpr int kChipHeight = 32;
+const QColor kChipFill = QColor(0xFFF0F5F9);
+const QColor kChipText = QColor(0xFF697896);
+
+} // namespace
+
+MarketTopStocks::MarketTopStocks(MarketPlaceBloc &bloc, QWidget *parent)
+    : QWidget(parent), m_bloc(bloc)
+{
+    setObjectName(QStringLiteral("MarketTopStocks"));
+    const ThemeData &theme = ThemeModel::current();
+    const int side = int(SizeConfig::horizontalPadding());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto *title = new QLabel(i18n("top_stocks"), this);
+    title->setFont(theme.titleLarge.withWeight(700).font());
+    title->setContentsMargins(side, 0, side, 0);
+    column->addWidget(title);
+
+    m_chipRow = new QScrollArea(this);
+    m_chipRow->setFrameShape(QFrame::NoFrame);
+    m_chipRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipRow->setFixedHeight(kChipHeight);
+    m_chipRow->viewport()->setAutoFillBackground(false);
+    auto *chips = new QWidget(m_chipRow);
+    chips->setAutoFillBackground(false);
+    auto *chipLayout = new QHBoxLayout(chips);
+    chipLayout->setContentsMargins(side, 0, side, 0);
+    chipLayout->setSpacing(6);
+    for (int i = 0; i < int(kTopStockTypes.size()); ++i) {
+        const QString key = QStringLiteral("TopStockType.") +
+                            QString::fromLatin1(enumName(kTopStockTypes[i]).data());
+        auto *chip = new QPushButton(i18n(key), chips);
+        chip->setObjectName(QStringLiteral("topChip_") + QString::number(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFixedHeight(kChipHeight);
+        connect(chip, &QPushButton::clicked, this, [this, i] { tapChip(i); });
+        chipLayout->addWidget(chip);
+        m_chips.append(chip);
+    }
+    m_chipRow->setWidget(chips);
+    m_chipRow->setWidgetResizable(true);
+    column->addWidget(m_chipRow);
+    m_chipScroll = new QVariantAnimation(this);
+    m_chipScroll->setDuration(500);
+    m_chipScroll->setEasingCurve(QEasingCurve::OutCubic); // fast out, slow in
+    connect(m_chipScroll, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_chipRow->horizontalScrollBar()->setValue(value.toInt());
+    });
+
+    m_empty = new QLabel(i18n("No data"), this);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(m_empty);
+    m_list = new QVBoxLayout();
+    m_list->setContentsMargins(side, 0, side, 0);
+    m_list->setSpacing(12);
+    column->addLayout(m_list);
+    renderChips();
+    onState();
+}
+
+void MarketTopStocks::tapChip(int position)
+{
+    if (position < 0 || position >= int(kTopStockTypes.size()))
+        return;
+    const TopStockType type = kTopStockTypes[std::size_t(position)];
+    m_bloc.add(place::GetTopStocks{type});
+    m_selected = type;
+    renderChips();
+    QScrollBar *bar = m_chipRow->horizontalScrollBar();
+    m_chipScroll->stop();
+    m_chipScroll->setStartValue(bar->value());
+    m_chipScroll->setEndValue(position <= 1 ? bar->minimum() : bar->maximum());
+    m_chipScroll->start();
+}
+
+void MarketTopStocks::onState()
+{
+    if (const auto *top = std::get_if<place::TopStocksState>(&m_bloc.state()))
+        setCompanies(top->companies);
+    for (MarketStockRow *row : std::as_const(m_rows))
+        row->setQuote(m_bloc.stockOf(row->company().symbol));
+    m_empty->setVisible(m_rows.isEmpty());
+}
+
+void MarketTopStocks::setCompanies(const QList<CompanySimple> &companies)
+{
+    QList<CompanySimple> shown;
+    for (const MarketStockRow *row : std::as_const(m_rows))
+        shown.append(row->company());
+    if (shown == companies)
+        return;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    for (const CompanySimple &company : companies) {
+        auto *row = new MarketStockRow(company, this);
+        connect(row, &QAbstractButton::clicked, this, [this, row] {
+            m_bloc.navigator().toStockDetail(row->company().symbol, row->company().cwDetail);
+        });
+        m_list->addWidget(row);
+        m_rows.append(row);
+    }
+}
+
+void MarketTopStocks::renderChips()
+{
+    const ThemeData &theme = ThemeModel::current();
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool selected = kTopStockTypes[std::size_t(i)] == m_selected;
+        m_chips[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                           "border-radius: 16px; padding: 0 14px; font-size: 14px; "
+                           "font-weight: %3; }")
+                .arg((selected ? theme.primaryColor : kChipFill).name(),
+                     (selected ? theme.scaffoldBackgroundColor : kChipText).name(),
+                     selected ? QStringLiteral("700") : QStringLiteral("400")));
+    }
+}
+
+} // namespace tovra::market
