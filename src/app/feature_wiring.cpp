@@ -44,6 +44,7 @@
 #include "screens/main_tab_bar/main_tab_home_page.h"
 #include "screens/walkthrough/walkthrough_pages.h"
 #include "shared/config/config.h"
+#include "widgets/lists/scroll_controller.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"

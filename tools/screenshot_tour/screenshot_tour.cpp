@@ -270,51 +270,53 @@ int main(int argc, char *argv[])
             tourLog(QStringLiteral("route main_tab_bar: its tabs did not appear"));
             missing.append(tabBarRoute);
         }
-        // The market tab as a page of its own (until the tab bar holds it), and the news screen it
-        // opens, which has no route name; both with the sandbox's moving prices.
-        {
-            const int before = navigation.routeCount();
-            auto *market = new tovra::market::MarketPlaceScreen();
-            auto marketRoute = navigation.pushPage(market);
-            tourSettle(2500);
-            save(*window, QStringLiteral("market_tab"),
-                 QStringLiteral("market tab, live sandbox data"));
-            tovra::market::NewsScreen::push(market->bloc());
-            tourSettle(1500);
-            save(*window, QStringLiteral("market_news"), QStringLiteral("market news screen"));
-            while (navigation.routeCount() > before)
-                navigation.pop();
-            tourSettle(100);
-        }
-
-        // A shared dialog over the first route, with a Vietnamese text from the translations.
-        navigation.showMessageDialog(tovra::i18n(QStringLiteral("error_network")));
-        tourSettle(600);
-        save(*window, QStringLiteral("message_dialog"),
-             QStringLiteral("shared message dialog, Vietnamese text"));
-        navigation.pop();
+        while (navigation.routeCount() > before)
+            navigation.pop();
         tourSettle(100);
-
-        QFile index(outDir.filePath(QStringLiteral("index.md")));
-        if (index.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QTextStream out(&index);
-            out << "# Screenshot tour\n\n| file | route | note |\n|---|---|---|\n";
-            for (const Shot &shot : shots)
-                out << "| " << shot.file << " | " << shot.route << " | " << shot.note << " |\n";
-            out << "\n";
-            for (const Shot &shot : shots)
-                out << "## " << shot.route << "\n\n![" << shot.route << "](" << shot.file
-                    << ")\n\n";
-        }
-        tourLog(
-            QStringLiteral("%1 screenshots in %2").arg(shots.size()).arg(outDir.absolutePath()));
-        if (!missing.isEmpty())
-            tourLog(QStringLiteral("pages that did not appear: ") +
-                    missing.join(QStringLiteral(", ")));
-
-        window.reset();
-        tovra::locator().reset();
-        tovra::releasePlatformClients();
-        sandbox.stop();
-        return missing.isEmpty() ? 0 : 1;
     }
+
+    // The market tab as a page of its own, and the news screen it opens, which has no route
+    // name; both with the sandbox's moving prices.
+    {
+        const int before = navigation.routeCount();
+        auto *market = new tovra::market::MarketPlaceScreen();
+        auto marketRoute = navigation.pushPage(market);
+        tourSettle(2500);
+        save(*window, QStringLiteral("market_tab"),
+             QStringLiteral("market tab, live sandbox data"));
+        tovra::market::NewsScreen::push(market->bloc());
+        tourSettle(1500);
+        save(*window, QStringLiteral("market_news"), QStringLiteral("market news screen"));
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // A shared dialog over the first route, with a Vietnamese text from the translations.
+    navigation.showMessageDialog(tovra::i18n(QStringLiteral("error_network")));
+    tourSettle(600);
+    save(*window, QStringLiteral("message_dialog"),
+         QStringLiteral("shared message dialog, Vietnamese text"));
+    navigation.pop();
+    tourSettle(100);
+
+    QFile index(outDir.filePath(QStringLiteral("index.md")));
+    if (index.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&index);
+        out << "# Screenshot tour\n\n| file | route | note |\n|---|---|---|\n";
+        for (const Shot &shot : shots)
+            out << "| " << shot.file << " | " << shot.route << " | " << shot.note << " |\n";
+        out << "\n";
+        for (const Shot &shot : shots)
+            out << "## " << shot.route << "\n\n![" << shot.route << "](" << shot.file << ")\n\n";
+    }
+    tourLog(QStringLiteral("%1 screenshots in %2").arg(shots.size()).arg(outDir.absolutePath()));
+    if (!missing.isEmpty())
+        tourLog(QStringLiteral("pages that did not appear: ") + missing.join(QStringLiteral(", ")));
+
+    window.reset();
+    tovra::locator().reset();
+    tovra::releasePlatformClients();
+    sandbox.stop();
+    return missing.isEmpty() ? 0 : 1;
+}

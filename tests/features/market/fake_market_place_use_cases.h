@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace tovra::market::test {
+namespace tovra::market::fakes {
 
 /// Answers at once from what the test put in; records what the holder asked for.
 class FakeMarketPlaceUseCases final : public MarketPlaceUseCases
@@ -124,4 +124,4 @@ private:
     std::shared_ptr<Data> m_data;
 };
 
-} // namespace tovra::market::test
+} // namespace tovra::market::fakes

@@ -105,7 +105,7 @@ TEST(LiveMarketIndexChangeNotifier, ReportsOneSwipe200MsAfterTheLastMovement)
                                {"second gesture after it", 300ms, 2}};
     for (const SwipeCase &c : cases) {
         SCOPED_TRACE(c.name);
-        test::FakeClock clock;
+        tovra::test::FakeClock clock;
         int swipes = 0;
         LiveMarketIndexChangeNotifier notifier(rx::Stream<QList<MarketIndex>>(), [&] { ++swipes; });
         const auto gesture = [&] {
@@ -128,7 +128,7 @@ TEST(LiveMarketIndexChangeNotifier, ReportsOneSwipe200MsAfterTheLastMovement)
 
 TEST(LiveMarketIndexView, ScrollingTheStripReportsTheSwipe)
 {
-    test::FakeClock clock;
+    tovra::test::FakeClock clock;
     rx::BehaviorSubject<QList<MarketIndex>> indices;
     QList<MarketIndex> many;
     for (int i = 0; i < 12; ++i)

@@ -31,7 +31,7 @@ protected:
     }
     void nextFrame() { clock.advance(LivePriceFeed::kFrame); }
 
-    test::FakeClock clock;
+    tovra::test::FakeClock clock;
     QList<LivePrices> maps;
     QStringList unreadable;
     LivePriceFeed feed{
@@ -124,7 +124,7 @@ TEST_F(LivePriceFeedTest, AnUnreadableSnapshotFailsAloneAndTheWaitingChangesStil
 
 TEST(LivePriceFeed, ADestroyedFeedDropsItsRunningRead)
 {
-    test::FakeClock clock;
+    tovra::test::FakeClock clock;
     int sent = 0;
     auto feed = std::make_unique<LivePriceFeed>([&](const LivePrices &) { ++sent; });
     feed->addSnapshot(kFeedSnapshot);

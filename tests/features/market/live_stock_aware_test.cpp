@@ -14,7 +14,7 @@ using Json = nlohmann::ordered_json;
 
 TEST(LiveStockAware, RebuildsOnlyWhenItsMatchedPriceMoves)
 {
-    test::FakeClock clock;
+    tovra::test::FakeClock clock;
     LiveStockBloc bloc;
     market::LivePriceMerger merger;
     int builds = 0;

@@ -14,7 +14,7 @@ namespace tovra::market {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using test::FakeMarketPlaceUseCases;
+using fakes::FakeMarketPlaceUseCases;
 
 class NoNavigator final : public MarketPlaceNavigator
 {

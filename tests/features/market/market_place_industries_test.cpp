@@ -54,7 +54,7 @@ protected:
         return bar().value();
     }
 
-    test::FakeClock clock;
+    tovra::test::FakeClock clock;
     MarketPlaceIndustries section{[](const Industry &) {}};
 };
 

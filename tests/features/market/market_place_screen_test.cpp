@@ -25,7 +25,7 @@
 namespace tovra::market {
 namespace {
 
-using test::FakeMarketPlaceUseCases;
+using fakes::FakeMarketPlaceUseCases;
 
 /// Writes every way out into the test's list (the registry owns the navigator).
 struct RecordingNavigator final : MarketPlaceNavigator
