@@ -219,6 +219,8 @@ void MainTabBarView::renderTours()
                                viewModel->setShowFirstTimeTour(false);
                        }});
     } else if (!viewModel->showFirstTimeTour() && m_firstTimeTour) {
+        // Hidden at once: deletion waits for the event loop.
+        m_firstTimeTour->hide();
         m_firstTimeTour->deleteLater();
         m_firstTimeTour = nullptr;
     }
@@ -238,6 +240,8 @@ void MainTabBarView::renderTours()
                     viewModel->setShowSearchTour(false);
             });
     } else if (!viewModel->showSearchTour() && m_searchTour) {
+        // Hidden at once: deletion waits for the event loop.
+        m_searchTour->hide();
         m_searchTour->deleteLater();
         m_searchTour = nullptr;
     }

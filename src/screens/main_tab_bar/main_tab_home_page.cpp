@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "screens/tutorial/center_aware.h"
 #include "screens/tutorial/center_keys.h"
+#include "widgets/lists/page_view.h"
 #include "widgets/lists/scroll_controller.h"
 #include "widgets/theme/theme_model.h"
 
@@ -26,6 +27,8 @@ MainTabHomePage::MainTabHomePage(ScrollController &scrollController,
             .arg(theme.unselectedWidgetColor.name(QColor::HexArgb), theme.selectedRowColor.name()));
     column()->insertWidget(1, new CenterAware(SearchCenterKey::home(), search));
     scrollController.attach(this);
+    // Switching back to home does not build it again.
+    setProperty(PageView::kKeepAlive, true);
     if (onStart)
         onStart();
 }

@@ -143,6 +143,11 @@ void PageView::layoutPages()
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();
+            // A page that keeps itself alive only hides; it is shown again where it was.
+            if (it.value()->property(kKeepAlive).toBool()) {
+                ++it;
+                continue;
+            }
             it.value()->deleteLater();
             it = m_pages.erase(it);
         } else {
@@ -158,8 +163,8 @@ void PageView::layoutPages()
             page->setParent(this);
             watch(page);
             m_pages.insert(slot, page);
-            page->show();
         }
+        page->show();
         const double x = left + (slot - m_position) * pw;
         page->setGeometry(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)),
                           height());

@@ -24,6 +24,8 @@ class PageView final : public QWidget
 
 public:
     using PageBuilder = std::function<QWidget *(int index, QWidget *parent)>;
+    /// A page with this property set to true is kept when it leaves the built range.
+    static constexpr char kKeepAlive[] = "pageKeepAlive";
     /// Called for every page in view with its distance from the centre (0 = centred).
     using PageTransform = std::function<void(QWidget *page, double distance)>;
 

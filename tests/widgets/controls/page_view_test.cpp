@@ -108,5 +108,23 @@ TEST_F(PageViewFixture, LoopingViewWrapsBothWaysAndShowsNeighbours)
     EXPECT_EQ(view->pageWidgetAt(slot)->x(), 30);
 }
 
+TEST_F(PageViewFixture, APageThatKeepsItselfAliveIsHiddenNotBuiltAgain)
+{
+    make({});
+    QWidget *first = view->pageWidgetAt(0);
+    ASSERT_NE(first, nullptr);
+    first->setProperty(PageView::kKeepAlive, true);
+    controller.jumpToPage(3);
+    EXPECT_EQ(view->pageWidgetAt(0), first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(view->pageWidgetAt(1), nullptr);
+    const int builtBefore = built;
+    controller.jumpToPage(0);
+    EXPECT_EQ(view->pageWidgetAt(0), first);
+    EXPECT_TRUE(first->isVisible());
+    // Only its neighbour is built again.
+    EXPECT_EQ(built, builtBefore + 1);
+}
+
 } // namespace
 } // namespace tovra
