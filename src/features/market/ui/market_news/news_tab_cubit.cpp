@@ -1,5 +1,6 @@
 #include "features/market/ui/market_news/news_tab_cubit.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/market/ui/market_news/news_cubit.h"
 
@@ -15,7 +16,7 @@ QString NewsTabCubit::getTab(NewsCategory category)
 {
     switch (category) {
     case NewsCategory::all:
-        return QStringLiteral("Tất cả");
+        return i18n(QStringLiteral("news_tab_all"));
     case NewsCategory::vnexpress:
         return QStringLiteral("VnExpress");
     case NewsCategory::cafef:
@@ -25,7 +26,7 @@ QString NewsTabCubit::getTab(NewsCategory category)
     case NewsCategory::vietstock:
         return QStringLiteral("VietStock");
     }
-    return QString::fromLatin1(magazine::kNewsCategoryNames[std::size_t(category)].data());
+    return {};
 }
 
 void NewsTabCubit::onGetNewsTab()
