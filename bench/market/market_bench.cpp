@@ -2,8 +2,8 @@
 
 #include "core/json/json_reader.h"
 #include "features/market/data/live_price_merger.h"
-#include "platform/firestore/document_client.h"
 #include "platform/firestore/firestore_value.h"
+#include "platform/firestore/listen_message.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,7 +119,8 @@ void BM_SnapshotUiThreadShare(benchmark::State &state)
 }
 BENCHMARK(BM_SnapshotUiThreadShare)->Unit(benchmark::kMillisecond);
 
-// The snapshot as the listen socket carries it (typed values), read into plain document data.
+// The snapshot as the listen socket carries it (typed values), read into plain document data
+// (on the session's reading thread, not the UI thread).
 void BM_SnapshotListenMessageRead(benchmark::State &state)
 {
     Json document = Json::object();
@@ -129,11 +130,8 @@ void BM_SnapshotListenMessageRead(benchmark::State &state)
     const QByteArray text = QByteArray::fromStdString(
         Json{{"documentChange", {{"document", document}, {"targetIds", {1}}}}}.dump());
     const QString root = QStringLiteral("projects/tovra/databases/(default)/documents");
-    for (auto _ : state) {
-        const Json message = tovra::json::parse(text);
-        benchmark::DoNotOptimize(tovra::firestore::DocumentClient::snapshotFromRest(
-            message["documentChange"]["document"], root));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tovra::firestore::readListenMessage(text, root));
     state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
 }
 BENCHMARK(BM_SnapshotListenMessageRead)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,7 @@ list(APPEND TOVRA_PART_SOURCES
         firestore/document_client.cpp firestore/document_client.h
         firestore/document_types.cpp firestore/document_types.h
         firestore/firestore_value.cpp firestore/firestore_value.h
+        firestore/listen_message.cpp firestore/listen_message.h
         firestore/listen_session.cpp firestore/listen_session.h
         firestore/timestamp.cpp firestore/timestamp.h
         identity/identity_client.cpp identity/identity_client.h

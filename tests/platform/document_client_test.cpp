@@ -216,6 +216,37 @@ TEST_F(DocumentClientTest, QueryListenerFollowsTheResultInOrder)
     EXPECT_TRUE(waitFor([&] { return results.last() == QStringList{QStringLiteral("a")}; }));
 }
 
+// Large messages are read off the UI thread; what follows them must still apply after them.
+TEST_F(DocumentClientTest, ASmallChangeAfterALargeOneWaitsForIt)
+{
+    const QString collection = QStringLiteral("users/") + kDocDemoUid + QStringLiteral("/live");
+    Json padding = Json::object();
+    for (int i = 0; i < 4000; ++i)
+        padding["S" + std::to_string(i)] = Json{{"price", i * 100}, {"volume", i}};
+    QList<QPair<int, int>> versions; // (large, small) in each consistent set
+    auto subscription =
+        documents->listenQuery(firestore::Query::collection(collection))
+            .listen([&](const QList<DocumentSnapshot> &docs) {
+                QPair<int, int> seen{0, 0};
+                for (const auto &doc : docs)
+                    (doc.id() == QStringLiteral("large") ? seen.first : seen.second) =
+                        doc.data.value("version", 0);
+                versions << seen;
+            });
+    ASSERT_TRUE(waitFor([&] { return !versions.isEmpty(); }));
+    for (int version = 1; version <= 3; ++version) {
+        // One commit: the large document's change comes first, then the small one's.
+        firestore::WriteBatch batch;
+        batch.set(collection + QStringLiteral("/large"),
+                  Json{{"version", version}, {"padding", padding}});
+        batch.set(collection + QStringLiteral("/small"), Json{{"version", version}});
+        test::runTask(documents->commit(std::move(batch)));
+    }
+    ASSERT_TRUE(waitFor([&] { return versions.last() == QPair<int, int>{3, 3}; }));
+    for (const auto &[large, small] : versions)
+        EXPECT_GE(large, small);
+}
+
 TEST_F(DocumentClientTest, UserDocumentThroughTheServices)
 {
     FirestoreService service(*documents);

@@ -3,9 +3,10 @@
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
 #include "core/launch.h"
-#include "platform/firestore/document_client.h"
 
+#include <QCoreApplication>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QWebSocket>
 
 namespace tovra::firestore {
@@ -76,6 +77,7 @@ void ListenSession::connectSocket()
         }
         auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, self);
         self->m_socket = socket;
+        ++self->m_socketGeneration;
         ListenSession *session = self;
         QObject::connect(socket, &QWebSocket::connected, session, [session, socket] {
             Json add = Json::object();
@@ -97,67 +99,94 @@ void ListenSession::connectSocket()
     }(this, force));
 }
 
+namespace {
+
+// A whole price snapshot is about 1.5 MB of typed JSON: reading it takes tens of
+// milliseconds, so messages that large are read on this thread instead of the UI thread.
+constexpr qsizetype kReadOffThreadChars = 64 * 1024;
+
+// One thread keeps the messages in their order.
+struct MessageReaders : QThreadPool
+{
+    MessageReaders() { setMaxThreadCount(1); }
+};
+
+QThreadPool &messageReaders()
+{
+    static MessageReaders pool;
+    return pool;
+}
+
+} // namespace
+
 void ListenSession::onMessage(const QString &text)
 {
-    Json message;
-    try {
-        message = json::parse(text.toUtf8());
-    } catch (const json::JsonFormatError &) {
-        debugLog(QStringLiteral("Listen: an unreadable message was dropped"));
+    if (m_readsInFlight == 0 && text.size() < kReadOffThreadChars) {
+        apply(readListenMessage(text.toUtf8(), m_documentsRoot));
         return;
     }
-    if (!message.is_object())
+    // Once one message is read off the thread, the next ones follow it there, so none
+    // overtakes another. The session lives on the application's thread.
+    ++m_readsInFlight;
+    QPointer<ListenSession> self(this);
+    messageReaders().start([self, text, root = m_documentsRoot, socket = m_socketGeneration] {
+        ListenMessage message = readListenMessage(text.toUtf8(), root);
+        QObject *app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [self, socket, message = std::move(message)]() mutable {
+                if (!self)
+                    return;
+                --self->m_readsInFlight;
+                // What an earlier socket sent before it was replaced no longer counts.
+                if (socket == self->m_socketGeneration)
+                    self->apply(std::move(message));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ListenSession::apply(ListenMessage message)
+{
+    using Kind = ListenMessage::Kind;
+    switch (message.kind) {
+    case Kind::Ignored:
         return;
-    try {
-        if (message.contains("error")) {
-            const Json &error = message["error"];
-            if (error.value("code", 0) == 401)
-                m_forceToken = true;
-            return; // the server closes the socket; the drop handler reconnects
-        }
-        if (message.contains("targetChange")) {
-            const Json &change = message["targetChange"];
-            const std::string type = change.value("targetChangeType", std::string());
-            if (type == "ADD") {
-                // A new target (also after a reconnect) starts from a complete snapshot.
-                m_documents.clear();
-            } else if (type == "CURRENT") {
-                m_retryMs = kFirstRetryMs;
-                if (m_onSnapshot)
-                    m_onSnapshot(m_documents.values());
-            } else if (type == "REMOVE" && change.contains("cause")) {
-                m_refused = true;
-                const Json &cause = change["cause"];
-                const int code = cause.value("code", 0);
-                const QString reason =
-                    QString::fromStdString(cause.value("message", std::string()));
-                fail(std::make_exception_ptr(
-                    DocumentException(code == 7 ? QStringLiteral("permission-denied")
-                                                : QStringLiteral("invalid-argument"),
-                                      reason)));
-                if (m_socket)
-                    m_socket->close();
-            }
-            return;
-        }
-        if (message.contains("documentChange")) {
-            const DocumentSnapshot snapshot = DocumentClient::snapshotFromRest(
-                message["documentChange"]["document"], m_documentsRoot);
-            m_documents.insert(snapshot.path, snapshot);
-            return;
-        }
-        if (message.contains("documentDelete") || message.contains("documentRemove")) {
-            const Json &removed = message.contains("documentDelete") ? message["documentDelete"]
-                                                                     : message["documentRemove"];
-            QString name = json::requireString(removed, "document");
-            const QString prefix = m_documentsRoot + QLatin1Char('/');
-            if (name.startsWith(prefix))
-                name = name.mid(prefix.size());
-            m_documents.remove(name);
-        }
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Listen: a message was dropped: ") +
-                 QString::fromUtf8(error.what()));
+    case Kind::Unreadable:
+        debugLog(QStringLiteral("Listen: a message was dropped: ") + message.text);
+        return;
+    case Kind::Error:
+        if (message.code == 401)
+            m_forceToken = true;
+        return; // the server closes the socket; the drop handler reconnects
+    case Kind::TargetAdded:
+        // A new target (also after a reconnect) starts from a complete snapshot.
+        m_documents.clear();
+        return;
+    case Kind::TargetCurrent:
+        m_retryMs = kFirstRetryMs;
+        if (m_onSnapshot)
+            m_onSnapshot(m_documents.values());
+        return;
+    case Kind::TargetRemoved:
+        m_refused = true;
+        fail(std::make_exception_ptr(DocumentException(message.code == 7
+                                                           ? QStringLiteral("permission-denied")
+                                                           : QStringLiteral("invalid-argument"),
+                                                       message.text)));
+        if (m_socket)
+            m_socket->close();
+        return;
+    case Kind::DocumentChanged: {
+        const QString path = message.document.path;
+        m_documents.insert(path, std::move(message.document));
+        return;
+    }
+    case Kind::DocumentRemoved:
+        m_documents.remove(message.text);
+        return;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "platform/firestore/document_types.h"
+#include "platform/firestore/listen_message.h"
 
 #include <QMap>
 #include <QObject>
@@ -44,6 +45,7 @@ public:
 private:
     void connectSocket();
     void onMessage(const QString &text);
+    void apply(ListenMessage message);
     void onDropped();
     void scheduleReconnect();
     void fail(std::exception_ptr error);
@@ -58,6 +60,8 @@ private:
     QMap<QString, DocumentSnapshot> m_documents;
     TimerHandle m_retry;
     int m_retryMs = kFirstRetryMs;
+    int m_socketGeneration = 0;
+    int m_readsInFlight = 0;
     bool m_forceToken = false;
     bool m_stopped = false;
     bool m_refused = false;
