@@ -18,8 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <functional>
@@ -115,6 +117,21 @@ protected:
             email, QStringLiteral("Tovra@2026")));
         runTask(CacheService::shared().cacheEmail(email));
         runTask(locator().get<AppChangeNotifier>().fetchUserData());
+    }
+
+    /// Sets the sandbox's clock to 10:00 in Vietnam on the next weekday (the continuous session
+    /// of every exchange) and makes the market simulator tick only when asked, from `seed`.
+    void openTheTradingSession(int seed) const
+    {
+        const QTimeZone vietnam(7 * 3600);
+        QDate day = QDateTime::currentDateTimeUtc().toTimeZone(vietnam).date().addDays(1);
+        while (day.dayOfWeek() > 5)
+            day = day.addDays(1);
+        const qint64 morning = QDateTime(day, QTime(10, 0), vietnam).toMSecsSinceEpoch();
+        postSandboxControl(m_server, QStringLiteral("/__sandbox/clock"),
+                           nlohmann::ordered_json{{"nowMs", morning}});
+        postSandboxControl(m_server, QStringLiteral("/__sandbox/market"),
+                           nlohmann::ordered_json{{"seed", seed}, {"paceMs", 0}});
     }
 
     [[nodiscard]] NavigationService &navigation() const { return m_app->navigation(); }

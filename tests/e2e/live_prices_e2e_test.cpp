@@ -7,9 +7,6 @@
 #include "features/market/market_injector.h"
 #include "platform/firestore/document_client.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -20,16 +17,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kPricesDemo = QStringLiteral("demo@tovra.vn");
-
-/// 10:00 in Vietnam on the next weekday: the continuous session of every exchange.
-qint64 nextTradingMorningMs()
-{
-    const QTimeZone vietnam(7 * 3600);
-    QDate day = QDateTime::currentDateTimeUtc().toTimeZone(vietnam).date().addDays(1);
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(1);
-    return QDateTime(day, QTime(10, 0), vietnam).toMSecsSinceEpoch();
-}
 
 /// The quote's value of a wire key the simulator sends as an integer; none for other keys.
 std::optional<qint64> integerField(const market::Stock &quote, const std::string &key)
@@ -66,10 +53,7 @@ protected:
         PagesE2E::SetUp();
         if (HasFatalFailure())
             return;
-        postSandboxControl(m_server, QStringLiteral("/__sandbox/clock"),
-                           Json{{"nowMs", nextTradingMorningMs()}});
-        postSandboxControl(m_server, QStringLiteral("/__sandbox/market"),
-                           Json{{"seed", 20261215}, {"paceMs", 0}});
+        openTheTradingSession(20261215);
     }
 
     [[nodiscard]] live_stock::LiveStockBloc &prices() const
