@@ -9,6 +9,7 @@
 #include "platform/identity/identity_client.h"
 #include "platform/net/http_transport.h"
 #include "platform/platform_clients.h"
+#include "sandbox_market_rules.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service.h"
@@ -21,7 +22,6 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <functional>
@@ -123,11 +123,8 @@ protected:
     /// of every exchange) and makes the market simulator tick only when asked, from `seed`.
     void openTheTradingSession(int seed) const
     {
-        const QTimeZone vietnam(7 * 3600);
-        QDate day = QDateTime::currentDateTimeUtc().toTimeZone(vietnam).date().addDays(1);
-        while (day.dayOfWeek() > 5)
-            day = day.addDays(1);
-        const qint64 morning = QDateTime(day, QTime(10, 0), vietnam).toMSecsSinceEpoch();
+        const qint64 morning =
+            sandbox::marketNextTradingMorningMs(QDateTime::currentMSecsSinceEpoch());
         postSandboxControl(m_server, QStringLiteral("/__sandbox/clock"),
                            nlohmann::ordered_json{{"nowMs", morning}});
         postSandboxControl(m_server, QStringLiteral("/__sandbox/market"),

@@ -12,8 +12,10 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -147,6 +149,29 @@ TEST(SecureStoreChoice, ASlowKeyringIsWaitedForAndOnlyAMissingOneFallsBackToTheF
 
     const auto none = test::runTask(createSecureStore(dir.path(), &noKeyringService));
     EXPECT_NE(dynamic_cast<FileSecureStore *>(none.get()), nullptr);
+}
+
+// Run in a child process of its own, whose session bus address leads nowhere: a keychain job
+// started there never finishes, so the probe must not start one.
+TEST(SecureStoreChoice, WithoutASessionBusTheFileStoreIsChosenAtOnce)
+{
+    if (qEnvironmentVariableIsSet("TOVRA_TEST_NO_SESSION_BUS")) {
+        QTemporaryDir dir;
+        const auto store = test::runTask(createSecureStore(dir.path()));
+        EXPECT_NE(dynamic_cast<FileSecureStore *>(store.get()), nullptr);
+        return;
+    }
+    QTemporaryDir dir;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVRA_TEST_NO_SESSION_BUS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SecureStoreChoice.WithoutASessionBus*")});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "the store choice never finished";
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 }
 
 TEST(SecureStoreChoice, KeyringAnswersTellAPresentKeyringFromAMissingOne)

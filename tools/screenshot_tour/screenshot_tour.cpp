@@ -16,6 +16,7 @@
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
+#include "sandbox_market_rules.h"
 #include "sandbox_server.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCoroTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,7 +181,11 @@ int main(int argc, char *argv[])
     tovra::sandbox::SandboxServer sandbox(
         {.port = 0,
          .ntpPort = 0,
-         .dataDir = QDir(work.path()).filePath(QStringLiteral("sandbox"))});
+         .dataDir = QDir(work.path()).filePath(QStringLiteral("sandbox")),
+         // A trading morning with a ticking market, so the pages show moving prices.
+         .marketPaceMs = 1000,
+         .clockStartMs =
+             tovra::sandbox::marketNextTradingMorningMs(QDateTime::currentMSecsSinceEpoch())});
     if (!sandbox.start()) {
         tourLog(QStringLiteral("sandbox: ") + sandbox.errorString());
         return 1;

@@ -13,6 +13,7 @@
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFuture>
@@ -298,6 +299,8 @@ bool SandboxServer::start()
     d->context.accountDisabled = [hub = d->hub.get()](const QString &uid) {
         hub->closeSocketsOf(uid);
     };
+    if (d->options.clockStartMs)
+        d->context.clockOffsetMs = *d->options.clockStartMs - QDateTime::currentMSecsSinceEpoch();
     d->market =
         std::make_unique<SandboxMarket>(d->context, d->options.marketSeed, d->options.marketPaceMs);
     try {

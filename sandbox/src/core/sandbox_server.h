@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tovra::sandbox {
 
@@ -41,6 +42,9 @@ struct SandboxOptions
     /// Milliseconds between two market ticks; 0: the market moves only when stepped through
     /// /__sandbox/market.
     int marketPaceMs = 0;
+    /// Starts the sandbox's clock at this time (milliseconds since the epoch), from where it runs
+    /// on; none: the machine's time.
+    std::optional<qint64> clockStartMs;
     /// Tests only: runs on the storage worker before it stores each upload, so that a test can
     /// hold it there.
     std::function<void()> beforeStorageWrite;

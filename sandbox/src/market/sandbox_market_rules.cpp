@@ -173,4 +173,13 @@ QDateTime marketVietnamTime(qint64 epochMs)
     return QDateTime::fromMSecsSinceEpoch(epochMs, QTimeZone(7 * 3600));
 }
 
+qint64 marketNextTradingMorningMs(qint64 epochMs)
+{
+    const QDateTime now = marketVietnamTime(epochMs);
+    QDate day = now.date().addDays(1);
+    while (!marketTradingDay(day))
+        day = day.addDays(1);
+    return QDateTime(day, QTime(10, 0), now.timeZone()).toMSecsSinceEpoch();
+}
+
 } // namespace tovra::sandbox

@@ -56,5 +56,8 @@ struct MarketPriceLimits
 [[nodiscard]] bool marketSessionMoves(const QString &session);
 /// The sandbox clock's time in Vietnam (UTC+7).
 [[nodiscard]] QDateTime marketVietnamTime(qint64 epochMs);
+/// 10:00 in Vietnam, in the continuous session of every exchange, on the first trading day after
+/// the day of `epochMs`.
+[[nodiscard]] qint64 marketNextTradingMorningMs(qint64 epochMs);
 
 } // namespace tovra::sandbox

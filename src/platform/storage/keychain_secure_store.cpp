@@ -3,6 +3,7 @@
 #include "platform/storage/file_secure_store.h"
 
 #include <QCoroSignal>
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -75,6 +76,10 @@ KeyringAnswer keyringAnswer(int keychainError, const QString &message)
 
 QCoro::Task<bool> KeychainSecureStore::probe(QString service)
 {
+    // Keyrings answer on the session bus. Without one a keychain job never finishes (it waits
+    // for a bus to be started for it), so there is no keyring to wait for.
+    if (!QDBusConnection::sessionBus().isConnected())
+        co_return false;
     for (;;) {
         // The job deletes itself (later) once it has finished.
         auto *job = new QKeychain::ReadPasswordJob(service);
