@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
-#include "widgets/inputs/otp_input_view.h"
+#include "widgets/inputs/boxed_code_field.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
@@ -50,7 +50,7 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     m_description->setTextFormat(Qt::RichText);
     column->addWidget(m_description);
 
-    m_codeField = new OtpInputView(body);
+    m_codeField = new BoxedCodeField(body);
     m_codeField->setObjectName(QStringLiteral("code"));
     column->addWidget(m_codeField);
     m_loading = new PlatformLoadingIndicator(32, theme.primaryColor, body);
@@ -89,7 +89,7 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     m_confirm->setCursor(Qt::PointingHandCursor);
     column->addWidget(m_confirm);
 
-    connect(m_codeField, &OtpInputView::textChanged, this, [this](const QString &text) {
+    connect(m_codeField, &BoxedCodeField::textChanged, this, [this](const QString &text) {
         if (m_notifier)
             m_notifier->setCode(text);
     });
@@ -162,6 +162,7 @@ void EmailVerifyOtpBottomSheet::refresh()
     m_codeField->setVisible(!state.isLoading());
     m_loading->setVisible(state.isLoading());
 
+    m_codeField->setError(state.errorText().has_value());
     m_error->setVisible(state.errorText().has_value());
     m_error->setText(state.errorText().value_or(QString()));
     m_timer->setText(state.textTimer().value_or(i18n(QStringLiteral("email_otp_expired"))));

@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 
 namespace tovra {
-class OtpInputView;
+class BoxedCodeField;
 class BottomSheetAppBar;
 class PlatformLoadingIndicator;
 } // namespace tovra
@@ -27,7 +27,7 @@ public:
     ~EmailVerifyOtpBottomSheet() override;
 
     [[nodiscard]] EmailVerifyOtpChangeNotifier *notifier() const { return m_notifier; }
-    [[nodiscard]] OtpInputView *codeField() const { return m_codeField; }
+    [[nodiscard]] BoxedCodeField *codeField() const { return m_codeField; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QLabel *timerLabel() const { return m_timer; }
     [[nodiscard]] QPushButton *resendButton() const { return m_resend; }
@@ -43,7 +43,7 @@ private:
     BottomSheetAppBar *m_header = nullptr;
     QString m_headerTitle;
     QLabel *m_description = nullptr;
-    OtpInputView *m_codeField = nullptr;
+    BoxedCodeField *m_codeField = nullptr;
     PlatformLoadingIndicator *m_loading = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_timer = nullptr;

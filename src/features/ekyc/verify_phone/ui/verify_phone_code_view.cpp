@@ -5,7 +5,7 @@
 #include "features/ekyc/verify_phone/ui/verify_phone_code_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
-#include "widgets/inputs/otp_input_view.h"
+#include "widgets/inputs/boxed_code_field.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier,
     column->addWidget(m_subtitle);
     column->addSpacing(16);
 
-    m_codeField = new OtpInputView(this);
+    m_codeField = new BoxedCodeField(this);
     m_codeField->setObjectName(QStringLiteral("code"));
     column->addWidget(m_codeField);
 
@@ -76,7 +76,7 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier,
     m_confirm->setMinimumHeight(48);
     column->addWidget(m_confirm);
 
-    connect(m_codeField, &OtpInputView::textChanged, this, [this](const QString &text) {
+    connect(m_codeField, &BoxedCodeField::textChanged, this, [this](const QString &text) {
         if (m_notifier)
             m_notifier->setCode(text);
     });
@@ -122,6 +122,7 @@ void VerifyPhoneCodeView::refresh()
     const VerifyPhoneCodeNotifier &state = *m_notifier;
     if (m_codeField->text() != state.code())
         m_codeField->setText(state.code());
+    m_codeField->setError(state.errorText().has_value());
     m_error->setText(state.errorText().value_or(QString()));
     const auto timer = state.textTimer();
     m_timer->setText(timer.value_or(i18n("otp_expired")));

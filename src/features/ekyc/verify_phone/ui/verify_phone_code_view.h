@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 
 namespace tovra {
-class OtpInputView;
+class BoxedCodeField;
 class RoundedTovraButton;
 } // namespace tovra
 
@@ -28,7 +28,7 @@ public:
     ~VerifyPhoneCodeView() override;
 
     [[nodiscard]] VerifyPhoneCodeNotifier *notifier() const { return m_notifier; }
-    [[nodiscard]] OtpInputView *codeField() const { return m_codeField; }
+    [[nodiscard]] BoxedCodeField *codeField() const { return m_codeField; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QLabel *timerLabel() const { return m_timer; }
     [[nodiscard]] QPushButton *resendButton() const { return m_resend; }
@@ -44,7 +44,7 @@ private:
     QPointer<VerifyPhoneCodeNotifier> m_notifier;
     std::function<void()> m_completion;
     QLabel *m_subtitle = nullptr;
-    OtpInputView *m_codeField = nullptr;
+    BoxedCodeField *m_codeField = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_timer = nullptr;
     QPushButton *m_resend = nullptr;
