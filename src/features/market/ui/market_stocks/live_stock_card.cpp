@@ -24,19 +24,19 @@ namespace tovra::market {
 namespace {
 
 constexpr int kCardPadding = 16;
-constexpr int kLogo = 40;
-constexpr int kSymbolBox = 65;
-constexpr int kStatusArea = 30;
-constexpr int kStatusIcon = 20;
-constexpr int kMarkSize = 7;
-constexpr double kSwell = 0.15;
-const QColor kFlatMark = QColor(0xFFECB533);
-const QColor kNameColour = QColor(0xFF697896);
+constexpr int kCardLogo = 40;
+constexpr int kCardSymbolBox = 65;
+constexpr int kCardStatusArea = 30;
+constexpr int kCardStatusIcon = 20;
+constexpr int kCardMarkSize = 7;
+constexpr double kCardSwell = 0.15;
+const QColor kCardFlatMark = QColor(0xFFECB533);
+const QColor kCardNameColour = QColor(0xFF697896);
 
 QString cardPercentText(double percentTimes100)
 {
     // The sign is never written: the colour and the mark tell the direction.
-    return text_helper::compatDoubleText(std::abs(percentTimes100) / 100, 2) + QStringLiteral("%");
+    return QString::number(std::abs(percentTimes100) / 100, 'f', 2) + QStringLiteral("%");
 }
 
 QString cardPriceText(double matchedPrice)
@@ -52,14 +52,14 @@ double cardValueAt(double from, double to, double progress)
 
 double cardScaleAt(double progress)
 {
-    return 1 + kSwell * std::sin(std::numbers::pi * progress);
+    return 1 + kCardSwell * std::sin(std::numbers::pi * progress);
 }
 
 } // namespace
 
 LiveStockCard::LiveStockCard(QWidget *parent)
     : QAbstractButton(parent)
-    , m_logo(new ImageCircleCompany(QString(), kLogo, this))
+    , m_logo(new ImageCircleCompany(QString(), kCardLogo, this))
     , m_statusButton(new QToolButton(this))
     , m_priceAnimation(new QVariantAnimation(this))
     , m_changeAnimation(new QVariantAnimation(this))
@@ -70,8 +70,8 @@ LiveStockCard::LiveStockCard(QWidget *parent)
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_statusButton->setObjectName(QStringLiteral("stockCardStatus"));
     m_statusButton->setAutoRaise(true);
-    m_statusButton->setIconSize(QSize(kStatusIcon, kStatusIcon));
-    m_statusButton->setFixedSize(kStatusArea, kStatusArea);
+    m_statusButton->setIconSize(QSize(kCardStatusIcon, kCardStatusIcon));
+    m_statusButton->setFixedSize(kCardStatusArea, kCardStatusArea);
     m_statusButton->setCursor(Qt::PointingHandCursor);
     m_statusButton->hide();
     for (auto *animation : {m_priceAnimation, m_changeAnimation}) {
@@ -209,8 +209,9 @@ void LiveStockCard::resizeEvent(QResizeEvent *event)
 
 void LiveStockCard::placeStatus()
 {
-    m_logo->setGeometry(kCardPadding, (height() - kLogo) / 2, kLogo, kLogo);
-    m_statusButton->move(width() - kCardPadding - kStatusArea + 5, (height() - kStatusArea) / 2);
+    m_logo->setGeometry(kCardPadding, (height() - kCardLogo) / 2, kCardLogo, kCardLogo);
+    m_statusButton->move(width() - kCardPadding - kCardStatusArea + 5,
+                         (height() - kCardStatusArea) / 2);
 }
 
 void LiveStockCard::paintEvent(QPaintEvent *)
@@ -227,9 +228,9 @@ void LiveStockCard::paintEvent(QPaintEvent *)
     // Right to left: the control, the prices, then what is left for the names.
     int right = width() - kCardPadding;
     if (m_statusButton->isVisible())
-        right -= kStatusArea - 5 + int(SizeConfig::horizontalPadding());
+        right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
     const int top = kCardPadding;
-    const int left = kCardPadding + kLogo + 8;
+    const int left = kCardPadding + kCardLogo + 8;
 
     const QColor colour = changeColor();
     QFont priceFont = theme.titleSmall.withWeight(600).font();
@@ -267,10 +268,12 @@ void LiveStockCard::paintEvent(QPaintEvent *)
                      Qt::AlignRight | Qt::AlignVCenter, change);
 
     // The change mark, 5 before the percent and 4 above its bottom.
-    const QRectF mark(right - changeWidth - 5 - kMarkSize,
-                      changeTop + changeMetrics.height() - 4 - kMarkSize, kMarkSize, kMarkSize);
+    const QRectF mark(right - changeWidth - 5 - kCardMarkSize,
+                      changeTop + changeMetrics.height() - 4 - kCardMarkSize, kCardMarkSize,
+                      kCardMarkSize);
     if (m_data.stock && m_data.stock->priceChangePercent == 0) {
-        painter.fillRect(QRectF(mark.left(), mark.center().y() - 1, kMarkSize, 2), kFlatMark);
+        painter.fillRect(QRectF(mark.left(), mark.center().y() - 1, kCardMarkSize, 2),
+                         kCardFlatMark);
     } else if (m_data.stock) {
         QPainterPath triangle;
         if (m_data.stock->priceChangePercent > 0) {
@@ -286,23 +289,23 @@ void LiveStockCard::paintEvent(QPaintEvent *)
         painter.fillPath(triangle, colour);
     }
 
-    const int pricesLeft = right - std::max(priceWidth, changeWidth + 5 + kMarkSize) - 16;
+    const int pricesLeft = right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16;
     QFont symbolFont = theme.titleSmall.withWeight(700).font();
     const QFontMetrics symbolMetrics(symbolFont);
     const int symbolWidth = symbolMetrics.horizontalAdvance(m_data.symbol);
     // A long symbol (a covered warrant's) is scaled down to fit its box.
-    if (m_data.symbol.size() >= 4 && symbolWidth > kSymbolBox)
+    if (m_data.symbol.size() >= 4 && symbolWidth > kCardSymbolBox)
         symbolFont.setPixelSize(
-            std::max(8, int(symbolFont.pixelSize() * double(kSymbolBox) / symbolWidth)));
+            std::max(8, int(symbolFont.pixelSize() * double(kCardSymbolBox) / symbolWidth)));
     painter.setFont(symbolFont);
     painter.setPen(theme.titleSmall.color);
     const int symbolHeight = QFontMetrics(symbolFont).height();
-    painter.drawText(QRect(left, top, kSymbolBox, symbolHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_data.symbol);
+    painter.drawText(QRect(left, top, kCardSymbolBox, symbolHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_data.symbol);
     QFont nameFont = theme.bodySmall.font();
     nameFont.setPixelSize(10);
     painter.setFont(nameFont);
-    painter.setPen(kNameColour);
+    painter.setPen(kCardNameColour);
     const QFontMetrics nameMetrics(nameFont);
     const int nameWidth = std::max(0, pricesLeft - left);
     painter.drawText(QRect(left, top + symbolHeight + 2, nameWidth, nameMetrics.height()),

@@ -22,11 +22,11 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kHintFill = QColor(0xFFF6F8FB);
-const QColor kIdleBorder = QColor(0xFFE0E0E0);
-const QColor kTextColour = QColor(0xFF697896);
-constexpr int kIconSize = 16;
-constexpr double kRadius = 12;
+const QColor kSearchFieldHintFill = QColor(0xFFF6F8FB);
+const QColor kSearchFieldIdleBorder = QColor(0xFFE0E0E0);
+const QColor kSearchFieldTextColour = QColor(0xFF697896);
+constexpr int kSearchFieldIconSize = 16;
+constexpr double kSearchFieldRadius = 12;
 
 std::function<void(const QString &)> &stockSearchOpener()
 {
@@ -73,7 +73,7 @@ StockSearchField::StockSearchField(Args args, QWidget *parent)
     row->setContentsMargins(15, 0, 8, 2);
     row->setSpacing(8);
     m_searchIcon = new QSvgWidget(assetsDir() + QStringLiteral("/icons/stock/search.svg"), this);
-    m_searchIcon->setFixedSize(kIconSize, kIconSize);
+    m_searchIcon->setFixedSize(kSearchFieldIconSize, kSearchFieldIconSize);
     m_searchIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_searchIcon);
     // Without text the input starts after the hint box's own icon.
@@ -84,7 +84,7 @@ StockSearchField::StockSearchField(Args args, QWidget *parent)
     m_input->setObjectName(QStringLiteral("stockSearchInput"));
     m_input->setFrame(false);
     m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; ") +
-                           theme.bodyLarge.withColor(kTextColour).styleSheet() +
+                           theme.bodyLarge.withColor(kSearchFieldTextColour).styleSheet() +
                            QStringLiteral(" font-size: 14px; }"));
     if (m_args.placeholder)
         m_input->setPlaceholderText(*m_args.placeholder);
@@ -94,7 +94,7 @@ StockSearchField::StockSearchField(Args args, QWidget *parent)
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("stockSearchClear"));
     m_clear->setIcon(QIcon(assetsDir() + QStringLiteral("/images/deposit/close_button.svg")));
-    m_clear->setIconSize(QSize(kIconSize, kIconSize));
+    m_clear->setIconSize(QSize(kSearchFieldIconSize, kSearchFieldIconSize));
     m_clear->setAutoRaise(true);
     m_clear->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_clear);
@@ -187,12 +187,12 @@ void StockSearchField::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool focused = m_input && m_input->hasFocus();
-    const QColor border = focused ? ThemeModel::current().primaryColor : kIdleBorder;
+    const QColor border = focused ? ThemeModel::current().primaryColor : kSearchFieldIdleBorder;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, kSearchFieldRadius, kSearchFieldRadius);
     if (showsHintBox())
-        painter.fillPath(shape, kHintFill);
+        painter.fillPath(shape, kSearchFieldHintFill);
     painter.setPen(QPen(border, 1));
     painter.drawPath(shape);
     if (!showsHintBox())
@@ -200,14 +200,14 @@ void StockSearchField::paintEvent(QPaintEvent *)
 
     // The hint box's magnifier and the typed hint.
     const QPointF centre(16 + 6.5, box.center().y() - 1);
-    painter.setPen(QPen(kTextColour, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kSearchFieldTextColour, 1.5, Qt::SolidLine, Qt::RoundCap));
     painter.drawEllipse(centre, 5.5, 5.5);
     painter.drawLine(centre + QPointF(4, 4), centre + QPointF(7.5, 7.5));
     QFont font = ThemeModel::current().bodyLarge.font();
     font.setPixelSize(14);
     painter.setFont(font);
-    painter.setPen(kTextColour);
-    const QRectF textBox = box.adjusted(16 + kIconSize + 8, 0, -16, 0);
+    painter.setPen(kSearchFieldTextColour);
+    const QRectF textBox = box.adjusted(16 + kSearchFieldIconSize + 8, 0, -16, 0);
     const QString hint =
         painter.fontMetrics().elidedText(shownHint(), Qt::ElideRight, int(textBox.width()));
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, hint);
@@ -237,8 +237,8 @@ StockSearchFieldSkeleton::StockSearchFieldSkeleton(QWidget *parent) : QWidget(pa
     auto *row = new QHBoxLayout(this);
     const int side = int(SizeConfig::horizontalPadding());
     row->setContentsMargins(side, 0, side, 0);
-    row->addWidget(
-        new BoxSkeleton({.height = heightStockListSearchField(), .cornerRadius = kRadius}, this));
+    row->addWidget(new BoxSkeleton(
+        {.height = heightStockListSearchField(), .cornerRadius = kSearchFieldRadius}, this));
 }
 
 } // namespace tovra::market

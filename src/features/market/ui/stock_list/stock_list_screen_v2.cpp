@@ -28,13 +28,13 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kChipFill = QColor(0xFFF0F5F9);
-const QColor kTitleGrey = QColor(0xFF8C8C8C);
-const QColor kPickerText = QColor(0xFF697896);
-const QColor kAlert = QColor(0xFFDD3947);
-const QColor kFunctionLabel = QColor(0xFF1A4C70);
-constexpr int kToastMs = 3000;
-constexpr int kAddButtonHeight = 48;
+const QColor kStockListChipFill = QColor(0xFFF0F5F9);
+const QColor kStockListTitleGrey = QColor(0xFF8C8C8C);
+const QColor kStockListPickerText = QColor(0xFF697896);
+const QColor kStockListAlert = QColor(0xFFDD3947);
+const QColor kStockListFunctionLabel = QColor(0xFF1A4C70);
+constexpr int kStockListToastMs = 3000;
+constexpr int kStockListAddButtonHeight = 48;
 
 std::unique_ptr<StockListChangeNotifier>
 stockListModelFromRegistry(const StockListScreenV2::Args &args)
@@ -53,8 +53,10 @@ stockListModelFromRegistry(const StockListScreenV2::Args &args)
 QLabel *stockListTitle(const QString &key, QWidget *parent)
 {
     auto *label = new QLabel(i18n(key), parent);
-    label->setStyleSheet(
-        ThemeModel::current().titleSmall.withWeight(700).withColor(kTitleGrey).styleSheet());
+    label->setStyleSheet(ThemeModel::current()
+                             .titleSmall.withWeight(700)
+                             .withColor(kStockListTitleGrey)
+                             .styleSheet());
     return label;
 }
 
@@ -203,7 +205,7 @@ void StockListScreenV2::buildStandalone()
 
     if (m_picker) {
         auto *line = new QHBoxLayout();
-        const TextStyle style = theme.titleSmall.withWeight(700).withColor(kPickerText);
+        const TextStyle style = theme.titleSmall.withWeight(700).withColor(kStockListPickerText);
         auto *name = new QLabel(i18n(QStringLiteral("stock_list_add_to"),
                                      {{QStringLiteral("name"), m_picker->list().name}}),
                                 this);
@@ -221,7 +223,7 @@ void StockListScreenV2::buildStandalone()
                                     .textColor = QColor(Qt::white)},
                                    this);
         m_addButton->setObjectName(QStringLiteral("stockListAddButton"));
-        m_addButton->setFixedHeight(kAddButtonHeight);
+        m_addButton->setFixedHeight(kStockListAddButtonHeight);
         renderCounter();
     }
     column->addLayout(body);
@@ -240,7 +242,7 @@ void StockListScreenV2::renderChips()
             chip->setFixedHeight(24);
             chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2;"
                                                " border-radius: 12px; padding: 0 10px; %3 }")
-                                    .arg(kChipFill.name(), theme.primaryColor.name(),
+                                    .arg(kStockListChipFill.name(), theme.primaryColor.name(),
                                          theme.bodySmall.styleSheet()));
             connect(chip, &QPushButton::clicked, this,
                     [this, keyword] { pickSuggestion(keyword); });
@@ -263,8 +265,9 @@ void StockListScreenV2::renderChips()
             chip->setStyleSheet(
                 QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px;"
                                " padding: 8px 12px; %2 }")
-                    .arg(kChipFill.name(),
-                         theme.bodyMedium.withWeight(700).withColor(kFunctionLabel).styleSheet()));
+                    .arg(kStockListChipFill.name(), theme.bodyMedium.withWeight(700)
+                                                        .withColor(kStockListFunctionLabel)
+                                                        .styleSheet()));
             connect(chip, &QPushButton::clicked, this, [this, name] { m_model->toFunction(name); });
             m_functionChips->addWidget(chip);
         }
@@ -279,7 +282,7 @@ void StockListScreenV2::renderCounter()
         return;
     const ThemeData &theme = ThemeModel::current();
     m_counter->setText(m_picker->counterText());
-    const QColor colour = m_picker->isOverLimit() ? kAlert : kPickerText;
+    const QColor colour = m_picker->isOverLimit() ? kStockListAlert : kStockListPickerText;
     m_counter->setStyleSheet(theme.titleSmall.withWeight(700).withColor(colour).styleSheet() +
                              QStringLiteral(" font-size: 14px;"));
 }
@@ -321,7 +324,7 @@ void StockListScreenV2::tapStatus(const QString &symbol)
 {
     if (m_picker) {
         if (!m_picker->toggle(symbol)) {
-            Toast::show(this, i18n(QStringLiteral("stock_list_limit")), kToastMs);
+            Toast::show(this, i18n(QStringLiteral("stock_list_limit")), kStockListToastMs);
             return;
         }
         renderCounter();
@@ -336,7 +339,7 @@ void StockListScreenV2::pressAdd()
     if (!m_picker)
         return;
     if (const auto refusal = m_picker->refusal()) {
-        Toast::show(this, *refusal, kToastMs);
+        Toast::show(this, *refusal, kStockListToastMs);
         return;
     }
     const StockListWatchList list = m_picker->merged();
@@ -352,8 +355,9 @@ void StockListScreenV2::resizeEvent(QResizeEvent *event)
     if (!m_addButton)
         return;
     const int side = int(SizeConfig::horizontalPadding());
-    m_addButton->setGeometry(side, height() - kAddButtonHeight - int(SizeConfig::verticalPadding()),
-                             width() - 2 * side, kAddButtonHeight);
+    m_addButton->setGeometry(
+        side, height() - kStockListAddButtonHeight - int(SizeConfig::verticalPadding()),
+        width() - 2 * side, kStockListAddButtonHeight);
     m_addButton->raise();
 }
 
