@@ -9,6 +9,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,6 +49,16 @@ QString cardPriceText(double matchedPrice)
 double cardValueAt(double from, double to, double progress)
 {
     return from + (to - from) * std::min(1.0, 2 * progress);
+}
+
+/// Rows rebind on every price push: the control icons are read from their files once.
+const QIcon &cardIcon(const QString &asset)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(asset);
+    if (it == icons.end())
+        it = icons.insert(asset, QIcon(assetsDir() + QLatin1Char('/') + asset));
+    return *it;
 }
 
 double cardScaleAt(double progress)
@@ -103,7 +114,7 @@ void LiveStockCard::setData(Data data)
     const QString icon = statusIcon();
     m_statusButton->setVisible(!icon.isEmpty());
     if (!icon.isEmpty())
-        m_statusButton->setIcon(QIcon(assetsDir() + QLatin1Char('/') + icon));
+        m_statusButton->setIcon(cardIcon(icon));
     placeStatus();
     update();
 }
