@@ -30,6 +30,10 @@
 #include "features/market/market_injector.h"
 #include "features/market/ui/market_pages.h"
 #include "features/market/ui/market_place/market_place_screen.h"
+#include "features/market/ui/market_stocks/stock_search_field.h"
+#include "features/market/ui/stock_list/stock_list_pages.h"
+#include "features/search_global/ui/global_search_screen.h"
+#include "features/search_global/ui/search_keyword_views.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
@@ -161,6 +165,26 @@ std::vector<screens::FloatingMenu::Action> wiringQuickActions(AppChangeNotifier 
     };
 }
 
+/// The verification gate on the signed-in user, for the stock lists' and search's shortcuts.
+std::function<bool()> wiringVerified(AppChangeNotifier &appState)
+{
+    return [&appState] {
+        return appState.hasUserInfo() &&
+               locator().get<account::VerificationGate>().checkEkycCondition(appState.userInfo());
+    };
+}
+
+void wiringSearch(RouteTable &table, AppChangeNotifier &appState)
+{
+    market::registerStockListPages(table, wiringVerified(appState));
+    search_global::setSearchSavingsGate(wiringVerified(appState));
+    market::setStockSearchOpener([](const QString &from) {
+        auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
+        if (app)
+            search_global::GlobalSearchScreen::push(app->scope().liveStockBloc(), from);
+    });
+}
+
 std::vector<screens::FloatingMenu::Action> wiringSupportActions()
 {
     return {
@@ -250,6 +274,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     totp::registerTotpPages(table);
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);
+    wiringSearch(table, appState);
 }
 
 void clearUserSessionState()

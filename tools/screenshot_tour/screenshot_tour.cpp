@@ -6,6 +6,7 @@
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
+#include "app/app_scope.h"
 #include "app/main_window.h"
 #include "app/my_app.h"
 #include "app/startup.h"
@@ -13,6 +14,9 @@
 #include "core/registry/container.h"
 #include "features/market/ui/market_news/news_screen.h"
 #include "features/market/ui/market_place/market_place_screen.h"
+#include "features/market/ui/stock_list/stock_list_screen_v2.h"
+#include "features/search_global/ui/global_search_bloc.h"
+#include "features/search_global/ui/global_search_screen.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -297,6 +301,85 @@ int main(int argc, char *argv[])
         tovra::market::NewsScreen::push(market->bloc());
         tourSettle(1500);
         save(*window, QStringLiteral("market_news"), QStringLiteral("market news screen"));
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // The stock list in its other layouts (the standalone page has its route above): picking
+    // for a watch list past its limit, a group's embedded list and the contest's trading picker.
+    {
+        namespace market = tovra::market;
+        const int before = navigation.routeCount();
+        QStringList held;
+        for (const char *symbol : {"ACB", "BID", "CTG", "FPT", "GAS", "HPG", "MBB", "MSN", "MWG",
+                                   "PLX", "SAB", "SSI", "TCB", "VCB", "VHM"})
+            held.append(QString::fromLatin1(symbol));
+        auto *picker = new market::StockListScreenV2(
+            {.watchList = market::StockListWatchList{QStringLiteral("tour"),
+                                                     QStringLiteral("Ngân hàng"), held},
+             .showFunctions = true,
+             .onBack = [&navigation] { navigation.pop(); }});
+        auto pickerRoute = navigation.pushPage(picker);
+        tourSettle(2000);
+        for (const char *symbol : {"BCM", "BVH", "GVR", "HDB", "LPB", "SHB"})
+            picker->tapStatus(QString::fromLatin1(symbol));
+        tourSettle(600);
+        save(*window, QStringLiteral("/market/stock_list"),
+             QStringLiteral("picker for a watch list of 15: 21/20"));
+        picker->pressAdd();
+        tourSettle(400);
+        save(*window, QStringLiteral("/market/stock_list"), QStringLiteral("picker refuses add"));
+        navigation.pop();
+        tourSettle(200);
+        auto *embedded = new market::StockListScreenV2({.sector = QStringLiteral("vn30")});
+        auto embeddedRoute = navigation.pushPage(embedded);
+        tourSettle(2000);
+        save(*window, QStringLiteral("stock_list_embedded"),
+             QStringLiteral("group vn30, embedded"));
+        navigation.pop();
+        auto *trading = new market::StockListScreenV2({.isTrading = true, .hideCwAndEtf = true});
+        auto tradingRoute = navigation.pushPage(trading);
+        tourSettle(2000);
+        save(*window, QStringLiteral("stock_list_trading"),
+             QStringLiteral("trading picker of the contest wallet: no warrants or ETFs"));
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // The global search: its initial view, then the combined results and each result tab.
+    {
+        namespace search = tovra::search_global;
+        const int before = navigation.routeCount();
+        auto *initial = new search::GlobalSearchScreen(
+            app->scope().liveStockBloc(), {.onBack = [&navigation] { navigation.pop(); }});
+        auto initialRoute = navigation.pushPage(initial);
+        tourSettle(2500);
+        save(*window, QStringLiteral("/global_search_screen"), QStringLiteral("initial view"));
+        navigation.pop();
+        tourSettle(200);
+        auto *results = new search::GlobalSearchScreen(
+            app->scope().liveStockBloc(),
+            {.keyword = QStringLiteral("hpg"), .onBack = [&navigation] { navigation.pop(); }});
+        auto resultsRoute = navigation.pushPage(results);
+        tourSettle(2500);
+        save(*window, QStringLiteral("/global_search_screen"), QStringLiteral("tab all: hpg"));
+        const std::array<std::pair<search::SearchType, const char *>, 6> tabs{{
+            {search::SearchType::company, "ngan hang"},
+            {search::SearchType::post, "ngan hang"},
+            {search::SearchType::user, "ngan hang"},
+            {search::SearchType::room, "ngan hang"},
+            {search::SearchType::news, "ngan hang"},
+            {search::SearchType::edu, "chung"},
+        }};
+        for (const auto &[type, keyword] : tabs) {
+            results->bloc().add(search::SubmitSearchByKeywordEvent{QString::fromLatin1(keyword)});
+            results->bloc().add(search::SetSearchTargetEvent{type});
+            tourSettle(1500);
+            save(*window, QStringLiteral("/global_search_screen"),
+                 search::searchTypeText(type) + QStringLiteral(": ") + QLatin1String(keyword));
+        }
         while (navigation.routeCount() > before)
             navigation.pop();
         tourSettle(100);

@@ -4,6 +4,7 @@
 #include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
+#include "sandbox_search.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,7 @@ SandboxRouteTable sandboxRoutes()
     addEkycAccountRoutes(table);
     addEkycRewardRoutes(table);
     addSmartOtpRoutes(table);
+    addSearchRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute(

@@ -14,9 +14,9 @@
 #include "features/market/ui/market_place/market_horizontal_session.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
 #include "features/market/ui/market_place/market_place_skeletons.h"
-#include "features/market/ui/market_place/market_search_field.h"
 #include "features/market/ui/market_place/market_see_all.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
+#include "features/market/ui/market_stocks/stock_search_field.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/refresh_controller.h"
@@ -83,7 +83,7 @@ QWidget *MarketPlaceScreen::buildLoading()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, int(SizeConfig::verticalPadding()), 0, 0);
     column->setSpacing(int(SizeConfig::verticalPadding()));
-    column->addWidget(makeMarketSearchFieldSkeleton(page));
+    column->addWidget(new StockSearchFieldSkeleton(page));
     column->addWidget(makeLiveMarketIndexSkeleton(page));
     column->addWidget(makeMarketPlaceSectorSkeleton(page));
     column->addWidget(sectionTitle(i18n("news"), page));
@@ -101,7 +101,14 @@ QWidget *MarketPlaceScreen::buildBody()
     QWidget *content = m_body->content();
     QVBoxLayout *column = m_body->column();
 
-    column->addWidget(new MarketSearchField(content));
+    auto *searchLine = new QHBoxLayout();
+    searchLine->setContentsMargins(side, 0, side, 0);
+    auto *search = new StockSearchField(
+        {.onTap = [] { openStockSearch(QStringLiteral("marketplace-screen")); }, .readOnly = true},
+        content);
+    search->setObjectName(QStringLiteral("marketSearchField"));
+    searchLine->addWidget(search);
+    column->addLayout(searchLine);
 
     m_indexStrip = new LiveMarketIndexView(
         {.onSwipe = [] { MarketTracking::trackMarketIndexSwipe(); },

@@ -1,0 +1,218 @@
+#include "sandbox_backend_api.h"
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_market.h"
+#include "sandbox_market_records.h"
+#include "sandbox_route_table.h"
+#include "sandbox_search.h"
+
+#include "core/json/json_reader.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+constexpr int kSearchDefaultSize = 20;
+constexpr int kSearchMaxSize = 50;
+constexpr int kSearchAllEach = 3;
+constexpr int kSearchAllStocks = 5;
+constexpr int kSearchSuggestions = 8;
+
+const SearchCorpus &searchCorpus(const SandboxContext &context)
+{
+    // The corpus is read-only seed data: read once per fixtures folder.
+    static QString loadedFrom;
+    static SearchCorpus corpus;
+    if (loadedFrom != context.fixturesDir) {
+        corpus = loadSearchCorpus(context.fixturesDir);
+        loadedFrom = context.fixturesDir;
+    }
+    return corpus;
+}
+
+QString searchField(const J &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && it->is_string() ? json::toQString(it->get<std::string>()) : QString();
+}
+
+/// Whether any of the texts holds the folded keyword.
+bool searchMatches(const QString &wanted, const QStringList &texts)
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString &text) { return searchFolded(text).contains(wanted); });
+}
+
+QStringList postTexts(const J &row)
+{
+    const auto author = row.find("author");
+    QStringList texts{searchField(row, "content")};
+    if (author != row.end() && author->is_object())
+        texts << searchField(*author, "full_name") << searchField(*author, "nickname");
+    return texts;
+}
+
+QStringList userTexts(const J &row)
+{
+    return {searchField(row, "full_name"), searchField(row, "nickname")};
+}
+
+QStringList roomTexts(const J &row)
+{
+    QStringList texts{searchField(row, "name")};
+    for (const J &category : row.value("categories", J::array()))
+        if (category.is_string())
+            texts.append(json::toQString(category.get<std::string>()));
+    return texts;
+}
+
+QStringList newsTexts(const J &row)
+{
+    QStringList texts{searchField(row, "title")};
+    for (const J &stock : row.value("stocks", J::array()))
+        texts.append(searchField(stock, "symbol"));
+    return texts;
+}
+
+QStringList eduTexts(const J &row)
+{
+    return {searchField(row, "chapter_title"), searchField(row, "section_title")};
+}
+
+/// Matching rows, newest first, older than `beforeId` when given, at most `size`.
+J searchPage(const std::vector<J> &rows, const QString &wanted,
+             const std::function<QStringList(const J &)> &texts, int size,
+             std::optional<qint64> beforeId)
+{
+    J page = J::array();
+    for (const J &row : rows) {
+        if (int(page.size()) >= size)
+            break;
+        const qint64 rowId = row.value("row_id", qint64(0));
+        if (beforeId && rowId >= *beforeId)
+            continue;
+        if (searchMatches(wanted, texts(row)))
+            page.push_back(row);
+    }
+    return page;
+}
+
+/// Symbols starting with the keyword first, then names holding it.
+J searchStocks(const SandboxContext &context, const QString &wanted, int page, int size)
+{
+    J rows = J::array();
+    if (!context.market)
+        return rows;
+    const MarketView view{context.market->catalog(), context.market->simulator(), context.nowMs()};
+    std::vector<const MarketSymbolInfo *> bySymbol;
+    std::vector<const MarketSymbolInfo *> byName;
+    for (const auto &info : view.catalog.symbols) {
+        if (info.symbol.toLower().startsWith(wanted))
+            bySymbol.push_back(&info);
+        else if (searchFolded(info.name).contains(wanted))
+            byName.push_back(&info);
+    }
+    bySymbol.insert(bySymbol.end(), byName.begin(), byName.end());
+    const qsizetype from = qsizetype(std::max(0, page - 1)) * size;
+    for (qsizetype i = from; i < qsizetype(bySymbol.size()) && i < from + size; ++i)
+        rows.push_back(marketCompanyRow(view, *bySymbol[std::size_t(i)]));
+    return rows;
+}
+
+int searchSize(const HttpRequest &request)
+{
+    bool ok = false;
+    const int size = request.queryValue(QStringLiteral("size")).toInt(&ok);
+    return ok ? std::clamp(size, 1, kSearchMaxSize) : kSearchDefaultSize;
+}
+
+std::optional<qint64> searchBefore(const HttpRequest &request)
+{
+    bool ok = false;
+    const qint64 before = request.queryValue(QStringLiteral("before_id")).toLongLong(&ok);
+    return ok ? std::optional(before) : std::nullopt;
+}
+
+HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
+{
+    const SearchCorpus &corpus = searchCorpus(context);
+    const QString wanted = searchFolded(request.queryValue(QStringLiteral("keyword")).trimmed());
+    const QString type = request.queryValue(QStringLiteral("type"));
+    if (wanted.isEmpty())
+        return backendOk(type == QLatin1String("all") ? J::object() : J::array());
+    const int size = searchSize(request);
+    const auto before = searchBefore(request);
+    if (type == QLatin1String("all")) {
+        return backendOk(J{
+            {"companies", searchStocks(context, wanted, 1, kSearchAllStocks)},
+            {"posts", searchPage(corpus.posts, wanted, postTexts, kSearchAllEach, {})},
+            {"rooms", searchPage(corpus.rooms, wanted, roomTexts, kSearchAllEach, {})},
+            {"users", searchPage(corpus.users, wanted, userTexts, kSearchAllEach, {})},
+            {"news", searchPage(corpus.news, wanted, newsTexts, kSearchAllEach, {})},
+            {"educations", searchPage(corpus.educations, wanted, eduTexts, kSearchAllEach, {})},
+        });
+    }
+    if (type == QLatin1String("stock")) {
+        bool ok = false;
+        const int page = request.queryValue(QStringLiteral("page")).toInt(&ok);
+        return backendOk(searchStocks(context, wanted, ok ? page : 1, size));
+    }
+    if (type == QLatin1String("post"))
+        return backendOk(searchPage(corpus.posts, wanted, postTexts, size, before));
+    if (type == QLatin1String("user"))
+        return backendOk(searchPage(corpus.users, wanted, userTexts, size, before));
+    if (type == QLatin1String("room"))
+        return backendOk(searchPage(corpus.rooms, wanted, roomTexts, size, before));
+    if (type == QLatin1String("news"))
+        return backendOk(searchPage(corpus.news, wanted, newsTexts, size, before));
+    if (type == QLatin1String("education"))
+        return backendOk(searchPage(corpus.educations, wanted, eduTexts, size, {}));
+    return backendFail(400, "Loại tìm kiếm không hợp lệ");
+}
+
+HttpResponse searchHotKeywords(SandboxContext &context, const HttpRequest &, SandboxAccount &)
+{
+    J words = J::array();
+    for (const QString &word : searchCorpus(context).hotKeywords)
+        words.push_back(word.toStdString());
+    return backendOk(words);
+}
+
+/// Topic words holding the keyword, then symbols starting with it.
+HttpResponse searchRecommendation(SandboxContext &context, const HttpRequest &request,
+                                  SandboxAccount &)
+{
+    const QString keyword = request.queryValue(QStringLiteral("keyword")).trimmed();
+    const QString wanted = searchFolded(keyword);
+    J words = J::array();
+    if (wanted.isEmpty())
+        return backendOk(words);
+    for (const QString &word : searchCorpus(context).keywords)
+        if (int(words.size()) < kSearchSuggestions && searchFolded(word).contains(wanted))
+            words.push_back(word.toStdString());
+    if (context.market)
+        for (const auto &info : context.market->catalog().symbols)
+            if (int(words.size()) < kSearchSuggestions && info.symbol.toLower().startsWith(wanted))
+                words.push_back(info.symbol.toStdString());
+    return backendOk(words);
+}
+
+} // namespace
+
+void addSearchRoutes(SandboxRouteTable &table)
+{
+    table.add("GET", QStringLiteral("/api/community/searches/universe"),
+              signedInRoute(searchUniverse));
+    table.add("GET", QStringLiteral("/api/community/searches/v2/top-five-search-keyword"),
+              signedInRoute(searchHotKeywords));
+    table.add("GET", QStringLiteral("/api/community/search_recommendation"),
+              signedInRoute(searchRecommendation));
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "features/market/domain/model/company_simple.h"
+#include "features/market/domain/model/stock.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+class QToolButton;
+class QVariantAnimation;
+
+namespace tovra {
+class ImageCircleCompany;
+}
+
+namespace tovra::market {
+
+/// The trailing control of a stock row.
+enum class StockCardStatus : quint8 { none, add, pick, picked };
+
+/// What a row showed last: change percent and matched price.
+struct StockPreviousValue
+{
+    double changePercent = 0;
+    qint64 matchedPrice = 0;
+
+    bool operator==(const StockPreviousValue &) const = default;
+};
+
+/// One stock row with its live price: logo, symbol and name, the price in thousands and the
+/// change, each animated from what the row showed before, a change mark and an optional
+/// watch-list control. Rows are reused by long lists, so `setData` sets everything.
+class LiveStockCard final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    struct Data
+    {
+        std::optional<Stock> stock;
+        QString symbol;
+        std::optional<CWDetail> cwDetail;
+        QString name;
+        std::optional<StockPreviousValue> previousValue;
+        StockCardStatus status = StockCardStatus::none;
+        bool hideWatchedMark = false;
+        /// Given: the control shows membership of this list only.
+        std::optional<QStringList> watchListSymbols;
+        /// Whether the symbol is in any of the user's watch lists.
+        bool watched = false;
+    };
+
+    struct Callbacks
+    {
+        std::function<void(const std::optional<Stock> &)> onTap;
+        /// The pick / picked control and the given list's control.
+        std::function<void()> onStatusTap;
+        /// The add control and the watched mark: the add-to-watch-lists sheet.
+        std::function<void()> onAddToWatchList;
+    };
+
+    explicit LiveStockCard(QWidget *parent = nullptr);
+
+    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+    void setData(Data data);
+    [[nodiscard]] const Data &data() const { return m_data; }
+
+    [[nodiscard]] QString priceText() const;
+    [[nodiscard]] QString changeText() const;
+    [[nodiscard]] QColor changeColor() const;
+    /// The trailing icon's asset path relative to the assets folder; empty for none.
+    [[nodiscard]] QString statusIcon() const;
+    [[nodiscard]] QToolButton *statusButton() const { return m_statusButton; }
+    [[nodiscard]] bool isAnimating() const;
+
+    static constexpr int kHeight = 72;
+    static constexpr int kPriceMs = 300;
+    static constexpr int kChangeMs = 1000;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum class StatusAction : quint8 { none, statusTap, addSheet };
+
+    [[nodiscard]] StatusAction statusAction() const;
+    void placeStatus();
+    void onStatusClicked();
+    void animate(QVariantAnimation *animation, double from, double to, int durationMs);
+
+    Data m_data;
+    Callbacks m_callbacks;
+    ImageCircleCompany *m_logo = nullptr;
+    QToolButton *m_statusButton = nullptr;
+    QVariantAnimation *m_priceAnimation = nullptr;
+    QVariantAnimation *m_changeAnimation = nullptr;
+    double m_priceFrom = 0;
+    double m_changeFrom = 0;
+};
+
+/// The placeholder of one row.
+class LiveStockCardSkeleton final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LiveStockCardSkeleton(QWidget *parent = nullptr);
+};
+
+/// `itemCount` row placeholders, 0.75 vertical spacings apart.
+class StockListSkeleton final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StockListSkeleton(int itemCount = 5, QWidget *parent = nullptr);
+};
+
+} // namespace tovra::market
