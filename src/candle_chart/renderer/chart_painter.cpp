@@ -9,6 +9,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovra::candle_chart {
 
@@ -51,9 +52,16 @@ void ChartPainter::initChartRenderer()
 
 void ChartPainter::drawBg(QPainter &canvas, const QSizeF &size)
 {
+    const auto &colors = m_colors.backgroundColors;
+    // A gradient of one colour is that colour; a plain fill is much cheaper per frame.
+    const bool plain = std::all_of(colors.cbegin(), colors.cend(),
+                                   [&](const QColor &c) { return c == colors.first(); });
     const auto band = [&](const QRectF &rect) {
+        if (plain) {
+            canvas.fillRect(rect, colors.isEmpty() ? QColor(Qt::transparent) : colors.first());
+            return;
+        }
         QLinearGradient gradient(rect.center().x(), rect.bottom(), rect.center().x(), rect.top());
-        const auto &colors = m_colors.backgroundColors;
         for (qsizetype i = 0; i < colors.size(); ++i)
             gradient.setColorAt(colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1),
                                 colors.at(i));
@@ -166,12 +174,17 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
         value >= last.open ? m_colors.nowPriceRisingColor : m_colors.nowPriceFallingColor;
     canvas.setRenderHint(QPainter::Antialiasing, true);
     canvas.setPen(QPen(color, m_style.nowPriceLineWidth, Qt::SolidLine, Qt::FlatCap));
+    // Dashes from x 0 while x is left of the view's right edge, as one dashed stroke.
     const double step = m_style.nowPriceDashLength + m_style.nowPriceDashGap;
     const double end = -m_translateX + m_width / m_scaleX;
-    QVector<QLineF> dashes;
-    for (double x = 0; x < end; x += step)
-        dashes.append(QLineF(x, y, x + m_style.nowPriceDashLength, y));
-    canvas.drawLines(dashes);
+    if (end > 0) {
+        const double count = std::ceil(end / step);
+        QPen dashed = canvas.pen();
+        dashed.setDashPattern({m_style.nowPriceDashLength / m_style.nowPriceLineWidth,
+                               m_style.nowPriceDashGap / m_style.nowPriceLineWidth});
+        canvas.setPen(dashed);
+        canvas.drawLine(QPointF(0, y), QPointF((count - 1) * step + m_style.nowPriceDashLength, y));
+    }
 
     const ChartText label = text(NumberUtil::fixedText(value, m_priceDecimals));
     const double left =
