@@ -114,6 +114,9 @@ void TvChartWidget::paintEvent(QPaintEvent *)
     painter.paint(canvas, QSizeF(size()));
     if (const auto offset = painter.maxScrollOffset())
         m_maxScrollOffset = *offset;
+    // A selection that ended without a closing event (a drag clears a tap) closes the window.
+    if (!painter.selectionShown() && m_infoWindow->isVisible())
+        QTimer::singleShot(0, this, [this] { renderInfoWindow(); });
 }
 
 void TvChartWidget::resizeEvent(QResizeEvent *event)

@@ -141,6 +141,23 @@ TEST(TvChartWidget, InfoWindowShowsTheSelectedCandleBesideTheChart)
     ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, 2000));
 }
 
+TEST(TvChartWidget, TapSelectionWindowClosesWhenADragBegins)
+{
+    ChartFixture f;
+    auto &chart = *f.chart;
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(20, 100));
+    EXPECT_TRUE(chart.isTapped());
+    const auto *window = chart.infoWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isVisible(); }, 2000));
+    // Entry 76 lies in the left half: the window goes to the right edge.
+    EXPECT_EQ(window->geometry().left(), 360 - 120 - 4);
+    chart.onHorizontalDragDown();
+    chart.update();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, 2000));
+}
+
 TEST(ChartInfoWindow, RowsAndTheirSigns)
 {
     const struct
