@@ -16,6 +16,7 @@
 #include "features/market/ui/stock_detail_v2/chart/stock_chart.h"
 #include "features/market/ui/stock_detail_v2/chart/stock_chart_area.h"
 #include "shared/datetime/datetime_helper.h"
+#include "shared/layout/size_config.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QApplication>
@@ -245,6 +246,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     tovra::loadAppFonts();
     tovra::ThemeModel::init();
+    // A phone-sized page, as the page wrapper sets it in the app.
+    tovra::SizeConfig::init(QSizeF(360, 720));
     tovra::loadTranslations(QStringLiteral("vi"));
     const QString output =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screens/chart");
