@@ -78,7 +78,8 @@ TEST_F(MarketApiRequests, CompanyListsWriteTheirQueriesInOrder)
 TEST_F(MarketApiRequests, DetailPathsAndTheHistoryBody)
 {
     MarketApiServiceImpl api;
-    server.answerData(R"({"profile":{},"statistic":{}})");
+    server.answerData(
+        R"({"profile":{"symbol":"FPT"},"statistic":{"establish_date":"2006-12-13T00:00:00Z"}})");
     (void)runTask(api.getCompanyDetail(QStringLiteral("FPT")));
     server.answerData("null");
     EXPECT_TRUE(runTask(api.getStockPrices(QStringLiteral("FPT"))).isEmpty());
@@ -88,7 +89,7 @@ TEST_F(MarketApiRequests, DetailPathsAndTheHistoryBody)
     server.answerData(R"({"icb_code":"8300","change_rate":"+1.25%"})");
     EXPECT_EQ(runTask(api.getIndustryByCode(QStringLiteral("8300"))).changeRateDoubleValue(), 1.25);
     server.answerData(R"({"pb_ttm":1.5})");
-    EXPECT_EQ(runTask(api.getIndustryIndicator(QStringLiteral("8300"))).pbTtm, 1.5);
+    EXPECT_EQ(runTask(api.getIndustryIndicator(QStringLiteral("8300"))).pb, 1.5);
     server.answerData(R"({"prices":{"FPT":{"timeline":1700000000,"price":101.5}}})");
     const auto prices = runTask(api.getLastMonthPrices({QStringLiteral("FPT")}));
     EXPECT_EQ(prices.value(QStringLiteral("FPT")).price, 101.5);

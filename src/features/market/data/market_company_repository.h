@@ -1,8 +1,10 @@
 #pragma once
 
+#include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/market_company_types.h"
 #include "features/market/domain/model/stock_detail_records.h"
+#include "features/market/domain/model/stock_indicator.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -2,11 +2,13 @@
 
 #include "core/rx/stream.h"
 #include "features/magazine/domain/model/article.h"
+#include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/market_company_types.h"
 #include "features/market/domain/model/market_index.h"
 #include "features/market/domain/model/stock_detail_records.h"
+#include "features/market/domain/model/stock_indicator.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -22,4 +22,16 @@ ClosePrice ClosePrice::fromJsonBE(const nlohmann::ordered_json &map)
     return point;
 }
 
+bool ClosePrice::operator==(const ClosePrice &other) const
+{
+    return time == other.time && price == other.price && change == other.change &&
+           isHighLowPoint == other.isHighLowPoint;
+}
+
+nlohmann::ordered_json ClosePrice::toJson() const
+{
+    return {{"date", time.toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString()},
+            {"close", price}};
+}
+
 } // namespace tovra::market

@@ -15,14 +15,19 @@ struct ClosePrice
     double high = 0;
     double low = 0;
     double volume = 0;
-    /// Marks the highest and lowest points of a series.
-    bool isExtreme = false;
+    /// Percent change from the previous raw point of its period; set by the series builder.
+    double change = 0;
+    /// Marks the highest and lowest points of a built series.
+    bool isHighLowPoint = false;
 
-    bool operator==(const ClosePrice &) const = default;
+    /// Equal on time, price, change and the mark.
+    [[nodiscard]] bool operator==(const ClosePrice &other) const;
 
     /// "timeline" in epoch seconds (local time); "price", "open", "high", "low", "vol" read
     /// leniently, missing ones 0.
     [[nodiscard]] static ClosePrice fromJsonBE(const nlohmann::ordered_json &map);
+    /// {"date": "dd/MM/yyyy HH:mm", "close": price}.
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
 };
 
 } // namespace tovra::market

@@ -13,17 +13,6 @@ namespace {
 constexpr QRgb kYellow = 0xFFFFEB3B;
 constexpr QRgb kBlueAccent = 0xFF448AFF;
 
-/// "0xFF" followed by `digits` as a colour (its low 32 bits); none when they are not hex digits.
-std::optional<QColor> hexColor(const QString &digits)
-{
-    bool ok = false;
-    const quint64 value = QString(QStringLiteral("FF") + digits).toULongLong(&ok, 16);
-    if (!ok || digits.isEmpty() || digits.size() > 14 || digits.startsWith(QLatin1Char('+')) ||
-        digits.startsWith(QLatin1Char('-')))
-        return std::nullopt;
-    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
-}
-
 /// Absent or null gives `fallback`; otherwise the text must be hexadecimal digits.
 QColor strictColor(const nlohmann::ordered_json &map, const char *key, QRgb fallback)
 {
@@ -58,6 +47,16 @@ CWDetail CWDetail::fromJson(const nlohmann::ordered_json &map)
     const auto strike = map.find("strike_price");
     detail.strikePrice = strike == map.end() ? 0 : tolerantDouble(*strike);
     return detail;
+}
+
+double CWDetail::ratio() const
+{
+    const QStringList pieces = conversionRatio.split(QLatin1Char(':'));
+    if (pieces.size() < 2)
+        return 0;
+    bool ok = false;
+    const double value = pieces.front().toDouble(&ok);
+    return ok ? value : 0;
 }
 
 CompanySimple CompanySimple::fromBE(const nlohmann::ordered_json &map)

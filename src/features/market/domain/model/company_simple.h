@@ -24,6 +24,9 @@ struct CWDetail
     double strikePrice = 0;
 
     bool operator==(const CWDetail &) const = default;
+    /// Warrants per underlying share: the number before the first ":"; 0 without a colon or
+    /// when that is not a number.
+    [[nodiscard]] double ratio() const;
     [[nodiscard]] static CWDetail fromJson(const nlohmann::ordered_json &map);
 };
 

@@ -45,6 +45,16 @@ double tolerantDouble(const nlohmann::ordered_json &value)
     return 0;
 }
 
+std::optional<QColor> hexColor(const QString &digits)
+{
+    bool ok = false;
+    const quint64 value = QString(QStringLiteral("FF") + digits).toULongLong(&ok, 16);
+    if (!ok || digits.isEmpty() || digits.size() > 14 || digits.startsWith(QLatin1Char('+')) ||
+        digits.startsWith(QLatin1Char('-')))
+        return std::nullopt;
+    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
+}
+
 qint64 strictInt(const nlohmann::ordered_json &value, const char *key)
 {
     if (value.is_null())

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include <optional>
 
 namespace tovra::market {
 
@@ -14,5 +17,8 @@ namespace tovra::market {
 // Strict readers of one value: null gives the default, another type throws JsonFormatError.
 [[nodiscard]] qint64 strictInt(const nlohmann::ordered_json &value, const char *key);
 [[nodiscard]] QString strictText(const nlohmann::ordered_json &value, const char *key);
+
+/// "0xFF" followed by `digits` as a colour (its low 32 bits); none when they are not hex digits.
+[[nodiscard]] std::optional<QColor> hexColor(const QString &digits);
 
 } // namespace tovra::market

@@ -1,23 +1,11 @@
 #include "features/market/domain/model/stock_detail_records.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovra::market {
-
-namespace {
-
-double real(const nlohmann::ordered_json &map, const char *key)
-{
-    return json::optionalDouble(map, key).value_or(0);
-}
-
-} // namespace
-
-CompanyDetail CompanyDetail::fromJson(const nlohmann::ordered_json &map)
-{
-    return CompanyDetail{json::requireObject(map, "profile"),
-                         json::requireObject(map, "statistic")};
-}
 
 StockPrice StockPrice::fromMap(const nlohmann::ordered_json &map)
 {
@@ -33,30 +21,6 @@ StockPrice StockPrice::fromMap(const nlohmann::ordered_json &map)
     return price;
 }
 
-IndustryIndicator IndustryIndicator::fromJson(const nlohmann::ordered_json &map)
-{
-    (void)json::optionalString(map, "name");
-    return IndustryIndicator{real(map, "pb_ttm"), real(map, "pe_ttm"), real(map, "roe_ttm"),
-                             real(map, "tt_doanhthu_ttm_yoy"), real(map, "tt_lairong_ttm_yoy")};
-}
-
-StockIndicator StockIndicator::fromJson(const nlohmann::ordered_json &map)
-{
-    StockIndicator indicator;
-    indicator.pbTtm = real(map, "pb_ttm");
-    indicator.peTtm = real(map, "pe_ttm");
-    indicator.roeTtm = real(map, "roe_ttm");
-    indicator.ttLairongTtmYoy = real(map, "tt_lairong_ttm_yoy");
-    indicator.ttDoanhthuTtmYoy = real(map, "tt_doanhthu_ttm_yoy");
-    indicator.minTargetPrice = real(map, "min_target_price");
-    indicator.maxTargetPrice = real(map, "max_target_price");
-    indicator.weightMean = real(map, "weight_mean");
-    indicator.industry = json::optionalString(map, "industry").value_or(QString());
-    if (const auto *technical = json::optionalObject(map, "technical_indicator"))
-        indicator.technicalIndicator = *technical;
-    return indicator;
-}
-
 Event Event::fromJson(const nlohmann::ordered_json &map)
 {
     Event event;
@@ -69,6 +33,59 @@ Event Event::fromJson(const nlohmann::ordered_json &map)
     event.description = json::optionalString(map, "description").value_or(QString());
     (void)json::optionalString(map, "id");
     return event;
+}
+
+TechnicalIndicatorValue TechnicalIndicatorValue::fromJson(const nlohmann::ordered_json &map)
+{
+    const auto count = [&map](const char *key) {
+        return json::optionalString(map, key).value_or(QStringLiteral("0")).toInt();
+    };
+    return {count("buy"), count("neutral"), count("sell")};
+}
+
+QString TechnicalIndicatorValue::technicalIndicatorStr() const
+{
+    // With no signals the score is 0/0; it then compares with nothing and gives "--".
+    const double score = double(buy * 80 - sell * 80) / double(buy + sell + neutral);
+    if (score == 0)
+        return QStringLiteral("--");
+    if (score <= -48)
+        return i18n(QStringLiteral("Strong sell"));
+    if (score <= -16)
+        return i18n(QStringLiteral("Sell"));
+    if (score <= 16)
+        return i18n(QStringLiteral("Hold"));
+    if (score <= 48)
+        return i18n(QStringLiteral("Buy"));
+    if (score <= 80)
+        return i18n(QStringLiteral("Strong buy"));
+    return QStringLiteral("--");
+}
+
+TechnicalIndicatorPeriod TechnicalIndicatorPeriod::fromJson(const nlohmann::ordered_json &map)
+{
+    return {TechnicalIndicatorValue::fromJson(json::requireObject(map, "moving_averages")),
+            TechnicalIndicatorValue::fromJson(json::requireObject(map, "oscillators")),
+            TechnicalIndicatorValue::fromJson(json::requireObject(map, "summary"))};
+}
+
+TechnicalIndicator::TechnicalIndicator(const nlohmann::ordered_json &map)
+{
+    for (const char *key : {"daily", "hourly", "weekly", "monthly"}) {
+        const auto *period = json::optionalObject(map, key);
+        m_periods.append(
+            {QString::fromLatin1(key),
+             period ? std::optional(TechnicalIndicatorPeriod::fromJson(*period)) : std::nullopt});
+    }
+}
+
+std::optional<TechnicalIndicatorPeriod>
+TechnicalIndicator::getIndicatorPeriod(const QString &key) const
+{
+    for (const auto &[name, period] : m_periods)
+        if (name == key)
+            return period;
+    return std::nullopt;
 }
 
 } // namespace tovra::market

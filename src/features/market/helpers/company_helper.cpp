@@ -1,0 +1,53 @@
+#include "features/market/helpers/company_helper.h"
+
+#include "core/clock.h"
+#include "core/registry/container.h"
+#include "features/market/data/market_company_repository.h"
+#include "features/market/market_injector.h"
+#include "platform/cache/cache_service.h"
+
+#include <QDateTime>
+
+namespace tovra::market {
+
+namespace {
+
+void storeCompany(CacheService &cache, const CacheCompany &entry)
+{
+    cache.cacheCompanyDetail(entry.companyDetail.profile.symbol, entry.toMap());
+}
+
+} // namespace
+
+CompanyHelper::CompanyHelper(CacheService &cache,
+                             std::unique_ptr<MarketCompanyRepository> repository)
+    : m_cache(cache), m_repository(std::move(repository))
+{}
+
+CompanyHelper::~CompanyHelper() = default;
+
+CompanyHelper &CompanyHelper::instance()
+{
+    static CompanyHelper helper(CacheService::shared(),
+                                marketInjector().create<MarketCompanyRepository>());
+    return helper;
+}
+
+QCoro::Task<CompanyDetail> CompanyHelper::getCompanyDetail(QString symbol)
+{
+    const auto stored = co_await m_cache.getCacheCompany(symbol);
+    if (stored) {
+        CacheCompany entry = CacheCompany::fromJson(*stored);
+        if (!entry.isExpired()) {
+            ++entry.counter;
+            storeCompany(m_cache, entry);
+            CompanyDetail detail = entry.companyDetail;
+            co_return detail;
+        }
+    }
+    CompanyDetail detail = co_await m_repository->getCompanyDetail(symbol);
+    storeCompany(m_cache, CacheCompany{detail, clock().now(), 1});
+    co_return detail;
+}
+
+} // namespace tovra::market

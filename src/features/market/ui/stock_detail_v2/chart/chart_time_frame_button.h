@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace tovra::market {
+
+class LiveDotAnimation;
+
+/// One period of the time-frame selector: a rounded chip, filled when selected, with the live
+/// dot after its label on the live first position.
+class ChartTimeFrameButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    ChartTimeFrameButton(const QString &label, bool live, QWidget *parent = nullptr);
+
+    void setColors(const QColor &chartColor, const QColor &backgroundColor, bool selected);
+    [[nodiscard]] bool isSelectedFrame() const { return m_selected; }
+    [[nodiscard]] const LiveDotAnimation *liveDot() const { return m_liveDot; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeLiveDot();
+    [[nodiscard]] int labelWidth() const;
+
+    bool m_live;
+    bool m_selected = false;
+    QColor m_chartColor;
+    QColor m_backgroundColor;
+    LiveDotAnimation *m_liveDot = nullptr;
+};
+
+} // namespace tovra::market

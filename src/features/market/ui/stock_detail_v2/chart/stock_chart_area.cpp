@@ -1,0 +1,231 @@
+#include "features/market/ui/stock_detail_v2/chart/stock_chart_area.h"
+
+#include "features/market/ui/stock_detail_v2/chart/live_dot_animation.h"
+#include "shared/text/text_helper.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+
+namespace tovra::market {
+
+namespace {
+
+const QColor kTooltipColor(0xFF4F4F4F);
+
+// Fill under the line: the chart colour fading out downwards.
+void fillGradient(QLinearGradient &gradient, const QColor &color)
+{
+    constexpr std::array<std::pair<double, double>, 10> kStops{{{0, 0.55},
+                                                                {0.05, 0.4},
+                                                                {0.1, 0.35},
+                                                                {0.15, 0.3},
+                                                                {0.2, 0.25},
+                                                                {0.25, 0.2},
+                                                                {0.3, 0.15},
+                                                                {0.4, 0.1},
+                                                                {0.7, 0.05},
+                                                                {0.9, 0}}};
+    for (const auto &[stop, opacity] : kStops) {
+        QColor shade = color;
+        shade.setAlphaF(float(opacity * color.alphaF()));
+        gradient.setColorAt(stop, shade);
+    }
+}
+
+} // namespace
+
+StockChartArea::StockChartArea(Args args, QWidget *parent)
+    : QWidget(parent), m_args(std::move(args)), m_clearTimer(new QTimer(this))
+{
+    m_clearTimer->setSingleShot(true);
+    m_clearTimer->setInterval(kClearDelayMs);
+    connect(m_clearTimer, &QTimer::timeout, this, [this] {
+        m_tracked.reset();
+        update();
+        if (m_args.onSelected)
+            m_args.onSelected(std::nullopt);
+    });
+    if (m_args.isLive && !m_args.series.isEmpty()) {
+        const bool white = m_args.backgroundColor == QColor(0xFFFFFFFF);
+        m_liveDot = new LiveDotAnimation(white, white ? 18 : 20, this);
+    }
+}
+
+void StockChartArea::setChartColor(const QColor &color)
+{
+    m_args.chartColor = color;
+    update();
+}
+
+double StockChartArea::minValue() const
+{
+    return m_args.lowerBound - m_args.lowerBound * 0.03;
+}
+
+double StockChartArea::maxValue() const
+{
+    return m_args.upperBound + m_args.upperBound * 0.03;
+}
+
+QPointF StockChartArea::pointAt(int index) const
+{
+    const ClosePrice &point = m_args.series.at(index);
+    double x = 0;
+    if (m_args.isLive) {
+        const double span = double(m_args.dayStart.msecsTo(m_args.dayEnd));
+        x = span > 0 ? m_args.dayStart.msecsTo(point.time) / span * width() : 0.0;
+    } else if (m_args.series.size() > 1) {
+        x = double(index) / double(m_args.series.size() - 1) * width();
+    }
+    const double range = maxValue() - minValue();
+    const double y = range > 0 ? (maxValue() - point.price) / range * height() : height() / 2.0;
+    return {x, y};
+}
+
+int StockChartArea::nearestPoint(double x) const
+{
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (int i = 0; i < m_args.series.size(); ++i) {
+        const double distance = std::abs(pointAt(i).x() - x);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void StockChartArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeLiveDot();
+}
+
+void StockChartArea::placeLiveDot()
+{
+    if (m_liveDot == nullptr)
+        return;
+    const QPointF last = pointAt(int(m_args.series.size() - 1));
+    m_liveDot->move(int(std::lround(last.x() - m_liveDot->width() / 2.0)),
+                    int(std::lround(last.y() - m_liveDot->height() / 2.0)));
+    m_liveDot->raise();
+}
+
+void StockChartArea::paintEvent(QPaintEvent *)
+{
+    if (m_args.series.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QList<QPointF> points;
+    points.reserve(m_args.series.size());
+    for (int i = 0; i < m_args.series.size(); ++i)
+        points.append(pointAt(i));
+    const QPainterPath line = splinePath(points, m_args.curve);
+
+    QPainterPath area = line;
+    area.lineTo(points.last().x(), height());
+    area.lineTo(points.first().x(), height());
+    area.closeSubpath();
+    QLinearGradient gradient(0, 0, 0, height());
+    fillGradient(gradient, m_args.chartColor);
+    painter.fillPath(area, gradient);
+
+    painter.setPen(
+        QPen(m_args.chartColor, m_args.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(line);
+
+    paintPointLabels(painter);
+    if (m_tracked)
+        paintTrackball(painter);
+}
+
+void StockChartArea::paintPointLabels(QPainter &painter)
+{
+    const QFont font = ThemeModel::current().bodyLarge.font();
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    painter.setPen(m_args.foregroundColor);
+    for (int i = 0; i < m_args.series.size(); ++i) {
+        if (!m_args.series.at(i).isHighLowPoint)
+            continue;
+        const QString text = text_helper::compatDoubleText(m_args.series.at(i).price, 2);
+        const QPointF at = pointAt(i);
+        const double width = metrics.horizontalAdvance(text) + 8;
+        double left = std::clamp(at.x() - width / 2, 0.0, std::max(0.0, this->width() - width));
+        double top = at.y() - metrics.height() - 4;
+        if (top < 0)
+            top = at.y() + 4;
+        painter.drawText(QPointF(left + 8, top + metrics.ascent()), text);
+    }
+}
+
+void StockChartArea::paintTrackball(QPainter &painter)
+{
+    const QPointF at = pointAt(*m_tracked);
+    painter.setPen(QPen(m_args.foregroundColor, 1));
+    painter.drawLine(QPointF(at.x(), 0), QPointF(at.x(), height()));
+
+    const QFont font = ThemeModel::current().titleLarge.font();
+    const QFontMetricsF metrics(font);
+    const QString text = text_helper::compatDoubleText(m_args.series.at(*m_tracked).price, 2);
+    const QSizeF box(metrics.horizontalAdvance(text) + 16, metrics.height() + 6);
+    const double left =
+        std::clamp(at.x() - box.width() / 2, 0.0, std::max(0.0, width() - box.width()));
+    double top = at.y() - box.height() - 8;
+    if (top < 0)
+        top = at.y() + 8;
+    QPainterPath tooltip;
+    tooltip.addRoundedRect(QRectF(QPointF(left, top), box), 4, 4);
+    painter.fillPath(tooltip, kTooltipColor);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF(left + 8, top + 2 + metrics.ascent()), text);
+}
+
+void StockChartArea::track(double x)
+{
+    if (m_args.series.isEmpty())
+        return;
+    m_clearTimer->stop();
+    const int index = nearestPoint(x);
+    if (m_tracked == index)
+        return;
+    m_tracked = index;
+    update();
+    // The header follows on the next turn of the loop, as the trackball settles first.
+    QTimer::singleShot(0, this, [this, index] {
+        if (m_args.onSelected && m_tracked == index)
+            m_args.onSelected(index);
+    });
+}
+
+void StockChartArea::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        track(event->position().x());
+}
+
+void StockChartArea::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        track(event->position().x());
+}
+
+void StockChartArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_tracked)
+        m_clearTimer->start();
+}
+
+} // namespace tovra::market

@@ -1,0 +1,240 @@
+#include "core/notification_center.h"
+#include "features/market/data/market_live_prices_repository.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/helpers/company_helper.h"
+#include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "platform/cache/cache_service.h"
+#include "platform/storage/preference_store.h"
+#include "support/fake_clock.h"
+#include "support/recording_navigation.h"
+
+#include "fake_market_company_repository.h"
+#include "fake_market_place_use_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace tovra::market {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class StreamLivePrices final : public MarketLivePricesRepository
+{
+public:
+    explicit StreamLivePrices(rx::Stream<LivePrices> prices) : m_prices(std::move(prices)) {}
+    rx::Stream<LivePrices> getLiveStocks() override { return m_prices; }
+    rx::Stream<QList<MarketIndex>> getLiveMarketIndex() override { return {}; }
+
+private:
+    rx::Stream<LivePrices> m_prices;
+};
+
+class FixedClosePrices final : public GetClosePricesUseCase
+{
+public:
+    QList<StockPrice> periods;
+    QCoro::Task<QList<StockPrice>> getStockPrices(QString) override
+    {
+        QList<StockPrice> answer = periods;
+        co_return answer;
+    }
+};
+
+CompanyDetail fptDetail()
+{
+    return CompanyDetail::fromJson(Json::parse(R"({"profile":{"symbol":"FPT",
+        "company_name":"FPT Corp","background_color":"1A237E","groups":["vn30"]},
+        "statistic":{"ref_price":25000,"ceil_price":26750,"floor_price":23250,
+                     "establish_date":"2006-12-13T00:00:00+07:00"}})"));
+}
+
+Stock fptQuote(qint64 price, const char *session = "LO")
+{
+    Stock quote;
+    quote.symbol = QStringLiteral("FPT");
+    quote.matchedPrice = price;
+    quote.session = QString::fromLatin1(session);
+    quote.ceiling = 26'750;
+    quote.floor = 23'250;
+    return quote;
+}
+
+LivePrices mapOf(const QList<Stock> &quotes)
+{
+    std::vector<QString> symbols;
+    std::vector<LivePriceMap::Quote> values;
+    for (const auto &quote : quotes) {
+        symbols.push_back(quote.symbol);
+        values.push_back(std::make_shared<const Stock>(quote));
+    }
+    return std::make_shared<const LivePriceMap>(
+        LivePriceMap::fromSnapshot(std::move(symbols), values));
+}
+
+class StockDetailState : public ::testing::Test
+{
+protected:
+    StockDetailState()
+    {
+        CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
+        auto repository = std::make_unique<fakes::FakeMarketCompanyRepository>();
+        repository->detail = [this](const QString &) {
+            if (failDetail)
+                throw std::runtime_error("detail unavailable");
+            return fptDetail();
+        };
+        helper = std::make_unique<CompanyHelper>(CacheService::shared(), std::move(repository));
+        StockPrice day{QStringLiteral("1D"), {}};
+        closePrices.periods = {day};
+    }
+
+    std::unique_ptr<StockChangeNotifier> open()
+    {
+        StockDetailDependencies deps{closePrices,
+                                     liveStocks,
+                                     marketPlace,
+                                     *helper,
+                                     navigation,
+                                     CacheService::shared(),
+                                     [this]() -> QCoro::Task<std::optional<Portfolio>> {
+                                         ++portfolioRequests;
+                                         std::optional<Portfolio> answer = portfolio;
+                                         co_return answer;
+                                     },
+                                     {},
+                                     [this]() -> QCoro::Task<QList<StockWatchList>> {
+                                         QList<StockWatchList> answer = lists;
+                                         co_return answer;
+                                     },
+                                     [this](StockWatchList list) -> QCoro::Task<> {
+                                         saved.append(list);
+                                         co_return;
+                                     }};
+        return std::make_unique<StockChangeNotifier>(deps, QStringLiteral("FPT"));
+    }
+
+    QTemporaryDir folder;
+    test::FakeClock clock{1'710'000'000'000};
+    std::shared_ptr<fakes::FakeMarketPlaceUseCases::Data> data =
+        std::make_shared<fakes::FakeMarketPlaceUseCases::Data>();
+    fakes::FakeMarketPlaceUseCases marketPlace{data};
+    MarketLiveStocksUseCase liveStocks{std::make_unique<StreamLivePrices>(data->live.stream())};
+    FixedClosePrices closePrices;
+    test::RecordingNavigation navigation;
+    std::unique_ptr<CompanyHelper> helper;
+    bool failDetail = false;
+    std::optional<Portfolio> portfolio;
+    int portfolioRequests = 0;
+    QList<StockWatchList> lists;
+    QList<StockWatchList> saved;
+};
+
+TEST_F(StockDetailState, TheFirstMapStartsTheDetailLoadEvenWithoutTheSymbol)
+{
+    const auto state = open();
+    EXPECT_TRUE(state->isLoading);
+    data->live.add(mapOf({}));
+    EXPECT_FALSE(state->isLoading);
+    ASSERT_TRUE(state->hasCompanyDetail());
+    EXPECT_FALSE(state->stock);
+    EXPECT_TRUE(state->liveClosePrices.isEmpty());
+    EXPECT_FALSE(state->stockStatistic().isLive);
+    EXPECT_EQ(state->stockStatistic().chartCodes, QStringList{QStringLiteral("1D")});
+    // A brand page: white text on the company's dark colour.
+    EXPECT_EQ(state->backgroundColor().rgba(), 0xFF1A237E);
+    EXPECT_EQ(state->color().rgba(), 0xFFFFFFFF);
+}
+
+TEST_F(StockDetailState, AFailedDetailLoadShowsTheDialogThenTheErrorBodyUntilRetried)
+{
+    failDetail = true;
+    const auto state = open();
+    data->live.add(mapOf({fptQuote(25'500)}));
+    EXPECT_FALSE(state->isLoading);
+    EXPECT_TRUE(state->isLoadFailed());
+    EXPECT_FALSE(state->hasCompanyDetail());
+    ASSERT_NE(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::exception), nullptr);
+
+    failDetail = false;
+    state->retry();
+    EXPECT_FALSE(state->isLoadFailed());
+    EXPECT_FALSE(state->isLoading);
+    ASSERT_TRUE(state->hasCompanyDetail());
+    EXPECT_TRUE(state->stockStatistic().isLive);
+}
+
+TEST_F(StockDetailState, LivePointsComeAtMostEveryThreeMinutesAndNotUnderCandles)
+{
+    const auto state = open();
+    data->live.add(mapOf({fptQuote(25'100)}));
+    clock.advance(std::chrono::seconds(179));
+    data->live.add(mapOf({fptQuote(25'200)}));
+    EXPECT_EQ(state->liveClosePrices.size(), 1);
+    clock.advance(std::chrono::seconds(1));
+    data->live.add(mapOf({fptQuote(25'300)}));
+    ASSERT_EQ(state->liveClosePrices.size(), 2);
+    EXPECT_DOUBLE_EQ(state->liveClosePrices.back().price, 25.3);
+
+    state->setCandle(true);
+    EXPECT_EQ(state->backgroundColor().rgba(), 0xFF18191D);
+    clock.advance(std::chrono::seconds(600));
+    data->live.add(mapOf({fptQuote(25'400)}));
+    EXPECT_EQ(state->liveClosePrices.size(), 2);
+    EXPECT_EQ(state->stock->matchedPrice, 25'400);
+}
+
+TEST_F(StockDetailState, ThePortfolioIsReadUntilOneAnswerCameAndFindsTheHolding)
+{
+    HoldingStock holding;
+    holding.stockSymbol = QStringLiteral("FPT");
+    holding.quantity = 10;
+    holding.marketPrice = 20'000;
+    portfolio = Portfolio{{holding}, {}};
+    const auto state = open();
+    data->live.add(mapOf({fptQuote(25'500)}));
+    data->live.add(mapOf({fptQuote(25'600)}));
+    EXPECT_EQ(portfolioRequests, 1);
+    EXPECT_FALSE(state->isLoadingPortfolio);
+    ASSERT_TRUE(state->holdingStock);
+    EXPECT_EQ(state->holdingStock->marketPrice, 25'500);
+    ASSERT_TRUE(state->wallet);
+    EXPECT_EQ(state->wallet->amount, 0);
+}
+
+TEST_F(StockDetailState, RemovingTheSymbolSavesEveryListAndPostsAfterEachSave)
+{
+    lists = {{QStringLiteral("a"), {QStringLiteral("FPT"), QStringLiteral("VNM")}},
+             {QStringLiteral("b"), {QStringLiteral("FPT")}},
+             {QStringLiteral("c"), {QStringLiteral("HPG")}}};
+    const auto state = open();
+    EXPECT_TRUE(state->isFollowing);
+    EXPECT_TRUE(state->isExistInWatchList(QStringLiteral("HPG")));
+
+    int posts = 0;
+    const int observer = 0;
+    NotificationCenter::subscribe(QStringLiteral("didUpdateWatchList"), &observer,
+                                  [&posts](const QVariant &) { ++posts; });
+    navigation.confirmAnswer = true;
+    state->removeFromWatchList();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    NotificationCenter::unsubscribe(QStringLiteral("didUpdateWatchList"), &observer);
+
+    ASSERT_EQ(saved.size(), 3);
+    for (const auto &list : saved)
+        EXPECT_FALSE(list.stocks.contains(QStringLiteral("FPT")));
+    EXPECT_EQ(posts, 3);
+    ASSERT_NE(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::confirm), nullptr);
+    EXPECT_EQ(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::confirm)->title,
+              QStringLiteral("Bạn có chắc xóa cổ phiếu FPT khỏi tất cả danh sách yêu thích?"));
+}
+
+} // namespace
+} // namespace tovra::market
