@@ -66,7 +66,7 @@ Stock fptQuote(qint64 price, const char *session = "LO")
     return quote;
 }
 
-LivePrices mapOf(const QList<Stock> &quotes)
+LivePrices liveMapOf(const QList<Stock> &quotes)
 {
     std::vector<QString> symbols;
     std::vector<LivePriceMap::Quote> values;
@@ -140,7 +140,7 @@ TEST_F(StockDetailState, TheFirstMapStartsTheDetailLoadEvenWithoutTheSymbol)
 {
     const auto state = open();
     EXPECT_TRUE(state->isLoading);
-    data->live.add(mapOf({}));
+    data->live.add(liveMapOf({}));
     EXPECT_FALSE(state->isLoading);
     ASSERT_TRUE(state->hasCompanyDetail());
     EXPECT_FALSE(state->stock);
@@ -156,7 +156,7 @@ TEST_F(StockDetailState, AFailedDetailLoadShowsTheDialogThenTheErrorBodyUntilRet
 {
     failDetail = true;
     const auto state = open();
-    data->live.add(mapOf({fptQuote(25'500)}));
+    data->live.add(liveMapOf({fptQuote(25'500)}));
     EXPECT_FALSE(state->isLoading);
     EXPECT_TRUE(state->isLoadFailed());
     EXPECT_FALSE(state->hasCompanyDetail());
@@ -173,19 +173,19 @@ TEST_F(StockDetailState, AFailedDetailLoadShowsTheDialogThenTheErrorBodyUntilRet
 TEST_F(StockDetailState, LivePointsComeAtMostEveryThreeMinutesAndNotUnderCandles)
 {
     const auto state = open();
-    data->live.add(mapOf({fptQuote(25'100)}));
+    data->live.add(liveMapOf({fptQuote(25'100)}));
     clock.advance(std::chrono::seconds(179));
-    data->live.add(mapOf({fptQuote(25'200)}));
+    data->live.add(liveMapOf({fptQuote(25'200)}));
     EXPECT_EQ(state->liveClosePrices.size(), 1);
     clock.advance(std::chrono::seconds(1));
-    data->live.add(mapOf({fptQuote(25'300)}));
+    data->live.add(liveMapOf({fptQuote(25'300)}));
     ASSERT_EQ(state->liveClosePrices.size(), 2);
     EXPECT_DOUBLE_EQ(state->liveClosePrices.back().price, 25.3);
 
     state->setCandle(true);
     EXPECT_EQ(state->backgroundColor().rgba(), 0xFF18191D);
     clock.advance(std::chrono::seconds(600));
-    data->live.add(mapOf({fptQuote(25'400)}));
+    data->live.add(liveMapOf({fptQuote(25'400)}));
     EXPECT_EQ(state->liveClosePrices.size(), 2);
     EXPECT_EQ(state->stock->matchedPrice, 25'400);
 }
@@ -198,8 +198,8 @@ TEST_F(StockDetailState, ThePortfolioIsReadUntilOneAnswerCameAndFindsTheHolding)
     holding.marketPrice = 20'000;
     portfolio = Portfolio{{holding}, {}};
     const auto state = open();
-    data->live.add(mapOf({fptQuote(25'500)}));
-    data->live.add(mapOf({fptQuote(25'600)}));
+    data->live.add(liveMapOf({fptQuote(25'500)}));
+    data->live.add(liveMapOf({fptQuote(25'600)}));
     EXPECT_EQ(portfolioRequests, 1);
     EXPECT_FALSE(state->isLoadingPortfolio);
     ASSERT_TRUE(state->holdingStock);

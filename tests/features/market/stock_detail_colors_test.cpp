@@ -1,6 +1,7 @@
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
+#include "features/market/helpers/stock_util.h"
 #include "features/market/ui/stock_detail_v2/stock_detail_colors.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,19 @@ TEST(StockDetailColors, RemainingDaysOfAWarrant)
     terms.expiryDate = now - 86'400;
     EXPECT_EQ(remainDate(terms, now), QStringLiteral("0 ngày"));
     EXPECT_EQ(remainDate(std::nullopt, now), QStringLiteral("--"));
+}
+
+TEST(StockUtil, ChartGradientFadesTheLineColourDownTheArea)
+{
+    const QLinearGradient gradient = StockUtil::getChartGradient(QColor::fromRgba(0xFF27AE60));
+    const QGradientStops stops = gradient.stops();
+    ASSERT_EQ(stops.size(), 10);
+    EXPECT_EQ(stops.front().first, 0);
+    EXPECT_NEAR(stops.front().second.alphaF(), 0.55, 0.01);
+    EXPECT_EQ(stops.front().second.rgb(), QColor::fromRgba(0xFF27AE60).rgb());
+    EXPECT_DOUBLE_EQ(stops.back().first, 0.9);
+    EXPECT_EQ(stops.back().second.alpha(), 0);
+    EXPECT_LT(gradient.start().y(), gradient.finalStop().y());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ LivePriceMap liveMap(const QList<Stock> &quotes)
     return LivePriceMap::fromSnapshot(std::move(symbols), values);
 }
 
-Stock quote(const QString &symbol, qint64 matched, double percent = 0, qint64 change = 0)
+Stock liveQuote(const QString &symbol, qint64 matched, double percent = 0, qint64 change = 0)
 {
     Stock stock;
     stock.symbol = symbol;
@@ -142,7 +142,7 @@ TEST(Wallet, LivePricesReplacePricesAndDayChanges)
     wallet.portfolio.holdings[2].stockInfo.underlyingAsset = QStringLiteral("FPT");
     wallet.portfolio.holdings[2].stockInfo.strikePrice = 95'000;
     const LivePriceMap live =
-        liveMap({quote("FPT", 101'500, 1.5, 1'500), quote("CWFPT", 1'200, -2.25, -30)});
+        liveMap({liveQuote("FPT", 101'500, 1.5, 1'500), liveQuote("CWFPT", 1'200, -2.25, -30)});
     wallet.mappingToMarketPrice(&live);
     wallet.mappingToMarketPrice(nullptr);
 
@@ -170,7 +170,7 @@ TEST(Wallet, WarrantWithoutItsUnderlyingQuoteStaysRed)
     Wallet wallet = walletOf({holding("CWX", 1'000, 10, 0, StockType::covered_warrant)});
     wallet.portfolio.holdings[0].stockInfo.underlyingAsset = QStringLiteral("XYZ");
     wallet.portfolio.holdings[0].stockInfo.strikePrice = 20'000;
-    const LivePriceMap live = liveMap({quote("CWX", 1'100)});
+    const LivePriceMap live = liveMap({liveQuote("CWX", 1'100)});
     wallet.mappingToMarketPrice(&live);
     EXPECT_EQ(wallet.portfolio.holdings[0].underlyingPrice, 0);
     EXPECT_EQ(wallet.portfolio.holdings[0].cwStatusColor().rgba(), 0xFFFF5959);
