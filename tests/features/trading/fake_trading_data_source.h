@@ -24,10 +24,15 @@ public:
         const auto value = contest;
         co_return value;
     }
-    QCoro::Task<QList<TradingHolding>> ownHoldings() override { co_return QList<TradingHolding>{}; }
+    QCoro::Task<QList<TradingHolding>> ownHoldings() override
+    {
+        const auto value = ownHoldingList;
+        co_return value;
+    }
     QCoro::Task<QList<TradingHolding>> contestHoldings() override
     {
-        co_return QList<TradingHolding>{};
+        const auto value = contestHoldingList;
+        co_return value;
     }
     QCoro::Task<std::optional<TradingCompanyFacts>> companyDetail(QString) override
     {
@@ -43,6 +48,8 @@ public:
     std::optional<TradingBalance> own;
     std::optional<TradingBalance> contest;
     std::optional<TradingCompanyFacts> company;
+    QList<TradingHolding> ownHoldingList;
+    QList<TradingHolding> contestHoldingList;
     qint64 contestPower = 0;
     bool registered = false;
     bool running = false;

@@ -331,6 +331,22 @@ TEST_F(TradingChangeNotifierTest, AvailabilityOfTheTwoAccounts)
     EXPECT_DOUBLE_EQ(contest.availableQty(), 30);
 }
 
+TEST_F(TradingChangeNotifierTest, OwnHoldingIncludesTheContestShares)
+{
+    source.ownHoldingList = {TradingHolding{QStringLiteral("FPT"), 100, 20000},
+                             TradingHolding{QStringLiteral("VNM"), 10, 70000}};
+    source.contestHoldingList = {TradingHolding{QStringLiteral("FPT"), 30, 20000}};
+    auto &state = open(OrderBuySell::Sell, quote(QStringLiteral("VNM"), 70000, 70100));
+    state.getHoldingCompanies();
+    settle();
+    EXPECT_DOUBLE_EQ(state.availableQty(), 10);
+    state.selectHoldingStock(quote(QStringLiteral("FPT"), 25000, 25100));
+    EXPECT_DOUBLE_EQ(state.availableQty(), 70);
+    state.setWalletType(WalletType::mox);
+    settle();
+    EXPECT_DOUBLE_EQ(state.availableQty(), 30);
+}
+
 TEST_F(TradingChangeNotifierTest, LivePricesFollowOnlyTheSidesBestPrice)
 {
     auto &state = open(OrderBuySell::Buy, quote(QStringLiteral("FPT"), 25000, 25100));

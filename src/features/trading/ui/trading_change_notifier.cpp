@@ -159,6 +159,52 @@ void TradingChangeNotifier::getCompanyDetail()
         });
 }
 
+void TradingChangeNotifier::getHoldingCompanies()
+{
+    runFuture<QList<TradingHolding>>(
+        m_source.contestHoldings(),
+        [this](QList<TradingHolding> holdings) { applyHoldings(holdings, true); });
+    runFuture<QList<TradingHolding>>(
+        m_source.ownHoldings(),
+        [this](QList<TradingHolding> holdings) { applyHoldings(holdings, false); });
+}
+
+void TradingChangeNotifier::applyHoldings(const QList<TradingHolding> &holdings, bool contest)
+{
+    auto &map = contest ? m_contestHoldings : m_ownHoldings;
+    auto &current = contest ? m_contestHolding : m_ownHolding;
+    map.clear();
+    for (const TradingHolding &holding : holdings) {
+        map.insert(holding.symbol, holding);
+        if (m_stockChange && holding.symbol == m_stockChange->symbol)
+            current = holding;
+    }
+    if (!contest && m_opening.stock) {
+        const auto found = map.constFind(m_opening.stock->symbol);
+        current = found == map.constEnd() ? std::nullopt : std::optional(*found);
+    }
+    notifyListeners();
+}
+
+void TradingChangeNotifier::selectHoldingStock(const market::Stock &quote)
+{
+    m_stockChange = quote;
+    m_coveredWarrantTerms = false;
+    const auto holdingOf = [&quote](const QHash<QString, TradingHolding> &map) {
+        const auto found = map.constFind(quote.symbol);
+        return found == map.constEnd() ? std::optional<TradingHolding>() : std::optional(*found);
+    };
+    m_contestHolding = holdingOf(m_contestHoldings);
+    m_ownHolding = holdingOf(m_ownHoldings);
+    if (isCW())
+        setOrderUnit(OrderUnit::Shares);
+    getCompanyDetail();
+    resetController();
+    if (m_order)
+        m_order->reset();
+    notifyListeners();
+}
+
 bool TradingChangeNotifier::isCW() const
 {
     if (m_coveredWarrantTerms)
@@ -338,6 +384,8 @@ void TradingChangeNotifier::setWalletType(WalletType type)
     if (type == WalletType::mox && (isCW() || isETF()))
         return;
     m_walletType = type;
+    if (m_order && m_order->orderBuySell == OrderBuySell::Sell)
+        getHoldingCompanies();
     if (m_stockChange)
         calculateCost(m_lastInputText);
     else

@@ -111,6 +111,19 @@ public:
     /// Refused for the contest account when the symbol is a covered warrant or an ETF.
     void setWalletType(WalletType type);
 
+    /// Loads the holdings of both accounts (the Sell page's lists come from them).
+    void getHoldingCompanies();
+    /// The Sell page's choice: trades `quote` with the accounts' holdings of it.
+    void selectHoldingStock(const market::Stock &quote);
+    [[nodiscard]] const QHash<QString, TradingHolding> &ownHoldings() const
+    {
+        return m_ownHoldings;
+    }
+    [[nodiscard]] const QHash<QString, TradingHolding> &contestHoldings() const
+    {
+        return m_contestHoldings;
+    }
+
     void calculateCost(const QString &text);
     void sellAll();
     void toPickOrderUnit();
@@ -125,6 +138,7 @@ private:
     void getBalance();
     void getMoxBalanceOverview();
     void getCompanyDetail();
+    void applyHoldings(const QList<TradingHolding> &holdings, bool contest);
     void updateOrderByUnit(const BuySellOptionDto &option);
     void resetController();
     [[nodiscard]] int getStepPriceLO(qint64 price) const;
