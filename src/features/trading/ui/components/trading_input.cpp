@@ -19,6 +19,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -96,9 +98,19 @@ QToolButton *infoIcon(QWidget *parent, std::optional<QRgb> color = {})
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setText(QStringLiteral("ⓘ"));
-    if (color)
-        button->setStyleSheet(colorSheet(*color));
+    button->setIconSize(QSize(16, 16));
+    if (color) {
+        // The red variant follows an error message.
+        QPixmap pixmap =
+            QIcon(assetsDir() + QStringLiteral("/icons/stock/ic_information.svg")).pixmap(16, 16);
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), QColor::fromRgba(*color));
+        painter.end();
+        button->setIcon(QIcon(pixmap));
+    } else {
+        button->setIcon(QIcon(assetsDir() + QStringLiteral("/icons/stock/ic_information.svg")));
+    }
     return button;
 }
 
@@ -220,7 +232,7 @@ TradingInput::TradingInput(TradingChangeNotifier &notifier, TradingNavigator &na
     m_chips = new InputSuggestion(
         m_notifier.lastInputText(), m_notifier.availableAmount(), NumberType::Dollar,
         [this](qint64 amount) { onChipSelected(amount); }, this);
-    layout->addWidget(m_chips, 0, Qt::AlignHCenter);
+    layout->addWidget(m_chips);
     layout->addStretch(1);
 
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
@@ -248,7 +260,9 @@ void TradingInput::buildLimitForm(QWidget *form)
     });
     priceRow->addWidget(m_stepInfo);
     priceRow->addStretch(1);
-    priceRow->addWidget(addLabel(form, QStringLiteral("1.000 x"), kHintGrey));
+    auto *prefix = addLabel(form, QStringLiteral("1.000 x"), kHintGrey);
+    prefix->setWordWrap(false);
+    priceRow->addWidget(prefix);
     m_priceField = numberField(form);
     m_priceField->setObjectName(QStringLiteral("limitPriceField"));
     buysell::installInputFormatter(*m_priceField, *m_priceFormatter, [this](const QString &text) {
