@@ -37,6 +37,7 @@
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
+#include "features/trading/ui/trading_pages.h"
 #include "platform/device/url_app_helper.h"
 #include "platform/firestore/document_client.h"
 #include "platform/platform_clients.h"
@@ -272,6 +273,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycStepPages(table);
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
+    trading::registerTradingPages(table);
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);
     wiringSearch(table, appState);

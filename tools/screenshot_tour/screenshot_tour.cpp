@@ -26,6 +26,7 @@
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "shared/config/flavor.h"
 #include "tour_arguments.h"
+#include "trading_form_tour.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_table.h"
 
@@ -384,6 +385,11 @@ int main(int argc, char *argv[])
             navigation.pop();
         tourSettle(100);
     }
+    // The order form in its four layouts.
+    tovra::tour::tourTradingForms(
+        navigation,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
 
     // A shared dialog over the first route, with a Vietnamese text from the translations.
     navigation.showMessageDialog(tovra::i18n(QStringLiteral("error_network")));

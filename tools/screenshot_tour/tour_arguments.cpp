@@ -4,6 +4,7 @@
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
+#include "features/trading/ui/trading_pages.h"
 #include "shared/config/config.h"
 
 #include <QHash>
@@ -43,6 +44,8 @@ std::any sampleArgument(const QString &routeName)
         {QStringLiteral("/market_index"), [] { return std::any(QStringLiteral("vnindex")); }},
         {QStringLiteral("/market_industry"), [] { return std::any(QStringLiteral("8300")); }},
         {QStringLiteral("/market_company_sector"), [] { return std::any(QStringLiteral("vn30")); }},
+        {QStringLiteral("/order_unit_screen"),
+         [] { return std::any(trading::OrderUnitArguments{}); }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();

@@ -1,0 +1,689 @@
+#include "features/trading/ui/trading_change_notifier.h"
+
+#include "core/i18n.h"
+#include "core/notification_center.h"
+#include "features/buysell/ui/util/buy_sell_util.h"
+#include "features/trading/ui/trading_data_source.h"
+#include "features/trading/ui/trading_navigator.h"
+#include "shared/text/text_helper.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace tovra::trading {
+
+using buysell::BuySellUtil;
+using buysell::StockOrder;
+using buysell::StockOrderType;
+
+namespace {
+
+const QString kDidRecieveDeposit = QStringLiteral("didRecieveDeposit");
+const QString kDidMoxTransferBalance = QStringLiteral("didMoxTransferBalance");
+
+// Limit orders carry at most this many shares.
+constexpr double kLimitOrderMaxShares = 300;
+// Covered warrants trade in lots; the minimum and the lot are the same count.
+constexpr double kCoveredWarrantLot = 100;
+const QString kCoveredWarrantLotText = QStringLiteral("100");
+
+double parsedNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = BuySellUtil::keepNumberDoubleValue(text).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+double priceOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+bool isWholeMultiple(double value, double of)
+{
+    return std::fmod(value, of) == 0;
+}
+
+} // namespace
+
+TradingChangeNotifier::TradingChangeNotifier(TradingDataSource &source, TradingNavigator &navigator,
+                                             Opening opening, QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_source(source)
+    , m_navigator(navigator)
+    , m_opening(std::move(opening))
+    , m_coveredWarrantTerms(m_opening.coveredWarrantTerms)
+    , m_showOrderUnit(m_opening.holding.has_value())
+    , m_orderBuySell(m_opening.side)
+    , m_walletType(m_opening.walletType)
+    , m_stockChange(m_opening.stock)
+    , m_company(m_opening.company)
+    , m_ownHolding(m_opening.holding)
+{
+    if (m_walletType == WalletType::mox)
+        m_contestHolding = m_opening.holding;
+    runFuture(init());
+    getBalance();
+    listenStream(m_source.livePrices().listen(
+        [this](const market::LivePrices &prices) { onLivePrices(prices); }));
+    NotificationCenter::subscribe(kDidRecieveDeposit, this, [this](const QVariant &) {
+        getBalance();
+        if (walletMoxEnable())
+            getMoxBalanceOverview();
+    });
+    NotificationCenter::subscribe(kDidMoxTransferBalance, this,
+                                  [this](const QVariant &) { getMoxBalanceOverview(); });
+}
+
+TradingChangeNotifier::~TradingChangeNotifier()
+{
+    dispose();
+}
+
+void TradingChangeNotifier::dispose()
+{
+    NotificationCenter::unsubscribe(kDidRecieveDeposit, this);
+    NotificationCenter::unsubscribe(kDidMoxTransferBalance, this);
+    CoreChangeNotifier::dispose();
+}
+
+QCoro::Task<> TradingChangeNotifier::init()
+{
+    const QPointer<TradingChangeNotifier> self(this);
+    TradingDataSource &source = m_source;
+    const OrderUnit stored = co_await source.getOrderUnit();
+    if (!self)
+        co_return;
+    m_orderUnit = stored;
+    getCompanyDetail();
+    const bool advanced = co_await source.getEnabledAdvancedPayment();
+    if (!self)
+        co_return;
+    m_advancedPaymentDefault = advanced;
+    if (isCW() || m_orderBuySell == OrderBuySell::Sell)
+        m_orderUnit = OrderUnit::Shares;
+    StockOrder order;
+    order.orderType = OrderType::MO;
+    order.orderBuySell = m_orderBuySell;
+    order.orderUnit = m_orderUnit;
+    if (m_opening.stock) {
+        order.stockNo = m_opening.stock->stockNo;
+        order.stockSymbol = m_opening.stock->symbol;
+        order.exchange = m_opening.stock->exchange;
+    }
+    order.stockType = isCW() ? StockOrderType::CoveredWarrant : StockOrderType::StockNormal;
+    order.eventType = buysell::OrderEventType::NORMAL;
+    m_order = order;
+    if (source.contestRegistered())
+        getMoxBalanceOverview();
+    // Covered warrants and ETFs trade on the own account only.
+    if (isCW() || isETF())
+        m_walletType = WalletType::normal;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::getBalance()
+{
+    runFuture<std::optional<TradingBalance>>(m_source.ownBalance(),
+                                             [this](std::optional<TradingBalance> balance) {
+                                                 if (!balance)
+                                                     return;
+                                                 m_ownBalance = balance;
+                                                 notifyListeners();
+                                             });
+}
+
+void TradingChangeNotifier::getMoxBalanceOverview()
+{
+    runFuture<std::optional<TradingBalance>>(m_source.contestBalance(),
+                                             [this](std::optional<TradingBalance> balance) {
+                                                 m_contestBalance = balance;
+                                                 if (m_order)
+                                                     calculateCost(m_lastInputText);
+                                             });
+}
+
+void TradingChangeNotifier::getCompanyDetail()
+{
+    if (!m_stockChange)
+        return;
+    runFuture<std::optional<TradingCompanyFacts>>(
+        m_source.companyDetail(m_stockChange->symbol),
+        [this](std::optional<TradingCompanyFacts> company) {
+            if (company)
+                m_company = company;
+            notifyListeners();
+        });
+}
+
+void TradingChangeNotifier::getHoldingCompanies()
+{
+    runFuture<QList<TradingHolding>>(
+        m_source.contestHoldings(),
+        [this](QList<TradingHolding> holdings) { applyHoldings(holdings, true); });
+    runFuture<QList<TradingHolding>>(
+        m_source.ownHoldings(),
+        [this](QList<TradingHolding> holdings) { applyHoldings(holdings, false); });
+}
+
+void TradingChangeNotifier::applyHoldings(const QList<TradingHolding> &holdings, bool contest)
+{
+    auto &map = contest ? m_contestHoldings : m_ownHoldings;
+    auto &current = contest ? m_contestHolding : m_ownHolding;
+    map.clear();
+    for (const TradingHolding &holding : holdings) {
+        map.insert(holding.symbol, holding);
+        if (m_stockChange && holding.symbol == m_stockChange->symbol)
+            current = holding;
+    }
+    if (!contest && m_opening.stock) {
+        const auto found = map.constFind(m_opening.stock->symbol);
+        current = found == map.constEnd() ? std::nullopt : std::optional(*found);
+    }
+    notifyListeners();
+}
+
+void TradingChangeNotifier::selectHoldingStock(const market::Stock &quote)
+{
+    m_stockChange = quote;
+    m_coveredWarrantTerms = false;
+    const auto holdingOf = [&quote](const QHash<QString, TradingHolding> &map) {
+        const auto found = map.constFind(quote.symbol);
+        return found == map.constEnd() ? std::optional<TradingHolding>() : std::optional(*found);
+    };
+    m_contestHolding = holdingOf(m_contestHoldings);
+    m_ownHolding = holdingOf(m_ownHoldings);
+    if (isCW())
+        setOrderUnit(OrderUnit::Shares);
+    getCompanyDetail();
+    resetController();
+    if (m_order)
+        m_order->reset();
+    notifyListeners();
+}
+
+bool TradingChangeNotifier::isCW() const
+{
+    if (m_coveredWarrantTerms)
+        return true;
+    return m_stockChange && m_stockChange->symbol.size() == 8 &&
+           m_stockChange->symbol.startsWith(QLatin1Char('C'));
+}
+
+bool TradingChangeNotifier::isETF() const
+{
+    if (isCW())
+        return false;
+    return m_stockChange && m_stockChange->symbol.size() != 3;
+}
+
+bool TradingChangeNotifier::walletMoxEnable() const
+{
+    return m_source.contestRegistered() && m_source.contestRunning();
+}
+
+qint64 TradingChangeNotifier::availableAmount() const
+{
+    const auto free = [](const std::optional<TradingBalance> &balance) -> qint64 {
+        return balance ? std::max<qint64>(0, balance->amount - balance->blockAmount) : 0;
+    };
+    if (isWalletMox())
+        return free(m_contestBalance);
+    return free(m_ownBalance) - m_source.contestBuyingPower();
+}
+
+double TradingChangeNotifier::availableQty() const
+{
+    const double contest = m_contestHolding ? m_contestHolding->availableQuantity : 0;
+    if (isWalletMox())
+        return contest;
+    // The own account's figures include the contest account's shares.
+    return (m_ownHolding ? m_ownHolding->availableQuantity : 0) - contest;
+}
+
+qint64 TradingChangeNotifier::bestPrice() const
+{
+    if (!m_stockChange)
+        return 0;
+    const bool sell = m_order && m_order->orderBuySell == OrderBuySell::Sell;
+    const market::StockOrderBook &level = m_stockChange->orderBook[0];
+    return sell ? level.bid : level.offer;
+}
+
+double TradingChangeNotifier::holdingStockCashValue() const
+{
+    if (!m_stockChange)
+        return 0;
+    return availableQty() * double(bestPrice());
+}
+
+QString TradingChangeNotifier::exchange() const
+{
+    return m_company ? m_company->exchange : QString();
+}
+
+double TradingChangeNotifier::ceilPrice() const
+{
+    return m_company ? priceOf(m_company->ceilPrice) : 0;
+}
+
+double TradingChangeNotifier::floorPrice() const
+{
+    return m_company ? priceOf(m_company->floorPrice) : 0;
+}
+
+QString TradingChangeNotifier::ceilPriceString() const
+{
+    return text_helper::compatDoubleText(ceilPrice() / 1000, 2);
+}
+
+QString TradingChangeNotifier::floorPriceString() const
+{
+    return text_helper::compatDoubleText(floorPrice() / 1000, 2);
+}
+
+double TradingChangeNotifier::intputNumberOfSharesLO() const
+{
+    return parsedNumber(m_amountText);
+}
+
+double TradingChangeNotifier::intputPriceAmountLO() const
+{
+    return parsedNumber(m_limitPriceText);
+}
+
+QString TradingChangeNotifier::getTitleOption() const
+{
+    if (!m_order)
+        return QStringLiteral("VND");
+    switch (m_order->orderType) {
+    case OrderType::LO:
+        return QStringLiteral("Giới hạn");
+    case OrderType::FO:
+        return {};
+    case OrderType::MO:
+        break;
+    }
+    if (m_order->orderUnit == OrderUnit::Dollars)
+        return QStringLiteral("VND");
+    return isCW() ? QStringLiteral("Chứng quyền") : i18n(QStringLiteral("Shares"));
+}
+
+bool TradingChangeNotifier::isAllowTrade() const
+{
+    if (m_order && m_order->totalValue == 0)
+        return false;
+    if (isWalletMox() && (isCW() || isETF()))
+        return false;
+    if (!m_order || m_order->orderType != OrderType::LO)
+        return m_orderBuySell == OrderBuySell::Buy ? m_buyMessage.isEmpty()
+                                                   : m_sellMessage.isEmpty();
+    return m_limitPriceMessage.isEmpty() && m_limitQuantityMessage.isEmpty();
+}
+
+QString TradingChangeNotifier::getExchangeOrEtf() const
+{
+    if (!m_company)
+        return {};
+    const QString key = m_company->indexFund ? QStringLiteral("ETF") : m_company->exchange;
+    return key.trimmed().toUpper();
+}
+
+QList<StepPriceLO> TradingChangeNotifier::getListStepPriceFromExchange(const QString &key)
+{
+    return Config::stepPricesFor(key);
+}
+
+int TradingChangeNotifier::getStepPriceLO(qint64 price) const
+{
+    return BuySellUtil::stepPriceFor(getListStepPriceFromExchange(getExchangeOrEtf()), price);
+}
+
+void TradingChangeNotifier::setOrderBuySell(OrderBuySell side)
+{
+    m_orderBuySell = side;
+    if (m_order)
+        m_order->orderBuySell = side;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::setOrderUnit(OrderUnit unit)
+{
+    m_orderUnit = unit;
+    if (m_order)
+        m_order->orderUnit = unit;
+    resetController();
+    notifyListeners();
+}
+
+void TradingChangeNotifier::setBuyIndex(int index)
+{
+    m_buyIndex = index;
+    m_showOrderUnit = index == 1;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::setSellIndex(int index)
+{
+    m_sellIndex = index;
+    m_showOrderUnit = index == 1;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::setShowOrderUnit(bool value)
+{
+    m_showOrderUnit = value;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::setWalletType(WalletType type)
+{
+    if (type == WalletType::mox && (isCW() || isETF()))
+        return;
+    m_walletType = type;
+    if (m_order && m_order->orderBuySell == OrderBuySell::Sell)
+        getHoldingCompanies();
+    if (m_stockChange)
+        calculateCost(m_lastInputText);
+    else
+        notifyListeners();
+}
+
+void TradingChangeNotifier::resetController()
+{
+    m_buyMessage.clear();
+    m_sellMessage.clear();
+    m_limitQuantityMessage.clear();
+    m_limitPriceMessage.clear();
+    m_limitPriceWarning.clear();
+    m_lastInputText.clear();
+    m_amountText.clear();
+    m_limitPriceText.clear();
+}
+
+void TradingChangeNotifier::updateOrderByUnit(const BuySellOptionDto &option)
+{
+    if (m_order) {
+        m_order->reset();
+        m_order->orderUnit = option.orderUnit;
+        m_order->orderType = option.orderType;
+    }
+    m_orderUnit = option.orderUnit;
+    resetController();
+    notifyListeners();
+}
+
+void TradingChangeNotifier::toPickOrderUnit()
+{
+    const QPointer<TradingChangeNotifier> self(this);
+    m_navigator.toOrderUnit(
+        [self](const BuySellOptionDto &option) {
+            if (!self)
+                return;
+            self->m_source.cacheOrderUnit(option.orderUnit);
+            self->updateOrderByUnit(option);
+        },
+        m_orderBuySell, m_chosenSymbol);
+}
+
+void TradingChangeNotifier::showCWWarningBottomSheet()
+{
+    m_navigator.showCWWarning(m_order && m_order->orderBuySell == OrderBuySell::Sell);
+}
+
+void TradingChangeNotifier::sellAll()
+{
+    setOrderUnit(OrderUnit::Shares);
+    m_amountText = text_helper::shortestDoubleText(availableQty());
+    notifyListeners();
+    calculateCost(m_amountText);
+}
+
+void TradingChangeNotifier::onLivePrices(const market::LivePrices &prices)
+{
+    m_livePrices = prices;
+    if (!m_order || !prices)
+        return;
+    const market::Stock *quote = nullptr;
+    if (m_order->orderBuySell == OrderBuySell::Sell) {
+        const auto &holding = m_walletType == WalletType::normal ? m_ownHolding : m_contestHolding;
+        if (!holding)
+            return;
+        quote = prices->find(holding->symbol);
+        if (m_stockChange && (!quote || quote->orderBook[0].bid == m_stockChange->orderBook[0].bid))
+            return;
+    } else {
+        if (!m_stockChange)
+            return;
+        quote = prices->find(m_stockChange->symbol);
+        if (!quote || quote->orderBook[0].offer == m_stockChange->orderBook[0].offer)
+            return;
+    }
+    if (!quote)
+        return;
+    m_stockChange = *quote;
+    notifyListeners();
+}
+
+QString TradingChangeNotifier::rangeText() const
+{
+    return QStringLiteral("Bạn chỉ có thể đặt lệnh trong khoảng ") + floorPriceString() +
+           QStringLiteral(" đến ") + ceilPriceString();
+}
+
+QString TradingChangeNotifier::minimumSharesText(int decimals, bool coveredWarrantWording) const
+{
+    const double minimum = m_order ? BuySellUtil::minimumShares(*m_order) : 0;
+    return i18n(
+        QStringLiteral("The minimum of buy shares"),
+        {{QStringLiteral("minimum"), text_helper::compatDoubleText(minimum, decimals)},
+         {QStringLiteral("stock_type"),
+          coveredWarrantWording ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
+}
+
+void TradingChangeNotifier::calculateCost(const QString &text)
+{
+    m_lastInputText = text;
+    if (!m_order)
+        return;
+    StockOrder &order = *m_order;
+    if (order.orderType == OrderType::MO) {
+        order.quotedPrice = bestPrice();
+        if (order.quotedPrice <= 0) {
+            refuseZeroPrice();
+            return;
+        }
+        if (m_orderUnit == OrderUnit::Shares) {
+            const double shares = parsedNumber(text);
+            BuySellUtil::updateOrderByShare(order, shares);
+            notifyListeners();
+            if (isCW())
+                validateInputCW(shares);
+            else
+                validateInputMO(shares);
+        } else {
+            const qint64 amount = BuySellUtil::keepNumberValue(text).toLongLong();
+            BuySellUtil::updateOrderByValue(order, amount);
+            if (isCW())
+                validateInputCW(double(amount));
+            else
+                validateInputMO(double(amount));
+        }
+    } else if (order.orderType == OrderType::LO) {
+        const qint64 price = qint64(std::round(intputPriceAmountLO() * 1000));
+        BuySellUtil::updateOrderLO(order, price, intputNumberOfSharesLO());
+        notifyListeners();
+        validateInputLO(intputPriceAmountLO(), intputNumberOfSharesLO());
+    }
+}
+
+void TradingChangeNotifier::refuseZeroPrice()
+{
+    // No best price on the book (locked at a limit): nothing can be valued or traded.
+    StockOrder &order = *m_order;
+    order.quantity = 0;
+    order.notionalValue = 0;
+    order.fee = 0;
+    order.totalValue = 0;
+    m_missingAmount = 0;
+    const QString text = rangeText();
+    m_buyMessage = m_orderBuySell == OrderBuySell::Buy ? text : QString();
+    m_sellMessage = m_orderBuySell == OrderBuySell::Sell ? text : QString();
+    notifyListeners();
+}
+
+void TradingChangeNotifier::validateInputLO(double a, double b)
+{
+    const StockOrder &order = *m_order;
+    if (a == 0) {
+        m_limitPriceMessage.clear();
+        m_limitPriceWarning.clear();
+    } else {
+        const double p = a * 1000;
+        const qint64 c = qint64(std::round(p));
+        const int s = getStepPriceLO(c);
+        const qint64 m = bestPrice();
+        if (p > ceilPrice() || p < floorPrice()) {
+            m_limitPriceMessage = rangeText();
+            m_limitPriceWarning.clear();
+        } else if (c % s != 0) {
+            m_limitPriceMessage = QStringLiteral("Bước giá giao dịch phải là ") +
+                                  QString::number(s) + QStringLiteral(" đồng/cổ phiếu.");
+            m_limitPriceWarning.clear();
+        } else if (m_orderBuySell == OrderBuySell::Buy) {
+            m_limitPriceMessage = availableAmount() < order.totalValue
+                                      ? i18n(QStringLiteral("Amount out of range"))
+                                      : QString();
+            m_limitPriceWarning =
+                m < c ? QStringLiteral("Lệnh mua của bạn đang có mức giá cao hơn thị giá hiện tại.")
+                      : QString();
+        } else {
+            m_limitPriceMessage.clear();
+            m_limitPriceWarning =
+                c < m
+                    ? QStringLiteral("Lệnh bán của bạn đang có mức giá thấp hơn thị giá hiện tại.")
+                    : QString();
+        }
+    }
+
+    if (b == 0) {
+        m_limitQuantityMessage.clear();
+    } else if (b > kLimitOrderMaxShares) {
+        m_limitQuantityMessage = QStringLiteral(
+            "Hiện bạn chỉ có thể đặt Lệnh giới hạn để giao dịch cổ phiếu với số lượng tối đa là "
+            "300 CP/ giao dịch.");
+    } else if (a != 0 && m_orderBuySell == OrderBuySell::Buy &&
+               b < BuySellUtil::minimumShares(order)) {
+        m_limitQuantityMessage = minimumSharesText(3, false);
+        notifyListeners();
+        return;
+    } else {
+        m_limitQuantityMessage = m_orderBuySell == OrderBuySell::Sell && b > availableQty()
+                                     ? i18n(QStringLiteral("Shares out of range"))
+                                     : QString();
+    }
+    notifyListeners();
+}
+
+void TradingChangeNotifier::validateInputMO(double v)
+{
+    const StockOrder &order = *m_order;
+    const bool sell = m_orderBuySell == OrderBuySell::Sell;
+    const QString sharesOutOfRange = i18n(QStringLiteral("Shares out of range"));
+    if (sell && availableQty() <= 0) {
+        m_sellMessage = m_orderUnit == OrderUnit::Shares
+                            ? sharesOutOfRange
+                            : i18n(QStringLiteral("Your #share invalid to sell"));
+        notifyListeners();
+        return;
+    }
+    if (m_orderUnit == OrderUnit::Shares) {
+        if (v < BuySellUtil::minimumShares(order)) {
+            m_buyMessage = minimumSharesText(2, isCW());
+            // Every sale is held against the holding, small ones too.
+            m_sellMessage = sell && v > availableQty() ? sharesOutOfRange : QString();
+        } else if (v > availableQty() && sell) {
+            m_sellMessage = sharesOutOfRange;
+        } else if (availableAmount() < order.totalValue && !sell) {
+            m_buyMessage = i18n(QStringLiteral("Amount out of range"));
+            m_missingAmount = order.totalValue - availableAmount();
+        } else {
+            m_buyMessage.clear();
+            m_sellMessage.clear();
+        }
+    } else {
+        if (order.totalValue < BuySellUtil::kMinimumOrderValue) {
+            m_buyMessage = i18n(QStringLiteral("The minimum of amount is: {minimum}"),
+                                {{QStringLiteral("minimum"),
+                                  text_helper::compactLongText(BuySellUtil::kMinimumOrderValue)}});
+            m_sellMessage = sell && order.quantity > availableQty() ? sharesOutOfRange : QString();
+        } else if (order.quantity > availableQty() && sell) {
+            m_sellMessage = sharesOutOfRange;
+        } else if (availableAmount() < order.totalValue && !sell) {
+            m_missingAmount = order.totalValue - availableAmount();
+            m_buyMessage = i18n(QStringLiteral("Amount out of range"));
+        } else {
+            m_buyMessage.clear();
+            m_sellMessage.clear();
+        }
+    }
+    notifyListeners();
+}
+
+void TradingChangeNotifier::validateInputCW(double v)
+{
+    const StockOrder &order = *m_order;
+    const qint64 available = availableAmount();
+    const double qty = availableQty();
+    if (m_orderBuySell == OrderBuySell::Sell) {
+        const bool over = m_orderUnit == OrderUnit::Shares
+                              ? qty == 0 || v > qty || order.quantity > qty
+                              : order.quantity > qty;
+        m_sellMessage = over ? i18n(QStringLiteral("Shares out of range")) : QString();
+        m_buyMessage.clear();
+        notifyListeners();
+        return;
+    }
+    const double limitPrice = order.orderBuySell == OrderBuySell::Sell ? floorPrice() : ceilPrice();
+    m_coveredWarrantEscrow =
+        BuySellUtil::calculateEstTotalValue(order, v, qint64(std::trunc(limitPrice)));
+    const QString lotText = QStringLiteral("Số lượng phải là bội số của ") + kCoveredWarrantLotText;
+    if (m_orderUnit == OrderUnit::Dollars) {
+        if (available < order.totalValue) {
+            m_missingAmount = order.totalValue - available;
+            m_buyMessage = i18n(QStringLiteral("Amount out of range"));
+            m_sellMessage.clear();
+            notifyListeners();
+            return;
+        }
+        if (order.quantity >= kCoveredWarrantLot) {
+            m_buyMessage =
+                isWholeMultiple(order.quantity, kCoveredWarrantLot) ? QString() : lotText;
+            m_sellMessage.clear();
+            notifyListeners();
+            return;
+        }
+    } else if (v >= kCoveredWarrantLot) {
+        if (!isWholeMultiple(v, kCoveredWarrantLot))
+            m_buyMessage = lotText;
+        else if (available <= 0 || available < m_coveredWarrantEscrow)
+            m_buyMessage = i18n(QStringLiteral("out_of_buying_power"));
+        else
+            m_buyMessage.clear();
+        m_sellMessage.clear();
+        notifyListeners();
+        return;
+    }
+    m_buyMessage =
+        i18n(QStringLiteral("The minimum of buy shares"),
+             {{QStringLiteral("minimum"), kCoveredWarrantLotText + QStringLiteral(" CW")},
+              {QStringLiteral("stock_type"),
+               isCW() ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
+    m_sellMessage.clear();
+    notifyListeners();
+}
+
+} // namespace tovra::trading

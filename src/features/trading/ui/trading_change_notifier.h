@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/bases/core_change_notifier.h"
+#include "features/buysell/data/model/stock_order.h"
+#include "features/market/domain/model/live_price_map.h"
+#include "features/market/domain/model/stock.h"
+#include "features/trading/ui/trading_types.h"
+#include "shared/config/config.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace tovra::trading {
+
+class TradingDataSource;
+class TradingNavigator;
+
+/// The trading screen's state: the order being composed, the traded quote and company, the two
+/// accounts' balances and holdings, and the form's messages. Every edit of the form ends in
+/// `calculateCost`, which recomputes the order and its messages.
+class TradingChangeNotifier final : public CoreChangeNotifier
+{
+    Q_OBJECT
+
+public:
+    struct Opening
+    {
+        /// The screen was opened for a covered warrant with its terms.
+        bool coveredWarrantTerms = false;
+        std::optional<market::Stock> stock;
+        std::optional<TradingCompanyFacts> company;
+        std::optional<TradingHolding> holding;
+        OrderBuySell side = OrderBuySell::Buy;
+        WalletType walletType = WalletType::normal;
+    };
+
+    /// Starts the order's creation, the balance load and the live prices; the source and the
+    /// navigator outlive the holder.
+    TradingChangeNotifier(TradingDataSource &source, TradingNavigator &navigator, Opening opening,
+                          QObject *parent = nullptr);
+    ~TradingChangeNotifier() override;
+
+    [[nodiscard]] const std::optional<buysell::StockOrder> &order() const { return m_order; }
+    [[nodiscard]] OrderBuySell orderBuySell() const { return m_orderBuySell; }
+    [[nodiscard]] OrderUnit orderUnit() const { return m_orderUnit; }
+    [[nodiscard]] WalletType walletType() const { return m_walletType; }
+    [[nodiscard]] const std::optional<market::Stock> &stockChange() const { return m_stockChange; }
+    [[nodiscard]] const std::optional<TradingCompanyFacts> &companyDetail() const
+    {
+        return m_company;
+    }
+    [[nodiscard]] bool hasCoveredWarrantTerms() const { return m_coveredWarrantTerms; }
+    [[nodiscard]] const std::optional<TradingBalance> &ownBalance() const { return m_ownBalance; }
+    [[nodiscard]] const std::optional<TradingHolding> &ownHolding() const { return m_ownHolding; }
+    [[nodiscard]] const std::optional<TradingHolding> &contestHolding() const
+    {
+        return m_contestHolding;
+    }
+    [[nodiscard]] bool advancedPaymentDefault() const { return m_advancedPaymentDefault; }
+    [[nodiscard]] bool showOrderUnit() const { return m_showOrderUnit; }
+    [[nodiscard]] int buyIndex() const { return m_buyIndex; }
+    [[nodiscard]] int sellIndex() const { return m_sellIndex; }
+
+    // Messages of the form; empty when valid.
+    [[nodiscard]] const QString &buyMessage() const { return m_buyMessage; }
+    [[nodiscard]] const QString &sellMessage() const { return m_sellMessage; }
+    [[nodiscard]] const QString &limitQuantityMessage() const { return m_limitQuantityMessage; }
+    [[nodiscard]] const QString &limitPriceMessage() const { return m_limitPriceMessage; }
+    [[nodiscard]] const QString &limitPriceWarning() const { return m_limitPriceWarning; }
+    [[nodiscard]] qint64 missingAmount() const { return m_missingAmount; }
+    [[nodiscard]] qint64 coveredWarrantEscrow() const { return m_coveredWarrantEscrow; }
+    [[nodiscard]] const QString &lastInputText() const { return m_lastInputText; }
+
+    // The fields' texts: the amount (or limit quantity) and the limit price in thousands.
+    [[nodiscard]] const QString &amountText() const { return m_amountText; }
+    [[nodiscard]] const QString &limitPriceText() const { return m_limitPriceText; }
+    void setAmountText(const QString &text) { m_amountText = text; }
+    void setLimitPriceText(const QString &text) { m_limitPriceText = text; }
+
+    [[nodiscard]] bool isCW() const;
+    [[nodiscard]] bool isETF() const;
+    [[nodiscard]] bool isWalletMox() const { return m_walletType == WalletType::mox; }
+    [[nodiscard]] bool walletMoxEnable() const;
+    /// Buying power of the traded account; the own account's may be negative.
+    [[nodiscard]] qint64 availableAmount() const;
+    [[nodiscard]] double availableQty() const;
+    [[nodiscard]] double holdingStockCashValue() const;
+    /// Level 1 of the quote's book on the order's side: the bid for a sale, else the offer.
+    [[nodiscard]] qint64 bestPrice() const;
+    [[nodiscard]] QString exchange() const;
+    [[nodiscard]] double ceilPrice() const;
+    [[nodiscard]] double floorPrice() const;
+    [[nodiscard]] QString ceilPriceString() const;
+    [[nodiscard]] QString floorPriceString() const;
+    [[nodiscard]] double intputNumberOfSharesLO() const;
+    [[nodiscard]] double intputPriceAmountLO() const;
+    [[nodiscard]] QString getTitleOption() const;
+    [[nodiscard]] bool isAllowTrade() const;
+    /// "ETF" for an index fund, else the exchange, trimmed and upper-cased; "" before the
+    /// company detail is known, which finds no bands.
+    [[nodiscard]] QString getExchangeOrEtf() const;
+    [[nodiscard]] static QList<StepPriceLO> getListStepPriceFromExchange(const QString &key);
+
+    void setOrderBuySell(OrderBuySell side);
+    /// Every caller passes Shares; clears the form.
+    void setOrderUnit(OrderUnit unit);
+    void setBuyIndex(int index);
+    void setSellIndex(int index);
+    void setShowOrderUnit(bool value);
+    /// Refused for the contest account when the symbol is a covered warrant or an ETF.
+    void setWalletType(WalletType type);
+
+    /// Loads the holdings of both accounts (the Sell page's lists come from them).
+    void getHoldingCompanies();
+    /// The Sell page's choice: trades `quote` with the accounts' holdings of it.
+    void selectHoldingStock(const market::Stock &quote);
+    [[nodiscard]] const QHash<QString, TradingHolding> &ownHoldings() const
+    {
+        return m_ownHoldings;
+    }
+    [[nodiscard]] const QHash<QString, TradingHolding> &contestHoldings() const
+    {
+        return m_contestHoldings;
+    }
+
+    void calculateCost(const QString &text);
+    void sellAll();
+    void toPickOrderUnit();
+    void showCWWarningBottomSheet();
+    /// A new live map: follows only the best price an order of the side would take.
+    void onLivePrices(const market::LivePrices &prices);
+
+    void dispose() override;
+
+private:
+    [[nodiscard]] QCoro::Task<> init();
+    void getBalance();
+    void getMoxBalanceOverview();
+    void getCompanyDetail();
+    void applyHoldings(const QList<TradingHolding> &holdings, bool contest);
+    void updateOrderByUnit(const BuySellOptionDto &option);
+    void resetController();
+    [[nodiscard]] int getStepPriceLO(qint64 price) const;
+    [[nodiscard]] QString rangeText() const;
+    [[nodiscard]] QString minimumSharesText(int decimals, bool coveredWarrantWording) const;
+    void refuseZeroPrice();
+    void validateInputLO(double price, double shares);
+    void validateInputMO(double value);
+    void validateInputCW(double value);
+
+    TradingDataSource &m_source;
+    TradingNavigator &m_navigator;
+    Opening m_opening;
+
+    bool m_coveredWarrantTerms = false;
+    std::optional<QString> m_chosenSymbol;
+    QString m_buyMessage;
+    QString m_sellMessage;
+    QString m_limitQuantityMessage;
+    QString m_limitPriceMessage;
+    QString m_limitPriceWarning;
+    bool m_showOrderUnit = false;
+    OrderUnit m_orderUnit = OrderUnit::Dollars;
+    std::optional<buysell::StockOrder> m_order;
+    OrderBuySell m_orderBuySell = OrderBuySell::Buy;
+    int m_buyIndex = 0;
+    int m_sellIndex = 0;
+    WalletType m_walletType = WalletType::normal;
+    std::optional<TradingBalance> m_ownBalance;
+    std::optional<TradingBalance> m_contestBalance;
+    bool m_advancedPaymentDefault = false;
+    std::optional<market::Stock> m_stockChange;
+    QString m_lastInputText;
+    std::optional<TradingCompanyFacts> m_company;
+    QHash<QString, TradingHolding> m_ownHoldings;
+    QHash<QString, TradingHolding> m_contestHoldings;
+    market::LivePrices m_livePrices;
+    qint64 m_missingAmount = 0;
+    QString m_amountText;
+    QString m_limitPriceText;
+    qint64 m_coveredWarrantEscrow = 0;
+    std::optional<TradingHolding> m_ownHolding;
+    std::optional<TradingHolding> m_contestHolding;
+};
+
+} // namespace tovra::trading

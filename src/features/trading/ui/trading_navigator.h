@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/trading/ui/trading_types.h"
+
+#include <optional>
+
+namespace tovra::trading {
+
+/// Where the trading screen leads.
+class TradingNavigator
+{
+public:
+    virtual ~TradingNavigator() = default;
+
+    /// Pushes "/order_unit_screen"; `onSelected` gets the choice before the picker closes.
+    virtual void toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
+                             std::optional<QString> symbol) = 0;
+    virtual void showEscrowInfo() = 0;
+    /// The covered-warrant matched-price note, for a sale or a purchase.
+    virtual void showCWWarning(bool isSell) = 0;
+    virtual void showMarketPriceInfo() = 0;
+    /// The deposit amount screen, marked as reached from trading.
+    virtual void toDeposit() = 0;
+    /// The deposit pre-order for what an order lacks, marked as reached from trading.
+    virtual void toDepositPreOrder(qint64 amount) = 0;
+    /// The contest's transfer sheet.
+    virtual void toMoxTransfer() = 0;
+};
+
+} // namespace tovra::trading

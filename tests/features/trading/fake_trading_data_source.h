@@ -1,0 +1,85 @@
+#pragma once
+
+#include "features/trading/ui/trading_data_source.h"
+#include "features/trading/ui/trading_navigator.h"
+
+#include "core/rx/subject.h"
+
+namespace tovra::trading::fakes {
+
+/// Answers at once with what the test set.
+class FakeTradingDataSource final : public TradingDataSource
+{
+public:
+    QCoro::Task<OrderUnit> getOrderUnit() override { co_return storedUnit; }
+    void cacheOrderUnit(OrderUnit unit) override { storedUnit = unit; }
+    QCoro::Task<bool> getEnabledAdvancedPayment() override { co_return false; }
+    QCoro::Task<std::optional<TradingBalance>> ownBalance() override
+    {
+        const auto value = own;
+        co_return value;
+    }
+    QCoro::Task<std::optional<TradingBalance>> contestBalance() override
+    {
+        const auto value = contest;
+        co_return value;
+    }
+    QCoro::Task<QList<TradingHolding>> ownHoldings() override
+    {
+        const auto value = ownHoldingList;
+        co_return value;
+    }
+    QCoro::Task<QList<TradingHolding>> contestHoldings() override
+    {
+        const auto value = contestHoldingList;
+        co_return value;
+    }
+    QCoro::Task<std::optional<TradingCompanyFacts>> companyDetail(QString) override
+    {
+        const auto value = company;
+        co_return value;
+    }
+    qint64 contestBuyingPower() const override { return contestPower; }
+    bool contestRegistered() const override { return registered; }
+    bool contestRunning() const override { return running; }
+    rx::Stream<market::LivePrices> livePrices() const override { return prices.stream(); }
+
+    OrderUnit storedUnit = OrderUnit::Dollars;
+    std::optional<TradingBalance> own;
+    std::optional<TradingBalance> contest;
+    std::optional<TradingCompanyFacts> company;
+    QList<TradingHolding> ownHoldingList;
+    QList<TradingHolding> contestHoldingList;
+    qint64 contestPower = 0;
+    bool registered = false;
+    bool running = false;
+    rx::Subject<market::LivePrices> prices;
+};
+
+class FakeTradingNavigator final : public TradingNavigator
+{
+public:
+    void toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
+                     std::optional<QString>) override
+    {
+        picked = std::move(onSelected);
+        pickerSide = side;
+    }
+    void showEscrowInfo() override { ++escrowShown; }
+    void showCWWarning(bool isSell) override { cwWarningForSell = isSell; }
+    void showMarketPriceInfo() override { ++marketPriceShown; }
+    void toDeposit() override { ++depositOpened; }
+    void toDepositPreOrder(qint64 amount) override { preOrderAmount = amount; }
+    void toMoxTransfer() override { ++transferOpened; }
+
+    BuySellOptionSelected picked;
+    std::optional<OrderBuySell> pickerSide;
+    int escrowShown = 0;
+    std::optional<bool> cwWarningForSell;
+    int marketPriceShown = 0;
+    int depositOpened = 0;
+    std::optional<qint64> preOrderAmount;
+    int transferOpened = 0;
+};
+
+} // namespace tovra::trading::fakes

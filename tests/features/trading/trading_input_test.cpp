@@ -1,0 +1,185 @@
+#include "features/trading/ui/components/price_step_note.h"
+#include "features/trading/ui/components/trading_input.h"
+#include "features/trading/ui/trading_change_notifier.h"
+
+#include "core/i18n.h"
+#include "fake_trading_data_source.h"
+#include "shared/layout/size_config.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/inputs/input_suggestion.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace tovra::trading {
+namespace {
+
+using fakes::FakeTradingDataSource;
+using fakes::FakeTradingNavigator;
+
+class TradingInputTest : public ::testing::Test
+{
+protected:
+    void open(OrderBuySell side, qint64 bid, qint64 offer, OrderUnit unit, OrderType type)
+    {
+        SizeConfig::init(QSizeF(375, 812));
+        source.own = TradingBalance{1000000, 0};
+        source.storedUnit = unit;
+        market::Stock stock;
+        stock.symbol = QStringLiteral("FPT");
+        stock.matchedPrice = 25000;
+        stock.orderBook[0].bid = bid;
+        stock.orderBook[0].offer = offer;
+        TradingChangeNotifier::Opening opening;
+        opening.stock = stock;
+        opening.company =
+            TradingCompanyFacts{QStringLiteral("HOSE"), false, QStringLiteral("26750"),
+                                QStringLiteral("23250"), QStringLiteral("25000")};
+        opening.holding = TradingHolding{QStringLiteral("FPT"), 40, 20000};
+        opening.side = side;
+        source.company = opening.company;
+        notifier = std::make_unique<TradingChangeNotifier>(source, navigator, opening);
+        settle();
+        if (type != OrderType::MO || unit != notifier->orderUnit()) {
+            notifier->toPickOrderUnit();
+            navigator.picked(BuySellOptionDto{unit, type});
+        }
+        form = std::make_unique<TradingInput>(*notifier, navigator, false);
+        form->resize(375, 700);
+        form->show();
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    template<class T = QWidget> T *child(const char *name) const
+    {
+        return form->findChild<T *>(QLatin1String(name));
+    }
+
+    void type(const char *field, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    [[nodiscard]] RoundedTovraButton *actionButton() const
+    {
+        return child<RoundedTovraButton>("tradeAction");
+    }
+
+    [[nodiscard]] bool sellAllShown() const
+    {
+        return child<RoundedTovraButton>("sellAll")->isVisible();
+    }
+
+    FakeTradingDataSource source;
+    FakeTradingNavigator navigator;
+    std::unique_ptr<TradingChangeNotifier> notifier;
+    std::unique_ptr<TradingInput> form;
+};
+
+TEST_F(TradingInputTest, FourLayoutsBySideAndOrderType)
+{
+    struct Case
+    {
+        OrderBuySell side;
+        OrderType type;
+        bool market;
+        bool sellAll;
+    };
+    for (const Case &c : {Case{OrderBuySell::Buy, OrderType::LO, false, false},
+                          Case{OrderBuySell::Buy, OrderType::MO, true, false},
+                          Case{OrderBuySell::Sell, OrderType::LO, false, true},
+                          Case{OrderBuySell::Sell, OrderType::MO, true, true}}) {
+        open(c.side, 25000, 25100, OrderUnit::Shares, c.type);
+        EXPECT_EQ(child<QLineEdit>("amountField")->isVisible(), c.market);
+        EXPECT_EQ(child<QLineEdit>("limitPriceField")->isVisible(), !c.market);
+        EXPECT_EQ(sellAllShown(), c.sellAll);
+        EXPECT_EQ(
+            actionButton()->args().title,
+            i18n(c.side == OrderBuySell::Buy ? QStringLiteral("Buy") : QStringLiteral("Sell")));
+    }
+}
+
+TEST_F(TradingInputTest, LimitEstimateIsTheOrderValue)
+{
+    open(OrderBuySell::Buy, 25000, 25100, OrderUnit::Shares, OrderType::LO);
+    auto *estimate = child<QLabel>("limitEstimate");
+    type("limitPriceField", QStringLiteral("23.45"));
+    type("limitQuantityField", QStringLiteral("100"));
+    EXPECT_EQ(child<QLineEdit>("limitPriceField")->text(), QStringLiteral("23,45"));
+    EXPECT_EQ(estimate->text(), QStringLiteral("2.345.000"));
+    type("limitQuantityField", {});
+    EXPECT_EQ(estimate->text(), QStringLiteral("0"));
+
+    notifier->setLimitPriceText(QStringLiteral("25"));
+    notifier->setAmountText(QStringLiteral("60000"));
+    notifier->calculateCost(QStringLiteral("60000"));
+    EXPECT_EQ(estimate->text(), QStringLiteral("2 tỷ"));
+}
+
+TEST_F(TradingInputTest, AmountOutOfRangeShowsTheMissingAmountWithTheDepositLink)
+{
+    open(OrderBuySell::Buy, 25000, 25000, OrderUnit::Shares, OrderType::MO);
+    type("amountField", QStringLiteral("100"));
+    EXPECT_FALSE(child<QLabel>("marketMessage")->isVisible());
+    auto *missing = child<QLabel>("missingAmount");
+    ASSERT_TRUE(missing->isVisible());
+    EXPECT_EQ(missing->text(),
+              i18n(QStringLiteral("fast_deposit_text"),
+                   {{QStringLiteral("missingAmount"), QStringLiteral("1.506.250")}}));
+    EXPECT_FALSE(actionButton()->isEnabled());
+}
+
+TEST_F(TradingInputTest, ZeroOfferDisablesTheButtonWithTheRangeText)
+{
+    open(OrderBuySell::Buy, 26750, 0, OrderUnit::Dollars, OrderType::MO);
+    type("amountField", QStringLiteral("100000"));
+    EXPECT_EQ(child<QLabel>("marketMessage")->text(),
+              QStringLiteral("Bạn chỉ có thể đặt lệnh trong khoảng 23,25 đến 26,75"));
+    EXPECT_FALSE(actionButton()->isEnabled());
+    EXPECT_EQ(child<QLabel>("marketEstimate")->text(), QStringLiteral("0,0"));
+}
+
+TEST_F(TradingInputTest, QuickAmountsFollowTheTypedDigits)
+{
+    open(OrderBuySell::Buy, 25000, 25000, OrderUnit::Dollars, OrderType::MO);
+    auto *chips = form->findChild<InputSuggestion *>();
+    EXPECT_TRUE(chips->chipTexts().isEmpty());
+    type("amountField", QStringLiteral("5"));
+    EXPECT_EQ(chips->chipTexts(), (QStringList{QStringLiteral("5.000"), QStringLiteral("50.000"),
+                                               QStringLiteral("500.000")}));
+    chips->tapChip(1);
+    EXPECT_EQ(child<QLineEdit>("amountField")->text(), QStringLiteral("50.000"));
+    EXPECT_EQ(notifier->order()->totalValue, 50000);
+}
+
+TEST(PriceStepNote, NotesPerBandKey)
+{
+    EXPECT_EQ(priceStepNote(QStringLiteral("HOSE"), false),
+              QStringLiteral("Bước giá cổ phiếu sàn HOSE:\n0 - 10.000: 10đ\n10.000 - 50.000: 50đ\n"
+                             ">= 50.000: 100đ"));
+    EXPECT_EQ(priceStepNote(QStringLiteral("HNX"), false),
+              QStringLiteral("Bước giá cổ phiếu sàn HNX:\nCho tất cả giao dịch: 100đ"));
+    EXPECT_EQ(priceStepNote(QStringLiteral("ETF"), true),
+              QStringLiteral("Bước giá cổ phiếu ETF:\nCho tất cả giao dịch: 10đ"));
+    EXPECT_EQ(priceStepNote(QStringLiteral("OTC"), false),
+              QStringLiteral("Bước giá cổ phiếu sàn OTC:\n"));
+}
+
+} // namespace
+} // namespace tovra::trading
