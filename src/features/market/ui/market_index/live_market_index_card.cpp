@@ -11,7 +11,7 @@ namespace tovra::market {
 
 namespace {
 
-constexpr double kRadius = 8;
+constexpr double kCardRadius = 8;
 constexpr int kDot = 6;
 
 } // namespace
@@ -56,7 +56,7 @@ void LiveMarketIndexCard::paintEvent(QPaintEvent *)
 
     const QRectF box = QRectF(rect()).adjusted(1, 1, -2, -2);
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, kCardRadius, kCardRadius);
     painter.fillPath(shape.translated(0, 1), QColor(0, 0, 0, 12)); // a faint shadow
     painter.fillPath(shape, display.bgColorChange());
 

@@ -11,7 +11,7 @@ namespace tovra::market {
 
 namespace {
 
-constexpr double kRadius = 8;
+constexpr double kTileRadius = 8;
 constexpr int kIconWidth = 20;
 
 } // namespace
@@ -44,7 +44,7 @@ void MarketPlaceIndustryTile::paintEvent(QPaintEvent *)
     // Room below and right for the tinted shadow, offset by (3, 3).
     const QRectF box = QRectF(rect()).adjusted(1, 1, -4, -4);
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, kTileRadius, kTileRadius);
     QColor shadow = colour;
     shadow.setAlphaF(0.1);
     painter.fillPath(shape.translated(3, 3), shadow);
