@@ -6,6 +6,7 @@
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QPointer>
@@ -95,11 +96,18 @@ QCoro::Task<> WatchListV2Injector::initDI()
                     store.get<watch_list::CreateWatchListUseCase>(),
                     store.get<watch_list::DeleteWatchListUseCase>(),
                     store.get<watch_list::UpdateWatchListUseCase>(), completedSources(),
-                    locator().get<NavigationServiceType>());
+                    []() -> NavigationServiceType & {
+                        return locator().get<NavigationServiceType>();
+                    });
                 builtBloc() = bloc.get();
                 return bloc;
             },
             [](WatchListBloc &bloc) { bloc.close(); });
+    if (!c.isRegistered<WatchListV2Navigator>())
+        c.registerFactory<WatchListV2Navigator>([] {
+            return std::make_unique<WatchListV2NavigatorImpl>(
+                locator().get<NavigationServiceType>(), watchListV2Injector().get<WatchListBloc>());
+        });
     co_await c.allReady();
 }
 

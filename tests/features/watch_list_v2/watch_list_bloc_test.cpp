@@ -129,8 +129,9 @@ protected:
     watch_list::DeleteWatchListUseCase deleteUseCase{repository};
     watch_list::UpdateWatchListUseCase updateUseCase{repository};
     test::RecordingNavigation navigation;
-    WatchListBloc bloc{getUseCase,    createUseCase, deleteUseCase,
-                       updateUseCase, sources(),     navigation};
+    WatchListBloc bloc{getUseCase,    createUseCase,
+                       deleteUseCase, updateUseCase,
+                       sources(),     [this]() -> NavigationServiceType & { return navigation; }};
 };
 
 TEST_F(WatchListBlocTest, LoadChainOrdersHoldingsRecentStoredOrFallsBackToVN30)

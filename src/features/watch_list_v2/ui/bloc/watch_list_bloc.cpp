@@ -47,15 +47,15 @@ WatchListBloc::WatchListBloc(watch_list::GetWatchListUseCase &getWatchList,
                              watch_list::CreateWatchListUseCase &createWatchList,
                              watch_list::DeleteWatchListUseCase &deleteWatchList,
                              watch_list::UpdateWatchListUseCase &updateWatchList,
-                             WatchListBlocSources sources, NavigationServiceType &navigation,
-                             QObject *parent)
+                             WatchListBlocSources sources,
+                             std::function<NavigationServiceType &()> navigation, QObject *parent)
     : CoreBloc(WatchListState{}, parent)
     , m_getWatchList(getWatchList)
     , m_createWatchList(createWatchList)
     , m_deleteWatchList(deleteWatchList)
     , m_updateWatchList(updateWatchList)
     , m_sources(std::move(sources))
-    , m_navigation(navigation)
+    , m_navigation(std::move(navigation))
 {
     on<GetWatchList>([this](GetWatchList e, Emit emit) { return onGetWatchList(e, emit); });
     onSync<WatchListChangeTab>(
@@ -234,7 +234,7 @@ QCoro::Task<> WatchListBloc::onGetCompanyBySymbol(GetCompanyBySymbol event, Emit
 QCoro::Task<> WatchListBloc::onCreateWatchList(CreateWatchList event, Emit emit)
 {
     const QPointer<WatchListBloc> self(this);
-    NavigationServiceType &navigation = m_navigation;
+    NavigationServiceType &navigation = m_navigation();
     navigation.showLoading();
     std::optional<WatchList> created;
     std::exception_ptr error;
@@ -265,7 +265,7 @@ QCoro::Task<> WatchListBloc::onCreateWatchList(CreateWatchList event, Emit emit)
 QCoro::Task<> WatchListBloc::onUpdateWatchList(UpdateWatchList event, Emit)
 {
     const QPointer<WatchListBloc> self(this);
-    NavigationServiceType &navigation = m_navigation;
+    NavigationServiceType &navigation = m_navigation();
     navigation.showLoading();
     std::exception_ptr error;
     try {
@@ -287,7 +287,7 @@ QCoro::Task<> WatchListBloc::onUpdateWatchList(UpdateWatchList event, Emit)
 QCoro::Task<> WatchListBloc::onUpdateMultiWatchList(UpdateMultiWatchList event, Emit)
 {
     const QPointer<WatchListBloc> self(this);
-    NavigationServiceType &navigation = m_navigation;
+    NavigationServiceType &navigation = m_navigation();
     watch_list::UpdateWatchListUseCase &update = m_updateWatchList;
     navigation.showLoading();
     for (WatchList &list : event.data) {
@@ -313,7 +313,7 @@ QCoro::Task<> WatchListBloc::onUpdateMultiWatchList(UpdateMultiWatchList event, 
 QCoro::Task<> WatchListBloc::onDeleteWatchList(DeleteWatchList event, Emit)
 {
     const QPointer<WatchListBloc> self(this);
-    NavigationServiceType &navigation = m_navigation;
+    NavigationServiceType &navigation = m_navigation();
     watch_list::DeleteWatchListUseCase &remove = m_deleteWatchList;
     navigation.showLoading();
     for (const QString &id : event.ids) {

@@ -47,7 +47,7 @@ public:
                   watch_list::CreateWatchListUseCase &createWatchList,
                   watch_list::DeleteWatchListUseCase &deleteWatchList,
                   watch_list::UpdateWatchListUseCase &updateWatchList, WatchListBlocSources sources,
-                  NavigationServiceType &navigation, QObject *parent = nullptr);
+                  std::function<NavigationServiceType &()> navigation, QObject *parent = nullptr);
     ~WatchListBloc() override;
 
     /// The symbols of all stored lists of the last load (repeats included), or the VN30 group.
@@ -79,7 +79,8 @@ private:
     watch_list::DeleteWatchListUseCase &m_deleteWatchList;
     watch_list::UpdateWatchListUseCase &m_updateWatchList;
     WatchListBlocSources m_sources;
-    NavigationServiceType &m_navigation;
+    /// Looked up at each use: the holder outlives the navigation service of one run.
+    std::function<NavigationServiceType &()> m_navigation;
     QStringList m_followedSymbols;
     int m_watchListCount = 0;
     /// Tags each company look-up: only the newest answer is delivered.
