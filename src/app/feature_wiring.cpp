@@ -31,6 +31,7 @@
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_pages.h"
 #include "features/market/ui/market_place/market_place_screen.h"
+#include "features/market/ui/market_stocks/stock_pick_selection.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
@@ -272,6 +273,11 @@ void wiringWatchLists()
         },
         .companiesBySymbols = {},
         .companiesByGroup = {},
+    });
+    market::setMarketCreateWatchList([](QStringList symbols, QString suggest) {
+        return watch_list_v2::watchListV2Injector()
+            .create<watch_list_v2::WatchListV2Navigator>()
+            ->toCreateWatchList(std::move(suggest), std::move(symbols));
     });
 }
 

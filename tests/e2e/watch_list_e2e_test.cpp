@@ -103,6 +103,8 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_TRUE(bloc().state().data.isEmpty());
     EXPECT_EQ(bloc().watchListCount(), 0);
     EXPECT_TRUE(bloc().followedSymbols().isEmpty());
+    // The login page's start-up message reaches the application state before teardown.
+    runTask(sleepFor(300));
 }
 
 } // namespace

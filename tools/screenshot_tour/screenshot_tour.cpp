@@ -13,6 +13,10 @@
 #include "core/registry/container.h"
 #include "features/market/ui/market_news/news_screen.h"
 #include "features/market/ui/market_place/market_place_screen.h"
+#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/watch_list_v2_screen.h"
+#include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -291,6 +295,29 @@ int main(int argc, char *argv[])
         tovra::market::NewsScreen::push(market->bloc());
         tourSettle(1500);
         save(*window, QStringLiteral("market_news"), QStringLiteral("market news screen"));
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        tourSettle(100);
+    }
+
+    // The home's watch-list block as a page of its own, with the demo user's lists, and the
+    // sheet that creates a list.
+    {
+        const int before = navigation.routeCount();
+        auto &watchLists =
+            tovra::watch_list_v2::watchListV2Injector().get<tovra::watch_list_v2::WatchListBloc>();
+        auto *block = new tovra::watch_list_v2::WatchListV2Screen(watchLists,
+                                                                  app->scope().liveStockBloc(), {});
+        auto blockRoute = navigation.pushPage(block);
+        tourSettle(2500);
+        save(*window, QStringLiteral("watch_list_block"),
+             QStringLiteral("home watch-list block, live sandbox data"));
+        auto sheet = tovra::watch_list_v2::watchListV2Injector()
+                         .create<tovra::watch_list_v2::WatchListV2Navigator>()
+                         ->toCreateWatchList(QStringLiteral("Ngân hàng #1"));
+        tourSettle(800);
+        save(*window, QStringLiteral("watch_list_create"),
+             QStringLiteral("create-list sheet, special-character error"));
         while (navigation.routeCount() > before)
             navigation.pop();
         tourSettle(100);

@@ -18,6 +18,8 @@ constexpr int kFailureToastMs = 3000;
 
 QCoro::Task<bool> WatchListV2NavigatorImpl::toCreateWatchList(QString suggest, QStringList symbol)
 {
+    // Members are read before the first suspension only: callers may drop the navigator (a
+    // factory product) once the task has started.
     NavigationServiceType &navigation = m_navigation;
     auto *sheet = new CreateWatchListBottomSheet(
         m_bloc, {.symbols = std::move(symbol),

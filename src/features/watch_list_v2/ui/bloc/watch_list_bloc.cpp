@@ -4,6 +4,7 @@
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <exception>
@@ -96,6 +97,10 @@ WatchListBloc::WatchListBloc(watch_list::GetWatchListUseCase &getWatchList,
 
 WatchListBloc::~WatchListBloc()
 {
+    // The registry may drop the holder at process exit, after the bus is gone; its callbacks
+    // guard themselves, so leaving them then is harmless.
+    if (!QCoreApplication::instance())
+        return;
     NotificationCenter::unsubscribe(kDidChangePortfolios, this);
     NotificationCenter::unsubscribe(kDidUpdateWatchList, this);
 }
