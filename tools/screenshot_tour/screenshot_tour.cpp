@@ -6,6 +6,7 @@
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
+#include "app/app_scope.h"
 #include "app/main_window.h"
 #include "app/my_app.h"
 #include "app/startup.h"

@@ -1,5 +1,6 @@
 #include "tour_arguments.h"
 
+#include "core/registry/container.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
