@@ -28,8 +28,10 @@
 #include "features/live_stock/ui/live_stock_bloc.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
+#include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_pages.h"
 #include "features/market/ui/market_place/market_place_screen.h"
+#include "features/market/ui/market_stocks/stock_pick_selection.h"
 #include "features/market/ui/market_stocks/stock_search_field.h"
 #include "features/market/ui/stock_list/stock_list_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
@@ -38,6 +40,13 @@
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
 #include "features/trading/ui/trading_pages.h"
+#include "features/watch_list/data/watch_list_firebase_data_source.h"
+#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/watch_list_v2_screen.h"
+#include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "features/watch_list_v2/watch_list_v2_navigator.h"
+#include "platform/cache/cache_service.h"
 #include "platform/device/url_app_helper.h"
 #include "platform/firestore/document_client.h"
 #include "platform/platform_clients.h"
@@ -125,13 +134,34 @@ NavigationService &wiringNavigation()
     return dynamic_cast<NavigationService &>(locator().get<NavigationServiceType>());
 }
 
+QWidget *wiringWatchListBlock()
+{
+    auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
+    Q_ASSERT(app);
+    return new watch_list_v2::WatchListV2Screen(
+        watch_list_v2::watchListV2Injector().get<watch_list_v2::WatchListBloc>(),
+        app->scope().liveStockBloc(),
+        {.showAll = {},
+         .createWatchList =
+             [] {
+                 launch(nullptr, watch_list_v2::watchListV2Injector()
+                                     .create<watch_list_v2::WatchListV2Navigator>()
+                                     ->toCreateWatchList());
+             },
+         .openQuiz = [] { launch(nullptr, wiringNavigation().push(QLatin1String(routes::kQuiz))); },
+         .openStock =
+             [](const QString &symbol) {
+                 market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
+             }});
+}
+
 // The tab pages of the features that have one; the others show their stand-in.
 screens::MainTabPages wiringMainTabPages()
 {
     screens::MainTabPages pages;
     pages.setFactory(screens::MainTabBarItem::home, [](QWidget *parent) -> QWidget * {
         auto &bottomNav = locator().get<screens::BottomNavController>();
-        return new screens::MainTabHomePage(
+        auto *home = new screens::MainTabHomePage(
             bottomNav.homeScrollController(),
             [] {
                 launch(nullptr, locator()
@@ -140,6 +170,8 @@ screens::MainTabPages wiringMainTabPages()
                 launch(nullptr, totp::totpInjector().get<totp::TotpService>().init());
             },
             parent);
+        home->addBlock(wiringWatchListBlock());
+        return home;
     });
     pages.setFactory(screens::MainTabBarItem::marketPlace, [](QWidget *parent) -> QWidget * {
         auto *screen = new market::MarketPlaceScreen(parent);
@@ -237,6 +269,43 @@ void registerMainTabBarPage(RouteTable &table, AppChangeNotifier &appState)
         });
 }
 
+void wiringWatchLists()
+{
+    watch_list::configureWatchList(
+        {.documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },
+         .userId = []() -> std::optional<QString> {
+             const auto user = locator().get<AuthenticationService>().currentUser();
+             return user ? std::optional<QString>(user->uid) : std::nullopt;
+         }});
+    // No holdings yet: the portfolio's pseudo-list appears once the portfolio reads them.
+    watch_list_v2::configureWatchListV2({
+        .holdingsSymbols = {},
+        .recentSearch = []() -> QCoro::Task<std::optional<watch_list::WatchList>> {
+            const std::optional<CacheService::Json> entry =
+                co_await CacheService::shared().getSearchStock();
+            if (!entry)
+                co_return std::nullopt;
+            try {
+                co_return watch_list::WatchList::fromMap(*entry);
+            } catch (const std::exception &) {
+                co_return std::nullopt; // an unreadable entry counts as none
+            }
+        },
+        .saveRecentSearch = [](QStringList symbols) -> QCoro::Task<watch_list::WatchList> {
+            const CacheService::Json entry =
+                co_await CacheService::shared().saveSearchStock(std::move(symbols));
+            co_return watch_list::WatchList::fromMap(entry);
+        },
+        .companiesBySymbols = {},
+        .companiesByGroup = {},
+    });
+    market::setMarketCreateWatchList([](QStringList symbols, QString suggest) {
+        return watch_list_v2::watchListV2Injector()
+            .create<watch_list_v2::WatchListV2Navigator>()
+            ->toCreateWatchList(std::move(suggest), std::move(symbols));
+    });
+}
+
 } // namespace
 
 void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
@@ -265,6 +334,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     magazine::setMagazineDocumentClient(
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
     (void)FirebaseInAppMessageService::share();
+    wiringWatchLists();
 
     screens::registerWalkthroughPages(table);
     authentication::registerLoginPages(table);

@@ -1,8 +1,29 @@
 #include "features/watch_list/watch_list_inject.h"
 
 #include "core/registry/container.h"
+#include "features/watch_list/data/watch_list_firebase_data_source.h"
+#include "features/watch_list/data/watch_list_repository.h"
+#include "features/watch_list/domain/watch_list_use_cases.h"
 
 namespace tovra::watch_list {
+
+namespace {
+
+WatchListStoreHooks &storeHooks()
+{
+    static WatchListStoreHooks hooks;
+    return hooks;
+}
+
+template<class UseCase> void registerWatchListUseCase(Container &container)
+{
+    if (container.isRegistered<UseCase>())
+        return;
+    container.registerLazySingleton<UseCase>(
+        [] { return std::make_unique<UseCase>(watchListInjector().get<WatchListRepository>()); });
+}
+
+} // namespace
 
 Container &watchListInjector()
 {
@@ -10,9 +31,30 @@ Container &watchListInjector()
     return container;
 }
 
+void configureWatchList(WatchListStoreHooks hooks)
+{
+    storeHooks() = std::move(hooks);
+}
+
 QCoro::Task<> WatchListInject::initDI()
 {
-    co_await container().allReady();
+    Container &c = container();
+    if (!c.isRegistered<WatchListFirebaseDataSource>())
+        c.registerLazySingleton<WatchListFirebaseDataSource>([] {
+            // Built at first use, after the application has configured the hooks.
+            return std::make_unique<WatchListFirebaseDataSourceImpl>(storeHooks());
+        });
+    if (!c.isRegistered<WatchListRepository>())
+        c.registerLazySingleton<WatchListRepository>([] {
+            return std::make_unique<WatchListRepositoryImpl>(
+                watchListInjector().get<WatchListFirebaseDataSource>());
+        });
+    registerWatchListUseCase<CreateWatchListUseCase>(c);
+    registerWatchListUseCase<DeleteWatchListUseCase>(c);
+    registerWatchListUseCase<GetWatchListUseCase>(c);
+    registerWatchListUseCase<UpdateWatchListUseCase>(c);
+    registerWatchListUseCase<GetWatchListDetailUseCase>(c);
+    co_await c.allReady();
 }
 
 } // namespace tovra::watch_list

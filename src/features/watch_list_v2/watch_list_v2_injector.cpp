@@ -1,8 +1,77 @@
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 
 #include "core/registry/container.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/market_injector.h"
+#include "features/watch_list/domain/watch_list_use_cases.h"
+#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/watch_list_v2_navigator.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+#include <QPointer>
 
 namespace tovra::watch_list_v2 {
+
+namespace {
+
+WatchListBlocSources &blocSources()
+{
+    static WatchListBlocSources sources;
+    return sources;
+}
+
+QCoro::Task<QList<market::CompanySimple>> marketCompaniesBySymbols(QStringList symbols)
+{
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    co_return co_await useCases->getListCompanyBySymbols(std::move(symbols));
+}
+
+QCoro::Task<QList<market::CompanySimple>> marketCompaniesByGroup(QString group, int limit)
+{
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    co_return co_await useCases->getListCompanyByGroup(std::move(group), limit);
+}
+
+QCoro::Task<QStringList> noHoldings()
+{
+    co_return QStringList();
+}
+
+QCoro::Task<std::optional<watch_list::WatchList>> noRecentSearch()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<watch_list::WatchList> recentSearchOnlyInMemory(QStringList symbols)
+{
+    co_return watch_list::WatchList::fromSearch(symbols.mid(0, 20));
+}
+
+/// The holder once built; logout leaves an unbuilt one alone.
+QPointer<WatchListBloc> &builtBloc()
+{
+    static QPointer<WatchListBloc> bloc;
+    return bloc;
+}
+
+WatchListBlocSources completedSources()
+{
+    WatchListBlocSources sources = blocSources();
+    if (!sources.holdingsSymbols)
+        sources.holdingsSymbols = &noHoldings;
+    if (!sources.recentSearch)
+        sources.recentSearch = &noRecentSearch;
+    if (!sources.saveRecentSearch)
+        sources.saveRecentSearch = &recentSearchOnlyInMemory;
+    if (!sources.companiesBySymbols)
+        sources.companiesBySymbols = &marketCompaniesBySymbols;
+    if (!sources.companiesByGroup)
+        sources.companiesByGroup = &marketCompaniesByGroup;
+    return sources;
+}
+
+} // namespace
 
 Container &watchListV2Injector()
 {
@@ -10,9 +79,44 @@ Container &watchListV2Injector()
     return container;
 }
 
+void configureWatchListV2(WatchListBlocSources sources)
+{
+    blocSources() = std::move(sources);
+}
+
 QCoro::Task<> WatchListV2Injector::initDI()
 {
-    co_await container().allReady();
+    Container &c = container();
+    if (!c.isRegistered<WatchListBloc>())
+        c.registerLazySingleton<WatchListBloc>(
+            [] {
+                Container &store = watch_list::watchListInjector();
+                auto bloc = std::make_unique<WatchListBloc>(
+                    store.get<watch_list::GetWatchListUseCase>(),
+                    store.get<watch_list::CreateWatchListUseCase>(),
+                    store.get<watch_list::DeleteWatchListUseCase>(),
+                    store.get<watch_list::UpdateWatchListUseCase>(), completedSources(),
+                    []() -> NavigationServiceType & {
+                        return locator().get<NavigationServiceType>();
+                    });
+                builtBloc() = bloc.get();
+                return bloc;
+            },
+            [](WatchListBloc &bloc) { bloc.close(); });
+    if (!c.isRegistered<WatchListV2Navigator>())
+        c.registerFactory<WatchListV2Navigator>([] {
+            return std::make_unique<WatchListV2NavigatorImpl>(
+                locator().get<NavigationServiceType>(), watchListV2Injector().get<WatchListBloc>());
+        });
+    co_await c.allReady();
+}
+
+QCoro::Task<> WatchListV2Injector::resetDI()
+{
+    // Screens keep a reference to the holder: empty it rather than drop it.
+    if (builtBloc())
+        builtBloc()->reset();
+    co_return;
 }
 
 } // namespace tovra::watch_list_v2

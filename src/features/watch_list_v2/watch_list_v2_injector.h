@@ -8,14 +8,23 @@ class Container;
 
 namespace tovra::watch_list_v2 {
 
+struct WatchListBlocSources;
+
 /// The own container of this feature.
 [[nodiscard]] Container &watchListV2Injector();
 
+/// Installs what the watch-list holder reads outside the store (holdings, recent searches);
+/// company look-ups not given are the market's.
+void configureWatchListV2(WatchListBlocSources sources);
+
+/// Registers the application-wide `WatchListBloc`, the navigator and the toast service. At
+/// logout the holder is emptied (lists, count, followed symbols), so the next user starts anew.
 class WatchListV2Injector final : public CoreInjector
 {
 public:
     [[nodiscard]] Container &container() override { return watchListV2Injector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::watch_list_v2

@@ -33,4 +33,9 @@ MainTabHomePage::MainTabHomePage(ScrollController &scrollController,
         onStart();
 }
 
+void MainTabHomePage::addBlock(QWidget *block)
+{
+    column()->addWidget(block);
+}
+
 } // namespace tovra::screens

@@ -20,6 +20,9 @@ public:
     /// `onStart` runs once, when the page is built (the home's start-up work).
     MainTabHomePage(ScrollController &scrollController, const std::function<void()> &onStart,
                     QWidget *parent = nullptr);
+
+    /// Puts a feature's block at the end of the home (the watch lists come last).
+    void addBlock(QWidget *block);
 };
 
 } // namespace tovra::screens

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace tovra::live_stock {
+class LiveStockBloc;
+}
+
+namespace tovra::watch_list_v2 {
+
+class WatchListBloc;
+struct WatchListState;
+
+/// The home's watch-list block: the list chips led by "+", and the current list's stocks with
+/// their live prices. Shown, it starts the holder's load chain; gone, it empties the holder.
+class WatchListV2Screen final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        std::function<void()> showAll;
+        std::function<void()> createWatchList;
+        std::function<void()> openQuiz;
+        std::function<void(const QString &symbol)> openStock;
+    };
+
+    WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockBloc &prices, Args args,
+                      QWidget *parent = nullptr);
+    ~WatchListV2Screen() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void render(const WatchListState &state);
+    void renderChips(const WatchListState &state);
+    void renderCards(const WatchListState &state);
+    void renderPrices();
+    void openAddPopup();
+
+    WatchListBloc &m_bloc;
+    live_stock::LiveStockBloc &m_prices;
+    Args m_args;
+    QHBoxLayout *m_chips = nullptr;
+    QVBoxLayout *m_cards = nullptr;
+    QWidget *m_plus = nullptr;
+    bool m_started = false;
+    /// What the cards were last built for: they rebuild only when one of these changes.
+    qsizetype m_cardCompanies = -1;
+    QString m_cardListId;
+};
+
+} // namespace tovra::watch_list_v2

@@ -1,0 +1,111 @@
+// Watch lists kept as documents of the sandbox: written through the app-wide holder, still there
+// after the application starts again.
+#include "core/registry/container.h"
+#include "e2e_pages.h"
+#include "features/watch_list_v2/domain/watch_list_rules.h"
+#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/watch_list_v2_injector.h"
+
+namespace tovra::test {
+namespace {
+
+using watch_list::WatchList;
+using watch_list_v2::WatchListBloc;
+
+const QString kWatchListDemo = QStringLiteral("demo@tovra.vn");
+
+class WatchListE2E : public PagesE2E
+{
+protected:
+    static WatchListBloc &bloc()
+    {
+        return watch_list_v2::watchListV2Injector().get<WatchListBloc>();
+    }
+
+    /// The stored lists the holder shows, once `done` holds for them.
+    static QList<WatchList> storedWhen(const std::function<bool(const QList<WatchList> &)> &done)
+    {
+        QList<WatchList> lists;
+        const bool reached = pagesWaitFor([&] {
+            lists.clear();
+            for (const WatchList &list : bloc().state().data)
+                if (!list.isPseudo())
+                    lists.append(list);
+            return done(lists);
+        });
+        EXPECT_TRUE(reached);
+        return lists;
+    }
+
+    static void load()
+    {
+        bloc().add(watch_list_v2::RefreshState{});
+        bloc().add(watch_list_v2::GetPortfolio{});
+    }
+};
+
+TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
+{
+    launch(kWatchListDemo);
+    load();
+    WatchList fresh;
+    fresh.name = QStringLiteral("Ngân hàng");
+    fresh.stocks = {"VCB", "TCB"};
+    bloc().add(watch_list_v2::CreateWatchList{fresh});
+    WatchList second =
+        fresh.copyWith({.name = QStringLiteral("Công nghệ"), .symbols = QStringList{"FPT"}});
+    bloc().add(watch_list_v2::CreateWatchList{second});
+    QList<WatchList> lists = storedWhen([](const auto &l) { return l.size() == 2; });
+    ASSERT_EQ(lists.size(), 2);
+    const auto bank = std::find_if(lists.cbegin(), lists.cend(),
+                                   [](const WatchList &l) { return l.name == "Ngân hàng"; });
+    ASSERT_NE(bank, lists.cend());
+    const QString bankId = bank->id;
+    ASSERT_FALSE(bankId.isEmpty());
+
+    // Rename and add two stocks, then remove one and move the first to the end.
+    WatchList edited = bank->copyWith({.name = QStringLiteral("Ngân hàng lớn"),
+                                       .symbols = QStringList{"VCB", "TCB", "MBB", "ACB"}});
+    bloc().add(watch_list_v2::UpdateWatchList{edited});
+    QStringList symbols = edited.stocks;
+    symbols.removeAll("MBB");
+    symbols = watch_list_v2::moveMember(symbols, 0, int(symbols.size()));
+    bloc().add(watch_list_v2::UpdateWatchList{edited.copyWith({.symbols = symbols})});
+    lists = storedWhen([&](const auto &l) {
+        return std::any_of(l.cbegin(), l.cend(), [&](const WatchList &list) {
+            return list.id == bankId && list.stocks == QStringList{"TCB", "ACB", "VCB"};
+        });
+    });
+    EXPECT_EQ(bloc().watchListCount(), 2);
+
+    // Delete the other list.
+    const auto tech = std::find_if(lists.cbegin(), lists.cend(),
+                                   [&](const WatchList &l) { return l.id != bankId; });
+    ASSERT_NE(tech, lists.cend());
+    bloc().add(watch_list_v2::DeleteWatchList{{tech->id}});
+    storedWhen([](const auto &l) { return l.size() == 1; });
+
+    // Start the application again over the same sandbox data.
+    m_app.reset();
+    shutDownApp();
+    launch(kWatchListDemo);
+    load();
+    lists = storedWhen([](const auto &l) { return l.size() == 1; });
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(lists.first().id, bankId);
+    EXPECT_EQ(lists.first().name, "Ngân hàng lớn");
+    EXPECT_EQ(lists.first().stocks, (QStringList{"TCB", "ACB", "VCB"}));
+    EXPECT_EQ(bloc().state().currentWatchListId, bankId);
+    EXPECT_EQ(bloc().followedSymbols(), (QStringList{"TCB", "ACB", "VCB"}));
+
+    // Logging out leaves nothing of this user's lists to the next one.
+    ASSERT_TRUE(runTask(locator().get<AppChangeNotifier>().logout()));
+    EXPECT_TRUE(bloc().state().data.isEmpty());
+    EXPECT_EQ(bloc().watchListCount(), 0);
+    EXPECT_TRUE(bloc().followedSymbols().isEmpty());
+    // The login page's start-up message reaches the application state before teardown.
+    runTask(sleepFor(300));
+}
+
+} // namespace
+} // namespace tovra::test

@@ -1,0 +1,148 @@
+#include "features/live_stock/ui/live_stock_bloc.h"
+#include "features/watch_list/data/watch_list_repository.h"
+#include "features/watch_list/domain/watch_list_use_cases.h"
+#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/create_watch_list_bottom_sheet.h"
+#include "features/watch_list_v2/ui/watch_list_v2_screen.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
+#include "widgets/controls/rounded_tovra_button.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra::watch_list_v2 {
+namespace {
+
+using watch_list::WatchList;
+
+class StoredLists final : public watch_list::WatchListRepository
+{
+public:
+    QCoro::Task<QList<WatchList>> getWatchList() override
+    {
+        const QList<WatchList> copy = lists;
+        co_return copy;
+    }
+    QCoro::Task<WatchList> getWatchListDetail(QString) override { co_return WatchList{}; }
+    QCoro::Task<WatchList> createWatchList(WatchList list) override
+    {
+        created.append(list);
+        list.id = QStringLiteral("id") + QString::number(created.size());
+        lists.append(list);
+        co_return list;
+    }
+    QCoro::Task<> updateWatchList(WatchList) override { co_return; }
+    QCoro::Task<> deleteWatchList(QString) override { co_return; }
+
+    QList<WatchList> lists;
+    QList<WatchList> created;
+};
+
+class WatchListScreens : public ::testing::Test
+{
+protected:
+    WatchListBlocSources sources()
+    {
+        return {.holdingsSymbols = []() -> QCoro::Task<QStringList> { co_return QStringList(); },
+                .recentSearch = []() -> QCoro::Task<std::optional<WatchList>> {
+                    co_return std::nullopt;
+                },
+                .saveRecentSearch = [](QStringList s) -> QCoro::Task<WatchList> {
+                    co_return WatchList::fromSearch(s);
+                },
+                .companiesBySymbols =
+                    [](QStringList symbols) -> QCoro::Task<QList<market::CompanySimple>> {
+                    QList<market::CompanySimple> rows;
+                    for (const QString &symbol : symbols)
+                        if (symbol != "GONE")
+                            rows.append(
+                                market::CompanySimple{.name = symbol + " corp", .symbol = symbol});
+                    co_return rows;
+                },
+                .companiesByGroup = [](QString, int) -> QCoro::Task<QList<market::CompanySimple>> {
+                    co_return QList<market::CompanySimple>{};
+                }};
+    }
+    static void settle() { test::runTask(test::sleepFor(30)); }
+
+    StoredLists repository;
+    watch_list::GetWatchListUseCase getUseCase{repository};
+    watch_list::CreateWatchListUseCase createUseCase{repository};
+    watch_list::DeleteWatchListUseCase deleteUseCase{repository};
+    watch_list::UpdateWatchListUseCase updateUseCase{repository};
+    test::RecordingNavigation navigation;
+    WatchListBloc bloc{getUseCase,    createUseCase,
+                       deleteUseCase, updateUseCase,
+                       sources(),     [this]() -> NavigationServiceType & { return navigation; }};
+};
+
+TEST_F(WatchListScreens, CreateSheetCutsTheSuggestionRefusesBadNamesAndTheEleventhList)
+{
+    std::optional<bool> closed;
+    QString toast;
+    CreateWatchListBottomSheet sheet(
+        bloc, {.symbols = {"FPT"},
+               .suggest = QString(35, QLatin1Char('n')),
+               .close = [&closed](bool created) { closed = created; },
+               .showFailure = [&toast](const QString &message) { toast = message; }});
+    auto *name = sheet.findChild<QLineEdit *>(QStringLiteral("watchListName"));
+    auto *create = sheet.findChild<RoundedTovraButton *>(QStringLiteral("watchListCreate"));
+    ASSERT_TRUE(name && create);
+    EXPECT_EQ(name->text().size(), 30);
+    EXPECT_EQ(sheet.counterText(), "(30/30)");
+
+    name->setText(QStringLiteral("Top #1"));
+    EXPECT_TRUE(sheet.showsError());
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_FALSE(closed);
+
+    for (int i = 0; i < 10; ++i)
+        repository.lists.append(WatchList{.id = QString::number(i), .name = "L"});
+    bloc.add(GetWatchList{});
+    settle();
+    name->setText(QStringLiteral("Cổ phiếu 2026 "));
+    EXPECT_FALSE(sheet.showsError());
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(toast.endsWith(QStringLiteral("bỏ bớt 1"))) << toast.toStdString();
+
+    repository.lists.removeLast();
+    bloc.add(GetWatchList{});
+    settle();
+    QTest::mouseClick(create, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(closed, true);
+    ASSERT_EQ(repository.created.size(), 1);
+    EXPECT_EQ(repository.created.first().name, "Cổ phiếu 2026 ");
+    EXPECT_EQ(repository.created.first().stocks, QStringList{"FPT"});
+}
+
+TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
+{
+    live_stock::LiveStockBloc prices;
+    {
+        WatchListV2Screen block(bloc, prices, {});
+        EXPECT_TRUE(block.findChild<QPushButton *>(QStringLiteral("watchListQuizBanner")));
+        repository.lists = {
+            WatchList{.id = "a", .name = "Ngân hàng", .stocks = {"VCB", "GONE", "TCB"}},
+            WatchList{.id = "b", .name = "Công nghệ", .stocks = {"FPT"}}};
+        block.show();
+        settle();
+        EXPECT_EQ(block.findChildren<QPushButton *>(QStringLiteral("watchListChip")).size(), 2);
+        QStringList shown;
+        for (QPushButton *card : block.findChildren<QPushButton *>(QStringLiteral("watchListCard")))
+            shown.append(card->property("watchListSymbol").toString());
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"TCB", "VCB"}));
+    }
+    // Gone from the home, the block leaves the holder empty for the next one.
+    settle();
+    EXPECT_TRUE(bloc.state().data.isEmpty());
+}
+
+} // namespace
+} // namespace tovra::watch_list_v2
