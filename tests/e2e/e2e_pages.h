@@ -92,6 +92,7 @@ class PagesE2E : public SandboxAppTest
 protected:
     void TearDown() override
     {
+        finishRequestsInFlight();
         m_app.reset();
         SandboxAppTest::TearDown();
     }

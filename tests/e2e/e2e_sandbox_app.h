@@ -11,13 +11,17 @@
 #include "support/run_task.h"
 
 #include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,8 +51,27 @@ inline void pointAppAtSandbox(const sandbox::SandboxServer &server)
 
 /// What the end of a run tears down; the feature registries go too, so that the next run in
 /// this process builds its clients for its own sandbox.
+/// Lets the requests still on their way end, and those their answers start, so that no load
+/// resumes inside an object the shut-down has deleted: the network must stay quiet for 200 ms.
+inline void finishRequestsInFlight()
+{
+    const auto quiet = [] {
+        const auto replies = net::networkManager().findChildren<QNetworkReply *>();
+        return std::none_of(replies.begin(), replies.end(),
+                            [](const QNetworkReply *reply) { return reply->isRunning(); });
+    };
+    for (int round = 0; round < 50; ++round) {
+        if (!QTest::qWaitFor(quiet, 10000))
+            return;
+        QTest::qWait(200);
+        if (quiet())
+            return;
+    }
+}
+
 inline void shutDownApp()
 {
+    finishRequestsInFlight();
     runTask(resetLocator());
     locator().reset();
     releasePlatformClients();

@@ -136,8 +136,9 @@ QCoro::Task<> DocumentClient::commit(WriteBatch batch)
         co_return;
     Json body = Json::object();
     body["writes"] = batch.writes(m_documentsRoot);
-    co_await call("POST", m_endpoints.documentsUrl + QStringLiteral(":commit"), std::move(body),
-                  false);
+    // GCC 12 corrupts a string-builder temporary inside a co_await: build the address first.
+    const QString url = m_endpoints.documentsUrl + QStringLiteral(":commit");
+    co_await call("POST", url, std::move(body), false);
 }
 
 QCoro::Task<> DocumentClient::set(QString path, Json data, bool merge)
@@ -178,8 +179,8 @@ QCoro::Task<QList<DocumentSnapshot>> DocumentClient::runQuery(Query query)
         url = documentUrl(query.parentPath());
     Json body = Json::object();
     body["structuredQuery"] = query.structuredQuery();
-    const QByteArray answer =
-        co_await call("POST", url + QStringLiteral(":runQuery"), std::move(body), false);
+    url += QStringLiteral(":runQuery");
+    const QByteArray answer = co_await call("POST", url, std::move(body), false);
     const Json results = json::parse(answer);
     QList<DocumentSnapshot> documents;
     if (results.is_array()) {

@@ -121,8 +121,8 @@ QCoro::Task<QString> StorageClient::downloadUrl(QString path)
 
 QCoro::Task<QByteArray> StorageClient::download(QString path)
 {
-    co_return co_await call("GET", objectUrl(path) + QStringLiteral("?alt=media"), std::nullopt,
-                            QString());
+    const QString url = objectUrl(path) + QStringLiteral("?alt=media");
+    co_return co_await call("GET", url, std::nullopt, QString());
 }
 
 QCoro::Task<> StorageClient::remove(QString path)

@@ -94,7 +94,9 @@ WatchListV2Screen::WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockB
 
 WatchListV2Screen::~WatchListV2Screen()
 {
-    // The next block starts from no lists and chooses again.
+    // The next block starts from no lists and chooses again; this one, half destroyed, must not
+    // draw that state.
+    disconnect(&m_bloc, nullptr, this, nullptr);
     m_bloc.add(RefreshState{});
 }
 

@@ -82,8 +82,8 @@ QCoro::Task<CompanySimple> EkycFirestoreDataSourceImpl::getCompany(QString symbo
     // The symbol comes from the backend; it must name one document of the collection.
     if (symbol.isEmpty() || symbol.contains(QLatin1Char('/')))
         throw std::invalid_argument("not a company symbol: " + symbol.toStdString());
-    const firestore::DocumentSnapshot document =
-        co_await m_client.get(QLatin1String(kCompanies) + QLatin1Char('/') + symbol);
+    const QString path = QLatin1String(kCompanies) + QLatin1Char('/') + symbol;
+    const firestore::DocumentSnapshot document = co_await m_client.get(path);
     co_return CompanySimple::fromSnapshot(document);
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -51,10 +52,19 @@ double cardValueAt(double from, double to, double progress)
     return from + (to - from) * std::min(1.0, 2 * progress);
 }
 
-/// Rows rebind on every price push: the control icons are read from their files once.
-const QIcon &cardIcon(const QString &asset)
+QHash<QString, QIcon> &cardIcons()
 {
     static QHash<QString, QIcon> icons;
+    return icons;
+}
+
+/// Rows rebind on every price push: the control icons are read from their files once. The cache
+/// empties with the application, since an icon's engine (a plugin) must not outlive it.
+const QIcon &cardIcon(const QString &asset)
+{
+    QHash<QString, QIcon> &icons = cardIcons();
+    if (icons.isEmpty())
+        qAddPostRoutine([] { cardIcons().clear(); });
     auto it = icons.find(asset);
     if (it == icons.end())
         it = icons.insert(asset, QIcon(assetsDir() + QLatin1Char('/') + asset));
