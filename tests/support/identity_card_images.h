@@ -50,6 +50,16 @@ inline void paintIdentityFace(QPainter &painter, const QRectF &box)
     painter.restore();
 }
 
+inline QImage identityPortrait()
+{
+    QImage portrait(600, 800, QImage::Format_RGB32);
+    portrait.fill(QColor(210, 225, 240));
+    QPainter painter(&portrait);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintIdentityFace(painter, QRectF(100, 150, 400, 500));
+    return portrait;
+}
+
 inline QImage identityCardFront(const IdentityCardText &text = {})
 {
     QImage card(1200, 760, QImage::Format_RGB32);
@@ -62,7 +72,9 @@ inline QImage identityCardFront(const IdentityCardText &text = {})
     title.setBold(true);
     painter.setFont(title);
     painter.drawText(QRectF(0, 30, 1200, 60), Qt::AlignCenter, QStringLiteral("CĂN CƯỚC CÔNG DÂN"));
-    paintIdentityFace(painter, QRectF(50, 170, 320, 400));
+    // The portrait with its own background, as a card's photo is printed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(40, 150, 300, 400), identityPortrait());
     QFont body(QStringLiteral("Roboto"));
     body.setPixelSize(40);
     painter.setFont(body);
@@ -90,16 +102,6 @@ inline QImage identityCardBack(const IdentityCardText &text = {})
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRectF(850, 480, 220, 220));
     return card;
-}
-
-inline QImage identityPortrait()
-{
-    QImage portrait(600, 800, QImage::Format_RGB32);
-    portrait.fill(QColor(210, 225, 240));
-    QPainter painter(&portrait);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintIdentityFace(painter, QRectF(100, 150, 400, 500));
-    return portrait;
 }
 
 } // namespace tovra::test

@@ -2,6 +2,7 @@
 #include "features/ekyc/document_capture/domain/utils_scanner.h"
 #include "platform/face/face_detector.h"
 #include "platform/ocr/text_recognizer.h"
+#include "support/identity_card_images.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,33 @@ TEST(DocumentFrameLoop, FramesDuringAnAnalysisAreDroppedAndAFailureDoesNotStopTh
     loop.setStopped(true);
     loop.imageListener(frame);
     EXPECT_FALSE(loop.isProcessing());
+}
+
+TEST(DocumentFrameLoop, ArmsOnTheRenderedCardSidesWithTheRealRecognisers)
+{
+    TesseractTextRecognizer text;
+    OpenCvFaceDetector faces;
+    struct Case
+    {
+        bool front;
+        QImage frame;
+        bool arms;
+    };
+    for (const Case &c :
+         {Case{true, identityCardFront(), true}, Case{true, identityCardBack(), false},
+          Case{false, identityCardBack(), true}, Case{false, identityCardFront(), false}}) {
+        DocumentFrameLoop loop(c.front, text, faces, [] { return DocumentType::cccd_chip; });
+        loop.imageListener(c.frame);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !loop.isProcessing(); }, 30000));
+        EXPECT_EQ(loop.detected(), c.arms) << c.front;
+        if (c.arms && c.front) {
+            EXPECT_EQ(loop.frontOutput()->id, QStringLiteral("001099012345"));
+            EXPECT_EQ(loop.frontOutput()->birthDay, QStringLiteral("15/08/1995"));
+            EXPECT_EQ(loop.frontOutput()->expiry, QStringLiteral("15/08/2035"));
+        } else if (c.arms) {
+            EXPECT_EQ(loop.backOutput()->created, QStringLiteral("20/04/2021"));
+        }
+    }
 }
 
 } // namespace
