@@ -52,9 +52,10 @@ int OpenCvFaceDetector::detect(const QImage &image, const QString &cascadePath)
 
 QCoro::Task<int> OpenCvFaceDetector::processImage(QImage image)
 {
-    const QString cascadePath = m_cascadePath;
-    co_return co_await QtConcurrent::run(
-        [image, cascadePath] { return detect(image, cascadePath); });
+    // The worker gets its own copies; nothing of the coroutine frame is shared with it.
+    QFuture<int> faces = QtConcurrent::run(&OpenCvFaceDetector::detect, image, m_cascadePath);
+    const int count = co_await faces;
+    co_return count;
 }
 
 } // namespace tovra

@@ -46,7 +46,10 @@ QStringList TesseractTextRecognizer::recognize(const QImage &image)
 
 QCoro::Task<QStringList> TesseractTextRecognizer::processImage(QImage image)
 {
-    co_return co_await QtConcurrent::run([image] { return recognize(image); });
+    // The worker gets its own copy; nothing of the coroutine frame is shared with it.
+    QFuture<QStringList> words = QtConcurrent::run(&TesseractTextRecognizer::recognize, image);
+    const QStringList result = co_await words;
+    co_return result;
 }
 
 QString flattenRecognizedText(const QStringList &words)
