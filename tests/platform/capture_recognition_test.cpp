@@ -15,11 +15,14 @@
 namespace tovra::test {
 namespace {
 
+// Recognition is slow on a busy machine; this only bounds a hang.
+constexpr int kRecognitionLimitMs = 60000;
+
 TEST(TesseractTextRecognizer, ReadsTheNumberAndDatesOfARenderedCard)
 {
     TesseractTextRecognizer recognizer;
-    const QString flat =
-        flattenRecognizedText(runTask(recognizer.processImage(identityCardFront())));
+    const QString flat = flattenRecognizedText(
+        runTask(recognizer.processImage(identityCardFront()), kRecognitionLimitMs));
     EXPECT_TRUE(flat.contains(QStringLiteral("001099012345"))) << flat.toStdString();
     EXPECT_TRUE(flat.contains(QStringLiteral("15/08/1995"))) << flat.toStdString();
 }

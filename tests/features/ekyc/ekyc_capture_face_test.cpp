@@ -37,7 +37,8 @@ struct FaceFixture
     QCoro::Task<QString> upload(ekyc::EkycUploadImageDto dto)
     {
         EXPECT_EQ(dto.type, ekyc::EkycUploadType::face);
-        co_return stored;
+        const QString path = stored; // co_return of a member would move it
+        co_return path;
     }
     QCoro::Task<> check(QString address)
     {

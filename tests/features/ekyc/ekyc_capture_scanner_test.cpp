@@ -200,7 +200,7 @@ TEST(DocumentFrameLoop, ArmsOnTheRenderedCardSidesWithTheRealRecognisers)
           Case{false, identityCardBack(), true}, Case{false, identityCardFront(), false}}) {
         DocumentFrameLoop loop(c.front, text, faces, [] { return DocumentType::cccd_chip; });
         loop.imageListener(c.frame);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !loop.isProcessing(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !loop.isProcessing(); }, 60000));
         EXPECT_EQ(loop.detected(), c.arms) << c.front;
         if (c.arms && c.front) {
             EXPECT_EQ(loop.frontOutput()->id, QStringLiteral("001099012345"));

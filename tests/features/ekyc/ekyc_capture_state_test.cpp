@@ -45,7 +45,7 @@ struct CaptureFixture
         deps.showError = [this](std::exception_ptr, std::function<void()> again) {
             retry = std::move(again);
         };
-        deps.compressImage = [](QString path) { return path + QStringLiteral(".jpg"); };
+        deps.compressImage = [](QString path) -> QString { return path + QStringLiteral(".jpg"); };
         cubit = std::make_unique<TakeDocumentCubit>(std::move(deps));
     }
 
@@ -64,7 +64,8 @@ struct CaptureFixture
         uploads.push_back(dto);
         if (uploadFails)
             throw std::runtime_error("storage down");
-        co_return storedPath;
+        const QString path = storedPath; // co_return of a member would move it
+        co_return path;
     }
     QCoro::Task<> save(UserBackend record)
     {

@@ -47,8 +47,8 @@ QCoro::Task<QString> EkycUserRepositoryImpl::uploadImage(QString localPath, QStr
     const QString name = QStringLiteral("users/") + userId + QStringLiteral("/ekyc/") + kind +
                          QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128) +
                          QStringLiteral(".jpg");
-    const StorageMetadata stored =
-        co_await storage().upload(name, bytes, QStringLiteral("image/jpeg"));
+    auto uploading = storage().upload(name, bytes, QStringLiteral("image/jpeg"));
+    const StorageMetadata stored = co_await std::move(uploading);
     co_return stored.name;
 }
 

@@ -8,8 +8,8 @@ QCoro::Task<QString> EkycUploadImageUseCase::call(EkycUploadImageDto dto)
 {
     static constexpr const char *kKinds[] = {"front", "back", "face"};
     auto &store = repository();
-    const QString stored =
-        co_await store.uploadImage(dto.path, QLatin1String(kKinds[int(dto.type)]));
+    auto uploading = store.uploadImage(dto.path, QLatin1String(kKinds[int(dto.type)]));
+    const QString stored = co_await std::move(uploading);
     if (stored.isEmpty())
         throw std::runtime_error("the picture was not stored");
     co_return stored;

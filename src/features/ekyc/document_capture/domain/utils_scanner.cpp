@@ -96,8 +96,8 @@ QCoro::Task<ExtractFrontOutPut>
 UtilsScanner::extractFrontFromCamera(TextRecognizer &recognizer, QImage frame,
                                      int sensorOrientation, std::optional<DocumentType> kind)
 {
-    const QStringList words =
-        co_await recognizer.processImage(uprightImage(frame, sensorOrientation));
+    auto reading = recognizer.processImage(uprightImage(frame, sensorOrientation));
+    const QStringList words = co_await std::move(reading);
     co_return extractFront(flattenRecognizedText(words), kind);
 }
 
@@ -106,15 +106,16 @@ QCoro::Task<ExtractBackOutPut> UtilsScanner::extractBackFromCamera(TextRecognize
                                                                    int sensorOrientation,
                                                                    std::optional<DocumentType> kind)
 {
-    const QStringList words =
-        co_await recognizer.processImage(uprightImage(frame, sensorOrientation));
+    auto reading = recognizer.processImage(uprightImage(frame, sensorOrientation));
+    const QStringList words = co_await std::move(reading);
     co_return extractBack(flattenRecognizedText(words), kind);
 }
 
 QCoro::Task<bool> UtilsScanner::extractFaceFromCamera(FaceDetector &detector, QImage frame,
                                                       int sensorOrientation)
 {
-    const int faces = co_await detector.processImage(uprightImage(frame, sensorOrientation));
+    auto finding = detector.processImage(uprightImage(frame, sensorOrientation));
+    const int faces = co_await std::move(finding);
     co_return faces > 0;
 }
 

@@ -89,11 +89,15 @@ QCoro::Task<> DetectFaceNotifier::uploadAndCheck(QString localPath)
     QString address;
     bool checked = false;
     try {
-        address =
-            co_await deps.uploadImage(EkycUploadImageDto{localPath, EkycUploadType::face, false});
+        // Tasks start before their await: the compiler destroys a temporary of the await expression
+        // twice.
+        auto uploading =
+            deps.uploadImage(EkycUploadImageDto{localPath, EkycUploadType::face, false});
+        address = co_await std::move(uploading);
         if (address.isEmpty())
             throw std::runtime_error("the face photo was not stored");
-        co_await deps.detectFace(address);
+        auto checking = deps.detectFace(address);
+        co_await std::move(checking);
         checked = true;
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("face check failed: ") + QString::fromUtf8(error.what()));
@@ -118,7 +122,8 @@ QCoro::Task<> DetectFaceNotifier::storePhoto(QString address, bool withLoading)
         account::UserBackend photo;
         photo.facePhoto = address;
         try {
-            co_await deps.updateUserBackend(photo);
+            auto saving = deps.updateUserBackend(photo);
+            co_await std::move(saving);
         } catch (const std::exception &error) {
             debugLog(QStringLiteral("face photo not stored: ") + QString::fromUtf8(error.what()));
             stored = false;

@@ -5,9 +5,9 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/rx/stream.h"
-#include "shared/text/validator.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace tovra::ekyc {
 
@@ -33,6 +33,14 @@ QDate takeDocumentParseDate(const QString &text, const QString &format)
 }
 
 } // namespace
+
+bool isCapturePhoneNumber(const QString &phone)
+{
+    // The prefix may repeat, so a number typed with its leading 0 after "+84" passes.
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\+84|84|0)+([3|5|7|8|9])+([0-9]{8})$)"));
+    return pattern.match(phone).hasMatch();
+}
 
 TakeDocumentCubit::TakeDocumentCubit(Deps deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps))
@@ -165,7 +173,8 @@ QCoro::Task<> TakeDocumentCubit::chooseKind()
 {
     const QPointer<TakeDocumentCubit> self(this);
     auto choose = m_deps.chooseKind;
-    const std::optional<DocumentType> kind = co_await choose(m_state.documentType);
+    auto choosing = choose(m_state.documentType);
+    const std::optional<DocumentType> kind = co_await std::move(choosing);
     if (!self || !kind)
         co_return;
     TakeDocumentState next = m_state;
@@ -242,8 +251,12 @@ QCoro::Task<> TakeDocumentCubit::uploadImageToStorage(QString path, bool isFront
         const QString compressed = compress ? compress(path) : path;
         if (compressed.isEmpty())
             throw std::runtime_error("the picture could not be compressed");
-        stored = co_await upload(EkycUploadImageDto{
-            compressed, isFront ? EkycUploadType::front : EkycUploadType::back, false});
+        // Arguments built and the task started before the await (a temporary in the await
+        // expression is destroyed twice by the compiler).
+        EkycUploadImageDto dto{compressed, isFront ? EkycUploadType::front : EkycUploadType::back,
+                               false};
+        auto uploading = upload(std::move(dto));
+        stored = co_await std::move(uploading);
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("document upload failed: ") + QString::fromUtf8(error.what()));
     }
@@ -296,7 +309,8 @@ QCoro::Task<> TakeDocumentCubit::extractBackFromBE()
     auto extract = m_deps.extractBack;
     std::optional<DocumentExtractBack> result;
     try {
-        result = co_await extract(m_state.documentType);
+        auto reading = extract(m_state.documentType);
+        result = co_await std::move(reading);
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("back recognition failed: ") + QString::fromUtf8(error.what()));
     }
@@ -447,7 +461,7 @@ bool TakeDocumentCubit::isErrorAll() const
         return true;
     if (!m_state.province || !m_state.district || !m_state.ward)
         return true;
-    return !Validator::isValidPhoneNumberVietNam(QStringLiteral("+84") + m_state.phoneNumber);
+    return !isCapturePhoneNumber(QStringLiteral("+84") + m_state.phoneNumber);
 }
 
 account::UserBackend TakeDocumentCubit::recordToSave() const
@@ -508,7 +522,8 @@ QCoro::Task<> TakeDocumentCubit::updateUserBackend(account::UserBackend record)
     try {
         // Set before the await: the record the save brings back may arrive before it returns.
         m_saved = true;
-        co_await deps.updateUserBackend(record);
+        auto saving = deps.updateUserBackend(record);
+        co_await std::move(saving);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -119,4 +119,7 @@ private:
     bool m_saved = false;
 };
 
+/// The contact phone rule of the identity forms, on "+84" followed by what was typed.
+[[nodiscard]] bool isCapturePhoneNumber(const QString &phone);
+
 } // namespace tovra::ekyc
