@@ -16,6 +16,7 @@
 #include "features/authentication/ui/register/registration_pages.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
+#include "features/ekyc/data/ekyc_user_repository.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
@@ -52,6 +53,7 @@
 #include "platform/platform_clients.h"
 #include "platform/services/authentication_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
+#include "platform/storage_client/storage_client.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
@@ -323,6 +325,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     });
     ekyc::setEkycDocumentClient(
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
+    ekyc::setEkycImageStorage([]() -> StorageClient & { return *platformClients().storage; });
     wiringTotp(appState);
     market::configureMarket(
         {.documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },

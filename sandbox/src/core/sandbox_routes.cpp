@@ -28,6 +28,7 @@ SandboxRouteTable sandboxRoutes()
     addEkycRoutes(table);
     addEkycAccountRoutes(table);
     addEkycRewardRoutes(table);
+    addEkycCaptureRoutes(table);
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.

@@ -36,6 +36,8 @@ void addEkycRoutes(SandboxRouteTable &table);
 /// Account deactivation and the deletion request (refused while an award waits to be received).
 void addEkycAccountRoutes(SandboxRouteTable &table);
 void addEkycRewardRoutes(SandboxRouteTable &table);
+/// Document recognition, the face check and the province, district and ward lists.
+void addEkycCaptureRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
 
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",

@@ -3,10 +3,54 @@
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
 #include "platform/identity/identity_exception.h"
 #include "platform/services/authentication_service.h"
+#include "platform/storage_client/storage_client.h"
+
+#include <QFile>
+#include <QUuid>
 
 #include <stdexcept>
 
 namespace tovra::ekyc {
+
+namespace {
+
+std::function<StorageClient &()> &ekycImageStorage()
+{
+    static std::function<StorageClient &()> provider;
+    return provider;
+}
+
+} // namespace
+
+void setEkycImageStorage(std::function<StorageClient &()> provider)
+{
+    ekycImageStorage() = std::move(provider);
+}
+
+QCoro::Task<QString> EkycUserRepository::uploadImage(QString, QString)
+{
+    throw std::logic_error("this repository stores no pictures");
+    co_return QString();
+}
+
+QCoro::Task<QString> EkycUserRepositoryImpl::uploadImage(QString localPath, QString kind)
+{
+    const QString userId = requireUserId();
+    const std::function<StorageClient &()> storage = ekycImageStorage();
+    if (!storage)
+        throw std::logic_error("no file storage for identity pictures");
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the picture cannot be read");
+    const QByteArray bytes = file.readAll();
+    // Only our own names go into the path: the user's id and a fresh random one.
+    const QString name = QStringLiteral("users/") + userId + QStringLiteral("/ekyc/") + kind +
+                         QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128) +
+                         QStringLiteral(".jpg");
+    auto uploading = storage().upload(name, bytes, QStringLiteral("image/jpeg"));
+    const StorageMetadata stored = co_await std::move(uploading);
+    co_return stored.name;
+}
 
 EkycUserRepositoryImpl::EkycUserRepositoryImpl(account::EkycUserBackendApiService &api,
                                                AuthenticationService *auth,

@@ -5,9 +5,12 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tovra {
 class AuthenticationService;
-}
+class StorageClient;
+} // namespace tovra
 
 namespace tovra::ekyc {
 
@@ -52,6 +55,10 @@ public:
     [[nodiscard]] virtual QCoro::Task<DocumentExtractBack>
     extractBack(account::DocumentType documentType) = 0;
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) = 0;
+    /// Stores the picture file in the user's folder of the file storage and gives its stored
+    /// path; `kind` names the picture ("front", "back", "face"). Fails without a signed-in user
+    /// or a storage.
+    [[nodiscard]] virtual QCoro::Task<QString> uploadImage(QString localPath, QString kind);
 
     /// The signed-in user's questionnaire answers; fails when nobody is signed in.
     [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>>
@@ -94,6 +101,7 @@ public:
     [[nodiscard]] QCoro::Task<DocumentExtractBack>
     extractBack(account::DocumentType documentType) override;
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> detectFace(QString facePhoto) override;
+    [[nodiscard]] QCoro::Task<QString> uploadImage(QString localPath, QString kind) override;
     [[nodiscard]] QCoro::Task<QList<EkycAnswer>>
     creatListEkycAnswer(QList<EkycAnswer> answers) override;
     [[nodiscard]] QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify() override;
@@ -108,5 +116,8 @@ private:
     EkycDocumentApiService *m_documents;
     EkycFirestoreDataSource *m_answers;
 };
+
+/// Where the identity pictures are stored; installed at start-up.
+void setEkycImageStorage(std::function<StorageClient &()> provider);
 
 } // namespace tovra::ekyc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ekyc/document_capture/domain/ekyc_upload_image_dto.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 
 namespace tovra::ekyc {
@@ -36,11 +37,13 @@ public:
     }
 };
 
-/// The image upload of the capture steps; its operation comes with the capture screens.
+/// The image upload of the capture steps: the stored path of the picture.
 class EkycUploadImageUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
+    /// An empty stored path is a failed upload.
+    [[nodiscard]] virtual QCoro::Task<QString> call(EkycUploadImageDto dto);
 };
 
 } // namespace tovra::ekyc

@@ -1,0 +1,136 @@
+#include "sandbox_routes.h"
+
+#include "sandbox_backend_api.h"
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_route_table.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using CaptureJ = nlohmann::ordered_json;
+
+HttpResponse captureOk(const CaptureJ &data)
+{
+    return HttpResponse::json(200, CaptureJ{{"status", 200}, {"data", data}, {"message", "OK"}});
+}
+
+HttpResponse captureFail(int status, const std::string &text)
+{
+    return HttpResponse::json(status,
+                              CaptureJ{{"status", status}, {"data", text}, {"message", text}});
+}
+
+// The recognition stands in for the hosted one: every card reads as the demo card the project
+// draws for its tests and tours.
+CaptureJ captureFrontReading()
+{
+    return CaptureJ{{"id", "001099012345"},
+                    {"name", "NGUYỄN VĂN AN"},
+                    {"birthday", "15-08-1995"},
+                    {"domicile", "Phú Xuyên, Hà Nội"},
+                    {"permanent_address", "12 Hàng Bạc, Hoàn Kiếm, Hà Nội"},
+                    {"type", "cccd_chip"}};
+}
+
+CaptureJ captureBackReading()
+{
+    return CaptureJ{{"date_of_expiry", "15-08-2035"},
+                    {"date_of_issue", "20-04-2021"},
+                    {"ethnicity", "Kinh"},
+                    {"personal_identification", "Nốt ruồi cách 2cm trên đuôi mắt trái"},
+                    {"place_of_issue", "Cục Cảnh sát QLHC về TTXH"},
+                    {"religion", "Không"}};
+}
+
+bool captureKnownKind(const std::string &kind)
+{
+    return kind == "cmnd" || kind == "cmnd_12" || kind == "cccd" || kind == "cccd_chip";
+}
+
+struct CapturePlace
+{
+    qint64 id;
+    qint64 parent;
+    const char *name;
+};
+
+// A few real place names; ids are the sandbox's own.
+constexpr CapturePlace kCaptureProvinces[] = {
+    {1, 0, "Hà Nội"}, {79, 0, "Hồ Chí Minh"}, {48, 0, "Đà Nẵng"}, {31, 0, "Hải Phòng"}};
+constexpr CapturePlace kCaptureDistricts[] = {
+    {2, 1, "Hoàn Kiếm"},  {3, 1, "Ba Đình"},     {4, 1, "Cầu Giấy"},    {760, 79, "Quận 1"},
+    {769, 79, "Thủ Đức"}, {490, 48, "Hải Châu"}, {303, 31, "Hồng Bàng"}};
+constexpr CapturePlace kCaptureWards[] = {{20, 2, "Hàng Bạc"},        {21, 2, "Hàng Trống"},
+                                          {30, 3, "Điện Biên"},       {40, 4, "Dịch Vọng"},
+                                          {7600, 760, "Bến Nghé"},    {7690, 769, "Thảo Điền"},
+                                          {4900, 490, "Thạch Thang"}, {3030, 303, "Minh Khai"}};
+
+template<std::size_t N>
+CaptureJ capturePlaces(const CapturePlace (&places)[N], std::optional<qint64> parent)
+{
+    CaptureJ list = CaptureJ::array();
+    for (const CapturePlace &place : places) {
+        if (!parent || place.parent == *parent)
+            list.push_back(CaptureJ{{"id", place.id}, {"name", place.name}});
+    }
+    return list;
+}
+
+std::optional<qint64> captureId(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+} // namespace
+
+void addEkycCaptureRoutes(SandboxRouteTable &table)
+{
+    table.add("POST", QStringLiteral("/api/ekyc/document-ocr/front"),
+              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
+                  return captureOk(captureFrontReading());
+              }));
+    table.add("POST", QStringLiteral("/api/ekyc/document-ocr/back"),
+              signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &) {
+                  const CaptureJ body = request.jsonBody();
+                  if (!captureKnownKind(body.value("kind", "")))
+                      return captureFail(400, "Loại giấy tờ không hợp lệ");
+                  return captureOk(captureBackReading());
+              }));
+    // A face photo passes when it is a picture the user stored in their own folder.
+    table.add(
+        "POST", QStringLiteral("/api/ekyc/v1/detect/face"),
+        signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &account) {
+            const CaptureJ body = request.jsonBody();
+            const std::string photo = body.value("face_photo", "");
+            const std::string folder = "users/" + account.uid.toStdString() + "/";
+            if (photo.rfind(folder, 0) != 0 || photo.find("..") != std::string::npos)
+                return captureFail(400, "Không nhận diện được khuôn mặt");
+            return captureOk(CaptureJ{{"is_face", true}});
+        }));
+    table.add("GET", QStringLiteral("/api/ekyc/v1/provinces"),
+              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
+                  return captureOk(capturePlaces(kCaptureProvinces, std::nullopt));
+              }));
+    table.add("GET", QStringLiteral("/api/ekyc/v1/districts/{id}"),
+              signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &) {
+                  const auto id = captureId(request.param(QStringLiteral("id")));
+                  if (!id)
+                      return captureFail(400, "Mã tỉnh không hợp lệ");
+                  return captureOk(capturePlaces(kCaptureDistricts, id));
+              }));
+    table.add("GET", QStringLiteral("/api/ekyc/v1/wards/{id}"),
+              signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &) {
+                  const auto id = captureId(request.param(QStringLiteral("id")));
+                  if (!id)
+                      return captureFail(400, "Mã quận không hợp lệ");
+                  return captureOk(capturePlaces(kCaptureWards, id));
+              }));
+}
+
+} // namespace tovra::sandbox
