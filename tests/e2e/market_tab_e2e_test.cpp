@@ -2,7 +2,7 @@
 
 #include "e2e_pages.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
-#include "features/market/ui/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/market_stock_row.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 

@@ -14,7 +14,7 @@
 #include "core/registry/container.h"
 #include "features/market/ui/market_news/news_screen.h"
 #include "features/market/ui/market_place/market_place_screen.h"
-#include "features/market/ui/stock_list/stock_list_screen_v2.h"
+#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"

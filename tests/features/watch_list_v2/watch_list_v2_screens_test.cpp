@@ -1,4 +1,4 @@
-#include "features/live_stock/ui/live_stock_bloc.h"
+#include "features/live_stock/state/live_stock_bloc.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"

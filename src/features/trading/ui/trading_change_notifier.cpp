@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
-#include "features/buysell/ui/util/buy_sell_util.h"
+#include "features/buysell/util/buy_sell_util.h"
 #include "features/trading/ui/trading_data_source.h"
 #include "features/trading/ui/trading_navigator.h"
 #include "shared/text/text_helper.h"

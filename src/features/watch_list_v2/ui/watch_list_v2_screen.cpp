@@ -1,7 +1,7 @@
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
 
 #include "core/i18n.h"
-#include "features/live_stock/ui/live_stock_bloc.h"
+#include "features/live_stock/state/live_stock_bloc.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"

@@ -16,7 +16,7 @@
 #include "features/market/ui/market_place/market_place_skeletons.h"
 #include "features/market/ui/market_place/market_see_all.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
-#include "features/market/ui/market_stocks/stock_search_field.h"
+#include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/refresh_controller.h"

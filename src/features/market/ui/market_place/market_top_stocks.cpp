@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
-#include "features/market/ui/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/market_stock_row.h"
 #include "shared/layout/size_config.h"
 #include "widgets/theme/theme_model.h"
 

@@ -1,4 +1,4 @@
-#include "features/market/ui/market_stocks/stock_search_field.h"
+#include "features/market/widgets/market_stocks/stock_search_field.h"
 
 #include "core/i18n.h"
 #include "shared/config/trading_config.h"

@@ -1,4 +1,4 @@
-#include "features/market/ui/stock_list/stock_list_picker.h"
+#include "features/market/widgets/stock_list/stock_list_picker.h"
 
 #include "core/i18n.h"
 

@@ -1,4 +1,4 @@
-#include "features/market/ui/market_stocks/stock_pick_selection.h"
+#include "features/market/widgets/market_stocks/stock_pick_selection.h"
 
 namespace tovra::market {
 

@@ -1,6 +1,6 @@
-#include "features/buysell/ui/util/order_input_formatters.h"
+#include "features/buysell/util/order_input_formatters.h"
 
-#include "features/buysell/ui/util/buy_sell_util.h"
+#include "features/buysell/util/buy_sell_util.h"
 #include "shared/text/text_helper.h"
 
 namespace tovra::buysell {

@@ -1,4 +1,4 @@
-#include "features/market/ui/market_stocks/stock_pick_controls.h"
+#include "features/market/widgets/market_stocks/stock_pick_controls.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"

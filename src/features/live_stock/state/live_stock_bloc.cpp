@@ -1,4 +1,4 @@
-#include "features/live_stock/ui/live_stock_bloc.h"
+#include "features/live_stock/state/live_stock_bloc.h"
 
 #include "core/registry/container.h"
 #include "features/market/domain/market_use_cases.h"

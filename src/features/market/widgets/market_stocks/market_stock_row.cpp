@@ -1,4 +1,4 @@
-#include "features/market/ui/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/market_stock_row.h"
 
 #include "features/market/domain/model/stock.h"
 #include "widgets/images/image_circle_company.h"

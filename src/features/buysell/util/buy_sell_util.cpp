@@ -1,4 +1,4 @@
-#include "features/buysell/ui/util/buy_sell_util.h"
+#include "features/buysell/util/buy_sell_util.h"
 
 #include "features/buysell/data/model/stock_order.h"
 #include "shared/text/text_helper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/market/ui/stock_list/stock_list_types.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/buysell/ui/util/text_input_formatter.h"
+#include "features/buysell/util/text_input_formatter.h"
 
 namespace tovra::buysell {
 

@@ -2,8 +2,8 @@
 
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
-#include "features/market/ui/market_stocks/live_stock_card.h"
-#include "features/market/ui/stock_list/stock_list_types.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 
 #include <QHash>
 #include <QSet>

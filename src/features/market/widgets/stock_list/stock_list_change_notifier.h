@@ -5,7 +5,7 @@
 #include "core/rx/stream.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/live_price_map.h"
-#include "features/market/ui/stock_list/stock_list_types.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 
 #include <QCoroTask>
 #include <QList>

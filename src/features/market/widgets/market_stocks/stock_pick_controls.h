@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/market/ui/market_stocks/stock_pick_selection.h"
+#include "features/market/widgets/market_stocks/stock_pick_selection.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "features/market/ui/stock_list/stock_list_use_cases.h"
+#include "features/market/widgets/stock_list/stock_list_use_cases.h"
 
 #include "features/market/data/market_company_repository.h"
 

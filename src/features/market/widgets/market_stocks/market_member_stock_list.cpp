@@ -1,6 +1,6 @@
-#include "features/market/ui/market_stocks/market_member_stock_list.h"
+#include "features/market/widgets/market_stocks/market_member_stock_list.h"
 
-#include "features/market/ui/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/market_stock_row.h"
 #include "shared/layout/size_config.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/market/ui/market_stocks/live_stock_card.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
 
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"

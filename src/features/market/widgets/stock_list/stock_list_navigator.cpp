@@ -1,10 +1,10 @@
-#include "features/market/ui/stock_list/stock_list_navigator.h"
+#include "features/market/widgets/stock_list/stock_list_navigator.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
-#include "features/market/ui/stock_list/stock_list_types.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 

@@ -1,9 +1,9 @@
-#include "features/market/ui/stock_list/stock_list_area.h"
+#include "features/market/widgets/stock_list/stock_list_area.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/market/ui/stock_list/stock_list_change_notifier.h"
-#include "features/market/ui/stock_list/stock_list_types.h"
+#include "features/market/widgets/stock_list/stock_list_change_notifier.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 #include "shared/layout/size_config.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/smart_refresher.h"

@@ -1,7 +1,7 @@
-#include "features/live_stock/ui/live_stock_aware.h"
+#include "features/live_stock/state/live_stock_aware.h"
 
 #include "core/clock.h"
-#include "features/live_stock/ui/live_stock_bloc.h"
+#include "features/live_stock/state/live_stock_bloc.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "features/buysell/ui/util/text_input_formatter.h"
+#include "features/buysell/util/text_input_formatter.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
-#include "features/market/ui/stock_list/stock_list_change_notifier.h"
+#include "features/market/widgets/stock_list/stock_list_change_notifier.h"
 
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/market/domain/market_tracking.h"
-#include "features/market/ui/stock_list/stock_list_navigator.h"
-#include "features/market/ui/stock_list/stock_list_use_cases.h"
+#include "features/market/widgets/stock_list/stock_list_navigator.h"
+#include "features/market/widgets/stock_list/stock_list_use_cases.h"
 #include "shared/config/trading_config.h"
 #include "widgets/lists/refresh_controller.h"
 

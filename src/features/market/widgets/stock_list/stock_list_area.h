@@ -2,7 +2,7 @@
 
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
-#include "features/market/ui/market_stocks/live_stock_card.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
 
 #include <QAbstractListModel>
 #include <QHash>
