@@ -83,8 +83,9 @@ SearchResultAll searchAllResult(const Json &data)
 // Addresses and queries are built by the callers, outside the coroutine frame.
 QCoro::Task<Json> searchGet(QString url, std::optional<Parameters> parameters)
 {
-    const Json data = co_await ApiManagerV2::shared().request(
-        APIInput(std::move(url), HTTPMethodAPI::get, {.parameters = std::move(parameters)}));
+    // GCC 12 destroys a temporary built inside a co_await twice: the request is a local.
+    APIInput input(std::move(url), HTTPMethodAPI::get, {.parameters = std::move(parameters)});
+    const Json data = co_await ApiManagerV2::shared().request(std::move(input));
     co_return data;
 }
 
