@@ -1,9 +1,11 @@
 #include "features/live_stock/state/live_stock_bloc.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/create_watch_list_bottom_sheet.h"
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -45,6 +47,13 @@ public:
 class WatchListScreens : public ::testing::Test
 {
 protected:
+    // The stock cards take their sizes from the layout scaling of a 375 x 812 page.
+    static void SetUpTestSuite()
+    {
+        SizeConfig::initWindowSize(812);
+        SizeConfig::init(QSizeF(375, 812));
+    }
+
     WatchListBlocSources sources()
     {
         return {.holdingsSymbols = []() -> QCoro::Task<QStringList> { co_return QStringList(); },
@@ -134,8 +143,8 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
         settle();
         EXPECT_EQ(block.findChildren<QPushButton *>(QStringLiteral("watchListChip")).size(), 2);
         QStringList shown;
-        for (QPushButton *card : block.findChildren<QPushButton *>(QStringLiteral("watchListCard")))
-            shown.append(card->property("watchListSymbol").toString());
+        for (const market::LiveStockCard *card : block.findChildren<market::LiveStockCard *>())
+            shown.append(card->data().symbol);
         shown.sort();
         EXPECT_EQ(shown, (QStringList{"TCB", "VCB"}));
     }

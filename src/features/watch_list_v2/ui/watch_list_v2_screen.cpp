@@ -4,6 +4,7 @@
 #include "features/live_stock/state/live_stock_bloc.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "widgets/theme/theme_model.h"
 
@@ -174,28 +175,12 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
         const auto company = state.companies.constFind(symbol);
         if (company == state.companies.cend())
             continue; // a symbol the look-up did not return shows nothing
-        auto *card = new QPushButton;
-        card->setObjectName(QStringLiteral("watchListCard"));
+        auto *card = new market::LiveStockCard;
         card->setProperty(kSymbolProperty, symbol);
-        card->setFlat(true);
-        card->setMinimumHeight(56);
-        auto *row = new QHBoxLayout(card);
-        auto *names = new QVBoxLayout;
-        auto *code = new QLabel(symbol);
-        code->setFont(theme.titleSmall.font());
-        auto *name = new QLabel(company->name);
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(theme.disabledColor.name()));
-        names->addWidget(code);
-        names->addWidget(name);
-        row->addLayout(names, 1);
-        auto *price = new QLabel;
-        price->setObjectName(QStringLiteral("watchListPrice"));
-        price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(price);
-        connect(card, &QPushButton::clicked, this, [this, symbol] {
+        card->setCallbacks({.onTap = [this, symbol](const std::optional<market::Stock> &) {
             if (m_args.openStock)
                 m_args.openStock(symbol);
-        });
+        }});
         m_cards->addWidget(card);
     }
     renderPrices();
@@ -204,22 +189,31 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
 void WatchListV2Screen::renderPrices()
 {
     const market::LivePrices &map = m_prices.state();
+    const WatchListState &state = m_bloc.state();
     for (int i = 0; i < m_cards->count(); ++i) {
-        QWidget *card = m_cards->itemAt(i)->widget();
-        if (!card || !card->property(kSymbolProperty).isValid())
+        auto *card = qobject_cast<market::LiveStockCard *>(m_cards->itemAt(i)->widget());
+        if (!card)
             continue;
         const QString symbol = card->property(kSymbolProperty).toString();
         const market::Stock *quote = map ? map->find(symbol) : nullptr;
-        auto *price = card->findChild<QLabel *>(QStringLiteral("watchListPrice"));
-        const QString text =
-            quote ? quote->priceStock() + QStringLiteral("\n") + quote->textPriceChangePercent()
-                  : QStringLiteral("--\n--");
-        if (price->text() == text)
-            continue; // only a changed quote repaints its card
-        price->setText(text);
-        price->setStyleSheet(QStringLiteral("color: %1;")
-                                 .arg(quote ? quote->colorChangeCard().name()
-                                            : ThemeModel::current().disabledColor.name()));
+        const market::StockPreviousValue now{quote ? quote->priceChangePercent : 0,
+                                             quote ? quote->matchedPrice : 0};
+        const auto previous = m_previousQuotes.constFind(symbol);
+        // A card rebuilds only when its price or change moved; it animates from what it showed.
+        if (card->data().symbol == symbol && previous != m_previousQuotes.cend() &&
+            *previous == now)
+            continue;
+        const auto company = state.companies.constFind(symbol);
+        const bool known = company != state.companies.cend();
+        std::optional<market::StockPreviousValue> before;
+        if (previous != m_previousQuotes.cend())
+            before = *previous;
+        card->setData({.stock = quote ? std::optional<market::Stock>(*quote) : std::nullopt,
+                       .symbol = symbol,
+                       .cwDetail = known ? company->cwDetail : std::nullopt,
+                       .name = known ? company->name : QString(),
+                       .previousValue = before});
+        m_previousQuotes.insert(symbol, now);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/market/widgets/market_stocks/live_stock_card.h"
+
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +54,8 @@ private:
     Args m_args;
     QHBoxLayout *m_chips = nullptr;
     QVBoxLayout *m_cards = nullptr;
+    /// What each symbol's card showed last; entries are only added or overwritten.
+    QHash<QString, market::StockPreviousValue> m_previousQuotes;
     QWidget *m_plus = nullptr;
     bool m_started = false;
     /// What the cards were last built for: they rebuild only when one of these changes.
