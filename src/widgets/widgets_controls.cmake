@@ -66,6 +66,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     images/platform_image_url_services.cpp
     lists/decorated_tab_bar.cpp
     lists/decorated_tab_bar.h
+    lists/sideways_strip.cpp
+    lists/sideways_strip.h
     lists/scroll_page.cpp
     lists/scroll_page.h
     lists/nested_scroll_view.cpp

@@ -6,6 +6,7 @@
 #include "features/market/market_injector.h"
 #include "features/market/widgets/stock_list/stock_list_navigator.h"
 #include "features/search_global/ui/global_search_bloc.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/theme_model.h"
@@ -40,21 +41,6 @@ QWidget *searchDivider(QWidget *parent)
     return line;
 }
 
-QScrollArea *searchStrip(int height, QHBoxLayout *&row, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(height);
-    auto *content = new QWidget(scroll);
-    row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 0, 16, 0);
-    scroll->setWidget(content);
-    return scroll;
-}
-
 QLabel *searchTitle(const QString &text, QWidget *parent)
 {
     auto *title = new QLabel(text, parent);
@@ -81,7 +67,7 @@ SearchKeywordBaseView::SearchKeywordBaseView(Args args, QWidget *parent)
     if (m_args.action)
         head->addWidget(m_args.action);
     column->addLayout(head);
-    column->addWidget(searchStrip(52, m_chips, this));
+    column->addWidget(sidewaysStrip(52, m_chips, {16, 0, 16, 0}, this));
     m_chips->setSpacing(8);
     column->addWidget(searchDivider(this));
     hide();
@@ -174,7 +160,7 @@ SearchFunctionView::SearchFunctionView(QWidget *parent) : QWidget(parent)
     head->addWidget(searchTitle(i18n(QStringLiteral("stock_list_functions")), this));
     column->addLayout(head);
     QHBoxLayout *buttons = nullptr;
-    column->addWidget(searchStrip(68, buttons, this));
+    column->addWidget(sidewaysStrip(68, buttons, {16, 0, 16, 0}, this));
     buttons->setSpacing(12);
     column->addWidget(searchDivider(this));
 

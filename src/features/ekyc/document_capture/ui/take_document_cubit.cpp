@@ -32,6 +32,14 @@ QDate takeDocumentParseDate(const QString &text, const QString &format)
     return date;
 }
 
+/// A text the server's reading gave; empty when it is missing or not a text.
+QString recognisedText(const nlohmann::ordered_json &data, const char *key)
+{
+    const auto it = data.find(key);
+    return it != data.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                               : QString();
+}
+
 } // namespace
 
 bool isCapturePhoneNumber(const QString &phone)
@@ -290,12 +298,7 @@ QCoro::Task<> TakeDocumentCubit::extractFrontFromBE()
     }
     if (!self || !result || !m_state.documentExtract || !m_state.documentExtract->front)
         co_return;
-    const auto text = [&result](const char *key) {
-        const auto it = result->data.find(key);
-        return it != result->data.end() && it->is_string()
-                   ? QString::fromStdString(it->get<std::string>())
-                   : QString();
-    };
+    const auto text = [&result](const char *key) { return recognisedText(result->data, key); };
     TakeDocumentState next = m_state;
     next.documentExtract->front->name = text("name");
     next.documentExtract->front->domicile = text("domicile");
@@ -316,12 +319,7 @@ QCoro::Task<> TakeDocumentCubit::extractBackFromBE()
     }
     if (!self || !result || !m_state.documentExtract || !m_state.documentExtract->back)
         co_return;
-    const auto text = [&result](const char *key) {
-        const auto it = result->data.find(key);
-        return it != result->data.end() && it->is_string()
-                   ? QString::fromStdString(it->get<std::string>())
-                   : QString();
-    };
+    const auto text = [&result](const char *key) { return recognisedText(result->data, key); };
     TakeDocumentState next = m_state;
     DocumentExtractBackV2 &back = *next.documentExtract->back;
     const QDate issued = QDate::fromString(text("date_of_issue"), QStringLiteral("dd-MM-yyyy"));

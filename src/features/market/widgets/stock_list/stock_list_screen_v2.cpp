@@ -13,6 +13,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/sideways_strip.h"
 #include "widgets/lists/toast.h"
 #include "widgets/theme/theme_model.h"
 
@@ -58,22 +59,6 @@ QLabel *stockListTitle(const QString &key, QWidget *parent)
                              .withColor(kStockListTitleGrey)
                              .styleSheet());
     return label;
-}
-
-/// A sideways strip without a scroll bar; chips are added to the returned row.
-QWidget *stockListStrip(int height, QHBoxLayout *&chips, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(height);
-    auto *content = new QWidget(scroll);
-    chips = new QHBoxLayout(content);
-    chips->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(content);
-    return scroll;
 }
 
 void stockListClear(QHBoxLayout *row)
@@ -187,8 +172,8 @@ void StockListScreenV2::buildStandalone()
     auto *suggestions = new QVBoxLayout(m_suggestionBox);
     suggestions->setContentsMargins(0, 0, 0, 0);
     suggestions->addWidget(stockListTitle(QStringLiteral("stock_list_keywords"), m_suggestionBox));
-    suggestions->addWidget(
-        stockListStrip(int(SizeConfig::calculateHeight(32)), m_suggestionChips, m_suggestionBox));
+    suggestions->addWidget(sidewaysStrip(int(SizeConfig::calculateHeight(32)), m_suggestionChips,
+                                         {}, m_suggestionBox));
     m_suggestionChips->setSpacing(side / 2);
     body->addWidget(m_suggestionBox);
 
@@ -197,7 +182,7 @@ void StockListScreenV2::buildStandalone()
         auto *functions = new QVBoxLayout(m_functionBox);
         functions->setContentsMargins(0, 0, 0, 0);
         functions->addWidget(stockListTitle(QStringLiteral("stock_list_functions"), m_functionBox));
-        functions->addWidget(stockListStrip(44, m_functionChips, m_functionBox));
+        functions->addWidget(sidewaysStrip(44, m_functionChips, {}, m_functionBox));
         m_functionChips->setSpacing(12);
         body->addWidget(m_functionBox);
     }
