@@ -1,11 +1,18 @@
 // A signed-in user on the main tab bar opens the market tab and watches its prices move.
 
 #include "e2e_pages.h"
+#include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
 #include "features/market/widgets/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/stock_pick_controls.h"
+#include "features/market/widgets/market_stocks/stock_pick_selection.h"
+#include "features/market/widgets/stock_list/stock_list_area.h"
+#include "features/market/widgets/stock_list/stock_list_change_notifier.h"
+#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 
+#include <QLabel>
 #include <QMap>
 #include <QToolButton>
 
@@ -63,6 +70,67 @@ TEST_F(MarketTabE2E, TheMarketTabShowsTheSimulatorsPricesAsTheyMove)
         moved = pagesWaitFor([&] { return aPriceMoved(before, shownPrices(section)); }, 500);
     }
     EXPECT_TRUE(moved) << "thirty ticks moved none of " << before.size() << " shown prices";
+}
+
+TEST_F(MarketTabE2E, AGroupShowsItsNameCountAndMembersAndMakesAWatchListOfThePicks)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("/market_company_sector"), QStringLiteral("vn30"),
+         "tovra::market::MarketSectorScreen");
+    auto *screen = qobject_cast<market::MarketSectorScreen *>(topPage());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return screen->headerText() == QStringLiteral("VN30 (30)"); }))
+        << screen->headerText().toStdString();
+    market::StockListChangeNotifier &rows = screen->list().model();
+    ASSERT_TRUE(pagesWaitFor([&] { return !rows.companies().isEmpty(); }))
+        << "loading " << rows.isLoading() << " rows " << screen->list().area()->rows()->rowCount();
+
+    // The list pages on its own; the group has 30 members.
+    while (rows.companies().size() < 30) {
+        const auto before = rows.companies().size();
+        QCoro::waitFor(rows.loadMore());
+        ASSERT_GT(rows.companies().size(), before) << "paging stopped";
+    }
+
+    QStringList asked;
+    const market::CreateWatchList installed = market::marketCreateWatchList();
+    market::setMarketCreateWatchList(
+        [&asked](QStringList symbols, QString suggest) -> QCoro::Task<bool> {
+            asked = symbols;
+            asked.prepend(suggest);
+            co_return true;
+        });
+    pagesTap(screen->picks().createButton());
+    QStringList picked;
+    for (int i = 0; i < 21; ++i) {
+        picked.append(rows.companies().at(i).symbol);
+        screen->list().tapStatus(picked.last());
+    }
+    EXPECT_EQ(screen->picks().counter()->text(), QStringLiteral("21/20"));
+    pagesTap(screen->picks().doneButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return !asked.isEmpty(); }));
+    market::setMarketCreateWatchList(installed);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("VN30")} + picked);
+    EXPECT_FALSE(screen->picks().selection().isSelecting());
+    EXPECT_FALSE(screen->picks().selection().hasSelection());
+}
+
+TEST_F(MarketTabE2E, AnIndustryShowsItsNameAndItsMembers)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("/market_industry"), QStringLiteral("8300"),
+         "tovra::market::MarketSectorScreen");
+    auto *screen = qobject_cast<market::MarketSectorScreen *>(topPage());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return screen->headerText().startsWith(QStringLiteral("Ngân hàng ("));
+    })) << screen->headerText().toStdString();
+    EXPECT_NE(screen->headerText(), QStringLiteral("Ngân hàng (0)"));
+    market::StockListChangeNotifier &rows = screen->list().model();
+    ASSERT_TRUE(pagesWaitFor([&] { return !rows.companies().isEmpty(); }));
+    EXPECT_TRUE(std::any_of(
+        rows.companies().cbegin(), rows.companies().cend(),
+        [](const market::CompanySimple &c) { return c.symbol == QStringLiteral("ACB"); }));
 }
 
 } // namespace

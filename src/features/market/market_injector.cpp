@@ -120,6 +120,8 @@ QCoro::Task<> MarketInjector::initDI()
 QCoro::Task<> MarketInjector::resetDI()
 {
     container().resetLazySingleton<MarketFirestoreDataSource>();
+    // It keeps the backend's address of the session it was made in.
+    container().resetLazySingleton<MarketApiService>();
     co_return;
 }
 

@@ -43,6 +43,23 @@ void NestedScrollView::addHeader(QWidget *header, HeaderMode mode, int height, i
     relayout();
 }
 
+void NestedScrollView::setHeaderHeight(int index, int height)
+{
+    if (index < 0 || index >= m_headers.size())
+        return;
+    Header &header = m_headers[index];
+    header.height = height;
+    if (header.mode == HeaderMode::pinned)
+        header.minHeight = height;
+    else
+        header.minHeight = std::min(header.minHeight, height);
+    const int before = m_offset;
+    m_offset = std::min(m_offset, outerExtent());
+    relayout();
+    if (m_offset != before)
+        Q_EMIT offsetChanged(m_offset);
+}
+
 void NestedScrollView::setBody(QWidget *body)
 {
     m_body = body;

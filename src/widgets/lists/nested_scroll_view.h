@@ -26,6 +26,8 @@ public:
 
     /// `height` is the header's full height; a collapsing header is resized down to `minHeight`.
     void addHeader(QWidget *header, HeaderMode mode, int height, int minHeight = 0);
+    /// A header whose content grew or shrank; the scroll keeps within the new extent.
+    void setHeaderHeight(int index, int height);
     void setBody(QWidget *body);
     /// Adds the tab bar as a pinned header and makes the pages the body.
     void setTabPages(TovraTabBar *tabBar, const QList<QWidget *> &pages);

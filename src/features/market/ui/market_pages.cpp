@@ -20,11 +20,6 @@ std::unique_ptr<MarketPlaceBloc> marketPagesBloc()
                                              marketInjector().create<MarketPlaceUseCases>());
 }
 
-rx::Stream<LivePrices> marketPagesLivePrices()
-{
-    return marketInjector().create<MarketLiveStocksUseCase>()->call();
-}
-
 std::function<void()> marketPagesPop()
 {
     return [] { locator().get<NavigationServiceType>().pop(); };
@@ -36,18 +31,16 @@ void registerMarketPages(RouteTable &table)
 {
     table.registerPage(QStringLiteral("/market_index"), [](const RouteSettings &settings) {
         return static_cast<QWidget *>(
-            new MarketIndexDetailScreen(routeArgument<QString>(settings), marketPagesBloc(),
-                                        marketPagesLivePrices(), marketPagesPop()));
+            new MarketIndexDetailScreen(routeArgument<QString>(settings), marketPagesPop()));
     });
     table.registerPage(QStringLiteral("/market_industry"), [](const RouteSettings &settings) {
-        return static_cast<QWidget *>(
-            new MarketIndustryScreen(routeArgument<QString>(settings), marketPagesBloc(),
-                                     marketPagesLivePrices(), marketPagesPop()));
+        return static_cast<QWidget *>(new MarketIndustryScreen(
+            routeArgument<QString>(settings), marketPagesBloc(), marketPagesPop()));
     });
     table.registerPage(QStringLiteral("/market_company_sector"), [](const RouteSettings &settings) {
         return static_cast<QWidget *>(
             new MarketGroupScreen(optionalRouteArgument<QString>(settings).value_or(QString()),
-                                  marketPagesBloc(), marketPagesLivePrices(), marketPagesPop()));
+                                  marketPagesBloc(), marketPagesPop()));
     });
 }
 

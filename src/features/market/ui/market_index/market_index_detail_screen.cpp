@@ -1,14 +1,11 @@
 #include "features/market/ui/market_index/market_index_detail_screen.h"
 
 #include "core/i18n.h"
-#include "features/market/navigation/market_navigators.h"
-#include "features/market/ui/market_place/market_place_bloc.h"
-#include "features/market/widgets/market_stocks/market_member_stock_list.h"
 #include "features/market/widgets/market_stocks/stock_pick_controls.h"
+#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
-#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/fill_background.h"
 
 #include <QLabel>
@@ -16,11 +13,9 @@
 
 namespace tovra::market {
 
-MarketIndexDetailScreen::MarketIndexDetailScreen(QString code,
-                                                 std::unique_ptr<MarketPlaceBloc> bloc,
-                                                 rx::Stream<LivePrices> livePrices,
-                                                 std::function<void()> onPop, QWidget *parent)
-    : QWidget(parent), m_code(std::move(code)), m_bloc(std::move(bloc)), m_onPop(std::move(onPop))
+MarketIndexDetailScreen::MarketIndexDetailScreen(QString code, std::function<void()> onPop,
+                                                 QWidget *parent)
+    : QWidget(parent), m_code(std::move(code)), m_onPop(std::move(onPop))
 {
     setObjectName(QStringLiteral("MarketIndexDetailScreen"));
     fillBackground(*this, Qt::white);
@@ -46,18 +41,12 @@ MarketIndexDetailScreen::MarketIndexDetailScreen(QString code,
     createRow->addWidget(m_picks->createButton());
     page->addLayout(createRow);
 
-    auto *scroll = new ScrollPage({}, this);
-    m_list = new MarketMemberStockList(
-        {.livePrices = std::move(livePrices),
-         .onOpen =
-             [this](const CompanySimple &company) {
-                 m_bloc->navigator().toStockDetail(company.symbol, company.cwDetail);
-             },
-         .onSelectionChanged = [this](const QString &symbol) { m_picks->toggle(symbol); }},
-        scroll->content());
-    scroll->column()->addWidget(m_list);
-    scroll->column()->addStretch(1);
-    page->addWidget(scroll, 1);
+    StockListScreenV2::Args list;
+    list.sector = m_code;
+    list.onSelectionChanged = [this](const QString &symbol) { m_picks->toggle(symbol); };
+    list.showFunctions = true;
+    m_list = new StockListScreenV2(std::move(list), this);
+    page->addWidget(m_list, 1);
 
     auto *doneRow = new QHBoxLayout();
     doneRow->setContentsMargins(side, 8, side, side);
@@ -65,13 +54,6 @@ MarketIndexDetailScreen::MarketIndexDetailScreen(QString code,
     page->addLayout(doneRow);
 
     connect(m_picks, &StockPickControls::selectionChanged, this, &MarketIndexDetailScreen::render);
-    connect(m_bloc.get(), &CoreBlocBase::stateChanged, this, [this] {
-        if (const auto *members =
-                std::get_if<place::LoadCompaniesByIndustryState>(&m_bloc->state()))
-            m_list->setCompanies(members->companies);
-        render();
-    });
-    m_bloc->add(place::LoadCompaniesByIndustry{m_code.toLower()});
     render();
 }
 
@@ -86,7 +68,8 @@ void MarketIndexDetailScreen::back()
 void MarketIndexDetailScreen::render()
 {
     const StockPickSelection &selection = m_picks->selection();
-    m_list->setSelection(selection.isSelecting(), selection.picked());
+    const QStringList &picked = selection.picked();
+    m_list->setSelection(selection.isSelecting(), QSet<QString>(picked.cbegin(), picked.cend()));
 }
 
 } // namespace tovra::market

@@ -3,19 +3,18 @@
 #include "core/i18n.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
-#include "features/market/widgets/market_stocks/market_member_stock_list.h"
 #include "features/market/widgets/market_stocks/stock_pick_controls.h"
+#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
-#include "widgets/lists/scroll_page.h"
+#include "widgets/lists/nested_scroll_view.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tovra::market {
@@ -23,12 +22,26 @@ namespace tovra::market {
 namespace {
 
 constexpr int kTitleSlide = 12;
+constexpr int kSectorTitleRow = 40;
+constexpr int kSectorActionRow = 52;
+
+StockListScreenV2 *sectorStockList(MarketSectorScreen::Kind kind, const QString &code,
+                                   StockPickControls *picks, QWidget *parent)
+{
+    StockListScreenV2::Args args;
+    if (kind == MarketSectorScreen::Kind::industry)
+        args.icbCode = code;
+    else
+        args.sector = code;
+    args.onSelectionChanged = [picks](const QString &symbol) { picks->toggle(symbol); };
+    args.showFunctions = true;
+    return new StockListScreenV2(std::move(args), parent);
+}
 
 } // namespace
 
 MarketSectorScreen::MarketSectorScreen(Kind kind, QString code,
                                        std::unique_ptr<MarketPlaceBloc> bloc,
-                                       rx::Stream<LivePrices> livePrices,
                                        std::function<void()> onPop, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
@@ -53,40 +66,38 @@ MarketSectorScreen::MarketSectorScreen(Kind kind, QString code,
                                this);
     page->addWidget(m_appBar);
 
-    m_scroll = new ScrollPage({}, this);
-    QVBoxLayout *column = m_scroll->column();
-    m_banner = new NetworkImageWithTovraHolder(QString(), ImageFit::cover, std::nullopt,
-                                               m_scroll->content());
-    m_banner->setFixedHeight(m_expandedHeight + (kind == Kind::industry ? 60 : 0) - 44 - 40);
-    column->addWidget(m_banner);
-
+    // The banner, the name and the action scroll away above the list before the list moves.
+    m_header = new QWidget();
+    fillBackground(*m_header, theme.scaffoldBackgroundColor);
+    auto *header = new QVBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    m_banner = new NetworkImageWithTovraHolder(QString(), ImageFit::cover, std::nullopt, m_header);
+    m_banner->setFixedHeight(m_expandedHeight + (kind == Kind::industry ? 60 : 0) -
+                             kSectorTitleRow - kSectorActionRow);
+    header->addWidget(m_banner);
     m_picks = new StockPickControls(
         {.suggest = [this] { return m_headerTitle; }, .clearText = i18n("market_clear_all_picks")},
-        m_scroll->content());
+        m_header);
     auto *titleRow = new QHBoxLayout();
     titleRow->setContentsMargins(side, 8, side, 8);
-    m_title = new QLabel(m_scroll->content());
+    m_title = new QLabel(m_header);
     m_title->setTextFormat(Qt::RichText);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_picks->counter());
-    column->addLayout(titleRow);
+    header->addLayout(titleRow);
     auto *actionRow = new QVBoxLayout();
     actionRow->setContentsMargins(side, 0, side, 8);
     actionRow->addWidget(m_picks->createButton());
     actionRow->addWidget(m_picks->clearButton());
-    column->addLayout(actionRow);
+    header->addLayout(actionRow);
 
-    m_list = new MarketMemberStockList(
-        {.livePrices = std::move(livePrices),
-         .onOpen =
-             [this](const CompanySimple &company) {
-                 m_bloc->navigator().toStockDetail(company.symbol, company.cwDetail);
-             },
-         .onSelectionChanged = [this](const QString &symbol) { m_picks->toggle(symbol); }},
-        m_scroll->content());
-    column->addWidget(m_list);
-    column->addStretch(1);
+    m_scroll = new NestedScrollView(this);
+    m_scroll->addHeader(m_header, NestedScrollView::HeaderMode::scrolling,
+                        m_header->sizeHint().height());
+    m_list = sectorStockList(kind, m_code, m_picks, m_scroll);
+    m_scroll->setBody(m_list);
     page->addWidget(m_scroll, 1);
 
     auto *doneRow = new QHBoxLayout();
@@ -95,31 +106,25 @@ MarketSectorScreen::MarketSectorScreen(Kind kind, QString code,
     page->addLayout(doneRow);
 
     connect(m_picks, &StockPickControls::selectionChanged, this, &MarketSectorScreen::render);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &MarketSectorScreen::onScrolled);
+    connect(m_scroll, &NestedScrollView::offsetChanged, this, &MarketSectorScreen::onScrolled);
     connect(m_bloc.get(), &CoreBlocBase::stateChanged, this, &MarketSectorScreen::onState);
     if (kind == Kind::industry)
         m_bloc->add(place::GetIndustryByCode{m_code});
     else
         m_bloc->add(place::GetGroupByCode{m_code});
-    onScrolled(0);
     render();
 }
 
 MarketSectorScreen::~MarketSectorScreen() = default;
 
 MarketIndustryScreen::MarketIndustryScreen(QString code, std::unique_ptr<MarketPlaceBloc> bloc,
-                                           rx::Stream<LivePrices> livePrices,
                                            std::function<void()> onPop, QWidget *parent)
-    : MarketSectorScreen(Kind::industry, std::move(code), std::move(bloc), std::move(livePrices),
-                         std::move(onPop), parent)
+    : MarketSectorScreen(Kind::industry, std::move(code), std::move(bloc), std::move(onPop), parent)
 {}
 
 MarketGroupScreen::MarketGroupScreen(QString code, std::unique_ptr<MarketPlaceBloc> bloc,
-                                     rx::Stream<LivePrices> livePrices, std::function<void()> onPop,
-                                     QWidget *parent)
-    : MarketSectorScreen(Kind::group, std::move(code), std::move(bloc), std::move(livePrices),
-                         std::move(onPop), parent)
+                                     std::function<void()> onPop, QWidget *parent)
+    : MarketSectorScreen(Kind::group, std::move(code), std::move(bloc), std::move(onPop), parent)
 {}
 
 QString MarketSectorScreen::headerText() const
@@ -136,6 +141,7 @@ void MarketSectorScreen::back()
 
 void MarketSectorScreen::onState()
 {
+    // The members' answer is not shown here: the list below loads its own rows.
     const place::State &state = m_bloc->state();
     if (const auto *industry = std::get_if<place::LoadIndustry>(&state)) {
         m_headerTitle = industry->industry.icbName;
@@ -149,8 +155,6 @@ void MarketSectorScreen::onState()
         m_bloc->add(place::LoadCompaniesByIndustry{group->industry.code});
     } else if (const auto *banner = std::get_if<place::LoadBannerState>(&state)) {
         m_banner->setUrl(banner->bannerUrl);
-    } else if (const auto *members = std::get_if<place::LoadCompaniesByIndustryState>(&state)) {
-        m_list->setCompanies(members->companies);
     }
     render();
 }
@@ -175,8 +179,11 @@ void MarketSectorScreen::render()
             .arg(m_stockCount));
     const StockPickSelection &selection = m_picks->selection();
     m_picks->counter()->setVisible(selection.isSelecting());
-    m_list->setSelection(selection.isSelecting(), selection.picked());
-    onScrolled(m_scroll->verticalScrollBar()->value());
+    const QStringList &picked = selection.picked();
+    m_list->setSelection(selection.isSelecting(), QSet<QString>(picked.cbegin(), picked.cend()));
+    // The action row comes and goes with the selection.
+    m_scroll->setHeaderHeight(0, m_header->sizeHint().height());
+    onScrolled(m_scroll->outerOffset());
 }
 
 } // namespace tovra::market

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/rx/stream.h"
-#include "features/market/domain/model/live_price_map.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -11,20 +8,20 @@
 class QLabel;
 
 namespace tovra {
+class NestedScrollView;
 class NetworkImageWithTovraHolder;
-class ScrollPage;
 class TovraAppBar;
 } // namespace tovra
 
 namespace tovra::market {
 
-class MarketMemberStockList;
 class MarketPlaceBloc;
+class StockListScreenV2;
 class StockPickControls;
 
 /// One slice of the market under a banner: an industry ("/market_industry", by ICB code) or a
-/// company group ("/market_company_sector", by group code), with its member stocks, from which
-/// the user may pick stocks to make a watch list.
+/// company group ("/market_company_sector", by group code), above the paged stock list of its
+/// members, from which the user may pick stocks to make a watch list.
 class MarketSectorScreen : public QWidget
 {
     Q_OBJECT
@@ -33,13 +30,14 @@ public:
     enum class Kind : quint8 { industry, group };
 
     MarketSectorScreen(Kind kind, QString code, std::unique_ptr<MarketPlaceBloc> bloc,
-                       rx::Stream<LivePrices> livePrices, std::function<void()> onPop,
-                       QWidget *parent = nullptr);
+                       std::function<void()> onPop, QWidget *parent = nullptr);
     ~MarketSectorScreen() override;
 
+    /// "Ngân hàng (27)".
     [[nodiscard]] QString headerText() const;
     [[nodiscard]] StockPickControls &picks() const { return *m_picks; }
-    [[nodiscard]] MarketMemberStockList &list() const { return *m_list; }
+    [[nodiscard]] StockListScreenV2 &list() const { return *m_list; }
+    [[nodiscard]] NestedScrollView &scroll() const { return *m_scroll; }
     /// The back arrow: out of selection mode first, then off the screen.
     void back();
 
@@ -56,11 +54,12 @@ private:
     int m_stockCount = 0;
     int m_expandedHeight = 0;
     TovraAppBar *m_appBar = nullptr;
-    ScrollPage *m_scroll = nullptr;
+    NestedScrollView *m_scroll = nullptr;
+    QWidget *m_header = nullptr;
     NetworkImageWithTovraHolder *m_banner = nullptr;
     QLabel *m_title = nullptr;
     StockPickControls *m_picks = nullptr;
-    MarketMemberStockList *m_list = nullptr;
+    StockListScreenV2 *m_list = nullptr;
 };
 
 /// "/market_industry".
@@ -68,8 +67,7 @@ class MarketIndustryScreen final : public MarketSectorScreen
 {
 public:
     MarketIndustryScreen(QString code, std::unique_ptr<MarketPlaceBloc> bloc,
-                         rx::Stream<LivePrices> livePrices, std::function<void()> onPop,
-                         QWidget *parent = nullptr);
+                         std::function<void()> onPop, QWidget *parent = nullptr);
 };
 
 /// "/market_company_sector".
@@ -77,8 +75,7 @@ class MarketGroupScreen final : public MarketSectorScreen
 {
 public:
     MarketGroupScreen(QString code, std::unique_ptr<MarketPlaceBloc> bloc,
-                      rx::Stream<LivePrices> livePrices, std::function<void()> onPop,
-                      QWidget *parent = nullptr);
+                      std::function<void()> onPop, QWidget *parent = nullptr);
 };
 
 } // namespace tovra::market

@@ -287,8 +287,9 @@ StockCardStatus StockListScreenV2::statusOf(const QString &symbol) const
     return m_args.selectedStocks.contains(symbol) ? StockCardStatus::picked : StockCardStatus::pick;
 }
 
-void StockListScreenV2::setSelectedStocks(QSet<QString> selected)
+void StockListScreenV2::setSelection(bool isMultiSelect, QSet<QString> selected)
 {
+    m_args.isMultiSelect = isMultiSelect;
     m_args.selectedStocks = std::move(selected);
     m_area->refreshRows();
 }

@@ -69,8 +69,9 @@ public:
     [[nodiscard]] QLabel *counter() const { return m_counter; }
     [[nodiscard]] RoundedTovraButton *addButton() const { return m_addButton; }
     [[nodiscard]] const StockListPicker *picker() const { return m_picker.get(); }
-    /// The selected symbols of the embedded layout, set by its screen.
-    void setSelectedStocks(QSet<QString> selected);
+    /// The embedded layout's picking, set by its screen: whether rows show pick controls, and
+    /// which symbols show as picked.
+    void setSelection(bool isMultiSelect, QSet<QString> selected);
 
     /// A tap on a suggestion chip.
     void pickSuggestion(const QString &keyword);
