@@ -32,6 +32,7 @@
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_pages.h"
 #include "features/market/ui/market_place/market_place_screen.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
 #include "features/market/widgets/market_stocks/stock_pick_selection.h"
 #include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "features/market/widgets/stock_list/stock_list_pages.h"
@@ -42,6 +43,7 @@
 #include "features/totp/ui/totp_pages.h"
 #include "features/trading/ui/trading_pages.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
+#include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
@@ -308,6 +310,50 @@ void wiringWatchLists()
     });
 }
 
+// The stock page over the watch lists; order entry takes the page's request on its route.
+void wiringStockScreen()
+{
+    market::configureStockScreen({
+        .getPortfolios = {},
+        .currentWallet = {},
+        .getWatchLists = []() -> QCoro::Task<QList<market::StockWatchList>> {
+            auto &useCase = watch_list::watchListInjector().get<watch_list::GetWatchListUseCase>();
+            const QList<watch_list::WatchList> lists = co_await useCase();
+            QList<market::StockWatchList> shown;
+            for (const auto &list : lists)
+                shown.append({list.id, list.stocks});
+            co_return shown;
+        },
+        .updateWatchList = [](market::StockWatchList list) -> QCoro::Task<> {
+            auto &getList =
+                watch_list::watchListInjector().get<watch_list::GetWatchListDetailUseCase>();
+            auto reading = getList(list.id); // started before the await (GCC 12)
+            watch_list::WatchList stored = co_await std::move(reading);
+            stored.stocks = list.stocks;
+            auto &update =
+                watch_list::watchListInjector().get<watch_list::UpdateWatchListUseCase>();
+            auto saving = update(std::move(stored));
+            co_await std::move(saving);
+        },
+        .addToWatchList =
+            [](QString symbol) {
+                launch(nullptr, watch_list_v2::watchListV2Injector()
+                                    .create<watch_list_v2::WatchListV2Navigator>()
+                                    ->toCreateWatchList({}, {symbol}));
+            },
+        .toTradingScreen =
+            [](market::StockTradeRequest request) {
+                launch(nullptr, wiringNavigation().push(QStringLiteral("/trading_detail"),
+                                                        std::move(request)));
+            },
+        .chartAppearance = {},
+        .showExplanation = {},
+        .showIndicators = {},
+        .analysisTab = {},
+        .communityTab = {},
+    });
+}
+
 } // namespace
 
 void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
@@ -338,6 +384,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
     (void)FirebaseInAppMessageService::share();
     wiringWatchLists();
+    wiringStockScreen();
 
     screens::registerWalkthroughPages(table);
     authentication::registerLoginPages(table);

@@ -7,6 +7,7 @@
 #include "features/market/ui/market_index/market_index_detail_screen.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_table.h"
 
@@ -36,6 +37,13 @@ void registerMarketPages(RouteTable &table)
     table.registerPage(QStringLiteral("/market_industry"), [](const RouteSettings &settings) {
         return static_cast<QWidget *>(new MarketIndustryScreen(
             routeArgument<QString>(settings), marketPagesBloc(), marketPagesPop()));
+    });
+    // A covered warrant opens its own screen once that screen registers; until then the stock
+    // page shows it.
+    table.registerPage(QStringLiteral("/stockScreenV2"), [](const RouteSettings &settings) {
+        const auto args = routeArgument<StockDetalArgs>(settings);
+        return static_cast<QWidget *>(new StockScreenV2(args.symbol, stockScreenServices(),
+                                                        stockScreenHooks(), marketPagesPop()));
     });
     table.registerPage(QStringLiteral("/market_company_sector"), [](const RouteSettings &settings) {
         return static_cast<QWidget *>(

@@ -1,0 +1,346 @@
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+
+#include "core/i18n.h"
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/helpers/company_helper.h"
+#include "features/market/market_injector.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
+#include "features/market/ui/stock_detail_v2/stock_app_bar.h"
+#include "features/market/ui/stock_detail_v2/stock_page_menu.h"
+#include "features/market/ui/stock_detail_v2/stock_tracking.h"
+#include "features/market/ui/stock_detail_v2/stock_trade_bar.h"
+#include "platform/cache/cache_service.h"
+#include "platform/device/url_app_helper.h"
+#include "shared/layout/size_config.h"
+#include "widgets/controls/control_style.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/nested_scroll_view.h"
+#include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/states/empty_state_list_view.h"
+#include "widgets/states/error_retry_normal.h"
+#include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/fill_background.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tovra::market {
+
+namespace {
+
+constexpr double kScrolledFraction = 0.18;
+
+QWidget *stockPageWithBackBar(QWidget *content, std::function<void()> onBack, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TovraAppBar({.onBack = std::move(onBack)}, page));
+    content->setParent(page);
+    column->addWidget(content, 1);
+    return page;
+}
+
+// The loading page: the page's bar with its back button over a centred waiting line.
+QWidget *stockLoadingScreen(std::function<void()> onBack, QWidget *parent)
+{
+    auto *content = new QWidget();
+    content->setObjectName(QStringLiteral("StockLoadingScreen"));
+    auto *column = new QVBoxLayout(content);
+    column->addStretch(1);
+    column->addWidget(new PlatformLoadingIndicator(48, std::nullopt, content), 0, Qt::AlignCenter);
+    auto *text = new QLabel(QStringLiteral("Chờ Tovra chút nhé..."), content);
+    text->setAlignment(Qt::AlignCenter);
+    text->setFont(ctl::bodyMedium());
+    column->addWidget(text);
+    column->addStretch(2);
+    return stockPageWithBackBar(content, std::move(onBack), parent);
+}
+
+QWidget *stockCommunityPlaceholder(QWidget *parent)
+{
+    auto *placeholder = new EmptyStateListView(
+        {.message = i18n(QStringLiteral("stock_community_placeholder"))}, parent);
+    placeholder->setObjectName(QStringLiteral("StockCommunityPlaceholder"));
+    placeholder->setMinimumHeight(320);
+    return placeholder;
+}
+
+} // namespace
+
+StockScreenServices::StockScreenServices() = default;
+StockScreenServices::StockScreenServices(StockScreenServices &&) noexcept = default;
+StockScreenServices::~StockScreenServices() = default;
+
+StockScreenServices stockScreenServices()
+{
+    StockScreenServices services;
+    services.closePrices = marketInjector().create<GetClosePricesUseCase>();
+    services.liveStocks = marketInjector().create<MarketLiveStocksUseCase>();
+    services.marketPlace = marketInjector().create<MarketPlaceUseCases>();
+    services.companyHelper = &CompanyHelper::instance();
+    services.navigation = &locator().get<NavigationServiceType>();
+    services.cache = &CacheService::shared();
+    return services;
+}
+
+StockScreenV2::StockScreenV2(QString symbol, StockScreenServices services, StockScreenHooks hooks,
+                             std::function<void()> onPop, QWidget *parent)
+    : QWidget(parent)
+    , m_services(std::move(services))
+    , m_hooks(std::move(hooks))
+    , m_onPop(std::move(onPop))
+{
+    setObjectName(QStringLiteral("StockScreenV2"));
+    fillBackground(*this, Qt::white);
+    // A neighbour not wired yet reads as holding nothing and following nothing.
+    if (!m_hooks.getPortfolios)
+        m_hooks.getPortfolios = []() -> QCoro::Task<std::optional<Portfolio>> { co_return {}; };
+    if (!m_hooks.getWatchLists)
+        m_hooks.getWatchLists = []() -> QCoro::Task<QList<StockWatchList>> { co_return {}; };
+    if (!m_hooks.updateWatchList)
+        m_hooks.updateWatchList = [](StockWatchList) -> QCoro::Task<> { co_return; };
+    StockDetailDependencies deps{*m_services.closePrices, *m_services.liveStocks,
+                                 *m_services.marketPlace, *m_services.companyHelper,
+                                 *m_services.navigation,  *m_services.cache,
+                                 m_hooks.getPortfolios,   m_hooks.currentWallet,
+                                 m_hooks.getWatchLists,   m_hooks.updateWatchList};
+    m_notifier = std::make_unique<StockChangeNotifier>(std::move(deps), symbol);
+    StockTracking::trackFirstIntoScreen(symbol);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack, 1);
+    const auto back = [this] {
+        if (m_onPop)
+            m_onPop();
+    };
+    m_loading = stockLoadingScreen(back, m_stack);
+    m_stack->addWidget(m_loading);
+
+    m_page = new QWidget(m_stack);
+    auto *page = new QVBoxLayout(m_page);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    m_appBar = new StockAppBar(*m_notifier, m_page);
+    connect(m_appBar, &StockAppBar::backRequested, this, back);
+    connect(m_appBar, &StockAppBar::followRequested, this, &StockScreenV2::followClick);
+    connect(m_appBar, &StockAppBar::menuRequested, this,
+            [this] { m_notifier->setMenuShowing(true); });
+    page->addWidget(m_appBar);
+    m_tradeBar = new StockTradeBar(*m_notifier, m_page);
+    connect(m_tradeBar, &StockTradeBar::buyRequested, this, &StockScreenV2::buyClick);
+    connect(m_tradeBar, &StockTradeBar::sellRequested, this, &StockScreenV2::sellClick);
+    page->addStretch(1);
+    page->addWidget(m_tradeBar);
+    m_stack->addWidget(m_page);
+
+    m_menu = new StockPageMenu(
+        [this] {
+            m_notifier->setMenuShowing(false);
+            if (m_hooks.chartAppearance)
+                m_hooks.chartAppearance(*m_notifier);
+        },
+        [this] { m_notifier->setMenuShowing(false); }, this);
+    m_menu->hide();
+
+    m_scrollDebounce = new QTimer(this);
+    m_scrollDebounce->setSingleShot(true);
+    m_scrollDebounce->setInterval(kTitleDebounceMs);
+    connect(m_scrollDebounce, &QTimer::timeout, this, [this] {
+        m_appBar->setScrolled(m_body && m_body->outerOffset() >
+                                            SizeConfig::screenHeight() * kScrolledFraction);
+    });
+
+    connect(m_notifier.get(), &CoreChangeNotifier::changed, this, &StockScreenV2::render);
+    render();
+}
+
+StockScreenV2::~StockScreenV2()
+{
+    // The controls read the holder while they go; disconnect before it is disposed.
+    disconnect(m_notifier.get(), nullptr, this, nullptr);
+    delete m_stack;
+    delete m_menu;
+    m_notifier->dispose();
+}
+
+QWidget *StockScreenV2::shownPage() const
+{
+    return m_stack->currentWidget();
+}
+
+void StockScreenV2::resizeEvent(QResizeEvent *)
+{
+    m_menu->setGeometry(rect());
+}
+
+void StockScreenV2::render()
+{
+    if (m_notifier->isLoadFailed()) {
+        showError();
+        return;
+    }
+    if (m_notifier->isLoading || !m_notifier->hasCompanyDetail()) {
+        m_stack->setCurrentWidget(m_loading);
+        return;
+    }
+    if (!m_body || m_builtForEtf != m_notifier->isEtf)
+        buildBody();
+    m_stack->setCurrentWidget(m_page);
+    m_appBar->render();
+    m_tradeBar->render();
+    m_menu->setVisible(m_notifier->isMenuShowing);
+    if (m_notifier->isMenuShowing)
+        m_menu->raise();
+}
+
+void StockScreenV2::showError()
+{
+    if (!m_error) {
+        auto *error = new ErrorRetryNormal(
+            [this] {
+                m_stack->setCurrentWidget(m_loading);
+                m_notifier->retry();
+            },
+            QString());
+        m_error = stockPageWithBackBar(
+            error,
+            [this] {
+                if (m_onPop)
+                    m_onPop();
+            },
+            m_stack);
+        m_error->setObjectName(QStringLiteral("StockLoadError"));
+        m_stack->addWidget(m_error);
+    }
+    m_menu->hide();
+    m_stack->setCurrentWidget(m_error);
+}
+
+QWidget *StockScreenV2::tabPage(QWidget *content)
+{
+    auto *scroll = new QScrollArea();
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void StockScreenV2::buildBody()
+{
+    delete m_body;
+    m_builtForEtf = m_notifier->isEtf;
+    m_body = new NestedScrollView(m_page);
+    auto *header = new StockStatisticsInfo(*m_notifier, m_body);
+    m_body->addHeader(
+        header, NestedScrollView::HeaderMode::scrolling,
+        std::max(header->sizeHint().height(), int(SizeConfig::screenHeight() * 0.45)));
+
+    const auto explain = [this](QString key) {
+        if (m_hooks.showExplanation)
+            m_hooks.showExplanation(*m_notifier, std::move(key));
+    };
+    StockOverviewActions actions{
+        .showIndicators =
+            [this] {
+                if (m_hooks.showIndicators)
+                    m_hooks.showIndicators(*m_notifier);
+            },
+        .showCWIndicators = {},
+        .coveredWarrantFigures = {},
+        .openStock =
+            [](StockDetalArgs args) {
+                marketInjector().get<StockScreenNavigator>().start(std::move(args));
+            },
+        .openSector =
+            [](CompanySector sector) {
+                marketInjector().get<MarketPlaceNavigator>().toIndustryDetail(sector.code);
+            },
+        .openWebsite = [](QString url) { launch(nullptr, UrlAppHelper::open(std::move(url))); },
+    };
+
+    QStringList titles{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce"))};
+    QList<QWidget *> pages{tabPage(new StockStatisticsTab(*m_notifier, explain)),
+                           tabPage(new StockOverviewTab(*m_notifier, std::move(actions)))};
+    if (!m_notifier->isEtf) {
+        titles.append(i18n(QStringLiteral("Analysis")));
+        QWidget *analysis =
+            m_hooks.analysisTab ? m_hooks.analysisTab(*m_notifier, nullptr) : new QWidget();
+        if (analysis->objectName().isEmpty())
+            analysis->setObjectName(QStringLiteral("StockAnalysisTab"));
+        pages.append(tabPage(analysis));
+    }
+    titles.append(QStringLiteral("Cộng đồng"));
+    m_communityTab = int(pages.size());
+    pages.append(tabPage(m_hooks.communityTab ? m_hooks.communityTab(m_notifier->symbol, nullptr)
+                                              : stockCommunityPlaceholder(nullptr)));
+    m_tabBar = new TovraTabBar(titles, false, m_body);
+    m_body->setTabPages(m_tabBar, pages);
+    connect(m_tabBar, &TovraTabBar::currentChanged, this, &StockScreenV2::onTabChanged);
+    connect(m_body, &NestedScrollView::offsetChanged, this, &StockScreenV2::handleScrolling);
+    static_cast<QVBoxLayout *>(m_page->layout())->insertWidget(1, m_body, 1);
+}
+
+void StockScreenV2::onTabChanged(int index)
+{
+    if (index == m_communityTab)
+        StockTracking::trackActionTapCmStockDetailTab(m_notifier->symbol);
+}
+
+void StockScreenV2::handleScrolling()
+{
+    m_scrollDebounce->start(); // the last pending evaluation is dropped
+}
+
+void StockScreenV2::buyClick()
+{
+    if (m_notifier->isLoadingPortfolio || !m_notifier->stock || !m_notifier->hasCompanyDetail())
+        return;
+    StockTracking::trackBuyClick(m_notifier->stockProfile().symbol);
+    if (m_hooks.toTradingScreen)
+        m_hooks.toTradingScreen({.side = buysell::OrderBuySell::Buy,
+                                 .stock = *m_notifier->stock,
+                                 .companyDetail = m_notifier->companyDetail(),
+                                 .cwDetail = m_notifier->cwDetail,
+                                 .holding = std::nullopt});
+}
+
+void StockScreenV2::sellClick()
+{
+    if (m_notifier->isLoadingPortfolio || !m_notifier->stock || !m_notifier->wallet ||
+        !m_notifier->hasCompanyDetail())
+        return;
+    const QString symbol = m_notifier->stockProfile().symbol;
+    StockTracking::trackSellClick(symbol);
+    if (m_hooks.toTradingScreen)
+        m_hooks.toTradingScreen({.side = buysell::OrderBuySell::Sell,
+                                 .stock = *m_notifier->stock,
+                                 .companyDetail = m_notifier->companyDetail(),
+                                 .cwDetail = m_notifier->cwDetail,
+                                 .holding = m_notifier->wallet->getStock(symbol)});
+}
+
+void StockScreenV2::followClick()
+{
+    if (m_notifier->isFollowing) {
+        m_notifier->removeFromWatchList();
+        return;
+    }
+    if (m_hooks.addToWatchList)
+        m_hooks.addToWatchList(m_notifier->symbol);
+}
+
+} // namespace tovra::market

@@ -1,0 +1,269 @@
+#include "core/i18n.h"
+#include "core/registry/container.h"
+#include "features/market/data/market_api_service.h"
+#include "features/market/data/market_live_prices_repository.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/helpers/company_helper.h"
+#include "features/market/market_injector.h"
+#include "features/market/ui/stock_detail_v2/overview/share_holder_chart.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_indexs.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_event.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_order_book.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+#include "platform/cache/cache_service.h"
+#include "platform/storage/preference_store.h"
+#include "shared/datetime/datetime_helper.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
+#include "support/sandbox_session.h"
+#include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/states/error_retry_normal.h"
+
+#include "fake_market_company_repository.h"
+#include "fake_market_place_use_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace tovra::market {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(StockOrderBookBars, WidthsAreEachSidesShareScaledAndNeverBelowThree)
+{
+    struct Case
+    {
+        std::array<qint64, 3> bids;
+        std::array<qint64, 3> offers;
+        std::array<double, 3> bidWidths;
+        std::array<double, 3> offerWidths;
+    };
+    const Case cases[] = {
+        {{1000, 3000, 6000}, {5000, 5000, 0}, {7.5, 22.5, 45}, {62.5, 62.5, 3}},
+        {{0, 0, 0}, {100, 0, 0}, {3, 3, 3}, {125, 3, 3}},
+    };
+    for (const auto &c : cases) {
+        std::array<StockOrderBook, 3> levels{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            levels[i].bidVol = c.bids[i];
+            levels[i].offerVol = c.offers[i];
+        }
+        const OrderBookBarWidths widths = orderBookBarWidths(levels);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(widths.bid[i], c.bidWidths[i]) << i;
+            EXPECT_DOUBLE_EQ(widths.offer[i], c.offerWidths[i]) << i;
+        }
+    }
+}
+
+TEST(StockOverviewEvents, CardsTellComingFromPastEventsAndReadMonthYearAndDay)
+{
+    const QDateTime now(QDate(2025, 1, 4), QTime(10, 0), datetime_helper::locationVN());
+    Event fifth;
+    fifth.dateOfRecord = QDateTime(QDate(2025, 1, 5), QTime(0, 0), datetime_helper::locationVN());
+    const StockEventCardLook look = stockEventCardLook(fifth, now);
+    EXPECT_EQ(look.monthYear, QStringLiteral("1-2025"));
+    EXPECT_EQ(look.day, QStringLiteral("5"));
+    EXPECT_TRUE(look.coming);
+
+    Event yesterday;
+    yesterday.dateOfRecord = now.addDays(-1);
+    EXPECT_FALSE(stockEventCardLook(yesterday, now).coming);
+    Event atNow;
+    atNow.dateOfRecord = now;
+    EXPECT_FALSE(stockEventCardLook(atNow, now).coming); // strictly after only
+}
+
+TEST(ShareHolderChartLabels, PercentagesReadWithTwoDecimalsAndACommaAndTheSliceUnderAClick)
+{
+    for (const auto &[fraction, text] : {std::pair{0.30, "30,00%"}, std::pair{0.20, "20,00%"},
+                                         std::pair{0.10, "10,00%"}, std::pair{0.40, "40,00%"}})
+        EXPECT_EQ(shareHolderLabel(fraction), QLatin1String(text));
+
+    ShareHolderChart chart(
+        {{QStringLiteral("A"), 0.5, Qt::red}, {QStringLiteral("B"), 0.5, Qt::blue}});
+    chart.resize(360, 400);
+    chart.show();
+    QWidget *ring = chart.doughnut();
+    const QPoint centre = ring->rect().center();
+    const int radius = std::min(ring->width() / 2 - 70, ring->height() / 2 - 20);
+    const int onRing = radius - radius / 8;
+    EXPECT_EQ(chart.sliceAt(centre + QPoint(onRing, 0)), 0); // first half is clockwise from 12
+    EXPECT_EQ(chart.sliceAt(centre - QPoint(onRing, 0)), 1);
+    EXPECT_EQ(chart.sliceAt(centre), -1); // the hole
+}
+
+TEST(StockIndexFigures, LabelsTakeTheirBillionFormOnlyAboveABillion)
+{
+    struct Case
+    {
+        const char *marketCap;
+        const char *label;
+        const char *value;
+    };
+    for (const auto &c :
+         {Case{"1500000000", "Market cap (b)", nullptr}, Case{"900000000", "Market cap", nullptr},
+          Case{"n/a", "Market cap", "-"}}) {
+        StockStatistic statistic;
+        statistic.mktCap = QLatin1String(c.marketCap);
+        statistic.eps = QStringLiteral("2500");
+        const StockIndexColumns columns = stockIndexColumns(statistic, std::nullopt);
+        SCOPED_TRACE(c.marketCap);
+        EXPECT_EQ(columns.left[0].label, i18n(QLatin1String(c.label)) + QStringLiteral(" "));
+        if (c.value)
+            EXPECT_EQ(columns.left[0].value, QLatin1String(c.value));
+        EXPECT_EQ(columns.right[0].label, i18n(QStringLiteral("Reveneu (b)")));
+        EXPECT_EQ(columns.right[1].label, QStringLiteral("EPS "));
+        // Without an indicator: ratios "-", fair value and signal "--".
+        EXPECT_EQ(columns.left[2].value, QStringLiteral("-"));
+        EXPECT_EQ(columns.right[2].value, QStringLiteral("--"));
+        EXPECT_EQ(columns.right[3].value, QStringLiteral("--"));
+    }
+}
+
+class StreamLivePricesForScreen final : public MarketLivePricesRepository
+{
+public:
+    explicit StreamLivePricesForScreen(rx::Stream<LivePrices> prices) : m_prices(std::move(prices))
+    {}
+    rx::Stream<LivePrices> getLiveStocks() override { return m_prices; }
+    rx::Stream<QList<MarketIndex>> getLiveMarketIndex() override { return {}; }
+
+private:
+    rx::Stream<LivePrices> m_prices;
+};
+
+class NoClosePrices final : public GetClosePricesUseCase
+{
+public:
+    QCoro::Task<QList<StockPrice>> getStockPrices(QString) override { co_return {}; }
+};
+
+LivePrices screenLiveMap(const QString &symbol)
+{
+    Stock quote;
+    quote.symbol = symbol;
+    quote.matchedPrice = 25'500;
+    return std::make_shared<const LivePriceMap>(
+        LivePriceMap::fromSnapshot({symbol}, {std::make_shared<const Stock>(quote)}));
+}
+
+QStringList tabTitles(const StockScreenV2 &screen)
+{
+    return screen.tabBar() ? screen.tabBar()->tabs() : QStringList();
+}
+
+// A failed detail load shows the error body instead of an empty page; its retry loads again.
+TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
+{
+    QTemporaryDir folder;
+    CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
+    bool failDetail = true;
+    auto repository = std::make_unique<fakes::FakeMarketCompanyRepository>();
+    repository->detail = [&failDetail](const QString &) {
+        if (failDetail)
+            throw std::runtime_error("detail unavailable");
+        return CompanyDetail::fromJson(Json::parse(
+            R"({"profile":{"symbol":"FPT","company_name":"FPT Corp"},
+                "statistic":{"ref_price":25000,"ceil_price":26750,"floor_price":23250}})"));
+    };
+    CompanyHelper helper(CacheService::shared(), std::move(repository));
+    test::RecordingNavigation navigation;
+    auto data = std::make_shared<fakes::FakeMarketPlaceUseCases::Data>();
+    StockScreenServices services;
+    services.closePrices = std::make_unique<NoClosePrices>();
+    services.liveStocks = std::make_unique<MarketLiveStocksUseCase>(
+        std::make_unique<StreamLivePricesForScreen>(data->live.stream()));
+    services.marketPlace = std::make_unique<fakes::FakeMarketPlaceUseCases>(data);
+    services.companyHelper = &helper;
+    services.navigation = &navigation;
+    services.cache = &CacheService::shared();
+
+    StockScreenV2 screen(QStringLiteral("FPT"), std::move(services), {}, {});
+    EXPECT_NE(screen.shownPage()->findChild<QWidget *>(QStringLiteral("StockLoadingScreen")),
+              nullptr);
+    data->live.add(screenLiveMap(QStringLiteral("FPT")));
+    ASSERT_EQ(screen.shownPage()->objectName(), QStringLiteral("StockLoadError"));
+    auto *error = screen.shownPage()->findChild<ErrorRetryNormal *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->shownDescription().isEmpty());
+
+    failDetail = false;
+    QAbstractButton *retry = nullptr;
+    for (auto *button : error->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(error) || !retry)
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.tabBar() != nullptr; }, 5000));
+    EXPECT_EQ(screen.shownPage(), screen.appBar()->parentWidget());
+    EXPECT_EQ(tabTitles(screen).size(), 4);
+}
+
+class StockScreenSandbox : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
+        session.signIn(QStringLiteral("demo@tovra.vn"));
+        configureMarket(
+            {.documents = [this]() -> firestore::DocumentClient & { return session.documents(); },
+             .selectMarketTab = {}});
+        test::runTask(MarketInjector().initDI());
+    }
+    void TearDown() override { test::runTask(MarketInjector().resetDI()); }
+
+    std::unique_ptr<StockScreenV2> open(const QString &symbol)
+    {
+        StockScreenServices services;
+        services.closePrices = marketInjector().create<GetClosePricesUseCase>();
+        services.liveStocks = marketInjector().create<MarketLiveStocksUseCase>();
+        services.marketPlace = marketInjector().create<MarketPlaceUseCases>();
+        services.companyHelper = &CompanyHelper::instance();
+        services.navigation = &navigation;
+        services.cache = &CacheService::shared();
+        auto screen =
+            std::make_unique<StockScreenV2>(symbol, std::move(services), StockScreenHooks{}, [] {});
+        screen->resize(375, 812);
+        screen->show();
+        return screen;
+    }
+
+    QTemporaryDir folder;
+    test::SandboxSession session;
+    test::RecordingNavigation navigation;
+};
+
+TEST_F(StockScreenSandbox, AStockOpensWithItsFourTabsAndAFundWithoutAnalysis)
+{
+    const auto stock = open(QStringLiteral("FPT"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stock->tabBar() != nullptr; }, 20000));
+    EXPECT_EQ(tabTitles(*stock),
+              (QStringList{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce")),
+                           i18n(QStringLiteral("Analysis")), QStringLiteral("Cộng đồng")}));
+    EXPECT_EQ(stock->appBar()->findChild<QLabel *>(QStringLiteral("StockAppBarSymbol"))->text(),
+              QStringLiteral("FPT"));
+
+    MarketApiServiceImpl api;
+    const QList<CompanySimple> funds =
+        test::runTask(api.getCompaniesByGroup(QStringLiteral("etf"), QString()));
+    ASSERT_FALSE(funds.isEmpty());
+    const auto fund = open(funds.front().symbol);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fund->tabBar() != nullptr; }, 20000));
+    EXPECT_EQ(tabTitles(*fund),
+              (QStringList{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce")),
+                           QStringLiteral("Cộng đồng")}));
+}
+
+} // namespace
+} // namespace tovra::market
