@@ -1,5 +1,6 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/magazine/magazine_injector.h"
 #include "features/market/data/market_api_service.h"
 #include "features/market/data/market_live_prices_repository.h"
 #include "features/market/domain/market_use_cases.h"
@@ -9,6 +10,7 @@
 #include "features/market/ui/stock_detail_v2/overview/stock_indexs.h"
 #include "features/market/ui/stock_detail_v2/overview/stock_overview_event.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_order_book.h"
+#include "features/market/ui/stock_detail_v2/stock_app_bar.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
@@ -119,8 +121,9 @@ TEST(StockIndexFigures, LabelsTakeTheirBillionFormOnlyAboveABillion)
         const StockIndexColumns columns = stockIndexColumns(statistic, std::nullopt);
         SCOPED_TRACE(c.marketCap);
         EXPECT_EQ(columns.left[0].label, i18n(QLatin1String(c.label)) + QStringLiteral(" "));
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(columns.left[0].value, QLatin1String(c.value));
+        }
         EXPECT_EQ(columns.right[0].label, i18n(QStringLiteral("Reveneu (b)")));
         EXPECT_EQ(columns.right[1].label, QStringLiteral("EPS "));
         // Without an indicator: ratios "-", fair value and signal "--".
@@ -174,7 +177,8 @@ TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
             throw std::runtime_error("detail unavailable");
         return CompanyDetail::fromJson(Json::parse(
             R"({"profile":{"symbol":"FPT","company_name":"FPT Corp"},
-                "statistic":{"ref_price":25000,"ceil_price":26750,"floor_price":23250}})"));
+                "statistic":{"ref_price":25000,"ceil_price":26750,"floor_price":23250,
+                             "establish_date":"2006-12-13T00:00:00+07:00"}})"));
     };
     CompanyHelper helper(CacheService::shared(), std::move(repository));
     test::RecordingNavigation navigation;
@@ -204,7 +208,10 @@ TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
             retry = button;
     ASSERT_NE(retry, nullptr);
     retry->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.tabBar() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.tabBar() != nullptr; }, 5000))
+        << "shown " << screen.shownPage()->objectName().toStdString() << " failed "
+        << screen.notifier().isLoadFailed() << " loading " << screen.notifier().isLoading
+        << " detail " << screen.notifier().hasCompanyDetail();
     EXPECT_EQ(screen.shownPage(), screen.appBar()->parentWidget());
     EXPECT_EQ(tabTitles(screen).size(), 4);
 }
@@ -219,6 +226,9 @@ protected:
         configureMarket(
             {.documents = [this]() -> firestore::DocumentClient & { return session.documents(); },
              .selectMarketTab = {}});
+        magazine::setMagazineDocumentClient(
+            [this]() -> firestore::DocumentClient & { return session.documents(); });
+        test::runTask(magazine::MagazineInjector().initDI());
         test::runTask(MarketInjector().initDI());
     }
     void TearDown() override { test::runTask(MarketInjector().resetDI()); }

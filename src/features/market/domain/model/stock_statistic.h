@@ -28,6 +28,8 @@ struct ShareHolder
     [[nodiscard]] static ShareHolder fromJson(const nlohmann::ordered_json &map);
     /// {"name", "percentage" as its decimal text}; the colour is not kept.
     [[nodiscard]] nlohmann::ordered_json toMap() const;
+
+    friend bool operator==(const ShareHolder &, const ShareHolder &) = default;
 };
 
 /// One constituent of a fund; `percentage` is its weight in per cent.
