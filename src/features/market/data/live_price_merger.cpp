@@ -53,9 +53,9 @@ LivePriceMerger::LivePriceMerger(FailureRecorder recorder)
     : m_recorder(std::move(recorder)), m_current(std::make_shared<const LivePriceMap>())
 {}
 
-LivePrices LivePriceMerger::applySnapshot(const Json &data)
+LivePrices LivePriceMerger::applySnapshot(Json data)
 {
-    return installSnapshot(readSnapshot(data, m_current));
+    return installSnapshot(readSnapshot(std::move(data), m_current));
 }
 
 LivePriceSnapshot LivePriceMerger::readSnapshot(Json data, const LivePrices &previous)

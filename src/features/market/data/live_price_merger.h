@@ -44,7 +44,7 @@ public:
 
     /// The map of a full snapshot's "data": every symbol of it, nothing else. Throws
     /// `json::JsonFormatError` (and changes nothing) when `data` is not a map of maps.
-    LivePrices applySnapshot(const Json &data);
+    LivePrices applySnapshot(Json data);
     /// `applySnapshot` in two steps, so the reading can run on a worker thread: it touches only
     /// its arguments (`previous` is the map it replaces; its equal quotes are kept).
     [[nodiscard]] static LivePriceSnapshot readSnapshot(Json data, const LivePrices &previous);

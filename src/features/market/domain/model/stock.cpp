@@ -10,7 +10,6 @@
 #include <QDateTime>
 
 #include <string_view>
-#include <unordered_map>
 
 namespace tovra::market {
 
@@ -31,37 +30,57 @@ enum class Field : quint8 {
     bookFirst, // then the twelve order-book keys, level by level: bid, bidVol, offer, offerVol
 };
 
-constexpr int kBookKeys = 12;
+constexpr int kNoField = -1;
 
-using FieldTable = std::unordered_map<std::string_view, int>;
-
-// One hash lookup per key of the entry: the snapshot holds some 1,600 entries of 25 keys.
-const FieldTable &fieldTable()
+// Order-book keys: "best" + level 1..3 + "Bid", "BidVol", "Offer" or "OfferVol".
+int bookField(std::string_view key)
 {
-    static const FieldTable table = [] {
-        FieldTable t{
-            {"exchange", int(Field::exchange)},
-            {"matchedPrice", int(Field::matchedPrice)},
-            {"matchedVolume", int(Field::matchedVolume)},
-            {"nmTotalTradedQty", int(Field::nmTotalTradedQty)},
-            {"priceChange", int(Field::priceChange)},
-            {"priceChangePercent", int(Field::priceChangePercent)},
-            {"session", int(Field::session)},
-            {"stockNo", int(Field::stockNo)},
-            {"symbol", int(Field::symbol)},
-            {"ceiling", int(Field::ceiling)},
-            {"floor", int(Field::floor)},
-        };
-        static const char *const bookKeys[kBookKeys] = {
-            "best1Bid", "best1BidVol", "best1Offer", "best1OfferVol",
-            "best2Bid", "best2BidVol", "best2Offer", "best2OfferVol",
-            "best3Bid", "best3BidVol", "best3Offer", "best3OfferVol",
-        };
-        for (int i = 0; i < kBookKeys; ++i)
-            t.emplace(bookKeys[i], int(Field::bookFirst) + i);
-        return t;
-    }();
-    return table;
+    if (key.size() < 8 || key.substr(0, 4) != "best" || key[4] < '1' || key[4] > '3')
+        return kNoField;
+    const int level = key[4] - '1';
+    const std::string_view side = key.substr(5);
+    int column = kNoField;
+    if (side == "Bid")
+        column = 0;
+    else if (side == "BidVol")
+        column = 1;
+    else if (side == "Offer")
+        column = 2;
+    else if (side == "OfferVol")
+        column = 3;
+    return column == kNoField ? kNoField : int(Field::bookFirst) + level * 4 + column;
+}
+
+// A switch on the key's length and a compare or two: the snapshot holds some 1,600 entries of
+// 25 keys, and hashing every key cost more than reading its value.
+int fieldOf(std::string_view key)
+{
+    switch (key.size()) {
+    case 5:
+        return key == "floor" ? int(Field::floor) : kNoField;
+    case 6:
+        return key == "symbol" ? int(Field::symbol) : kNoField;
+    case 7:
+        if (key == "session")
+            return int(Field::session);
+        if (key == "stockNo")
+            return int(Field::stockNo);
+        return key == "ceiling" ? int(Field::ceiling) : kNoField;
+    case 8:
+        return key == "exchange" ? int(Field::exchange) : bookField(key);
+    case 11:
+        return key == "priceChange" ? int(Field::priceChange) : bookField(key);
+    case 12:
+        return key == "matchedPrice" ? int(Field::matchedPrice) : kNoField;
+    case 13:
+        return key == "matchedVolume" ? int(Field::matchedVolume) : bookField(key);
+    case 16:
+        return key == "nmTotalTradedQty" ? int(Field::nmTotalTradedQty) : kNoField;
+    case 18:
+        return key == "priceChangePercent" ? int(Field::priceChangePercent) : kNoField;
+    default:
+        return bookField(key);
+    }
 }
 
 qint64 &bookValue(Stock &stock, int index)
@@ -86,15 +105,14 @@ Stock Stock::fromMap(const nlohmann::ordered_json &map)
     if (!map.is_object())
         throw json::JsonFormatError(std::string("a quote must be a map, got ") + map.type_name());
     Stock stock;
-    const FieldTable &table = fieldTable();
     for (auto it = map.begin(); it != map.end(); ++it) {
         const std::string &key = it.key();
-        const auto found = table.find(std::string_view(key));
-        if (found == table.end())
+        const int field = fieldOf(key);
+        if (field == kNoField)
             continue;
         const auto &value = it.value();
         const char *name = key.c_str();
-        switch (Field(found->second)) {
+        switch (Field(field)) {
         case Field::exchange:
             stock.exchange = strictText(value, name);
             break;
@@ -129,7 +147,7 @@ Stock Stock::fromMap(const nlohmann::ordered_json &map)
             stock.floor = tolerantInt(value);
             break;
         default:
-            bookValue(stock, found->second - int(Field::bookFirst)) = strictInt(value, name);
+            bookValue(stock, field - int(Field::bookFirst)) = strictInt(value, name);
             break;
         }
     }
