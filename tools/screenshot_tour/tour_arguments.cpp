@@ -1,6 +1,7 @@
 #include "tour_arguments.h"
 
 #include "core/registry/container.h"
+#include "features/market/navigation/market_navigators.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
@@ -44,6 +45,8 @@ std::any sampleArgument(const QString &routeName)
         {QStringLiteral("/market_index"), [] { return std::any(QStringLiteral("vnindex")); }},
         {QStringLiteral("/market_industry"), [] { return std::any(QStringLiteral("8300")); }},
         {QStringLiteral("/market_company_sector"), [] { return std::any(QStringLiteral("vn30")); }},
+        {QStringLiteral("/stockScreenV2"),
+         [] { return std::any(market::StockDetalArgs{.symbol = QStringLiteral("FPT")}); }},
         {QStringLiteral("/order_unit_screen"),
          [] { return std::any(trading::OrderUnitArguments{}); }},
     };
