@@ -7,7 +7,10 @@
 #include "features/market/ui/market_index/market_index_detail_screen.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/stock_detail_v2/colors/stock_color_picker_screen.h"
+#include "features/market/ui/stock_detail_v2/cw/covered_warrant_page.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/no_path_page.h"
 #include "widgets/navigation/route_table.h"
 
 namespace tovra::market {
@@ -48,6 +51,18 @@ void registerMarketPages(RouteTable &table)
         return static_cast<QWidget *>(
             new MarketGroupScreen(optionalRouteArgument<QString>(settings).value_or(QString()),
                                   marketPagesBloc(), marketPagesLivePrices(), marketPagesPop()));
+    });
+    // A warrant's terms open the warrant's own page; the stock page is not placed here yet.
+    table.registerPage(QStringLiteral("/stockScreenV2"), [](const RouteSettings &settings) {
+        const auto args = routeArgument<StockDetalArgs>(settings);
+        if (!args.cwDetail)
+            return static_cast<QWidget *>(
+                new NoPathPage(RouteTable::missingRouteText(QStringLiteral("/stockScreenV2"))));
+        return coveredWarrantPage(args);
+    });
+    table.registerPage(QStringLiteral("/color_pattern_picker"), [](const RouteSettings &settings) {
+        return static_cast<QWidget *>(new StockColorPickerScreen(
+            routeArgument<StockColorPickerArgs>(settings), marketPagesPop()));
     });
 }
 
