@@ -134,7 +134,9 @@ TEST_F(StockAnalysisWidgets, TechnicalGaugesShowOnlyThePeriodsSent)
 
     StockIndicator indicator;
     indicator.technicalIndicator = TechnicalIndicator(nlohmann::ordered_json::parse(
-        R"({"daily":{"summary":{"buy":"10","neutral":"5","sell":"5"}}})"));
+        R"({"daily":{"moving_averages":{"buy":"1","neutral":"0","sell":"0"},
+                    "oscillators":{"buy":"0","neutral":"0","sell":"7"},
+                    "summary":{"buy":"10","neutral":"5","sell":"5"}}})"));
     notifier->stockIndicator = indicator;
     Q_EMIT notifier->changed();
     EXPECT_FALSE(chart.isEmptyShown());
@@ -145,6 +147,7 @@ TEST_F(StockAnalysisWidgets, TechnicalGaugesShowOnlyThePeriodsSent)
 
     chart.selectPeriod(QStringLiteral("daily"));
     EXPECT_FALSE(chart.gauges()[2]->parentWidget()->isHidden());
+    EXPECT_DOUBLE_EQ(chart.gauges()[0]->needleDegrees(), -80);
     EXPECT_DOUBLE_EQ(chart.gauges()[2]->needleDegrees(), 20);
 
     indicator.technicalIndicator = TechnicalIndicator();
@@ -155,6 +158,7 @@ TEST_F(StockAnalysisWidgets, TechnicalGaugesShowOnlyThePeriodsSent)
 
 TEST_F(StockAnalysisWidgets, BasicAnalysisNeedsBothIndicatorsWithFigures)
 {
+    notifier->industryIndicator.reset();
     StockAnalyzeTab tab(*notifier, actions);
     EXPECT_EQ(tab.basicAnalyze(), nullptr);
 
@@ -169,7 +173,7 @@ TEST_F(StockAnalysisWidgets, BasicAnalysisNeedsBothIndicatorsWithFigures)
     ASSERT_NE(tab.basicAnalyze(), nullptr);
     EXPECT_TRUE(tab.basicAnalyze()->hasAnalystRow());
 
-    notifier->stockIndicator = analysisStock(0, 0, 0);
+    notifier->stockIndicator = StockIndicator{};
     Q_EMIT notifier->changed();
     EXPECT_EQ(tab.basicAnalyze(), nullptr); // all five figures are 0
 

@@ -69,10 +69,11 @@ TEST(CWChartData, PointsAndStrikeLineFollowTheWarrantsTerms)
          100'000,
          {{0, -100}, {40'000, -100}, {45'000, 0}, {95'000, 500}, {100'000, 1'100}},
          40'000},
-        // No quote of the warrant: a flat line at 0, break-even at the strike.
-        {"5:1", 0, 0, {{0, 0}, {0, 0}, {40'000, 0}, {40'000, 0}, {90'000, 0}}, 39'000},
+        // No quote of the warrant: a flat line at 0, break-even at the strike, whose point
+        // follows the origin's twin, far away.
+        {"5:1", 0, 0, {{0, 0}, {0, 0}, {40'000, 0}, {40'000, 0}, {90'000, 0}}, 35'000},
         // An unreadable ratio gives no finite market point: it is left out.
-        {"x:1", 1'000, 42'000, {{0, -100}, {40'000, -100}, {40'000, 0}, {90'000, 500}}, 39'000},
+        {"x:1", 1'000, 42'000, {{0, -100}, {40'000, -100}, {40'000, 0}, {90'000, 500}}, 35'000},
     };
     for (const Case &c : cases) {
         const CWDetail terms = cwTerms(c.ratio, 40'000);
