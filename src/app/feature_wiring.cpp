@@ -346,10 +346,6 @@ void wiringStockScreen()
                 launch(nullptr, wiringNavigation().push(QStringLiteral("/trading_detail"),
                                                         std::move(request)));
             },
-        .chartAppearance = {},
-        .showExplanation = {},
-        .showIndicators = {},
-        .analysisTab = {},
         .communityTab = {},
     });
 }

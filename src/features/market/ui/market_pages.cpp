@@ -7,6 +7,8 @@
 #include "features/market/ui/market_index/market_index_detail_screen.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/stock_detail_v2/colors/stock_color_picker_screen.h"
+#include "features/market/ui/stock_detail_v2/cw/covered_warrant_page.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_table.h"
@@ -38,10 +40,11 @@ void registerMarketPages(RouteTable &table)
         return static_cast<QWidget *>(new MarketIndustryScreen(
             routeArgument<QString>(settings), marketPagesBloc(), marketPagesPop()));
     });
-    // A covered warrant opens its own screen once that screen registers; until then the stock
-    // page shows it.
+    // A warrant's terms open the warrant's own page.
     table.registerPage(QStringLiteral("/stockScreenV2"), [](const RouteSettings &settings) {
         const auto args = routeArgument<StockDetalArgs>(settings);
+        if (args.cwDetail)
+            return coveredWarrantPage(args);
         return static_cast<QWidget *>(new StockScreenV2(args.symbol, stockScreenServices(),
                                                         stockScreenHooks(), marketPagesPop()));
     });
@@ -49,6 +52,10 @@ void registerMarketPages(RouteTable &table)
         return static_cast<QWidget *>(
             new MarketGroupScreen(optionalRouteArgument<QString>(settings).value_or(QString()),
                                   marketPagesBloc(), marketPagesPop()));
+    });
+    table.registerPage(QStringLiteral("/color_pattern_picker"), [](const RouteSettings &settings) {
+        return static_cast<QWidget *>(new StockColorPickerScreen(
+            routeArgument<StockColorPickerArgs>(settings), marketPagesPop()));
     });
 }
 

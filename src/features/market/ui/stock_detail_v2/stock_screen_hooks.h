@@ -28,7 +28,7 @@ struct StockTradeRequest
 };
 
 /// What the stock page takes from other features; the application wires it at start-up. An
-/// empty hook leaves its control inert (the analysis and community tabs show an empty page).
+/// empty hook leaves its control inert (the community tab shows its placeholder).
 struct StockScreenHooks
 {
     std::function<QCoro::Task<std::optional<Portfolio>>()> getPortfolios;
@@ -39,12 +39,6 @@ struct StockScreenHooks
     std::function<void(QString symbol)> addToWatchList;
     /// Order entry, "/trading_detail".
     std::function<void(StockTradeRequest)> toTradingScreen;
-    /// The chart appearance picker of the page menu.
-    std::function<void(StockChangeNotifier &)> chartAppearance;
-    /// The explanation of one indicator key, and the sheets of all of them.
-    std::function<void(StockChangeNotifier &, QString key)> showExplanation;
-    std::function<void(StockChangeNotifier &)> showIndicators;
-    std::function<QWidget *(StockChangeNotifier &, QWidget *parent)> analysisTab;
     std::function<QWidget *(QString symbol, QWidget *parent)> communityTab;
 };
 

@@ -6,6 +6,9 @@
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"
+#include "features/market/ui/stock_detail_v2/analysis/stock_analyze_tab.h"
+#include "features/market/ui/stock_detail_v2/help/indicator_meaning_table.h"
+#include "features/market/ui/stock_detail_v2/help/stock_help_actions.h"
 #include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
@@ -115,6 +118,7 @@ StockScreenV2::StockScreenV2(QString symbol, StockScreenServices services, Stock
                                  m_hooks.getPortfolios,   m_hooks.currentWallet,
                                  m_hooks.getWatchLists,   m_hooks.updateWatchList};
     m_notifier = std::make_unique<StockChangeNotifier>(std::move(deps), symbol);
+    m_help = std::make_unique<StockHelpActions>(*m_notifier, *m_services.navigation);
     StockTracking::trackFirstIntoScreen(symbol);
 
     auto *column = new QVBoxLayout(this);
@@ -149,8 +153,7 @@ StockScreenV2::StockScreenV2(QString symbol, StockScreenServices services, Stock
     m_menu = new StockPageMenu(
         [this] {
             m_notifier->setMenuShowing(false);
-            if (m_hooks.chartAppearance)
-                m_hooks.chartAppearance(*m_notifier);
+            m_help->colorPatternPicker();
         },
         [this] { m_notifier->setMenuShowing(false); }, this);
     m_menu->hide();
@@ -249,17 +252,12 @@ void StockScreenV2::buildBody()
         header, NestedScrollView::HeaderMode::scrolling,
         std::max(header->sizeHint().height(), int(SizeConfig::screenHeight() * 0.45)));
 
-    const auto explain = [this](QString key) {
-        if (m_hooks.showExplanation)
-            m_hooks.showExplanation(*m_notifier, std::move(key));
+    const auto explain = [this](const QString &key) {
+        m_help->showStockIndicatorDialog(indicatorMeaningDescription(key));
     };
     StockOverviewActions actions{
-        .showIndicators =
-            [this] {
-                if (m_hooks.showIndicators)
-                    m_hooks.showIndicators(*m_notifier);
-            },
-        .showCWIndicators = {},
+        .showIndicators = [this] { m_help->showStockIndicatorBottomSheet(); },
+        .showCWIndicators = [this] { m_help->showCWIndicators(); },
         .coveredWarrantFigures = {},
         .openStock =
             [](StockDetalArgs args) {
@@ -277,11 +275,7 @@ void StockScreenV2::buildBody()
                            tabPage(new StockOverviewTab(*m_notifier, std::move(actions)))};
     if (!m_notifier->isEtf) {
         titles.append(i18n(QStringLiteral("Analysis")));
-        QWidget *analysis =
-            m_hooks.analysisTab ? m_hooks.analysisTab(*m_notifier, nullptr) : new QWidget();
-        if (analysis->objectName().isEmpty())
-            analysis->setObjectName(QStringLiteral("StockAnalysisTab"));
-        pages.append(tabPage(analysis));
+        pages.append(tabPage(new StockAnalyzeTab(*m_notifier, *m_help)));
     }
     titles.append(QStringLiteral("Cộng đồng"));
     m_communityTab = int(pages.size());

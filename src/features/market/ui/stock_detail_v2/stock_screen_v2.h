@@ -22,6 +22,7 @@ namespace tovra::market {
 
 class CompanyHelper;
 class GetClosePricesUseCase;
+class StockHelpActions;
 class MarketLiveStocksUseCase;
 class MarketPlaceUseCases;
 class StockAppBar;
@@ -87,6 +88,7 @@ private:
     StockScreenHooks m_hooks;
     std::function<void()> m_onPop;
     std::unique_ptr<StockChangeNotifier> m_notifier;
+    std::unique_ptr<StockHelpActions> m_help;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_error = nullptr;

@@ -1,0 +1,260 @@
+#include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
+
+#include "core/i18n.h"
+#include "features/market/ui/stock_detail_v2/cw/covered_warrant_indexs.h"
+#include "features/market/ui/stock_detail_v2/cw/cw_chart.h"
+#include "features/market/ui/stock_detail_v2/help/stock_help_actions.h"
+#include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "widgets/controls/info_button.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/states/activity_indicator.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tovra::market {
+
+namespace {
+
+const QColor kCwBuyColor(0xFF27AE60);
+const QColor kCwSellColor(0xFFDD3947);
+constexpr int kCwTradeBarHeight = 72;
+
+QPushButton *cwTradeButton(const QString &title, const QColor &fill, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFixedHeight(44);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("fill", fill);
+    return button;
+}
+
+QString cwColorCss(const QColor &color)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+} // namespace
+
+CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
+                                           std::unique_ptr<StockChangeNotifier> notifier,
+                                           NavigationServiceType &navigation, Hooks hooks,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , m_services(std::move(services))
+    , m_notifier(std::move(notifier))
+    , m_actions(std::make_unique<StockHelpActions>(*m_notifier, navigation))
+    , m_hooks(std::move(hooks))
+{
+    Q_ASSERT(m_notifier->cwDetail);
+    setAutoFillBackground(true);
+    const ThemeData &theme = ThemeModel::current();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_header = new QWidget(this);
+    auto *bar = new QHBoxLayout(m_header);
+    bar->setContentsMargins(4, 4, 8, 4);
+    auto *back = new AppBarBackButton(theme.appBar.iconColor, m_header);
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (m_hooks.onBack)
+            m_hooks.onBack();
+    });
+    bar->addWidget(back);
+    auto *title = new QVBoxLayout;
+    title->setSpacing(0);
+    auto *symbolRow = new QHBoxLayout;
+    symbolRow->setSpacing(6);
+    m_symbol = new QLabel(m_notifier->symbol, m_header);
+    m_exchange = new QLabel(m_header);
+    auto *question = new QToolButton(m_header);
+    question->setObjectName(QStringLiteral("cwDescription"));
+    question->setIcon(QIcon(assetsDir() + QStringLiteral("/marketplace/images/question.svg")));
+    question->setAutoRaise(true);
+    question->setCursor(Qt::PointingHandCursor);
+    connect(question, &QToolButton::clicked, this, [this] { m_actions->showCWDescription(); });
+    symbolRow->addWidget(m_symbol);
+    symbolRow->addWidget(m_exchange);
+    symbolRow->addWidget(question);
+    symbolRow->addStretch();
+    title->addLayout(symbolRow);
+    m_name = new QLabel(m_header);
+    m_name->setWordWrap(true);
+    title->addWidget(m_name);
+    bar->addLayout(title, 1);
+    m_star = new QPushButton(m_header);
+    m_star->setFlat(true);
+    m_star->setCursor(Qt::PointingHandCursor);
+    connect(m_star, &QPushButton::clicked, this, [this] {
+        if (m_notifier->isFollowing)
+            m_notifier->removeFromWatchList();
+        else if (m_hooks.addToWatchList)
+            m_hooks.addToWatchList(m_notifier->symbol);
+    });
+    bar->addWidget(m_star);
+    auto *menu = new QPushButton(QStringLiteral("⋮"), m_header);
+    menu->setFlat(true);
+    menu->setCursor(Qt::PointingHandCursor);
+    connect(menu, &QPushButton::clicked, this, [this] { m_notifier->setMenuShowing(true); });
+    bar->addWidget(menu);
+    layout->addWidget(m_header);
+
+    m_loading = new ActivityIndicator(false, this);
+    layout->addWidget(m_loading, 1);
+
+    m_body = new QWidget(this);
+    auto *body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_tabs = new TovraTabBar({i18n(QStringLiteral("Introduce")), i18n(QStringLiteral("Stats")),
+                              QStringLiteral("Cộng đồng")},
+                             false, m_body);
+    body->addWidget(m_tabs);
+    m_pages = new QStackedWidget(m_body);
+    m_pages->addWidget(buildOverview());
+    // The statistics tab and the community's posts are placed by the screens that own them.
+    for (const char *name : {"statistics", "community"}) {
+        auto *placeholder = new QWidget(m_pages);
+        placeholder->setObjectName(QString::fromLatin1(name));
+        m_pages->addWidget(placeholder);
+    }
+    body->addWidget(m_pages, 1);
+    connect(m_tabs, &TovraTabBar::currentChanged, this, [this](int index) {
+        m_pages->setCurrentIndex(index);
+        if (index == 2 && m_hooks.onCommunityTab)
+            m_hooks.onCommunityTab(m_notifier->symbol);
+    });
+    layout->addWidget(m_body, 1);
+
+    auto *tradeBar = new QWidget(this);
+    tradeBar->setFixedHeight(kCwTradeBarHeight);
+    auto *trade = new QHBoxLayout(tradeBar);
+    trade->setContentsMargins(16, 12, 16, 16);
+    trade->setSpacing(12);
+    m_tradeSpinner = new ActivityIndicator(false, tradeBar);
+    trade->addWidget(m_tradeSpinner);
+    m_buy = cwTradeButton(i18n(QStringLiteral("Buy")), kCwBuyColor, tradeBar);
+    m_sell = cwTradeButton(i18n(QStringLiteral("Sell")), kCwSellColor, tradeBar);
+    trade->addWidget(m_buy, 1);
+    trade->addWidget(m_sell, 1);
+    connect(m_buy, &QPushButton::clicked, this, [this] { buyClick(); });
+    connect(m_sell, &QPushButton::clicked, this, [this] { sellClick(); });
+    layout->addWidget(tradeBar);
+
+    connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+CoveredWarrantScreen::~CoveredWarrantScreen()
+{
+    disconnect(m_notifier.get(), nullptr, this, nullptr);
+}
+
+QWidget *CoveredWarrantScreen::tradeSpinner() const
+{
+    return m_tradeSpinner;
+}
+
+bool CoveredWarrantScreen::isLoadingShown() const
+{
+    return !m_loading->isHidden();
+}
+
+QWidget *CoveredWarrantScreen::buildOverview()
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *scroll = new QScrollArea(m_pages);
+    scroll->setObjectName(QStringLiteral("overview"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto *titleRow = new QHBoxLayout;
+    auto *title = new QLabel(i18n(QStringLiteral("Covered warrant indexs")), content);
+    title->setStyleSheet(theme.titleMedium.withWeight(700).styleSheet());
+    titleRow->addWidget(title);
+    titleRow->addWidget(new InfoButton([this] { m_actions->showCWIndicators(); }, std::nullopt, 16,
+                                       QMargins(4, 8, 4, 4), content));
+    titleRow->addStretch();
+    column->addLayout(titleRow);
+    column->addWidget(new CoveredWarrantIndexs(*m_notifier, *m_notifier->cwDetail, content));
+    m_chart = new CWChart(*m_notifier->cwDetail, 0, 0, content);
+    column->addWidget(m_chart);
+    column->addStretch();
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void CoveredWarrantScreen::render()
+{
+    const StockChangeNotifier &state = *m_notifier;
+    QPalette page = palette();
+    page.setColor(QPalette::Window,
+                  state.backgroundColor().isValid() ? state.backgroundColor() : QColor(Qt::white));
+    setPalette(page);
+    const QColor text = state.color().isValid() ? state.color() : QColor(Qt::black);
+    const TextStyle symbolStyle = ThemeModel::current().titleMedium.withWeight(700);
+    m_symbol->setStyleSheet(symbolStyle.withColor(text).styleSheet());
+    m_exchange->setText(state.stock ? state.stock->exchange.toUpper() : QString());
+    m_exchange->setStyleSheet(ThemeModel::current().bodySmall.withColor(text).styleSheet());
+    m_name->setText(state.hasCompanyDetail() ? state.stockProfile().companyName : QString());
+    m_name->setStyleSheet(ThemeModel::current().bodySmall.withColor(text).styleSheet());
+    m_star->setText(state.isFollowing ? QStringLiteral("★") : QStringLiteral("☆"));
+    m_star->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;font-size:22px;color:%1;}").arg(cwColorCss(text)));
+
+    m_loading->setVisible(state.isLoading);
+    m_body->setVisible(!state.isLoading);
+    m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
+                       state.stock ? state.stock->matchedPrice : 0);
+
+    m_tradeSpinner->setVisible(state.isLoadingPortfolio);
+    m_buy->setVisible(!state.isLoadingPortfolio);
+    m_sell->setVisible(!state.isLoadingPortfolio && state.wallet &&
+                       state.wallet->hasStock(state.symbol));
+    const QColor label = state.hasCompanyDetail() ? state.stockProfile().getTradeButtonTitleColor()
+                                                  : QColor(Qt::white);
+    for (QPushButton *button : {m_buy, m_sell})
+        button->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
+                           "font-size:16px;font-weight:600;}")
+                .arg(cwColorCss(button->property("fill").value<QColor>()), cwColorCss(label)));
+}
+
+void CoveredWarrantScreen::buyClick()
+{
+    trade(true);
+}
+
+void CoveredWarrantScreen::sellClick()
+{
+    trade(false);
+}
+
+void CoveredWarrantScreen::trade(bool isBuy)
+{
+    const StockChangeNotifier &state = *m_notifier;
+    if (state.isLoadingPortfolio || !state.stock || !m_hooks.openTrading)
+        return;
+    std::optional<CompanyDetail> detail;
+    if (state.hasCompanyDetail())
+        detail = state.companyDetail();
+    m_hooks.openTrading({isBuy, *state.stock, std::move(detail), *state.cwDetail});
+}
+
+} // namespace tovra::market

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "features/market/domain/model/company_detail.h"
+#include "features/market/domain/model/company_simple.h"
+#include "features/market/domain/model/stock.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace tovra {
+class ActivityIndicator;
+class NavigationServiceType;
+class TovraTabBar;
+} // namespace tovra
+
+namespace tovra::market {
+
+class CWChart;
+class StockChangeNotifier;
+class StockHelpActions;
+
+/// What the trade bar hands to order entry.
+struct CoveredWarrantTrade
+{
+    bool isBuy = true;
+    Stock quote;
+    std::optional<CompanyDetail> companyDetail;
+    CWDetail cwDetail;
+};
+
+/// A covered warrant's own page: its terms and profit chart, its statistics and the community,
+/// with a trade bar. It shares the stock page's state holder, which it owns.
+class CoveredWarrantScreen final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Hooks
+    {
+        std::function<void()> onBack;
+        /// The watch-list sheet for the one symbol.
+        std::function<void(QString)> addToWatchList;
+        std::function<void(CoveredWarrantTrade)> openTrading;
+        /// The community tab was opened.
+        std::function<void(QString)> onCommunityTab;
+    };
+
+    /// `services` holds what the notifier's dependencies live in; it is released after the
+    /// notifier.
+    CoveredWarrantScreen(std::shared_ptr<const void> services,
+                         std::unique_ptr<StockChangeNotifier> notifier,
+                         NavigationServiceType &navigation, Hooks hooks, QWidget *parent = nullptr);
+    ~CoveredWarrantScreen() override;
+
+    [[nodiscard]] StockChangeNotifier &notifier() const { return *m_notifier; }
+    [[nodiscard]] QPushButton *buyButton() const { return m_buy; }
+    [[nodiscard]] QPushButton *sellButton() const { return m_sell; }
+    [[nodiscard]] QWidget *tradeSpinner() const;
+    [[nodiscard]] TovraTabBar *tabBar() const { return m_tabs; }
+    [[nodiscard]] bool isLoadingShown() const;
+
+    void buyClick();
+    void sellClick();
+
+private:
+    void render();
+    void trade(bool isBuy);
+    [[nodiscard]] QWidget *buildOverview();
+
+    std::shared_ptr<const void> m_services;
+    std::unique_ptr<StockChangeNotifier> m_notifier;
+    std::unique_ptr<StockHelpActions> m_actions;
+    Hooks m_hooks;
+    ActivityIndicator *m_loading = nullptr;
+    QWidget *m_body = nullptr;
+    QWidget *m_header = nullptr;
+    QLabel *m_symbol = nullptr;
+    QLabel *m_exchange = nullptr;
+    QLabel *m_name = nullptr;
+    QPushButton *m_star = nullptr;
+    TovraTabBar *m_tabs = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    CWChart *m_chart = nullptr;
+    ActivityIndicator *m_tradeSpinner = nullptr;
+    QPushButton *m_buy = nullptr;
+    QPushButton *m_sell = nullptr;
+};
+
+} // namespace tovra::market
