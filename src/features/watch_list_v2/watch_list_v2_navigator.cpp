@@ -89,7 +89,7 @@ void WatchListV2NavigatorImpl::toAddStock(QStringList symbols)
         m_deps.bloc,
         {.symbols = std::move(symbols),
          .close = [&navigation](bool added) { navigation.pop(added); },
-         .createWatchList = [] { launch(nullptr, freshNavigator().toCreateWatchList()); },
+         .createWatchList = [] { launch(nullptr, freshNavigator()->toCreateWatchList()); },
          .showFailure =
              [&toast](const QString &message) { toast.showToast(message, kFailureToastMs); },
          .closeFailure = [&toast] { toast.close(); }});
@@ -116,11 +116,11 @@ void WatchListV2NavigatorImpl::toDetail(const watch_list::WatchList &list)
              },
          .rename =
              [](const QString &name, std::function<void(QString)> onRenamed) {
-                 freshNavigator().toRename(name, std::move(onRenamed), nullptr);
+                 freshNavigator()->toRename(name, std::move(onRenamed), nullptr);
              },
          .confirmRemove =
              [](std::function<void()> onConfirmed) {
-                 freshNavigator().confirmDelete(
+                 freshNavigator()->confirmDelete(
                      i18n(QStringLiteral("watch_list_remove_title")),
                      i18n(QStringLiteral("watch_list_remove_description")), std::move(onConfirmed),
                      nullptr);

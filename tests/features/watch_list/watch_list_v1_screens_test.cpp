@@ -236,7 +236,7 @@ TEST_F(FirstGenerationScreens, AddRefusesMoreThanTwentyAndAppendsInChosenOrder)
     click(child<RoundedTovraButton>(screen, "watchListChoose"));
     settle();
     ASSERT_EQ(repository.written.size(), 1);
-    EXPECT_EQ(repository.written.first().stocks, eighteen + QStringList{"Z", "X"});
+    EXPECT_EQ(repository.written.first().stocks, eighteen + QStringList({"Z", "X"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/watch_list/data/model/watch_list.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
