@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "core/rx/subject.h"
 #include "features/market/widgets/market_stocks/live_stock_card.h"
@@ -25,6 +26,7 @@ protected:
     {
         SizeConfig::initWindowSize(812);
         SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     }
 
     std::unique_ptr<WatchListScreen> view(QStringList symbols, WatchListScreen::Args args)

@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "core/rx/subject.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
@@ -67,6 +68,7 @@ protected:
     {
         SizeConfig::initWindowSize(812);
         SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     }
 
     WatchListScreenFactory memberList()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/i18n.h"
 #include "features/live_stock/state/live_stock_bloc.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/watch_list/data/watch_list_repository.h"
@@ -71,6 +72,7 @@ protected:
     {
         SizeConfig::initWindowSize(812);
         SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     }
 
     WatchListBlocSources sources()
@@ -93,6 +95,7 @@ protected:
 
     static QCoro::Task<QList<market::CompanySimple>> companies(QStringList symbols)
     {
+        co_await test::sleepFor(1); // an answer on a later turn, as the network gives it
         QList<market::CompanySimple> rows;
         for (const QString &symbol : symbols)
             rows.append(market::CompanySimple{.name = symbol + " corp", .symbol = symbol});
