@@ -45,10 +45,13 @@
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_pages.h"
+#include "features/watch_list_v2/toast_service.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "features/watch_list_v2/watch_list_v2_navigator.h"
+#include "features/watch_list_v2/watch_list_v2_pages.h"
 #include "platform/cache/cache_service.h"
 #include "platform/device/url_app_helper.h"
 #include "platform/firestore/document_client.h"
@@ -142,10 +145,16 @@ QWidget *wiringWatchListBlock()
 {
     auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
     Q_ASSERT(app);
+    watch_list_v2::watchListV2Injector().get<watch_list_v2::ToastService>().init(app);
     return new watch_list_v2::WatchListV2Screen(
         watch_list_v2::watchListV2Injector().get<watch_list_v2::WatchListBloc>(),
         app->scope().liveStockBloc(),
-        {.showAll = {},
+        {.showAll =
+             [] {
+                 watch_list_v2::watchListV2Injector()
+                     .create<watch_list_v2::WatchListV2Navigator>()
+                     ->showAll();
+             },
          .createWatchList =
              [] {
                  launch(nullptr, watch_list_v2::watchListV2Injector()
@@ -308,6 +317,12 @@ void wiringWatchLists()
             .create<watch_list_v2::WatchListV2Navigator>()
             ->toCreateWatchList(std::move(suggest), std::move(symbols));
     });
+    watch_list_v2::installStockListWatchHooks();
+    watch_list_v2::setWatchListV2Prices([]() -> live_stock::LiveStockBloc & {
+        auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
+        Q_ASSERT(app);
+        return app->scope().liveStockBloc();
+    });
 }
 
 // The stock page over the watch lists; order entry takes the page's request on its route.
@@ -393,6 +408,8 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);
     wiringSearch(table, appState);
+    watch_list::registerWatchListPages(table);
+    watch_list_v2::registerWatchListV2Pages(table);
 }
 
 void clearUserSessionState()

@@ -2,8 +2,14 @@
 // after the application starts again.
 #include "core/registry/container.h"
 #include "e2e_pages.h"
+#include "features/market/widgets/market_stocks/stock_search_field.h"
+#include "features/watch_list/ui/add/watch_list_add_stocks_screen.h"
+#include "features/watch_list/ui/edit/watch_list_edit_screen.h"
+#include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
 #include "features/watch_list_v2/domain/watch_list_rules.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/watch_list_detail.h"
+#include "features/watch_list_v2/ui/watch_list_item_row.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 
 namespace tovra::test {
@@ -105,6 +111,63 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_TRUE(bloc().followedSymbols().isEmpty());
     // The login page's start-up message reaches the application state before teardown.
     runTask(sleepFor(300));
+}
+
+TEST_F(WatchListE2E, AStockIsAddedBySearchAndTheMembersReorderedThroughTheScreens)
+{
+    launch(kWatchListDemo);
+    load();
+    WatchList fresh;
+    fresh.name = QStringLiteral("Phòng thủ");
+    fresh.stocks = {"VCB", "FPT"};
+    bloc().add(watch_list_v2::CreateWatchList{fresh});
+    QList<WatchList> lists = storedWhen([](const auto &l) { return l.size() == 1; });
+    ASSERT_EQ(lists.size(), 1);
+    const QString id = lists.first().id;
+
+    // All lists, then the list's detail.
+    open(QStringLiteral("/watch_list_v2/all"));
+    watch_list_v2::WatchListItemRow *row = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        for (auto *each : topPage()->findChildren<watch_list_v2::WatchListItemRow *>())
+            if (each->property("watchListId").toString() == id && each->isVisible())
+                row = each;
+        return row != nullptr;
+    }));
+    pagesTap(row);
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::watch_list_v2::WatchListDetail"); }));
+    auto *detail = qobject_cast<watch_list_v2::WatchListDetail *>(topPage());
+
+    // Add a stock found by the search.
+    open(QStringLiteral("/watch_list/add"), lists.first(),
+         "tovra::watch_list::WatchListAddStocksScreen");
+    auto *add = qobject_cast<watch_list::WatchListAddStocksScreen *>(topPage());
+    ASSERT_NE(add, nullptr);
+    pagesType(add->members()->searchField()->input(), QStringLiteral("HPG"));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return add->members()->notifier().companySymbols().contains(QStringLiteral("HPG"));
+    }));
+    add->members()->tapRow(QStringLiteral("HPG"));
+    pagesTap(add->findChild<RoundedTovraButton *>(QStringLiteral("watchListChoose")));
+    lists = storedWhen([](const auto &l) {
+        return l.size() == 1 && l.first().stocks == QStringList{"VCB", "FPT", "HPG"};
+    });
+
+    // Move the first member to the end, then save.
+    open(QStringLiteral("/watch_list/edit"), lists.first(),
+         "tovra::watch_list::WatchListEditScreen");
+    auto *edit = qobject_cast<watch_list::WatchListEditScreen *>(topPage());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return edit->members()->shownSymbols().size() == 3; }));
+    edit->members()->dropRow(0, 3);
+    pagesTap(edit->findChild<QAbstractButton *>(QStringLiteral("watchListEditDone")));
+    lists = storedWhen([](const auto &l) {
+        return l.size() == 1 && l.first().stocks == QStringList{"FPT", "HPG", "VCB"};
+    });
+    // The detail below took the stored list back.
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return detail->watchList().stocks == QStringList{"FPT", "HPG", "VCB"};
+    }));
 }
 
 } // namespace

@@ -17,10 +17,6 @@
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
-#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
-#include "features/watch_list_v2/ui/watch_list_v2_screen.h"
-#include "features/watch_list_v2/watch_list_v2_injector.h"
-#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -31,6 +27,7 @@
 #include "shared/config/flavor.h"
 #include "tour_arguments.h"
 #include "trading_form_tour.h"
+#include "watch_list_tour.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_table.h"
 
@@ -395,28 +392,10 @@ int main(int argc, char *argv[])
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
 
-    // The home's watch-list block as a page of its own, with the demo user's lists, and the
-    // sheet that creates a list.
-    {
-        const int before = navigation.routeCount();
-        auto &watchLists =
-            tovra::watch_list_v2::watchListV2Injector().get<tovra::watch_list_v2::WatchListBloc>();
-        auto *block = new tovra::watch_list_v2::WatchListV2Screen(watchLists,
-                                                                  app->scope().liveStockBloc(), {});
-        auto blockRoute = navigation.pushPage(block);
-        tourSettle(2500);
-        save(*window, QStringLiteral("watch_list_block"),
-             QStringLiteral("home watch-list block, live sandbox data"));
-        auto sheet = tovra::watch_list_v2::watchListV2Injector()
-                         .create<tovra::watch_list_v2::WatchListV2Navigator>()
-                         ->toCreateWatchList(QStringLiteral("Ngân hàng #1"));
-        tourSettle(800);
-        save(*window, QStringLiteral("watch_list_create"),
-             QStringLiteral("create-list sheet, special-character error"));
-        while (navigation.routeCount() > before)
-            navigation.pop();
-        tourSettle(100);
-    }
+    tovra::tour::tourWatchLists(
+        navigation, app->scope().liveStockBloc(), *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
 
     // A shared dialog over the first route, with a Vietnamese text from the translations.
     navigation.showMessageDialog(tovra::i18n(QStringLiteral("error_network")));

@@ -6,6 +6,8 @@
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "features/trading/ui/trading_pages.h"
+#include "features/watch_list/data/model/watch_list.h"
+#include "features/watch_list/ui/detail/watch_list_detail_screen.h"
 #include "shared/config/config.h"
 
 #include <QHash>
@@ -13,6 +15,18 @@
 #include <functional>
 
 namespace tovra::tour {
+
+namespace {
+
+watch_list::WatchList tourWatchList()
+{
+    return {.id = QStringLiteral("tour-sample"),
+            .name = QStringLiteral("Ngân hàng"),
+            .stocks = {QStringLiteral("VCB"), QStringLiteral("TCB"), QStringLiteral("MBB"),
+                       QStringLiteral("ACB")}};
+}
+
+} // namespace
 
 std::any sampleArgument(const QString &routeName)
 {
@@ -47,6 +61,13 @@ std::any sampleArgument(const QString &routeName)
         {QStringLiteral("/market_company_sector"), [] { return std::any(QStringLiteral("vn30")); }},
         {QStringLiteral("/stockScreenV2"),
          [] { return std::any(market::StockDetalArgs{.symbol = QStringLiteral("FPT")}); }},
+        // A list of four banks; the screens only write it when told to.
+        {QStringLiteral("/watch_list"),
+         [] {
+             return std::any(watch_list::WatchListDetailScreen::Args{.watchList = tourWatchList()});
+         }},
+        {QStringLiteral("/watch_list/edit"), [] { return std::any(tourWatchList()); }},
+        {QStringLiteral("/watch_list/add"), [] { return std::any(tourWatchList()); }},
         {QStringLiteral("/order_unit_screen"),
          [] { return std::any(trading::OrderUnitArguments{}); }},
     };

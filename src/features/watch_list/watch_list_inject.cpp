@@ -4,6 +4,8 @@
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
+#include "features/watch_list/watch_list_navigator.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::watch_list {
 
@@ -54,6 +56,10 @@ QCoro::Task<> WatchListInject::initDI()
     registerWatchListUseCase<GetWatchListUseCase>(c);
     registerWatchListUseCase<UpdateWatchListUseCase>(c);
     registerWatchListUseCase<GetWatchListDetailUseCase>(c);
+    if (!c.isRegistered<WatchListNavigator>())
+        c.registerLazySingleton<WatchListNavigator>([] {
+            return std::make_unique<WatchListNavigatorImpl>(locator().get<NavigationServiceType>());
+        });
     co_await c.allReady();
 }
 

@@ -5,6 +5,7 @@
 #include "features/market/market_injector.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list_v2/toast_service.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -48,6 +49,12 @@ QCoro::Task<watch_list::WatchList> recentSearchOnlyInMemory(QStringList symbols)
     co_return watch_list::WatchList::fromSearch(symbols.mid(0, 20));
 }
 
+std::function<live_stock::LiveStockBloc &()> &pricesSource()
+{
+    static std::function<live_stock::LiveStockBloc &()> prices;
+    return prices;
+}
+
 /// The holder once built; logout leaves an unbuilt one alone.
 QPointer<WatchListBloc> &builtBloc()
 {
@@ -84,6 +91,11 @@ void configureWatchListV2(WatchListBlocSources sources)
     blocSources() = std::move(sources);
 }
 
+void setWatchListV2Prices(std::function<live_stock::LiveStockBloc &()> prices)
+{
+    pricesSource() = std::move(prices);
+}
+
 QCoro::Task<> WatchListV2Injector::initDI()
 {
     Container &c = container();
@@ -105,9 +117,17 @@ QCoro::Task<> WatchListV2Injector::initDI()
             [](WatchListBloc &bloc) { bloc.close(); });
     if (!c.isRegistered<WatchListV2Navigator>())
         c.registerFactory<WatchListV2Navigator>([] {
+            Container &own = watchListV2Injector();
             return std::make_unique<WatchListV2NavigatorImpl>(
-                locator().get<NavigationServiceType>(), watchListV2Injector().get<WatchListBloc>());
+                locator().get<NavigationServiceType>(),
+                WatchListV2NavigatorDeps{.bloc = own.get<WatchListBloc>(),
+                                         .toast = own.get<ToastService>(),
+                                         .prices = pricesSource(),
+                                         .companiesBySymbols =
+                                             completedSources().companiesBySymbols});
         });
+    if (!c.isRegistered<ToastService>())
+        c.registerLazySingleton<ToastService>([] { return std::make_unique<ToastService>(); });
     co_await c.allReady();
 }
 

@@ -2,8 +2,14 @@
 
 #include "core/bases/core_injector.h"
 
+#include <functional>
+
 namespace tovra {
 class Container;
+}
+
+namespace tovra::live_stock {
+class LiveStockBloc;
 }
 
 namespace tovra::watch_list_v2 {
@@ -16,6 +22,9 @@ struct WatchListBlocSources;
 /// Installs what the watch-list holder reads outside the store (holdings, recent searches);
 /// company look-ups not given are the market's.
 void configureWatchListV2(WatchListBlocSources sources);
+
+/// Where the detail pages find the application's live prices.
+void setWatchListV2Prices(std::function<live_stock::LiveStockBloc &()> prices);
 
 /// Registers the application-wide `WatchListBloc`, the navigator and the toast service. At
 /// logout the holder is emptied (lists, count, followed symbols), so the next user starts anew.

@@ -5,16 +5,10 @@
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-
-namespace tovra {
-class RoundedTovraButton;
-}
-
 namespace tovra::watch_list_v2 {
 
 class WatchListBloc;
+class WatchListNameField;
 
 /// The sheet that names a new list: at most 30 characters, no special characters, and no more
 /// than 10 stored lists. `close(true)` follows a sent list; the back and close icons close false.
@@ -30,27 +24,28 @@ public:
         std::function<void(bool created)> close;
         /// Shows the refusal toast of the list limit.
         std::function<void(const QString &message)> showFailure;
+        /// Removes that toast; called when the sheet goes.
+        std::function<void()> closeFailure;
     };
 
     CreateWatchListBottomSheet(WatchListBloc &bloc, Args args, QWidget *parent = nullptr);
+    ~CreateWatchListBottomSheet() override;
 
-    void setFailureToast(std::function<void(const QString &message)> show)
+    void setFailureToast(std::function<void(const QString &message)> show,
+                         std::function<void()> close)
     {
         m_args.showFailure = std::move(show);
+        m_args.closeFailure = std::move(close);
     }
     [[nodiscard]] QString counterText() const;
     [[nodiscard]] bool showsError() const;
 
 private:
-    void render();
     void create();
 
     WatchListBloc &m_bloc;
     Args m_args;
-    QLineEdit *m_name = nullptr;
-    QLabel *m_counter = nullptr;
-    QLabel *m_error = nullptr;
-    RoundedTovraButton *m_create = nullptr;
+    WatchListNameField *m_name = nullptr;
 };
 
 } // namespace tovra::watch_list_v2

@@ -5,7 +5,9 @@
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
 #include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/watch_list/widgets/watch_list_card_quote.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/watch_list_layout.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -30,19 +32,6 @@ QString chipStyle(bool current)
                    : QStringLiteral("QPushButton { background: %1; color: black;"
                                     " border-radius: 14px; padding: 4px 12px; }")
                          .arg(theme.selectedRowColor.name());
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        // Later: the tapped chip may be mid-emission; detached at once so it no longer shows.
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 } // namespace
@@ -119,7 +108,7 @@ void WatchListV2Screen::render(const WatchListState &state)
 
 void WatchListV2Screen::renderChips(const WatchListState &state)
 {
-    clearLayout(m_chips);
+    clearWatchListLayout(m_chips);
     auto *plus = new QPushButton(QStringLiteral("+"));
     plus->setObjectName(QStringLiteral("watchListPlus"));
     plus->setStyleSheet(chipStyle(false));
@@ -146,7 +135,7 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
 {
     m_cardCompanies = state.companies.size();
     m_cardListId = state.currentWatchListId;
-    clearLayout(m_cards);
+    clearWatchListLayout(m_cards);
     const ThemeData &theme = ThemeModel::current();
     if (state.data.isEmpty()) {
         auto *banner = new QPushButton(i18n(QStringLiteral("quiz_banner")));
@@ -195,25 +184,11 @@ void WatchListV2Screen::renderPrices()
         if (!card)
             continue;
         const QString symbol = card->property(kSymbolProperty).toString();
-        const market::Stock *quote = map ? map->find(symbol) : nullptr;
-        const market::StockPreviousValue now{quote ? quote->priceChangePercent : 0,
-                                             quote ? quote->matchedPrice : 0};
-        const auto previous = m_previousQuotes.constFind(symbol);
-        // A card rebuilds only when its price or change moved; it animates from what it showed.
-        if (card->data().symbol == symbol && previous != m_previousQuotes.cend() &&
-            *previous == now)
-            continue;
         const auto company = state.companies.constFind(symbol);
-        const bool known = company != state.companies.cend();
-        std::optional<market::StockPreviousValue> before;
-        if (previous != m_previousQuotes.cend())
-            before = *previous;
-        card->setData({.stock = quote ? std::optional<market::Stock>(*quote) : std::nullopt,
-                       .symbol = symbol,
-                       .cwDetail = known ? company->cwDetail : std::nullopt,
-                       .name = known ? company->name : QString(),
-                       .previousValue = before});
-        m_previousQuotes.insert(symbol, now);
+        if (company == state.companies.cend())
+            continue;
+        watch_list::showLiveQuote(*card, *company, map ? map->find(symbol) : nullptr,
+                                  market::StockCardStatus::none, false, m_previousQuotes);
     }
 }
 
