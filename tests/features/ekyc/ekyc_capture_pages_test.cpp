@@ -8,11 +8,13 @@
 #include "features/ekyc/capture_pages/widgets/ekyc_information_date_picker.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_text_field.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -121,6 +123,7 @@ TEST(EkycInformationFields, ReportTheirStartingValueOnceAndAnEmptyDateStartsTheP
 
 TEST(ChooseTypeNation, TheSelectedKindIgnoresTapsAnotherClosesTheSheet50MsLater)
 {
+    SizeConfig::init(QSizeF(375, 812));
     RecordingNavigation navigation;
     ekyc::ChooseTypeNation sheet(account::DocumentType::cccd_chip, &navigation);
     sheet.row(account::DocumentType::cccd_chip)->click();
