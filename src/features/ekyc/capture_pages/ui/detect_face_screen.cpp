@@ -75,8 +75,7 @@ DetectFaceScreen::DetectFaceScreen(DetectFaceNotifier *notifier, std::function<v
     auto *statusLayout = new QHBoxLayout(statusRow);
     statusLayout->setAlignment(Qt::AlignCenter);
     m_statusIcon = new QLabel(statusRow);
-    m_statusIcon->setPixmap(
-        QIcon(assetsDir() + QStringLiteral("/ekyc/camera.svg")).pixmap(22, 22));
+    m_statusIcon->setPixmap(QIcon(assetsDir() + QStringLiteral("/ekyc/camera.svg")).pixmap(22, 22));
     m_busy = new PlatformLoadingIndicator(16, std::nullopt, statusRow);
     m_busy->setAttribute(Qt::WA_TransparentForMouseEvents);
     statusLayout->addWidget(m_busy);
