@@ -14,11 +14,13 @@
 #include "features/ekyc/capture_pages/widgets/ekyc_information_text_field.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
 #include "platform/camera/camera_source.h"
 #include "support/identity_card_images.h"
 #include "widgets/navigation/route_names.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPushButton>
