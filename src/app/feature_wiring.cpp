@@ -15,6 +15,7 @@
 #include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/register/registration_pages.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
+#include "features/ekyc/capture_pages/ui/ekyc_capture_pages.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
@@ -416,6 +417,7 @@ void clearUserSessionState()
 {
     ekyc::clearAnswerQuestionState();
     ekyc::clearIsFromCongratulationFinish();
+    ekyc::clearEkycCaptureValues();
 }
 
 } // namespace tovra

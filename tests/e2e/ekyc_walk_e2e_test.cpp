@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "e2e_sandbox_app.h"
+#include "ekyc_walk_steps.h"
 #include "features/account/domain/verification_gate.h"
 #include "features/authentication/ui/onboarding/onboarding_screen.h"
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
@@ -13,7 +14,6 @@
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
-#include "features/ekyc/question/ui/answer_option_box.h"
 #include "features/ekyc/question/ui/answer_question_screen.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
@@ -40,7 +40,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 
 namespace tovra::test {
 namespace {
@@ -168,43 +167,11 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     // The questionnaire: every question answered, the last one with the option that asks for
     // inputs.
     auto *questionnaire = ekycWalkTopPageAs<ekyc::AnswerQuestionScreen>(navigation);
-    ASSERT_NE(questionnaire, nullptr);
-    ASSERT_TRUE(ekycWalkUntil([&] { return !questionnaire->optionBoxes().isEmpty(); }))
-        << "the questions never loaded";
-    std::vector<QString> questionOrder;
-    std::map<QString, std::vector<ekyc::AnswerOptionBox *>> boxesByQuestion;
-    for (ekyc::AnswerOptionBox *box : questionnaire->optionBoxes()) {
-        const QString questionId = box->property("questionId").toString();
-        if (!boxesByQuestion.count(questionId))
-            questionOrder.push_back(questionId);
-        boxesByQuestion[questionId].push_back(box);
-    }
-    ASSERT_EQ(questionOrder.size(), 3U);
-    const QString inputQuestion = questionOrder.back();
     const QString typedCompany = QStringLiteral("Cong ty Chung khoan Mau");
-    for (const QString &questionId : questionOrder) {
-        const bool withInputs = questionId == inputQuestion;
-        ekyc::AnswerOptionBox *chosen = nullptr;
-        for (ekyc::AnswerOptionBox *box : boxesByQuestion[questionId]) {
-            const bool asksInputs = !box->findChildren<QLineEdit *>().isEmpty();
-            if (asksInputs == withInputs)
-                chosen = box;
-        }
-        ASSERT_NE(chosen, nullptr) << questionId.toStdString();
-        ekycWalkTap(chosen, QPoint(24, 24));
-        ASSERT_TRUE(ekycWalkUntil([&] { return chosen->isSelected(); }))
-            << questionId.toStdString();
-        if (!withInputs)
-            continue;
-        for (QLineEdit *field : chosen->findChildren<QLineEdit *>()) {
-            ASSERT_TRUE(ekycWalkUntil([&] { return field->isVisible(); }))
-                << "the option's fields did not open";
-            ekycWalkTap(field);
-            QTest::keyClicks(field, field->objectName() == QLatin1String("input_company")
-                                        ? typedCompany
-                                        : QStringLiteral("Truong phong"));
-        }
-    }
+    QString inputQuestion;
+    ekycWalkAnswerQuestionnaire(questionnaire, typedCompany, &inputQuestion);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(ekycWalkUntil([&] { return questionnaire->continueButton()->isEnabled(); }));
     ekycWalkTap(questionnaire->continueButton());
     ASSERT_TRUE(ekycWalkUntil([&] {

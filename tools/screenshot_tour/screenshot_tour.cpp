@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "ekyc_capture_tour.h"
 #include "features/market/ui/market_news/news_screen.h"
 #include "features/market/ui/market_place/market_place_screen.h"
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
@@ -389,6 +390,12 @@ int main(int argc, char *argv[])
     // The order form in its four layouts.
     tovra::tour::tourTradingForms(
         navigation,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    // The identity capture's steps, a picture file standing in for the camera.
+    tovra::tour::tourEkycCapture(
+        navigation, *window, QDir::tempPath(),
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
 

@@ -1,6 +1,7 @@
 #include "tour_arguments.h"
 
 #include "core/registry/container.h"
+#include "features/ekyc/document_capture/domain/document_extract_v2.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
@@ -68,6 +69,19 @@ std::any sampleArgument(const QString &routeName)
          }},
         {QStringLiteral("/watch_list/edit"), [] { return std::any(tourWatchList()); }},
         {QStringLiteral("/watch_list/add"), [] { return std::any(tourWatchList()); }},
+        // A card as the document page hands it to the review form.
+        {QStringLiteral("/ekyc/document_information"),
+         [] {
+             ekyc::DocumentExtractV2 document;
+             document.front =
+                 ekyc::DocumentExtractFrontV2{.nationNumber = QStringLiteral("001099012345"),
+                                              .name = QStringLiteral("NGUYỄN VĂN AN"),
+                                              .dateOfBirth = QDate(1995, 8, 15),
+                                              .documentType = account::DocumentType::cccd_chip};
+             document.back = ekyc::DocumentExtractBackV2{.dateOfIssue = QDate(2021, 4, 20)};
+             document.gender = QStringLiteral("Nam");
+             return std::any(document);
+         }},
         {QStringLiteral("/order_unit_screen"),
          [] { return std::any(trading::OrderUnitArguments{}); }},
     };

@@ -34,7 +34,8 @@ QCoro::Task<DocumentExtractFront> EkycDocumentApiServiceImpl::extractFront()
 {
     const account::EkycApiRequest request = m_request;
     const QString url = m_root + QStringLiteral("document-ocr/front");
-    const nlohmann::ordered_json data = co_await request(APIInput(url, HTTPMethodAPI::post));
+    APIInput input(url, HTTPMethodAPI::post); // a temporary inside the await breaks with GCC 12
+    const nlohmann::ordered_json data = co_await request(std::move(input));
     co_return DocumentExtractFront::fromMap(data);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/bases/core_navigator.h"
+#include "features/account/data/document_type.h"
+#include "features/ekyc/document_capture/domain/document_extract_v2.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <any>
+#include <functional>
 
 namespace tovra {
 class NavigationServiceType;
@@ -12,17 +16,33 @@ class NavigationServiceType;
 
 namespace tovra::ekyc {
 
-// The capture screens arrive later; until then their routes show the route table's
-// "No path for " page.
-
+/// The entry into the document capture and the sheets both generations share.
 class TakeDocumentNavigator : public CoreNavigator<std::any>
-{};
+{
+public:
+    /// `start`: a flag of false opens the second generation; none or true the first one's route.
+    virtual void startAndReplace() = 0;
+    /// The kind the user picks; none when the sheet closes without a choice.
+    [[nodiscard]] virtual QCoro::Task<std::optional<account::DocumentType>>
+    openChooseTypeNation(account::DocumentType selected) = 0;
+    virtual void openGuide() = 0;
+    virtual void toDocumentInformation(DocumentExtractV2 document) = 0;
+};
 
 class DocumentInformationNavigator : public CoreNavigator<std::any>
-{};
+{
+public:
+    virtual void toDetectFace() = 0;
+    virtual void backToOnboarding() = 0;
+};
 
 class DetectFaceNavigator : public CoreNavigator<std::any>
-{};
+{
+public:
+    virtual void startWithPreviousIsOnboarding() = 0;
+    virtual void toAnswersQuestion() = 0;
+    virtual void backToOnboarding() = 0;
+};
 
 /// Pushes `route` with the start argument.
 class DocumentCaptureRouteNavigator
@@ -34,6 +54,10 @@ public:
 
 protected:
     void open(std::optional<std::any> argument);
+    /// Pushes the route and drops every route above "/onboarding".
+    void openAboveOnboarding();
+    void popToOnboarding();
+    [[nodiscard]] NavigationServiceType &navigation() const { return m_navigation; }
 
 private:
     NavigationServiceType &m_navigation;
@@ -45,7 +69,12 @@ class TakeDocumentNavigatorImpl final : public TakeDocumentNavigator,
 {
 public:
     explicit TakeDocumentNavigatorImpl(NavigationServiceType &navigation);
-    void start(std::optional<std::any> argument = {}) override { open(std::move(argument)); }
+    void start(std::optional<std::any> argument = {}) override;
+    void startAndReplace() override;
+    QCoro::Task<std::optional<account::DocumentType>>
+    openChooseTypeNation(account::DocumentType selected) override;
+    void openGuide() override;
+    void toDocumentInformation(DocumentExtractV2 document) override;
 };
 
 class DocumentInformationNavigatorImpl final : public DocumentInformationNavigator,
@@ -54,6 +83,8 @@ class DocumentInformationNavigatorImpl final : public DocumentInformationNavigat
 public:
     explicit DocumentInformationNavigatorImpl(NavigationServiceType &navigation);
     void start(std::optional<std::any> argument = {}) override { open(std::move(argument)); }
+    void toDetectFace() override;
+    void backToOnboarding() override { popToOnboarding(); }
 };
 
 class DetectFaceNavigatorImpl final : public DetectFaceNavigator,
@@ -62,6 +93,9 @@ class DetectFaceNavigatorImpl final : public DetectFaceNavigator,
 public:
     explicit DetectFaceNavigatorImpl(NavigationServiceType &navigation);
     void start(std::optional<std::any> argument = {}) override { open(std::move(argument)); }
+    void startWithPreviousIsOnboarding() override { openAboveOnboarding(); }
+    void toAnswersQuestion() override;
+    void backToOnboarding() override { popToOnboarding(); }
 };
 
 } // namespace tovra::ekyc

@@ -1,0 +1,172 @@
+#include "features/ekyc/capture_pages/ui/detect_face_camera_screen.h"
+
+#include "core/debug_log.h"
+#include "core/i18n.h"
+#include "core/launch.h"
+#include "features/ekyc/capture_pages/ui/ekyc_camera_prompt.h"
+#include "features/ekyc/capture_pages/ui/ekyc_capture_devices.h"
+#include "platform/camera/camera_source.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace tovra::ekyc {
+
+namespace {
+
+// The face step asks for the second camera, the front one of a phone.
+constexpr int kDetectFaceCameraIndex = 1;
+
+} // namespace
+
+DetectFaceCameraScreen::DetectFaceCameraScreen(NavigationServiceType &navigation,
+                                               std::function<void(QString)> onUse, QWidget *parent)
+    : QWidget(parent), m_navigation(navigation), m_onUse(std::move(onUse))
+{
+    setObjectName(QStringLiteral("detectFaceCamera"));
+    auto *close = new QPushButton(QStringLiteral("✕"), this);
+    close->setObjectName(QStringLiteral("closeCamera"));
+    close->setFlat(true);
+    close->setStyleSheet(QStringLiteral("color: white; font-size: 22px; border: none;"));
+    close->setFixedSize(44, 44);
+    connect(close, &QPushButton::clicked, this, [this] { m_navigation.pop(); });
+    m_close = close;
+
+    m_bottom = new QWidget(this);
+    auto *band = new QHBoxLayout(m_bottom);
+    band->setContentsMargins(16, 0, 16, 0);
+    auto *shutter = new QPushButton(m_bottom);
+    shutter->setObjectName(QStringLiteral("shutter"));
+    shutter->setFixedSize(64, 64);
+    shutter->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; border-radius: 32px; border: 4px solid #80FFFFFF; }"));
+    connect(shutter, &QPushButton::clicked, this, &DetectFaceCameraScreen::takePicture);
+    m_shutter = shutter;
+    m_retake = new RoundedTovraButton({.title = i18n(QStringLiteral("retake")),
+                                       .onPressed = [this] { reTakePicture(); },
+                                       .fillColor = QColor(Qt::transparent),
+                                       .textColor = QColor(Qt::white)},
+                                      m_bottom);
+    m_use = new RoundedTovraButton(
+        {.title = i18n(QStringLiteral("use")), .onPressed = [this] { usePicture(); }}, m_bottom);
+    m_retake->setFixedWidth(110);
+    m_use->setFixedWidth(110);
+    band->addWidget(m_retake);
+    band->addStretch();
+    band->addWidget(shutter);
+    band->addStretch();
+    band->addWidget(m_use);
+    render();
+    launch(this, initCamera());
+}
+
+DetectFaceCameraScreen::~DetectFaceCameraScreen()
+{
+    if (m_camera)
+        m_camera->disconnect(this);
+}
+
+QCoro::Task<> DetectFaceCameraScreen::initCamera()
+{
+    const QPointer<DetectFaceCameraScreen> self(this);
+    CameraProvider &cameras = ekycCameraProvider();
+    std::unique_ptr<CameraSource> camera;
+    try {
+        auto opening = cameras.open(kDetectFaceCameraIndex);
+        camera = co_await std::move(opening);
+    } catch (const std::exception &error) {
+        debugLog(QStringLiteral("face camera: ") + QString::fromUtf8(error.what()));
+    }
+    if (!self)
+        co_return;
+    if (!camera) {
+        co_await ekycOpenCameraSettings(m_navigation);
+        co_return;
+    }
+    m_camera = std::move(camera);
+    connect(m_camera.get(), &CameraSource::frameArrived, this, [this](const QImage &frame) {
+        m_frame = frame;
+        update();
+    });
+    m_camera->startImageStream();
+    m_frame = m_camera->lastFrame();
+    update();
+}
+
+void DetectFaceCameraScreen::takePicture()
+{
+    if (m_camera && m_picturePath.isEmpty())
+        launch(this, take());
+}
+
+QCoro::Task<> DetectFaceCameraScreen::take()
+{
+    const QPointer<DetectFaceCameraScreen> self(this);
+    QString path;
+    try {
+        auto taking = m_camera->takePicture();
+        path = co_await std::move(taking);
+    } catch (const std::exception &error) {
+        debugLog(QStringLiteral("face picture: ") + QString::fromUtf8(error.what()));
+    }
+    if (!self || path.isEmpty())
+        co_return;
+    m_picturePath = path;
+    m_picture = QImage(path);
+    render();
+}
+
+void DetectFaceCameraScreen::reTakePicture()
+{
+    m_picturePath.clear();
+    m_picture = QImage();
+    render();
+}
+
+void DetectFaceCameraScreen::usePicture()
+{
+    if (m_picturePath.isEmpty())
+        return;
+    const QString path = m_picturePath;
+    const auto onUse = m_onUse;
+    m_navigation.pop();
+    if (onUse)
+        onUse(path);
+}
+
+void DetectFaceCameraScreen::render()
+{
+    const bool held = hasPicture();
+    m_close->setVisible(!held);
+    m_shutter->setVisible(!held);
+    m_retake->setVisible(held);
+    m_use->setVisible(held);
+    update();
+}
+
+void DetectFaceCameraScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int band = height() / 5;
+    m_bottom->setGeometry(0, height() - band, width(), band);
+    m_close->move(8, 8);
+}
+
+void DetectFaceCameraScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QImage &shown = hasPicture() ? m_picture : m_frame;
+    if (shown.isNull())
+        return;
+    const QRect area(0, 0, width(), height() - height() / 5);
+    const QSize fitted = shown.size().scaled(area.size(), Qt::KeepAspectRatio);
+    painter.drawImage(
+        QRect(area.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), shown);
+}
+
+} // namespace tovra::ekyc

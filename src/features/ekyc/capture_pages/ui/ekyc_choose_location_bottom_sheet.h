@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/ekyc/document_capture/ui/ekyc_choose_location_change_notifier.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+
+namespace tovra {
+class NavigationServiceType;
+class PlatformLoadingIndicator;
+} // namespace tovra
+
+namespace tovra::ekyc {
+
+/// The place picker: a searchable list that closes with the tapped `Location`.
+class EkycChooseLocationBottomSheet final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EkycChooseLocationBottomSheet(QString title, EkycChooseLocationChangeNotifier::Args args,
+                                  EkycLocationRepository &repository,
+                                  NavigationServiceType &navigation, QWidget *parent = nullptr);
+    ~EkycChooseLocationBottomSheet() override;
+
+    [[nodiscard]] QLineEdit *searchField() const { return m_search; }
+    [[nodiscard]] QListWidget *list() const { return m_list; }
+
+private:
+    void render();
+
+    NavigationServiceType &m_navigation;
+    EkycChooseLocationChangeNotifier *m_notifier = nullptr;
+    PlatformLoadingIndicator *m_loading = nullptr;
+    QLineEdit *m_search = nullptr;
+    QListWidget *m_list = nullptr;
+};
+
+} // namespace tovra::ekyc

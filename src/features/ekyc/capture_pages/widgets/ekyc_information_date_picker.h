@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace tovra::ekyc {
+
+/// A labelled, read-only date field of the identity forms; a tap opens the date picker.
+class EkycInformationDatePicker final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The picker from `initial`; none when cancelled.
+    using OpenPicker = std::function<QCoro::Task<std::optional<QDate>>(QDate initial)>;
+
+    struct Args
+    {
+        QString label;
+        std::optional<QDate> value;
+        std::function<void(std::optional<QDate>)> onChanged;
+        bool error = false;
+        OpenPicker openPicker;
+    };
+
+    explicit EkycInformationDatePicker(Args args, QWidget *parent = nullptr);
+
+    void setError(bool error);
+    [[nodiscard]] std::optional<QDate> date() const { return m_date; }
+    [[nodiscard]] QString text() const;
+    /// What a tap does.
+    void openPicker();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    [[nodiscard]] QCoro::Task<> pick();
+
+    Args m_args;
+    std::optional<QDate> m_date;
+    QWidget *m_frame = nullptr;
+    QLineEdit *m_edit = nullptr;
+};
+
+} // namespace tovra::ekyc
