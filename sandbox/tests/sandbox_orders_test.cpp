@@ -2,6 +2,7 @@
 #include "sandbox_test_client.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -304,13 +305,26 @@ TEST(SandboxOrders, ListPagesAndFiltersAsTheAppAsks)
 
 TEST(SandboxOrders, OrdersAndBalancesSurviveARestartAndGoBackWithTheSeed)
 {
+    QTemporaryDir data;
+    SandboxOptions options;
+    options.testControls = true;
+    options.dataDir = data.path();
     OrdersFixture f;
+    f.server->stop();
+    f.server = std::make_unique<SandboxServer>(options);
+    const auto reconnect = [&f] {
+        ASSERT_TRUE(f.server->start());
+        f.client = std::make_unique<TestClient>(f.server->baseUrl()); // a new port
+        f.token = f.client->idToken(kTrader, QStringLiteral("Tovra@2026"));
+    };
+    reconnect();
+    f.setClock(vietnamMs(10, 0));
     const QString id =
         f.submitted(f.confirmedOrder("MO", "Buy", "FPT", 5, f.matchedPrice(QStringLiteral("FPT"))));
     ASSERT_TRUE(waitUntil([&] { return !f.results(id).empty(); }));
     const Json traded = f.ledger();
     f.server->stop();
-    ASSERT_TRUE(f.server->start());
+    reconnect();
     EXPECT_EQ(f.ledger(), traded);
     EXPECT_EQ(f.detail(id)["status"], "Filled");
 

@@ -161,33 +161,33 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     stored.id = randomId(20);
     stored.uid = uid;
     const QString now = isoFromMs(m_context.nowMs());
-    stored.order = Json{{"id", stored.id.toStdString()},
-                        {"user_id", uid.toStdString()},
-                        {"order_type", type},
-                        {"order_buy_sell", side},
-                        {"order_unit", body.value("order_unit", "Shares")},
-                        {"stock_no", body.value("stock_no", "")},
-                        {"stock_symbol", symbol.toStdString()},
-                        {"quoted_price", price},
-                        {"quantity", quantity},
-                        {"filled_quantity", 0.0},
-                        {"notional_value", costs.notional},
-                        {"total_value", costs.total},
-                        {"status", "Created"},
-                        {"description", ""},
-                        {"timestamp", body.value("timestamp", Json(0))},
-                        {"created_at", now.toStdString()},
-                        {"updated_at", now.toStdString()},
-                        {"is_advanced", body.value("is_advanced", Json(false)).is_boolean()
-                                            ? body["is_advanced"].get<bool>()
-                                            : false},
-                        {"transactions", Json::array()},
-                        {"stock_type", body.value("stock_type", "StockNormal")},
-                        {"event_type", body.value("event_type", "NORMAL")},
-                        {"order_summary",
-                         {{"buy_price", holding ? holding->averagePrice : 0.0},
-                          {"cash_balance_before", account.cash},
-                          {"stock_balance_before", holding ? holding->quantity : 0.0}}}};
+    stored.order =
+        Json{{"id", stored.id.toStdString()},
+             {"user_id", uid.toStdString()},
+             {"order_type", type},
+             {"order_buy_sell", side},
+             {"order_unit", body.value("order_unit", "Shares")},
+             {"stock_no", body.value("stock_no", "")},
+             {"stock_symbol", symbol.toStdString()},
+             {"quoted_price", price},
+             {"quantity", quantity},
+             {"filled_quantity", 0.0},
+             {"notional_value", costs.notional},
+             {"total_value", costs.total},
+             {"status", "Created"},
+             {"description", ""},
+             {"timestamp", body.value("timestamp", Json(0))},
+             {"created_at", now.toStdString()},
+             {"updated_at", now.toStdString()},
+             {"is_advanced", body.contains("is_advanced") && body["is_advanced"].is_boolean() &&
+                                 body["is_advanced"].get<bool>()},
+             {"transactions", Json::array()},
+             {"stock_type", body.value("stock_type", "StockNormal")},
+             {"event_type", body.value("event_type", "NORMAL")},
+             {"order_summary",
+              {{"buy_price", holding ? holding->averagePrice : 0.0},
+               {"cash_balance_before", account.cash},
+               {"stock_balance_before", holding ? holding->quantity : 0.0}}}};
     // A limit order holds its cash or shares while it rests.
     if (limit && buy) {
         (void)m_context.ledger->reserveCash(uid, costs.total);

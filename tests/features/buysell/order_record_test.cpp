@@ -51,7 +51,7 @@ TEST(Order, ReadsEveryFieldAndItsFills)
     EXPECT_EQ(order.quantity, 100.0);
     EXPECT_EQ(order.filledQuantity, 40.5);
     EXPECT_EQ(order.status, OrderStatus::PF);
-    EXPECT_EQ(order.createdAt, QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::UTC));
+    EXPECT_EQ(order.createdAt, QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc()));
     EXPECT_EQ(order.orderEventType, OrderEventType::MX);
     EXPECT_EQ(order.eventOrderId, 7);
     ASSERT_TRUE(order.orderSummary);
@@ -63,7 +63,7 @@ TEST(Order, ReadsEveryFieldAndItsFills)
     EXPECT_EQ(fill.executionPrice, 98000);
     EXPECT_EQ(fill.taxFee, 3969);
     EXPECT_EQ(fill.status, OrderStatus::Filled);
-    EXPECT_EQ(fill.settledAt, QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::UTC));
+    EXPECT_EQ(fill.settledAt, QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::utc()));
     EXPECT_EQ(order.moxKindString(), QStringLiteral("MOX/") + order.kindString());
 }
 
