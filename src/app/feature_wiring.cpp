@@ -5,6 +5,7 @@
 #include "app/app_scope.h"
 #include "app/device_helper.h"
 #include "app/my_app.h"
+#include "app/order_wiring.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
@@ -40,7 +41,6 @@
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
-#include "features/trading/ui/trading_pages.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
@@ -346,7 +346,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycStepPages(table);
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
-    trading::registerTradingPages(table);
+    wireOrderEntry(table, &wiringEmailIdentity);
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);
     wiringSearch(table, appState);

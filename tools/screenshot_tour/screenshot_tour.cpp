@@ -21,6 +21,7 @@
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "features/watch_list_v2/watch_list_v2_navigator.h"
+#include "order_flow_tour.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -391,6 +392,11 @@ int main(int argc, char *argv[])
     }
     // The order form in its four layouts.
     tovra::tour::tourTradingForms(
+        navigation,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+    // The processing screen with each kind of result.
+    tovra::tour::tourOrderResults(
         navigation,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
