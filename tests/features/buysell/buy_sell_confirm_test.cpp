@@ -7,6 +7,8 @@
 #include "shared/text/text_helper.h"
 #include "support/fake_clock.h"
 
+#include "shared/layout/size_config.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -84,11 +86,13 @@ TEST(ConfirmOrderText, SummariesOfEachOrderKind)
     order.orderBuySell = OrderBuySell::Sell;
     order.orderUnit = OrderUnit::Shares;
     order.quantity = 100;
-    EXPECT_EQ(transactionSummary(order),
+    EXPECT_EQ(transactionSummary(order).toStdString(),
               QStringLiteral("Bạn đang đặt một giao dịch theo lệnh thị trường trong ngày để bán "
                              "100 cổ phiếu FPT. Lệnh của bạn sẽ được ghi nhận và thực hiện tại "
-                             "mức giá tốt nhất hiện có."));
+                             "mức giá tốt nhất hiện có.")
+                  .toStdString());
     order.orderType = OrderType::LO;
+    EXPECT_EQ(transactionSummary(order).toStdString(), "");
     EXPECT_TRUE(transactionSummary(order).contains(QStringLiteral("Bid1 ") +
                                                    text_helper::compactLongText(qint64(25000)) +
                                                    QStringLiteral(" x 100 cp FPT")));
@@ -101,6 +105,7 @@ class BuySellConfirmTest : public ::testing::Test
 protected:
     BuySellConfirmTest()
     {
+        SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
             .submitOrder = {},
             .notifications = [this](QDateTime) { return results.stream(); },

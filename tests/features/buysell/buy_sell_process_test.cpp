@@ -7,6 +7,8 @@
 #include "support/fake_clock.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
+#include "shared/layout/size_config.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -30,6 +32,7 @@ class BuySellProcessTest : public ::testing::Test
 protected:
     BuySellProcessTest()
     {
+        SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
             .submitOrder = [this](StockOrder) -> QCoro::Task<BaseResponse<QString>> {
                 const BaseResponse<QString> result = answer;

@@ -7,6 +7,8 @@
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/pages/trading_side_header.h"
 
+#include "shared/layout/size_config.h"
+
 #include <QCoreApplication>
 #include <QToolButton>
 
@@ -34,6 +36,7 @@ class TradingScreenTest : public ::testing::Test
 protected:
     std::unique_ptr<TradingScreen> open(TradingChangeNotifier::Opening opening)
     {
+        SizeConfig::init(QSizeF(390, 780));
         source.company = TradingCompanyFacts{QStringLiteral("HOSE"), false, QStringLiteral("26750"),
                                              QStringLiteral("23250"), QStringLiteral("25000")};
         TradingScreen::Args args;
