@@ -16,6 +16,7 @@
 #include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/register/registration_pages.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
+#include "features/buysell/buy_sell_injector.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
@@ -336,6 +337,14 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
              }});
     magazine::setMagazineDocumentClient(
         []() -> firestore::DocumentClient & { return *platformClients().documents; });
+    // The portfolio's wallet joins once the portfolio holds one.
+    buysell::configureBuySell(
+        {.documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },
+         .userId = []() -> std::optional<QString> {
+             const auto user = locator().get<AuthenticationService>().currentUser();
+             return user ? std::optional<QString>(user->uid) : std::nullopt;
+         },
+         .currentWallet = {}});
     (void)FirebaseInAppMessageService::share();
     wiringWatchLists();
 

@@ -3,6 +3,10 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/domain/get_balances_use_case.h"
+#include "features/buysell/domain/notification_use_case.h"
+#include "features/buysell/domain/submit_order_use_case.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/buy_sell_pages.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
@@ -47,6 +51,31 @@ QCoro::Task<std::optional<trading::TradingCompanyFacts>> orderCompanyFacts(QStri
     } catch (const std::exception &) {
         co_return std::nullopt; // the form keeps what it had
     }
+}
+
+QCoro::Task<BaseResponse<QString>> orderSubmit(buysell::StockOrder order)
+{
+    const std::unique_ptr<buysell::SubmitOrderUseCase> submit =
+        buysell::buySellInjector().create<buysell::SubmitOrderUseCase>();
+    auto task = submit->call(std::move(order));
+    co_return co_await std::move(task);
+}
+
+rx::Stream<buysell::NotificationMsg> orderResults()
+{
+    return buysell::buySellInjector().create<buysell::NotificationUseCase>()->call();
+}
+
+QCoro::Task<std::optional<trading::TradingBalance>> orderOwnBalance()
+{
+    const std::unique_ptr<buysell::GetBalancesUseCase> balances =
+        buysell::buySellInjector().create<buysell::GetBalancesUseCase>();
+    auto task = balances->call();
+    const BaseResponse<market::WalletBalance> answer = co_await std::move(task);
+    if (answer.statusCode() != 200 || !answer.data())
+        co_return std::nullopt;
+    co_return trading::TradingBalance{answer.data()->amount.value_or(0),
+                                      answer.data()->blockAmount.value_or(0)};
 }
 
 void orderTrack(QString event)
@@ -127,8 +156,8 @@ buysell::BuySellBloc *orderBloc(QObject *parent)
 {
     return new buysell::BuySellBloc(
         {
-            .submitOrder = {},
-            .notifications = {},
+            .submitOrder = &orderSubmit,
+            .notifications = &orderResults,
             .livePrices = &orderLivePrices,
             .markFirstTrade = {},
             .cacheAdvancedPayment =
@@ -149,7 +178,7 @@ void wireOrderEntry(RouteTable &table,
                                              .sourceDeps =
                                                  [] {
                                                      return trading::TradingDataSourceImpl::Deps{
-                                                         .ownBalance = {},
+                                                         .ownBalance = &orderOwnBalance,
                                                          .ownHoldings = {},
                                                          .companyDetail = &orderCompanyFacts,
                                                          .livePrices = &orderLivePrices,

@@ -314,5 +314,31 @@ TEST_F(ApiAnswerTest, LogHoldsNoPasswordNorTotpSecret)
                 << secretText.toStdString() << " in: " << line.toStdString();
 }
 
+TEST_F(ApiAnswerTest, EmailConfirmationTokenNeverReachesTheLog)
+{
+    QStringList lines;
+    const LogSink previous = setLogSink([&lines](const QString &line) {
+        if (!line.startsWith(QLatin1String("sandbox ")))
+            lines.append(line);
+    });
+    const QString route = QStringLiteral("/api/ekyc/v1/user/email/verify/otp");
+    // Not JWT-shaped, so only the route can give it away.
+    sandbox.script({{"path", route.toStdString()},
+                    {"body", R"({"status":200,"data":"opaque-order-confirmation-55"})"},
+                    {"contentType", "application/json"}});
+    const Json data = test::runTask(ApiManagerV2::shared().request(
+        APIInput(sandbox.url(route), HTTPMethodAPI::post,
+                 {.body = Json{{"otp", "135790"}, {"unique_key", "ab12"}}})));
+    setLogSink(previous);
+
+    EXPECT_EQ(data, "opaque-order-confirmation-55");
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(QLatin1String("opaque-order-confirmation-55")))
+            << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1String("135790"))) << line.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tovra

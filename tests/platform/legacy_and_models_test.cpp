@@ -62,6 +62,32 @@ TEST(LegacyHttpClientTest, BareTokenHeadersAndQuietLog)
     EXPECT_FALSE(all.contains(QLatin1String("bare-token-123")));
 }
 
+TEST(LegacyHttpClientTest, OrderConfirmationTokenNeverReachesTheLog)
+{
+    test::HttpCaptureServer capture;
+    capture.answerData(R"("order-1")");
+    QStringList lines;
+    const LogSink previous = setLogSink([&lines](const QString &line) { lines.append(line); });
+    LegacyHttpClient client(
+        capture.baseUrl(), []() -> QCoro::Task<QString> { co_return QString(); },
+        HeaderInterceptor({}, {}));
+    // Not JWT-shaped, so only the field name can give it away.
+    const Json order{
+        {"stock_symbol", "FPT"}, {"otp_token", "opaque-confirmation-7781"}, {"quantity", 100.0}};
+    const auto answer = test::runTask(client.exchange("POST", QStringLiteral("/stock-orders"),
+                                                      order, QStringLiteral("bare-id-token")));
+    setLogSink(previous);
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->statusCode, 200);
+    ASSERT_EQ(capture.requests.size(), 1);
+    EXPECT_TRUE(capture.requests.front().body.contains("opaque-confirmation-7781"));
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("FPT")));
+    EXPECT_FALSE(all.contains(QLatin1String("opaque-confirmation-7781"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("bare-id-token")));
+}
+
 TEST(LegacyHttpClientTest, NoAnswerIsAFailureWithoutStatus)
 {
     LegacyHttpClient client(

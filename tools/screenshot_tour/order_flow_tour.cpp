@@ -70,7 +70,7 @@ void tourOrderResults(NavigationService &navigation,
                 const BaseResponse<QString> copy = answer;
                 co_return copy;
             },
-            .notifications = [documents](QDateTime) { return documents->stream(); },
+            .notifications = [documents] { return documents->stream(); },
             .livePrices = {},
         });
         bloc->add(SubscribeNotification{});
@@ -86,9 +86,11 @@ void tourOrderResults(NavigationService &navigation,
         settle(400);
         if (*result.status) {
             const QString description = QString::fromLatin1(result.description);
+            QVariantMap data{{QStringLiteral("status"), QString::fromLatin1(result.status)}};
+            if (!description.isEmpty())
+                data.insert(QStringLiteral("description"), description);
             documents->add({QStringLiteral("StockExchange"), QString::fromLatin1(result.answerData),
-                            QStringLiteral("Buy"), QString::fromLatin1(result.status),
-                            description.isEmpty() ? std::nullopt : std::optional(description)});
+                            QStringLiteral("Buy"), data});
         } else if (result.answerCode == 200) {
             settle(int(std::chrono::milliseconds(BuySellProcess::kResultWait).count()) + 300);
         }

@@ -1,5 +1,6 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_ledger.h"
 #include "sandbox_market.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
@@ -111,6 +112,8 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
         return controlsWriteDocument(context, request.jsonBody());
     if (what == QLatin1String("market"))
         return handleMarketControl(context, request);
+    if (what == QLatin1String("ledger"))
+        return handleLedgerControl(context, request);
     if (what == QLatin1String("reset") && request.method == "POST") {
         context.resetToSeed();
         return controlsOk(J{{"reset", true}});

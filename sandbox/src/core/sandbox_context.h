@@ -21,7 +21,9 @@ namespace tovra::sandbox {
 
 struct HttpRequest;
 struct HttpResponse;
+class SandboxLedger;
 class SandboxMarket;
+class SandboxOrders;
 
 struct SandboxMail
 {
@@ -99,6 +101,12 @@ public:
     const std::map<QString, DocumentPtr> *committed = nullptr;
     /// The market's data and price simulator while the server runs.
     SandboxMarket *market = nullptr;
+    /// Cash and holdings per user while the server runs.
+    SandboxLedger *ledger = nullptr;
+    /// The order engine while the server runs.
+    SandboxOrders *orders = nullptr;
+    /// Called after every market tick, once the new prices are written.
+    std::function<void()> marketStepped;
     /// Called after `resetToSeed`, for parts that keep state of their own.
     std::function<void()> reseeded;
     /// Parsed documents by path; parsing a big document is the slow part of a write.

@@ -3,6 +3,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
+#include "sandbox_orders.h"
 #include "sandbox_route_table.h"
 #include "sandbox_search.h"
 
@@ -31,6 +32,7 @@ SandboxRouteTable sandboxRoutes()
     addEkycCaptureRoutes(table);
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
+    addOrderRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute(

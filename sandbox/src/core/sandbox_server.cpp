@@ -4,9 +4,11 @@
 #include "sandbox_http.h"
 #include "sandbox_http_connection.h"
 #include "sandbox_jwt.h"
+#include "sandbox_ledger.h"
 #include "sandbox_listen_hub.h"
 #include "sandbox_market.h"
 #include "sandbox_ntp.h"
+#include "sandbox_orders.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -99,6 +101,8 @@ struct SandboxServer::Private
     std::unordered_map<SandboxHttpConnection *, std::unique_ptr<SandboxHttpConnection>> connections;
     qint64 pendingBodyBytes = 0;
     std::unique_ptr<SandboxMarket> market;
+    std::unique_ptr<SandboxLedger> ledger;
+    std::unique_ptr<SandboxOrders> orders;
     QHash<quint16, QByteArray> pendingAuthorization;
     QString error;
     bool running = false;
@@ -311,7 +315,19 @@ bool SandboxServer::start()
         return false;
     }
     d->context.market = d->market.get();
-    d->context.reseeded = [market = d->market.get()] { market->reseed(); };
+    d->ledger = std::make_unique<SandboxLedger>(d->context);
+    d->ledger->start();
+    d->context.ledger = d->ledger.get();
+    d->orders = std::make_unique<SandboxOrders>(d->context);
+    d->orders->start();
+    d->context.orders = d->orders.get();
+    d->context.marketStepped = [orders = d->orders.get()] { orders->marketMoved(); };
+    d->context.reseeded = [market = d->market.get(), ledger = d->ledger.get(),
+                           orders = d->orders.get()] {
+        market->reseed();
+        ledger->reseed();
+        orders->reseed();
+    };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
                                                        QWebSocketServer::NonSecureMode);
@@ -352,6 +368,11 @@ bool SandboxServer::start()
 void SandboxServer::stop()
 {
     d->context.reseeded = nullptr;
+    d->context.marketStepped = nullptr;
+    d->context.orders = nullptr;
+    d->orders.reset();
+    d->context.ledger = nullptr;
+    d->ledger.reset();
     d->context.market = nullptr;
     d->market.reset();
     d->context.documentsChanged = nullptr;

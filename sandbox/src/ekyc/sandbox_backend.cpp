@@ -192,7 +192,8 @@ HttpResponse backendCheckRegistrationCode(SandboxContext &context, const HttpReq
     account.emailVerified = true;
     context.saveAccount(account);
     return backendOk(backendSignedToken(context, "sandbox-confirmation", account.uid,
-                                        J{{"unique_key", backendText(body, "unique_key")}})
+                                        J{{"unique_key", backendText(body, "unique_key")},
+                                          {"id", account.uid.toStdString()}})
                          .toStdString());
 }
 

@@ -109,6 +109,8 @@ void SandboxMarket::step()
         documents.push_back(indexDocument());
     if (!documents.empty())
         writeDocuments(documents);
+    if (m_context.marketStepped)
+        m_context.marketStepped();
 }
 
 std::pair<QString, J> SandboxMarket::snapshotDocument() const

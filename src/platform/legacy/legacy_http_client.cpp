@@ -27,12 +27,30 @@ LegacyHttpClient::fetch(QByteArray method, QString path, std::optional<nlohmann:
         co_return DataFailed<Json>(std::nullopt);
     }
 
+    const auto answer = co_await exchange(method, path, std::move(data), token);
+    if (!answer)
+        co_return DataFailed<Json>(std::nullopt);
+
+    if (answer->statusCode == 200) {
+        const auto parsed = Json::parse(answer->body.toStdString(), nullptr, false);
+        if (!parsed.is_discarded() && !parsed.is_null())
+            co_return DataSuccess<Json>(parsed);
+    }
+    TrackingService::shared().recordError(
+        QStringLiteral("HTTP %1 %2").arg(answer->statusCode).arg(QUrl(m_baseUrl + path).path()));
+    co_return DataFailed<Json>(answer);
+}
+
+QCoro::Task<std::optional<LegacyAnswer>>
+LegacyHttpClient::exchange(QByteArray method, QString path,
+                           std::optional<nlohmann::ordered_json> data, std::optional<QString> token)
+{
     LegacyRequest request;
     request.method = method;
     request.uri = QUrl(m_baseUrl + path, QUrl::TolerantMode);
     request.data = data;
-    if (!token.isEmpty())
-        request.setHeader(QStringLiteral("authorization"), token);
+    if (token && !token->isEmpty())
+        request.setHeader(QStringLiteral("authorization"), *token);
     m_headers.onRequest(request);
     m_logger.onRequest(request);
 
@@ -45,6 +63,7 @@ LegacyHttpClient::fetch(QByteArray method, QString path, std::optional<nlohmann:
     http.connectTimeout = std::chrono::milliseconds(kConnectTimeoutMs);
     http.timeout = std::chrono::milliseconds(kConnectTimeoutMs + kReceiveTimeoutMs);
 
+    std::exception_ptr failure;
     std::optional<net::HttpAnswer> answer;
     try {
         answer = co_await net::send(std::move(http));
@@ -54,21 +73,14 @@ LegacyHttpClient::fetch(QByteArray method, QString path, std::optional<nlohmann:
     if (failure) {
         m_logger.onError(request, std::nullopt);
         TrackingService::shared().recordError(failure);
-        co_return DataFailed<Json>(std::nullopt);
+        co_return std::nullopt;
     }
-
     LegacyAnswer legacy{answer->status, QString(), answer->headers, answer->body};
-    if (answer->status == 200) {
+    if (answer->status == 200)
         m_logger.onResponse(request, legacy);
-        const auto parsed = Json::parse(answer->body.toStdString(), nullptr, false);
-        if (!parsed.is_discarded() && !parsed.is_null())
-            co_return DataSuccess<Json>(parsed);
-    } else {
+    else
         m_logger.onError(request, legacy);
-    }
-    TrackingService::shared().recordError(
-        QStringLiteral("HTTP %1 %2").arg(answer->status).arg(request.uri.path()));
-    co_return DataFailed<Json>(legacy);
+    co_return legacy;
 }
 
 } // namespace tovra

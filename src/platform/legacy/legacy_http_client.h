@@ -26,6 +26,12 @@ public:
     fetch(QByteArray method, QString path,
           std::optional<nlohmann::ordered_json> data = std::nullopt);
 
+    /// One request with `token` as the bare "authorization" (left out when none), logged by the
+    /// interceptors. Any status is an answer; none when the transport failed, which is recorded.
+    [[nodiscard]] QCoro::Task<std::optional<LegacyAnswer>>
+    exchange(QByteArray method, QString path, std::optional<nlohmann::ordered_json> data,
+             std::optional<QString> token);
+
     static constexpr int kConnectTimeoutMs = 5000;
     static constexpr int kReceiveTimeoutMs = 15000;
 

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 NotificationMsg resultOf(const QString &orderId, const QString &status,
                          const QString &type = QStringLiteral("StockExchange"))
 {
-    return {type, orderId, QStringLiteral("Buy"), status, std::nullopt};
+    return {type, orderId, QStringLiteral("Buy"), {{QStringLiteral("status"), status}}};
 }
 
 market::LivePrices pricesWith(const QString &symbol, qint64 matched, qint64 bid)
@@ -50,7 +50,7 @@ protected:
                 const BaseResponse<QString> result = answer;
                 co_return result;
             },
-            .notifications = [this](QDateTime) { return results.stream(); },
+            .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
             .markFirstTrade = {},
             .cacheAdvancedPayment = {},
@@ -98,7 +98,7 @@ TEST_F(BuySellBlocTest, PairsTheResultThatArrivedBeforeTheAnswer)
     const auto *submitted = std::get_if<SubmitOrderResult>(&seen[0].value);
     ASSERT_NE(submitted, nullptr);
     EXPECT_EQ(submitted->result, (OrderResult{true, QString(), QStringLiteral("ord-1")}));
-    EXPECT_EQ(seenOf<NewNotification>().front().message.status, QStringLiteral("Filled"));
+    EXPECT_EQ(seenOf<NewNotification>().front().message.status(), QStringLiteral("Filled"));
     EXPECT_TRUE(bloc->pendingOrderId().isEmpty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(BuySellBlocTest, DeliversOnlyTheFirstResultOfItsOwnOrder)
 
     const auto delivered = seenOf<NewNotification>();
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered.front().message.status, QStringLiteral("Pending"));
+    EXPECT_EQ(delivered.front().message.status(), QStringLiteral("Pending"));
 }
 
 TEST_F(BuySellBlocTest, RefusedAndUnreadableAnswers)

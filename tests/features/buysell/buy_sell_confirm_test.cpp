@@ -108,7 +108,7 @@ protected:
         SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
             .submitOrder = {},
-            .notifications = [this](QDateTime) { return results.stream(); },
+            .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
             .markFirstTrade = {},
             .cacheAdvancedPayment = [this](bool value) { cachedAdvanced = value; },

@@ -27,6 +27,14 @@ void spinUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+NotificationMsg resultOf(const QString &status)
+{
+    return {QStringLiteral("StockExchange"),
+            QStringLiteral("ord-9"),
+            QStringLiteral("Buy"),
+            {{QStringLiteral("status"), status}}};
+}
+
 class BuySellProcessTest : public ::testing::Test
 {
 protected:
@@ -38,7 +46,7 @@ protected:
                 const BaseResponse<QString> result = answer;
                 co_return result;
             },
-            .notifications = [this](QDateTime) { return results.stream(); },
+            .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
         });
         bloc->add(SubscribeNotification{});
@@ -101,10 +109,8 @@ TEST_F(BuySellProcessTest, FilledMarketPurchaseShowsSuccessAndPostsOnce)
     EXPECT_TRUE(shownButtons(*screen).isEmpty());
 
     clock.advance(3s);
-    results.add({QStringLiteral("StockExchange"), QStringLiteral("ord-9"), QStringLiteral("Buy"),
-                 QStringLiteral("Filled"), std::nullopt});
-    results.add({QStringLiteral("StockExchange"), QStringLiteral("ord-9"), QStringLiteral("Buy"),
-                 QStringLiteral("Filled"), std::nullopt});
+    results.add(resultOf(QStringLiteral("Filled")));
+    results.add(resultOf(QStringLiteral("Filled")));
     EXPECT_TRUE(screen->showsResult());
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("Match order succeed")));
     EXPECT_EQ(shownButtons(*screen), (QStringList{i18n(QStringLiteral("View portfolio")),
@@ -134,8 +140,7 @@ TEST_F(BuySellProcessTest, NoResultWithinTwelveSecondsIsTheReceivedView)
     EXPECT_EQ(portfolioChanges, 0);
     EXPECT_EQ(firstTrades, 0);
     // A late result still replaces the time-out's view.
-    results.add({QStringLiteral("StockExchange"), QStringLiteral("ord-9"), QStringLiteral("Buy"),
-                 QStringLiteral("Pending"), std::nullopt});
+    results.add(resultOf(QStringLiteral("Pending")));
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("order_pending")));
     EXPECT_EQ(portfolioChanges, 1);
 }

@@ -1,7 +1,5 @@
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 
-#include "core/clock.h"
-
 #include <nlohmann/json.hpp>
 
 namespace tovra::buysell {
@@ -83,7 +81,7 @@ void BuySellBloc::onSubscribeNotification()
     if (!m_deps.notifications)
         return;
     if (!m_resultStream)
-        m_resultStream = m_deps.notifications(clock().now());
+        m_resultStream = m_deps.notifications();
     addToStreams(m_resultStream->listen([this](const NotificationMsg &message) {
         auto &filed = m_notificationsByReferId[message.referId];
         if (!filed.contains(message))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "features/buysell/data/firebase_notification.h"
 #include "features/buysell/data/model/stock_order.h"
-#include "features/buysell/ui/buy_sell/order_notification.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "platform/legacy/base_response.h"
 
@@ -92,8 +92,8 @@ public:
     struct Deps
     {
         std::function<QCoro::Task<BaseResponse<QString>>(StockOrder)> submitOrder;
-        /// The result documents created after the moment.
-        std::function<rx::Stream<NotificationMsg>(QDateTime)> notifications;
+        /// The result documents created from now on.
+        std::function<rx::Stream<NotificationMsg>()> notifications;
         std::function<rx::Stream<market::LivePrices>()> livePrices;
         /// Records the user's first trade unless it is recorded already; not awaited.
         std::function<void()> markFirstTrade;

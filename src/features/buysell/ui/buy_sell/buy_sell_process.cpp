@@ -119,7 +119,7 @@ void BuySellProcess::onState(const BuySellState &state)
         onSubmitted(submitted->result.isSuccess, submitted->result.message,
                     submitted->result.orderId);
     } else if (const auto *income = std::get_if<NewNotification>(&state.value)) {
-        onNotification(income->message.status.value_or(QString()), income->message.description);
+        onNotification(income->message.status(), income->message.description());
     }
 }
 

@@ -1,0 +1,225 @@
+#include "sandbox_ledger.h"
+
+#include "sandbox_context.h"
+
+#include "core/json/json_reader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kSeededKey = QStringLiteral("ledger_seeded");
+
+// Quantities carry three decimals; sums of doubles are brought back to them.
+double shares(double value)
+{
+    return std::round(value * 1000) / 1000;
+}
+
+LedgerAccount accountFromJson(const Json &map)
+{
+    LedgerAccount account;
+    account.cash = map.value("cash", qint64(0));
+    account.reservedCash = map.value("reserved_cash", qint64(0));
+    for (const auto &h : map.value("holdings", Json::array()))
+        account.holdings.push_back({QString::fromStdString(h.value("symbol", "")),
+                                    h.value("quantity", 0.0), h.value("average_price", 0.0),
+                                    h.value("reserved_quantity", 0.0)});
+    for (const auto &e : map.value("cash_log", Json::array()))
+        account.cashLog.push_back({e.value("time_ms", qint64(0)), e.value("amount", qint64(0)),
+                                   QString::fromStdString(e.value("kind", "")),
+                                   QString::fromStdString(e.value("description", ""))});
+    return account;
+}
+
+LedgerHolding *findHolding(LedgerAccount &account, const QString &symbol)
+{
+    for (auto &h : account.holdings) {
+        if (h.symbol == symbol)
+            return &h;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Json ledgerAccountJson(const LedgerAccount &account)
+{
+    Json holdings = Json::array();
+    for (const auto &h : account.holdings)
+        holdings.push_back({{"symbol", h.symbol.toStdString()},
+                            {"quantity", h.quantity},
+                            {"average_price", h.averagePrice},
+                            {"reserved_quantity", h.reservedQuantity}});
+    Json log = Json::array();
+    for (const auto &e : account.cashLog)
+        log.push_back({{"time_ms", e.timeMs},
+                       {"amount", e.amount},
+                       {"kind", e.kind.toStdString()},
+                       {"description", e.description.toStdString()}});
+    return {{"cash", account.cash},
+            {"reserved_cash", account.reservedCash},
+            {"holdings", holdings},
+            {"cash_log", log}};
+}
+
+const LedgerHolding *LedgerAccount::holding(const QString &symbol) const
+{
+    for (const auto &h : holdings) {
+        if (h.symbol == symbol)
+            return &h;
+    }
+    return nullptr;
+}
+
+SandboxLedger::SandboxLedger(SandboxContext &context) : m_context(context) {}
+
+void SandboxLedger::start()
+{
+    m_context.store.exec("CREATE TABLE IF NOT EXISTS ledger(uid TEXT PRIMARY KEY, state TEXT)");
+    if (!m_context.store.meta(kSeededKey))
+        seed();
+}
+
+void SandboxLedger::reseed()
+{
+    m_context.store.exec("DELETE FROM ledger");
+    seed();
+}
+
+void SandboxLedger::seed()
+{
+    SandboxTransaction transaction(m_context.store);
+    QFile file(QDir(m_context.fixturesDir).filePath(QStringLiteral("ledger.json")));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const auto &item : json::parse(file.readAll())) {
+            LedgerAccount account;
+            account.cash = item.value("cash", qint64(0));
+            for (const auto &h : item.value("holdings", Json::array()))
+                account.holdings.push_back({QString::fromStdString(h.value("symbol", "")),
+                                            h.value("quantity", 0.0), h.value("average_price", 0.0),
+                                            0.0});
+            if (account.cash > 0)
+                account.cashLog.push_back({m_context.nowMs(), account.cash,
+                                           QStringLiteral("deposit"),
+                                           QStringLiteral("Nạp tiền vào tài khoản")});
+            save(QString::fromStdString(item.value("uid", "")), account);
+        }
+    }
+    m_context.store.setMeta(kSeededKey, isoFromMs(m_context.nowMs()));
+    transaction.commit();
+}
+
+LedgerAccount SandboxLedger::account(const QString &uid) const
+{
+    auto row = m_context.store.prepare("SELECT state FROM ledger WHERE uid = ?");
+    row.bind(1, uid);
+    if (!row.step())
+        return {};
+    return accountFromJson(json::parse(row.text(0).toUtf8()));
+}
+
+void SandboxLedger::save(const QString &uid, const LedgerAccount &account)
+{
+    m_context.store.prepare("INSERT OR REPLACE INTO ledger(uid, state) VALUES(?, ?)")
+        .bind(1, uid)
+        .bind(2, QString::fromStdString(ledgerAccountJson(account).dump()))
+        .run();
+}
+
+bool SandboxLedger::reserveCash(const QString &uid, qint64 amount)
+{
+    auto state = account(uid);
+    if (amount < 0 || state.freeCash() < amount)
+        return false;
+    state.reservedCash += amount;
+    save(uid, state);
+    return true;
+}
+
+void SandboxLedger::releaseCash(const QString &uid, qint64 amount)
+{
+    auto state = account(uid);
+    state.reservedCash = std::max<qint64>(0, state.reservedCash - amount);
+    save(uid, state);
+}
+
+bool SandboxLedger::reserveShares(const QString &uid, const QString &symbol, double quantity)
+{
+    auto state = account(uid);
+    auto *h = findHolding(state, symbol);
+    if (!h || quantity < 0 || shares(h->freeQuantity()) < shares(quantity))
+        return false;
+    h->reservedQuantity = shares(h->reservedQuantity + quantity);
+    save(uid, state);
+    return true;
+}
+
+void SandboxLedger::releaseShares(const QString &uid, const QString &symbol, double quantity)
+{
+    auto state = account(uid);
+    if (auto *h = findHolding(state, symbol)) {
+        h->reservedQuantity = std::max(0.0, shares(h->reservedQuantity - quantity));
+        save(uid, state);
+    }
+}
+
+bool SandboxLedger::applyBuy(const QString &uid, const QString &symbol, double quantity,
+                             qint64 price, qint64 cost, qint64 reservedCash,
+                             const QString &description)
+{
+    auto state = account(uid);
+    const qint64 held = std::min(reservedCash, state.reservedCash);
+    if (state.cash < cost || state.freeCash() + held < cost)
+        return false;
+    state.reservedCash -= held;
+    state.cash -= cost;
+    auto *h = findHolding(state, symbol);
+    if (!h) {
+        state.holdings.push_back({symbol, 0, 0, 0});
+        h = &state.holdings.back();
+    }
+    const double total = shares(h->quantity + quantity);
+    h->averagePrice = (h->quantity * h->averagePrice + quantity * double(price)) / total;
+    h->quantity = total;
+    state.cashLog.push_back({m_context.nowMs(), -cost, QStringLiteral("buy"), description});
+    save(uid, state);
+    return true;
+}
+
+bool SandboxLedger::applySell(const QString &uid, const QString &symbol, double quantity,
+                              double reservedQuantity, qint64 proceeds, const QString &description)
+{
+    auto state = account(uid);
+    auto *h = findHolding(state, symbol);
+    if (!h)
+        return false;
+    const double held = std::min(reservedQuantity, h->reservedQuantity);
+    if (shares(h->freeQuantity() + held) < shares(quantity))
+        return false;
+    h->reservedQuantity = shares(h->reservedQuantity - held);
+    h->quantity = shares(h->quantity - quantity);
+    if (h->quantity <= 0)
+        std::erase_if(state.holdings, [&symbol](const auto &x) { return x.symbol == symbol; });
+    state.cash += proceeds;
+    state.cashLog.push_back({m_context.nowMs(), proceeds, QStringLiteral("sell"), description});
+    save(uid, state);
+    return true;
+}
+
+void SandboxLedger::deposit(const QString &uid, qint64 amount, const QString &description)
+{
+    auto state = account(uid);
+    state.cash += amount;
+    state.cashLog.push_back({m_context.nowMs(), amount, QStringLiteral("deposit"), description});
+    save(uid, state);
+}
+
+} // namespace tovra::sandbox

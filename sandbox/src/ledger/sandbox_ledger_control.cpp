@@ -1,0 +1,36 @@
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_ledger.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+HttpResponse handleLedgerControl(SandboxContext &context, const HttpRequest &request)
+{
+    using Json = nlohmann::ordered_json;
+    if (!context.ledger)
+        return HttpResponse::json(404, Json{{"error", "the ledger is not running"}});
+    if (request.method == "GET") {
+        const QString uid = request.queryValue(QStringLiteral("uid"));
+        return HttpResponse::json(200, ledgerAccountJson(context.ledger->account(uid)));
+    }
+    if (request.method != "POST")
+        return HttpResponse::json(400, Json{{"error", "GET or POST"}});
+    const Json body = request.jsonBody();
+    QString uid = QString::fromStdString(body.value("uid", ""));
+    if (uid.isEmpty()) {
+        const auto account =
+            context.accountByEmail(QString::fromStdString(body.value("email", "")));
+        if (account)
+            uid = account->uid;
+    }
+    if (uid.isEmpty() || !body.contains("amount") || !body["amount"].is_number_integer() ||
+        body["amount"].get<qint64>() <= 0)
+        return HttpResponse::json(400, Json{{"error", "a user and a positive whole amount"}});
+    context.ledger->deposit(uid, body["amount"].get<qint64>(),
+                            QStringLiteral("Nạp tiền vào tài khoản"));
+    return HttpResponse::json(200, ledgerAccountJson(context.ledger->account(uid)));
+}
+
+} // namespace tovra::sandbox

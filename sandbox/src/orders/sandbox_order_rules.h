@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+
+namespace tovra::sandbox {
+
+class SandboxContext;
+
+/// Buy: 0.25 % fee. Sell: 0.25 % fee and 0.1 % tax. Rounded to whole đồng, halves away from 0.
+struct OrderCosts
+{
+    qint64 notional = 0;
+    qint64 fee = 0;
+    qint64 tax = 0;
+    /// What a buy pays or a sale brings.
+    qint64 total = 0;
+};
+[[nodiscard]] OrderCosts orderCosts(bool buy, double quantity, qint64 price);
+
+/// Checks the order's "otp_token": the e-mail confirmation token bound to this order's key (the
+/// SHA-256 of its body with "otp_token" null, as confirmed) or, once a confirmation token has
+/// confirmed an order, that same token again until it expires; or a Smart OTP transaction
+/// token. Tokens are the user's, signed by the sandbox and not expired.
+[[nodiscard]] bool orderTokenAccepted(SandboxContext &context, const QString &uid,
+                                      const nlohmann::ordered_json &body);
+
+} // namespace tovra::sandbox

@@ -1,0 +1,398 @@
+#include "sandbox_orders.h"
+
+#include "sandbox_context.h"
+#include "sandbox_document_store.h"
+#include "sandbox_http.h"
+#include "sandbox_jwt.h"
+#include "sandbox_ledger.h"
+#include "sandbox_market.h"
+#include "sandbox_order_rules.h"
+
+#include "core/json/json_reader.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+double wholeThousandths(double quantity)
+{
+    return std::floor(quantity * 1000 + 1e-6) / 1000;
+}
+
+bool isBuy(const Json &order)
+{
+    return order.value("order_buy_sell", "") == "Buy";
+}
+
+bool isLimit(const Json &order)
+{
+    return order.value("order_type", "") == "LO";
+}
+
+QString symbolOf(const Json &order)
+{
+    return QString::fromStdString(order.value("stock_symbol", ""));
+}
+
+bool sessionMatches(const SandboxContext &context, const MarketSymbolInfo &info)
+{
+    return marketSessionMoves(marketSession(info.exchange, marketVietnamTime(context.nowMs())));
+}
+
+// The backend's refusal keys; the app shows them translated.
+const QString kInvalidOrder = QStringLiteral("order_invalid");
+const QString kInvalidToken = QStringLiteral("order_invalid_otp_token");
+const QString kUnknownSymbol = QStringLiteral("order_unknown_symbol");
+const QString kPriceStep = QStringLiteral("order_invalid_price_step");
+const QString kPriceRange = QStringLiteral("order_price_out_of_range");
+const QString kNoCash = QStringLiteral("order_insufficient_balance");
+const QString kNoShares = QStringLiteral("order_insufficient_stock");
+const QString kNotCancellable = QStringLiteral("order_cannot_cancel");
+
+} // namespace
+
+SandboxOrders::SandboxOrders(SandboxContext &context) : m_context(context) {}
+
+SandboxOrders::~SandboxOrders() = default;
+
+void SandboxOrders::start()
+{
+    m_context.store.exec(
+        "CREATE TABLE IF NOT EXISTS orders(id TEXT PRIMARY KEY, uid TEXT NOT NULL, "
+        "created_ms INTEGER NOT NULL, status TEXT NOT NULL, state TEXT NOT NULL, "
+        "reserved_cash INTEGER NOT NULL DEFAULT 0, reserved_quantity REAL NOT NULL DEFAULT 0);"
+        "CREATE INDEX IF NOT EXISTS orders_uid ON orders(uid);"
+        "CREATE TABLE IF NOT EXISTS order_tokens(hash TEXT PRIMARY KEY, uid TEXT NOT NULL);");
+    for (const auto &stored : ordersWhere("status = ?", QStringLiteral("Created")))
+        scheduleResult(stored.id);
+}
+
+void SandboxOrders::reseed()
+{
+    m_context.store.exec("DELETE FROM orders; DELETE FROM order_tokens;");
+}
+
+std::vector<SandboxOrders::Stored> SandboxOrders::ordersWhere(const char *condition,
+                                                              const QString &value) const
+{
+    const std::string sql = std::string("SELECT id, uid, state, reserved_cash, reserved_quantity "
+                                        "FROM orders WHERE ") +
+                            condition + " ORDER BY created_ms DESC, rowid DESC";
+    auto row = m_context.store.prepare(sql.c_str());
+    row.bind(1, value);
+    std::vector<Stored> found;
+    while (row.step()) {
+        Stored stored;
+        stored.id = row.text(0);
+        stored.uid = row.text(1);
+        stored.order = json::parse(row.text(2).toUtf8());
+        stored.reservedCash = row.integer(3);
+        stored.reservedQuantity = QString(row.text(4)).toDouble();
+        found.push_back(std::move(stored));
+    }
+    return found;
+}
+
+void SandboxOrders::save(const Stored &stored)
+{
+    m_context.store
+        .prepare("INSERT INTO orders(id, uid, created_ms, status, state, reserved_cash, "
+                 "reserved_quantity) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(id) DO UPDATE "
+                 "SET status = ?4, state = ?5, reserved_cash = ?6, reserved_quantity = ?7")
+        .bind(1, stored.id)
+        .bind(2, stored.uid)
+        .bind(3, m_context.nowMs())
+        .bind(4, QString::fromStdString(stored.order.value("status", "")))
+        .bind(5, QString::fromStdString(stored.order.dump()))
+        .bind(6, stored.reservedCash)
+        .bind(7, QString::number(stored.reservedQuantity, 'f', 3))
+        .run();
+}
+
+SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &body)
+{
+    if (!body.is_object())
+        return {kInvalidOrder, {}};
+    const std::string type = body.value("order_type", "");
+    const std::string side = body.value("order_buy_sell", "");
+    const auto quantityIt = body.find("quantity");
+    const auto priceIt = body.find("quoted_price");
+    if ((type != "MO" && type != "LO") || (side != "Buy" && side != "Sell") ||
+        quantityIt == body.end() || !quantityIt->is_number() || priceIt == body.end() ||
+        !priceIt->is_number())
+        return {kInvalidOrder, {}};
+    const double quantity = wholeThousandths(quantityIt->get<double>());
+    if (quantity <= 0)
+        return {kInvalidOrder, {}};
+    if (!orderTokenAccepted(m_context, uid, body))
+        return {kInvalidToken, {}};
+    const QString symbol = symbolOf(body);
+    const MarketSymbolInfo *info =
+        m_context.market ? m_context.market->catalog().find(symbol) : nullptr;
+    const MarketQuote *quote =
+        m_context.market ? m_context.market->simulator().quoteOf(symbol) : nullptr;
+    if (!info || !quote)
+        return {kUnknownSymbol, {}};
+
+    const bool buy = side == "Buy";
+    const bool limit = type == "LO";
+    const qint64 price = limit ? priceIt->get<qint64>() : quote->matchedPrice;
+    if (limit) {
+        if (!marketOnTick(info->exchange, info->type, price))
+            return {kPriceStep, {}};
+        if (price < quote->limits.floor || price > quote->limits.ceiling)
+            return {kPriceRange, {}};
+    }
+    const auto costs = orderCosts(buy, quantity, price);
+    const auto account = m_context.ledger->account(uid);
+    if (buy && account.freeCash() < costs.total)
+        return {kNoCash, {}};
+    const LedgerHolding *holding = account.holding(symbol);
+    if (!buy && (!holding || holding->freeQuantity() + 1e-9 < quantity))
+        return {kNoShares, {}};
+
+    Stored stored;
+    stored.id = randomId(20);
+    stored.uid = uid;
+    const QString now = isoFromMs(m_context.nowMs());
+    stored.order = Json{{"id", stored.id.toStdString()},
+                        {"user_id", uid.toStdString()},
+                        {"order_type", type},
+                        {"order_buy_sell", side},
+                        {"order_unit", body.value("order_unit", "Shares")},
+                        {"stock_no", body.value("stock_no", "")},
+                        {"stock_symbol", symbol.toStdString()},
+                        {"quoted_price", price},
+                        {"quantity", quantity},
+                        {"filled_quantity", 0.0},
+                        {"notional_value", costs.notional},
+                        {"total_value", costs.total},
+                        {"status", "Created"},
+                        {"description", ""},
+                        {"timestamp", body.value("timestamp", Json(0))},
+                        {"created_at", now.toStdString()},
+                        {"updated_at", now.toStdString()},
+                        {"is_advanced", body.value("is_advanced", Json(false)).is_boolean()
+                                            ? body["is_advanced"].get<bool>()
+                                            : false},
+                        {"transactions", Json::array()},
+                        {"stock_type", body.value("stock_type", "StockNormal")},
+                        {"event_type", body.value("event_type", "NORMAL")},
+                        {"order_summary",
+                         {{"buy_price", holding ? holding->averagePrice : 0.0},
+                          {"cash_balance_before", account.cash},
+                          {"stock_balance_before", holding ? holding->quantity : 0.0}}}};
+    // A limit order holds its cash or shares while it rests.
+    if (limit && buy) {
+        (void)m_context.ledger->reserveCash(uid, costs.total);
+        stored.reservedCash = costs.total;
+    } else if (limit) {
+        (void)m_context.ledger->reserveShares(uid, symbol, quantity);
+        stored.reservedQuantity = quantity;
+    }
+    save(stored);
+    scheduleResult(stored.id);
+    return {std::nullopt, stored.id};
+}
+
+void SandboxOrders::scheduleResult(const QString &orderId)
+{
+    QTimer::singleShot(kResultDelayMs, &m_timers, [this, orderId] { settle(orderId); });
+}
+
+void SandboxOrders::settle(const QString &orderId)
+{
+    auto found = ordersWhere("id = ?", orderId);
+    if (found.empty() || found.front().order.value("status", "") != "Created")
+        return;
+    Stored &stored = found.front();
+    const MarketSymbolInfo *info =
+        m_context.market ? m_context.market->catalog().find(symbolOf(stored.order)) : nullptr;
+    const MarketQuote *quote =
+        m_context.market ? m_context.market->simulator().quoteOf(symbolOf(stored.order)) : nullptr;
+    if (isLimit(stored.order)) {
+        finish(stored, "Pending", QString());
+        marketMoved(); // a price already across the limit fills at once
+        return;
+    }
+    if (!info || !quote || !sessionMatches(m_context, *info)) {
+        finish(stored, "Error", QStringLiteral("market_closed"));
+        return;
+    }
+    if (!fill(stored, quote->matchedPrice)) {
+        finish(stored, "Error", isBuy(stored.order) ? kNoCash : kNoShares);
+        return;
+    }
+    finish(stored, "Filled", QString());
+}
+
+void SandboxOrders::marketMoved()
+{
+    if (!m_context.market)
+        return;
+    for (auto &stored : ordersWhere("status = ?", QStringLiteral("Pending"))) {
+        const QString symbol = symbolOf(stored.order);
+        const MarketSymbolInfo *info = m_context.market->catalog().find(symbol);
+        const MarketQuote *quote = m_context.market->simulator().quoteOf(symbol);
+        if (!info || !quote || quote->matchedPrice <= 0 || !sessionMatches(m_context, *info))
+            continue;
+        const qint64 limit = stored.order.value("quoted_price", qint64(0));
+        const bool crossed =
+            isBuy(stored.order) ? quote->matchedPrice <= limit : quote->matchedPrice >= limit;
+        if (crossed && fill(stored, limit))
+            finish(stored, "Filled", QString());
+    }
+}
+
+bool SandboxOrders::fill(Stored &stored, qint64 price)
+{
+    Json &order = stored.order;
+    const bool buy = isBuy(order);
+    const QString symbol = symbolOf(order);
+    const double quantity = order.value("quantity", 0.0);
+    const auto costs = orderCosts(buy, quantity, price);
+    const QString description = (buy ? QStringLiteral("Mua ") : QStringLiteral("Bán ")) +
+                                QString::number(quantity) + QStringLiteral(" cổ phiếu ") + symbol;
+    const bool applied =
+        buy ? m_context.ledger->applyBuy(stored.uid, symbol, quantity, price, costs.total,
+                                         stored.reservedCash, description)
+            : m_context.ledger->applySell(stored.uid, symbol, quantity, stored.reservedQuantity,
+                                          costs.total, description);
+    if (!applied)
+        return false;
+    stored.reservedCash = 0;
+    stored.reservedQuantity = 0;
+    const QString now = isoFromMs(m_context.nowMs());
+    order["filled_quantity"] = quantity;
+    order["notional_value"] = costs.notional;
+    order["total_value"] = costs.total;
+    order["transactions"].push_back({{"id", randomId(20).toStdString()},
+                                     {"user_id", stored.uid.toStdString()},
+                                     {"order_id", stored.id.toStdString()},
+                                     {"order_type", order["order_type"]},
+                                     {"order_buy_sell", order["order_buy_sell"]},
+                                     {"stock_symbol", symbol.toStdString()},
+                                     {"execution_price", price},
+                                     {"quantity", quantity},
+                                     {"total_quantity", quantity},
+                                     {"matched_quantity", quantity},
+                                     {"notional_value", costs.notional},
+                                     {"transaction_fee", costs.fee},
+                                     {"tax_fee", costs.tax},
+                                     {"fee_ratio", 0.0025},
+                                     {"tax_ratio", buy ? 0.0 : 0.001},
+                                     {"total_value", costs.total},
+                                     {"average_value", double(price)},
+                                     {"status", "Filled"},
+                                     {"description", ""},
+                                     {"created_at", now.toStdString()},
+                                     {"updated_at", now.toStdString()},
+                                     {"settled_at", now.toStdString()}});
+    return true;
+}
+
+void SandboxOrders::finish(Stored &stored, const char *status, const QString &description)
+{
+    stored.order["status"] = status;
+    stored.order["description"] = description.toStdString();
+    stored.order["updated_at"] = isoFromMs(m_context.nowMs()).toStdString();
+    save(stored);
+    notify(stored, QString::fromLatin1(status), description);
+}
+
+void SandboxOrders::notify(const Stored &stored, const QString &status, const QString &description)
+{
+    // One document per event; "Buy" marks order results whatever the side.
+    const QString path =
+        QStringLiteral("users/") + stored.uid + QStringLiteral("/notification/") + randomId(20);
+    Json data{{"status", status.toStdString()}};
+    if (!description.isEmpty())
+        data["description"] = description.toStdString();
+    const Json plain{{"type", "StockExchange"},
+                     {"refer_id", stored.id.toStdString()},
+                     {"refer_type", "Buy"},
+                     {"data", data},
+                     {"created_at", {{"$timestamp", isoFromMs(m_context.nowMs()).toStdString()}}}};
+    auto document = std::make_shared<StoredDocument>();
+    document->path = path;
+    for (const auto &[key, value] : plain.items())
+        document->fields[key] = typedFromPlain(value);
+    document->createUs = document->updateUs = m_context.nextMicros();
+    const DocumentPtr written = document;
+    writeDocument(m_context, written);
+    if (m_context.documentsChanged) {
+        const std::map<QString, DocumentPtr> committed{{path, written}};
+        m_context.committed = &committed;
+        m_context.documentsChanged({path});
+        m_context.committed = nullptr;
+    }
+}
+
+std::optional<QString> SandboxOrders::cancel(const QString &uid, const QString &orderId)
+{
+    auto found = ordersWhere("id = ?", orderId);
+    if (found.empty() || found.front().uid != uid)
+        return kNotCancellable;
+    Stored &stored = found.front();
+    const std::string status = stored.order.value("status", "");
+    if (status != "Created" && status != "Pending")
+        return kNotCancellable;
+    if (stored.reservedCash > 0)
+        m_context.ledger->releaseCash(uid, stored.reservedCash);
+    if (stored.reservedQuantity > 0)
+        m_context.ledger->releaseShares(uid, symbolOf(stored.order), stored.reservedQuantity);
+    stored.reservedCash = 0;
+    stored.reservedQuantity = 0;
+    // The app has no cancelled status: a cancelled order shows as "Error".
+    stored.order["status"] = "Error";
+    stored.order["description"] = "Đã huỷ lệnh";
+    stored.order["updated_at"] = isoFromMs(m_context.nowMs()).toStdString();
+    save(stored);
+    return std::nullopt;
+}
+
+std::optional<Json> SandboxOrders::order(const QString &uid, const QString &orderId) const
+{
+    const auto found = ordersWhere("id = ?", orderId);
+    if (found.empty() || found.front().uid != uid)
+        return std::nullopt;
+    return found.front().order;
+}
+
+Json SandboxOrders::list(const QString &uid, const HttpRequest &request) const
+{
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
+    const int limit = std::clamp(request.queryValue(QStringLiteral("limit")).toInt(), 1, 100);
+    const QString orderType = request.queryValue(QStringLiteral("order-type"));
+    const QString status = request.queryValue(QStringLiteral("status"));
+    const QString stockType = request.queryValue(QStringLiteral("stock-type"));
+    // The app sends order types here, as "OrderType.LO,OrderType.MO".
+    QStringList orderTypes;
+    for (const QString &item :
+         request.queryValue(QStringLiteral("stock-types")).split(u',', Qt::SkipEmptyParts))
+        orderTypes.append(item.trimmed().section(u'.', -1));
+    Json items = Json::array();
+    qint64 total = 0;
+    for (const auto &stored : ordersWhere("uid = ?", uid)) {
+        const Json &order = stored.order;
+        const QString type = QString::fromStdString(order.value("order_type", ""));
+        if ((!orderType.isEmpty() && type != orderType) ||
+            (!orderTypes.isEmpty() && !orderTypes.contains(type)) ||
+            (!status.isEmpty() && QString::fromStdString(order.value("status", "")) != status) ||
+            (!stockType.isEmpty() &&
+             QString::fromStdString(order.value("stock_type", "")) != stockType))
+            continue;
+        if (total >= qint64(page - 1) * limit && total < qint64(page) * limit)
+            items.push_back(order);
+        ++total;
+    }
+    return Json{{"total", total}, {"items", items}};
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace tovra::sandbox {
+
+class SandboxContext;
+class SandboxRouteTable;
+struct HttpRequest;
+struct HttpResponse;
+
+/// The order engine. An accepted order answers its id at once; its result document reaches
+/// "users/{uid}/notification" after `kResultDelayMs`. Market orders fill at the simulator's
+/// matched price, or end "Error" with "market_closed" outside the matching sessions; limit
+/// orders rest ("Pending") with their cash or shares reserved until a tick's matched price
+/// crosses them. Orders live in the sandbox store; all of it runs on the server thread.
+class SandboxOrders
+{
+public:
+    static constexpr int kResultDelayMs = 800;
+
+    explicit SandboxOrders(SandboxContext &context);
+    ~SandboxOrders();
+
+    /// Creates the table; orders accepted before a restart and still waiting get their result.
+    void start();
+    /// Drops every order (after the sandbox went back to its seed).
+    void reseed();
+    /// Fills the resting limit orders that the latest prices cross.
+    void marketMoved();
+
+    /// The refusal's message key, or the accepted order's id.
+    struct Submission
+    {
+        std::optional<QString> refusal;
+        QString orderId;
+    };
+    [[nodiscard]] Submission submit(const QString &uid, const nlohmann::ordered_json &body);
+    /// The refusal's message key, or none when the order was cancelled.
+    [[nodiscard]] std::optional<QString> cancel(const QString &uid, const QString &orderId);
+    /// The order as the backend keeps it, none when it is not the user's.
+    [[nodiscard]] std::optional<nlohmann::ordered_json> order(const QString &uid,
+                                                              const QString &orderId) const;
+    /// {"total", "items"} of one page, newest first; the query as the app sends it.
+    [[nodiscard]] nlohmann::ordered_json list(const QString &uid, const HttpRequest &request) const;
+
+private:
+    struct Stored
+    {
+        QString id;
+        QString uid;
+        nlohmann::ordered_json order;
+        qint64 reservedCash = 0;
+        double reservedQuantity = 0;
+    };
+
+    [[nodiscard]] std::vector<Stored> ordersWhere(const char *sql, const QString &value) const;
+    void save(const Stored &stored);
+    void scheduleResult(const QString &orderId);
+    void settle(const QString &orderId);
+    /// Fills the whole order at `price`; false when the ledger refuses (cash or shares gone).
+    bool fill(Stored &stored, qint64 price);
+    void finish(Stored &stored, const char *status, const QString &description);
+    void notify(const Stored &stored, const QString &status, const QString &description);
+
+    SandboxContext &m_context;
+    /// Owns the pending result timers, so that they die with the engine.
+    QObject m_timers;
+};
+
+void addOrderRoutes(SandboxRouteTable &table);
+
+} // namespace tovra::sandbox
