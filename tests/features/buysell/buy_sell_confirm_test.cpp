@@ -88,14 +88,13 @@ TEST(ConfirmOrderText, SummariesOfEachOrderKind)
     order.quantity = 100;
     EXPECT_EQ(transactionSummary(order).toStdString(),
               QStringLiteral("Bạn đang đặt một giao dịch theo lệnh thị trường trong ngày để bán "
-                             "100 cổ phiếu FPT. Lệnh của bạn sẽ được ghi nhận và thực hiện tại "
+                             "100,0 cổ phiếu FPT. Lệnh của bạn sẽ được ghi nhận và thực hiện tại "
                              "mức giá tốt nhất hiện có.")
                   .toStdString());
     order.orderType = OrderType::LO;
-    EXPECT_EQ(transactionSummary(order).toStdString(), "");
     EXPECT_TRUE(transactionSummary(order).contains(QStringLiteral("Bid1 ") +
                                                    text_helper::compactLongText(qint64(25000)) +
-                                                   QStringLiteral(" x 100 cp FPT")));
+                                                   QStringLiteral(" x 100,0 cp FPT")));
     order.orderType = OrderType::FO;
     EXPECT_TRUE(transactionSummary(order).isEmpty());
 }

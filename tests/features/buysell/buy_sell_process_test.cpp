@@ -111,6 +111,7 @@ TEST_F(BuySellProcessTest, FilledMarketPurchaseShowsSuccessAndPostsOnce)
     clock.advance(3s);
     results.add(resultOf(QStringLiteral("Filled")));
     results.add(resultOf(QStringLiteral("Filled")));
+    QCoreApplication::processEvents(); // the bus delivers on the next turn
     EXPECT_TRUE(screen->showsResult());
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("Match order succeed")));
     EXPECT_EQ(shownButtons(*screen), (QStringList{i18n(QStringLiteral("View portfolio")),
@@ -137,10 +138,12 @@ TEST_F(BuySellProcessTest, NoResultWithinTwelveSecondsIsTheReceivedView)
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("notification")));
     EXPECT_EQ(screen->view().description, i18n(QStringLiteral("Order received")));
     EXPECT_EQ(shownButtons(*screen).size(), 2);
+    QCoreApplication::processEvents();
     EXPECT_EQ(portfolioChanges, 0);
     EXPECT_EQ(firstTrades, 0);
     // A late result still replaces the time-out's view.
     results.add(resultOf(QStringLiteral("Pending")));
+    QCoreApplication::processEvents();
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("order_pending")));
     EXPECT_EQ(portfolioChanges, 1);
 }

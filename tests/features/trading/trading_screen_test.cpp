@@ -145,7 +145,6 @@ TEST_F(TradingScreenTest, ConfirmationCarriesTheCompletedOrder)
         QHash<QString, QString>{{QStringLiteral("from"), QStringLiteral("cm")}};
     auto screen = open(opening);
     TradingChangeNotifier &notifier = screen->notifier();
-    notifier.calculateCost(QStringLiteral("1.000.000"));
     notifier.toConfirm();
     ASSERT_TRUE(navigator.confirmed);
     const buysell::BuySellConfirmArguments &arguments = *navigator.confirmed;

@@ -13,10 +13,10 @@
 namespace tovra::trading {
 
 SellPage::SellPage(TradingChangeNotifier &notifier, TradingNavigator &navigator,
-                   bool afterEkycTrade, std::function<void(QString event)> track, QWidget *parent)
+                   bool afterEkycTrade, std::function<void(QString event)> onTrack, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
-    , m_track(std::move(track))
+    , m_track(std::move(onTrack))
     , m_header(new TradingSideHeader(i18n(QStringLiteral("Sell")), buysell::kSellColor, this))
     , m_pager(new QStackedWidget(this))
 {

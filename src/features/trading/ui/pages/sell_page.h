@@ -24,7 +24,7 @@ class SellPage final : public QWidget
 
 public:
     SellPage(TradingChangeNotifier &notifier, TradingNavigator &navigator, bool afterEkycTrade,
-             std::function<void(QString event)> track, QWidget *parent = nullptr);
+             std::function<void(QString event)> onTrack, QWidget *parent = nullptr);
 
     [[nodiscard]] int currentPage() const;
     [[nodiscard]] TradingSideHeader *header() const { return m_header; }
