@@ -5,6 +5,7 @@
 #include "app/app_scope.h"
 #include "app/device_helper.h"
 #include "app/my_app.h"
+#include "app/order_wiring.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
@@ -43,7 +44,7 @@
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
 #include "features/totp/ui/totp_pages.h"
-#include "features/trading/ui/trading_pages.h"
+#include "features/trading/trading_screen_params.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
@@ -360,8 +361,15 @@ void wiringStockScreen()
             },
         .toTradingScreen =
             [](market::StockTradeRequest request) {
+                trading::TradingScreenParams params;
+                params.side =
+                    request.sell ? buysell::OrderBuySell::Sell : buysell::OrderBuySell::Buy;
+                params.quote = std::move(request.stock);
+                params.companyDetail = std::move(request.companyDetail);
+                params.cwDetail = std::move(request.cwDetail);
+                params.holding = std::move(request.holding);
                 launch(nullptr, wiringNavigation().push(QStringLiteral("/trading_detail"),
-                                                        std::move(request)));
+                                                        std::move(params)));
             },
         .communityTab = {},
     });
@@ -414,7 +422,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycStepPages(table);
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
-    trading::registerTradingPages(table);
+    wireOrderEntry(table, &wiringEmailIdentity);
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);
     wiringSearch(table, appState);

@@ -18,6 +18,7 @@
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
+#include "order_flow_tour.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -389,6 +390,11 @@ int main(int argc, char *argv[])
     }
     // The order form in its four layouts.
     tovra::tour::tourTradingForms(
+        navigation,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+    // The processing screen with each kind of result.
+    tovra::tour::tourOrderResults(
         navigation,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);

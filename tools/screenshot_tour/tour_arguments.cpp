@@ -1,11 +1,14 @@
 #include "tour_arguments.h"
 
 #include "core/registry/container.h"
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
 #include "features/ekyc/document_capture/domain/document_extract_v2.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
+#include "features/trading/trading_screen_params.h"
 #include "features/trading/ui/trading_pages.h"
 #include "features/watch_list/data/model/watch_list.h"
 #include "features/watch_list/ui/detail/watch_list_detail_screen.h"
@@ -84,6 +87,38 @@ std::any sampleArgument(const QString &routeName)
          }},
         {QStringLiteral("/order_unit_screen"),
          [] { return std::any(trading::OrderUnitArguments{}); }},
+        // The seeded FPT from its detail page: the Buy form opens at once.
+        {QStringLiteral("/trading_detail"),
+         [] {
+             trading::TradingScreenParams params;
+             market::Stock quote;
+             quote.symbol = QStringLiteral("FPT");
+             quote.exchange = QStringLiteral("HOSE");
+             quote.matchedPrice = 25100;
+             quote.orderBook[0] = {25050, 1200, 25100, 800};
+             params.quote = quote;
+             return std::any(params);
+         }},
+        // A market purchase of 5,000,000 đồng of FPT by money.
+        {QStringLiteral("/trading_confirm"),
+         [] {
+             buysell::BuySellConfirmArguments arguments;
+             arguments.order.stockSymbol = QStringLiteral("FPT");
+             arguments.order.quotedPrice = 25100;
+             arguments.order.totalValue = 5'000'000;
+             arguments.order.quantity = 198.705;
+             arguments.orderUnit = OrderUnit::Dollars;
+             arguments.exchange = QStringLiteral("HOSE");
+             arguments.availableAmount = 12'500'000;
+             return std::any(arguments);
+         }},
+        // No state holder: the screen shows its waiting state.
+        {QStringLiteral("/buy_sell_confirm"),
+         [] {
+             buysell::BuySellProcessArguments arguments;
+             arguments.order.stockSymbol = QStringLiteral("FPT");
+             return std::any(arguments);
+         }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();

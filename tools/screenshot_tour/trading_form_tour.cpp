@@ -1,5 +1,6 @@
 #include "trading_form_tour.h"
 
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/trading/ui/components/trading_input.h"
 #include "features/trading/ui/trading_change_notifier.h"
 #include "features/trading/ui/trading_data_source.h"
@@ -67,6 +68,7 @@ public:
     {
         m_selected = std::move(onSelected);
     }
+    void toConfirm(buysell::BuySellConfirmArguments) override {}
     void showEscrowInfo() override {}
     void showCWWarning(bool) override {}
     void showMarketPriceInfo() override {}

@@ -1,6 +1,8 @@
 #include "features/trading/trading_injector.h"
 
 #include "core/registry/container.h"
+#include "features/trading/ui/trading_navigator_impl.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::trading {
 
@@ -11,6 +13,10 @@ Container &tradingInjector()
 
 QCoro::Task<> TradingInjector::initDI()
 {
+    if (!container().isRegistered<TradingNavigator>())
+        container().registerLazySingleton<TradingNavigator>([] {
+            return std::make_unique<TradingNavigatorImpl>(locator().get<NavigationServiceType>());
+        });
     co_await container().allReady();
 }
 

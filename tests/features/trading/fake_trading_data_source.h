@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/trading/ui/trading_data_source.h"
 #include "features/trading/ui/trading_navigator.h"
 
@@ -65,6 +66,10 @@ public:
         picked = std::move(onSelected);
         pickerSide = side;
     }
+    void toConfirm(buysell::BuySellConfirmArguments arguments) override
+    {
+        confirmed = std::move(arguments);
+    }
     void showEscrowInfo() override { ++escrowShown; }
     void showCWWarning(bool isSell) override { cwWarningForSell = isSell; }
     void showMarketPriceInfo() override { ++marketPriceShown; }
@@ -80,6 +85,7 @@ public:
     int depositOpened = 0;
     std::optional<qint64> preOrderAmount;
     int transferOpened = 0;
+    std::optional<buysell::BuySellConfirmArguments> confirmed;
 };
 
 } // namespace tovra::trading::fakes

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/buysell/util/buy_sell_util.h"
 #include "features/trading/ui/trading_data_source.h"
 #include "features/trading/ui/trading_navigator.h"
@@ -183,6 +184,19 @@ void TradingChangeNotifier::applyHoldings(const QList<TradingHolding> &holdings,
         const auto found = map.constFind(m_opening.stock->symbol);
         current = found == map.constEnd() ? std::nullopt : std::optional(*found);
     }
+    notifyListeners();
+}
+
+void TradingChangeNotifier::setStockChange(const market::Stock &quote)
+{
+    m_stockChange = quote;
+    m_coveredWarrantTerms = false;
+    m_chosenSymbol = quote.symbol;
+    if (isCW())
+        m_orderUnit = OrderUnit::Shares;
+    calculateCost(QString());
+    resetController();
+    getCompanyDetail();
     notifyListeners();
 }
 
@@ -684,6 +698,72 @@ void TradingChangeNotifier::validateInputCW(double v)
                isCW() ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
     m_sellMessage.clear();
     notifyListeners();
+}
+
+QStringList TradingChangeNotifier::holdingCompanies() const
+{
+    const bool contest = isWalletMox();
+    const auto &map = contest ? m_contestHoldings : m_ownHoldings;
+    const QString &filter = contest ? m_moxHoldingFilter : m_holdingFilter;
+    QStringList symbols;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        if (it.key().contains(filter, Qt::CaseInsensitive))
+            symbols.append(it.key());
+    symbols.sort();
+    return symbols;
+}
+
+void TradingChangeNotifier::filterHoldingCompany(const QString &text)
+{
+    m_holdingFilter = text;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::filterMoxHoldingCompany(const QString &text)
+{
+    m_moxHoldingFilter = text;
+    notifyListeners();
+}
+
+std::optional<market::Stock> TradingChangeNotifier::getStock(const QString &symbol) const
+{
+    const market::Stock *quote = m_livePrices ? m_livePrices->find(symbol) : nullptr;
+    return quote ? std::optional(*quote) : std::nullopt;
+}
+
+void TradingChangeNotifier::validatorUnitTypeHidden()
+{
+    const bool visible = m_orderBuySell == OrderBuySell::Buy ? m_buyIndex == 1 : m_sellIndex == 1;
+    if (visible == m_showOrderUnit)
+        return;
+    m_showOrderUnit = visible;
+    notifyListeners();
+}
+
+void TradingChangeNotifier::toConfirm()
+{
+    if (!m_order)
+        return;
+    if (m_stockChange) {
+        m_order->stockNo = m_stockChange->stockNo;
+        m_order->stockSymbol = m_stockChange->symbol;
+    }
+    m_order->orderBuySell = m_orderBuySell;
+    m_order->orderUnit = m_orderUnit;
+    m_order->eventType =
+        isWalletMox() ? buysell::OrderEventType::MX : buysell::OrderEventType::NORMAL;
+    const auto &holding = isWalletMox() ? m_contestHolding : m_ownHolding;
+    buysell::BuySellConfirmArguments arguments{
+        .order = *m_order,
+        .orderUnit = m_orderUnit,
+        .availableQty = availableQty(),
+        .exchange = exchange(),
+        .isAdvancedDefault = m_advancedPaymentDefault,
+        .availableAmount = availableAmount(),
+        .holdingAvgCost = holding ? std::optional(holding->avgCost) : std::nullopt,
+        .trackingParams = m_opening.trackingParams,
+    };
+    m_navigator.toConfirm(std::move(arguments));
 }
 
 } // namespace tovra::trading

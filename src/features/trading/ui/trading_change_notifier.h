@@ -33,6 +33,8 @@ public:
         std::optional<TradingHolding> holding;
         OrderBuySell side = OrderBuySell::Buy;
         WalletType walletType = WalletType::normal;
+        /// Analytics values handed to the confirmation.
+        std::optional<QHash<QString, QString>> trackingParams;
     };
 
     /// Starts the order's creation, the balance load and the live prices; the source and the
@@ -111,6 +113,8 @@ public:
     /// Refused for the contest account when the symbol is a covered warrant or an ETF.
     void setWalletType(WalletType type);
 
+    /// The Buy page's choice: trades `quote` from a cleared form.
+    void setStockChange(const market::Stock &quote);
     /// Loads the holdings of both accounts (the Sell page's lists come from them).
     void getHoldingCompanies();
     /// The Sell page's choice: trades `quote` with the accounts' holdings of it.
@@ -124,8 +128,19 @@ public:
         return m_contestHoldings;
     }
 
+    /// The held symbols of the selected account whose symbol holds the search text, sorted.
+    [[nodiscard]] QStringList holdingCompanies() const;
+    void filterHoldingCompany(const QString &text);
+    void filterMoxHoldingCompany(const QString &text);
+    /// The live quote of `symbol`, none when the map holds none.
+    [[nodiscard]] std::optional<market::Stock> getStock(const QString &symbol) const;
+    /// Shows the order-type chooser exactly on the form page of the side in front.
+    void validatorUnitTypeHidden();
+
     void calculateCost(const QString &text);
     void sellAll();
+    /// Completes the order from the screen's state and opens its confirmation.
+    void toConfirm();
     void toPickOrderUnit();
     void showCWWarningBottomSheet();
     /// A new live map: follows only the best price an order of the side would take.
@@ -180,6 +195,8 @@ private:
     QString m_amountText;
     QString m_limitPriceText;
     qint64 m_coveredWarrantEscrow = 0;
+    QString m_holdingFilter;
+    QString m_moxHoldingFilter;
     std::optional<TradingHolding> m_ownHolding;
     std::optional<TradingHolding> m_contestHolding;
 };

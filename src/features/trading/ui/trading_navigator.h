@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace tovra::buysell {
+struct BuySellConfirmArguments;
+}
+
 namespace tovra::trading {
 
 /// Where the trading screen leads.
@@ -15,6 +19,8 @@ public:
     /// Pushes "/order_unit_screen"; `onSelected` gets the choice before the picker closes.
     virtual void toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
                              std::optional<QString> symbol) = 0;
+    /// Pushes "/trading_confirm".
+    virtual void toConfirm(buysell::BuySellConfirmArguments arguments) = 0;
     virtual void showEscrowInfo() = 0;
     /// The covered-warrant matched-price note, for a sale or a purchase.
     virtual void showCWWarning(bool isSell) = 0;

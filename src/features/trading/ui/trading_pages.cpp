@@ -2,7 +2,12 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
+#include "features/trading/trading_injector.h"
+#include "features/trading/trading_screen_params.h"
 #include "features/trading/ui/order_unit/buy_sell_order_unit.h"
+#include "features/trading/ui/trading_navigator.h"
+#include "features/trading/ui/trading_screen.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
@@ -10,7 +15,53 @@
 
 namespace tovra::trading {
 
-void registerTradingPages(RouteTable &table)
+namespace {
+
+// Openers that know only the side push "buy" or "sell".
+TradingScreenParams paramsOf(const RouteSettings &settings)
+{
+    if (const auto *params = std::any_cast<TradingScreenParams>(&settings.arguments))
+        return *params;
+    TradingScreenParams params;
+    if (const auto *side = std::any_cast<QString>(&settings.arguments))
+        params.side = *side == QLatin1String("sell") ? OrderBuySell::Sell : OrderBuySell::Buy;
+    return params;
+}
+
+TradingChangeNotifier::Opening openingOf(const TradingScreenParams &params, bool contestRunning)
+{
+    TradingChangeNotifier::Opening opening;
+    opening.coveredWarrantTerms = params.cwDetail.has_value();
+    opening.stock = params.quote;
+    if (params.companyDetail)
+        opening.company = TradingCompanyFacts::fromCompanyDetail(*params.companyDetail);
+    if (params.holding)
+        opening.holding =
+            TradingHolding{params.holding->stockSymbol, params.holding->availableQuantity,
+                           params.holding->avgCost};
+    opening.side = params.side.value_or(OrderBuySell::Buy);
+    opening.walletType = params.walletType == WalletType::mox && contestRunning
+                             ? WalletType::mox
+                             : WalletType::normal;
+    opening.trackingParams = params.trackingParams;
+    return opening;
+}
+
+QWidget *tradingStockList(bool contest, BuyPage::OnStockTap onTap, QWidget *parent)
+{
+    market::StockListScreenV2::Args args;
+    args.type = market::StockListType::paging;
+    args.isTrading = true;
+    args.showFunctions = true;
+    args.isMultiSelect = false;
+    args.hideCwAndEtf = contest;
+    args.onTap = std::move(onTap);
+    return new market::StockListScreenV2(std::move(args), parent);
+}
+
+} // namespace
+
+void registerTradingPages(RouteTable &table, TradingPageHooks hooks)
 {
     table.registerPage(
         QLatin1String(routes::kOrderUnitScreen), [](const RouteSettings &settings) -> QWidget * {
@@ -25,6 +76,22 @@ void registerTradingPages(RouteTable &table)
             };
             args.closeSheet = pop;
             return new BuySellOrderUnit(std::move(args));
+        });
+    table.registerPage(
+        QLatin1String(routes::kTradingDetail),
+        [hooks = std::move(hooks)](const RouteSettings &settings) -> QWidget * {
+            auto source = std::make_unique<TradingDataSourceImpl>(
+                hooks.sourceDeps ? hooks.sourceDeps() : TradingDataSourceImpl::Deps{});
+            const TradingChangeNotifier::Opening opening =
+                openingOf(paramsOf(settings), source->contestRunning());
+            TradingScreen::Args args{
+                .afterEkycTrade = hooks.afterEkycTrade && hooks.afterEkycTrade(),
+                .onBack = [] { locator().get<NavigationServiceType>().pop(); },
+                .makeStockList = &tradingStockList,
+                .track = hooks.track,
+            };
+            return new TradingScreen(std::move(source), tradingInjector().get<TradingNavigator>(),
+                                     opening, std::move(args));
         });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "features/trading/data/trading_data_source_impl.h"
 #include "features/trading/ui/trading_types.h"
+
+#include <functional>
 
 namespace tovra {
 class RouteTable;
@@ -15,7 +18,15 @@ struct OrderUnitArguments
     BuySellOptionSelected onSelected;
 };
 
+/// What the trading screen takes from the rest of the application.
+struct TradingPageHooks
+{
+    std::function<TradingDataSourceImpl::Deps()> sourceDeps;
+    std::function<bool()> afterEkycTrade;
+    std::function<void(QString event)> track;
+};
+
 /// Installs the pages of order entry's routes.
-void registerTradingPages(RouteTable &table);
+void registerTradingPages(RouteTable &table, TradingPageHooks hooks = {});
 
 } // namespace tovra::trading

@@ -19,4 +19,3 @@ target_sources(tovra_feature_market PRIVATE
     ${stock_detail_dir}/statistics/stock_order_book.cpp ${stock_detail_dir}/statistics/stock_order_book.h
     ${stock_detail_dir}/statistics/stock_statistics_info.cpp ${stock_detail_dir}/statistics/stock_statistics_info.h
     ${stock_detail_dir}/statistics/stock_statistics_tab.cpp ${stock_detail_dir}/statistics/stock_statistics_tab.h)
-target_link_libraries(tovra_feature_market PUBLIC tovra_feature_buysell)

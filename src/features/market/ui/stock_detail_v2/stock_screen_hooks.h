@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/buysell/data/model/order_enums.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/stock.h"
 #include "features/market/domain/model/wallet.h"
@@ -18,13 +17,13 @@ namespace tovra::market {
 /// What the trade bar hands to order entry.
 struct StockTradeRequest
 {
-    buysell::OrderBuySell side = buysell::OrderBuySell::Buy;
+    /// The Sell side; otherwise Buy.
+    bool sell = false;
     Stock stock;
     CompanyDetail companyDetail;
     std::optional<CWDetail> cwDetail;
     /// The holding, for a sell.
     std::optional<HoldingStock> holding;
-    buysell::WalletType walletType = buysell::WalletType::normal;
 };
 
 /// What the stock page takes from other features; the application wires it at start-up. An

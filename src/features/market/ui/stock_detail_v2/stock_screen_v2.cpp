@@ -305,7 +305,7 @@ void StockScreenV2::buyClick()
         return;
     StockTracking::trackBuyClick(m_notifier->stockProfile().symbol);
     if (m_hooks.toTradingScreen)
-        m_hooks.toTradingScreen({.side = buysell::OrderBuySell::Buy,
+        m_hooks.toTradingScreen({.sell = false,
                                  .stock = *m_notifier->stock,
                                  .companyDetail = m_notifier->companyDetail(),
                                  .cwDetail = m_notifier->cwDetail,
@@ -320,7 +320,7 @@ void StockScreenV2::sellClick()
     const QString symbol = m_notifier->stockProfile().symbol;
     StockTracking::trackSellClick(symbol);
     if (m_hooks.toTradingScreen)
-        m_hooks.toTradingScreen({.side = buysell::OrderBuySell::Sell,
+        m_hooks.toTradingScreen({.sell = true,
                                  .stock = *m_notifier->stock,
                                  .companyDetail = m_notifier->companyDetail(),
                                  .cwDetail = m_notifier->cwDetail,

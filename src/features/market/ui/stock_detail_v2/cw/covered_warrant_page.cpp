@@ -67,11 +67,7 @@ QWidget *coveredWarrantPage(const StockDetalArgs &args)
     CoveredWarrantScreen::Hooks hooks{
         .onBack = [&navigation] { navigation.pop(); },
         .addToWatchList = {},
-        .openTrading =
-            [&navigation](CoveredWarrantTrade trade) {
-                launch(nullptr, navigation.push(QString::fromLatin1(routes::kTradingDetail),
-                                                std::move(trade)));
-            },
+        .openTrading = stockScreenHooks().toTradingScreen,
         .onCommunityTab = {},
     };
     return new CoveredWarrantScreen(std::move(services), std::move(notifier), navigation,

@@ -251,10 +251,15 @@ void CoveredWarrantScreen::trade(bool isBuy)
     const StockChangeNotifier &state = *m_notifier;
     if (state.isLoadingPortfolio || !state.stock || !m_hooks.openTrading)
         return;
-    std::optional<CompanyDetail> detail;
+    StockTradeRequest request;
+    request.sell = !isBuy;
+    request.stock = *state.stock;
     if (state.hasCompanyDetail())
-        detail = state.companyDetail();
-    m_hooks.openTrading({isBuy, *state.stock, std::move(detail), *state.cwDetail});
+        request.companyDetail = state.companyDetail();
+    request.cwDetail = state.cwDetail;
+    if (!isBuy && state.wallet)
+        request.holding = state.wallet->getStock(state.symbol);
+    m_hooks.openTrading(std::move(request));
 }
 
 } // namespace tovra::market

@@ -3,6 +3,7 @@
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
 
 #include <QWidget>
 
@@ -27,15 +28,6 @@ class CWChart;
 class StockChangeNotifier;
 class StockHelpActions;
 
-/// What the trade bar hands to order entry.
-struct CoveredWarrantTrade
-{
-    bool isBuy = true;
-    Stock quote;
-    std::optional<CompanyDetail> companyDetail;
-    CWDetail cwDetail;
-};
-
 /// A covered warrant's own page: its terms and profit chart, its statistics and the community,
 /// with a trade bar. It shares the stock page's state holder, which it owns.
 class CoveredWarrantScreen final : public QWidget
@@ -48,7 +40,7 @@ public:
         std::function<void()> onBack;
         /// The watch-list sheet for the one symbol.
         std::function<void(QString)> addToWatchList;
-        std::function<void(CoveredWarrantTrade)> openTrading;
+        std::function<void(StockTradeRequest)> openTrading;
         /// The community tab was opened.
         std::function<void(QString)> onCommunityTab;
     };

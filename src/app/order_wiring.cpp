@@ -1,0 +1,198 @@
+#include "app/order_wiring.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "core/tracking_service.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/domain/get_balances_use_case.h"
+#include "features/buysell/domain/notification_use_case.h"
+#include "features/buysell/domain/submit_order_use_case.h"
+#include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
+#include "features/buysell/ui/buy_sell/buy_sell_pages.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
+#include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/domain/model/company_detail.h"
+#include "features/market/market_injector.h"
+#include "features/totp/data/totp_service.h"
+#include "features/totp/navigation/totp_navigator.h"
+#include "features/totp/totp_injector.h"
+#include "features/trading/ui/trading_pages.h"
+#include "platform/cache/cache_service.h"
+#include "platform/repositories/user_repository.h"
+#include "platform/services/authentication_service.h"
+#include "platform/services/in_app_review_service.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+
+namespace tovra {
+
+namespace {
+
+NavigationServiceType &orderNavigation()
+{
+    return locator().get<NavigationServiceType>();
+}
+
+rx::Stream<market::LivePrices> orderLivePrices()
+{
+    return market::marketInjector().create<market::MarketLiveStocksUseCase>()->call();
+}
+
+QCoro::Task<std::optional<trading::TradingCompanyFacts>> orderCompanyFacts(QString symbol)
+{
+    const std::unique_ptr<market::MarketPlaceUseCases> useCases =
+        market::marketInjector().create<market::MarketPlaceUseCases>();
+    try {
+        auto task = useCases->getCompanyDetail(std::move(symbol));
+        const market::CompanyDetail detail = co_await std::move(task);
+        co_return trading::TradingCompanyFacts::fromCompanyDetail(detail);
+    } catch (const std::exception &) {
+        co_return std::nullopt; // the form keeps what it had
+    }
+}
+
+QCoro::Task<BaseResponse<QString>> orderSubmit(buysell::StockOrder order)
+{
+    const std::unique_ptr<buysell::SubmitOrderUseCase> submit =
+        buysell::buySellInjector().create<buysell::SubmitOrderUseCase>();
+    auto task = submit->call(std::move(order));
+    co_return co_await std::move(task);
+}
+
+rx::Stream<buysell::NotificationMsg> orderResults()
+{
+    return buysell::buySellInjector().create<buysell::NotificationUseCase>()->call();
+}
+
+QCoro::Task<std::optional<trading::TradingBalance>> orderOwnBalance()
+{
+    const std::unique_ptr<buysell::GetBalancesUseCase> balances =
+        buysell::buySellInjector().create<buysell::GetBalancesUseCase>();
+    auto task = balances->call();
+    const BaseResponse<market::WalletBalance> answer = co_await std::move(task);
+    if (answer.statusCode() != 200 || !answer.data())
+        co_return std::nullopt;
+    co_return trading::TradingBalance{answer.data()->amount.value_or(0),
+                                      answer.data()->blockAmount.value_or(0)};
+}
+
+void orderTrack(QString event)
+{
+    TrackingService::shared().trackFirebaseEvent(event, {});
+}
+
+void orderTrackWith(QString event, QHash<QString, QString> params)
+{
+    QVariantMap values;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        values.insert(it.key(), it.value());
+    TrackingService::shared().trackFirebaseEvent(event, values);
+}
+
+void backToMainTab(screens::MainTabBarItem tab)
+{
+    orderNavigation().popToPath(QLatin1String(routes::kMainTabBar));
+    locator().get<screens::MainTabBarViewModel>().changeTab(tab);
+}
+
+QCoro::Task<> orderMarkBoughtStock()
+{
+    const std::unique_ptr<UserRepository> repository = locator().create<UserRepository>();
+    co_await repository->updateFirstTimeStepUser(FirstTimeUserStep::done);
+}
+
+buysell::BuySellConfirm::Hooks
+orderConfirmHooks(const std::function<std::optional<ekyc::EmailOtpIdentity>()> &emailIdentity)
+{
+    buysell::BuySellConfirm::Hooks hooks;
+    hooks.smartOtpOffered = totp::totpInjector().get<totp::TotpService>().isActive();
+    hooks.cachedToken = [] { return CacheService::shared().getCacheOtpToken(); };
+    hooks.saveToken = [](QString token) { CacheService::shared().saveOtpToken(token); };
+    hooks.currentUserId = [] {
+        const auto user = locator().get<AuthenticationService>().currentUser();
+        return user ? user->uid : QString();
+    };
+    hooks.confirmByEmail = [emailIdentity](QString uniqueKey,
+                                           buysell::BuySellConfirm::TokenCallback done) {
+        ekyc::EmailVerifyOtpNavigatorImpl(orderNavigation(), emailIdentity)
+            .start(std::move(done), std::nullopt, std::move(uniqueKey));
+    };
+    hooks.confirmBySmartOtp = [](buysell::BuySellConfirm::TokenCallback done) {
+        totp::totpInjector().create<totp::TotpNavigator>()->start(
+            totp::TokenCompletion(std::move(done)));
+    };
+    hooks.pickMethod = [](buysell::ConfirmMethod current,
+                          std::function<void(buysell::ConfirmMethod)> onChoice) {
+        totp::totpInjector().create<totp::TotpNavigator>()->toOtpMethod(
+            current == buysell::ConfirmMethod::smartOtp ? totp::OtpMethodType::smartOtp
+                                                        : totp::OtpMethodType::email,
+            [onChoice = std::move(onChoice)](totp::OtpMethodType picked) {
+                onChoice(picked == totp::OtpMethodType::smartOtp ? buysell::ConfirmMethod::smartOtp
+                                                                 : buysell::ConfirmMethod::email);
+            });
+    };
+    hooks.track = &orderTrack;
+    return hooks;
+}
+
+buysell::BuySellProcess::Hooks orderProcessHooks()
+{
+    buysell::BuySellProcess::Hooks hooks;
+    hooks.afterEkycTrade = ekyc::isFromCongratulationFinish();
+    hooks.toHome = [] {
+        launch(nullptr, orderNavigation().pushAndRemoveUntil(QLatin1String(routes::kMainTabBar)));
+    };
+    hooks.toPortfolio = [] { backToMainTab(screens::MainTabBarItem::categories); };
+    hooks.toMarket = [] { backToMainTab(screens::MainTabBarItem::marketPlace); };
+    hooks.requestReview = [] { launch(nullptr, InAppReviewService::share().requestReview()); };
+    hooks.markBoughtStock = [] { launch(nullptr, orderMarkBoughtStock()); };
+    hooks.track = &orderTrackWith;
+    return hooks;
+}
+
+buysell::BuySellBloc *orderBloc(QObject *parent)
+{
+    return new buysell::BuySellBloc(
+        {
+            .submitOrder = &orderSubmit,
+            .notifications = &orderResults,
+            .livePrices = &orderLivePrices,
+            .markFirstTrade = {},
+            .cacheAdvancedPayment =
+                [](bool value) {
+                    launch(nullptr, CacheService::shared().cacheEnabledAdvancedPayment(value));
+                },
+            .contestOrderSubmitted = {},
+        },
+        parent);
+}
+
+} // namespace
+
+void wireOrderEntry(RouteTable &table,
+                    std::function<std::optional<ekyc::EmailOtpIdentity>()> emailIdentity)
+{
+    trading::registerTradingPages(table, {
+                                             .sourceDeps =
+                                                 [] {
+                                                     return trading::TradingDataSourceImpl::Deps{
+                                                         .ownBalance = &orderOwnBalance,
+                                                         .ownHoldings = {},
+                                                         .companyDetail = &orderCompanyFacts,
+                                                         .livePrices = &orderLivePrices,
+                                                     };
+                                                 },
+                                             .afterEkycTrade = &ekyc::isFromCongratulationFinish,
+                                             .track = &orderTrack,
+                                         });
+    buysell::registerBuySellPages(
+        table, {
+                   .makeBloc = &orderBloc,
+                   .confirmHooks = [emailIdentity] { return orderConfirmHooks(emailIdentity); },
+                   .processHooks = &orderProcessHooks,
+               });
+}
+
+} // namespace tovra

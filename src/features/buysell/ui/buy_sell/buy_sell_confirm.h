@@ -1,0 +1,103 @@
+#pragma once
+
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
+#include "features/market/domain/model/stock.h"
+
+#include "core/rx/subscription.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace tovra {
+class PlatformSwitch;
+class RoundedTovraButton;
+} // namespace tovra
+
+namespace tovra::buysell {
+
+class BuySellBloc;
+
+enum class ConfirmMethod : quint8 { email, smartOtp };
+
+/// The screen of "/trading_confirm": the entered order once more at the live price, the early
+/// settlement of a sale, and the confirmation by e-mail code or Smart OTP that leads to the
+/// processing screen. The state holder is this screen's and is handed on to processing.
+class BuySellConfirm final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using TokenCallback = std::function<void(QString token)>;
+    struct Hooks
+    {
+        /// Smart OTP is offered (the identity verification is complete).
+        bool smartOtpOffered = false;
+        std::function<QCoro::Task<QString>()> cachedToken;
+        std::function<void(QString)> saveToken;
+        std::function<QString()> currentUserId;
+        /// Opens the e-mail code sheet confirming `uniqueKey`.
+        std::function<void(QString uniqueKey, TokenCallback)> confirmByEmail;
+        std::function<void(TokenCallback)> confirmBySmartOtp;
+        std::function<void(ConfirmMethod current, std::function<void(ConfirmMethod)>)> pickMethod;
+        std::function<void(BuySellProcessArguments)> toProcess;
+        /// Back to the trading screen with the early-settlement choice.
+        std::function<void(bool isAdvanced)> back;
+        std::function<void(QString event)> track;
+    };
+
+    /// Sends the holder the quote and result subscriptions; the holder outlives the screen.
+    BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &bloc, Hooks hooks,
+                   QWidget *parent = nullptr);
+    ~BuySellConfirm() override;
+
+    [[nodiscard]] const StockOrder &order() const { return m_order; }
+    [[nodiscard]] ConfirmMethod method() const { return m_method; }
+    [[nodiscard]] bool isAdvanced() const { return m_isAdvanced; }
+    [[nodiscard]] QString priceText() const;
+    [[nodiscard]] QString amountText() const;
+    [[nodiscard]] QString summaryText() const;
+    [[nodiscard]] bool showsMethodSelector() const;
+    [[nodiscard]] bool showsEarlySettlement() const;
+
+    /// What the confirm button does.
+    void confirm();
+
+private:
+    [[nodiscard]] QCoro::Task<> confirmByEmail();
+    void toBuySellProcess(const QString &token, bool isSmartOtp = false);
+    void renderLive();
+    void renderMethod();
+    void track(const QString &event) const;
+    [[nodiscard]] bool isSell() const { return m_order.orderBuySell == OrderBuySell::Sell; }
+
+    BuySellConfirmArguments m_arguments;
+    QPointer<BuySellBloc> m_bloc;
+    Hooks m_hooks;
+    StockOrder m_order;
+    std::optional<market::Stock> m_latest;
+    qint64 m_price = 0;
+    bool m_isAdvanced = false;
+    ConfirmMethod m_method = ConfirmMethod::email;
+    rx::Subscription m_states;
+
+    QLabel *m_priceLabel = nullptr;
+    QLabel *m_priceValue = nullptr;
+    QLabel *m_amountLabel = nullptr;
+    QLabel *m_amountValue = nullptr;
+    QWidget *m_earlySettlement = nullptr;
+    PlatformSwitch *m_advancedSwitch = nullptr;
+    QWidget *m_methodBlock = nullptr;
+    QPushButton *m_methodSelector = nullptr;
+    QLabel *m_summary = nullptr;
+    RoundedTovraButton *m_confirm = nullptr;
+};
+
+} // namespace tovra::buysell

@@ -1,0 +1,53 @@
+#include "features/buysell/ui/buy_sell/buy_sell_pages.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_settings.h"
+#include "widgets/navigation/route_table.h"
+
+namespace tovra::buysell {
+
+namespace {
+
+NavigationServiceType &navigation()
+{
+    return locator().get<NavigationServiceType>();
+}
+
+} // namespace
+
+void registerBuySellPages(RouteTable &table, BuySellPageHooks hooks)
+{
+    auto shared = std::make_shared<BuySellPageHooks>(std::move(hooks));
+    table.registerPage(
+        QLatin1String(routes::kTradingConfirm),
+        [shared](const RouteSettings &settings) -> QWidget * {
+            auto arguments = routeArgument<BuySellConfirmArguments>(settings);
+            auto pageHooks = shared->confirmHooks();
+            pageHooks.toProcess = [](BuySellProcessArguments process) {
+                launch(nullptr, navigation().push(QLatin1String(routes::kBuySellConfirm),
+                                                  std::move(process)));
+            };
+            pageHooks.back = [](bool isAdvanced) { navigation().pop(isAdvanced); };
+            auto *holder = new QObject;
+            BuySellBloc *bloc = shared->makeBloc(holder);
+            auto *page = new BuySellConfirm(std::move(arguments), *bloc, std::move(pageHooks));
+            // The holder dies with the page, after the page let go of it.
+            holder->setParent(page);
+            return page;
+        });
+    table.registerPage(QLatin1String(routes::kBuySellConfirm),
+                       [shared](const RouteSettings &settings) -> QWidget * {
+                           auto arguments = routeArgument<BuySellProcessArguments>(settings);
+                           auto pageHooks = shared->processHooks();
+                           pageHooks.tryAgain = [] {
+                               navigation().pop(QString::fromLatin1(kPopResultTryAgain));
+                           };
+                           return new BuySellProcess(std::move(arguments), std::move(pageHooks));
+                       });
+}
+
+} // namespace tovra::buysell

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/buysell/data/model/stock_order.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+namespace tovra::buysell {
+
+class BuySellBloc;
+
+/// The argument of "/buy_sell_confirm": the confirmed order, with its token, and the
+/// confirmation's state holder, which outlives the processing screen.
+struct BuySellProcessArguments
+{
+    StockOrder order;
+    QPointer<BuySellBloc> bloc;
+    QString exchange;
+    std::optional<double> holdingAvgCost;
+    bool isSmartOtp = false;
+    std::optional<QHash<QString, QString>> trackingParams;
+};
+
+/// The route result with which the processing screen sends the user back to confirm again.
+inline constexpr char kPopResultTryAgain[] = "popResultTryAgain";
+
+} // namespace tovra::buysell

@@ -1,0 +1,66 @@
+#include "features/trading/data/trading_data_source_impl.h"
+
+#include "platform/cache/cache_service.h"
+
+namespace tovra::trading {
+
+TradingDataSourceImpl::TradingDataSourceImpl(Deps deps) : m_deps(std::move(deps)) {}
+
+QCoro::Task<OrderUnit> TradingDataSourceImpl::getOrderUnit()
+{
+    co_return co_await CacheService::shared().getOrderUnit();
+}
+
+void TradingDataSourceImpl::cacheOrderUnit(OrderUnit unit)
+{
+    CacheService::shared().cacheOrderUnit(unit);
+}
+
+QCoro::Task<bool> TradingDataSourceImpl::getEnabledAdvancedPayment()
+{
+    co_return co_await CacheService::shared().getEnabledAdvancedPayment();
+}
+
+QCoro::Task<std::optional<TradingBalance>> TradingDataSourceImpl::ownBalance()
+{
+    const auto load = m_deps.ownBalance;
+    if (!load)
+        co_return std::nullopt;
+    auto task = load();
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<TradingBalance>> TradingDataSourceImpl::contestBalance()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<TradingHolding>> TradingDataSourceImpl::ownHoldings()
+{
+    const auto load = m_deps.ownHoldings;
+    if (!load)
+        co_return QList<TradingHolding>{};
+    auto task = load();
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<TradingHolding>> TradingDataSourceImpl::contestHoldings()
+{
+    co_return QList<TradingHolding>{};
+}
+
+QCoro::Task<std::optional<TradingCompanyFacts>> TradingDataSourceImpl::companyDetail(QString symbol)
+{
+    const auto load = m_deps.companyDetail;
+    if (!load)
+        co_return std::nullopt;
+    auto task = load(std::move(symbol));
+    co_return co_await std::move(task);
+}
+
+rx::Stream<market::LivePrices> TradingDataSourceImpl::livePrices() const
+{
+    return m_deps.livePrices();
+}
+
+} // namespace tovra::trading

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/trading/ui/trading_data_source.h"
+
+#include <functional>
+
+namespace tovra::trading {
+
+/// The trading screen's reads over the order unit and early-settlement preferences and the
+/// services the composition root hands in. The contest account is not offered: no contest is
+/// registered or running.
+class TradingDataSourceImpl final : public TradingDataSource
+{
+public:
+    struct Deps
+    {
+        /// The own account's balance; none when the load failed.
+        std::function<QCoro::Task<std::optional<TradingBalance>>()> ownBalance;
+        std::function<QCoro::Task<QList<TradingHolding>>()> ownHoldings;
+        std::function<QCoro::Task<std::optional<TradingCompanyFacts>>(QString symbol)>
+            companyDetail;
+        std::function<rx::Stream<market::LivePrices>()> livePrices;
+    };
+
+    explicit TradingDataSourceImpl(Deps deps);
+
+    [[nodiscard]] QCoro::Task<OrderUnit> getOrderUnit() override;
+    void cacheOrderUnit(OrderUnit unit) override;
+    [[nodiscard]] QCoro::Task<bool> getEnabledAdvancedPayment() override;
+
+    [[nodiscard]] QCoro::Task<std::optional<TradingBalance>> ownBalance() override;
+    [[nodiscard]] QCoro::Task<std::optional<TradingBalance>> contestBalance() override;
+    [[nodiscard]] QCoro::Task<QList<TradingHolding>> ownHoldings() override;
+    [[nodiscard]] QCoro::Task<QList<TradingHolding>> contestHoldings() override;
+    [[nodiscard]] QCoro::Task<std::optional<TradingCompanyFacts>>
+    companyDetail(QString symbol) override;
+
+    [[nodiscard]] qint64 contestBuyingPower() const override { return 0; }
+    [[nodiscard]] bool contestRegistered() const override { return false; }
+    [[nodiscard]] bool contestRunning() const override { return false; }
+
+    [[nodiscard]] rx::Stream<market::LivePrices> livePrices() const override;
+
+private:
+    Deps m_deps;
+};
+
+} // namespace tovra::trading

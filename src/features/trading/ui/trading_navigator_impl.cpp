@@ -1,0 +1,64 @@
+#include "features/trading/ui/trading_navigator_impl.h"
+
+#include "core/launch.h"
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/trading/ui/components/buy_sell_market_price.h"
+#include "features/trading/ui/components/cw_warning_matched_price.h"
+#include "features/trading/ui/components/escrow_information.h"
+#include "features/trading/ui/trading_pages.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+
+namespace tovra::trading {
+
+TradingNavigatorImpl::TradingNavigatorImpl(NavigationServiceType &navigation)
+    : m_navigation(navigation)
+{}
+
+void TradingNavigatorImpl::toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
+                                       std::optional<QString>)
+{
+    launch(nullptr, m_navigation.push(QLatin1String(routes::kOrderUnitScreen),
+                                      OrderUnitArguments{side, std::move(onSelected)}));
+}
+
+void TradingNavigatorImpl::toConfirm(buysell::BuySellConfirmArguments arguments)
+{
+    launch(nullptr,
+           m_navigation.push(QLatin1String(routes::kTradingConfirm), std::move(arguments)));
+}
+
+void TradingNavigatorImpl::showSheet(QWidget *sheet)
+{
+    launch(nullptr, m_navigation.modalBottomPage(sheet));
+}
+
+void TradingNavigatorImpl::showEscrowInfo()
+{
+    showSheet(new EscrowInformation([this] { m_navigation.pop(); }));
+}
+
+void TradingNavigatorImpl::showCWWarning(bool isSell)
+{
+    showSheet(new CWWarningMatchedPrice(isSell, [this] { m_navigation.pop(); }));
+}
+
+void TradingNavigatorImpl::showMarketPriceInfo()
+{
+    showSheet(new BuySellMarketPrice([this] { m_navigation.pop(); }));
+}
+
+void TradingNavigatorImpl::toDeposit()
+{
+    launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositInput)));
+}
+
+void TradingNavigatorImpl::toDepositPreOrder(qint64 amount)
+{
+    launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositPreOrder), amount));
+}
+
+// The contest's transfer sheet belongs to the contest, which this build does not have yet.
+void TradingNavigatorImpl::toMoxTransfer() {}
+
+} // namespace tovra::trading

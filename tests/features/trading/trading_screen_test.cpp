@@ -1,0 +1,164 @@
+#include "features/trading/ui/trading_screen.h"
+
+#include "core/i18n.h"
+#include "fake_trading_data_source.h"
+#include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/trading/ui/pages/my_holding_stocks.h"
+#include "features/trading/ui/pages/sell_page.h"
+#include "features/trading/ui/pages/trading_side_header.h"
+
+#include "shared/layout/size_config.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tovra::trading {
+namespace {
+
+using fakes::FakeTradingDataSource;
+using fakes::FakeTradingNavigator;
+
+market::Stock quote(const QString &symbol, qint64 price)
+{
+    market::Stock stock;
+    stock.symbol = symbol;
+    stock.stockNo = QStringLiteral("7");
+    stock.exchange = QStringLiteral("HOSE");
+    stock.matchedPrice = price;
+    stock.orderBook[0] = {price - 50, 100, price, 100};
+    return stock;
+}
+
+class TradingScreenTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TradingScreen> open(TradingChangeNotifier::Opening opening)
+    {
+        SizeConfig::init(QSizeF(390, 780));
+        source.company = TradingCompanyFacts{QStringLiteral("HOSE"), false, QStringLiteral("26750"),
+                                             QStringLiteral("23250"), QStringLiteral("25000")};
+        TradingScreen::Args args;
+        args.makeStockList = [this](bool contest, BuyPage::OnStockTap onTap, QWidget *parent) {
+            listsForContest.push_back(contest);
+            pickStock = std::move(onTap);
+            return new QWidget(parent);
+        };
+        args.track = [this](QString event) { events.append(event); };
+        auto screen =
+            std::make_unique<TradingScreen>(source, navigator, std::move(opening), std::move(args));
+        settle();
+        return screen;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    FakeTradingDataSource source;
+    FakeTradingNavigator navigator;
+    std::vector<bool> listsForContest;
+    BuyPage::OnStockTap pickStock;
+    QStringList events;
+};
+
+TEST_F(TradingScreenTest, OpenedFromAStockShowsTheFormWithTheSymbol)
+{
+    TradingChangeNotifier::Opening opening;
+    opening.stock = quote(QStringLiteral("FPT"), 25000);
+    auto screen = open(opening);
+    EXPECT_EQ(screen->currentTab(), 0);
+    EXPECT_EQ(screen->buyPage()->currentPage(), 1);
+    EXPECT_EQ(screen->buyPage()->header()->symbolText(), QStringLiteral("FPT"));
+    EXPECT_FALSE(screen->buyPage()->header()->isUnderlined());
+    EXPECT_FALSE(screen->orderTypeChooser()->isHidden());
+    EXPECT_EQ(events, QStringList{QStringLiteral("trade_buy_input")});
+}
+
+TEST_F(TradingScreenTest, OpenedWithoutAStockPicksOneFromTheList)
+{
+    auto screen = open({});
+    BuyPage *buy = screen->buyPage();
+    EXPECT_EQ(buy->currentPage(), 0);
+    EXPECT_EQ(buy->header()->symbolText(), QStringLiteral("      "));
+    EXPECT_TRUE(buy->header()->isUnderlined());
+    EXPECT_TRUE(screen->orderTypeChooser()->isHidden());
+    EXPECT_EQ(listsForContest, std::vector<bool>{false});
+
+    ASSERT_TRUE(pickStock);
+    pickStock(quote(QStringLiteral("VNM"), 70000));
+    settle();
+    EXPECT_EQ(buy->currentPage(), 1);
+    EXPECT_EQ(buy->header()->symbolText(), QStringLiteral("VNM"));
+    EXPECT_FALSE(screen->orderTypeChooser()->isHidden());
+    buy->header()->click();
+    EXPECT_EQ(buy->currentPage(), 0);
+    EXPECT_EQ(screen->notifier().stockChange()->symbol, QStringLiteral("VNM"));
+    EXPECT_TRUE(events.contains(QStringLiteral("trade_buy_stock_listt")));
+}
+
+TEST_F(TradingScreenTest, SellSideLoadsAndFiltersTheHoldings)
+{
+    source.ownHoldingList = {{QStringLiteral("FPT"), 100, 21000},
+                             {QStringLiteral("VNM"), 10, 70000},
+                             {QStringLiteral("HFPT"), 5, 9000}};
+    TradingChangeNotifier::Opening opening;
+    opening.side = OrderBuySell::Sell;
+    auto screen = open(opening);
+    settle();
+    EXPECT_EQ(screen->currentTab(), 1);
+    EXPECT_EQ(screen->notifier().orderUnit(), OrderUnit::Shares);
+    MyHoldingStocks *holdings = screen->sellPage()->holdings();
+    EXPECT_EQ(holdings->shownSymbols(),
+              (QStringList{QStringLiteral("FPT"), QStringLiteral("HFPT"), QStringLiteral("VNM")}));
+    screen->notifier().filterHoldingCompany(QStringLiteral("fp"));
+    EXPECT_EQ(holdings->shownSymbols(),
+              (QStringList{QStringLiteral("FPT"), QStringLiteral("HFPT")}));
+    screen->notifier().filterHoldingCompany(QStringLiteral("zz"));
+    EXPECT_EQ(holdings->emptyText(), i18n(QStringLiteral("stock_not_match")));
+    screen->notifier().filterHoldingCompany(QString());
+    EXPECT_EQ(holdings->shownSymbols().size(), 3);
+}
+
+TEST_F(TradingScreenTest, WithoutHoldingsTheSellPageSaysSo)
+{
+    auto screen = open({});
+    screen->selectTab(1);
+    settle();
+    EXPECT_EQ(screen->notifier().orderBuySell(), OrderBuySell::Sell);
+    EXPECT_EQ(screen->sellPage()->holdings()->emptyText(),
+              i18n(QStringLiteral("You have no any stock")));
+    EXPECT_TRUE(screen->sellPage()->header()->isUnderlined());
+}
+
+TEST_F(TradingScreenTest, ConfirmationCarriesTheCompletedOrder)
+{
+    source.own = TradingBalance{10'000'000, 2'000'000};
+    source.ownHoldingList = {{QStringLiteral("FPT"), 100, 21000}};
+    TradingChangeNotifier::Opening opening;
+    opening.stock = quote(QStringLiteral("FPT"), 25000);
+    opening.holding = TradingHolding{QStringLiteral("FPT"), 100, 21000};
+    opening.trackingParams =
+        QHash<QString, QString>{{QStringLiteral("from"), QStringLiteral("cm")}};
+    auto screen = open(opening);
+    TradingChangeNotifier &notifier = screen->notifier();
+    notifier.toConfirm();
+    ASSERT_TRUE(navigator.confirmed);
+    const buysell::BuySellConfirmArguments &arguments = *navigator.confirmed;
+    EXPECT_EQ(arguments.order.stockSymbol, QStringLiteral("FPT"));
+    EXPECT_EQ(arguments.order.stockNo, QStringLiteral("7"));
+    EXPECT_EQ(arguments.order.orderBuySell, OrderBuySell::Buy);
+    EXPECT_EQ(arguments.order.eventType, buysell::OrderEventType::NORMAL);
+    EXPECT_EQ(arguments.orderUnit, notifier.orderUnit());
+    EXPECT_EQ(arguments.availableAmount, 8'000'000);
+    EXPECT_EQ(arguments.availableQty, 100);
+    EXPECT_EQ(arguments.holdingAvgCost, 21000);
+    EXPECT_EQ(arguments.exchange, QStringLiteral("HOSE"));
+    EXPECT_EQ(arguments.trackingParams, opening.trackingParams);
+}
+
+} // namespace
+} // namespace tovra::trading
