@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void spinUntil(const std::function<bool()> &done)
+void processSpinUntil(const std::function<bool()> &done)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -104,7 +104,7 @@ protected:
 TEST_F(BuySellProcessTest, FilledMarketPurchaseShowsSuccessAndPostsOnce)
 {
     auto screen = open();
-    spinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    processSpinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
     EXPECT_FALSE(screen->showsResult());
     EXPECT_TRUE(shownButtons(*screen).isEmpty());
 
@@ -130,7 +130,7 @@ TEST_F(BuySellProcessTest, FilledMarketPurchaseShowsSuccessAndPostsOnce)
 TEST_F(BuySellProcessTest, NoResultWithinTwelveSecondsIsTheReceivedView)
 {
     auto screen = open();
-    spinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    processSpinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
     clock.advance(11s);
     EXPECT_FALSE(screen->showsResult());
     clock.advance(1s);
@@ -152,7 +152,7 @@ TEST_F(BuySellProcessTest, RefusalOffersTryAgainAndPostsNothing)
 {
     answer = BaseResponse<QString>(QStringLiteral(R"({"data":"market_closed"})"), 400);
     auto screen = open();
-    spinUntil([&] { return screen->showsResult(); });
+    processSpinUntil([&] { return screen->showsResult(); });
     EXPECT_EQ(screen->view().title, i18n(QStringLiteral("Order Failed")));
     EXPECT_EQ(shownButtons(*screen),
               (QStringList{i18n(QStringLiteral("Try again")), i18n(QStringLiteral("Try later"))}));
@@ -186,7 +186,7 @@ TEST_F(BuySellProcessTest, SuccessButtonsByAccountAndVerificationFlag)
         StockOrder order;
         order.eventType = c.contest ? OrderEventType::MX : OrderEventType::NORMAL;
         auto screen = open(order, c.afterEkyc);
-        spinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+        processSpinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
         clock.advance(12s);
         EXPECT_EQ(shownButtons(*screen), c.buttons);
         screen->primaryButton()->click();
@@ -198,13 +198,13 @@ TEST_F(BuySellProcessTest, ShowsOnlyItsOwnSubmission)
 {
     answer = BaseResponse<QString>(QStringLiteral(R"({"data":"refused"})"), 400);
     auto first = open();
-    spinUntil([&] { return first->showsResult(); });
+    processSpinUntil([&] { return first->showsResult(); });
     first.reset();
     answer = BaseResponse<QString>(QStringLiteral(R"({"data":"ord-9"})"), 200);
     auto second = open();
     // The holder still holds the refusal; the new screen waits for its own answer.
     EXPECT_FALSE(second->showsResult());
-    spinUntil([&] { return second->view().title == i18n(QStringLiteral("Order received")); });
+    processSpinUntil([&] { return second->view().title == i18n(QStringLiteral("Order received")); });
     EXPECT_FALSE(second->showsResult());
 }
 
