@@ -21,6 +21,7 @@
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "features/watch_list_v2/watch_list_v2_navigator.h"
+#include "order_book_tour.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
@@ -393,6 +394,11 @@ int main(int argc, char *argv[])
     tovra::tour::tourTradingForms(
         navigation,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+    // The order list, order details and a fill over sample orders.
+    tovra::tour::tourOrderBook(
+        navigation,
+        [&](QWidget &, const QString &name, const QString &note) { save(*window, name, note); },
         tourSettle);
 
     // The home's watch-list block as a page of its own, with the demo user's lists, and the

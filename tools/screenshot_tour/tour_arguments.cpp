@@ -1,12 +1,14 @@
 #include "tour_arguments.h"
 
 #include "core/registry/container.h"
+#include "features/buysell/data/model/order_record.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "features/trading/ui/trading_pages.h"
 #include "shared/config/config.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <functional>
@@ -46,6 +48,25 @@ std::any sampleArgument(const QString &routeName)
         {QStringLiteral("/market_company_sector"), [] { return std::any(QStringLiteral("vn30")); }},
         {QStringLiteral("/order_unit_screen"),
          [] { return std::any(trading::OrderUnitArguments{}); }},
+        // An id the demo user has no order under: the page waits behind the backend's refusal.
+        {QStringLiteral("/buy_sell/order_detail"),
+         [] { return std::any(QStringLiteral("ord-tour-none")); }},
+        {QStringLiteral("/buy_sell/transaction_detail"),
+         [] {
+             buysell::Transaction fill;
+             fill.id = QStringLiteral("fill-tour-sample");
+             fill.stockSymbol = QStringLiteral("VNM");
+             fill.executionPrice = 64500;
+             fill.quantity = 100;
+             fill.totalQuantity = 200;
+             fill.notionalValue = 6450000;
+             fill.transactionFee = 9675;
+             fill.totalValue = 6459675;
+             fill.status = buysell::OrderStatus::Filled;
+             fill.createdAt = QDateTime::currentDateTimeUtc();
+             fill.settledAt = fill.createdAt.addDays(2);
+             return std::any(fill);
+         }},
     };
     const auto it = samples.constFind(routeName);
     return it == samples.constEnd() ? std::any() : (*it)();
