@@ -17,6 +17,7 @@
 #include "features/authentication/ui/register/registration_pages.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
 #include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/ui/order_history/order_history_pages.h"
 #include "features/ekyc/capture_pages/ui/ekyc_capture_pages.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
@@ -411,6 +412,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
              return user ? std::optional<QString>(user->uid) : std::nullopt;
          },
          .currentWallet = {}});
+    buysell::registerOrderHistoryNavigators(buysell::buySellInjector());
     (void)FirebaseInAppMessageService::share();
     wiringWatchLists();
     wiringStockScreen();
@@ -423,6 +425,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
     wireOrderEntry(table, &wiringEmailIdentity);
+    buysell::registerOrderHistoryPages(table);
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);
     wiringSearch(table, appState);

@@ -18,6 +18,7 @@
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
+#include "order_book_tour.h"
 #include "order_flow_tour.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
@@ -397,6 +398,12 @@ int main(int argc, char *argv[])
     tovra::tour::tourOrderResults(
         navigation,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    // The order list, order details and a fill over sample orders.
+    tovra::tour::tourOrderBook(
+        navigation,
+        [&](QWidget &, const QString &name, const QString &note) { save(*window, name, note); },
         tourSettle);
 
     // The identity capture's steps, a picture file standing in for the camera.

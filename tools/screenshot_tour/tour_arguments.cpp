@@ -1,6 +1,7 @@
 #include "tour_arguments.h"
 
 #include "core/registry/container.h"
+#include "features/buysell/data/model/order_record.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
 #include "features/ekyc/document_capture/domain/document_extract_v2.h"
@@ -14,6 +15,7 @@
 #include "features/watch_list/ui/detail/watch_list_detail_screen.h"
 #include "shared/config/config.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <functional>
@@ -118,6 +120,25 @@ std::any sampleArgument(const QString &routeName)
              buysell::BuySellProcessArguments arguments;
              arguments.order.stockSymbol = QStringLiteral("FPT");
              return std::any(arguments);
+         }},
+        // An id the demo user has no order under: the page waits behind the backend's refusal.
+        {QStringLiteral("/buy_sell/order_detail"),
+         [] { return std::any(QStringLiteral("ord-tour-none")); }},
+        {QStringLiteral("/buy_sell/transaction_detail"),
+         [] {
+             buysell::Transaction fill;
+             fill.id = QStringLiteral("fill-tour-sample");
+             fill.stockSymbol = QStringLiteral("VNM");
+             fill.executionPrice = 64500;
+             fill.quantity = 100;
+             fill.totalQuantity = 200;
+             fill.notionalValue = 6450000;
+             fill.transactionFee = 9675;
+             fill.totalValue = 6459675;
+             fill.status = buysell::OrderStatus::Filled;
+             fill.createdAt = QDateTime::currentDateTimeUtc();
+             fill.settledAt = fill.createdAt.addDays(2);
+             return std::any(fill);
          }},
     };
     const auto it = samples.constFind(routeName);
