@@ -31,6 +31,7 @@ SandboxRouteTable sandboxRoutes()
     addEkycCaptureRoutes(table);
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
+    addPortfolioRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute(
