@@ -40,6 +40,8 @@
 #include "features/market/widgets/market_stocks/stock_pick_selection.h"
 #include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "features/market/widgets/stock_list/stock_list_pages.h"
+#include "features/portfolio/navigation/portfolio_navigator_hooks.h"
+#include "features/portfolio/ui/portfolio_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/totp/data/totp_service.h"
@@ -189,6 +191,11 @@ screens::MainTabPages wiringMainTabPages()
             parent);
         home->addBlock(wiringWatchListBlock());
         return home;
+    });
+    pages.setFactory(screens::MainTabBarItem::categories, [](QWidget *parent) -> QWidget * {
+        return new portfolio::PortfolioTab(
+            locator().get<AppChangeNotifier>().isHiddenUserBalanceSink(),
+            locator().get<NavigationServiceType>(), parent);
     });
     pages.setFactory(screens::MainTabBarItem::marketPlace, [](QWidget *parent) -> QWidget * {
         auto *screen = new market::MarketPlaceScreen(parent);
@@ -376,6 +383,31 @@ void wiringStockScreen()
     });
 }
 
+void wiringPortfolio(RouteTable &table, AppChangeNotifier &appState)
+{
+    portfolio::setPortfolioNavigatorHooks({
+        .showPortfolioTab =
+            [] {
+                locator().get<screens::MainTabBarViewModel>().changeTab(
+                    screens::MainTabBarItem::categories);
+            },
+        .toMarketTab = [] { market::marketInjector().get<market::MarketPlaceNavigator>().start(); },
+        .verified = wiringVerified(appState),
+        .stockDetail =
+            [](QString symbol, std::optional<market::CWDetail> terms) {
+                market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(
+                    std::move(symbol), std::move(terms));
+            },
+        .groupDetail =
+            [](QString code) {
+                market::marketInjector().get<market::MarketPlaceNavigator>().toGroupDetail(
+                    std::move(code));
+            },
+        .trading = {},
+    });
+    portfolio::registerPortfolioPages(table, locator().get<NavigationServiceType>());
+}
+
 } // namespace
 
 void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
@@ -431,6 +463,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiringSearch(table, appState);
     watch_list::registerWatchListPages(table);
     watch_list_v2::registerWatchListV2Pages(table);
+    wiringPortfolio(table, appState);
 }
 
 void clearUserSessionState()

@@ -33,6 +33,7 @@ SandboxRouteTable sandboxRoutes()
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
     addOrderRoutes(table);
+    addPortfolioRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute(

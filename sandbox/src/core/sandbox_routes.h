@@ -39,6 +39,8 @@ void addEkycRewardRoutes(SandboxRouteTable &table);
 /// Document recognition, the face check and the province, district and ward lists.
 void addEkycCaptureRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
+/// Balances, holdings, history and cash transactions; the community view of a portfolio.
+void addPortfolioRoutes(SandboxRouteTable &table);
 
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
 /// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the

@@ -1,0 +1,270 @@
+#include "sandbox_backend_api.h"
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_market.h"
+#include "sandbox_route_table.h"
+#include "sandbox_routes.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The books of each seeded user by e-mail; users without books have no trading account.
+Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account)
+{
+    QFile file(context.fixturesDir + QStringLiteral("/portfolio.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const Json all = Json::parse(file.readAll().toStdString(), nullptr, false);
+    const std::string email = account.email.toStdString();
+    return all.is_object() && all.contains(email) ? all[email] : Json(nullptr);
+}
+
+qint64 portfolioPrice(const SandboxContext &context, const QString &symbol, qint64 fallback)
+{
+    if (!context.market)
+        return fallback;
+    const MarketQuote *quote = context.market->simulator().quoteOf(symbol);
+    return quote && quote->matchedPrice > 0 ? quote->matchedPrice : fallback;
+}
+
+Json portfolioStockInfo(const SandboxContext &context, const QString &symbol)
+{
+    Json info{{"company_name", symbol.toStdString()},
+              {"super_sector", "Khác"},
+              {"color", "2F8BCB"},
+              {"type", "stock"}};
+    const MarketSymbolInfo *found =
+        context.market ? context.market->catalog().find(symbol) : nullptr;
+    if (!found)
+        return info;
+    info["company_name"] = found->name.toStdString();
+    info["color"] = found->color.toStdString();
+    if (const auto *industry = context.market->catalog().industry(found->icb))
+        info["super_sector"] = industry->icbName.toStdString();
+    if (found->type == MarketSecurityType::IndexFund)
+        info["type"] = "index_fund";
+    if (found->type == MarketSecurityType::CoveredWarrant) {
+        info["type"] = "covered_warrant";
+        if (found->warrant) {
+            info["underlying_asset"] = found->warrant->underlying.toStdString();
+            info["company_name"] = found->warrant->issuerName.toStdString();
+        }
+    }
+    return info;
+}
+
+struct PortfolioValued
+{
+    Json holdings = Json::array();
+    double stockValue = 0;
+    qint64 cash = 0;
+};
+
+PortfolioValued portfolioValue(const SandboxContext &context, const Json &books)
+{
+    PortfolioValued valued;
+    valued.cash = books.value("amount", qint64(0)) + books.value("pending_amount", qint64(0));
+    for (const Json &entry : books.value("holdings", Json::array())) {
+        const QString symbol = QString::fromStdString(entry.value("symbol", std::string()));
+        const double quantity = entry.value("quantity", 0.0);
+        const double avgCost = entry.value("avg_cost", 0.0);
+        const qint64 price = portfolioPrice(context, symbol, qint64(avgCost));
+        valued.stockValue += double(price) * quantity;
+        valued.holdings.push_back({{"stock_symbol", symbol.toStdString()},
+                                   {"avg_cost", avgCost},
+                                   {"total_cost", qint64(avgCost * quantity)},
+                                   {"quantity", quantity},
+                                   {"av_qty", entry.value("av_qty", quantity)},
+                                   {"created_at", 1733900000},
+                                   {"settled_at", 1734000000},
+                                   {"market_price", price},
+                                   {"stock_info", portfolioStockInfo(context, symbol)}});
+    }
+    return valued;
+}
+
+HttpResponse portfolioNoAccount()
+{
+    return backendOk(Json::object());
+}
+
+HttpResponse portfolioBalances(SandboxContext &context, const HttpRequest &,
+                               SandboxAccount &account)
+{
+    const Json books = portfolioBooks(context, account);
+    if (books.is_null())
+        return portfolioNoAccount();
+    return backendOk({{"account_no", books.value("account_no", "")},
+                      {"amount", books.value("amount", qint64(0))},
+                      {"pending_amount", books.value("pending_amount", qint64(0))},
+                      {"block_amount", books.value("block_amount", qint64(0))},
+                      {"timestamp", isoFromMs(context.nowMs()).toStdString()}});
+}
+
+HttpResponse portfolioHoldings(SandboxContext &context, const HttpRequest &,
+                               SandboxAccount &account)
+{
+    const Json books = portfolioBooks(context, account);
+    return backendOk(books.is_null() ? Json::array() : portfolioValue(context, books).holdings);
+}
+
+// Points from the first trade to now; the last is today's valuation of what is held.
+Json portfolioHistoryPoints(SandboxContext &context, const Json &books, const QString &period)
+{
+    const int days = period == QLatin1String("W")     ? 7
+                     : period == QLatin1String("1M")  ? 30
+                     : period == QLatin1String("3M")  ? 90
+                     : period == QLatin1String("All") ? 180
+                                                      : 1;
+    const PortfolioValued valued = portfolioValue(context, books);
+    const qint64 total = valued.cash + qint64(valued.stockValue);
+    Json points = Json::array();
+    const qint64 now = context.nowMs() / 1000;
+    const int steps = 12;
+    qint64 previous = 0;
+    for (int i = 0; i <= steps; ++i) {
+        // Deterministic drift towards today's value.
+        const qint64 value = total - qint64(double(total) * 0.02 * (steps - i) / steps);
+        points.push_back(
+            {{"time", now - qint64(days) * 86400 * (steps - i) / steps},
+             {"total_asset", value},
+             {"value", value},
+             {"change_value", i == 0 ? 0 : value - previous},
+             {"change_percent", previous > 0 ? double(value - previous) / double(previous) : 0.0}});
+        previous = value;
+    }
+    return points;
+}
+
+HttpResponse portfolioHistory(SandboxContext &context, const HttpRequest &request,
+                              SandboxAccount &account)
+{
+    const Json books = portfolioBooks(context, account);
+    if (books.is_null())
+        return backendOk(Json::array());
+    return backendOk(
+        portfolioHistoryPoints(context, books, request.queryValue(QStringLiteral("chart_type"))));
+}
+
+// "from" and "to" are the Vietnam clock time with a fixed "Z": read them as such.
+QDateTime portfolioVietnamTime(const QString &text)
+{
+    QString clock = text;
+    if (clock.endsWith(QLatin1Char('Z')))
+        clock.chop(1);
+    QDateTime local = QDateTime::fromString(clock, Qt::ISODate);
+    local.setTimeZone(QTimeZone(7 * 3600));
+    return local;
+}
+
+HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &request,
+                                   SandboxAccount &account)
+{
+    const QDateTime from = portfolioVietnamTime(request.queryValue(QStringLiteral("from")));
+    const QDateTime to = portfolioVietnamTime(request.queryValue(QStringLiteral("to")));
+    if (!from.isValid() || !to.isValid())
+        return backendFail(400, "from and to must be date-times");
+    const QStringList kinds =
+        request.queryValue(QStringLiteral("transaction_types")).toLower().split(QLatin1Char(','));
+    const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+    const Json books = portfolioBooks(context, account);
+    Json matching = Json::array();
+    for (const Json &item :
+         books.is_null() ? Json::array() : books.value("transactions", Json::array())) {
+        const QDateTime at = QDateTime::fromString(
+            QString::fromStdString(item.value("created_at", std::string())), Qt::ISODate);
+        const QString kind =
+            QString::fromStdString(item.value("transaction_type", std::string())).toLower();
+        if (at >= from && at <= to && kinds.contains(kind))
+            matching.push_back(item);
+    }
+    constexpr int kPageSize = 10;
+    Json items = Json::array();
+    for (int i = (page - 1) * kPageSize; i < int(matching.size()) && i < page * kPageSize; ++i)
+        items.push_back(matching[size_t(i)]);
+    return backendOk({{"total", matching.size()}, {"items", items}});
+}
+
+std::optional<SandboxAccount> portfolioOtherUser(SandboxContext &context, const QString &userId)
+{
+    return userId.isEmpty() ? std::nullopt : context.accountByUid(userId);
+}
+
+HttpResponse communityPortfolioHistory(SandboxContext &context, const HttpRequest &request,
+                                       SandboxAccount &)
+{
+    const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
+    const Json books = user ? portfolioBooks(context, *user) : Json(nullptr);
+    if (books.is_null())
+        return backendOk(Json::array());
+    return backendOk(
+        portfolioHistoryPoints(context, books, request.queryValue(QStringLiteral("chart_type"))));
+}
+
+HttpResponse communityPortfolioHoldings(SandboxContext &context, const HttpRequest &request,
+                                        SandboxAccount &)
+{
+    const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
+    const Json books = user ? portfolioBooks(context, *user) : Json(nullptr);
+    if (books.is_null())
+        return backendOk(Json::array());
+    const PortfolioValued valued = portfolioValue(context, books);
+    Json shares = Json::array();
+    for (const Json &holding : valued.holdings) {
+        const double value =
+            holding["market_price"].get<double>() * holding["quantity"].get<double>();
+        shares.push_back({{"stock_symbol", holding["stock_symbol"]},
+                          {"percentage", valued.stockValue > 0 ? value / valued.stockValue : 0.0},
+                          {"stock_info", holding["stock_info"]}});
+    }
+    return backendOk(shares);
+}
+
+HttpResponse communityPortfolioAnalysis(SandboxContext &context, const HttpRequest &request,
+                                        SandboxAccount &)
+{
+    const auto user = portfolioOtherUser(context, request.param(QStringLiteral("id")));
+    if (!user)
+        return backendFail(404, "Not found");
+    const Json books = portfolioBooks(context, *user);
+    const int trades = books.is_null() ? 0 : int(books.value("transactions", Json::array()).size());
+    return backendOk({{"total_transaction", trades},
+                      {"total_gain_transaction", trades > 0 ? trades - 1 : 0},
+                      {"total_loss_transaction", trades > 0 ? 1 : 0},
+                      {"total_gain_percentage", 0.12},
+                      {"total_loss_percentage", -0.03},
+                      {"total_pnl_percentage", 0.09},
+                      {"risk_appetite", "balanced"},
+                      {"start_trade_order_at", "2026-11-01T02:00:00Z"}});
+}
+
+} // namespace
+
+void addPortfolioRoutes(SandboxRouteTable &table)
+{
+    // The older client sends the bare ID token and a base ending in "/" before a path starting
+    // with one: "//balances" is the same route (empty segments do not count).
+    table.add("GET", QStringLiteral("/api/balances"), signedInRoute(portfolioBalances));
+    table.add("POST", QStringLiteral("/api/balances"), signedInRoute(portfolioBalances));
+    table.add("GET", QStringLiteral("/api/portfolios"), signedInRoute(portfolioHoldings));
+    table.add("GET", QStringLiteral("/api/portfolio-history"), signedInRoute(portfolioHistory));
+    table.add("GET", QStringLiteral("/api/portfolio/transactions"),
+              signedInRoute(portfolioTransactions));
+    table.add("GET", QStringLiteral("/api/community/users/portfolio-histories"),
+              signedInRoute(communityPortfolioHistory));
+    table.add("GET", QStringLiteral("/api/community/users/portfolios"),
+              signedInRoute(communityPortfolioHoldings));
+    table.add("GET", QStringLiteral("/api/community/users/{id}/analysis"),
+              signedInRoute(communityPortfolioAnalysis));
+}
+
+} // namespace tovra::sandbox

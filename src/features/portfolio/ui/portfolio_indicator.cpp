@@ -1,0 +1,87 @@
+#include "features/portfolio/ui/portfolio_indicator.h"
+
+#include "core/i18n.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovra::portfolio {
+
+namespace {
+
+constexpr int kIndicatorCount = 5;
+
+QString indicatorKey(int index)
+{
+    return i18n(QStringLiteral("portfolio_indicator_key_%1").arg(index));
+}
+
+QString indicatorText(int index)
+{
+    return i18n(QStringLiteral("portfolio_indicator_text_%1").arg(index));
+}
+
+} // namespace
+
+PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
+    : QWidget(parent), m_selected(qBound(0, index, kIndicatorCount - 1))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto *stripArea = new QScrollArea(this);
+    stripArea->setFrameShape(QFrame::NoFrame);
+    stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *strip = new QWidget(stripArea);
+    auto *chips = new QHBoxLayout(strip);
+    chips->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < kIndicatorCount; ++i) {
+        auto *chip = new QPushButton(indicatorKey(i), strip);
+        chip->setFlat(true);
+        connect(chip, &QPushButton::clicked, this, [this, i] { select(i); });
+        chips->addWidget(chip);
+        m_chips.append(chip);
+    }
+    stripArea->setWidget(strip);
+    stripArea->setFixedHeight(44);
+    column->addWidget(stripArea);
+
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *textArea = new QScrollArea(this);
+    textArea->setFrameShape(QFrame::NoFrame);
+    textArea->setWidgetResizable(true);
+    textArea->setWidget(m_text);
+    textArea->setMinimumHeight(200);
+    column->addWidget(textArea);
+    render();
+}
+
+void PortfolioIndicator::select(int index)
+{
+    m_selected = qBound(0, index, kIndicatorCount - 1);
+    render();
+}
+
+void PortfolioIndicator::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool on = i == m_selected;
+        m_chips[i]->setStyleSheet(
+            on ? QStringLiteral("QPushButton { background: #E3F0FF; color: %1; font-weight: bold;"
+                                " border-radius: 14px; padding: 4px 12px; }")
+                     .arg(theme.primaryColor.name())
+               : QStringLiteral("QPushButton { color: #555; border-radius: 14px;"
+                                " padding: 4px 12px; }"));
+    }
+    m_text->setText(indicatorText(m_selected));
+}
+
+} // namespace tovra::portfolio

@@ -1,0 +1,138 @@
+#include "features/portfolio/ui/portfolio_screen_v2.h"
+
+#include "core/i18n.h"
+#include "core/launch.h"
+#include "features/portfolio/ui/portfolio_assets.h"
+#include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_investing_page.h"
+#include "features/portfolio/ui/portfolio_profit_loss_v2.h"
+#include "features/portfolio/ui/portfolio_sharing.h"
+#include "features/portfolio/ui/portfolio_stock_distribution.h"
+#include "features/portfolio/ui/portfolio_ui_parts.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/lists/refresh_controller.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/lists/smart_refresher.h"
+#include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/theme/fill_background.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tovra::portfolio {
+
+namespace {
+
+const QColor kBrandBlue(0xFF0A3D91);
+
+QToolButton *appBarButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 18px; }"));
+    return button;
+}
+
+ShadowDefaultCard *card(QWidget *child, QWidget *parent)
+{
+    return new ShadowDefaultCard({.child = child, .padding = QMargins(0, 0, 0, 0)}, parent);
+}
+
+} // namespace
+
+PortfolioScreenV2::PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    fillBackground(*this, ThemeModel::current().scaffoldBackgroundColor);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    fillBackground(*bar, kBrandBlue);
+    bar->setFixedHeight(56);
+    auto *barRow = new QHBoxLayout(bar);
+    auto *share = appBarButton(QStringLiteral("⤴"), bar);
+    share->setObjectName(QStringLiteral("portfolioShare"));
+    connect(share, &QToolButton::clicked, this, [this] { goSharing(m_notifier); });
+    barRow->addWidget(share);
+    m_title = new QLabel(bar);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::RichText);
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    m_title->setFont(ThemeModel::current().titleMedium.font());
+    barRow->addWidget(m_title, 1);
+    m_eye = appBarButton({}, bar);
+    m_eye->setObjectName(QStringLiteral("portfolioEye"));
+    connect(m_eye, &QToolButton::clicked, this, [this] { m_notifier.updateHideValue(); });
+    barRow->addWidget(m_eye);
+    column->addWidget(bar);
+
+    m_tabs = new TovraTabBar({i18n(QStringLiteral("portfolio_tab_statistics")),
+                              i18n(QStringLiteral("portfolio_tab_securities"))},
+                             false, this);
+    column->addWidget(m_tabs);
+    m_pages = new QStackedWidget(this);
+    column->addWidget(m_pages, 1);
+
+    m_statistics = new ScrollPage({.margins = QMargins(16, 12, 16, 12), .spacing = 12}, m_pages);
+    m_statistics->column()->addWidget(
+        card(new PortfolioAssets(m_notifier), m_statistics->content()));
+    m_statistics->column()->addWidget(
+        card(new PortfolioProfitLossV2(m_notifier), m_statistics->content()));
+    m_statistics->column()->addWidget(
+        card(new PortfolioStockDistribution(m_notifier), m_statistics->content()));
+    m_statistics->column()->addStretch();
+    m_pages->addWidget(m_statistics);
+    new SmartRefresher(m_statistics, m_notifier.statisticsRefreshController());
+    connect(m_statistics->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_notifier.onScrolled(value); });
+
+    m_securities = new ScrollPage({.margins = QMargins(0, 0, 0, 0), .spacing = 0}, m_pages);
+    m_investing = new PortfolioInvestingPage(m_notifier, m_securities->content());
+    m_securities->column()->addWidget(m_investing);
+    m_pages->addWidget(m_securities);
+    new SmartRefresher(m_securities, m_notifier.investingRefreshController());
+
+    for (RefreshController *controller :
+         {&m_notifier.statisticsRefreshController(), &m_notifier.investingRefreshController()})
+        connect(controller, &RefreshController::refreshRequested, this,
+                [this] { launch(&m_notifier, m_notifier.refreshData()); });
+
+    connect(m_tabs, &TovraTabBar::currentChanged, this,
+            [this](int index) { setCurrentTab(index); });
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+void PortfolioScreenV2::setCurrentTab(int index)
+{
+    m_tabs->setCurrentIndex(index);
+    m_pages->setCurrentIndex(index);
+}
+
+void PortfolioScreenV2::render()
+{
+    if (m_notifier.showTitleBalance()) {
+        const double percent =
+            m_notifier.wallet() ? m_notifier.wallet()->totalPercentProfitLoss() : 0;
+        const QString arrow =
+            percent > 0 ? QStringLiteral("▲") : (percent < 0 ? QStringLiteral("▼") : QString());
+        m_title->setText(moneyText(double(m_notifier.totalAsset()), false) +
+                         QStringLiteral(" <span style=\"border:1px solid white;\">%1 %2</span>")
+                             .arg(arrow, percentText(std::abs(percent))));
+    } else {
+        m_title->setText(i18n(QStringLiteral("portfolio_title")));
+    }
+    m_eye->setText(m_notifier.isHidden() ? QStringLiteral("◌") : QStringLiteral("◉"));
+}
+
+} // namespace tovra::portfolio

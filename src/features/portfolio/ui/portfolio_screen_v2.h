@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+namespace tovra {
+class ScrollPage;
+class TovraTabBar;
+} // namespace tovra
+
+namespace tovra::portfolio {
+
+class PortfolioChangeNotifier;
+class PortfolioInvestingPage;
+
+/// The portfolio tab: the app bar with sharing, the total and the hide switch, then the
+/// statistics and securities tabs, each pulled down to refresh.
+class PortfolioScreenV2 final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `notifier` outlives the screen.
+    explicit PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget *parent = nullptr);
+
+    void setCurrentTab(int index);
+    [[nodiscard]] PortfolioInvestingPage *investingPage() const { return m_investing; }
+
+private:
+    void render();
+
+    PortfolioChangeNotifier &m_notifier;
+    QLabel *m_title = nullptr;
+    QToolButton *m_eye = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    ScrollPage *m_statistics = nullptr;
+    ScrollPage *m_securities = nullptr;
+    PortfolioInvestingPage *m_investing = nullptr;
+    TovraTabBar *m_tabs = nullptr;
+};
+
+} // namespace tovra::portfolio

@@ -1,0 +1,180 @@
+#include "features/portfolio/ui/portfolio_stock_distribution.h"
+
+#include "core/i18n.h"
+#include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_ui_parts.h"
+#include "features/portfolio/widgets/portfolio_doughnut.h"
+#include "shared/text/text_helper.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovra::portfolio {
+
+namespace {
+
+const QString kKindKeys[3] = {QStringLiteral("Shares"), QStringLiteral("covered_warrant"),
+                              QStringLiteral("etf")};
+
+class TappableRow final : public QWidget
+{
+public:
+    TappableRow(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { m_onTap(); }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QString toggleStyle(bool on)
+{
+    const QColor primary = ThemeModel::current().primaryColor;
+    return on ? QStringLiteral("QPushButton { border: 1px solid %1; background: #E3F0FF;"
+                               " color: %1; border-radius: 6px; min-width: 32px; }")
+                    .arg(primary.name())
+              : QStringLiteral("QPushButton { border: 1px solid #DDD; background: white;"
+                               " color: #333; border-radius: 6px; min-width: 32px; }");
+}
+
+} // namespace
+
+QString distributionRowValue(const AssetsChartSector &sector, DistributionType type,
+                             qint64 kindValue, bool hidden)
+{
+    if (type == DistributionType::percentage)
+        return percentText(sector.totalAmount * 100 / double(kindValue));
+    return moneyText(sector.totalAmount, hidden);
+}
+
+QString emptyHoldingsText(StockFilterType kind)
+{
+    static const char *const kWords[3] = {"portfolio_kind_word_stock", "portfolio_kind_word_cw",
+                                          "portfolio_kind_word_etf"};
+    return i18n(QStringLiteral("portfolio_empty_kind"),
+                {{QStringLiteral("kind"), i18n(QString::fromLatin1(kWords[int(kind)]))}});
+}
+
+PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &notifier,
+                                                       QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(portfolioLabel(i18n(QStringLiteral("portfolio_distribution_title")),
+                                     theme.titleSmall, Qt::black, this));
+    m_chart = new PortfolioDoughnut(this);
+    m_chart->setFixedHeight(220);
+    column->addWidget(m_chart);
+
+    auto *filter = new QHBoxLayout;
+    m_kind = new QComboBox(this);
+    for (const QString &key : kKindKeys)
+        m_kind->addItem(i18n(key));
+    connect(m_kind, &QComboBox::activated, this, [this](int index) {
+        m_notifier.mappingStockWithCompanySector(StockFilterType(index));
+    });
+    filter->addWidget(m_kind, 1);
+    m_dollars = new QPushButton(QStringLiteral("$"), this);
+    m_percent = new QPushButton(QStringLiteral("%"), this);
+    connect(m_dollars, &QPushButton::clicked, this, [this] {
+        if (m_distributionType != DistributionType::dollars) {
+            m_distributionType = DistributionType::dollars;
+            render();
+        }
+    });
+    connect(m_percent, &QPushButton::clicked, this, [this] {
+        if (m_distributionType != DistributionType::percentage) {
+            m_distributionType = DistributionType::percentage;
+            render();
+        }
+    });
+    filter->addWidget(m_dollars);
+    filter->addWidget(m_percent);
+    column->addLayout(filter);
+
+    m_headerRow = new QWidget(this);
+    auto *header = new QHBoxLayout(m_headerRow);
+    header->setContentsMargins(0, 8, 0, 0);
+    header->addWidget(portfolioLabel(i18n(QStringLiteral("portfolio_sector")), theme.bodySmall,
+                                     theme.unselectedWidgetColor, m_headerRow));
+    header->addStretch();
+    m_header = portfolioLabel({}, theme.bodySmall, theme.unselectedWidgetColor, m_headerRow);
+    header->addWidget(m_header);
+    column->addWidget(m_headerRow);
+
+    m_empty = portfolioLabel({}, theme.bodyMedium, theme.unselectedWidgetColor, this);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setObjectName(QStringLiteral("distributionEmpty"));
+    column->addWidget(m_empty);
+    m_rows = new QVBoxLayout;
+    column->addLayout(m_rows);
+
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+void PortfolioStockDistribution::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    const auto &sectors = m_notifier.sectors();
+    const bool hidden = m_notifier.isHidden();
+    const qint64 kindValue = m_notifier.totalStockValueByFilter();
+    m_kind->setCurrentIndex(int(m_notifier.stockFilterType()));
+    m_dollars->setStyleSheet(toggleStyle(m_distributionType == DistributionType::dollars));
+    m_percent->setStyleSheet(toggleStyle(m_distributionType == DistributionType::percentage));
+
+    QList<DoughnutSlice> slices;
+    for (const AssetsChartSector &sector : sectors)
+        slices.append({sector.percent, sector.color,
+                       sector.sector + QStringLiteral(": ") +
+                           text_helper::formatBalance(sector.totalAmount) + QStringLiteral("đ")});
+    m_chart->setSlices(slices);
+    m_chart->setCenter(i18n(QStringLiteral("portfolio_total")),
+                       hidden
+                           ? hiddenFormat()
+                           : text_helper::formatBalance(double(kindValue)) + QStringLiteral("đ"));
+
+    m_headerRow->setVisible(!sectors.isEmpty());
+    m_header->setText(i18n(QStringLiteral("portfolio_value_unit"),
+                           {{QStringLiteral("unit"), m_distributionType == DistributionType::dollars
+                                                         ? QStringLiteral("VND")
+                                                         : QStringLiteral("%")}}));
+    m_empty->setVisible(sectors.isEmpty());
+    m_empty->setText(emptyHoldingsText(m_notifier.stockFilterType()));
+
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const AssetsChartSector &sector : sectors) {
+        auto *row = new TappableRow([this, sector] { m_notifier.goSectorDetail(sector); }, this);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 8, 0, 8);
+        line->addWidget(new ColorDot(sector.color, 8, row));
+        auto *name = portfolioLabel(sector.sector, theme.bodyMedium, Qt::black, row);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(name, 1);
+        auto *value =
+            portfolioLabel(distributionRowValue(sector, m_distributionType, kindValue, hidden),
+                           theme.bodyMedium, Qt::black, row);
+        value->setObjectName(QStringLiteral("distributionValue"));
+        line->addWidget(value);
+        line->addWidget(portfolioLabel(QStringLiteral("›"), theme.bodyMedium,
+                                       theme.unselectedWidgetColor, row));
+        m_rows->addWidget(row);
+    }
+}
+
+} // namespace tovra::portfolio

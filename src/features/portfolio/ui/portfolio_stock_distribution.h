@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/portfolio/domain/portfolio_types.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tovra::portfolio {
+
+class PortfolioChangeNotifier;
+class PortfolioDoughnut;
+
+/// A group's value in the card's list: the amount (hidden text while hidden) or its share of
+/// the kind's value.
+[[nodiscard]] QString distributionRowValue(const AssetsChartSector &sector, DistributionType type,
+                                           qint64 kindValue, bool hidden);
+/// "Bạn chưa sở hữu … nào." for the kind.
+[[nodiscard]] QString emptyHoldingsText(StockFilterType kind);
+
+/// How one kind of holding spreads over its groups.
+class PortfolioStockDistribution final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PortfolioStockDistribution(PortfolioChangeNotifier &notifier,
+                                        QWidget *parent = nullptr);
+
+private:
+    void render();
+
+    PortfolioChangeNotifier &m_notifier;
+    DistributionType m_distributionType = DistributionType::dollars;
+    PortfolioDoughnut *m_chart = nullptr;
+    QComboBox *m_kind = nullptr;
+    QPushButton *m_dollars = nullptr;
+    QPushButton *m_percent = nullptr;
+    QLabel *m_header = nullptr;
+    QWidget *m_headerRow = nullptr;
+    QLabel *m_empty = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+};
+
+} // namespace tovra::portfolio

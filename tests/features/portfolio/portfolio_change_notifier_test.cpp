@@ -1,0 +1,189 @@
+#include "features/portfolio/domain/portfolio_use_cases.h"
+#include "features/portfolio/navigation/portfolio_navigator.h"
+#include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_sharing.h"
+#include "features/portfolio/ui/portfolio_sharing_pictures.h"
+#include "features/portfolio/widgets/tovra_qr_code.h"
+#include "portfolio_test_wallets.h"
+#include "support/run_task.h"
+#include "widgets/lists/refresh_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace tovra::portfolio {
+namespace {
+
+using market::StockType;
+
+PortfolioRepository &noRepository()
+{
+    std::abort();
+}
+
+class ScriptedBalance final : public GetBalanceOverviewUseCase
+{
+public:
+    ScriptedBalance() : GetBalanceOverviewUseCase(&noRepository) {}
+    BaseResponse<BalanceOverview> next{std::nullopt, -1};
+    QCoro::Task<BaseResponse<BalanceOverview>> call() override
+    {
+        auto answer = next; // co_return of a member would move it out
+        co_return answer;
+    }
+};
+
+class ScriptedHoldings final : public GetPortfoliosUseCase
+{
+public:
+    ScriptedHoldings() : GetPortfoliosUseCase(&noRepository) {}
+    BaseResponse<market::Portfolio> next{std::nullopt, -1};
+    QCoro::Task<BaseResponse<market::Portfolio>> call() override
+    {
+        auto answer = next;
+        co_return answer;
+    }
+};
+
+class SilentNavigator final : public PortfolioNavigator
+{
+public:
+    void start() override {}
+    void toIndicator(int) override {}
+    void toStockDetail(QString, std::optional<market::CWDetail>) override {}
+    void toGroupDetail(QString) override {}
+    void toTrading(std::optional<market::HoldingStock>, std::optional<market::Stock>) override {}
+    void toSaving() override {}
+    void toDeposit() override {}
+    void goSectorDetail(AssetsChartSector, QList<market::HoldingStock>, market::Wallet) override {}
+    void goSharing(bool, bool, bool, std::function<void(PortfolioSharingData)>,
+                   std::function<void(PortfolioSharingData)>) override
+    {}
+    void toMarketTab() override {}
+    void toOrderDetail(QString) override {}
+};
+
+struct SavingsScript
+{
+    bool fail = false;
+    qint64 fixed = 0;
+};
+
+class PortfolioTabState : public ::testing::Test
+{
+protected:
+    ScriptedBalance balance;
+    ScriptedHoldings holdings;
+    SilentNavigator navigator;
+    rx::BehaviorSubject<bool> hidden{false};
+    std::shared_ptr<SavingsScript> savings = std::make_shared<SavingsScript>();
+
+    std::unique_ptr<PortfolioChangeNotifier> makeNotifier()
+    {
+        auto script = savings;
+        return std::make_unique<PortfolioChangeNotifier>(PortfolioTabDependencies{
+            .balance = balance,
+            .holdings = holdings,
+            .navigator = navigator,
+            .savingProfile = [script]() -> QCoro::Task<saving_product::SavingProfileV2> {
+                if (script->fail)
+                    throw std::runtime_error("savings down");
+                saving_product::SavingProfileV2 profile;
+                profile.fixedContracts.append({script->fixed, QStringLiteral("Activate")});
+                co_return profile;
+            },
+            .hiddenBalance = hidden,
+        });
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+BalanceOverview account(qint64 amount)
+{
+    return {QStringLiteral("A1"), amount, 0, 0};
+}
+
+TEST_F(PortfolioTabState, FailedSavingsKeepTheProfileAndTheGoodAnswers)
+{
+    balance.next = DataSuccess<BalanceOverview>(account(1000));
+    market::Portfolio held;
+    held.holdings.append(testHolding(QStringLiteral("AAA"), StockType::stock, 1, 500));
+    holdings.next = DataSuccess<market::Portfolio>(held);
+    savings->fixed = 5000;
+    auto notifier = makeNotifier();
+    settle();
+    ASSERT_TRUE(notifier->savingProfile());
+    EXPECT_EQ(notifier->totalAsset(), 6500);
+
+    balance.next = DataSuccess<BalanceOverview>(account(2000));
+    savings->fail = true;
+    QSignalSpy investing(&notifier->investingRefreshController(),
+                         &RefreshController::headerStatusChanged);
+    QSignalSpy statistics(&notifier->statisticsRefreshController(),
+                          &RefreshController::headerStatusChanged);
+    test::runTask(notifier->refreshData());
+    EXPECT_EQ(notifier->wallet()->amount, 2000);
+    EXPECT_EQ(notifier->savingProfile()->fixedSavingAmount(), 5000);
+    EXPECT_EQ(notifier->totalAsset(), 7500);
+    EXPECT_FALSE(investing.isEmpty());
+    EXPECT_FALSE(statistics.isEmpty());
+}
+
+TEST_F(PortfolioTabState, NoAccountKeepsTheWalletAndHidingIsShared)
+{
+    balance.next = DataSuccess<BalanceOverview>(account(1000));
+    holdings.next = BaseResponse<market::Portfolio>(std::nullopt, 500);
+    auto notifier = makeNotifier();
+    settle();
+    ASSERT_TRUE(notifier->wallet());
+    EXPECT_TRUE(notifier->wallet()->portfolio.holdings.isEmpty());
+
+    balance.next = BaseResponse<BalanceOverview>(std::nullopt, 200);
+    test::runTask(notifier->refreshData());
+    EXPECT_TRUE(notifier->hasNoAccount());
+    EXPECT_EQ(notifier->wallet()->amount, 1000);
+
+    notifier->updateHideValue();
+    EXPECT_TRUE(hidden.value());
+    hidden.add(false);
+    EXPECT_FALSE(notifier->isHidden());
+}
+
+TEST(PortfolioSharingPicture, RendersAPngWithAReadableQrCode)
+{
+    const auto wallet = testWallet(
+        1000, 0, {testHolding(QStringLiteral("AAA"), StockType::stock, 1, 500, {}, Qt::red, 400)});
+    auto *picture =
+        new SharingTemplate(new ProfitLossSharing(wallet), ShareTemplateMeidQuery::normal);
+    const QByteArray png = test::runTask(renderToPng(picture, 360, 720, false, 2.0));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(png, "PNG"));
+    EXPECT_EQ(image.width(), 720);
+    EXPECT_LE(image.height(), 1440);
+
+    const QImage code = qrCodeImage(appDownloadUrl());
+    ASSERT_FALSE(code.isNull());
+    EXPECT_EQ(code.width(), code.height());
+    // The finder pattern's corner module is dark, the quiet zone light.
+    EXPECT_EQ(code.pixel(4, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(code.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST(PortfolioSharingPicture, FileNamesCarryTheLocalTime)
+{
+    const QDateTime at(QDate(2024, 3, 1), QTime(9, 5, 7, 42));
+    EXPECT_EQ(sharingFileName(at), QStringLiteral("portfolio_share_2024-03-01 09:05:07.042.png"));
+    EXPECT_EQ(sharingFileName(at, 7),
+              QStringLiteral("portfolio_share_2024-03-01 09:05:07.042007.png"));
+}
+
+} // namespace
+} // namespace tovra::portfolio
