@@ -1,6 +1,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_ledger.h"
 #include "sandbox_market.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
@@ -17,8 +18,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The books of each seeded user by e-mail; users without books have no trading account.
-Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account)
+// The fixture's books of each seeded user by e-mail: the account number and the cash history.
+Json portfolioFixtureBooks(const SandboxContext &context, const SandboxAccount &account)
 {
     QFile file(context.fixturesDir + QStringLiteral("/portfolio.json"));
     if (!file.open(QIODevice::ReadOnly))
@@ -26,6 +27,33 @@ Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account
     const Json all = Json::parse(file.readAll().toStdString(), nullptr, false);
     const std::string email = account.email.toStdString();
     return all.is_object() && all.contains(email) ? all[email] : Json(nullptr);
+}
+
+// Money and holdings come from the ledger, which the order engine changes, so the portfolio
+// follows what the user really traded. Users with neither books nor money have no account.
+Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account)
+{
+    Json books = portfolioFixtureBooks(context, account);
+    if (!context.ledger)
+        return books;
+    const LedgerAccount ledger = context.ledger->account(account.uid);
+    if (books.is_null()) {
+        if (ledger.cash == 0 && ledger.holdings.empty())
+            return nullptr;
+        books = Json{{"account_no", "068C" + account.uid.left(6).toUpper().toStdString()},
+                     {"transactions", Json::array()}};
+    }
+    books["amount"] = ledger.freeCash();
+    books["pending_amount"] = 0;
+    books["block_amount"] = ledger.reservedCash;
+    Json holdings = Json::array();
+    for (const LedgerHolding &holding : ledger.holdings)
+        holdings.push_back({{"symbol", holding.symbol.toStdString()},
+                            {"quantity", holding.quantity},
+                            {"av_qty", holding.freeQuantity()},
+                            {"avg_cost", holding.averagePrice}});
+    books["holdings"] = std::move(holdings);
+    return books;
 }
 
 qint64 portfolioPrice(const SandboxContext &context, const QString &symbol, qint64 fallback)

@@ -41,11 +41,15 @@ Container &portfolioInjector()
 QCoro::Task<> PortfolioInjector::initDI()
 {
     Container &c = container();
-    c.registerSingleton<LegacyHttpClient>(std::make_unique<LegacyHttpClient>(
-        Config::baseUrl(), [] { return AuthService::shared().getAccessToken(); },
-        HeaderInterceptor(&portfolioDeviceId, &Config::appVersion)));
-    c.registerSingleton<PortfolioApiService>(
-        std::make_unique<PortfolioApiService>(c.get<LegacyHttpClient>()));
+    // Made at first use: the backend's address is known once the flavour is set.
+    c.registerLazySingleton<LegacyHttpClient>([] {
+        return std::make_unique<LegacyHttpClient>(
+            Config::baseUrl(), [] { return AuthService::shared().getAccessToken(); },
+            HeaderInterceptor(&portfolioDeviceId, &Config::appVersion));
+    });
+    c.registerLazySingleton<PortfolioApiService>([] {
+        return std::make_unique<PortfolioApiService>(portfolioInjector().get<LegacyHttpClient>());
+    });
     c.registerLazySingleton<PortfolioNavigator>([] {
         return std::make_unique<PortfolioNavigatorImpl>(locator().get<NavigationServiceType>(),
                                                         portfolioNavigatorHooks());
@@ -78,6 +82,9 @@ QCoro::Task<> PortfolioInjector::resetDI()
 {
     container().resetLazySingleton<PortfolioBloc>();
     container().resetLazySingleton<PortfolioRepository>();
+    // They keep the backend's address of the session they were made in.
+    container().resetLazySingleton<PortfolioApiService>();
+    container().resetLazySingleton<LegacyHttpClient>();
     setCurrentWallet(std::nullopt);
     co_return;
 }
