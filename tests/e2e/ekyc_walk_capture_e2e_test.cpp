@@ -105,7 +105,8 @@ protected:
 };
 
 // Off until the back side's upload is stored in this walk and the page's teardown is sound.
-TEST_F(EkycWalkCaptureE2E, DISABLED_ANewUserCapturesDocumentAndFaceFromPictureFilesAndCompletesTheRecord)
+TEST_F(EkycWalkCaptureE2E,
+       DISABLED_ANewUserCapturesDocumentAndFaceFromPictureFilesAndCompletesTheRecord)
 {
     launch();
     const QString front = savedPicture(identityCardFront(), QStringLiteral("front.png"));

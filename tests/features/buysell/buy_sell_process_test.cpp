@@ -104,7 +104,8 @@ protected:
 TEST_F(BuySellProcessTest, FilledMarketPurchaseShowsSuccessAndPostsOnce)
 {
     auto screen = open();
-    processSpinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    processSpinUntil(
+        [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
     EXPECT_FALSE(screen->showsResult());
     EXPECT_TRUE(shownButtons(*screen).isEmpty());
 
@@ -130,7 +131,8 @@ TEST_F(BuySellProcessTest, FilledMarketPurchaseShowsSuccessAndPostsOnce)
 TEST_F(BuySellProcessTest, NoResultWithinTwelveSecondsIsTheReceivedView)
 {
     auto screen = open();
-    processSpinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    processSpinUntil(
+        [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
     clock.advance(11s);
     EXPECT_FALSE(screen->showsResult());
     clock.advance(1s);
@@ -186,7 +188,8 @@ TEST_F(BuySellProcessTest, SuccessButtonsByAccountAndVerificationFlag)
         StockOrder order;
         order.eventType = c.contest ? OrderEventType::MX : OrderEventType::NORMAL;
         auto screen = open(order, c.afterEkyc);
-        processSpinUntil([&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+        processSpinUntil(
+            [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
         clock.advance(12s);
         EXPECT_EQ(shownButtons(*screen), c.buttons);
         screen->primaryButton()->click();
@@ -204,7 +207,8 @@ TEST_F(BuySellProcessTest, ShowsOnlyItsOwnSubmission)
     auto second = open();
     // The holder still holds the refusal; the new screen waits for its own answer.
     EXPECT_FALSE(second->showsResult());
-    processSpinUntil([&] { return second->view().title == i18n(QStringLiteral("Order received")); });
+    processSpinUntil(
+        [&] { return second->view().title == i18n(QStringLiteral("Order received")); });
     EXPECT_FALSE(second->showsResult());
 }
 
