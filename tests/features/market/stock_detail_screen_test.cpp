@@ -18,6 +18,7 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
+#include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/states/error_retry_normal.h"
 
@@ -258,6 +259,9 @@ TEST_F(StockScreenSandbox, AStockOpensWithItsFourTabsAndAFundWithoutAnalysis)
 {
     const auto stock = open(QStringLiteral("FPT"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stock->tabBar() != nullptr; }, 20000));
+    // The body fills the page between the bars: its tab pages show under the header.
+    QTest::qWait(100);
+    EXPECT_GT(stock->body()->currentPage()->height(), 0);
     EXPECT_EQ(tabTitles(*stock),
               (QStringList{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce")),
                            i18n(QStringLiteral("Analysis")), QStringLiteral("Cộng đồng")}));

@@ -146,7 +146,7 @@ StockScreenV2::StockScreenV2(QString symbol, StockScreenServices services, Stock
     m_tradeBar = new StockTradeBar(*m_notifier, m_page);
     connect(m_tradeBar, &StockTradeBar::buyRequested, this, &StockScreenV2::buyClick);
     connect(m_tradeBar, &StockTradeBar::sellRequested, this, &StockScreenV2::sellClick);
-    page->addStretch(1);
+    // The body goes between the bar and the trade bar once the stock has loaded.
     page->addWidget(m_tradeBar);
     m_stack->addWidget(m_page);
 
