@@ -21,6 +21,12 @@ ScrollPage::ScrollPage(Args args, QWidget *parent) : QScrollArea(parent)
 void ScrollPage::setContent(QWidget *content)
 {
     content->setAutoFillBackground(false);
+    // A page re-rendered from one of its own buttons must not delete that button inside its
+    // click: the old content goes once control returns to the event loop.
+    if (QWidget *old = takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
     setWidget(content);
     m_content = content;
     if (auto *column = qobject_cast<QVBoxLayout *>(content->layout()))
