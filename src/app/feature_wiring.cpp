@@ -40,7 +40,9 @@
 #include "features/market/widgets/market_stocks/stock_pick_selection.h"
 #include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "features/market/widgets/stock_list/stock_list_pages.h"
+#include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
+#include "features/portfolio/portfolio_injector.h"
 #include "features/portfolio/ui/portfolio_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
@@ -301,9 +303,17 @@ void wiringWatchLists()
              const auto user = locator().get<AuthenticationService>().currentUser();
              return user ? std::optional<QString>(user->uid) : std::nullopt;
          }});
-    // No holdings yet: the portfolio's pseudo-list appears once the portfolio reads them.
     watch_list_v2::configureWatchListV2({
-        .holdingsSymbols = {},
+        .holdingsSymbols = []() -> QCoro::Task<QStringList> {
+            auto task =
+                portfolio::portfolioInjector().get<portfolio::GetPortfoliosUseCase>().call();
+            const BaseResponse<market::Portfolio> answer = co_await std::move(task);
+            QStringList symbols;
+            if (answer.statusCode() == 200 && answer.data())
+                for (const market::HoldingStock &holding : answer.data()->holdings)
+                    symbols.append(holding.stockSymbol);
+            co_return symbols;
+        },
         .recentSearch = []() -> QCoro::Task<std::optional<watch_list::WatchList>> {
             const std::optional<CacheService::Json> entry =
                 co_await CacheService::shared().getSearchStock();

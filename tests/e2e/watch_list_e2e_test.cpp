@@ -101,7 +101,8 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_EQ(lists.first().id, bankId);
     EXPECT_EQ(lists.first().name, "Ngân hàng lớn");
     EXPECT_EQ(lists.first().stocks, (QStringList{"TCB", "ACB", "VCB"}));
-    EXPECT_EQ(bloc().state().currentWatchListId, bankId);
+    // The holdings list leads and is the one selected.
+    EXPECT_EQ(bloc().state().currentWatchListId, QLatin1String(WatchList::kPorfolioId));
     EXPECT_EQ(bloc().followedSymbols(), (QStringList{"TCB", "ACB", "VCB"}));
 
     // Logging out leaves nothing of this user's lists to the next one.
@@ -111,6 +112,22 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_TRUE(bloc().followedSymbols().isEmpty());
     // The login page's start-up message reaches the application state before teardown.
     runTask(sleepFor(300));
+}
+
+TEST_F(WatchListE2E, TheHoldingsListLeadsWithWhatTheUserOwns)
+{
+    launch(kWatchListDemo);
+    load();
+    QStringList held;
+    const bool shown = pagesWaitFor([&] {
+        const QList<WatchList> &lists = bloc().state().data;
+        if (lists.isEmpty() || !lists.first().isFromPorfolio())
+            return false;
+        held = lists.first().stocks;
+        return true;
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(held, (QStringList{"FPT", "VNM", "HPG", "MWG"})); // the portfolio's order
 }
 
 TEST_F(WatchListE2E, AStockIsAddedBySearchAndTheMembersReorderedThroughTheScreens)
