@@ -104,7 +104,8 @@ protected:
     std::deque<QString> m_picked;
 };
 
-// Off until the back side's upload is stored in this walk and the page's teardown is sound.
+// Off: the walk still crashes now and then, a freed object under a timer while the address
+// sheets follow one another.
 TEST_F(EkycWalkCaptureE2E,
        DISABLED_ANewUserCapturesDocumentAndFaceFromPictureFilesAndCompletesTheRecord)
 {

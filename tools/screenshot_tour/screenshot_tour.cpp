@@ -28,6 +28,7 @@
 #include "screens/main_tab_bar/main_tab_bar_item.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "shared/config/flavor.h"
+#include "stock_detail_tour.h"
 #include "tour_arguments.h"
 #include "trading_form_tour.h"
 #include "watch_list_tour.h"
@@ -389,6 +390,11 @@ int main(int argc, char *argv[])
             navigation.pop();
         tourSettle(100);
     }
+    tovra::tour::tourStockDetails(
+        navigation, *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
     // The order form in its four layouts.
     tovra::tour::tourTradingForms(
         navigation,

@@ -13,9 +13,10 @@
 namespace tovra::ekyc {
 
 EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
-    QString title, EkycChooseLocationChangeNotifier::Args args, EkycLocationRepository &repository,
-    NavigationServiceType &navigation, QWidget *parent)
-    : QWidget(parent), m_navigation(navigation)
+    QString title, EkycChooseLocationChangeNotifier::Args args,
+    std::shared_ptr<EkycLocationRepository> repository, NavigationServiceType &navigation,
+    QWidget *parent)
+    : QWidget(parent), m_navigation(navigation), m_repository(std::move(repository))
 {
     const ThemeData &theme = ThemeModel::current();
     fillBackground(*this, Qt::white);
@@ -43,7 +44,7 @@ EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
     column->addWidget(m_list, 1);
 
     m_notifier = new EkycChooseLocationChangeNotifier(
-        repository, std::move(args),
+        *m_repository, std::move(args),
         [this](std::exception_ptr error) { m_navigation.showExceptionDialog(error); }, this);
     connect(m_search, &QLineEdit::textChanged, m_notifier,
             &EkycChooseLocationChangeNotifier::onSearchText);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLineEdit;
 class QListWidget;
 
@@ -14,14 +16,15 @@ class PlatformLoadingIndicator;
 
 namespace tovra::ekyc {
 
-/// The place picker: a searchable list that closes with the tapped `Location`.
+/// The place picker: a searchable list that closes with the tapped `Location`. It keeps its
+/// repository: the sheet outlives the pick that closed it, and its loads may still be running.
 class EkycChooseLocationBottomSheet final : public QWidget
 {
     Q_OBJECT
 
 public:
     EkycChooseLocationBottomSheet(QString title, EkycChooseLocationChangeNotifier::Args args,
-                                  EkycLocationRepository &repository,
+                                  std::shared_ptr<EkycLocationRepository> repository,
                                   NavigationServiceType &navigation, QWidget *parent = nullptr);
     ~EkycChooseLocationBottomSheet() override;
 
@@ -32,6 +35,7 @@ private:
     void render();
 
     NavigationServiceType &m_navigation;
+    std::shared_ptr<EkycLocationRepository> m_repository;
     EkycChooseLocationChangeNotifier *m_notifier = nullptr;
     PlatformLoadingIndicator *m_loading = nullptr;
     QLineEdit *m_search = nullptr;

@@ -15,11 +15,11 @@ QCoro::Task<std::optional<account::Location>>
 ekycChoosePlace(NavigationServiceType *navigation, QString title,
                 EkycChooseLocationChangeNotifier::Args args)
 {
-    // One repository per opening, kept until the sheet has closed.
+    // One repository per opening; the sheet keeps it.
     std::shared_ptr<EkycLocationRepository> repository(
         ekycInjector().create<EkycLocationRepository>());
     auto choosing = navigation->modalBottomPage(new EkycChooseLocationBottomSheet(
-        std::move(title), std::move(args), *repository, *navigation));
+        std::move(title), std::move(args), std::move(repository), *navigation));
     const std::any chosen = co_await std::move(choosing);
     if (const auto *place = std::any_cast<account::Location>(&chosen))
         co_return *place;

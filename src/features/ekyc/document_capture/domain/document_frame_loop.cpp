@@ -66,51 +66,58 @@ void DocumentFrameLoop::applyAnalysis(bool accepted)
     }
 }
 
-QCoro::Task<bool> DocumentFrameLoop::analyseFront(QImage frame)
+QCoro::Task<std::optional<ExtractFrontOutPut>> DocumentFrameLoop::analyseFront(QImage frame)
 {
     const std::optional<account::DocumentType> kind = m_kind ? m_kind() : std::nullopt;
     // Both run at once on the same frame.
     auto face = UtilsScanner::extractFaceFromCamera(m_detector, frame, m_sensorOrientation);
     auto text =
         UtilsScanner::extractFrontFromCamera(m_recognizer, frame, m_sensorOrientation, kind);
+    // The loop may be gone from here on (its page closed): no member is touched.
     const bool faceFound = co_await std::move(face);
     const ExtractFrontOutPut output = co_await std::move(text);
-    const bool accepted = acceptFront(faceFound, output);
-    if (accepted)
-        m_frontOutput = output;
-    co_return accepted;
+    if (!acceptFront(faceFound, output))
+        co_return std::nullopt;
+    co_return output;
 }
 
-QCoro::Task<bool> DocumentFrameLoop::analyseBack(QImage frame)
+QCoro::Task<std::optional<ExtractBackOutPut>> DocumentFrameLoop::analyseBack(QImage frame)
 {
     const std::optional<account::DocumentType> kind = m_kind ? m_kind() : std::nullopt;
     auto face = UtilsScanner::extractFaceFromCamera(m_detector, frame, m_sensorOrientation);
     auto text = UtilsScanner::extractBackFromCamera(m_recognizer, frame, m_sensorOrientation, kind);
     const bool faceFound = co_await std::move(face);
     const ExtractBackOutPut output = co_await std::move(text);
-    const bool accepted = acceptBack(faceFound, output);
-    if (accepted)
-        m_backOutput = output;
-    co_return accepted;
+    if (!acceptBack(faceFound, output))
+        co_return std::nullopt;
+    co_return output;
 }
 
 QCoro::Task<> DocumentFrameLoop::analyse(QImage frame)
 {
     const QPointer<DocumentFrameLoop> self(this);
-    bool accepted = false;
-    bool failed = false;
+    std::optional<ExtractFrontOutPut> front;
+    std::optional<ExtractBackOutPut> back;
     try {
-        auto analysis = m_isFront ? analyseFront(frame) : analyseBack(frame);
-        accepted = co_await std::move(analysis);
+        if (m_isFront) {
+            auto analysis = analyseFront(frame);
+            front = co_await std::move(analysis);
+        } else {
+            auto analysis = analyseBack(frame);
+            back = co_await std::move(analysis);
+        }
     } catch (const std::exception &error) {
         // An unreadable frame or a failing recogniser counts as a rejected frame; the loop
         // must go on either way.
         debugLog(QStringLiteral("frame analysis failed: ") + QString::fromUtf8(error.what()));
-        failed = true;
     }
     if (!self)
         co_return;
-    applyAnalysis(accepted && !failed);
+    if (front)
+        m_frontOutput = front;
+    if (back)
+        m_backOutput = back;
+    applyAnalysis(front || back);
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self)
         co_return;

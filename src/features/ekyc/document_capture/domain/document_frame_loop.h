@@ -62,8 +62,9 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QCoro::Task<> analyse(QImage frame);
-    [[nodiscard]] QCoro::Task<bool> analyseFront(QImage frame);
-    [[nodiscard]] QCoro::Task<bool> analyseBack(QImage frame);
+    /// The side's output when the frame shows it.
+    [[nodiscard]] QCoro::Task<std::optional<ExtractFrontOutPut>> analyseFront(QImage frame);
+    [[nodiscard]] QCoro::Task<std::optional<ExtractBackOutPut>> analyseBack(QImage frame);
 
     bool m_isFront;
     TextRecognizer &m_recognizer;
