@@ -14,6 +14,7 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_app_bar.h"
 #include "features/market/ui/stock_detail_v2/stock_page_menu.h"
+#include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
 #include "features/market/ui/stock_detail_v2/stock_tracking.h"
 #include "features/market/ui/stock_detail_v2/stock_trade_bar.h"
 #include "platform/cache/cache_service.h"
@@ -24,13 +25,11 @@
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
-#include "widgets/states/empty_state_list_view.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,15 +66,6 @@ QWidget *stockLoadingScreen(std::function<void()> onBack, QWidget *parent)
     column->addWidget(text);
     column->addStretch(2);
     return stockPageWithBackBar(content, std::move(onBack), parent);
-}
-
-QWidget *stockCommunityPlaceholder(QWidget *parent)
-{
-    auto *placeholder = new EmptyStateListView(
-        {.message = i18n(QStringLiteral("stock_community_placeholder"))}, parent);
-    placeholder->setObjectName(QStringLiteral("StockCommunityPlaceholder"));
-    placeholder->setMinimumHeight(320);
-    return placeholder;
 }
 
 } // namespace
@@ -232,16 +222,6 @@ void StockScreenV2::showError()
     m_stack->setCurrentWidget(m_error);
 }
 
-QWidget *StockScreenV2::tabPage(QWidget *content)
-{
-    auto *scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
-}
-
 void StockScreenV2::buildBody()
 {
     delete m_body;
@@ -271,16 +251,17 @@ void StockScreenV2::buildBody()
     };
 
     QStringList titles{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce"))};
-    QList<QWidget *> pages{tabPage(new StockStatisticsTab(*m_notifier, explain)),
-                           tabPage(new StockOverviewTab(*m_notifier, std::move(actions)))};
+    QList<QWidget *> pages{stockTabPage(new StockStatisticsTab(*m_notifier, explain)),
+                           stockTabPage(new StockOverviewTab(*m_notifier, std::move(actions)))};
     if (!m_notifier->isEtf) {
         titles.append(i18n(QStringLiteral("Analysis")));
-        pages.append(tabPage(new StockAnalyzeTab(*m_notifier, *m_help)));
+        pages.append(stockTabPage(new StockAnalyzeTab(*m_notifier, *m_help)));
     }
     titles.append(QStringLiteral("Cộng đồng"));
     m_communityTab = int(pages.size());
-    pages.append(tabPage(m_hooks.communityTab ? m_hooks.communityTab(m_notifier->symbol, nullptr)
-                                              : stockCommunityPlaceholder(nullptr)));
+    pages.append(stockTabPage(m_hooks.communityTab
+                                  ? m_hooks.communityTab(m_notifier->symbol, nullptr)
+                                  : stockCommunityPlaceholder(nullptr)));
     m_tabBar = new TovraTabBar(titles, false, m_body);
     m_body->setTabPages(m_tabBar, pages);
     connect(m_tabBar, &TovraTabBar::currentChanged, this, &StockScreenV2::onTabChanged);

@@ -82,7 +82,6 @@ private:
     void showError();
     void onTabChanged(int index);
     void handleScrolling();
-    [[nodiscard]] QWidget *tabPage(QWidget *content);
 
     StockScreenServices m_services;
     StockScreenHooks m_hooks;

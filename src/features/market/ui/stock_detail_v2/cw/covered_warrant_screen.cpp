@@ -3,10 +3,16 @@
 #include "core/i18n.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_indexs.h"
 #include "features/market/ui/stock_detail_v2/cw/cw_chart.h"
+#include "features/market/ui/stock_detail_v2/help/indicator_meaning_table.h"
 #include "features/market/ui/stock_detail_v2/help/stock_help_actions.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
+#include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/states/activity_indicator.h"
 #include "widgets/theme/theme_model.h"
@@ -14,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -114,25 +118,21 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     m_loading = new ActivityIndicator(false, this);
     layout->addWidget(m_loading, 1);
 
-    m_body = new QWidget(this);
-    auto *body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
+    m_body = new NestedScrollView(this);
+    auto *header = new StockStatisticsInfo(*m_notifier, m_body);
+    m_body->addHeader(
+        header, NestedScrollView::HeaderMode::scrolling,
+        std::max(header->sizeHint().height(), int(SizeConfig::screenHeight() * 0.45)));
     m_tabs = new TovraTabBar({i18n(QStringLiteral("Introduce")), i18n(QStringLiteral("Stats")),
                               QStringLiteral("Cộng đồng")},
                              false, m_body);
-    body->addWidget(m_tabs);
-    m_pages = new QStackedWidget(m_body);
-    m_pages->addWidget(buildOverview());
-    // The statistics tab and the community's posts are placed by the screens that own them.
-    for (const char *name : {"statistics", "community"}) {
-        auto *placeholder = new QWidget(m_pages);
-        placeholder->setObjectName(QString::fromLatin1(name));
-        m_pages->addWidget(placeholder);
-    }
-    body->addWidget(m_pages, 1);
+    const auto explain = [this](const QString &key) {
+        m_actions->showStockIndicatorDialog(indicatorMeaningDescription(key));
+    };
+    m_body->setTabPages(m_tabs, {stockTabPage(buildOverview()),
+                                 stockTabPage(new StockStatisticsTab(*m_notifier, explain)),
+                                 stockTabPage(stockCommunityPlaceholder(nullptr))});
     connect(m_tabs, &TovraTabBar::currentChanged, this, [this](int index) {
-        m_pages->setCurrentIndex(index);
         if (index == 2 && m_hooks.onCommunityTab)
             m_hooks.onCommunityTab(m_notifier->symbol);
     });
@@ -175,12 +175,8 @@ bool CoveredWarrantScreen::isLoadingShown() const
 QWidget *CoveredWarrantScreen::buildOverview()
 {
     const ThemeData &theme = ThemeModel::current();
-    auto *scroll = new QScrollArea(m_pages);
-    scroll->setObjectName(QStringLiteral("overview"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
+    auto *content = new QWidget();
+    content->setObjectName(QStringLiteral("overview"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
@@ -196,8 +192,7 @@ QWidget *CoveredWarrantScreen::buildOverview()
     m_chart = new CWChart(*m_notifier->cwDetail, 0, 0, content);
     column->addWidget(m_chart);
     column->addStretch();
-    scroll->setWidget(content);
-    return scroll;
+    return content;
 }
 
 void CoveredWarrantScreen::render()

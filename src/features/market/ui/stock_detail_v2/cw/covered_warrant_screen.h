@@ -13,12 +13,11 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace tovra {
 class ActivityIndicator;
 class NavigationServiceType;
+class NestedScrollView;
 class TovraTabBar;
 } // namespace tovra
 
@@ -72,14 +71,13 @@ private:
     std::unique_ptr<StockHelpActions> m_actions;
     Hooks m_hooks;
     ActivityIndicator *m_loading = nullptr;
-    QWidget *m_body = nullptr;
+    NestedScrollView *m_body = nullptr;
     QWidget *m_header = nullptr;
     QLabel *m_symbol = nullptr;
     QLabel *m_exchange = nullptr;
     QLabel *m_name = nullptr;
     QPushButton *m_star = nullptr;
     TovraTabBar *m_tabs = nullptr;
-    QStackedWidget *m_pages = nullptr;
     CWChart *m_chart = nullptr;
     ActivityIndicator *m_tradeSpinner = nullptr;
     QPushButton *m_buy = nullptr;

@@ -138,10 +138,12 @@ QWidget *StockOverViewIndexs::companyLine()
     row->addWidget(website, 1);
 
     auto *right = new QVBoxLayout();
-    right->addWidget(overviewMutedLabel(QStringLiteral("Ngành nghề"), line));
+    right->addWidget(overviewMutedLabel(i18n(QStringLiteral("stock_industry")), line));
     m_industry = new QLabel(line);
     m_industry->setObjectName(QStringLiteral("StockIndustryChip"));
     m_industry->setFont(ctl::bodySmall());
+    // A long industry name wraps inside its half of the row instead of widening the page.
+    m_industry->setWordWrap(true);
     m_industry->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 10px; padding: 2px 8px;")
             .arg(QColor(kStockChipFill).name()));

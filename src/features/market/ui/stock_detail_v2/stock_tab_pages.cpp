@@ -1,0 +1,32 @@
+#include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
+
+#include "core/i18n.h"
+#include "widgets/states/empty_state_list_view.h"
+#include "widgets/theme/fill_background.h"
+
+#include <QScrollArea>
+
+namespace tovra::market {
+
+QWidget *stockTabPage(QWidget *content)
+{
+    auto *scroll = new QScrollArea();
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page around may wear the company's colour; the tabs stand on white.
+    fillBackground(*scroll->viewport(), Qt::white);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *stockCommunityPlaceholder(QWidget *parent)
+{
+    auto *placeholder = new EmptyStateListView(
+        {.message = i18n(QStringLiteral("stock_community_placeholder"))}, parent);
+    placeholder->setObjectName(QStringLiteral("StockCommunityPlaceholder"));
+    placeholder->setMinimumHeight(320);
+    return placeholder;
+}
+
+} // namespace tovra::market
