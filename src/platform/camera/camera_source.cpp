@@ -1,18 +1,16 @@
 #include "platform/camera/camera_source.h"
 
+#include "platform/vision/vision_engines.h"
+
 #include <QApplication>
-#include <QCamera>
-#include <QCameraDevice>
 #include <QDir>
 #include <QFileDialog>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
+#include <QFuture>
+#include <QPromise>
+#include <QTimer>
 #include <QUuid>
-#include <QVideoFrame>
-#include <QVideoSink>
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 
 namespace tovra {
 
@@ -25,20 +23,14 @@ QString newPicturePath(const QString &suffix)
 
 namespace {
 
+/// A system camera of the vision module.
 class QtCameraSource final : public CameraSource
 {
 public:
-    explicit QtCameraSource(const QCameraDevice &device)
-        : m_device(device)
-        , m_camera(new QCamera(device, this))
-        , m_capture(new QImageCapture(this))
-        , m_sink(new QVideoSink(this))
+    explicit QtCameraSource(std::unique_ptr<vision::CameraFeed> feed) : m_feed(std::move(feed))
     {
-        m_session.setCamera(m_camera);
-        m_session.setImageCapture(m_capture);
-        m_session.setVideoSink(m_sink);
-        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-            m_lastFrame = frame.toImage();
+        m_feed->setFrameHandler([this](const QImage &frame) {
+            m_lastFrame = frame;
             if (m_streaming)
                 Q_EMIT frameArrived(m_lastFrame);
         });
@@ -46,17 +38,16 @@ public:
 
     [[nodiscard]] QCoro::Task<> start()
     {
-        m_camera->start();
-        if (!m_camera->isActive()) {
-            const bool active = co_await qCoro(m_camera, &QCamera::activeChanged);
-            if (!active || m_camera->error() != QCamera::NoError)
-                throw CameraUnavailableException(m_camera->errorString().toStdString());
-        }
+        QFuture<QString> started = callbackResult<QString>(
+            [this](std::function<void(const QString &)> done) { m_feed->start(std::move(done)); });
+        const QString error = co_await started;
+        if (!error.isEmpty())
+            throw CameraUnavailableException(error.toStdString());
     }
 
     [[nodiscard]] CameraDescription description() const override
     {
-        return CameraDescription{QString::fromLatin1(m_device.id()), m_device.description(), 0};
+        return CameraDescription{m_feed->id(), m_feed->name(), 0};
     }
     void startImageStream() override { m_streaming = true; }
     void stopImageStream() override { m_streaming = false; }
@@ -65,17 +56,31 @@ public:
     [[nodiscard]] QCoro::Task<QString> takePicture() override
     {
         const QString path = newPicturePath();
-        m_capture->captureToFile(path);
-        const auto saved = co_await qCoro(m_capture, &QImageCapture::imageSaved);
-        co_return std::get<1>(saved);
+        QFuture<QString> saved =
+            callbackResult<QString>([this, path](std::function<void(const QString &)> done) {
+                m_feed->capture(path, std::move(done));
+            });
+        const QString written = co_await saved;
+        co_return written;
     }
 
 private:
-    QCameraDevice m_device;
-    QMediaCaptureSession m_session;
-    QCamera *m_camera;
-    QImageCapture *m_capture;
-    QVideoSink *m_sink;
+    /// The value a callback-taking call hands its callback, as a future to await.
+    template<class T>
+    static QFuture<T>
+    callbackResult(const std::function<void(std::function<void(const T &)>)> &call)
+    {
+        auto promise = std::make_shared<QPromise<T>>();
+        QFuture<T> future = promise->future();
+        promise->start();
+        call([promise](const T &value) {
+            promise->addResult(value);
+            promise->finish();
+        });
+        return future;
+    }
+
+    std::unique_ptr<vision::CameraFeed> m_feed;
     QImage m_lastFrame;
     bool m_streaming = false;
 };
@@ -116,22 +121,31 @@ private:
 
 QList<CameraDescription> QtCameraProvider::availableCameras()
 {
+    QStringList names;
+    try {
+        names = vision::visionEngines().cameraNames();
+    } catch (const std::runtime_error &) {
+        return {}; // without the module there is no system camera to offer
+    }
     QList<CameraDescription> cameras;
-    for (const QCameraDevice &device : QMediaDevices::videoInputs())
-        cameras.append(
-            CameraDescription{QString::fromLatin1(device.id()), device.description(), 0});
+    for (const QString &name : names)
+        cameras.append(CameraDescription{name, name, 0});
     return cameras;
 }
 
 QCoro::Task<std::unique_ptr<CameraSource>> QtCameraProvider::open(int index)
 {
-    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
-    if (devices.isEmpty())
+    std::unique_ptr<vision::CameraFeed> feed;
+    try {
+        feed.reset(vision::visionEngines().openCamera(index));
+    } catch (const std::runtime_error &error) {
+        throw CameraUnavailableException(error.what());
+    }
+    if (!feed)
         throw CameraUnavailableException("no camera");
-    const QCameraDevice device =
-        index >= 0 && index < devices.size() ? devices.at(index) : devices.first();
-    auto source = std::make_unique<QtCameraSource>(device);
-    co_await source->start();
+    auto source = std::make_unique<QtCameraSource>(std::move(feed));
+    auto starting = source->start();
+    co_await std::move(starting);
     co_return std::unique_ptr<CameraSource>(std::move(source));
 }
 

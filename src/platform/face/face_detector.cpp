@@ -1,18 +1,12 @@
 #include "platform/face/face_detector.h"
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
+#include "platform/vision/vision_engines.h"
 
 #include <QFile>
 #include <QImage>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
-
-#include <algorithm>
-#include <stdexcept>
-#include <vector>
 
 namespace tovra {
 
@@ -33,21 +27,7 @@ QString OpenCvFaceDetector::defaultCascadePath()
 
 int OpenCvFaceDetector::detect(const QImage &image, const QString &cascadePath)
 {
-    if (image.isNull())
-        throw std::runtime_error("face detection: empty picture");
-    cv::CascadeClassifier cascade;
-    if (cascadePath.isEmpty() || !cascade.load(cascadePath.toStdString()))
-        throw std::runtime_error("face detection: no cascade data");
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    // The matrix borrows the picture's bytes; `grey` outlives it.
-    const cv::Mat view(grey.height(), grey.width(), CV_8UC1, const_cast<uchar *>(grey.constBits()),
-                       size_t(grey.bytesPerLine()));
-    cv::Mat equalized;
-    cv::equalizeHist(view, equalized);
-    const int minSide = std::max(1, int(std::min(grey.width(), grey.height()) * 0.1));
-    std::vector<cv::Rect> faces;
-    cascade.detectMultiScale(equalized, faces, 1.1, 4, 0, cv::Size(minSide, minSide));
-    return int(faces.size());
+    return vision::visionEngines().detectFaces(image, cascadePath);
 }
 
 QCoro::Task<int> OpenCvFaceDetector::processImage(QImage image)

@@ -81,6 +81,8 @@ void StockIndexs::setFigures(const StockIndexColumns &columns)
             auto *label = new QLabel(rows[i].label, this);
             label->setFont(ctl::bodySmall());
             label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kStockMutedText).name()));
+            // Long names wrap: four columns of a narrow window must not widen the page.
+            label->setWordWrap(true);
             auto *value = new QLabel(rows[i].value, this);
             value->setObjectName(QStringLiteral("StockIndexValue"));
             value->setFont(ctl::titleSmall());
