@@ -58,8 +58,10 @@ QString applicationUnderTest()
 }
 
 /// Runs `program` (the application when none is given) once; the elapsed milliseconds to its
-/// "first-frame" line (which must name `route` when one is given), or -1.
-double startOnce(const QString &dataDir, const QByteArray &route = {}, const QString &program = {})
+/// "first-frame" line (which must name `route` when one is given), or -1. `reported` gets the
+/// line.
+double startOnce(const QString &dataDir, const QByteArray &route = {}, const QString &program = {},
+                 QByteArray *reported = nullptr)
 {
     QProcess process;
     process.setProcessEnvironment(startupEnvironment(dataDir));
@@ -70,15 +72,22 @@ double startOnce(const QString &dataDir, const QByteArray &route = {}, const QSt
     double elapsed = -1;
     QByteArray out;
     // The sandbox answers on this thread, so the loop keeps serving while the child starts.
+    // The application logs on the same output, so its line is looked for among the others.
     while (timer.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        const bool ended = process.state() == QProcess::NotRunning;
         out += process.readAllStandardOutput();
-        if (out.contains("first-frame") && out.endsWith('\n')) {
-            if (route.isEmpty() || out.contains(QByteArray(" ").append(route).append('\n')))
+        const qsizetype at = out.indexOf("first-frame");
+        const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+        if (end >= 0) {
+            const QByteArray line = out.mid(at, end - at);
+            if (reported)
+                *reported = line;
+            if (route.isEmpty() || line.endsWith(QByteArray(" ").append(route)))
                 elapsed = double(timer.nsecsElapsed()) / 1e6;
             break;
         }
-        if (process.state() == QProcess::NotRunning)
+        if (ended)
             break;
     }
     while (process.state() != QProcess::NotRunning && timer.elapsed() < 35000)
@@ -168,9 +177,12 @@ void signedInStart(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        const double ms = startOnce(dataDir, "main_tab_bar");
+        QByteArray reported;
+        const double ms = startOnce(dataDir, "main_tab_bar", {}, &reported);
         if (ms < 0) {
-            state.SkipWithError("the application did not open the main tab bar");
+            const std::string error =
+                "the application did not open the main tab bar: " + reported.toStdString();
+            state.SkipWithError(error.c_str());
             return;
         }
         state.SetIterationTime(ms / 1000.0);

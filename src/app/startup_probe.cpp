@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -38,17 +39,20 @@ qint64 probeProcessStartMs()
     return now - qint64((uptimeSeconds - startSeconds) * 1000.0);
 }
 
+/// Reports the first paint of anything on the application's pages.
 class FirstFramePaintFilter final : public QObject
 {
 public:
-    FirstFramePaintFilter(QString route, QObject *parent)
-        : QObject(parent), m_route(std::move(route))
+    FirstFramePaintFilter(QString route, QWidget &app, QObject *parent)
+        : QObject(parent), m_route(std::move(route)), m_app(app)
     {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_reported) {
+        const auto *painted = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && !m_reported && painted &&
+            (painted == &m_app || m_app.isAncestorOf(painted))) {
             m_reported = true;
             const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - probeProcessStartMs();
             std::printf("first-frame %lld %s\n", static_cast<long long>(elapsed),
@@ -61,6 +65,7 @@ protected:
 
 private:
     QString m_route;
+    QWidget &m_app;
     bool m_reported = false;
 };
 
@@ -71,25 +76,23 @@ void installFirstFrameProbe(MainWindow &window)
     if (qEnvironmentVariableIsEmpty("TOVRA_EXIT_AFTER_FIRST_FRAME"))
         return;
     probeProcessStartMs();
-    QObject::connect(&window.switcher(), &SplashScreenSwitcher::switched, &window,
-                     [&window](QWidget *child) {
-                         auto *app = qobject_cast<MyApp *>(child);
-                         if (!app)
-                             return;
-                         auto *filter = new FirstFramePaintFilter(app->initialRoute(), &window);
-                         const auto watchPage = [app, filter] {
-                             // The first route's page is the newest child of the root object.
-                             const QList<QWidget *> pages =
-                                 app->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-                             QWidget *page = pages.isEmpty() ? app : pages.constLast();
-                             page->installEventFilter(filter);
-                             page->update();
-                         };
-                         if (app->isStarted())
-                             watchPage();
-                         else
-                             QObject::connect(app, &MyApp::started, filter, watchPage);
-                     });
+    QObject::connect(
+        &window.switcher(), &SplashScreenSwitcher::switched, &window, [&window](QWidget *child) {
+            auto *app = qobject_cast<MyApp *>(child);
+            if (!app)
+                return;
+            auto *filter = new FirstFramePaintFilter(app->initialRoute(), *app, &window);
+            // Whichever page the first route shows, and whatever lies on top of
+            // it, its first paint counts.
+            const auto watchPage = [app, filter] {
+                qApp->installEventFilter(filter);
+                app->update();
+            };
+            if (app->isStarted())
+                watchPage();
+            else
+                QObject::connect(app, &MyApp::started, filter, watchPage);
+        });
 }
 
 } // namespace tovra
