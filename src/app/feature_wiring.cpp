@@ -6,6 +6,7 @@
 #include "app/device_helper.h"
 #include "app/my_app.h"
 #include "app/order_wiring.h"
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
@@ -65,10 +66,12 @@
 #include "platform/services/authentication_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "platform/storage_client/storage_client.h"
+#include "screens/home/home_bloc_factory.h"
+#include "screens/home/home_screen.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
-#include "screens/main_tab_bar/main_tab_home_page.h"
+#include "screens/pdf_viewer/pdf_viewer.h"
 #include "screens/walkthrough/walkthrough_pages.h"
 #include "shared/config/config.h"
 #include "widgets/lists/scroll_controller.h"
@@ -174,23 +177,57 @@ QWidget *wiringWatchListBlock()
              }});
 }
 
+// The home's parts that other features own; the holder reads the application's user.
+screens::HomeScreen::Args wiringHomeArgs()
+{
+    auto &appState = locator().get<AppChangeNotifier>();
+    return {
+        .createBloc =
+            [&appState] {
+                return screens::createHomeBloc(
+                    [&appState]() -> const account::UserInfoV2 * {
+                        return appState.hasUserInfo() ? &appState.userInfo() : nullptr;
+                    },
+                    [&appState](const account::UserInfoV2 &user) { appState.setUserInfo(user); });
+            },
+        .scrollController = &locator().get<screens::BottomNavController>().homeScrollController(),
+        .viewModel = &locator().get<screens::MainTabBarViewModel>(),
+        .openSearch =
+            [] {
+                auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
+                if (app)
+                    search_global::GlobalSearchScreen::push(app->scope().liveStockBloc(),
+                                                            QStringLiteral("home-screen"));
+            },
+        .bell = {},
+        .totalAssets = {},
+        .totalAssetsSkeleton = {},
+        .grid =
+            {
+                .passSavingsGate =
+                    [&appState] {
+                        return appState.hasUserInfo() &&
+                               locator().get<account::VerificationGate>().checkEkycCondition(
+                                   appState.userInfo(),
+                                   i18n(QStringLiteral("ekyc_incomplete_mesage")));
+                    },
+                .openDailyChallenge =
+                    [] {
+                        launch(nullptr,
+                               wiringNavigation().push(QLatin1String(routes::kDailyChallenge)));
+                    },
+                .contestButton = {},
+            },
+        .watchList = [](QWidget *) { return wiringWatchListBlock(); },
+    };
+}
+
 // The tab pages of the features that have one; the others show their stand-in.
 screens::MainTabPages wiringMainTabPages()
 {
     screens::MainTabPages pages;
     pages.setFactory(screens::MainTabBarItem::home, [](QWidget *parent) -> QWidget * {
-        auto &bottomNav = locator().get<screens::BottomNavController>();
-        auto *home = new screens::MainTabHomePage(
-            bottomNav.homeScrollController(),
-            [] {
-                launch(nullptr, locator()
-                                    .get<screens::MainTabBarViewModel>()
-                                    .checkShouldBeShowSearchTutorial());
-                launch(nullptr, totp::totpInjector().get<totp::TotpService>().init());
-            },
-            parent);
-        home->addBlock(wiringWatchListBlock());
-        return home;
+        return new screens::HomeScreen(wiringHomeArgs(), parent);
     });
     pages.setFactory(screens::MainTabBarItem::categories, [](QWidget *parent) -> QWidget * {
         return new portfolio::PortfolioTab(
@@ -464,6 +501,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     watch_list::registerWatchListPages(table);
     watch_list_v2::registerWatchListV2Pages(table);
     wiringPortfolio(table, appState);
+    screens::registerPdfViewerPage(table);
 }
 
 void clearUserSessionState()

@@ -34,6 +34,7 @@ SandboxRouteTable sandboxRoutes()
     addSearchRoutes(table);
     addOrderRoutes(table);
     addPortfolioRoutes(table);
+    addHomeRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute(

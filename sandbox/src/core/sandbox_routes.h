@@ -41,6 +41,8 @@ void addEkycCaptureRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
 /// Balances, holdings, history and cash transactions; the community view of a portfolio.
 void addPortfolioRoutes(SandboxRouteTable &table);
+/// The home's campaigns, first-deposit check, first-trade marker and savings plans.
+void addHomeRoutes(SandboxRouteTable &table);
 
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
 /// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the
