@@ -18,6 +18,7 @@
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
+#include "notification_tour.h"
 #include "order_book_tour.h"
 #include "order_flow_tour.h"
 #include "platform/cache/cache_service.h"
@@ -414,6 +415,11 @@ int main(int argc, char *argv[])
 
     tovra::tour::tourWatchLists(
         navigation, app->scope().liveStockBloc(), *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourNotifications(
+        navigation, *window,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
 

@@ -10,6 +10,7 @@
 #include "features/notification_in_app/ui/tab_view_base.h"
 #include "features/notification_in_app/widgets/notification_bell.h"
 #include "platform/identity/identity_client.h"
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+        SizeConfig::init(QSizeF(375, 812));
         session.signIn(QStringLiteral("demo@tovra.vn"));
         uid = session.identity().currentUser()->uid;
         bloc = std::make_unique<NotificationInAppBloc>(std::make_unique<NotificationServiceImpl>(

@@ -82,12 +82,6 @@ NotificationTabBar::NotificationTabBar(NotificationInAppBloc &bloc, TabCubit &ta
     }
 }
 
-NotificationTabBar::~NotificationTabBar()
-{
-    disconnect(&m_bloc, nullptr, this, nullptr);
-    disconnect(&m_tabs, nullptr, this, nullptr);
-}
-
 void NotificationTabBar::renderSelection()
 {
     for (const NotificationTab tab : kNotificationTabs)

@@ -20,7 +20,6 @@ class NotificationTabBar final : public QWidget
 
 public:
     NotificationTabBar(NotificationInAppBloc &bloc, TabCubit &tabs, QWidget *parent = nullptr);
-    ~NotificationTabBar() override;
 
     [[nodiscard]] TabBase *chip(int page) const { return m_chips.at(std::size_t(page)); }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }

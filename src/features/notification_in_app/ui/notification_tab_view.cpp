@@ -40,7 +40,6 @@ NotificationTabView::NotificationTabView(NotificationInAppBloc &bloc, TabCubit &
 
 NotificationTabView::~NotificationTabView()
 {
-    disconnect(&m_tabs, nullptr, this, nullptr);
     // The pages go before the controller that drives them.
     delete m_pages;
 }

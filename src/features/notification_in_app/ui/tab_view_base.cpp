@@ -57,7 +57,6 @@ TabViewBase::TabViewBase(NotificationInAppBloc &bloc, NotificationTab tab, QWidg
 
 TabViewBase::~TabViewBase()
 {
-    disconnect(&m_bloc, nullptr, this, nullptr);
     delete m_refresher;
 }
 
