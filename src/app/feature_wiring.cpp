@@ -41,6 +41,8 @@
 #include "features/market/widgets/market_stocks/stock_pick_selection.h"
 #include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "features/market/widgets/stock_list/stock_list_pages.h"
+#include "features/notification_in_app/notification_injector.h"
+#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/ui/portfolio_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
@@ -323,11 +325,34 @@ void registerMainTabBarPage(RouteTable &table, AppChangeNotifier &appState)
                             .start(true);
                     },
                 .watchListTour = [&appState] { return appState.showWatchListTour(); },
+                .notificationBloc =
+                    [] {
+                        return notification_in_app::notificationInjector()
+                            .create<notification_in_app::NotificationInAppBloc>();
+                    },
             };
             return new screens::MainTabBarView(locator().get<screens::MainTabBarViewModel>(),
                                                locator().get<screens::BottomNavController>(),
                                                std::move(args));
         });
+}
+
+// The notification store reads the user information the application holds.
+void wiringNotifications(AppChangeNotifier &appState)
+{
+    notification_in_app::configureNotificationInApp({
+        .documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },
+        .userId =
+            [&appState] {
+                if (appState.hasUserInfo())
+                    return appState.userInfo().id;
+                const auto user = locator().get<AuthenticationService>().currentUser();
+                return user ? user->uid : QString();
+            },
+        .userCreatedAt = [&appState]() -> std::optional<QDateTime> {
+            return appState.hasUserInfo() ? appState.userInfo().createdAt : std::nullopt;
+        },
+    });
 }
 
 void wiringWatchLists()
@@ -485,6 +510,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     (void)FirebaseInAppMessageService::share();
     wiringWatchLists();
     wiringStockScreen();
+    wiringNotifications(appState);
 
     screens::registerWalkthroughPages(table);
     authentication::registerLoginPages(table);

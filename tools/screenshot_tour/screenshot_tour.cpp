@@ -19,6 +19,7 @@
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "home_tour.h"
+#include "notification_tour.h"
 #include "order_book_tour.h"
 #include "order_flow_tour.h"
 #include "platform/cache/cache_service.h"
@@ -420,6 +421,11 @@ int main(int argc, char *argv[])
 
     tovra::tour::tourHome(
         navigation, tovra::locator().get<tovra::AppChangeNotifier>(), *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourNotifications(
+        navigation, *window,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
 
