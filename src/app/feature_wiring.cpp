@@ -42,6 +42,7 @@
 #include "features/market/widgets/stock_list/stock_list_pages.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/ui/portfolio_pages.h"
+#include "features/promotion/promotion_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/totp/data/totp_service.h"
@@ -464,6 +465,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     watch_list::registerWatchListPages(table);
     watch_list_v2::registerWatchListV2Pages(table);
     wiringPortfolio(table, appState);
+    promotion::registerPromotionPages(table, locator().get<NavigationServiceType>());
 }
 
 void clearUserSessionState()
