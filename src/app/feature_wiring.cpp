@@ -45,6 +45,7 @@
 #include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/ui/portfolio_pages.h"
+#include "features/promotion/promotion_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/totp/data/totp_service.h"
@@ -528,6 +529,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     watch_list_v2::registerWatchListV2Pages(table);
     wiringPortfolio(table, appState);
     screens::registerPdfViewerPage(table);
+    promotion::registerPromotionPages(table, locator().get<NavigationServiceType>());
 }
 
 void clearUserSessionState()

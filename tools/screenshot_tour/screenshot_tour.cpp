@@ -25,6 +25,7 @@
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
+#include "promotion_tour.h"
 #include "sandbox_market_rules.h"
 #include "sandbox_server.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
@@ -425,6 +426,11 @@ int main(int argc, char *argv[])
         tourSettle);
 
     tovra::tour::tourNotifications(
+        navigation, *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourPromotions(
         navigation, *window,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
