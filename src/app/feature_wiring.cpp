@@ -43,8 +43,12 @@
 #include "features/market/widgets/stock_list/stock_list_pages.h"
 #include "features/notification_in_app/notification_injector.h"
 #include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/widgets/notification_bell.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/widgets/portfolio_total_balance.h"
+#include "features/portfolio/widgets/portfolio_total_balance_change_notifier.h"
+#include "features/portfolio/widgets/portfolio_total_balance_skeleton.h"
 #include "features/promotion/promotion_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
@@ -69,6 +73,7 @@
 #include "platform/services/authentication_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "platform/storage_client/storage_client.h"
+#include "screens/home/home_bloc.h"
 #include "screens/home/home_bloc_factory.h"
 #include "screens/home/home_screen.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
@@ -202,9 +207,23 @@ screens::HomeScreen::Args wiringHomeArgs()
                     search_global::GlobalSearchScreen::push(app->scope().liveStockBloc(),
                                                             QStringLiteral("home-screen"));
             },
-        .bell = {},
-        .totalAssets = {},
-        .totalAssetsSkeleton = {},
+        .bell = [](QWidget *page) -> QWidget * {
+            auto *bloc = screens::MainTabBarView::notificationBlocOf(page);
+            if (!bloc)
+                return nullptr;
+            return new notification_in_app::NotificationBell(
+                *bloc, locator().get<NavigationServiceType>(), {});
+        },
+        .totalAssets = [&appState](QWidget *) -> QWidget * {
+            return new portfolio::PortfolioTotalBalance(
+                portfolio::portfolioTotalBalanceDependencies(
+                    appState.isHiddenUserBalanceSink(), [&appState] {
+                        return appState.hasUserInfo() ? appState.userInfo().fullName : QString();
+                    }));
+        },
+        .totalAssetsSkeleton = [](QWidget *parent) -> QWidget * {
+            return new portfolio::PortfolioTotalBalanceSkeleton(parent);
+        },
         .grid =
             {
                 .passSavingsGate =

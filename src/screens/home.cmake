@@ -1,5 +1,5 @@
 list(APPEND TOVRA_PART_SOURCES
-    home/home_awards.h home/home_bloc_types.h
+    home/home_bloc_types.h
     home/home_use_cases.h home/home_use_cases.cpp
     home/home_navigator.h home/home_navigator.cpp
     home/home_tracking.h home/home_tracking.cpp

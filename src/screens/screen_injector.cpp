@@ -5,6 +5,8 @@
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/promotion/award/domain/award_use_cases.h"
+#include "features/promotion/promotion_injector.h"
 #include "platform/repositories/user_repository.h"
 #include "screens/home/home_navigator.h"
 #include "screens/home/home_use_cases.h"
@@ -33,7 +35,7 @@ QCoro::Task<> ScreenInjector::initDI()
             locator().create<UserRepository>(),
             deposit_withdraw::depositWithdrawInjector()
                 .create<deposit_withdraw::DwCheckFirstDepositCompleteUseCase>(),
-            std::function<rx::Stream<HomeAwardsResponse>()>(),
+            promotion::promotionInjector().create<promotion::UnreceivedAwardsStreamUseCase>(),
             ekyc::ekycInjector().create<ekyc::GetCampaignShowOnCarouselUseCase>());
     });
     co_await c.allReady();

@@ -9,6 +9,7 @@
 #include "features/totp/totp_injector.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/firestore/document_client.h"
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_first_time_user.h"
 #include "screens/home/home_screen.h"

@@ -206,7 +206,7 @@ TEST_F(HomeBlocTest, WatchListMessagesAndAwardsReachTheHome)
     test::drainEvents(10);
     EXPECT_EQ(statesOf<HomeRefreshWatchListState>().size(), 1U) << "the same state counts once";
 
-    HomeAwardsResponse awards;
+    promotion::AwardsResponse awards;
     awards.total = 3;
     m_script.awards.add(awards);
     EXPECT_EQ(statesOf<HomeAwardsNumberState>().back().awardsResponse.total, 3);

@@ -138,7 +138,7 @@ TEST_F(HomeScreenTest, TheGiftShowsTheAwardsTotalOnlyWhenNotZero)
     EXPECT_EQ(grid->columnCount(), 4);
     EXPECT_DOUBLE_EQ(grid->cellAspectRatio(), 1.0);
     EXPECT_EQ(grid->gift()->markText(), QString());
-    HomeAwardsResponse awards;
+    promotion::AwardsResponse awards;
     awards.total = 3;
     m_script.awards.add(awards);
     EXPECT_EQ(grid->gift()->markText(), QStringLiteral("3"));

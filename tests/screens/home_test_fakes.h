@@ -43,7 +43,7 @@ struct HomeTestScript
     QList<FirstTimeUserStep> stepWrites;
     ekyc::CampaignsResponse carousel;
     int carouselFetches = 0;
-    rx::Subject<HomeAwardsResponse> awards;
+    rx::Subject<promotion::AwardsResponse> awards;
     QList<buysell::NotificationMsg> orderResults;
     QStringList markedTrades;
     bool failSavings = false;
@@ -71,7 +71,7 @@ public:
             throw std::runtime_error("step write failed");
         co_return;
     }
-    rx::Stream<HomeAwardsResponse> unreceivedAwardsStream() override
+    rx::Stream<promotion::AwardsResponse> unreceivedAwardsStream() override
     {
         return m_script.awards.stream();
     }

@@ -292,7 +292,7 @@ void HomeBloc::listenStream()
     m_badgeSubscriptions.clear();
     const QPointer<HomeBloc> self(this);
     m_badgeSubscriptions.add(m_useCases->unreceivedAwardsStream().listen(
-        [self](const HomeAwardsResponse &awards) {
+        [self](const promotion::AwardsResponse &awards) {
             if (!self)
                 return;
             self->emitState(HomeAwardsNumberState{awards});

@@ -2,7 +2,7 @@
 
 #include "features/account/data/user_info_v2.h"
 #include "features/ekyc/campaign/data/campaigns_response.h"
-#include "screens/home/home_awards.h"
+#include "features/promotion/award/data/award.h"
 #include "platform/models/first_time_user_step.h"
 
 #include <QList>
@@ -74,7 +74,7 @@ struct HomeFirstTimeUserState
 };
 struct HomeAwardsNumberState
 {
-    HomeAwardsResponse awardsResponse;
+    promotion::AwardsResponse awardsResponse;
     bool operator==(const HomeAwardsNumberState &) const = default;
 };
 struct HomeShowMsgKnowledgeGuideState

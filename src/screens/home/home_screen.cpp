@@ -93,6 +93,8 @@ HomeScreen::~HomeScreen()
     // Disconnected first: closing must not render into a page being torn down.
     disconnect(m_bloc, nullptr, this, nullptr);
     m_bloc->close();
+    // The pull-to-refresh must go before the holder's controller it answers to.
+    delete m_scroll;
 }
 
 bool HomeScreen::isContentShown() const
@@ -135,7 +137,7 @@ void HomeScreen::showHeader()
 {
     if (m_header)
         return;
-    m_header = new HomeHeader(m_args.openSearch, m_args.bell ? m_args.bell(nullptr) : nullptr);
+    m_header = new HomeHeader(m_args.openSearch, m_args.bell ? m_args.bell(this) : nullptr);
     m_headerSlot->addWidget(m_header);
 }
 

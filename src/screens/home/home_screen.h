@@ -50,6 +50,7 @@ public:
         ScrollController *scrollController = nullptr;
         MainTabBarViewModel *viewModel = nullptr;
         std::function<void()> openSearch;
+        /// Built inside the page, so that it finds the tab bar's holders above it.
         Block bell;
         Block totalAssets;
         Block totalAssetsSkeleton;

@@ -2,6 +2,7 @@
 
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/promotion/award/domain/award_use_cases.h"
 #include "platform/repositories/user_repository.h"
 
 namespace tovra::screens {
@@ -9,7 +10,7 @@ namespace tovra::screens {
 HomeUseCasesImpl::HomeUseCasesImpl(
     std::unique_ptr<UserRepository> userRepository,
     std::unique_ptr<deposit_withdraw::DwCheckFirstDepositCompleteUseCase> deposit,
-    std::function<rx::Stream<HomeAwardsResponse>()> awards,
+    std::unique_ptr<promotion::UnreceivedAwardsStreamUseCase> awards,
     std::unique_ptr<ekyc::GetCampaignShowOnCarouselUseCase> carousel)
     : m_userRepository(std::move(userRepository))
     , m_deposit(std::move(deposit))
@@ -36,9 +37,9 @@ QCoro::Task<> HomeUseCasesImpl::updateFirstTimeStepUser(FirstTimeUserStep step)
     co_await std::move(writing);
 }
 
-rx::Stream<HomeAwardsResponse> HomeUseCasesImpl::unreceivedAwardsStream()
+rx::Stream<promotion::AwardsResponse> HomeUseCasesImpl::unreceivedAwardsStream()
 {
-    return m_awards ? m_awards() : rx::Stream<HomeAwardsResponse>();
+    return m_awards->call();
 }
 
 QCoro::Task<ekyc::CampaignsResponse> HomeUseCasesImpl::getCampaignShowOnCarousel()
