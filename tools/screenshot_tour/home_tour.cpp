@@ -1,11 +1,13 @@
 #include "home_tour.h"
 
 #include "app/app_change_notifier.h"
+#include "core/registry/container.h"
 #include "features/account/data/user_info_v2.h"
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_bloc_factory.h"
 #include "screens/home/home_first_time_user.h"
 #include "screens/home/home_screen.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QAbstractButton>
@@ -41,10 +43,14 @@ void tourHome(NavigationService &navigation, AppChangeNotifier &appState, QWidge
         return;
     const int before = navigation.routeCount();
     const account::UserInfoV2 trader = appState.userInfo();
-    auto traderRoute = navigation.pushPage(tourHomePage(trader));
+    // The tab bar's own home, with the bell and the total-assets card; its guides were shown.
+    auto traderRoute = navigation.push(QStringLiteral("main_tab_bar"));
     settle(3000);
     tourCloseOverlays(navigation, before + 1);
-    settle(300);
+    auto &viewModel = locator().get<screens::MainTabBarViewModel>();
+    viewModel.setShowFirstTimeTour(false);
+    viewModel.setShowSearchTour(false);
+    settle(600);
     save(window, QStringLiteral("home_trader"), QStringLiteral("home of the demo trader"));
     tourCloseOverlays(navigation, before);
     settle(200);

@@ -89,6 +89,8 @@ HomeFirstTimeUser::HomeFirstTimeUser(FirstTimeUserStep step, HomeBloc &bloc, QWi
     bannerColumn->addWidget(m_next);
     for (QWidget *child : banner->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A button sizes itself by its text; its rows need their own height.
+    banner->setMinimumHeight(bannerColumn->sizeHint().height());
     connect(banner, &QPushButton::clicked, this, &HomeFirstTimeUser::onBannerTapped);
     column->addWidget(banner);
 
