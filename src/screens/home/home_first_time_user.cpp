@@ -75,7 +75,7 @@ HomeFirstTimeUser::HomeFirstTimeUser(FirstTimeUserStep step, HomeBloc &bloc, QWi
     m_progress->setStyleSheet(
         QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
                        "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-            .arg(theme.secondaryHeaderColor.name(), theme.primaryColor.name()));
+            .arg(theme.dividerColor.name(QColor::HexArgb), theme.primaryColor.name()));
     auto *arrow = new QLabel(banner);
     arrow->setPixmap(QIcon(assetsDir() + QStringLiteral("/icons/ic_arrow_right.svg"))
                          .pixmap(QSize(16, 16), devicePixelRatioF()));
