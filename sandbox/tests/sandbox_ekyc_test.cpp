@@ -199,7 +199,7 @@ TEST(SandboxEkyc, OwnedDocumentsAreTheirOwnersOnly)
     };
     EXPECT_EQ(listed(owner, QStringLiteral("ekyc_answers")), 1u);
     EXPECT_EQ(listed(other, QStringLiteral("ekyc_answers")), 0u);
-    EXPECT_EQ(listed(other, QStringLiteral("promotion_rewards")), 1u);
+    EXPECT_EQ(listed(other, QStringLiteral("promotion_rewards")), 13u); // the demo user's own
     const Reply query = f.client->postJson(
         kDocs + QStringLiteral(":runQuery"),
         Json{{"structuredQuery", {{"from", Json::array({{{"collectionId", "ekyc_answers"}}})}}}},

@@ -182,12 +182,12 @@ QCoro::Task<> AppChangeNotifier::refreshTokenWhenAutoRenew()
     const std::unique_ptr<notification_in_app::NotificationService> notifications =
         notification_in_app::notificationInjector()
             .create<notification_in_app::NotificationService>();
-    const std::vector<notification_in_app::InAppNotification> newest =
+    const QList<notification_in_app::InAppNotification> newest =
         co_await notifications->getFirstNotificationsByCount(10);
     for (const auto &notification : newest) {
         if (!self)
             co_return;
-        if (notification.type() != QLatin1String("renew-premium"))
+        if (notification.payloadType() != QLatin1String("renew-premium"))
             continue;
         co_await m_account->refreshIdToken();
         NotificationCenter::post(QStringLiteral("didUpdateProfile"));

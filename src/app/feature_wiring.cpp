@@ -6,6 +6,7 @@
 #include "app/device_helper.h"
 #include "app/my_app.h"
 #include "app/order_wiring.h"
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
@@ -41,9 +42,16 @@
 #include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "features/market/widgets/stock_list/stock_list_pages.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
+#include "features/notification_in_app/notification_injector.h"
+#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/widgets/notification_bell.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/portfolio_injector.h"
 #include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/widgets/portfolio_total_balance.h"
+#include "features/portfolio/widgets/portfolio_total_balance_change_notifier.h"
+#include "features/portfolio/widgets/portfolio_total_balance_skeleton.h"
+#include "features/promotion/promotion_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/totp/data/totp_service.h"
@@ -67,10 +75,13 @@
 #include "platform/services/authentication_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "platform/storage_client/storage_client.h"
+#include "screens/home/home_bloc.h"
+#include "screens/home/home_bloc_factory.h"
+#include "screens/home/home_screen.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
-#include "screens/main_tab_bar/main_tab_home_page.h"
+#include "screens/pdf_viewer/pdf_viewer.h"
 #include "screens/walkthrough/walkthrough_pages.h"
 #include "shared/config/config.h"
 #include "widgets/lists/scroll_controller.h"
@@ -176,23 +187,71 @@ QWidget *wiringWatchListBlock()
              }});
 }
 
+// The home's parts that other features own; the holder reads the application's user.
+screens::HomeScreen::Args wiringHomeArgs()
+{
+    auto &appState = locator().get<AppChangeNotifier>();
+    return {
+        .createBloc =
+            [&appState] {
+                return screens::createHomeBloc(
+                    [&appState]() -> const account::UserInfoV2 * {
+                        return appState.hasUserInfo() ? &appState.userInfo() : nullptr;
+                    },
+                    [&appState](const account::UserInfoV2 &user) { appState.setUserInfo(user); });
+            },
+        .scrollController = &locator().get<screens::BottomNavController>().homeScrollController(),
+        .viewModel = &locator().get<screens::MainTabBarViewModel>(),
+        .openSearch =
+            [] {
+                auto *app = qobject_cast<MyApp *>(wiringNavigation().host());
+                if (app)
+                    search_global::GlobalSearchScreen::push(app->scope().liveStockBloc(),
+                                                            QStringLiteral("home-screen"));
+            },
+        .bell = [](QWidget *page) -> QWidget * {
+            auto *bloc = screens::MainTabBarView::notificationBlocOf(page);
+            if (!bloc)
+                return nullptr;
+            return new notification_in_app::NotificationBell(
+                *bloc, locator().get<NavigationServiceType>(), {});
+        },
+        .totalAssets = [&appState](QWidget *) -> QWidget * {
+            return new portfolio::PortfolioTotalBalance(
+                portfolio::portfolioTotalBalanceDependencies(
+                    appState.isHiddenUserBalanceSink(), [&appState] {
+                        return appState.hasUserInfo() ? appState.userInfo().fullName : QString();
+                    }));
+        },
+        .totalAssetsSkeleton = [](QWidget *parent) -> QWidget * {
+            return new portfolio::PortfolioTotalBalanceSkeleton(parent);
+        },
+        .grid =
+            {
+                .passSavingsGate =
+                    [&appState] {
+                        return appState.hasUserInfo() &&
+                               locator().get<account::VerificationGate>().checkEkycCondition(
+                                   appState.userInfo(),
+                                   i18n(QStringLiteral("ekyc_incomplete_mesage")));
+                    },
+                .openDailyChallenge =
+                    [] {
+                        launch(nullptr,
+                               wiringNavigation().push(QLatin1String(routes::kDailyChallenge)));
+                    },
+                .contestButton = {},
+            },
+        .watchList = [](QWidget *) { return wiringWatchListBlock(); },
+    };
+}
+
 // The tab pages of the features that have one; the others show their stand-in.
 screens::MainTabPages wiringMainTabPages()
 {
     screens::MainTabPages pages;
     pages.setFactory(screens::MainTabBarItem::home, [](QWidget *parent) -> QWidget * {
-        auto &bottomNav = locator().get<screens::BottomNavController>();
-        auto *home = new screens::MainTabHomePage(
-            bottomNav.homeScrollController(),
-            [] {
-                launch(nullptr, locator()
-                                    .get<screens::MainTabBarViewModel>()
-                                    .checkShouldBeShowSearchTutorial());
-                launch(nullptr, totp::totpInjector().get<totp::TotpService>().init());
-            },
-            parent);
-        home->addBlock(wiringWatchListBlock());
-        return home;
+        return new screens::HomeScreen(wiringHomeArgs(), parent);
     });
     pages.setFactory(screens::MainTabBarItem::categories, [](QWidget *parent) -> QWidget * {
         return new portfolio::PortfolioTab(
@@ -288,11 +347,34 @@ void registerMainTabBarPage(RouteTable &table, AppChangeNotifier &appState)
                             .start(true);
                     },
                 .watchListTour = [&appState] { return appState.showWatchListTour(); },
+                .notificationBloc =
+                    [] {
+                        return notification_in_app::notificationInjector()
+                            .create<notification_in_app::NotificationInAppBloc>();
+                    },
             };
             return new screens::MainTabBarView(locator().get<screens::MainTabBarViewModel>(),
                                                locator().get<screens::BottomNavController>(),
                                                std::move(args));
         });
+}
+
+// The notification store reads the user information the application holds.
+void wiringNotifications(AppChangeNotifier &appState)
+{
+    notification_in_app::configureNotificationInApp({
+        .documents = []() -> firestore::DocumentClient & { return *platformClients().documents; },
+        .userId =
+            [&appState] {
+                if (appState.hasUserInfo())
+                    return appState.userInfo().id;
+                const auto user = locator().get<AuthenticationService>().currentUser();
+                return user ? user->uid : QString();
+            },
+        .userCreatedAt = [&appState]() -> std::optional<QDateTime> {
+            return appState.hasUserInfo() ? appState.userInfo().createdAt : std::nullopt;
+        },
+    });
 }
 
 void wiringWatchLists()
@@ -458,6 +540,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     (void)FirebaseInAppMessageService::share();
     wiringWatchLists();
     wiringStockScreen();
+    wiringNotifications(appState);
 
     screens::registerWalkthroughPages(table);
     authentication::registerLoginPages(table);
@@ -474,6 +557,8 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     watch_list::registerWatchListPages(table);
     watch_list_v2::registerWatchListV2Pages(table);
     wiringPortfolio(table, appState);
+    screens::registerPdfViewerPage(table);
+    promotion::registerPromotionPages(table, locator().get<NavigationServiceType>());
 }
 
 void clearUserSessionState()

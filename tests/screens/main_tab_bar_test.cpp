@@ -1,11 +1,11 @@
 #include "features/account/data/user_info_v2.h"
+#include "screens/home/home_header.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/draggable_button.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
-#include "screens/main_tab_bar/main_tab_home_page.h"
 #include "screens/tutorial/search_tutorial_overlay.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
@@ -263,7 +263,7 @@ TEST_F(MainTabBarTest, SearchTourLeadsFromTheHomeSearchToThePortfolioThenTheExam
 {
     MainTabPages pages;
     pages.setFactory(MainTabBarItem::home, [this](QWidget *parent) -> QWidget * {
-        return new MainTabHomePage(m_bottomNav.homeScrollController(), {}, parent);
+        return new HomeHeader({}, nullptr, parent);
     });
     MainTabBarView *view = openTabBar({.pages = pages});
     m_viewModel->setShowSearchTour(true);

@@ -18,11 +18,14 @@
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
+#include "home_tour.h"
+#include "notification_tour.h"
 #include "order_book_tour.h"
 #include "order_flow_tour.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
+#include "promotion_tour.h"
 #include "sandbox_market_rules.h"
 #include "sandbox_server.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
@@ -420,6 +423,21 @@ int main(int argc, char *argv[])
 
     tovra::tour::tourWatchLists(
         navigation, app->scope().liveStockBloc(), *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourHome(
+        navigation, tovra::locator().get<tovra::AppChangeNotifier>(), *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourNotifications(
+        navigation, *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourPromotions(
+        navigation, *window,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);
 

@@ -104,6 +104,20 @@ nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain)
     return J{{"mapValue", J{{"fields", fields}}}};
 }
 
+nlohmann::ordered_json seedTimesResolved(const nlohmann::ordered_json &plain, qint64 nowMs)
+{
+    if (plain.is_object() && plain.size() == 1 && plain.contains("$secondsAgo") &&
+        plain["$secondsAgo"].is_number_integer())
+        return {{"$timestamp",
+                 isoFromMs(nowMs - plain["$secondsAgo"].get<qint64>() * 1000).toStdString()}};
+    if (!plain.is_object() && !plain.is_array())
+        return plain;
+    nlohmann::ordered_json resolved = plain;
+    for (auto &value : resolved)
+        value = seedTimesResolved(value, nowMs);
+    return resolved;
+}
+
 qint64 SandboxContext::nowMs() const
 {
     return QDateTime::currentMSecsSinceEpoch() + clockOffsetMs;
@@ -353,7 +367,8 @@ void SandboxContext::seedIfEmpty()
                 account.claims = item["claims"];
             if (item.contains("profile"))
                 account.profile = item["profile"];
-            account.createdMs = nowMs();
+            // An account may be seeded as older, so that seeded notifications fall in its time.
+            account.createdMs = nowMs() - item.value("created_days_ago", qint64(0)) * 86'400'000;
             saveAccount(account);
         }
     }
@@ -368,7 +383,7 @@ void SandboxContext::seedIfEmpty()
         for (const auto &item : documents) {
             nlohmann::ordered_json fields = nlohmann::ordered_json::object();
             for (const auto &[key, value] : item["fields"].items())
-                fields[key] = typedFromPlain(value);
+                fields[key] = typedFromPlain(seedTimesResolved(value, nowMs()));
             const qint64 micros = nextMicros();
             writeDocumentRow(*this, QString::fromStdString(item["path"].get<std::string>()), fields,
                              micros, micros);

@@ -167,5 +167,9 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
 
 /// Plain JSON of a fixture to typed document values ({"$timestamp": "…"} marks a timestamp).
 [[nodiscard]] nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain);
+/// A fixture's {"$secondsAgo": N} markers as the timestamps N seconds before `nowMs`, so that
+/// seeded times stay recent whenever the data is seeded.
+[[nodiscard]] nlohmann::ordered_json seedTimesResolved(const nlohmann::ordered_json &plain,
+                                                       qint64 nowMs);
 
 } // namespace tovra::sandbox

@@ -28,12 +28,14 @@ SandboxRouteTable sandboxRoutes()
     addBackendRoutes(table);
     addEkycRoutes(table);
     addEkycAccountRoutes(table);
-    addEkycRewardRoutes(table);
     addEkycCaptureRoutes(table);
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
     addOrderRoutes(table);
     addPortfolioRoutes(table);
+    addHomeRoutes(table);
+    addPromotionRewardRoutes(table);
+    addPromotionCodeRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute(

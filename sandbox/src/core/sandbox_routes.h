@@ -35,12 +35,17 @@ void addBackendRoutes(SandboxRouteTable &table);
 void addEkycRoutes(SandboxRouteTable &table);
 /// Account deactivation and the deletion request (refused while an award waits to be received).
 void addEkycAccountRoutes(SandboxRouteTable &table);
-void addEkycRewardRoutes(SandboxRouteTable &table);
 /// Document recognition, the face check and the province, district and ward lists.
 void addEkycCaptureRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
 /// Balances, holdings, history and cash transactions; the community view of a portfolio.
 void addPortfolioRoutes(SandboxRouteTable &table);
+/// The home's campaigns, first-deposit check, first-trade marker and savings plans.
+void addHomeRoutes(SandboxRouteTable &table);
+/// The user's awards: pending and received pages, and their receipt.
+void addPromotionRewardRoutes(SandboxRouteTable &table);
+/// Promotion codes: a valid code grants a pending award once per user.
+void addPromotionCodeRoutes(SandboxRouteTable &table);
 
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
 /// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the

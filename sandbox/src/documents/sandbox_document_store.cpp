@@ -1,6 +1,7 @@
 #include "sandbox_document_store.h"
 
 #include "sandbox_context.h"
+#include "sandbox_notification_rules.h"
 #include "sandbox_values.h"
 
 #include "core/json/json_reader.h"
@@ -383,6 +384,8 @@ bool canReadDocument(const QString &uid, const QString &path)
 {
     if (uid.isEmpty())
         return false;
+    if (const std::optional<bool> readable = notificationPathReadable(uid, path))
+        return *readable;
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.value(0) == QLatin1String("users"))
         return parts.size() >= 2 && parts[1] == uid;
@@ -394,6 +397,8 @@ bool canWriteDocument(const QString &uid, const QString &path)
     const QStringList parts = path.split(QLatin1Char('/'));
     if (uid.isEmpty() || parts.size() < 2)
         return false;
+    if (const std::optional<bool> writable = notificationPathWritable(uid, path))
+        return *writable;
     // Answers name their owner in "user_id"; the write itself checks it.
     if (parts.size() == 2 && parts[0] == QLatin1String("ekyc_answers"))
         return true;
@@ -416,6 +421,8 @@ const char *documentOwnerField(const QString &path)
 
 bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields)
 {
+    if (const std::optional<bool> addressed = notificationAddressedTo(uid, path, fields))
+        return *addressed;
     const char *ownerField = documentOwnerField(path);
     if (!ownerField)
         return true;

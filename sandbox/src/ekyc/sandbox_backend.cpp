@@ -1,5 +1,6 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
+#include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_identity_provider.h"
 #include "sandbox_jwt.h"
@@ -32,7 +33,17 @@ J backendProfileText(const J &profile, const char *key, const char *fallback = "
     return profile.contains(key) && !profile[key].is_null() ? profile[key] : J(fallback);
 }
 
-J backendUserInfoV2(const SandboxAccount &account)
+// The checklist step lives in the user's own document, where the app writes it.
+J backendFirstTimeStep(const SandboxContext &context, const SandboxAccount &account)
+{
+    const DocumentPtr document = readDocument(context, QStringLiteral("users/") + account.uid);
+    if (document && document->fields.contains("first_time_step") &&
+        document->fields["first_time_step"].contains("stringValue"))
+        return document->fields["first_time_step"]["stringValue"];
+    return backendProfileText(account.profile, "first_time_step", "ekyc");
+}
+
+J backendUserInfoV2(const SandboxContext &context, const SandboxAccount &account)
 {
     const J &p = account.profile;
     J info = {{"id", account.uid.toStdString()},
@@ -44,7 +55,7 @@ J backendUserInfoV2(const SandboxAccount &account)
               {"user_step", p.value("user_step", 0)},
               {"avatar_url",
                p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
-              {"first_time_step", backendProfileText(p, "first_time_step", "ekyc")},
+              {"first_time_step", backendFirstTimeStep(context, account)},
               {"code", backendProfileText(p, "code")}};
     if (p.contains("partnership"))
         info["partnership"] = p["partnership"];
@@ -285,10 +296,11 @@ void addBackendRoutes(SandboxRouteTable &table)
               [](SandboxContext &context, const HttpRequest &request) {
                   return backendProviderRoute(context, request, false);
               });
-    table.add("GET", QStringLiteral("/api/ekyc/v2/user/info"),
-              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &account) {
-                  return backendOk(backendUserInfoV2(account));
-              }));
+    table.add(
+        "GET", QStringLiteral("/api/ekyc/v2/user/info"),
+        signedInRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
+            return backendOk(backendUserInfoV2(context, account));
+        }));
     table.add("GET", QStringLiteral("/api/ekyc/v1/user/info"),
               signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &account) {
                   return backendOk(backendUserBackend(account));

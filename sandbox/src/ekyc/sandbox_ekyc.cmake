@@ -3,6 +3,5 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_backend_api.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ekyc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ekyc_account.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sandbox_ekyc_rewards.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_pdf.h
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_pdf.cpp)

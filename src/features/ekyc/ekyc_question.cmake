@@ -24,6 +24,7 @@ list(APPEND TOVRA_PART_SOURCES
     card_stock/ui/choose_card_stock_notifier.h card_stock/ui/choose_card_stock_notifier.cpp
     card_stock/ui/flip_stock_card.h card_stock/ui/flip_stock_card.cpp
     card_stock/ui/choose_card_stock_screen.h card_stock/ui/choose_card_stock_screen.cpp
+    campaign/data/campaigns_response.h campaign/data/campaigns_response.cpp
     campaign/data/ekyc_promotion_api_service.h campaign/data/ekyc_promotion_api_service.cpp
     campaign/data/ekyc_campaign_repository.h campaign/data/ekyc_campaign_repository.cpp
     campaign/domain/ekyc_campaign_use_cases.h

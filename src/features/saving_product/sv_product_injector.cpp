@@ -1,6 +1,7 @@
 #include "features/saving_product/sv_product_injector.h"
 
 #include "core/registry/container.h"
+#include "features/saving_product/data/sv_product_repository.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 
 namespace tovra::saving_product {
@@ -15,6 +16,8 @@ QCoro::Task<> SvProductInjector::initDI()
 {
     container().registerFactory<SavingGetProfileV2UseCase>(
         [] { return std::make_unique<SavingGetProfileV2UseCase>(); });
+    container().registerLazySingleton<SvProductRepository>(
+        [] { return std::make_unique<SvProductRepositoryImpl>(); });
     co_await container().allReady();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/account/data/user_info_v2.h"
+#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/draggable_button.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
@@ -50,6 +51,10 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
     : QWidget(parent), m_viewModel(&viewModel), m_bottomNav(bottomNav), m_args(std::move(args))
 {
     setObjectName(QStringLiteral("MainTabBarView"));
+    if (m_args.notificationBloc) {
+        m_notificationBloc = m_args.notificationBloc();
+        m_notificationBloc->add(notification_in_app::InitNotificationDataEvent{});
+    }
     viewModel.initData(this);
     m_pageController = viewModel.pageController();
     m_menuButtonAnchor = restingPoint();
@@ -107,6 +112,7 @@ MainTabBarView::~MainTabBarView()
     m_selectedTabSubscription = {};
     // The page view goes before the page controller that drives it.
     delete m_pageView;
+    m_notificationBloc.reset();
     if (m_viewModel)
         m_viewModel->dispose(this);
 }
@@ -119,6 +125,16 @@ TutorialOverlay *MainTabBarView::firstTimeTour() const
 SearchTutorialOverlay *MainTabBarView::searchTour() const
 {
     return m_searchTour;
+}
+
+notification_in_app::NotificationInAppBloc *
+MainTabBarView::notificationBlocOf(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (const auto *tabBar = qobject_cast<const MainTabBarView *>(at))
+            return tabBar->notificationBloc();
+    }
+    return nullptr;
 }
 
 bool MainTabBarView::needsNewContract(const account::UserInfoV2 &user)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ class PageController;
 class PageView;
 namespace account {
 struct UserInfoV2;
+}
+namespace notification_in_app {
+class NotificationInAppBloc;
 }
 } // namespace tovra
 
@@ -56,6 +60,9 @@ public:
         /// The verification checklist, after the first-time tour's verification step.
         std::function<void()> openOnboarding;
         std::function<bool()> watchListTour;
+        /// The in-app notification holder the tab bar provides to its pages; none when empty.
+        std::function<std::unique_ptr<notification_in_app::NotificationInAppBloc>()>
+            notificationBloc;
     };
 
     MainTabBarView(MainTabBarViewModel &viewModel, BottomNavController &bottomNav, Args args,
@@ -69,6 +76,16 @@ public:
     [[nodiscard]] FloatingMenu *supportMenu() const { return m_support; }
     [[nodiscard]] TutorialOverlay *firstTimeTour() const;
     [[nodiscard]] SearchTutorialOverlay *searchTour() const;
+    /// The in-app notification holder of this tab bar, loading since the tab bar started; null
+    /// when the tab bar was built without one.
+    [[nodiscard]] notification_in_app::NotificationInAppBloc *notificationBloc() const
+    {
+        return m_notificationBloc.get();
+    }
+    /// The notification holder of the tab bar that `widget` lies in (a page, a bell's parent);
+    /// null outside a tab bar.
+    [[nodiscard]] static notification_in_app::NotificationInAppBloc *
+    notificationBlocOf(const QWidget *widget);
 
     /// Whether the new user's contract must be signed before anything else.
     [[nodiscard]] static bool needsNewContract(const account::UserInfoV2 &user);
@@ -90,6 +107,8 @@ private:
     void signNewContractWithTovra();
     [[nodiscard]] static QPointF restingPoint();
 
+    // Made before the pages, which read it, and dropped after them.
+    std::unique_ptr<notification_in_app::NotificationInAppBloc> m_notificationBloc;
     QPointer<MainTabBarViewModel> m_viewModel;
     QPointer<PageController> m_pageController;
     BottomNavController &m_bottomNav;

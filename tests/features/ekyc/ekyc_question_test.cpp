@@ -185,6 +185,11 @@ public:
             throw std::runtime_error("offline");
         co_return CompanySimple{symbol, QStringLiteral("Công ty Cổ phần FPT")};
     }
+    QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<> markFistTrade(QString) override { throw std::logic_error("unused"); }
 };
 
 TEST(EkycCardGameTest, RetryAfterCompanyFailureDoesNotReceiveAgain)

@@ -12,6 +12,8 @@ struct CmProfile
     QString id;
     QString nickname;
     nlohmann::ordered_json raw = nlohmann::ordered_json::object();
+
+    bool operator==(const CmProfile &) const = default;
 };
 
 } // namespace tovra::account

@@ -48,6 +48,8 @@ struct UserInfoV2
     /// (json::JsonFormatError) without "ekyc_status" or "code", on an unknown status or step,
     /// a wrong type, an unreadable date or a null "source".
     [[nodiscard]] static UserInfoV2 fromJson(const nlohmann::ordered_json &map);
+
+    bool operator==(const UserInfoV2 &) const = default;
 };
 
 } // namespace tovra::account

@@ -14,6 +14,7 @@
 #include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "features/promotion/award/data/award_api_service.h"
 #include "features/promotion/promotion_injector.h"
+#include "platform/api/api_manager_v2.h"
 #include "platform/services/firebase_storage_service.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -68,8 +69,10 @@ promotion::AwardApiService &ekycAwardApi()
 {
     Container &promotions = promotion::promotionInjector();
     if (!promotions.isRegistered<promotion::AwardApiService>())
-        promotions.registerLazySingleton<promotion::AwardApiService>(
-            [] { return std::make_unique<promotion::AwardApiService>(); });
+        promotions.registerLazySingleton<promotion::AwardApiService>([] {
+            return std::make_unique<promotion::AwardApiServiceImpl>(ApiManagerV2::shared(),
+                                                                    Config::baseUrl());
+        });
     return promotions.get<promotion::AwardApiService>();
 }
 

@@ -1,5 +1,7 @@
 #include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
 
+#include "core/clock.h"
+#include "features/ekyc/campaign/data/ekyc_promotion_api_service.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
 #include "features/promotion/award/data/award_api_service.h"
 
@@ -23,6 +25,17 @@ QCoro::Task<promotion::Award> EkycCampaignRepositoryImpl::getFreeStock(QString a
 QCoro::Task<CompanySimple> EkycCampaignRepositoryImpl::getCompany(QString symbol)
 {
     return m_dataSource.getCompany(std::move(symbol));
+}
+
+QCoro::Task<CampaignsResponse> EkycCampaignRepositoryImpl::getCampaignShowOnCarousel()
+{
+    const nlohmann::ordered_json data = co_await m_promotionApi.getCampaignShowOnCarousel();
+    co_return CampaignsResponse::fromJson(data, clock().now());
+}
+
+QCoro::Task<> EkycCampaignRepositoryImpl::markFistTrade(QString userId)
+{
+    return m_promotionApi.markFistTrade(std::move(userId));
 }
 
 } // namespace tovra::ekyc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ekyc/campaign/data/campaigns_response.h"
 #include "features/ekyc/question/data/ekyc_company_simple.h"
 #include "features/promotion/award/data/award.h"
 
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<promotion::Award> getFreeStock(QString awardId) = 0;
     /// The company of the document "companies"/symbol; fails for a symbol without one.
     [[nodiscard]] virtual QCoro::Task<CompanySimple> getCompany(QString symbol) = 0;
+    [[nodiscard]] virtual QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() = 0;
+    /// Tells the backend that `userId` made a first trade.
+    [[nodiscard]] virtual QCoro::Task<> markFistTrade(QString userId) = 0;
 };
 
 class EkycCampaignRepositoryImpl final : public EkycCampaignRepository
@@ -41,6 +45,8 @@ public:
 
     [[nodiscard]] QCoro::Task<promotion::Award> getFreeStock(QString awardId) override;
     [[nodiscard]] QCoro::Task<CompanySimple> getCompany(QString symbol) override;
+    [[nodiscard]] QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() override;
+    [[nodiscard]] QCoro::Task<> markFistTrade(QString userId) override;
 
 private:
     EkycFirestoreDataSource &m_dataSource;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
+
+#include <QCoroTask>
+
 #include <memory>
 
 namespace tovra::ekyc {
-
-class EkycCampaignRepository;
 
 /// The referral use cases the identity registry holds. Each keeps the campaign repository it
 /// was built with; the referral feature gives them their calls.
@@ -25,6 +27,10 @@ class GetCampaignShowOnCarouselUseCase final : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
+    [[nodiscard]] QCoro::Task<CampaignsResponse> call()
+    {
+        return repository().getCampaignShowOnCarousel();
+    }
 };
 
 class UpdateReferralCodeUseCase final : public EkycCampaignUseCase
@@ -49,6 +55,11 @@ class MarkFistTradeUseCase final : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
+    /// `userId` is the signed-in user's.
+    [[nodiscard]] QCoro::Task<> call(QString userId)
+    {
+        return repository().markFistTrade(std::move(userId));
+    }
 };
 
 class RemindUserUseCase : public EkycCampaignUseCase

@@ -1,0 +1,6 @@
+# Awards (pending and received pages, receipt) and promotion codes.
+list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_store.h
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_rewards.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_promotion_codes.cpp)

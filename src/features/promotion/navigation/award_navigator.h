@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tovra {
+class NavigationServiceType;
+}
+
+namespace tovra::promotion {
+
+struct Award;
+
+class AwardNavigator
+{
+public:
+    virtual ~AwardNavigator() = default;
+    /// Pushes "/award" on the given tab (none: the first).
+    virtual void start(std::optional<int> tabIndex = std::nullopt) = 0;
+    /// The detail sheet; its button opens the award's campaign.
+    virtual void showDetailAward(const Award &award) = 0;
+    virtual void showCongratulation(const Award &award) = 0;
+    /// The card game, which receives the award itself.
+    virtual void toFlipCard(const QString &awardId) = 0;
+    virtual void toPromotion() = 0;
+};
+
+class AwardNavigatorImpl final : public AwardNavigator
+{
+public:
+    explicit AwardNavigatorImpl(NavigationServiceType &navigation);
+
+    void start(std::optional<int> tabIndex = std::nullopt) override;
+    void showDetailAward(const Award &award) override;
+    void showCongratulation(const Award &award) override;
+    void toFlipCard(const QString &awardId) override;
+    void toPromotion() override;
+
+    /// The wait between closing the detail sheet and opening the campaign.
+    static constexpr int kCampaignDelayMs = 250;
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+} // namespace tovra::promotion

@@ -1,0 +1,56 @@
+#include "features/promotion/promotion_code/ui/promotion_change_notifier.h"
+
+#include "core/i18n.h"
+#include "features/promotion/navigation/promotion_navigator.h"
+#include "features/promotion/promotion_code/domain/verify_promotion_use_case.h"
+
+namespace tovra::promotion {
+
+PromotionChangeNotifier::PromotionChangeNotifier(VerifyPromotionUseCase &verifyPromotion,
+                                                 PromotionNavigator &navigator,
+                                                 PromotionScreenHooks hooks, QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_verifyPromotion(verifyPromotion)
+    , m_navigator(navigator)
+    , m_hooks(std::move(hooks))
+{}
+
+void PromotionChangeNotifier::setPromotionCode(const QString &text)
+{
+    m_promotionCode = text.toUpper();
+    m_isCodeValid = text.size() > 1;
+    notifyListeners();
+}
+
+QCoro::Task<> PromotionChangeNotifier::verifyPromotionCode()
+{
+    VerifyPromotionUseCase &verifyPromotion = m_verifyPromotion;
+    PromotionNavigator &navigator = m_navigator;
+    const PromotionScreenHooks hooks = m_hooks;
+    const QString code = m_promotionCode;
+    if (hooks.loading)
+        hooks.loading(true);
+    std::optional<Promotion> accepted;
+    std::exception_ptr failure;
+    try {
+        auto verifying = verifyPromotion.call(code);
+        const BaseResponse<Promotion> answer = co_await std::move(verifying);
+        if (answer.data() && answer.data()->errorMessage.isEmpty())
+            accepted = answer.data();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (hooks.loading)
+        hooks.loading(false);
+    if (failure)
+        TrackingService::shared().recordError(failure);
+    if (!accepted) {
+        navigator.showError(i18n(QStringLiteral("promotion_apply_common")));
+        co_return;
+    }
+    navigator.showCongrats(*accepted);
+    if (hooks.requestReview)
+        hooks.requestReview();
+}
+
+} // namespace tovra::promotion

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tovra::saving_product {
+
+/// One savings plan as the plans list gives it, and the plan values every savings screen reads
+/// (process-wide; the last successful plans load wrote them).
+struct SavingRateConfig
+{
+    QString id;
+    QString code;
+    /// Yearly rates as fractions in text form ("0.06" for 6 %).
+    QString interestRate;
+    QString penaltyRate;
+    qint64 minDeposit = 0;
+    qint64 maxDeposit = 0;
+
+    /// Throws json::JsonFormatError unless "id", "interest_rate", "penalty_rate" and
+    /// "description" are texts and the deposits integers.
+    [[nodiscard]] static SavingRateConfig fromJson(const nlohmann::ordered_json &map);
+    /// The yearly rates in percent; a text that does not parse counts as 0.
+    [[nodiscard]] double interestRateInt() const;
+    [[nodiscard]] double withdrawRateInt() const;
+
+    static int flexiInterestRate;
+    static int fixedInterestRate;
+    static double fixedWithdrawRate;
+    static QString fixedPlanId;
+    static qint64 fixedMinDeposit;
+    static qint64 fixedMaxDeposit;
+};
+
+} // namespace tovra::saving_product

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+
+#include <optional>
+
+namespace tovra::screens {
+
+/// One shortcut of the home grid: a rounded box with the icon, the label under it and an
+/// optional mark on the box's top-right corner (a red badge, the "new" mark or a rate chip).
+class HomeShortcut final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        QString icon;
+        QString label;
+        std::optional<int> badgeNumber;
+        bool isNew = false;
+        /// The rate chip's text, e.g. "6%/năm".
+        std::optional<QString> rateChip;
+        /// The challenge's picture is round and its box a light violet gradient.
+        bool isDailyChallenge = false;
+    };
+
+    explicit HomeShortcut(Args args, QWidget *parent = nullptr);
+
+    void setBadgeNumber(int number);
+    void setRateChip(const QString &text);
+    [[nodiscard]] const Args &args() const { return m_args; }
+    /// What the corner shows: the badge number, "new", the chip text, or empty.
+    [[nodiscard]] QString markText() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Args m_args;
+};
+
+} // namespace tovra::screens

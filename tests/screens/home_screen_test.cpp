@@ -1,0 +1,155 @@
+#include "home_test_fakes.h"
+
+#include "core/i18n.h"
+#include "core/registry/container.h"
+#include "screens/home/home_first_time_user.h"
+#include "screens/home/home_grid_buttons.h"
+#include "screens/home/home_header.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/home_shortcut.h"
+#include "screens/screen_injector.h"
+#include "shared/layout/size_config.h"
+#include "widgets/animation/carousel_slider_widget.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace tovra::screens {
+namespace {
+
+class HomeScreenTest : public HomeBlocFixture
+{
+protected:
+    void SetUp() override
+    {
+        HomeBlocFixture::SetUp();
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+        SizeConfig::init(QSizeF(375, 812));
+        screenInjector().registerLazySingleton<HomeNavigator>(
+            [this] { return std::make_unique<HomeTestNavigator>(m_script); });
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        screenInjector().unregister<HomeNavigator>();
+        HomeBlocFixture::TearDown();
+    }
+
+    HomeScreen &openHome(const account::UserInfoV2 &user)
+    {
+        m_appUser = user;
+        m_screen = std::make_unique<HomeScreen>(HomeScreen::Args{
+            .createBloc = [this] { return makeBloc(); },
+            .totalAssets = [](QWidget *) { return new QLabel(QStringLiteral("total assets")); },
+        });
+        m_screen->resize(390, 844);
+        m_screen->show();
+        test::drainEvents(10);
+        return *m_screen;
+    }
+
+    static QString countText(const HomeFirstTimeUser *card)
+    {
+        return card->findChild<QLabel *>(QStringLiteral("HomeFirstTimeCount"))->text();
+    }
+    static int tickedRows(const HomeFirstTimeUser *card)
+    {
+        int ticked = 0;
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            ticked += label->property("ticked").toBool() ? 1 : 0;
+        return ticked;
+    }
+
+    std::unique_ptr<HomeScreen> m_screen;
+};
+
+TEST_F(HomeScreenTest, TheSkeletonCoversTheHomeUntilTheHolderHasLoaded)
+{
+    m_script.slowSavings = true;
+    m_script.carousel = homeTestCarousel(0);
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::incomplete, FirstTimeUserStep::ekyc));
+    EXPECT_TRUE(home.isContentShown()) << "the user-document step ends the loading state";
+    EXPECT_FALSE(home.skeleton()->isVisible());
+    ASSERT_NE(home.header(), nullptr);
+    EXPECT_NE(home.header()->searchBox(), nullptr);
+    EXPECT_NE(qobject_cast<CarouselSliderWidget *>(home.campaignBlock()), nullptr)
+        << "the waiting carousel";
+
+    QTest::qWait(400);
+    test::drainEvents(10);
+    EXPECT_EQ(home.campaignBlock(), nullptr) << "no campaigns: nothing";
+}
+
+TEST_F(HomeScreenTest, TheFirstTimeCardFollowsTheStepAndGivesWayToTheTotalAssets)
+{
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::pending, FirstTimeUserStep::ekyc));
+    HomeFirstTimeUser *card = home.firstTimeUser();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(countText(card), QStringLiteral("1/4"));
+    EXPECT_EQ(card->findChild<QProgressBar *>()->value() * 100 /
+                  card->findChild<QProgressBar *>()->maximum(),
+              25);
+    EXPECT_EQ(tickedRows(card), 1);
+    EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("HomeFirstTimeNext"))
+                    ->text()
+                    .contains(QStringLiteral("Xác thực tài khoản")));
+
+    m_script.fetchedUser = homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::trade);
+    home.bloc().add(HomeReloadEvent{});
+    test::drainEvents(10);
+    EXPECT_EQ(home.firstTimeUser(), card) << "the card is updated in place";
+    EXPECT_EQ(countText(card), QStringLiteral("3/4"));
+    EXPECT_EQ(tickedRows(card), 3);
+    EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("HomeFirstTimeNext"))
+                    ->text()
+                    .contains(QStringLiteral("Mua cổ phiếu đầu tiên")));
+
+    m_script.fetchedUser.firstTimeStep = FirstTimeUserStep::done;
+    home.bloc().add(HomeReloadEvent{});
+    test::drainEvents(10);
+    EXPECT_EQ(home.firstTimeUser(), nullptr);
+    ASSERT_NE(home.totalAssets(), nullptr);
+    EXPECT_TRUE(home.totalAssets()->isVisibleTo(&home));
+}
+
+TEST_F(HomeScreenTest, TheBannerLeadsToTheStepAndTheToggleOpensTheChecklist)
+{
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::deposit));
+    HomeFirstTimeUser *card = home.firstTimeUser();
+    ASSERT_NE(card, nullptr);
+    card->findChild<QPushButton *>(QStringLiteral("HomeFirstTimeBanner"))->click();
+    test::drainEvents(5);
+    EXPECT_EQ(m_script.opened, QStringList{QStringLiteral("deposit")});
+
+    EXPECT_FALSE(card->checklistExpanded());
+    card->findChild<QAbstractButton *>(QStringLiteral("HomeFirstTimeToggle"))->click();
+    EXPECT_TRUE(card->checklistExpanded());
+}
+
+TEST_F(HomeScreenTest, TheGiftShowsTheAwardsTotalOnlyWhenNotZero)
+{
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::done, 9));
+    HomeGridButtons *grid = home.gridButtons();
+    EXPECT_EQ(grid->columnCount(), 4);
+    EXPECT_DOUBLE_EQ(grid->cellAspectRatio(), 1.0);
+    EXPECT_EQ(grid->gift()->markText(), QString());
+    promotion::AwardsResponse awards;
+    awards.total = 3;
+    m_script.awards.add(awards);
+    EXPECT_EQ(grid->gift()->markText(), QStringLiteral("3"));
+    awards.total = 0;
+    m_script.awards.add(awards);
+    EXPECT_EQ(grid->gift()->markText(), QString());
+
+    grid->gift()->click();
+    test::drainEvents(5);
+    EXPECT_EQ(m_script.opened, QStringList{QStringLiteral("award")});
+}
+
+} // namespace
+} // namespace tovra::screens
