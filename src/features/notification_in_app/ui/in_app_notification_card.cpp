@@ -169,6 +169,7 @@ InAppNotificationCard::InAppNotificationCard(InAppNotification notification, boo
 
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain); // the plain line is drawn in WindowText
     divider->setFixedHeight(1);
     QPalette dividerPalette = divider->palette();
     dividerPalette.setColor(QPalette::WindowText, ctl::dividerColor());
