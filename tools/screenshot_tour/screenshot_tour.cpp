@@ -23,6 +23,7 @@
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
+#include "portfolio_tour.h"
 #include "sandbox_market_rules.h"
 #include "sandbox_server.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
@@ -402,6 +403,11 @@ int main(int argc, char *argv[])
 
     // The order list, order details and a fill over sample orders.
     tovra::tour::tourOrderBook(
+        navigation,
+        [&](QWidget &, const QString &name, const QString &note) { save(*window, name, note); },
+        tourSettle);
+    // The portfolio tab's pages with the demo user's wallet.
+    tovra::tour::tourPortfolioTab(
         navigation,
         [&](QWidget &, const QString &name, const QString &note) { save(*window, name, note); },
         tourSettle);

@@ -39,8 +39,11 @@ void addEkycRewardRoutes(SandboxRouteTable &table);
 /// Document recognition, the face check and the province, district and ward lists.
 void addEkycCaptureRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
-/// Balances, holdings, history and cash transactions; the community view of a portfolio.
+/// Balances, holdings, history and cash transactions.
 void addPortfolioRoutes(SandboxRouteTable &table);
+/// The community view of a portfolio; added before the community user's route
+/// "community/users/{uid}", which would take its paths for user ids.
+void addCommunityPortfolioRoutes(SandboxRouteTable &table);
 
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
 /// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the
