@@ -249,8 +249,11 @@ int main(int argc, char *argv[])
         auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
         tourSettle(600);
         const std::optional<QString> shown = tourPushedPageName(navigation, before);
-        const QString expected =
-            entry.settingsRule == tovra::RouteSettingsRule::None ? QString() : entry.name;
+        // A page with settings of its own carries its own name on the stack.
+        const QString expected = entry.settingsRule == tovra::RouteSettingsRule::None ? QString()
+                                 : entry.settingsRule == tovra::RouteSettingsRule::Own
+                                     ? entry.ownName
+                                     : entry.name;
         if (shown == expected) {
             save(*window, entry.name, QString());
         } else {
