@@ -550,6 +550,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     ekyc::registerEkycQuestionPages(table);
     totp::registerTotpPages(table);
     wireOrderEntry(table, &wiringEmailIdentity);
+    wirePortfolioOrders();
     buysell::registerOrderHistoryPages(table);
     registerMainTabBarPage(table, appState);
     market::registerMarketPages(table);

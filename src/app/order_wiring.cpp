@@ -4,8 +4,11 @@
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/data/model/order_record.h"
+#include "features/buysell/domain/buy_sell_repository.h"
 #include "features/buysell/domain/get_balances_use_case.h"
 #include "features/buysell/domain/notification_use_case.h"
+#include "features/buysell/domain/order_labels.h"
 #include "features/buysell/domain/submit_order_use_case.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/buy_sell_pages.h"
@@ -14,6 +17,7 @@
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/market_injector.h"
+#include "features/portfolio/domain/portfolio_order_hooks.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
@@ -169,7 +173,67 @@ buysell::BuySellBloc *orderBloc(QObject *parent)
         parent);
 }
 
+portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
+{
+    return {
+        .id = order.id,
+        .stockSymbol = order.stockSymbol,
+        .coveredWarrant = order.stockType == buysell::StockOrderType::CoveredWarrant,
+        .buy = order.orderBuySell == buysell::OrderBuySell::Buy,
+        .statusText = buysell::SupportOrderStatus::text(order.status),
+        .quantity = order.quantity,
+        .price = order.quotedPrice,
+        .createdAt = order.createdAt,
+    };
+}
+
+QCoro::Task<QList<portfolio::PortfolioPendingOrder>> portfolioPendingLoOrders()
+{
+    auto &repository = buysell::buySellInjector().get<buysell::BuySellRepository>();
+    auto request = repository.getUserOrders(buysell::OrderStatus::Pending, 1,
+                                            {.orderType = buysell::OrderType::LO});
+    const buysell::UserOrdersResponse page = co_await std::move(request);
+    QList<portfolio::PortfolioPendingOrder> orders;
+    orders.reserve(page.items.size());
+    for (const buysell::Order &order : page.items)
+        orders.append(portfolioPendingOrder(order));
+    co_return orders;
+}
+
+QCoro::Task<> portfolioCancelOrder(QString orderId)
+{
+    auto &repository = buysell::buySellInjector().get<buysell::BuySellRepository>();
+    auto request = repository.cancelUserOrders(std::move(orderId));
+    co_await std::move(request);
+}
+
+std::optional<buysell::Order> portfolioLimitOrder(const QVariant &payload)
+{
+    if (!payload.canConvert<buysell::Order>())
+        return std::nullopt;
+    auto order = payload.value<buysell::Order>();
+    if (order.orderType != buysell::OrderType::LO)
+        return std::nullopt;
+    return order;
+}
+
 } // namespace
+
+void wirePortfolioOrders()
+{
+    portfolio::setPortfolioOrderHooks({
+        .pendingLoOrders = &portfolioPendingLoOrders,
+        .cancelOrder = &portfolioCancelOrder,
+        .isLimitOrder =
+            [](const QVariant &payload) { return portfolioLimitOrder(payload).has_value(); },
+        .settledLimitOrderId = [](const QVariant &payload) -> std::optional<QString> {
+            const auto order = portfolioLimitOrder(payload);
+            if (!order || order->status == buysell::OrderStatus::Pending)
+                return std::nullopt;
+            return order->id;
+        },
+    });
+}
 
 void wireOrderEntry(RouteTable &table,
                     std::function<std::optional<ekyc::EmailOtpIdentity>()> emailIdentity)

@@ -15,4 +15,7 @@ class RouteTable;
 void wireOrderEntry(RouteTable &table,
                     std::function<std::optional<ekyc::EmailOtpIdentity>()> emailIdentity);
 
+/// The portfolio's view of the user's pending limit orders, over order entry's orders list.
+void wirePortfolioOrders();
+
 } // namespace tovra

@@ -25,6 +25,7 @@
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
+#include "portfolio_tour.h"
 #include "promotion_tour.h"
 #include "sandbox_market_rules.h"
 #include "sandbox_server.h"
@@ -252,8 +253,11 @@ int main(int argc, char *argv[])
         auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
         tourSettle(600);
         const std::optional<QString> shown = tourPushedPageName(navigation, before);
-        const QString expected =
-            entry.settingsRule == tovra::RouteSettingsRule::None ? QString() : entry.name;
+        // A page with settings of its own carries its own name on the stack.
+        const QString expected = entry.settingsRule == tovra::RouteSettingsRule::None ? QString()
+                                 : entry.settingsRule == tovra::RouteSettingsRule::Own
+                                     ? entry.ownName
+                                     : entry.name;
         if (shown == expected) {
             save(*window, entry.name, QString());
         } else {
@@ -411,6 +415,11 @@ int main(int argc, char *argv[])
 
     // The order list, order details and a fill over sample orders.
     tovra::tour::tourOrderBook(
+        navigation,
+        [&](QWidget &, const QString &name, const QString &note) { save(*window, name, note); },
+        tourSettle);
+    // The portfolio tab's pages with the demo user's wallet.
+    tovra::tour::tourPortfolioTab(
         navigation,
         [&](QWidget &, const QString &name, const QString &note) { save(*window, name, note); },
         tourSettle);

@@ -6,6 +6,7 @@
 #include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
 #include "features/ekyc/document_capture/domain/document_extract_v2.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/portfolio/ui/portfolio_sector_detail_screen.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
@@ -30,6 +31,36 @@ watch_list::WatchList tourWatchList()
             .name = QStringLiteral("Ngân hàng"),
             .stocks = {QStringLiteral("VCB"), QStringLiteral("TCB"), QStringLiteral("MBB"),
                        QStringLiteral("ACB")}};
+}
+
+market::HoldingStock tourHolding(QString symbol, double quantity, qint64 price, qint64 avgCost)
+{
+    market::HoldingStock holding;
+    holding.stockSymbol = std::move(symbol);
+    holding.quantity = quantity;
+    holding.availableQuantity = quantity;
+    holding.marketPrice = price;
+    holding.avgCost = double(avgCost);
+    holding.totalCost = qint64(double(avgCost) * quantity);
+    holding.stockInfo.superSector = QStringLiteral("Ngân hàng");
+    holding.stockInfo.color = QColor(0xFF0B7A3E);
+    return holding;
+}
+
+/// Two banks of a wallet with some cash, as the sector doughnut hands them over.
+portfolio::PortfolioSectorArgs tourBankSector()
+{
+    const QList<market::HoldingStock> banks{tourHolding(QStringLiteral("VCB"), 100, 92000, 88000),
+                                            tourHolding(QStringLiteral("ACB"), 250, 24500, 26000)};
+    market::Portfolio holdings;
+    holdings.holdings = banks;
+    market::Wallet wallet = market::Wallet::create({50'000'000, 2'000'000, 0}, holdings);
+    wallet.initialize();
+    const double value = 100.0 * 92000 + 250.0 * 24500;
+    return {.sector = {QStringLiteral("Ngân hàng"), value, value / (value + 52'000'000) * 100,
+                       QColor(0xFF0B7A3E)},
+            .holdings = banks,
+            .wallet = wallet};
 }
 
 } // namespace
@@ -87,6 +118,7 @@ std::any sampleArgument(const QString &routeName)
              document.gender = QStringLiteral("Nam");
              return std::any(document);
          }},
+        {QStringLiteral("/portfolioSector"), [] { return std::any(tourBankSector()); }},
         {QStringLiteral("/order_unit_screen"),
          [] { return std::any(trading::OrderUnitArguments{}); }},
         // The seeded FPT from its detail page: the Buy form opens at once.

@@ -25,6 +25,7 @@ SandboxRouteTable sandboxRoutes()
                   return handlePublicDocumentRequest(context, request);
               });
 
+    addCommunityPortfolioRoutes(table);
     addBackendRoutes(table);
     addEkycRoutes(table);
     addEkycAccountRoutes(table);

@@ -38,7 +38,7 @@ void addEkycAccountRoutes(SandboxRouteTable &table);
 /// Document recognition, the face check and the province, district and ward lists.
 void addEkycCaptureRoutes(SandboxRouteTable &table);
 void addSmartOtpRoutes(SandboxRouteTable &table);
-/// Balances, holdings, history and cash transactions; the community view of a portfolio.
+/// Balances, holdings, history and cash transactions.
 void addPortfolioRoutes(SandboxRouteTable &table);
 /// The home's campaigns, first-deposit check, first-trade marker and savings plans.
 void addHomeRoutes(SandboxRouteTable &table);
@@ -46,6 +46,9 @@ void addHomeRoutes(SandboxRouteTable &table);
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.
 void addPromotionCodeRoutes(SandboxRouteTable &table);
+/// The community view of a portfolio; added before the community user's route
+/// "community/users/{uid}", which would take its paths for user ids.
+void addCommunityPortfolioRoutes(SandboxRouteTable &table);
 
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
 /// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the

@@ -3,6 +3,7 @@
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
+#include "sandbox_portfolio_history.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -145,42 +146,13 @@ HttpResponse portfolioHoldings(SandboxContext &context, const HttpRequest &,
     return backendOk(books.is_null() ? Json::array() : portfolioValue(context, books).holdings);
 }
 
-// Points from the first trade to now; the last is today's valuation of what is held.
-Json portfolioHistoryPoints(SandboxContext &context, const Json &books, const QString &period)
-{
-    const int days = period == QLatin1String("W")     ? 7
-                     : period == QLatin1String("1M")  ? 30
-                     : period == QLatin1String("3M")  ? 90
-                     : period == QLatin1String("All") ? 180
-                                                      : 1;
-    const PortfolioValued valued = portfolioValue(context, books);
-    const qint64 total = valued.cash + qint64(valued.stockValue);
-    Json points = Json::array();
-    const qint64 now = context.nowMs() / 1000;
-    const int steps = 12;
-    qint64 previous = 0;
-    for (int i = 0; i <= steps; ++i) {
-        // Deterministic drift towards today's value.
-        const qint64 value = total - qint64(double(total) * 0.02 * (steps - i) / steps);
-        points.push_back(
-            {{"time", now - qint64(days) * 86400 * (steps - i) / steps},
-             {"total_asset", value},
-             {"value", value},
-             {"change_value", i == 0 ? 0 : value - previous},
-             {"change_percent", previous > 0 ? double(value - previous) / double(previous) : 0.0}});
-        previous = value;
-    }
-    return points;
-}
-
 HttpResponse portfolioHistory(SandboxContext &context, const HttpRequest &request,
                               SandboxAccount &account)
 {
-    const Json books = portfolioBooks(context, account);
-    if (books.is_null())
+    if (portfolioBooks(context, account).is_null())
         return backendOk(Json::array());
-    return backendOk(
-        portfolioHistoryPoints(context, books, request.queryValue(QStringLiteral("chart_type"))));
+    return backendOk(portfolioHistoryPoints(context, account.uid,
+                                            request.queryValue(QStringLiteral("chart_type"))));
 }
 
 // "from" and "to" are the Vietnam clock time with a fixed "Z": read them as such.
@@ -231,11 +203,10 @@ HttpResponse communityPortfolioHistory(SandboxContext &context, const HttpReques
                                        SandboxAccount &)
 {
     const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
-    const Json books = user ? portfolioBooks(context, *user) : Json(nullptr);
-    if (books.is_null())
+    if (!user || portfolioBooks(context, *user).is_null())
         return backendOk(Json::array());
-    return backendOk(
-        portfolioHistoryPoints(context, books, request.queryValue(QStringLiteral("chart_type"))));
+    return backendOk(portfolioHistoryPoints(context, user->uid,
+                                            request.queryValue(QStringLiteral("chart_type"))));
 }
 
 HttpResponse communityPortfolioHoldings(SandboxContext &context, const HttpRequest &request,
@@ -287,6 +258,10 @@ void addPortfolioRoutes(SandboxRouteTable &table)
     table.add("GET", QStringLiteral("/api/portfolio-history"), signedInRoute(portfolioHistory));
     table.add("GET", QStringLiteral("/api/portfolio/transactions"),
               signedInRoute(portfolioTransactions));
+}
+
+void addCommunityPortfolioRoutes(SandboxRouteTable &table)
+{
     table.add("GET", QStringLiteral("/api/community/users/portfolio-histories"),
               signedInRoute(communityPortfolioHistory));
     table.add("GET", QStringLiteral("/api/community/users/portfolios"),

@@ -1,6 +1,9 @@
 #include "features/community_portfolio/cm_portfolio_injector.h"
 
 #include "core/registry/container.h"
+#include "features/community_portfolio/data/cm_portfolio_service_impl.h"
+#include "platform/api/api_manager_v2.h"
+#include "shared/config/config.h"
 
 namespace tovra::community_portfolio {
 
@@ -12,6 +15,9 @@ Container &cmPortfolioInjector()
 
 QCoro::Task<> CmPortfolioInjector::initDI()
 {
+    container().registerFactory<CmPortfolioService>([]() -> std::unique_ptr<CmPortfolioService> {
+        return std::make_unique<CmPortfolioServiceImpl>(ApiManagerV2::shared(), Config::baseUrl());
+    });
     co_await container().allReady();
 }
 

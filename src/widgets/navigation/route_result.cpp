@@ -31,7 +31,11 @@ void RouteResult::complete(std::any value)
 
 QCoro::Task<std::any> RouteResult::wait(std::shared_ptr<RouteResult> result)
 {
-    co_return co_await Awaiter{result};
+    // A local, not a temporary inside the co_await: GCC 12 destroys such a temporary twice,
+    // which released the result early and freed it under its waiter.
+    Awaiter awaiter{std::move(result)};
+    std::any value = co_await awaiter;
+    co_return value;
 }
 
 void launchRoute(const QObject *context, QCoro::Task<std::any> task)

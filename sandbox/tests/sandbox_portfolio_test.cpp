@@ -1,0 +1,126 @@
+#include "sandbox_jwt.h"
+#include "sandbox_test_client.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tovra::sandbox::test {
+namespace {
+
+const QString kHistoryTrader = QStringLiteral("review@tovra.vn");
+const char *kHistoryTraderUid = "review00000000000000000001";
+
+qint64 historyVietnamMs(const QDate &day, int hour)
+{
+    return QDateTime(day, QTime(hour, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch();
+}
+
+/// A user with no seeded money, the clock on a Tuesday morning of trading and the market
+/// stepped by hand.
+struct HistoryFixture : SandboxFixture
+{
+    QByteArray token;
+
+    HistoryFixture()
+    {
+        token = client->idToken(kHistoryTrader, QStringLiteral("Tovra@2026"));
+        setClock(historyVietnamMs(QDate(2026, 12, 15), 10));
+        (void)client->postJson(QStringLiteral("/__sandbox/market"),
+                               Json{{"restart", true}, {"paceMs", 0}});
+    }
+    void setClock(qint64 nowMs)
+    {
+        (void)client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", nowMs}});
+    }
+    Json ledger()
+    {
+        return client
+            ->get(QStringLiteral("/__sandbox/ledger?uid=") + QLatin1String(kHistoryTraderUid))
+            .json();
+    }
+    qint64 matchedPrice(const char *symbol)
+    {
+        const Json all =
+            client->get(kDocs + QStringLiteral("/live_stocks/all_stocks"), token).json();
+        return std::stoll(all["fields"]["data"]["mapValue"]["fields"][symbol]["mapValue"]["fields"]
+                             ["matchedPrice"]
+                                 .value("integerValue", std::string("0")));
+    }
+    /// A market buy confirmed by an e-mail code bound to its key, as the app sends it.
+    Reply buy(const char *symbol, double quantity, qint64 price)
+    {
+        Json order{{"order_type", "MO"},      {"order_buy_sell", "Buy"},
+                   {"order_unit", "Shares"},  {"stock_symbol", symbol},
+                   {"stock_no", ""},          {"quoted_price", price},
+                   {"quantity", quantity},    {"notional_value", 0},
+                   {"total_value", 0},        {"fee", 0},
+                   {"otp_token", nullptr},    {"is_advanced", false},
+                   {"exchange", "HOSE"},      {"stock_type", "StockNormal"},
+                   {"timestamp", 1765771200}, {"stock_balance", nullptr},
+                   {"cash_balance", nullptr}, {"event_type", "NORMAL"}};
+        const Json none = Json::object();
+        (void)client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &none);
+        const Json check{
+            {"otp", client->lastCode(kHistoryTrader).toStdString()},
+            {"unique_key", sha256Hex(QByteArray::fromStdString(order.dump())).toStdString()}};
+        order["otp_token"] =
+            client->api("POST", QStringLiteral("ekyc/v1/user/email/verify/otp"), token, &check)
+                .json()["data"];
+        return client->api("POST", QStringLiteral("stock-orders"), token, &order);
+    }
+    Json history(const char *period)
+    {
+        // The older client: the bare token and a doubled slash.
+        return client
+            ->send("GET",
+                   QStringLiteral("/api//portfolio-history?chart_type=") + QLatin1String(period),
+                   {}, {{"authorization", token}})
+            .json()["data"];
+    }
+};
+
+TEST(SandboxPortfolioHistory, PointsFollowTheOpeningMoneyAndTheFillsOfTheUser)
+{
+    HistoryFixture f;
+    EXPECT_EQ(f.history("W"), Json::array()) << "no money and no holding: no account";
+
+    ASSERT_EQ(f.client
+                  ->postJson(QStringLiteral("/__sandbox/ledger"),
+                             Json{{"email", kHistoryTrader.toStdString()}, {"amount", 20'000'000}})
+                  .status,
+              200);
+    const qint64 price = f.matchedPrice("FPT");
+    ASSERT_GT(price, 0);
+    const Reply answer = f.buy("FPT", 100, price);
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !f.ledger()["holdings"].empty(); }));
+    const qint64 cash = f.ledger()["cash"].get<qint64>();
+    ASSERT_LT(cash, 20'000'000);
+
+    // Two days on (the market closed: prices stand), a week back reaches before the buy.
+    f.setClock(historyVietnamMs(QDate(2026, 12, 17), 20));
+    f.token =
+        f.client->idToken(kHistoryTrader, QStringLiteral("Tovra@2026")); // the old one ran out
+    const Json points = f.history("W");
+    ASSERT_EQ(points.size(), 13u);
+    const qint64 buyTime = historyVietnamMs(QDate(2026, 12, 15), 10) / 1000;
+    int before = 0;
+    for (const Json &point : points) {
+        if (point["time"].get<qint64>() < buyTime) {
+            EXPECT_EQ(point["value"], 20'000'000) << "the opening money only";
+            ++before;
+        } else {
+            EXPECT_GT(point["value"].get<qint64>(), cash) << "cash and the bought shares";
+        }
+        EXPECT_EQ(point["total_asset"], point["value"]);
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_LT(before, 13);
+    EXPECT_EQ(points.back()["value"].get<qint64>(), cash + 100 * f.matchedPrice("FPT"));
+    EXPECT_EQ(points.front()["change_value"], 0);
+}
+
+} // namespace
+} // namespace tovra::sandbox::test

@@ -1,0 +1,191 @@
+// Orders through the real pages against the sandbox: the trading screen, the confirmation with
+// the mailed code, processing and its result, and a resting limit order cancelled from its
+// detail.
+
+#include "core/clock.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/domain/buy_sell_repository.h"
+#include "features/buysell/domain/order_labels.h"
+#include "features/buysell/ui/order_history/order_detail_screen.h"
+#include "order_flow_steps.h"
+#include "widgets/dialogs/confirm_dialog.h"
+
+#include <QLabel>
+
+namespace tovra::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// The system clock, except that the order result's wait is held until the test lets it run
+/// out, so that the time-out view shows without twelve real seconds.
+class ResultWaitClock final : public Clock
+{
+public:
+    ResultWaitClock() : m_system(clock()) { setClock(this); }
+    ~ResultWaitClock() override { setClock(nullptr); }
+
+    qint64 nowMs() const override { return m_system.nowMs(); }
+    TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override
+    {
+        if (delay != buysell::BuySellProcess::kResultWait)
+            return m_system.singleShot(delay, std::move(callback));
+        auto state = std::make_shared<TimerHandle::State>();
+        m_held.push_back({state, std::move(callback)});
+        return TimerHandle(state);
+    }
+    TimerHandle periodic(std::chrono::milliseconds interval,
+                         std::function<void()> callback) override
+    {
+        return m_system.periodic(interval, std::move(callback));
+    }
+
+    [[nodiscard]] bool holdsAWait() const
+    {
+        return std::any_of(m_held.begin(), m_held.end(), [](const Held &held) {
+            const auto state = held.state.lock();
+            return state && state->active;
+        });
+    }
+    void runOut()
+    {
+        auto held = std::move(m_held);
+        for (Held &timer : held) {
+            if (const auto state = timer.state.lock(); state && state->active) {
+                state->active = false;
+                timer.callback();
+            }
+        }
+    }
+
+private:
+    struct Held
+    {
+        std::weak_ptr<TimerHandle::State> state;
+        std::function<void()> callback;
+    };
+
+    Clock &m_system;
+    std::vector<Held> m_held;
+};
+
+class OrderFlowE2E : public OrderFlowPages
+{};
+
+TEST_F(OrderFlowE2E, MarketBuyOfAHundredSharesIsFilledAndMovesTheMoneyOnce)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    const Json before = ledger();
+
+    buysell::BuySellProcess *process = marketBuy(QStringLiteral("FPT"), QStringLiteral("100"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }))
+        << "shown: " << process->view().title.toStdString();
+    EXPECT_EQ(process->view().description, i18n(QStringLiteral("order_buy_successfully")));
+    EXPECT_EQ(process->view().image, buysell::OrderResultImage::Success);
+    EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Success);
+    EXPECT_TRUE(pagesButton(process, i18n(QStringLiteral("View portfolio"))));
+    EXPECT_FALSE(pagesButton(process, i18n(QStringLiteral("Try again"))));
+
+    const Json after = ledger();
+    EXPECT_EQ(heldQuantity(after, "FPT"), heldQuantity(before, "FPT") + 100);
+    EXPECT_LT(after["cash"].get<qint64>(), before["cash"].get<qint64>());
+    QTest::qWait(500);
+    EXPECT_EQ(m_portfolioChanges, 1);
+}
+
+TEST_F(OrderFlowE2E, RestingLimitOrderIsCancelledFromItsDetail)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    buysell::BuySellProcess *process =
+        restingLimitBuy(QStringLiteral("FPT"), QStringLiteral("100"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Succeed"); }))
+        << "shown: " << process->view().title.toStdString();
+    EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Success);
+    ASSERT_GT(ledger()["reserved_cash"].get<qint64>(), 0);
+
+    auto &orders = buysell::buySellInjector().get<buysell::BuySellRepository>();
+    const auto pending = runTask(orders.getUserOrders(buysell::OrderStatus::Pending, 1,
+                                                      {.orderType = buysell::OrderType::LO}));
+    ASSERT_EQ(pending.items.size(), 1);
+    const QString id = pending.items.front().id;
+
+    open(QStringLiteral("/buy_sell/order_detail"), id, "tovra::buysell::OrderDetailScreen");
+    auto *detail = qobject_cast<buysell::OrderDetailScreen *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return detail->cancelButton() != nullptr; }));
+    pagesTap(detail->cancelButton());
+    ConfirmDialog *dialog = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        dialog = topOverlay() ? topOverlay()->findChild<ConfirmDialog *>() : nullptr;
+        if (!dialog)
+            dialog = qobject_cast<ConfirmDialog *>(topOverlay());
+        return dialog != nullptr;
+    }));
+    pagesTap(dialog->confirmButton());
+
+    ASSERT_TRUE(pagesWaitFor([&] { return !m_updatedOrders.empty(); }));
+    EXPECT_EQ(m_updatedOrders.back().id, id);
+    EXPECT_EQ(m_updatedOrders.back().status, buysell::OrderStatus::Error);
+    auto *status = detail->findChild<QLabel *>(QStringLiteral("orderStatusText"));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return status &&
+               status->text() == buysell::SupportOrderStatus::text(buysell::OrderStatus::Error);
+    }));
+    EXPECT_EQ(detail->cancelButton(), nullptr);
+    EXPECT_EQ(ledger()["reserved_cash"].get<qint64>(), 0);
+}
+
+TEST_F(OrderFlowE2E, OrderWhileTheExchangeIsClosedShowsTheTranslatedKey)
+{
+    openTheTradingSession(20261216);
+    const qint64 evening =
+        sandbox::marketNextTradingMorningMs(QDateTime::currentMSecsSinceEpoch()) + 8 * 3600 * 1000;
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/clock"), Json{{"nowMs", evening}});
+    launch(kFlowTrader);
+    const Json before = ledger();
+
+    buysell::BuySellProcess *process = marketBuy(QStringLiteral("FPT"), QStringLiteral("100"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Transaction failed"); }))
+        << "shown: " << process->view().title.toStdString();
+    EXPECT_EQ(process->view().description, i18n(QStringLiteral("market_closed_hose")));
+    EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Failure);
+    EXPECT_EQ(process->view().image, buysell::OrderResultImage::Failure);
+    EXPECT_EQ(ledger()["cash"], before["cash"]);
+    QTest::qWait(300);
+    EXPECT_EQ(m_portfolioChanges, 0);
+}
+
+TEST_F(OrderFlowE2E, ResultThatNeverComesEndsInTheReceivedView)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    // The backend takes the order, but no result document will follow.
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                       Json{{"method", "POST"},
+                            {"path", "/api//stock-orders"},
+                            {"body", R"({"status":200,"data":"ord-never-settled","message":""})"},
+                            {"contentType", "application/json"}});
+    ResultWaitClock wait;
+
+    buysell::BuySellProcess *process = marketBuy(QStringLiteral("FPT"), QStringLiteral("100"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return process->view().title == i18n(QStringLiteral("Order received")) && wait.holdsAWait();
+    }));
+    EXPECT_FALSE(process->showsResult()) << "still waiting for the result";
+
+    wait.runOut();
+    EXPECT_TRUE(shows(process, "notification"));
+    EXPECT_EQ(process->view().description, i18n(QStringLiteral("Order received")));
+    EXPECT_EQ(process->view().image, buysell::OrderResultImage::Success);
+    EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Success);
+    QTest::qWait(300);
+    EXPECT_EQ(m_portfolioChanges, 0);
+}
+
+} // namespace
+} // namespace tovra::test

@@ -1,0 +1,183 @@
+// The portfolio tab after real orders against the sandbox: the bought holding and the cash, the
+// resting limit order with the way to its detail, and the community view of a portfolio.
+
+#include "core/registry/container.h"
+#include "features/buysell/ui/order_history/order_detail_change_notifier.h"
+#include "features/buysell/ui/order_history/order_detail_screen.h"
+#include "features/community_portfolio/cm_portfolio_injector.h"
+#include "features/community_portfolio/data/cm_portfolio_service.h"
+#include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "order_flow_steps.h"
+#include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "shared/text/text_helper.h"
+#include "widgets/dialogs/confirm_dialog.h"
+
+#include <QLabel>
+
+namespace tovra::test {
+namespace {
+
+class PortfolioE2E : public OrderFlowPages
+{
+protected:
+    /// The main tab bar on its portfolio tab, once the tab shows a wallet.
+    portfolio::PortfolioTab *openPortfolioTab()
+    {
+        open(QStringLiteral("main_tab_bar"));
+        auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
+        EXPECT_NE(tabs, nullptr);
+        if (!tabs)
+            return nullptr;
+        pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::categories));
+        portfolio::PortfolioTab *tab = nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            tab = tabs->findChild<portfolio::PortfolioTab *>();
+            return tab && tab->isVisible() && tab->notifier().wallet().has_value();
+        })) << "the portfolio tab shows no wallet";
+        return tab;
+    }
+
+    /// Back to the portfolio by the result's own button.
+    portfolio::PortfolioTab *viewPortfolio(buysell::BuySellProcess *process)
+    {
+        pagesTap(pagesButton(process, i18n(QStringLiteral("View portfolio"))));
+        EXPECT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
+        auto *tab = topPage()->findChild<portfolio::PortfolioTab *>();
+        EXPECT_TRUE(tab && pagesWaitFor([&] { return tab->isVisible(); }));
+        return tab;
+    }
+
+    [[nodiscard]] static bool showsText(const QWidget *root, const QString &text)
+    {
+        const auto labels = root->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel *label) { return label->text() == text; });
+    }
+
+    /// The cards named `name` that show `symbol` in one of their texts.
+    [[nodiscard]] static QList<QWidget *> cardsOf(const QWidget *root, const char *name,
+                                                  const QString &symbol)
+    {
+        QList<QWidget *> found;
+        for (QWidget *card : root->findChildren<QWidget *>(QLatin1String(name))) {
+            const auto labels = card->findChildren<QLabel *>();
+            const auto buttons = card->findChildren<QAbstractButton *>();
+            if (std::any_of(labels.begin(), labels.end(),
+                            [&](const QLabel *label) { return label->text().contains(symbol); }) ||
+                std::any_of(buttons.begin(), buttons.end(), [&](const QAbstractButton *button) {
+                    return button->text().contains(symbol);
+                }))
+                found.append(card);
+        }
+        return found;
+    }
+};
+
+TEST_F(PortfolioE2E, AfterAFilledBuyTheTabShowsTheHoldingAndTheCash)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    portfolio::PortfolioTab *tab = openPortfolioTab();
+    ASSERT_NE(tab, nullptr);
+    tab->screen()->setCurrentTab(1);
+    EXPECT_TRUE(cardsOf(tab, "portfolioStockItem", QStringLiteral("VCB")).isEmpty());
+
+    buysell::BuySellProcess *process = marketBuy(QStringLiteral("VCB"), QStringLiteral("100"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }));
+    ASSERT_EQ(viewPortfolio(process), tab) << "the same tab, refreshed";
+
+    const auto account = ledger();
+    const QString cash = text_helper::formatBalance(double(account["cash"].get<qint64>()));
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return cardsOf(tab, "portfolioStockItem", QStringLiteral("VCB")).size() == 1 &&
+               showsText(tab, cash);
+    })) << "no VCB holding or no cash of "
+        << cash.toStdString();
+    const auto &wallet = tab->notifier().wallet();
+    ASSERT_TRUE(wallet);
+    const auto held =
+        std::find_if(wallet->portfolio.holdings.begin(), wallet->portfolio.holdings.end(),
+                     [](const auto &h) { return h.stockSymbol == QLatin1String("VCB"); });
+    ASSERT_NE(held, wallet->portfolio.holdings.end());
+    EXPECT_EQ(held->quantity, 100);
+    EXPECT_EQ(wallet->amount, account["cash"].get<qint64>());
+}
+
+TEST_F(PortfolioE2E, RestingLimitOrderIsListedOpensItsDetailAndLeavesWhenCancelled)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    portfolio::PortfolioTab *tab = openPortfolioTab();
+    ASSERT_NE(tab, nullptr);
+    tab->screen()->setCurrentTab(1);
+
+    buysell::BuySellProcess *process = restingLimitBuy(QStringLiteral("FPT"), QStringLiteral("10"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Succeed"); }));
+    ASSERT_EQ(viewPortfolio(process), tab);
+
+    QList<QWidget *> cards;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        cards = cardsOf(tab, "pendingOrderCard", QStringLiteral("FPT"));
+        return cards.size() == 1;
+    })) << "the resting order is not listed";
+    ASSERT_EQ(tab->notifier().pendingLoOrders().size(), 1);
+    const QString id = tab->notifier().pendingLoOrders().front().id;
+
+    pagesTap(cards.front());
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::buysell::OrderDetailScreen"); }));
+    auto *detail = qobject_cast<buysell::OrderDetailScreen *>(topPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return detail->cancelButton() != nullptr; }));
+    EXPECT_EQ(detail->notifier().order()->id, id);
+    pagesTap(detail->cancelButton());
+    ConfirmDialog *dialog = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        dialog = topOverlay() ? topOverlay()->findChild<ConfirmDialog *>() : nullptr;
+        if (!dialog)
+            dialog = qobject_cast<ConfirmDialog *>(topOverlay());
+        return dialog != nullptr;
+    }));
+    pagesTap(dialog->confirmButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return !m_updatedOrders.empty(); }));
+
+    navigation().pop();
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return tab->notifier().pendingLoOrders().isEmpty() &&
+               cardsOf(tab, "pendingOrderCard", QStringLiteral("FPT")).isEmpty();
+    })) << "the cancelled order is still listed";
+}
+
+TEST_F(PortfolioE2E, CommunityViewOfAPortfolioReadsTheUsersHistoryHoldingsAndStatistics)
+{
+    launch(kFlowTrader);
+    const auto service = community_portfolio::cmPortfolioInjector()
+                             .create<community_portfolio::CmPortfolioService>();
+
+    const auto week = runTask(service->getBalancePeriod(
+        kFlowTraderUid, community_portfolio::CmBalancePeriodType::oneWeek));
+    ASSERT_GT(week.points.size(), 2);
+    EXPECT_TRUE(week.lowest && week.highest);
+    EXPECT_LE(week.lowest->value, week.highest->value);
+
+    const auto holdings = runTask(service->getHoldingStocks(kFlowTraderUid));
+    ASSERT_FALSE(holdings.isEmpty());
+    double shares = 0;
+    for (const auto &holding : holdings) {
+        EXPECT_FALSE(holding.companyName.isEmpty()) << holding.stockSymbol.toStdString();
+        shares += holding.percentage;
+    }
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+
+    const auto statistics = runTask(service->getStatisticsData(kFlowTraderUid));
+    EXPECT_FALSE(statistics.gainLossTransactionRatioStr().isEmpty());
+    EXPECT_THROW((void)runTask(service->getStatisticsData(QStringLiteral("nobody"))),
+                 std::exception);
+}
+
+} // namespace
+} // namespace tovra::test

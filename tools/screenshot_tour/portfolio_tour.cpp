@@ -1,0 +1,45 @@
+#include "portfolio_tour.h"
+
+#include "core/registry/container.h"
+#include "features/portfolio/ui/portfolio_investing_page.h"
+#include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "screens/main_tab_bar/main_tab_bar_item.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/navigation_service.h"
+
+namespace tovra::tour {
+
+void tourPortfolioTab(NavigationService &navigation,
+                      const std::function<void(QWidget &, const QString &, const QString &)> &save,
+                      const std::function<void(int ms)> &settle)
+{
+    const QString tabBarRoute = QStringLiteral("main_tab_bar");
+    const int before = navigation.routeCount();
+    auto tabBar = navigation.push(tabBarRoute);
+    settle(600);
+    while (navigation.routeCount() > before + 1)
+        navigation.pop(); // the terms dialog or a tour over the tabs
+    locator().get<screens::MainTabBarViewModel>().changeTab(screens::MainTabBarItem::categories);
+    settle(2500);
+    QWidget *page = navigation.routeCount() > before ? navigation.routeContent(before) : nullptr;
+    auto *tab = page ? page->findChild<portfolio::PortfolioTab *>() : nullptr;
+    if (tab) {
+        tab->screen()->setCurrentTab(0);
+        settle(400);
+        save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("statistics page"));
+        tab->screen()->setCurrentTab(1);
+        const char *kinds[] = {"securities page: shares", "securities page: covered warrants",
+                               "securities page: funds"};
+        for (int kind = 0; kind < 3; ++kind) {
+            tab->screen()->investingPage()->selectPage(kind);
+            settle(600);
+            save(*page, QStringLiteral("portfolio_tab"), QLatin1String(kinds[kind]));
+        }
+    }
+    while (navigation.routeCount() > before)
+        navigation.pop();
+    settle(100);
+}
+
+} // namespace tovra::tour
