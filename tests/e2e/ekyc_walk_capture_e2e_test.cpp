@@ -84,8 +84,9 @@ protected:
             << (front ? "front" : "back") << " was not stored";
     }
 
-    /// Picks `name` on the place sheet on top.
-    void choosePlace(const QString &name)
+    /// Picks `name` on the place sheet on top; done once `address` shows it (the pick arrives
+    /// after the sheet has slid away).
+    void choosePlace(const ekyc::EkycInformationAddressContact *address, const QString &name)
     {
         ekyc::EkycChooseLocationBottomSheet *sheet = nullptr;
         ASSERT_TRUE(pagesWaitFor([&] {
@@ -99,15 +100,18 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(items.first()).center());
         ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() != sheet; }));
+        ASSERT_TRUE(pagesWaitFor([&] {
+            const auto labels = address->findChildren<QLabel *>();
+            return std::any_of(labels.cbegin(), labels.cend(),
+                               [&](const QLabel *label) { return label->text() == name; });
+        })) << name.toStdString()
+            << " was not taken";
     }
 
     std::deque<QString> m_picked;
 };
 
-// Off: the walk still crashes now and then, a freed object under a timer while the address
-// sheets follow one another.
-TEST_F(EkycWalkCaptureE2E,
-       DISABLED_ANewUserCapturesDocumentAndFaceFromPictureFilesAndCompletesTheRecord)
+TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCompletesTheRecord)
 {
     launch();
     const QString front = savedPicture(identityCardFront(), QStringLiteral("front.png"));
@@ -160,9 +164,9 @@ TEST_F(EkycWalkCaptureE2E,
     pagesType(form->field(QStringLiteral("phone"))->lineEdit(), QStringLiteral("912345678"));
     using Level = ekyc::EkycInformationAddressContact::Level;
     pagesTap(form->address()->selector(Level::province));
-    choosePlace(QStringLiteral("Hà Nội"));
-    choosePlace(QStringLiteral("Hoàn Kiếm"));
-    choosePlace(QStringLiteral("Hàng Bạc"));
+    choosePlace(form->address(), QStringLiteral("Hà Nội"));
+    choosePlace(form->address(), QStringLiteral("Hoàn Kiếm"));
+    choosePlace(form->address(), QStringLiteral("Hàng Bạc"));
     pagesType(form->address()->contactEdit(), QStringLiteral("12 Hang Bac"));
     EXPECT_FALSE(form->continueButton()->isEnabled()) << "Continue before the tick";
     pagesTap(form->confirmBox());
