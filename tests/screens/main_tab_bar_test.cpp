@@ -1,4 +1,6 @@
 #include "features/account/data/user_info_v2.h"
+#include "features/notification_in_app/data/notification_service.h"
+#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "screens/home/home_header.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/draggable_button.h"
@@ -325,6 +327,62 @@ TEST_F(MainTabBarTest, ATabBarPushedAgainKeepsALiveViewModelWhenTheOldOneEnds)
     // The tab bar that is current releases its parts when it ends.
     delete second;
     EXPECT_EQ(m_viewModel->pageController(), nullptr);
+}
+
+/// A store that only counts its first loads.
+class CountingNotificationService final : public notification_in_app::NotificationService
+{
+public:
+    explicit CountingNotificationService(int &loads) : m_loads(loads) {}
+
+    QCoro::Task<QList<notification_in_app::InAppNotification>>
+    getFirstNotifications(QDateTime, std::optional<notification_in_app::NotificationType>) override
+    {
+        ++m_loads;
+        co_return {};
+    }
+    QCoro::Task<QList<notification_in_app::InAppNotification>>
+    loadMoreNotifications(QDateTime, int,
+                          std::optional<notification_in_app::NotificationType>) override
+    {
+        co_return {};
+    }
+    QCoro::Task<QList<notification_in_app::InAppNotification>>
+    getFirstNotificationsByCount(int) override
+    {
+        co_return {};
+    }
+    QCoro::Task<notification_in_app::ReadData> getReadData() override
+    {
+        co_return notification_in_app::ReadData::empty();
+    }
+    QCoro::Task<> setReadData(notification_in_app::ReadData) override { co_return; }
+
+private:
+    int &m_loads;
+};
+
+TEST_F(MainTabBarTest, ProvidesOneLoadingNotificationHolderToItsPages)
+{
+    int loads = 0;
+    notification_in_app::NotificationInAppBloc *seenByHome = nullptr;
+    MainTabBarView::Args args;
+    args.pages.setFactory(MainTabBarItem::home, [&seenByHome](QWidget *parent) -> QWidget * {
+        seenByHome = MainTabBarView::notificationBlocOf(parent);
+        return new QWidget(parent);
+    });
+    args.notificationBloc = [&loads] {
+        return std::make_unique<notification_in_app::NotificationInAppBloc>(
+            std::make_unique<CountingNotificationService>(loads));
+    };
+    MainTabBarView *view = openTabBar(std::move(args));
+    ASSERT_NE(view->notificationBloc(), nullptr);
+    EXPECT_EQ(seenByHome, view->notificationBloc());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(MainTabBarView::notificationBlocOf(m_window.get()), nullptr);
+    delete view;
+
+    EXPECT_EQ(openTabBar()->notificationBloc(), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tovra::tour {
 
@@ -25,18 +26,26 @@ QWidget *notificationTourTop(NavigationService &navigation)
     return top < 0 ? nullptr : navigation.routeContent(top);
 }
 
-/// The bell on a dark strip like the home header's.
+/// The bell at the end of a dark strip like the home header's, over an empty page.
 QWidget *notificationTourBellStrip(notification_in_app::NotificationInAppBloc &bloc,
                                    NavigationService &navigation)
 {
-    auto *strip = new QWidget;
-    strip->setObjectName(QStringLiteral("tourNotificationBell"));
-    strip->setStyleSheet(QStringLiteral("#tourNotificationBell { background: #1F2A44; }"));
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tourNotificationBell"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *strip = new QWidget(page);
+    strip->setObjectName(QStringLiteral("tourNotificationBellStrip"));
+    strip->setFixedHeight(72);
+    strip->setStyleSheet(QStringLiteral("#tourNotificationBellStrip { background: #1F2A44; }"));
     auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(16, 0, 16, 0);
     row->addStretch(1);
     row->addWidget(new notification_in_app::NotificationBell(bloc, navigation, {}), 0,
-                   Qt::AlignTop);
-    return strip;
+                   Qt::AlignVCenter);
+    column->addWidget(strip);
+    column->addStretch(1);
+    return page;
 }
 
 } // namespace

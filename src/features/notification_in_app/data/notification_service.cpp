@@ -115,7 +115,10 @@ QCoro::Task<> NotificationServiceImpl::setReadData(ReadData data)
 {
     auto &documents = m_documents;
     const QString path = readDataDocument();
-    co_await documents.set(path, data.toMap());
+    // Built before the await (GCC 12).
+    firestore::Json stored = data.toMap();
+    auto writing = documents.set(path, std::move(stored));
+    co_await std::move(writing);
 }
 
 } // namespace tovra::notification_in_app

@@ -167,12 +167,11 @@ InAppNotificationCard::InAppNotificationCard(InAppNotification notification, boo
     header->addWidget(m_unreadDot, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain); // the plain line is drawn in WindowText
+    auto *divider = new QWidget(this);
     divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
     QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::WindowText, ctl::dividerColor());
+    dividerPalette.setColor(QPalette::Window, ctl::dividerColor());
     divider->setPalette(dividerPalette);
     column->addWidget(divider);
 
