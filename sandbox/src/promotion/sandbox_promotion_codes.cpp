@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace tovra::sandbox {
 
 namespace {
@@ -57,15 +59,17 @@ HttpResponse promotionRedeem(SandboxContext &context, const HttpRequest &request
     const std::optional<nlohmann::ordered_json> promotion = promotionCode(context, code);
     if (!promotion)
         return promotionRefusal(404, "Mã khuyến mãi không tồn tại");
-    // One use of a code per user, kept with the user's own documents.
-    const QString usePath = QStringLiteral("users/") + account.uid +
-                            QStringLiteral("/promotion_code_uses/") + QString::fromStdString(code);
-    if (readDocument(context, usePath))
+    // One use of a code per user, kept on the account where no client can write it.
+    nlohmann::ordered_json &uses = account.profile["promotion_code_uses"];
+    if (!uses.is_array())
+        uses = nlohmann::ordered_json::array();
+    if (std::find(uses.begin(), uses.end(), code) != uses.end())
         return promotionRefusal(400, "Mã khuyến mãi đã được sử dụng");
+    uses.push_back(code);
+    context.saveAccount(account);
 
     const qint64 now = context.nextMicros();
     const std::string createdAt = isoFromMs(context.nowMs()).toStdString();
-    writeDocumentRow(context, usePath, {{"used_at", typedFromPlain(createdAt)}}, now, now);
     nlohmann::ordered_json award = nlohmann::ordered_json::object();
     award["uid"] = typedFromPlain(account.uid.toStdString());
     for (const char *key : {"name", "short_description", "description", "campaign_id",

@@ -181,6 +181,32 @@ TEST_F(AwardSandbox, ReceivingPostsTheChangeAndCongratulatesWhileCardGamesOpenTh
     NotificationCenter::unsubscribe(QStringLiteral("didChangePortfolios"), this);
 }
 
+TEST_F(AwardSandbox, AVipAwardTellsTheProfileOnceTheFreshTokenIsHere)
+{
+    bool refreshed = false;
+    AwardChangeNotifier holder(
+        repository(), navigator,
+        {.loading = {}, .showError = {}, .refreshIdToken = [&refreshed]() -> QCoro::Task<> {
+             refreshed = true;
+             co_return;
+         }});
+    int profileUpdates = 0;
+    NotificationCenter::subscribe(QStringLiteral("didUpdateProfile"), this,
+                                  [&](const QVariant &) { ++profileUpdates; });
+    Award vip;
+    vip.id = QStringLiteral("award_demo_p03"); // "VipSub"
+    runTask(holder.receiveAward(vip));
+    ASSERT_TRUE(awardSpinUntil([&] { return profileUpdates == 1; }));
+    EXPECT_TRUE(refreshed);
+
+    Award money;
+    money.id = QStringLiteral("award_demo_p05");
+    runTask(holder.receiveAward(money));
+    awardSpinUntil([] { return false; }, 100);
+    EXPECT_EQ(profileUpdates, 1) << "only a VIP award refreshes the profile";
+    NotificationCenter::unsubscribe(QStringLiteral("didUpdateProfile"), this);
+}
+
 TEST_F(AwardSandbox, TheSecondTabArgumentOpensTheReceivedAwardsWithoutReceiveButtons)
 {
     AwardScreen screen(notifier(), 1, {});

@@ -56,11 +56,10 @@ AwardCard::AwardCard(Args args, QWidget *parent) : QAbstractButton(parent), m_ar
     m_name->setMinimumWidth(0);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(m_name);
-    QLabel *summary =
-        promotionLabel(m_args.award.shortDescription, 13, 400, promotionMutedColor(), this);
-    summary->setWordWrap(false);
-    summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(summary);
+    m_summary = promotionLabel(m_args.award.shortDescription, 13, 400, promotionMutedColor(), this);
+    m_summary->setWordWrap(false);
+    m_summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(m_summary);
     texts->addStretch(1);
     row->addLayout(texts, 1);
 
@@ -85,7 +84,24 @@ AwardCard::AwardCard(Args args, QWidget *parent) : QAbstractButton(parent), m_ar
 
 QString AwardCard::shownName() const
 {
-    return m_name->text();
+    return m_args.award.displayName();
+}
+
+void AwardCard::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    elide();
+}
+
+void AwardCard::elide()
+{
+    // The layout has placed the labels by now.
+    const std::pair<QLabel *, QString> lines[] = {
+        {m_name, m_args.award.displayName()},
+        {m_summary, m_args.award.shortDescription},
+    };
+    for (const auto &[label, text] : lines)
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
 }
 
 void AwardCard::paintEvent(QPaintEvent *)

@@ -36,10 +36,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// Each line keeps to one line, cut with an ellipsis.
+    void elide();
+
     Args m_args;
     QLabel *m_name = nullptr;
+    QLabel *m_summary = nullptr;
     QAbstractButton *m_receive = nullptr;
 };
 
