@@ -6,6 +6,7 @@
 #include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
 #include "features/ekyc/document_capture/domain/document_extract_v2.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/stock_detail_v2/colors/stock_color_picker_args.h"
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
@@ -96,6 +97,9 @@ std::any sampleArgument(const QString &routeName)
         {QStringLiteral("/market_index"), [] { return std::any(QStringLiteral("vnindex")); }},
         {QStringLiteral("/market_industry"), [] { return std::any(QStringLiteral("8300")); }},
         {QStringLiteral("/market_company_sector"), [] { return std::any(QStringLiteral("vn30")); }},
+        // The logo pattern shown as chosen; a choice in the tour changes nothing.
+        {QStringLiteral("/color_pattern_picker"),
+         [] { return std::any(market::StockColorPickerArgs{}); }},
         {QStringLiteral("/stockScreenV2"),
          [] { return std::any(market::StockDetalArgs{.symbol = QStringLiteral("FPT")}); }},
         // A list of four banks; the screens only write it when told to.
