@@ -5,6 +5,7 @@
 #include "widgets/theme/fill_background.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -28,11 +29,16 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
     logo->setObjectName(QStringLiteral("SplashLogo"));
     logo->setFixedSize(kSplashLogoSize, kSplashLogoSize);
     logo->setAlignment(Qt::AlignCenter);
-    const QPixmap image(QDir(assetsDir()).filePath(QStringLiteral("splash/logo.png")));
+    // Named format, no probing: probing loads every image plug-in, a dozen libraries, and
+    // this is the only picture read before the first frame.
+    QImageReader reader(QDir(assetsDir()).filePath(QStringLiteral("splash/logo.png")), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (!image.isNull()) {
         const qreal ratio = devicePixelRatioF();
-        QPixmap scaled = image.scaled(QSize(kSplashLogoSize, kSplashLogoSize) * ratio,
-                                      Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap scaled =
+            QPixmap::fromImage(image.scaled(QSize(kSplashLogoSize, kSplashLogoSize) * ratio,
+                                            Qt::KeepAspectRatio, Qt::SmoothTransformation));
         scaled.setDevicePixelRatio(ratio);
         logo->setPixmap(scaled);
     }

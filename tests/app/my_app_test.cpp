@@ -6,6 +6,7 @@
 #include "shared/layout/size_config.h"
 
 #include <QCoroTimer>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -104,6 +105,9 @@ TEST(SplashScreenSwitcher, ShowsTheSplashUntilTheStartUpWidgetIsReady)
     });
     switcher.show();
     EXPECT_NE(qobject_cast<SplashScreen *>(switcher.child()), nullptr);
+    const auto *logo = switcher.findChild<QLabel *>(QStringLiteral("SplashLogo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->pixmap().isNull());
     EXPECT_EQ(calls, 0);
 
     for (int i = 0; i < 50 && !switcher.isSwitched(); ++i)
