@@ -106,6 +106,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     states/state_parts.h
     states/skeleton_loader.cpp
     states/skeleton_loader.h
+    charts/doughnut_chart.cpp
+    charts/doughnut_chart.h
     animation/animated_number_text.cpp
     animation/animated_number_text.h
     animation/animated_text.cpp

@@ -5,6 +5,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/controls_test_env.cpp
     controls/controls_test_env.h
     controls/decorations_test.cpp
+    controls/doughnut_chart_test.cpp
     controls/image_cache_test.cpp
     controls/input_suggestion_test.cpp
     controls/list_test_model.h

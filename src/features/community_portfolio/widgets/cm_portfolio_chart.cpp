@@ -1,12 +1,8 @@
 #include "features/community_portfolio/widgets/cm_portfolio_chart.h"
 
 #include "shared/text/text_helper.h"
+#include "widgets/charts/doughnut_chart.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QCursor>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -27,31 +23,15 @@ CmPortfolioChart::CmPortfolioChart(QList<CmPortfolioChartItem> items, QWidget *p
         setFixedSize(0, 0);
         return;
     }
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto *series = new QPieSeries(chart);
-    series->setPieSize(0.8);
-    series->setHoleSize(0.45);
-    for (const CmPortfolioChartItem &item : std::as_const(m_items)) {
-        auto *slice = series->append(sliceLabel(item), item.value);
-        slice->setColor(item.color);
-        slice->setBorderColor(item.color);
-        slice->setLabelVisible(true);
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.25);
-        const QString tooltip = item.label;
-        connect(slice, &QPieSlice::clicked, this, [this, tooltip] {
-            QToolTip::showText(QCursor::pos(), tooltip, this, {}, kCmSliceTooltipMs);
-        });
-    }
-    chart->addSeries(series);
-    m_view = new QChartView(chart, this);
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setStyleSheet(QStringLiteral("background: transparent;"));
-    layout->addWidget(m_view);
+    auto *ring = new DoughnutChart({.pieSize = 0.8, .holeSize = 0.45, .outsideLabels = true}, this);
+    QList<DoughnutChartSlice> slices;
+    for (const CmPortfolioChartItem &item : std::as_const(m_items))
+        slices.append({item.value, item.color, sliceLabel(item)});
+    ring->setSlices(std::move(slices));
+    connect(ring, &DoughnutChart::sliceClicked, this, [this](int index, QPoint at) {
+        QToolTip::showText(at, m_items.at(index).label, this, {}, kCmSliceTooltipMs);
+    });
+    layout->addWidget(ring);
     setMinimumHeight(200);
 }
 

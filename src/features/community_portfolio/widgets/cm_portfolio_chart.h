@@ -5,8 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QChartView;
-
 namespace tovra::community_portfolio {
 
 /// One slice of a community user's portfolio doughnut.
@@ -36,7 +34,6 @@ public:
 
 private:
     QList<CmPortfolioChartItem> m_items;
-    QChartView *m_view = nullptr;
 };
 
 } // namespace tovra::community_portfolio

@@ -1,11 +1,8 @@
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QCursor>
+#include "widgets/charts/doughnut_chart.h"
+
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -20,8 +17,8 @@ constexpr int kTooltipMs = 3000;
 
 struct PortfolioDoughnut::Impl
 {
-    QChartView *view = nullptr;
-    QPieSeries *series = nullptr;
+    DoughnutChart *ring = nullptr;
+    QList<QString> tooltips;
     QWidget *hole = nullptr;
     QLabel *title = nullptr;
     QLabel *value = nullptr;
@@ -29,21 +26,14 @@ struct PortfolioDoughnut::Impl
 
 PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : QWidget(parent), d(new Impl)
 {
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    d->series = new QPieSeries(chart);
-    d->series->setHoleSize(0.62);
-    d->series->setPieSize(0.95);
-    chart->addSeries(d->series);
-    d->view = new QChartView(chart, this);
-    d->view->setRenderHint(QPainter::Antialiasing);
-    d->view->setStyleSheet(QStringLiteral("background: transparent;"));
+    d->ring = new DoughnutChart({.pieSize = 0.95, .holeSize = 0.62}, this);
+    connect(d->ring, &DoughnutChart::sliceClicked, this, [this](int index, QPoint at) {
+        if (!d->tooltips.at(index).isEmpty())
+            QToolTip::showText(at, d->tooltips.at(index), this, {}, kTooltipMs);
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->view);
+    layout->addWidget(d->ring);
 
     d->hole = new QWidget(this);
     d->hole->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -67,21 +57,15 @@ PortfolioDoughnut::~PortfolioDoughnut() = default;
 
 void PortfolioDoughnut::setSlices(const QList<DoughnutSlice> &slices)
 {
-    d->series->clear();
     const QList<DoughnutSlice> shown =
         slices.isEmpty() ? QList<DoughnutSlice>{{100, kPlaceholderRing, {}}} : slices;
+    QList<DoughnutChartSlice> ring;
+    d->tooltips.clear();
     for (const DoughnutSlice &entry : shown) {
-        auto *slice = d->series->append(QString(), entry.value);
-        slice->setColor(entry.color);
-        slice->setBorderColor(entry.color);
-        slice->setBorderWidth(0);
-        if (entry.tooltip.isEmpty())
-            continue;
-        const QString tooltip = entry.tooltip;
-        connect(slice, &QPieSlice::clicked, this, [this, tooltip] {
-            QToolTip::showText(QCursor::pos(), tooltip, this, {}, kTooltipMs);
-        });
+        ring.append({entry.value, entry.color, {}});
+        d->tooltips.append(entry.tooltip);
     }
+    d->ring->setSlices(std::move(ring));
 }
 
 void PortfolioDoughnut::setCenter(const QString &title, const QString &value)

@@ -3,121 +3,17 @@
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/charts/doughnut_chart.h"
 #include "widgets/controls/control_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <numbers>
 
 namespace tovra::market {
 
 namespace {
-
-constexpr double kRingWidth = 0.35; // of the outer radius
-constexpr double kLabelGap = 14;
-
-struct DoughnutGeometry
-{
-    QPointF centre;
-    double radius = 0;
-};
-
-DoughnutGeometry doughnutGeometry(const QRect &rect)
-{
-    // Room outside the ring for the labels and their connectors.
-    const double radius =
-        std::max(10.0, std::min(rect.width() / 2.0 - 70, rect.height() / 2.0 - 20));
-    return {QRectF(rect).center(), radius};
-}
-
-double totalPercentage(const QList<ShareHolder> &lines)
-{
-    double total = 0;
-    for (const auto &line : lines)
-        total += line.percentage;
-    return total;
-}
-
-/// The ring, drawn from 12 o'clock clockwise like the chart control did.
-class ShareHolderDoughnut final : public QWidget
-{
-public:
-    ShareHolderDoughnut(const ShareHolderChart &owner, QWidget *parent)
-        : QWidget(parent), m_owner(owner)
-    {
-        setObjectName(QStringLiteral("ShareHolderDoughnut"));
-        setFixedHeight(int(SizeConfig::screenHeight() / 4));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const auto &lines = m_owner.shareHolders();
-        const double total = totalPercentage(lines);
-        if (total <= 0)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto [centre, radius] = doughnutGeometry(rect());
-        const QRectF outer(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-        const double inner = radius * (1 - kRingWidth);
-        double start = 90; // degrees, counter-clockwise from 3 o'clock
-        QList<QRectF> placed;
-        painter.setFont(ctl::bodySmall());
-        const QFontMetricsF metrics(painter.font());
-        for (const auto &line : lines) {
-            const double span = -line.percentage / total * 360;
-            QPainterPath slice;
-            slice.arcMoveTo(outer, start);
-            slice.arcTo(outer, start, span);
-            const QRectF hole(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
-            slice.arcTo(hole, start + span, -span);
-            slice.closeSubpath();
-            painter.fillPath(slice, line.color);
-
-            const double middle = (start + span / 2) * std::numbers::pi / 180;
-            const QPointF direction(std::cos(middle), -std::sin(middle));
-            const QPointF from = centre + direction * radius;
-            QPointF to = centre + direction * (radius + kLabelGap);
-            const QString text = shareHolderLabel(line.percentage);
-            const QSizeF size = metrics.size(0, text);
-            const bool right = direction.x() >= 0;
-            QRectF box(right ? to.x() + 4 : to.x() - 4 - size.width(), to.y() - size.height() / 2,
-                       size.width(), size.height());
-            for (const QRectF &other : placed)
-                if (box.intersects(other)) // colliding labels move down, out of the way
-                    box.moveTop(other.bottom() + 1);
-            to.setY(box.center().y());
-            placed.append(box);
-            painter.setPen(QPen(line.color, 1));
-            painter.drawLine(from, to);
-            painter.setPen(ctl::textColor());
-            painter.drawText(box, Qt::AlignCenter, text);
-            start += span;
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const int index = m_owner.sliceAt(event->position().toPoint());
-        if (index < 0)
-            return;
-        const ShareHolder &line = m_owner.shareHolders().at(index);
-        QToolTip::showText(event->globalPosition().toPoint(),
-                           line.name + QStringLiteral(": ") + shareHolderLabel(line.percentage),
-                           this, rect(), ShareHolderChart::kTooltipMs);
-    }
-
-private:
-    const ShareHolderChart &m_owner;
-};
 
 QWidget *shareHolderLegendRow(const ShareHolder &line, QWidget *parent)
 {
@@ -158,33 +54,33 @@ ShareHolderChart::ShareHolderChart(QList<ShareHolder> shareHolders, QWidget *par
     auto *title = new QLabel(i18n(QStringLiteral("Main shareholder")), this);
     title->setFont(ctl::titleMedium());
     column->addWidget(title);
-    m_doughnut = new ShareHolderDoughnut(*this, this);
+    // The hole takes 65% of the ring's diameter; the labels sit around it.
+    auto *ring = new DoughnutChart({.pieSize = 1, .holeSize = 0.65, .outsideLabels = true}, this);
+    ring->setObjectName(QStringLiteral("ShareHolderDoughnut"));
+    ring->setFixedHeight(int(SizeConfig::screenHeight() / 4));
+    QList<DoughnutChartSlice> slices;
+    for (const auto &line : std::as_const(m_shareHolders))
+        slices.append({line.percentage, line.color, shareHolderLabel(line.percentage)});
+    ring->setSlices(std::move(slices));
+    connect(ring, &DoughnutChart::sliceClicked, this, [this, ring](int index, QPoint at) {
+        const ShareHolder &line = m_shareHolders.at(index);
+        QToolTip::showText(at, line.name + QStringLiteral(": ") + shareHolderLabel(line.percentage),
+                           ring, ring->rect(), kTooltipMs);
+    });
+    m_doughnut = ring;
     column->addWidget(m_doughnut);
     for (const auto &line : m_shareHolders)
         column->addWidget(shareHolderLegendRow(line, this));
 }
 
+QWidget *ShareHolderChart::doughnut() const
+{
+    return m_doughnut;
+}
+
 int ShareHolderChart::sliceAt(const QPoint &point) const
 {
-    const double total = totalPercentage(m_shareHolders);
-    if (total <= 0)
-        return -1;
-    const auto [centre, radius] = doughnutGeometry(m_doughnut->rect());
-    const QPointF offset = QPointF(point) - centre;
-    const double distance = std::hypot(offset.x(), offset.y());
-    if (distance > radius || distance < radius * (1 - kRingWidth))
-        return -1;
-    // Clockwise from 12 o'clock, 0..360.
-    double angle = std::atan2(offset.x(), -offset.y()) * 180 / std::numbers::pi;
-    if (angle < 0)
-        angle += 360;
-    double end = 0;
-    for (int i = 0; i < m_shareHolders.size(); ++i) {
-        end += m_shareHolders.at(i).percentage / total * 360;
-        if (angle <= end)
-            return i;
-    }
-    return int(m_shareHolders.size()) - 1;
+    return m_doughnut->sliceAt(point);
 }
 
 } // namespace tovra::market

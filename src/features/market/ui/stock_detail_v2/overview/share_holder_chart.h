@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace tovra {
+class DoughnutChart;
+}
+
 namespace tovra::market {
 
 /// A shareholder's percentage (a fraction of 1) as the chart labels it: "30,00%".
@@ -21,13 +25,13 @@ public:
     [[nodiscard]] const QList<ShareHolder> &shareHolders() const { return m_shareHolders; }
     /// The slice under `point` of the doughnut, -1 for none.
     [[nodiscard]] int sliceAt(const QPoint &point) const;
-    [[nodiscard]] QWidget *doughnut() const { return m_doughnut; }
+    [[nodiscard]] QWidget *doughnut() const;
 
     static constexpr int kTooltipMs = 3000;
 
 private:
     QList<ShareHolder> m_shareHolders;
-    QWidget *m_doughnut = nullptr;
+    DoughnutChart *m_doughnut = nullptr;
 };
 
 } // namespace tovra::market

@@ -1,0 +1,132 @@
+#include "widgets/charts/doughnut_chart.h"
+
+#include "widgets/controls/control_style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tovra {
+
+namespace {
+
+// Room the outside labels and their connectors take around the ring.
+constexpr double kLabelRoomX = 70;
+constexpr double kLabelRoomY = 20;
+constexpr double kLabelGap = 14;
+
+} // namespace
+
+DoughnutChart::DoughnutChart(DoughnutChartStyle style, QWidget *parent)
+    : QWidget(parent), m_style(style)
+{
+    setObjectName(QStringLiteral("DoughnutChart"));
+}
+
+void DoughnutChart::setSlices(QList<DoughnutChartSlice> slices)
+{
+    m_slices = std::move(slices);
+    update();
+}
+
+double DoughnutChart::total() const
+{
+    double sum = 0;
+    for (const auto &slice : m_slices)
+        sum += std::max(0.0, slice.value);
+    return sum;
+}
+
+double DoughnutChart::outerRadius() const
+{
+    if (m_style.outsideLabels)
+        return std::max(10.0, std::min(width() / 2.0 - kLabelRoomX, height() / 2.0 - kLabelRoomY));
+    return std::min(width(), height()) * m_style.pieSize / 2;
+}
+
+double DoughnutChart::innerRadius() const
+{
+    return outerRadius() * m_style.holeSize / m_style.pieSize;
+}
+
+void DoughnutChart::paintEvent(QPaintEvent *)
+{
+    const double sum = total();
+    if (sum <= 0)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    const double radius = outerRadius();
+    const double inner = innerRadius();
+    const QRectF outer(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const QRectF hole(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
+    painter.setFont(ctl::bodySmall());
+    const QFontMetricsF metrics(painter.font());
+    QList<QRectF> placed;
+    double start = 90; // degrees, counter-clockwise from 3 o'clock
+    for (const auto &slice : std::as_const(m_slices)) {
+        const double span = -std::max(0.0, slice.value) / sum * 360;
+        QPainterPath path;
+        path.arcMoveTo(outer, start);
+        path.arcTo(outer, start, span);
+        path.arcTo(hole, start + span, -span);
+        path.closeSubpath();
+        painter.fillPath(path, slice.color);
+        if (m_style.outsideLabels && !slice.outsideLabel.isEmpty()) {
+            const double middle = (start + span / 2) * std::numbers::pi / 180;
+            const QPointF direction(std::cos(middle), -std::sin(middle));
+            const QPointF from = centre + direction * radius;
+            QPointF to = centre + direction * (radius + kLabelGap);
+            const QSizeF size = metrics.size(0, slice.outsideLabel);
+            const bool right = direction.x() >= 0;
+            QRectF box(right ? to.x() + 4 : to.x() - 4 - size.width(), to.y() - size.height() / 2,
+                       size.width(), size.height());
+            for (const QRectF &other : std::as_const(placed))
+                if (box.intersects(other)) // colliding labels move down, out of the way
+                    box.moveTop(other.bottom() + 1);
+            to.setY(box.center().y());
+            placed.append(box);
+            painter.setPen(QPen(slice.color, 1));
+            painter.drawLine(from, to);
+            painter.setPen(ctl::textColor());
+            painter.drawText(box, Qt::AlignCenter, slice.outsideLabel);
+        }
+        start += span;
+    }
+}
+
+int DoughnutChart::sliceAt(const QPoint &point) const
+{
+    const double sum = total();
+    if (sum <= 0)
+        return -1;
+    const QPointF offset = QPointF(point) - QRectF(rect()).center();
+    const double distance = std::hypot(offset.x(), offset.y());
+    if (distance > outerRadius() || distance < innerRadius())
+        return -1;
+    // Clockwise from 12 o'clock, 0..360.
+    double angle = std::atan2(offset.x(), -offset.y()) * 180 / std::numbers::pi;
+    if (angle < 0)
+        angle += 360;
+    double end = 0;
+    for (int i = 0; i < m_slices.size(); ++i) {
+        end += std::max(0.0, m_slices.at(i).value) / sum * 360;
+        if (angle <= end)
+            return i;
+    }
+    return int(m_slices.size()) - 1;
+}
+
+void DoughnutChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int index = sliceAt(event->position().toPoint());
+    if (index >= 0)
+        Q_EMIT sliceClicked(index, event->globalPosition().toPoint());
+}
+
+} // namespace tovra
