@@ -1,4 +1,4 @@
 list(APPEND TOVRA_PART_SOURCES
     pdf_viewer/pdf_viewer.h pdf_viewer/pdf_viewer.cpp
     pdf_viewer/pdf_viewer_navigator.h)
-list(APPEND TOVRA_PART_DEPS tovra_widgets Qt6::Pdf Qt6::PdfWidgets)
+list(APPEND TOVRA_PART_DEPS tovra_widgets)

@@ -32,6 +32,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/rounded_tovra_button.h
     controls/tovra_app_bar.cpp
     controls/tovra_app_bar.h
+    documents/pdf_document_loader.cpp
+    documents/pdf_document_view.h
     documents/pdf_pane.cpp
     documents/pdf_pane.h
     controls/shadow_default_card.cpp
@@ -133,4 +135,4 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     inputs/rounded_text_form_field.cpp
     inputs/rounded_text_form_field.h
 )
-list(APPEND TOVRA_WIDGETS_DEPS tovra_shared tovra_platform Qt6::Network Qt6::Concurrent SQLite::SQLite3 QCoro6::Core Qt6::Pdf Qt6::PdfWidgets)
+list(APPEND TOVRA_WIDGETS_DEPS tovra_shared tovra_platform Qt6::Network Qt6::Concurrent SQLite::SQLite3 QCoro6::Core)

@@ -18,11 +18,11 @@
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
 #include "platform/camera/camera_source.h"
 #include "support/identity_card_images.h"
+#include "widgets/documents/pdf_pane.h"
 #include "widgets/navigation/route_names.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPdfDocument>
 #include <QPushButton>
 
 #include <deque>
@@ -220,7 +220,7 @@ TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCom
         pagesWaitFor([&] { return topPageName() == QLatin1String(routes::kEkycUsageAgreement); }));
     auto *agreement = qobject_cast<ekyc::UsageAgreementScreen *>(topPage());
     ASSERT_TRUE(pagesWaitFor([&] {
-        return agreement->document()->status() == QPdfDocument::Status::Ready &&
+        return agreement->pdfPane()->state() == PdfPane::State::shown &&
                agreement->agreeButton()->isEnabled();
     })) << "the contract preview never showed";
     pagesTap(agreement->agreeButton());

@@ -24,6 +24,7 @@
 #include "shared/config/flavor.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/documents/pdf_pane.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 
@@ -33,8 +34,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,16 +196,15 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     auto *agreement = ekycWalkTopPageAs<ekyc::UsageAgreementScreen>(navigation);
     ASSERT_NE(agreement, nullptr);
     ASSERT_TRUE(ekycWalkUntil([&] {
-        return agreement->document()->status() == QPdfDocument::Status::Ready &&
+        return agreement->pdfPane()->state() == PdfPane::State::shown &&
                agreement->agreeButton()->isEnabled();
     })) << "the contract preview never showed"
         << (agreement->notifier() && agreement->notifier()->isPreviewFailed()
                 ? " (the preview failed)"
                 : "");
-    EXPECT_GE(agreement->document()->pageCount(), 1);
-    EXPECT_EQ(agreement->documentView()->document(), agreement->document());
-    EXPECT_TRUE(agreement->documentView()->isVisible());
-    const QString contractText = agreement->document()->getAllText(0).text();
+    EXPECT_GE(agreement->pdfPane()->pageCount(), 1);
+    EXPECT_TRUE(agreement->pdfPane()->documentWidget()->isVisible());
+    const QString contractText = agreement->pdfPane()->pageText(0);
     EXPECT_TRUE(contractText.contains(QStringLiteral("contract_code_preview")))
         << contractText.toStdString();
     EXPECT_TRUE(contractText.contains(QLatin1String(kEkycWalkEmail))) << contractText.toStdString();

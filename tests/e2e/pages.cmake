@@ -3,4 +3,4 @@ list(APPEND TOVRA_PART_SOURCES
     benefit_pages_e2e_test.cpp
     sign_in_pages_e2e_test.cpp
     smart_otp_pages_e2e_test.cpp)
-list(APPEND TOVRA_PART_DEPS Qt6::Pdf Qt6::PdfWidgets Qt6::Test)
+list(APPEND TOVRA_PART_DEPS Qt6::Test)

@@ -4,10 +4,9 @@
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
+#include "widgets/documents/pdf_pane.h"
 
 #include <QCheckBox>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 
 namespace tovra::test {
@@ -23,12 +22,11 @@ TEST_F(SmartOtpPagesE2E, TermsShowTheSandboxDocumentAndOnlyATickedBoxContinues)
     launch(kOtpDemo);
     open(QStringLiteral("/totp/rules"));
     QWidget *page = topPage();
-    auto *view = page->findChild<QPdfView *>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(pagesWaitFor([&] {
-        return view->document() && view->document()->status() == QPdfDocument::Status::Ready;
-    })) << "the terms document never loaded";
-    EXPECT_GE(view->document()->pageCount(), 1);
+    auto *terms = page->findChild<PdfPane *>();
+    ASSERT_NE(terms, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return terms->state() == PdfPane::State::shown; }))
+        << "the terms document never loaded";
+    EXPECT_GE(terms->pageCount(), 1);
 
     RoundedTovraButton *confirm = pagesButton(page, QStringLiteral("Xác nhận"));
     auto *agree = page->findChild<QCheckBox *>();

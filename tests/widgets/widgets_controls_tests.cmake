@@ -18,4 +18,4 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/tovra_app_bar_test.cpp
     controls/virtual_list_view_test.cpp
 )
-list(APPEND TOVRA_WIDGETS_TEST_DEPS Qt6::Test Qt6::HttpServer Qt6::Pdf Qt6::PdfWidgets)
+list(APPEND TOVRA_WIDGETS_TEST_DEPS Qt6::Test Qt6::HttpServer)

@@ -15,4 +15,4 @@ list(APPEND TOVRA_PART_SOURCES
     congratulation/ui/congratulation_finish_ekyc_notifier.h congratulation/ui/congratulation_finish_ekyc_notifier.cpp
     congratulation/ui/ekyc_confetti_view.h congratulation/ui/ekyc_confetti_view.cpp
     congratulation/ui/congratulation_finish_ekyc_screen.h congratulation/ui/congratulation_finish_ekyc_screen.cpp)
-list(APPEND TOVRA_PART_DEPS Qt6::Svg Qt6::Pdf Qt6::PdfWidgets)
+list(APPEND TOVRA_PART_DEPS Qt6::Svg)

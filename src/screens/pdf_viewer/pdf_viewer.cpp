@@ -10,8 +10,6 @@
 #include "widgets/navigation/route_table.h"
 
 #include <QIcon>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,7 +45,7 @@ PDFViewer::PDFViewer(QString url, QString title, QWidget *parent)
 
 void PDFViewer::jumpToThirdPage()
 {
-    m_pane->view()->pageNavigator()->jump(kJumpPage - 1, {});
+    m_pane->jumpToPage(kJumpPage - 1);
 }
 
 void registerPdfViewerPage(RouteTable &table)

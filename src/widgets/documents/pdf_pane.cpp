@@ -4,13 +4,11 @@
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "platform/downloads/document_downloads.h"
+#include "widgets/documents/pdf_document_view.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -18,10 +16,7 @@
 namespace tovra {
 
 PdfPane::PdfPane(Args args, QWidget *parent)
-    : QWidget(parent)
-    , m_args(std::move(args))
-    , m_stack(new QStackedWidget(this))
-    , m_document(new QPdfDocument(this))
+    : QWidget(parent), m_args(std::move(args)), m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("pdfPane"));
     auto *layout = new QVBoxLayout(this);
@@ -35,14 +30,8 @@ PdfPane::PdfPane(Args args, QWidget *parent)
         Qt::AlignCenter);
     m_stack->addWidget(m_loading);
 
-    m_view = new QPdfView(m_stack);
-    m_view->setObjectName(QStringLiteral("pdfView"));
-    m_view->setDocument(m_document);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setPageSpacing(m_args.pageSpacing);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_stack->addWidget(m_view);
+    m_document.reset(createPdfDocumentView(m_stack, m_args.pageSpacing));
+    m_stack->addWidget(m_document->widget());
 
     if (m_args.errorText)
         m_failure = new ErrorRetryNormal([this] { retry(); }, *m_args.errorText, m_stack);
@@ -51,13 +40,29 @@ PdfPane::PdfPane(Args args, QWidget *parent)
     m_failure->setObjectName(QStringLiteral("pdfFailure"));
     m_stack->addWidget(m_failure);
 
-    connect(m_document, &QPdfDocument::statusChanged, this, &PdfPane::onDocumentStatus);
+    m_document->setStatusHandler([this] { onDocumentStatus(); });
 }
 
-PdfPane::~PdfPane()
+PdfPane::~PdfPane() = default;
+
+QWidget *PdfPane::documentWidget() const
 {
-    // The document dies after this body; its status signals may not reach the pane then.
-    m_document->disconnect(this);
+    return m_document->widget();
+}
+
+int PdfPane::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+QString PdfPane::pageText(int page) const
+{
+    return m_document->pageText(page);
+}
+
+void PdfPane::jumpToPage(int page)
+{
+    m_document->jumpToPage(page);
 }
 
 void PdfPane::download(QString address)
@@ -96,7 +101,7 @@ void PdfPane::showLoading()
 void PdfPane::showFile(const QString &path)
 {
     m_filePath = path;
-    if (m_document->load(path) != QPdfDocument::Error::None) {
+    if (!m_document->load(path)) {
         debugLog(QStringLiteral("Error parsing asset file!"));
         m_filePath.clear();
         showFailure();
@@ -117,13 +122,14 @@ void PdfPane::onDocumentStatus()
 {
     if (m_filePath.isEmpty())
         return;
-    if (m_document->status() == QPdfDocument::Status::Ready && m_document->pageCount() > 0) {
+    const PdfDocumentView::Status status = m_document->status();
+    if (status == PdfDocumentView::Status::ready && m_document->pageCount() > 0) {
         if (m_state == State::shown)
             return;
         setState(State::shown);
-        m_view->pageNavigator()->jump(0, {}, m_view->pageNavigator()->currentZoom());
+        m_document->jumpToPage(0);
         Q_EMIT documentShown(m_filePath);
-    } else if (m_document->status() == QPdfDocument::Status::Error) {
+    } else if (status == PdfDocumentView::Status::failed) {
         m_filePath.clear();
         showFailure();
     }
@@ -137,7 +143,7 @@ void PdfPane::setState(State state)
         m_stack->setCurrentWidget(m_loading);
         break;
     case State::shown:
-        m_stack->setCurrentWidget(m_view);
+        m_stack->setCurrentWidget(m_document->widget());
         break;
     case State::failed:
         m_stack->setCurrentWidget(m_failure);

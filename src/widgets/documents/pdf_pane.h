@@ -5,13 +5,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QPdfDocument;
-class QPdfView;
 class QStackedWidget;
 
 namespace tovra {
+
+class PdfDocumentView;
 
 /// A PDF document with its view and the states around it: a loading indicator until the file is
 /// on disk, the document fitted to the width from its first page, and on failure either an
@@ -36,8 +37,12 @@ public:
     ~PdfPane() override;
 
     [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] QPdfDocument *document() const { return m_document; }
-    [[nodiscard]] QPdfView *view() const { return m_view; }
+    /// The document's view; visible while shown.
+    [[nodiscard]] QWidget *documentWidget() const;
+    [[nodiscard]] int pageCount() const;
+    [[nodiscard]] QString pageText(int page) const;
+    /// Shows `page` (from 0) at the top of the view.
+    void jumpToPage(int page);
     /// The local file shown, empty until one is.
     [[nodiscard]] const QString &filePath() const { return m_filePath; }
 
@@ -65,8 +70,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_failure = nullptr;
-    QPdfDocument *m_document = nullptr;
-    QPdfView *m_view = nullptr;
+    std::unique_ptr<PdfDocumentView> m_document;
 };
 
 } // namespace tovra

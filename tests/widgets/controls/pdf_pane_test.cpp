@@ -10,8 +10,6 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,8 +76,8 @@ TEST_F(PdfPaneTest, DownloadsThroughTheSharedDocumentsUnderAHashedName)
     EXPECT_EQ(pane.state(), PdfPane::State::shown);
     EXPECT_EQ(pane.filePath(), DocumentDownloads().localPath(address));
     EXPECT_FALSE(pane.filePath().contains(QStringLiteral("secret")));
-    EXPECT_EQ(pane.document()->pageCount(), 1);
-    EXPECT_EQ(pane.view()->document(), pane.document());
+    EXPECT_EQ(pane.pageCount(), 1);
+    EXPECT_TRUE(pane.documentWidget()->isVisibleTo(&pane));
 }
 
 TEST_F(PdfPaneTest, FailuresShowTheErrorWithRetryOrAnEmptyBody)

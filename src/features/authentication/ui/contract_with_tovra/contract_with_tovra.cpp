@@ -37,9 +37,4 @@ ContractWithTovra::ContractWithTovra(QString address, std::function<void()> onBa
     m_pane->download(m_address);
 }
 
-QPdfView *ContractWithTovra::viewer() const
-{
-    return m_pane->view();
-}
-
 } // namespace tovra::authentication

@@ -6,8 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QPdfView;
-
 namespace tovra {
 class PdfPane;
 }
@@ -25,7 +23,6 @@ public:
     [[nodiscard]] const QString &address() const { return m_address; }
     /// The stored document, once it is on disk.
     [[nodiscard]] const std::optional<QString> &localPath() const { return m_localPath; }
-    [[nodiscard]] QPdfView *viewer() const;
 
 Q_SIGNALS:
     /// The download ended; `ok` is false when the page stays empty.

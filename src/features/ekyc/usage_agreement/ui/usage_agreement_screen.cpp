@@ -87,16 +87,6 @@ UsageAgreementScreen::~UsageAgreementScreen()
         m_notifier->dispose();
 }
 
-QPdfDocument *UsageAgreementScreen::document() const
-{
-    return m_pane->document();
-}
-
-QPdfView *UsageAgreementScreen::documentView() const
-{
-    return m_pane->view();
-}
-
 void UsageAgreementScreen::refresh()
 {
     if (!m_notifier)

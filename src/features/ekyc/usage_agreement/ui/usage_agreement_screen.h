@@ -5,9 +5,6 @@
 
 #include <functional>
 
-class QPdfDocument;
-class QPdfView;
-
 namespace tovra {
 class PdfPane;
 class RoundedTovraButton;
@@ -30,8 +27,7 @@ public:
 
     [[nodiscard]] UsageAgreementNotifier *notifier() const { return m_notifier; }
     [[nodiscard]] RoundedTovraButton *agreeButton() const { return m_agree; }
-    [[nodiscard]] QPdfDocument *document() const;
-    [[nodiscard]] QPdfView *documentView() const;
+    [[nodiscard]] const PdfPane *pdfPane() const { return m_pane; }
 
 private:
     void refresh();
