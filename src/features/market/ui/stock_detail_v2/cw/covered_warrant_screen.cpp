@@ -8,12 +8,14 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/market/ui/stock_detail_v2/stock_loading_content.h"
 #include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/hero.h"
 #include "widgets/states/activity_indicator.h"
 #include "widgets/theme/theme_model.h"
 
@@ -115,7 +117,7 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     bar->addWidget(menu);
     layout->addWidget(m_header);
 
-    m_loading = new ActivityIndicator(false, this);
+    m_loading = stockLoadingContent(this);
     layout->addWidget(m_loading, 1);
 
     m_body = new NestedScrollView(this);
@@ -137,6 +139,9 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
             m_hooks.onCommunityTab(m_notifier->symbol);
     });
     layout->addWidget(m_body, 1);
+    // The row that opened the page flies to what it shows, waiting or loaded.
+    setHeroTag(*m_loading, m_notifier->symbol);
+    setHeroTag(*m_body, m_notifier->symbol);
 
     auto *tradeBar = new QWidget(this);
     tradeBar->setFixedHeight(kCwTradeBarHeight);
