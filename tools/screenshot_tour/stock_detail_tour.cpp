@@ -13,6 +13,7 @@
 #include "widgets/navigation/hero_flight.h"
 #include "widgets/navigation/navigation_service.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -78,8 +79,10 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
         auto route =
             navigation.push(kStockRoute, std::any(StockDetalArgs{.symbol = QStringLiteral("FPT")}));
         const QList<HeroFlight *> flights = window.findChildren<HeroFlight *>();
-        if (!flights.isEmpty()) {
-            flights.first()->pauseAt(0.5);
+        const auto flying = std::find_if(flights.begin(), flights.end(),
+                                         [](HeroFlight *flight) { return flight->isVisible(); });
+        if (flying != flights.end()) {
+            (*flying)->pauseAt(0.5);
             save(window, kStockRoute, QStringLiteral("FPT opened from the vn30 list, halfway"));
         }
         while (navigation.routeCount() > before)

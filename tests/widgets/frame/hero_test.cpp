@@ -3,8 +3,7 @@
 #include "widgets/navigation/hero.h"
 #include "widgets/navigation/hero_flight.h"
 
-#include "support/run_task.h"
-
+#include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QPointer>
 
@@ -146,7 +145,7 @@ TEST_F(HeroNavigationTest, PushAndPopFlyThePictureAboveThePagesAndShowTheHeroesO
     EXPECT_NE(detail.body->graphicsEffect(), nullptr) << "the body waits under the picture";
     const QPointer<HeroFlight> landed(flight);
     flight->land();
-    test::drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(landed.isNull());
     EXPECT_EQ(detail.body->graphicsEffect(), nullptr);
 
