@@ -327,18 +327,26 @@ TEST_F(StockScreenSandbox, TheIntroduceTabKeepsItsFiguresAndIndustryInsideThePag
         auto *industry = tab->findChild<QLabel *>(QStringLiteral("StockIndustryChip"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return industry->isVisible() && !industry->text().isEmpty(); }, 20000));
-        // The tab follows its page's height in a short animation.
+        // The tab follows its page's height in a short animation; the page draws again on every
+        // change of the holder (live prices, the menu), mostly at the same height.
+        QTest::qWait(3 * StockOverviewTab::kHeightMs);
+        stock->notifier().setMenuShowing(true);
+        stock->notifier().setMenuShowing(false);
         QTest::qWait(3 * StockOverviewTab::kHeightMs);
         QWidget *viewport = tab->parentWidget();
         QList<QWidget *> shown{industry};
         for (auto *value : tab->findChildren<QLabel *>(QStringLiteral("StockIndexValue")))
             shown.append(value);
         ASSERT_EQ(shown.size(), 9);
+        // No parent up to the tab page's viewport cuts a part of them off.
         for (QWidget *widget : shown) {
-            const QRect box(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
-            EXPECT_LE(box.right(), viewport->width() - 1)
-                << width << " px: " << qobject_cast<QLabel *>(widget)->text().toStdString();
-            EXPECT_GE(box.left(), 0);
+            for (QWidget *parent = widget->parentWidget(); parent != viewport->parentWidget();
+                 parent = parent->parentWidget()) {
+                const QRect box(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(box.left() >= 0 && box.right() < parent->width())
+                    << width << " px: " << qobject_cast<QLabel *>(widget)->text().toStdString()
+                    << " cut by " << parent->metaObject()->className();
+            }
         }
     }
 }
