@@ -102,14 +102,18 @@ void HeroFlight::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (!m_fromPicture.isNull()) {
-        painter.setOpacity(1.0 - m_progress);
-        painter.drawPixmap(rect(), m_fromPicture);
-    }
-    if (!m_toPicture.isNull()) {
-        painter.setOpacity(m_progress);
-        painter.drawPixmap(rect(), m_toPicture);
-    }
+    // Each picture keeps its proportions: scaled to the flight's width from the top and cut at its
+    // bottom, so a row grows into the page instead of stretching.
+    const auto drawPicture = [&](const QPixmap &picture, double opacity) {
+        const QSizeF size = picture.deviceIndependentSize();
+        if (size.isEmpty())
+            return;
+        painter.setOpacity(opacity);
+        painter.drawPixmap(QRectF(0, 0, width(), size.height() * width() / size.width()), picture,
+                           QRectF(picture.rect()));
+    };
+    drawPicture(m_fromPicture, 1.0 - m_progress);
+    drawPicture(m_toPicture, m_progress);
 }
 
 } // namespace tovra

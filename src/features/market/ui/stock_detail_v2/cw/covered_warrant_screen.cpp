@@ -143,20 +143,20 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     setHeroTag(*m_loading, m_notifier->symbol);
     setHeroTag(*m_body, m_notifier->symbol);
 
-    auto *tradeBar = new QWidget(this);
-    tradeBar->setFixedHeight(kCwTradeBarHeight);
-    auto *trade = new QHBoxLayout(tradeBar);
+    m_tradeBar = new QWidget(this);
+    m_tradeBar->setFixedHeight(kCwTradeBarHeight);
+    auto *trade = new QHBoxLayout(m_tradeBar);
     trade->setContentsMargins(16, 12, 16, 16);
     trade->setSpacing(12);
-    m_tradeSpinner = new ActivityIndicator(false, tradeBar);
+    m_tradeSpinner = new ActivityIndicator(false, m_tradeBar);
     trade->addWidget(m_tradeSpinner);
-    m_buy = cwTradeButton(i18n(QStringLiteral("Buy")), kCwBuyColor, tradeBar);
-    m_sell = cwTradeButton(i18n(QStringLiteral("Sell")), kCwSellColor, tradeBar);
+    m_buy = cwTradeButton(i18n(QStringLiteral("Buy")), kCwBuyColor, m_tradeBar);
+    m_sell = cwTradeButton(i18n(QStringLiteral("Sell")), kCwSellColor, m_tradeBar);
     trade->addWidget(m_buy, 1);
     trade->addWidget(m_sell, 1);
     connect(m_buy, &QPushButton::clicked, this, [this] { buyClick(); });
     connect(m_sell, &QPushButton::clicked, this, [this] { sellClick(); });
-    layout->addWidget(tradeBar);
+    layout->addWidget(m_tradeBar);
 
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
@@ -220,6 +220,8 @@ void CoveredWarrantScreen::render()
 
     m_loading->setVisible(state.isLoading);
     m_body->setVisible(!state.isLoading);
+    // The waiting page is the loader alone, as on the stock page.
+    m_tradeBar->setVisible(!state.isLoading);
     m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
                        state.stock ? state.stock->matchedPrice : 0);
 

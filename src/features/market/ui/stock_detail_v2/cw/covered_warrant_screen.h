@@ -79,6 +79,7 @@ private:
     QPushButton *m_star = nullptr;
     TovraTabBar *m_tabs = nullptr;
     CWChart *m_chart = nullptr;
+    QWidget *m_tradeBar = nullptr;
     ActivityIndicator *m_tradeSpinner = nullptr;
     QPushButton *m_buy = nullptr;
     QPushButton *m_sell = nullptr;
