@@ -16,6 +16,8 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     navigation/loading_indicator_dialog.h navigation/loading_indicator_dialog.cpp
     navigation/navigation_service_type.h
     navigation/navigation_service.h navigation/navigation_service.cpp
+    navigation/hero.h navigation/hero.cpp
+    navigation/hero_flight.h navigation/hero_flight.cpp
     navigation/run_with_loading.h
     dialogs/error_description.h dialogs/error_description_keys.h dialogs/error_description.cpp
     dialogs/dialog_button.h dialogs/dialog_button.cpp

@@ -6,10 +6,14 @@
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
+#include "features/market/ui/stock_detail_v2/stock_loader_animation.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/hero_flight.h"
 #include "widgets/navigation/navigation_service.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -44,6 +48,21 @@ template<class Page> Page *shownPage(QWidget &window, const std::function<void(i
     return nullptr;
 }
 
+/// Shoots the page just pushed while it still waits for its stock: the flight from the page
+/// below lands first and the loader shows its whole line.
+void shootLoading(QWidget &window, const QString &what,
+                  const std::function<void(QWidget &, const QString &, const QString &)> &save)
+{
+    for (HeroFlight *flight : window.findChildren<HeroFlight *>())
+        flight->land();
+    const QList<market::StockLoaderAnimation *> loaders =
+        window.findChildren<market::StockLoaderAnimation *>();
+    if (loaders.isEmpty() || !loaders.last()->isVisible())
+        return;
+    loaders.last()->setProgress(market::StockLoaderAnimation::kWholeAt);
+    save(window, kStockRoute, what + QStringLiteral(", loading"));
+}
+
 } // namespace
 
 void tourStockDetails(NavigationService &navigation, QWidget &window,
@@ -52,9 +71,28 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
 {
     using market::StockDetalArgs;
     const int before = navigation.routeCount();
+    {
+        // A row of a list opens its stock: the row's picture halfway to the page.
+        auto *list = new market::StockListScreenV2({.sector = QStringLiteral("vn30")});
+        auto listRoute = navigation.pushPage(list);
+        settle(2000);
+        auto route =
+            navigation.push(kStockRoute, std::any(StockDetalArgs{.symbol = QStringLiteral("FPT")}));
+        const QList<HeroFlight *> flights = window.findChildren<HeroFlight *>();
+        const auto flying = std::find_if(flights.begin(), flights.end(),
+                                         [](HeroFlight *flight) { return flight->isVisible(); });
+        if (flying != flights.end()) {
+            (*flying)->pauseAt(0.5);
+            save(window, kStockRoute, QStringLiteral("FPT opened from the vn30 list, halfway"));
+        }
+        while (navigation.routeCount() > before)
+            navigation.pop();
+        settle(400);
+    }
     for (const char *symbol : {"FPT", "FUEVN100"}) {
         const QString name = QString::fromLatin1(symbol);
         auto route = navigation.push(kStockRoute, std::any(StockDetalArgs{.symbol = name}));
+        shootLoading(window, name, save);
         auto *page = shownPage<market::StockScreenV2>(window, settle);
         settle(2500);
         shootTabs(page ? page->tabBar() : nullptr, window, name, save, settle);
@@ -90,6 +128,7 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
     auto route = navigation.push(
         kStockRoute,
         std::any(StockDetalArgs{.symbol = QStringLiteral("CFPT2501"), .cwDetail = warrant}));
+    shootLoading(window, QStringLiteral("CFPT2501"), save);
     auto *page = shownPage<market::CoveredWarrantScreen>(window, settle);
     settle(2500);
     shootTabs(page ? page->tabBar() : nullptr, window, QStringLiteral("CFPT2501"), save, settle);

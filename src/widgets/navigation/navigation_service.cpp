@@ -8,6 +8,7 @@
 #include "widgets/dialogs/exception_dailog.h"
 #include "widgets/dialogs/message_dailog.h"
 #include "widgets/dialogs/simple_alert_dialog.h"
+#include "widgets/navigation/hero_flight.h"
 #include "widgets/navigation/loading_indicator_dialog.h"
 #include "widgets/navigation/modal_barrier.h"
 #include "widgets/navigation/route_result.h"
@@ -122,6 +123,7 @@ std::shared_ptr<RouteResult> NavigationService::pushPageRoute(QWidget *page,
                                                               std::optional<RouteSettings> settings)
 {
     QWidget &host = requireHost();
+    QWidget *leaving = topPage();
     page->setParent(&host);
     page->setGeometry(host.rect());
     Route route;
@@ -134,6 +136,7 @@ std::shared_ptr<RouteResult> NavigationService::pushPageRoute(QWidget *page,
     route.result = std::make_shared<RouteResult>();
     m_routes.push_back(route);
     updateVisibility();
+    flyHeroes(leaving, page);
     animatePageIn(page, transition);
     for (auto &show : std::exchange(m_beforeFirstPage, {}))
         show();
@@ -185,9 +188,12 @@ void NavigationService::removeRouteById(quint64 id, std::any result)
 void NavigationService::removeRouteAt(std::size_t index, std::any result)
 {
     Route route = m_routes[index];
+    const bool wasTop = index + 1 == m_routes.size();
     m_routes.erase(m_routes.begin() + std::ptrdiff_t(index));
     route.timer.reset();
     updateVisibility();
+    if (wasTop && route.kind == RouteKind::Page)
+        flyHeroes(route.widget, topPage());
     if (QWidget *widget = route.widget) {
         if (route.kind == RouteKind::Page) {
             animatePageOutAndDelete(widget, route.transition);
@@ -229,6 +235,22 @@ void NavigationService::updateVisibility()
             widget->raise();
         }
     }
+}
+
+QWidget *NavigationService::topPage() const
+{
+    if (m_routes.empty() || m_routes.back().kind != RouteKind::Page)
+        return nullptr;
+    return m_routes.back().widget;
+}
+
+void NavigationService::flyHeroes(QWidget *fromPage, QWidget *toPage)
+{
+    if (!m_animated || !m_host || !fromPage || !toPage)
+        return;
+    HeroFlight::landAll(*m_host);
+    for (const HeroFlightPlan &plan : planHeroFlights(*fromPage, *toPage))
+        HeroFlight::start(*m_host, plan);
 }
 
 void NavigationService::animatePageIn(QWidget *page, RouteTransition transition)

@@ -132,6 +132,10 @@ private:
     void popUntil(const std::function<bool(const Route &)> &stop);
     void removeBelowTopUntil(const std::function<bool(const Route &)> &stop);
     void updateVisibility();
+    /// The page of the top route; null when an overlay is on top.
+    [[nodiscard]] QWidget *topPage() const;
+    /// Flies the heroes the two pages share (see hero.h); only while animations are on.
+    void flyHeroes(QWidget *fromPage, QWidget *toPage);
     void animatePageIn(QWidget *page, RouteTransition transition);
     void animatePageOutAndDelete(QWidget *page, RouteTransition transition);
     [[nodiscard]] static bool hasName(const Route &route, const QString &name);

@@ -9,8 +9,10 @@
 #include "features/market/ui/stock_detail_v2/overview/share_holder_chart.h"
 #include "features/market/ui/stock_detail_v2/overview/stock_indexs.h"
 #include "features/market/ui/stock_detail_v2/overview/stock_overview_event.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_order_book.h"
 #include "features/market/ui/stock_detail_v2/stock_app_bar.h"
+#include "features/market/ui/stock_detail_v2/stock_loader_animation.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
@@ -20,6 +22,7 @@
 #include "support/sandbox_session.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/hero.h"
 #include "widgets/states/error_retry_normal.h"
 
 #include "fake_market_company_repository.h"
@@ -30,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +170,31 @@ QStringList tabTitles(const StockScreenV2 &screen)
     return screen.tabBar() ? screen.tabBar()->tabs() : QStringList();
 }
 
+// The loader draws its line and is gone by the end of a loop, so the next one starts clean.
+TEST(StockLoaderAnimation, DrawsItsLineAndFadesOutBeforeItStartsAgain)
+{
+    StockLoaderAnimation loader;
+    const auto frame = [&loader](double progress) {
+        loader.setProgress(progress);
+        return loader.grab().toImage();
+    };
+    // The first frame is the bare baseline; count what a later frame paints over it.
+    const QImage bare = frame(0.0);
+    const auto drawnOver = [&](double progress) {
+        const QImage shown = frame(progress);
+        int changed = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                changed += shown.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+        return changed;
+    };
+    const int third = drawnOver(StockLoaderAnimation::kWholeAt / 3);
+    EXPECT_GT(third, 0);
+    EXPECT_GT(drawnOver(StockLoaderAnimation::kWholeAt), third);
+    EXPECT_GT(drawnOver(StockLoaderAnimation::kFadeFrom), third);
+    EXPECT_EQ(drawnOver(1.0), drawnOver(0.0)) << "nothing but the start is left at the loop's end";
+}
+
 // A failed detail load shows the error body instead of an empty page; its retry loads again.
 TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
 {
@@ -194,8 +223,13 @@ TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
     services.cache = &CacheService::shared();
 
     StockScreenV2 screen(QStringLiteral("FPT"), std::move(services), {}, {});
-    EXPECT_NE(screen.shownPage()->findChild<QWidget *>(QStringLiteral("StockLoadingScreen")),
-              nullptr);
+    auto *loading = screen.shownPage()->findChild<QWidget *>(QStringLiteral("StockLoadingScreen"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NE(loading->findChild<StockLoaderAnimation *>(), nullptr);
+    EXPECT_EQ(loading->findChild<QLabel *>(QStringLiteral("StockLoadingText"))->text(),
+              i18n(QStringLiteral("stock_loading_wait")));
+    // The row that opens the page flies to it, waiting or loaded.
+    EXPECT_TRUE(findHero(screen, QStringLiteral("FPT"))->isAncestorOf(loading));
     data->live.add(screenLiveMap(QStringLiteral("FPT")));
     ASSERT_EQ(screen.shownPage()->objectName(), QStringLiteral("StockLoadError"));
     auto *error = screen.shownPage()->findChild<ErrorRetryNormal *>();
@@ -277,6 +311,44 @@ TEST_F(StockScreenSandbox, AStockOpensWithItsFourTabsAndAFundWithoutAnalysis)
     EXPECT_EQ(tabTitles(*fund),
               (QStringList{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce")),
                            QStringLiteral("Cộng đồng")}));
+}
+
+// The Introduce tab's figures and the industry chip stay inside the page, at a phone's width
+// and at the desktop window's.
+TEST_F(StockScreenSandbox, TheIntroduceTabKeepsItsFiguresAndIndustryInsideThePage)
+{
+    for (const int width : {375, 540}) {
+        const auto stock = open(QStringLiteral("FPT"));
+        stock->resize(width, 2 * width);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stock->tabBar() != nullptr; }, 20000));
+        stock->tabBar()->setCurrentIndex(1);
+        auto *tab = stock->findChild<QWidget *>(QStringLiteral("StockOverviewTab"));
+        ASSERT_NE(tab, nullptr);
+        auto *industry = tab->findChild<QLabel *>(QStringLiteral("StockIndustryChip"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return industry->isVisible() && !industry->text().isEmpty(); }, 20000));
+        // The tab follows its page's height in a short animation; the page draws again on every
+        // change of the holder (live prices, the menu), mostly at the same height.
+        QTest::qWait(3 * StockOverviewTab::kHeightMs);
+        stock->notifier().setMenuShowing(true);
+        stock->notifier().setMenuShowing(false);
+        QTest::qWait(3 * StockOverviewTab::kHeightMs);
+        QWidget *viewport = tab->parentWidget();
+        QList<QWidget *> shown{industry};
+        for (auto *value : tab->findChildren<QLabel *>(QStringLiteral("StockIndexValue")))
+            shown.append(value);
+        ASSERT_EQ(shown.size(), 9);
+        // No parent up to the tab page's viewport cuts a part of them off.
+        for (QWidget *widget : shown) {
+            for (QWidget *parent = widget->parentWidget(); parent != viewport->parentWidget();
+                 parent = parent->parentWidget()) {
+                const QRect box(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(box.left() >= 0 && box.right() < parent->width())
+                    << width << " px: " << qobject_cast<QLabel *>(widget)->text().toStdString()
+                    << " cut by " << parent->metaObject()->className();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@ set(stock_detail_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(tovra_feature_market PRIVATE
     ${stock_detail_dir}/stock_app_bar.cpp ${stock_detail_dir}/stock_app_bar.h
     ${stock_detail_dir}/stock_detail_palette.h
+    ${stock_detail_dir}/stock_loader_animation.cpp ${stock_detail_dir}/stock_loader_animation.h
+    ${stock_detail_dir}/stock_loading_content.cpp ${stock_detail_dir}/stock_loading_content.h
     ${stock_detail_dir}/stock_page_menu.cpp ${stock_detail_dir}/stock_page_menu.h
     ${stock_detail_dir}/stock_screen_hooks.cpp ${stock_detail_dir}/stock_screen_hooks.h
     ${stock_detail_dir}/stock_screen_v2.cpp ${stock_detail_dir}/stock_screen_v2.h

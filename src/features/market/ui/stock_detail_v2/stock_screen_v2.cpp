@@ -13,6 +13,7 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_app_bar.h"
+#include "features/market/ui/stock_detail_v2/stock_loading_content.h"
 #include "features/market/ui/stock_detail_v2/stock_page_menu.h"
 #include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
 #include "features/market/ui/stock_detail_v2/stock_tracking.h"
@@ -20,16 +21,14 @@
 #include "platform/cache/cache_service.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
-#include "widgets/controls/control_style.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/hero.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/states/error_retry_normal.h"
-#include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
 
-#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,20 +51,10 @@ QWidget *stockPageWithBackBar(QWidget *content, std::function<void()> onBack, QW
     return page;
 }
 
-// The loading page: the page's bar with its back button over a centred waiting line.
+// The loading page: the page's bar with its back button over the waiting picture.
 QWidget *stockLoadingScreen(std::function<void()> onBack, QWidget *parent)
 {
-    auto *content = new QWidget();
-    content->setObjectName(QStringLiteral("StockLoadingScreen"));
-    auto *column = new QVBoxLayout(content);
-    column->addStretch(1);
-    column->addWidget(new PlatformLoadingIndicator(48, std::nullopt, content), 0, Qt::AlignCenter);
-    auto *text = new QLabel(QStringLiteral("Chờ Tovra chút nhé..."), content);
-    text->setAlignment(Qt::AlignCenter);
-    text->setFont(ctl::bodyMedium());
-    column->addWidget(text);
-    column->addStretch(2);
-    return stockPageWithBackBar(content, std::move(onBack), parent);
+    return stockPageWithBackBar(stockLoadingContent(), std::move(onBack), parent);
 }
 
 } // namespace
@@ -116,6 +105,8 @@ StockScreenV2::StockScreenV2(QString symbol, StockScreenServices services, Stock
     column->setSpacing(0);
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
+    // The loading page and the body alike: the row that opened the page flies to it.
+    setHeroTag(*m_stack, symbol);
     const auto back = [this] {
         if (m_onPop)
             m_onPop();

@@ -5,6 +5,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/navigation/hero.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/theme_model.h"
 
@@ -112,6 +113,8 @@ void LiveStockCard::setData(Data data)
     m_data = std::move(data);
     setObjectName(QStringLiteral("LiveStockCard_") + m_data.symbol);
     setAccessibleName(m_data.symbol);
+    // The stock page opened from the row takes the row's picture along.
+    setHeroTag(*this, m_data.symbol);
     m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
     m_priceAnimation->stop();
     m_changeAnimation->stop();

@@ -31,7 +31,8 @@ struct StockPreviousValue
 
 /// One stock row with its live price: logo, symbol and name, the price in thousands and the
 /// change, each animated from what the row showed before, a change mark and an optional
-/// watch-list control. Rows are reused by long lists, so `setData` sets everything.
+/// watch-list control. Rows are reused by long lists, so `setData` sets everything. A row is a
+/// hero tagged with its symbol (widgets/navigation/hero.h).
 class LiveStockCard final : public QAbstractButton
 {
     Q_OBJECT

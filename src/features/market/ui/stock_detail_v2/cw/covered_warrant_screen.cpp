@@ -8,12 +8,14 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/market/ui/stock_detail_v2/stock_loading_content.h"
 #include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/hero.h"
 #include "widgets/states/activity_indicator.h"
 #include "widgets/theme/theme_model.h"
 
@@ -115,7 +117,7 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     bar->addWidget(menu);
     layout->addWidget(m_header);
 
-    m_loading = new ActivityIndicator(false, this);
+    m_loading = stockLoadingContent(this);
     layout->addWidget(m_loading, 1);
 
     m_body = new NestedScrollView(this);
@@ -137,21 +139,24 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
             m_hooks.onCommunityTab(m_notifier->symbol);
     });
     layout->addWidget(m_body, 1);
+    // The row that opened the page flies to what it shows, waiting or loaded.
+    setHeroTag(*m_loading, m_notifier->symbol);
+    setHeroTag(*m_body, m_notifier->symbol);
 
-    auto *tradeBar = new QWidget(this);
-    tradeBar->setFixedHeight(kCwTradeBarHeight);
-    auto *trade = new QHBoxLayout(tradeBar);
+    m_tradeBar = new QWidget(this);
+    m_tradeBar->setFixedHeight(kCwTradeBarHeight);
+    auto *trade = new QHBoxLayout(m_tradeBar);
     trade->setContentsMargins(16, 12, 16, 16);
     trade->setSpacing(12);
-    m_tradeSpinner = new ActivityIndicator(false, tradeBar);
+    m_tradeSpinner = new ActivityIndicator(false, m_tradeBar);
     trade->addWidget(m_tradeSpinner);
-    m_buy = cwTradeButton(i18n(QStringLiteral("Buy")), kCwBuyColor, tradeBar);
-    m_sell = cwTradeButton(i18n(QStringLiteral("Sell")), kCwSellColor, tradeBar);
+    m_buy = cwTradeButton(i18n(QStringLiteral("Buy")), kCwBuyColor, m_tradeBar);
+    m_sell = cwTradeButton(i18n(QStringLiteral("Sell")), kCwSellColor, m_tradeBar);
     trade->addWidget(m_buy, 1);
     trade->addWidget(m_sell, 1);
     connect(m_buy, &QPushButton::clicked, this, [this] { buyClick(); });
     connect(m_sell, &QPushButton::clicked, this, [this] { sellClick(); });
-    layout->addWidget(tradeBar);
+    layout->addWidget(m_tradeBar);
 
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
@@ -215,6 +220,8 @@ void CoveredWarrantScreen::render()
 
     m_loading->setVisible(state.isLoading);
     m_body->setVisible(!state.isLoading);
+    // The waiting page is the loader alone, as on the stock page.
+    m_tradeBar->setVisible(!state.isLoading);
     m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
                        state.stock ? state.stock->matchedPrice : 0);
 

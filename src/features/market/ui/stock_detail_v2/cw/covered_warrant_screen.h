@@ -70,7 +70,7 @@ private:
     std::unique_ptr<StockChangeNotifier> m_notifier;
     std::unique_ptr<StockHelpActions> m_actions;
     Hooks m_hooks;
-    ActivityIndicator *m_loading = nullptr;
+    QWidget *m_loading = nullptr;
     NestedScrollView *m_body = nullptr;
     QWidget *m_header = nullptr;
     QLabel *m_symbol = nullptr;
@@ -79,6 +79,7 @@ private:
     QPushButton *m_star = nullptr;
     TovraTabBar *m_tabs = nullptr;
     CWChart *m_chart = nullptr;
+    QWidget *m_tradeBar = nullptr;
     ActivityIndicator *m_tradeSpinner = nullptr;
     QPushButton *m_buy = nullptr;
     QPushButton *m_sell = nullptr;

@@ -92,8 +92,9 @@ void StockOverviewTab::select(int index)
 
 void StockOverviewTab::followPageHeight()
 {
+    // The page keeps the stack's width: resizing it to its own hint would widen it past the
+    // stack, which clips its right side, as the stack lays its pages out again only on resize.
     QWidget *page = m_pages->currentWidget();
-    page->adjustSize();
     const int target = page->heightForWidth(m_pages->width()) > 0
                            ? page->heightForWidth(m_pages->width())
                            : page->sizeHint().height();
