@@ -310,9 +310,9 @@ void writeDocument(SandboxContext &context, const DocumentPtr &document)
 {
     context.documentCache.remove(document->path);
     context.store
-        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
-                 "update_us) "
-                 "VALUES(?,?,?,?,?,?)")
+        .cached("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
+                "update_us) "
+                "VALUES(?,?,?,?,?,?)")
         .bind(1, document->path)
         .bind(2, storeParentOf(document->path))
         .bind(3, storeLastSegment(storeParentOf(document->path)))
@@ -344,9 +344,9 @@ void writeDocumentRow(SandboxContext &context, const QString &path, const J &fie
 {
     context.documentCache.remove(path);
     context.store
-        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
-                 "update_us) "
-                 "VALUES(?,?,?,?,?,?)")
+        .cached("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
+                "update_us) "
+                "VALUES(?,?,?,?,?,?)")
         .bind(1, path)
         .bind(2, storeParentOf(path))
         .bind(3, storeLastSegment(storeParentOf(path)))
