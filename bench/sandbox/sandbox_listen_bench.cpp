@@ -1,5 +1,6 @@
 #include "sandbox_bench_client.h"
 #include "sandbox_server.h"
+#include "sandbox_websocket_frames.h"
 
 #include "core/json/json_reader.h"
 
@@ -7,9 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -104,19 +108,34 @@ void listenFanOut(benchmark::State &state)
 }
 BENCHMARK(listenFanOut)->Name("listen_fan_out")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of the fan-out above: a bare Qt WebSocket server sends the same frame (the changed
-// 2,000-entry document) to as many clients on the same thread, and waits until all have it.
-void bareBroadcast(benchmark::State &state)
+// Peers of the fan-out above: a bare Qt WebSocket server sends the same frame (the changed
+// 2,000-entry document) to as many clients on the same thread, and waits until all have it. The
+// plain peer sends it through each socket, which converts and copies the text per client; the
+// framed one writes one prepared frame to every connection, as the sandbox does, and so is the
+// floor.
+void broadcast(benchmark::State &state, bool framed)
 {
+    QTcpServer tcp;
     QWebSocketServer server(QStringLiteral("bench"), QWebSocketServer::NonSecureMode);
-    if (!server.listen(QHostAddress::LocalHost)) {
+    if (!tcp.listen(QHostAddress::LocalHost)) {
         state.SkipWithError("cannot listen");
         return;
     }
+    // Upgraded connections by the client's port, as the sandbox keeps them.
+    QHash<quint16, QTcpSocket *> upgraded;
+    QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [&] {
+        while (QTcpSocket *transport = tcp.nextPendingConnection()) {
+            upgraded.insert(transport->peerPort(), transport);
+            server.handleConnection(transport);
+        }
+    });
     std::vector<QWebSocket *> serverSide;
+    std::vector<QTcpSocket *> transports;
     QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
-        while (QWebSocket *socket = server.nextPendingConnection())
+        while (QWebSocket *socket = server.nextPendingConnection()) {
             serverSide.push_back(socket);
+            transports.push_back(upgraded.value(socket->peerPort()));
+        }
     });
     int delivered = 0;
     std::vector<std::unique_ptr<QWebSocket>> clients;
@@ -124,38 +143,54 @@ void bareBroadcast(benchmark::State &state)
         auto socket = std::make_unique<QWebSocket>();
         QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
                          [&](const QString &) { ++delivered; });
-        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
+        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(tcp.serverPort())));
         clients.push_back(std::move(socket));
     }
     benchSpinUntil([&] { return int(serverSide.size()) >= kListeners; });
+    if (framed && std::count(transports.begin(), transports.end(), nullptr) > 0) {
+        state.SkipWithError("an upgraded connection is out of reach");
+        return;
+    }
 
     const std::string name = "projects/tovra/databases/(default)/documents/users/u/prices/board";
-    const QString frame = QString::fromStdString(
-        tovra::json::write(Json{{"documentChange",
-                                 {{"document",
-                                   {{"name", name},
-                                    {"fields", benchPriceFields(2000)},
-                                    {"createTime", "2026-12-15T06:00:00.000000Z"},
-                                    {"updateTime", "2026-12-15T06:00:00.000000Z"}}},
-                                  {"targetIds", Json::array({1})}}}}));
-    const auto broadcast = [&] {
+    const QByteArray text =
+        tovra::json::writeBytes(Json{{"documentChange",
+                                      {{"document",
+                                        {{"name", name},
+                                         {"fields", benchPriceFields(2000)},
+                                         {"createTime", "2026-12-15T06:00:00.000000Z"},
+                                         {"updateTime", "2026-12-15T06:00:00.000000Z"}}},
+                                       {"targetIds", Json::array({1})}}}});
+    const QString message = QString::fromUtf8(text);
+    const QByteArray frame = tovra::sandbox::webSocketTextFrame(text);
+    const auto send = [&] {
         const int expected = delivered + kListeners;
-        for (QWebSocket *socket : serverSide)
-            socket->sendTextMessage(frame);
+        for (size_t i = 0; i < serverSide.size(); ++i) {
+            if (framed) {
+                transports[i]->write(frame);
+                transports[i]->flush();
+            } else {
+                serverSide[i]->sendTextMessage(message);
+            }
+        }
         benchSpinUntil([&] { return delivered >= expected; });
     };
     for (int i = 0; i < kWarmUpRounds; ++i)
-        broadcast();
+        send();
     delivered = 0;
     for (auto _ : state)
-        broadcast();
+        send();
     state.counters["deliveries"] =
         benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
     for (auto &socket : clients)
         socket->close();
 }
-BENCHMARK(bareBroadcast)
+BENCHMARK_CAPTURE(broadcast, plain, false)
     ->Name("listen_fan_out~bare_broadcast")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(broadcast, framed, true)
+    ->Name("listen_fan_out~framed_broadcast")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,4 +1,5 @@
 #include "sandbox_bench_client.h"
+#include "sandbox_market.h"
 #include "sandbox_server.h"
 
 #include "core/json/json_reader.h"
@@ -11,6 +12,7 @@
 #include <QTimeZone>
 #include <QWebSocket>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@ using Json = nlohmann::ordered_json;
 using namespace tovra::sandbox::bench;
 
 constexpr int kListeners = 20;
+// Where a change message names its document.
+constexpr qsizetype kNameSpan = 200;
 
 /// A sandbox on a trading morning with `kListeners` sockets on the two live-price documents;
 /// counts the documents each socket receives.
@@ -48,15 +52,20 @@ struct MarketBenchRig
         for (int i = 0; i < kListeners; ++i) {
             sockets.push_back(benchListener(
                 server.baseUrl(), token, {{1, root + "all_stocks"}, {2, root + "changed_stocks"}},
-                [this](const QString &t) {
-                    if (t.startsWith(QLatin1String("{\"documentChange\"")))
-                        ++(t.contains(QLatin1String("/changed_stocks\"")) ? changes : snapshots);
-                    else if (t.contains(QLatin1String("\"CURRENT\"")))
-                        ++current;
-                }));
+                [this](const QString &text) { count(text); }));
         }
         benchSpinUntil([this] { return current >= 2 * kListeners; });
         return true;
+    }
+    void count(const QString &text)
+    {
+        // A change names its document first: searching the whole snapshot for the name would time
+        // the benchmark's own reading.
+        const QStringView head = QStringView(text).left(kNameSpan);
+        if (head.startsWith(u"{\"documentChange\""))
+            ++(head.contains(u"/changed_stocks\"") ? changes : snapshots);
+        else if (text.contains(u"\"CURRENT\""))
+            ++current;
     }
     Json control(const QString &path, const Json &body)
     {
@@ -71,18 +80,22 @@ struct MarketBenchRig
     }
 };
 
-/// Steps the market through its control once per iteration and waits until every listener has
-/// the document the step rewrote (`received` counts them).
-void marketFanOut(benchmark::State &state, const Json &step, int MarketBenchRig::*received)
+/// Steps the market in-process once per iteration (a control request would time the HTTP round
+/// trip too) and waits until every listener has the document the step rewrote (`received` counts
+/// them).
+void marketFanOut(benchmark::State &state,
+                  const std::function<void(tovra::sandbox::SandboxMarket &)> &step,
+                  int MarketBenchRig::*received)
 {
     MarketBenchRig rig;
     if (!rig.open()) {
         state.SkipWithError(rig.server.errorString().toStdString().c_str());
         return;
     }
+    tovra::sandbox::SandboxMarket &market = *rig.server.market();
     for (auto _ : state) {
         const int expected = rig.*received + kListeners;
-        (void)rig.control(QStringLiteral("/__sandbox/market"), step);
+        step(market);
         benchSpinUntil([&] { return rig.*received >= expected; });
     }
     state.counters["listeners"] = kListeners;
@@ -93,7 +106,9 @@ void marketFanOut(benchmark::State &state, const Json &step, int MarketBenchRig:
 // "live_stocks/changed_stocks".
 void marketTickFanOut(benchmark::State &state)
 {
-    marketFanOut(state, Json{{"steps", 1}}, &MarketBenchRig::changes);
+    marketFanOut(
+        state, [](tovra::sandbox::SandboxMarket &market) { market.step(); },
+        &MarketBenchRig::changes);
 }
 BENCHMARK(marketTickFanOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -101,7 +116,9 @@ BENCHMARK(marketTickFanOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "live_stocks/all_stocks".
 void marketSnapshotFanOut(benchmark::State &state)
 {
-    marketFanOut(state, Json{{"restart", true}}, &MarketBenchRig::snapshots);
+    marketFanOut(
+        state, [](tovra::sandbox::SandboxMarket &market) { market.restart(market.seed()); },
+        &MarketBenchRig::snapshots);
 }
 BENCHMARK(marketSnapshotFanOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 

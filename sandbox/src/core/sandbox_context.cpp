@@ -77,31 +77,33 @@ QString isoFromMicros(qint64 micros)
            QStringLiteral(".%1Z").arg(fraction, 6, 10, QLatin1Char('0'));
 }
 
-nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain)
+nlohmann::ordered_json typedFromPlain(nlohmann::ordered_json plain)
 {
     using J = nlohmann::ordered_json;
+    // Wrapped by moving: building {"key": value} from braces would copy the value.
+    const auto typed = [](const char *type, J value) {
+        J out = J::object();
+        out[type] = std::move(value);
+        return out;
+    };
     if (plain.is_null())
-        return J{{"nullValue", nullptr}};
+        return typed("nullValue", nullptr);
     if (plain.is_boolean())
-        return J{{"booleanValue", plain.get<bool>()}};
+        return typed("booleanValue", plain.get<bool>());
     if (plain.is_number_integer())
-        return J{{"integerValue", std::to_string(plain.get<qint64>())}};
+        return typed("integerValue", std::to_string(plain.get<qint64>()));
     if (plain.is_number())
-        return J{{"doubleValue", plain.get<double>()}};
+        return typed("doubleValue", plain.get<double>());
     if (plain.is_string())
-        return J{{"stringValue", plain.get<std::string>()}};
-    if (plain.is_array()) {
-        J values = J::array();
-        for (const auto &item : plain)
-            values.push_back(typedFromPlain(item));
-        return J{{"arrayValue", J{{"values", values}}}};
-    }
-    if (plain.size() == 1 && plain.contains("$timestamp"))
-        return J{{"timestampValue", plain["$timestamp"]}};
-    J fields = J::object();
-    for (const auto &[key, value] : plain.items())
-        fields[key] = typedFromPlain(value);
-    return J{{"mapValue", J{{"fields", fields}}}};
+        return typed("stringValue", std::move(plain));
+    if (plain.is_object() && plain.size() == 1 && plain.contains("$timestamp"))
+        return typed("timestampValue", std::move(plain["$timestamp"]));
+    // Arrays and maps keep their own storage; only their items change.
+    for (auto &item : plain)
+        item = typedFromPlain(std::move(item));
+    if (plain.is_array())
+        return typed("arrayValue", typed("values", std::move(plain)));
+    return typed("mapValue", typed("fields", std::move(plain)));
 }
 
 nlohmann::ordered_json seedTimesResolved(const nlohmann::ordered_json &plain, qint64 nowMs)

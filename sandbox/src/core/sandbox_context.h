@@ -166,7 +166,8 @@ bool putStorageObject(SandboxContext &context, const QString &bucket, const QStr
 [[nodiscard]] QString isoFromMicros(qint64 micros);
 
 /// Plain JSON of a fixture to typed document values ({"$timestamp": "…"} marks a timestamp).
-[[nodiscard]] nlohmann::ordered_json typedFromPlain(const nlohmann::ordered_json &plain);
+/// A plain value given as a temporary is converted in place: its maps, keys and texts are moved.
+[[nodiscard]] nlohmann::ordered_json typedFromPlain(nlohmann::ordered_json plain);
 /// A fixture's {"$secondsAgo": N} markers as the timestamps N seconds before `nowMs`, so that
 /// seeded times stay recent whenever the data is seeded.
 [[nodiscard]] nlohmann::ordered_json seedTimesResolved(const nlohmann::ordered_json &plain,

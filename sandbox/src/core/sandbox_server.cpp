@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -103,7 +104,13 @@ struct SandboxServer::Private
     std::unique_ptr<SandboxMarket> market;
     std::unique_ptr<SandboxLedger> ledger;
     std::unique_ptr<SandboxOrders> orders;
-    QHash<quint16, QByteArray> pendingAuthorization;
+    /// What a WebSocket upgrade brought, until its socket is ready: by the client's port.
+    struct PendingUpgrade
+    {
+        QByteArray authorization;
+        QPointer<QTcpSocket> transport;
+    };
+    QHash<quint16, PendingUpgrade> pendingUpgrades;
     QString error;
     bool running = false;
 
@@ -182,7 +189,8 @@ void SandboxServer::Private::onNewConnection()
         SandboxHttpConnection::Hooks hooks;
         hooks.dispatch = [this](const HttpRequest &request) { return dispatch(request); };
         hooks.upgrade = [this](QTcpSocket *upgraded, const HttpRequest &request) {
-            pendingAuthorization.insert(upgraded->peerPort(), request.header("authorization"));
+            pendingUpgrades.insert(upgraded->peerPort(),
+                                   {request.header("authorization"), QPointer(upgraded)});
             debugLog(QStringLiteral("sandbox GET /listen (upgrade)"));
             upgraded->setParent(nullptr);
             webSockets->handleConnection(upgraded);
@@ -333,8 +341,10 @@ bool SandboxServer::start()
                                                        QWebSocketServer::NonSecureMode);
     QObject::connect(
         d->webSockets.get(), &QWebSocketServer::newConnection, d->webSockets.get(), [this] {
-            while (QWebSocket *socket = d->webSockets->nextPendingConnection())
-                d->hub->addSocket(socket, d->pendingAuthorization.take(socket->peerPort()));
+            while (QWebSocket *socket = d->webSockets->nextPendingConnection()) {
+                const Private::PendingUpgrade upgrade = d->pendingUpgrades.take(socket->peerPort());
+                d->hub->addSocket(socket, upgrade.transport, upgrade.authorization);
+            }
         });
 
     d->tcp = std::make_unique<QTcpServer>();
@@ -412,6 +422,11 @@ QString SandboxServer::baseUrl() const
 QString SandboxServer::errorString() const
 {
     return d->error;
+}
+
+SandboxMarket *SandboxServer::market() const
+{
+    return d->market.get();
 }
 
 } // namespace tovra::sandbox

@@ -8,6 +8,8 @@
 
 namespace tovra::sandbox {
 
+class SandboxMarket;
+
 /// What one client may hold of the server. Storage uploads fit `maxUploadBytes`.
 struct SandboxLimits
 {
@@ -69,6 +71,8 @@ public:
     /// "http://127.0.0.1:<port>"
     [[nodiscard]] QString baseUrl() const;
     [[nodiscard]] QString errorString() const;
+    /// The market while the server runs, else nullptr: benchmarks step it in-process.
+    [[nodiscard]] SandboxMarket *market() const;
 
 private:
     struct Private;

@@ -52,6 +52,12 @@ bool SandboxStatement::step()
     throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(m_db));
 }
 
+void SandboxStatement::reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
 void SandboxStatement::run()
 {
     while (step()) {
@@ -136,6 +142,7 @@ CREATE TABLE IF NOT EXISTS totp(
 
 void SandboxStore::close()
 {
+    m_cached.clear(); // finalised before the database closes
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -149,6 +156,16 @@ void SandboxStore::exec(const char *sql)
         sqlite3_free(message);
         throw std::runtime_error("sqlite: " + text);
     }
+}
+
+SandboxStatement &SandboxStore::cached(const char *sql) const
+{
+    auto &statement = m_cached[sql];
+    if (!statement)
+        statement = std::make_unique<SandboxStatement>(m_db, sql);
+    else
+        statement->reset();
+    return *statement;
 }
 
 std::optional<QString> SandboxStore::meta(const QString &key) const
@@ -170,7 +187,7 @@ void SandboxStore::setMeta(const QString &key, const QString &value)
 
 SandboxTransaction::SandboxTransaction(SandboxStore &store) : m_store(store)
 {
-    m_store.exec("BEGIN IMMEDIATE");
+    m_store.cached("BEGIN IMMEDIATE").run();
 }
 
 SandboxTransaction::~SandboxTransaction()
@@ -185,7 +202,7 @@ SandboxTransaction::~SandboxTransaction()
 
 void SandboxTransaction::commit()
 {
-    m_store.exec("COMMIT");
+    m_store.cached("COMMIT").run();
     m_done = true;
 }
 

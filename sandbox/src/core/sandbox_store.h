@@ -4,7 +4,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,6 +29,8 @@ public:
     SandboxStatement &bindNull(int index);
     /// true while a row is available.
     bool step();
+    /// Ready to run again, its values unbound.
+    void reset();
     /// Runs to completion; throws on failure.
     void run();
 
@@ -55,12 +60,16 @@ public:
     {
         return SandboxStatement(m_db, sql);
     }
+    /// The same, prepared once and kept while the store is open, for the statements of every
+    /// write; reset at each call, so one use must end before the next begins.
+    [[nodiscard]] SandboxStatement &cached(const char *sql) const;
     [[nodiscard]] std::optional<QString> meta(const QString &key) const;
     void setMeta(const QString &key, const QString &value);
     [[nodiscard]] sqlite3 *handle() const { return m_db; }
 
 private:
     sqlite3 *m_db = nullptr;
+    mutable std::unordered_map<std::string, std::unique_ptr<SandboxStatement>> m_cached;
 };
 
 /// Runs a block inside one transaction; rolls back when it throws.

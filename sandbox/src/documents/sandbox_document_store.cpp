@@ -245,6 +245,13 @@ qint64 storeCount(const J &query, const char *key, qint64 absent)
     return value->get<qint64>();
 }
 
+// An existing row keeps its place and its index entries (a path fixes its parent and collection):
+// rewriting a large document then writes only its own pages.
+constexpr const char *kStoreUpsert =
+    "INSERT INTO documents(path, parent, collection_id, fields, create_us, update_us) "
+    "VALUES(?,?,?,?,?,?) ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, "
+    "create_us = excluded.create_us, update_us = excluded.update_us";
+
 void storeRemember(const SandboxContext &context, const DocumentPtr &document)
 {
     constexpr qsizetype kCachedDocuments = 512;
@@ -309,10 +316,7 @@ DocumentPtr readDocument(const SandboxContext &context, const QString &path)
 void writeDocument(SandboxContext &context, const DocumentPtr &document)
 {
     context.documentCache.remove(document->path);
-    context.store
-        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
-                 "update_us) "
-                 "VALUES(?,?,?,?,?,?)")
+    context.store.cached(kStoreUpsert)
         .bind(1, document->path)
         .bind(2, storeParentOf(document->path))
         .bind(3, storeLastSegment(storeParentOf(document->path)))
@@ -343,10 +347,7 @@ void writeDocumentRow(SandboxContext &context, const QString &path, const J &fie
                       qint64 createUs, qint64 updateUs)
 {
     context.documentCache.remove(path);
-    context.store
-        .prepare("INSERT OR REPLACE INTO documents(path, parent, collection_id, fields, create_us, "
-                 "update_us) "
-                 "VALUES(?,?,?,?,?,?)")
+    context.store.cached(kStoreUpsert)
         .bind(1, path)
         .bind(2, storeParentOf(path))
         .bind(3, storeLastSegment(storeParentOf(path)))

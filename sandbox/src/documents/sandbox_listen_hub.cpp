@@ -3,10 +3,12 @@
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_json_body.h"
+#include "sandbox_websocket_frames.h"
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
 
+#include <QTcpSocket>
 #include <QWebSocket>
 
 namespace tovra::sandbox {
@@ -53,11 +55,13 @@ void SandboxListenHub::closeAll()
     }
 }
 
-void SandboxListenHub::addSocket(QWebSocket *socket, const QByteArray &authorization)
+void SandboxListenHub::addSocket(QWebSocket *socket, QTcpSocket *transport,
+                                 const QByteArray &authorization)
 {
     dropGone();
     auto listener = std::make_unique<Listener>();
     listener->socket = socket;
+    listener->transport = transport;
     Listener *raw = listener.get();
     m_sockets.push_back(std::move(listener));
     if (!authorization.isEmpty()) {
@@ -191,6 +195,7 @@ void SandboxListenHub::addTarget(Listener &listener, const J &message)
     stored = std::move(target);
     clearBatch();
     sendSnapshot(listener, targetId, stored, true);
+    flushOutboxes();
     clearBatch();
 }
 
@@ -201,14 +206,41 @@ void SandboxListenHub::clearBatch()
     m_batchQueries.clear();
 }
 
-QString SandboxListenHub::documentChangeText(const QString &project, const QString &path,
-                                             int targetId)
+template<typename Make>
+void SandboxListenHub::queueFrame(Listener &listener, const QString &key, Make make)
 {
-    // Listeners of one document mostly share their target id: they get the very same text.
-    const QString frameKey =
-        project + QLatin1Char('|') + path + QLatin1Char('|') + QString::number(targetId);
-    if (const auto frame = m_batchFrames.constFind(frameKey); frame != m_batchFrames.cend())
-        return *frame;
+    // Listeners of one document mostly share their target id: they get the very same bytes.
+    auto frame = m_batchFrames.constFind(key);
+    if (frame == m_batchFrames.cend())
+        frame = m_batchFrames.insert(key, make());
+    listener.outbox.append(*frame);
+    // Lengths first, so that no two lists of keys join to the same text.
+    listener.outboxKey += QString::number(key.size()) + QLatin1Char(':') + key;
+}
+
+void SandboxListenHub::flushOutboxes()
+{
+    for (const auto &listener : m_sockets) {
+        if (listener->outbox.isEmpty())
+            continue;
+        if (listener->outbox.size() == 1) {
+            sendFrame(*listener, listener->outbox.front());
+        } else {
+            auto joined = m_batchFrames.constFind(listener->outboxKey);
+            if (joined == m_batchFrames.cend())
+                joined = m_batchFrames.insert(listener->outboxKey, listener->outbox.join());
+            sendFrame(*listener, *joined);
+        }
+        listener->outbox.clear();
+        listener->outboxKey.clear();
+        if (listener->transport)
+            listener->transport->flush();
+    }
+}
+
+QByteArray SandboxListenHub::documentChangeFrame(const QString &project, const QString &path,
+                                                 int targetId)
+{
     const QString key = project + QLatin1Char('|') + path;
     auto it = m_batchDocuments.find(key);
     if (it == m_batchDocuments.end()) {
@@ -217,11 +249,8 @@ QString SandboxListenHub::documentChangeText(const QString &project, const QStri
             documentText = documentJsonText(project, *document);
         it = m_batchDocuments.insert(key, documentText);
     }
-    const QString frame =
-        QString::fromUtf8("{\"documentChange\":{\"document\":" + *it + ",\"targetIds\":[" +
-                          QByteArray::number(targetId) + "]}}");
-    m_batchFrames.insert(frameKey, frame);
-    return frame;
+    return webSocketTextFrame("{\"documentChange\":{\"document\":" + *it + ",\"targetIds\":[" +
+                              QByteArray::number(targetId) + "]}}");
 }
 
 std::shared_ptr<const std::vector<StoredDocument>>
@@ -267,25 +296,35 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
                 now.insert(path, document->updateUs);
         }
     }
+    const QString id = QString::number(targetId);
     bool changed = initial;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         if (target.sent.value(it.key(), -1) != it.value()) {
-            sendRaw(listener, documentChangeText(target.project, it.key(), targetId));
+            queueFrame(listener,
+                       QStringLiteral("change|") + target.project + QLatin1Char('|') + it.key() +
+                           QLatin1Char('|') + id,
+                       [&] { return documentChangeFrame(target.project, it.key(), targetId); });
             changed = true;
         }
     }
     for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
         if (!now.contains(it.key())) {
-            const std::string name =
-                QString(documentsRoot(target.project) + QLatin1Char('/') + it.key()).toStdString();
-            send(listener, J{{"documentDelete",
-                              {{"document", name}, {"removedTargetIds", J::array({targetId})}}}});
+            const QString name = documentsRoot(target.project) + QLatin1Char('/') + it.key();
+            queueFrame(listener, QStringLiteral("delete|") + name + QLatin1Char('|') + id, [&] {
+                return webSocketTextFrame(
+                    json::writeBytes(J{{"documentDelete",
+                                        {{"document", name.toStdString()},
+                                         {"removedTargetIds", J::array({targetId})}}}}));
+            });
             changed = true;
         }
     }
     target.sent = std::move(now);
-    if (changed)
-        send(listener, listenTargetChange("CURRENT", targetId));
+    if (changed) {
+        queueFrame(listener, QStringLiteral("current|") + id, [&] {
+            return webSocketTextFrame(json::writeBytes(listenTargetChange("CURRENT", targetId)));
+        });
+    }
 }
 
 void SandboxListenHub::documentsChanged(const QStringList &paths)
@@ -313,18 +352,22 @@ void SandboxListenHub::documentsChanged(const QStringList &paths)
             }
         }
     }
+    flushOutboxes();
     clearBatch();
 }
 
 void SandboxListenHub::send(Listener &listener, const J &message)
 {
-    sendRaw(listener, QString::fromStdString(json::write(message)));
+    sendFrame(listener, webSocketTextFrame(json::writeBytes(message)));
 }
 
-void SandboxListenHub::sendRaw(Listener &listener, const QString &text)
+void SandboxListenHub::sendFrame(Listener &listener, const QByteArray &frame)
 {
-    if (listener.socket)
-        listener.socket->sendTextMessage(text);
+    // The frame goes to the connection as it is: a change serialised once is shared by every
+    // listener, not converted and copied again for each by the socket.
+    if (listener.socket && listener.transport &&
+        listener.socket->state() == QAbstractSocket::ConnectedState)
+        listener.transport->write(frame);
 }
 
 } // namespace tovra::sandbox

@@ -3,6 +3,7 @@
 #include "sandbox_document_store.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QTcpSocket;
 class QWebSocket;
 
 namespace tovra::sandbox {
@@ -30,8 +32,9 @@ public:
     explicit SandboxListenHub(SandboxContext &context);
     ~SandboxListenHub();
 
-    /// Takes the socket; `authorization` is the upgrade request's header (may be empty).
-    void addSocket(QWebSocket *socket, const QByteArray &authorization);
+    /// Takes the socket; `transport` is the connection it was upgraded from, `authorization` the
+    /// upgrade request's header (may be empty).
+    void addSocket(QWebSocket *socket, QTcpSocket *transport, const QByteArray &authorization);
     /// Sends what changed to every target that the paths touch.
     void documentsChanged(const QStringList &paths);
     void closeAll();
@@ -56,11 +59,17 @@ private:
     struct Listener
     {
         QPointer<QWebSocket> socket;
+        /// Where the socket's frames go; changes are written to it directly.
+        QPointer<QTcpSocket> transport;
         QString uid;
         /// Checked again at every new target: it may have expired or been revoked since.
         QByteArray token;
         std::map<int, Target> targets;
         bool gone = false;
+        /// The frames of the batch being sent, written together at its end; `outboxKey` names
+        /// them, so that listeners sent the same frames share one joined copy.
+        QByteArrayList outbox;
+        QString outboxKey;
     };
 
     void dropGone();
@@ -71,10 +80,16 @@ private:
     void addTarget(Listener &listener, const nlohmann::ordered_json &message);
     void sendSnapshot(Listener &listener, int targetId, Target &target, bool initial);
     void send(Listener &listener, const nlohmann::ordered_json &message);
-    void sendRaw(Listener &listener, const QString &text);
+    /// Writes a whole WebSocket frame to the listener's connection.
+    void sendFrame(Listener &listener, const QByteArray &frame);
+    /// Adds the batch's frame `key` (made once by `make`) to the listener's outbox.
+    template<typename Make> void queueFrame(Listener &listener, const QString &key, Make make);
+    /// Writes every outbox and hands it to the system now, rather than one piece per turn of the
+    /// event loop.
+    void flushOutboxes();
     [[nodiscard]] DocumentPtr lookup(const QString &path) const;
-    [[nodiscard]] QString documentChangeText(const QString &project, const QString &path,
-                                             int targetId);
+    [[nodiscard]] QByteArray documentChangeFrame(const QString &project, const QString &path,
+                                                 int targetId);
     [[nodiscard]] std::shared_ptr<const std::vector<StoredDocument>>
     queryResult(const Target &target, const QString &uid);
     void clearBatch();
@@ -82,10 +97,10 @@ private:
     SandboxContext &m_context;
     std::vector<std::unique_ptr<Listener>> m_sockets;
     // What the current change batch serialised and ran, shared by every target that sends it:
-    // documents by "project|path", whole messages by "project|path|targetId", query results by
+    // documents by "project|path", frames and joined outboxes by their keys, query results by
     // "uid|parent|query".
     QHash<QString, QByteArray> m_batchDocuments;
-    QHash<QString, QString> m_batchFrames;
+    QHash<QString, QByteArray> m_batchFrames;
     QHash<QString, std::shared_ptr<const std::vector<StoredDocument>>> m_batchQueries;
 };
 

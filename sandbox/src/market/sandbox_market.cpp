@@ -108,7 +108,7 @@ void SandboxMarket::step()
     if (m_simulator->indicesJson() != before)
         documents.push_back(indexDocument());
     if (!documents.empty())
-        writeDocuments(documents);
+        writeDocuments(std::move(documents));
     if (m_context.marketStepped)
         m_context.marketStepped();
 }
@@ -131,21 +131,23 @@ void SandboxMarket::writeReferenceDocuments()
     m_context.store.setMeta(kSeededMeta, isoFromMs(m_context.nowMs()));
 }
 
-void SandboxMarket::writeDocuments(const std::vector<std::pair<QString, J>> &documents)
+void SandboxMarket::writeDocuments(std::vector<std::pair<QString, J>> documents)
 {
     const qint64 micros = m_context.nextMicros();
     std::map<QString, DocumentPtr> written;
     QStringList paths;
     try {
         SandboxTransaction transaction(m_context.store);
-        for (const auto &[path, plain] : documents) {
+        for (auto &[path, plain] : documents) {
             auto document = std::make_shared<StoredDocument>();
             document->path = path;
             const DocumentPtr before = readDocument(m_context, path);
             document->createUs = before ? before->createUs : micros;
             document->updateUs = micros;
-            for (const auto &[key, value] : plain.items())
-                document->fields[key] = typedFromPlain(value);
+            // The plain map becomes the fields in place: a tick's change map is large.
+            for (auto &value : plain)
+                value = typedFromPlain(std::move(value));
+            document->fields = std::move(plain);
             writeDocument(m_context, document);
             written[path] = document;
             paths.append(path);

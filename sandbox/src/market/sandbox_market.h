@@ -47,7 +47,7 @@ public:
 
 private:
     void writeReferenceDocuments();
-    void writeDocuments(const std::vector<std::pair<QString, nlohmann::ordered_json>> &documents);
+    void writeDocuments(std::vector<std::pair<QString, nlohmann::ordered_json>> documents);
     [[nodiscard]] std::pair<QString, nlohmann::ordered_json> snapshotDocument() const;
     [[nodiscard]] std::pair<QString, nlohmann::ordered_json> indexDocument() const;
 

@@ -24,6 +24,14 @@ double simulatorRound2(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
+/// Always a double, also when whole.
+double simulatorChangePercent(const MarketQuote &q)
+{
+    return q.reference > 0
+               ? simulatorRound2(double(q.matchedPrice - q.reference) * 100.0 / double(q.reference))
+               : 0.0;
+}
+
 } // namespace
 
 MarketSimulator::MarketSimulator(const MarketCatalog &catalog, quint64 seed,
@@ -202,18 +210,15 @@ J MarketSimulator::quoteJson(int symbolIndex) const
     const auto &info = m_catalog.symbols[size_t(symbolIndex)];
     const MarketQuote &q = m_quotes[size_t(symbolIndex)];
     const qint64 change = q.matchedPrice - q.reference;
-    J quote = {
-        {"exchange", marketExchangeText(info.exchange).toStdString()},
-        {"matchedPrice", q.matchedPrice},
-        {"matchedVolume", q.matchedVolume},
-        {"nmTotalTradedQty", q.totalTradedQty},
-        {"priceChange", change},
-        // Always a double, also when whole.
-        {"priceChangePercent",
-         q.reference > 0 ? simulatorRound2(double(change) * 100.0 / double(q.reference)) : 0.0},
-        {"session", q.session.toStdString()},
-        {"stockNo", std::to_string(1001 + symbolIndex)},
-        {"symbol", info.symbol.toStdString()}};
+    J quote = {{"exchange", marketExchangeText(info.exchange).toStdString()},
+               {"matchedPrice", q.matchedPrice},
+               {"matchedVolume", q.matchedVolume},
+               {"nmTotalTradedQty", q.totalTradedQty},
+               {"priceChange", change},
+               {"priceChangePercent", simulatorChangePercent(q)},
+               {"session", q.session.toStdString()},
+               {"stockNo", std::to_string(1001 + symbolIndex)},
+               {"symbol", info.symbol.toStdString()}};
     for (size_t level = 0; level < 3; ++level) {
         const std::string prefix = "best" + std::to_string(level + 1);
         quote[prefix + "Bid"] = q.bid[level];
@@ -231,9 +236,9 @@ J MarketSimulator::quoteChanges(const MarketQuote &before, int symbolIndex) cons
     const MarketQuote &q = m_quotes[size_t(symbolIndex)];
     J changed = J::object();
     if (q.matchedPrice != before.matchedPrice) {
-        const J quote = quoteJson(symbolIndex);
-        for (const char *key : {"matchedPrice", "priceChange", "priceChangePercent"})
-            changed[key] = quote[key];
+        changed["matchedPrice"] = q.matchedPrice;
+        changed["priceChange"] = q.matchedPrice - q.reference;
+        changed["priceChangePercent"] = simulatorChangePercent(q);
     }
     if (q.matchedVolume != before.matchedVolume)
         changed["matchedVolume"] = q.matchedVolume;
