@@ -86,7 +86,7 @@ TEST_P(LogoutLoadsE2E, ALoadInFlightAtLogoutEndsInTheInstancesItStartedIn)
     postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
                        nlohmann::ordered_json{{"method", load.method.toStdString()},
                                               {"path", load.path.toStdString()},
-                                              {"delayMs", 2500}});
+                                              {"delayMs", 4000}});
 
     QCoro::Task<> running = load.start();
     ASSERT_TRUE(pagesWaitFor([] { return LoadInFlight::count() > 0; }));
