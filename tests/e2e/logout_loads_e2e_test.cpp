@@ -106,6 +106,7 @@ TEST_P(LogoutLoadsE2E, ALoadInFlightAtLogoutEndsInTheInstancesItStartedIn)
 INSTANTIATE_TEST_SUITE_P(
     Registries, LogoutLoadsE2E,
     ::testing::Values(
+        // The older client joins its base address and path with a doubled slash.
         LoadAtLogout{"PortfolioOverTheOlderClient", QStringLiteral("GET"),
                      QStringLiteral("/api//portfolios"), &loadPortfolio},
         LoadAtLogout{"TheUsersDocumentWrittenThenRead", QStringLiteral("POST"),
