@@ -1,11 +1,23 @@
 #include "core/registry/container.h"
 
+#include "core/registry/load_in_flight.h"
+
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace tovra {
 
+namespace {
+
+// Set while a container is destroyed: its instances go with it, at once.
+bool s_containerDestroyed = false;
+
+} // namespace
+
 Container::~Container()
 {
+    const QScopedValueRollback<bool> destroyed(s_containerDestroyed, true);
     reset();
 }
 
@@ -57,6 +69,9 @@ void Container::resetEntry(std::type_index type)
     entry.instance = Owned(nullptr, [](void *) {});
     if (entry.dispose)
         entry.dispose(instance.get());
+    // A load it started may still resume inside it: it goes once none is in flight.
+    if (!s_containerDestroyed)
+        deleteWhenNoLoadInFlight(std::move(instance));
 }
 
 QCoro::Task<> Container::allReady()

@@ -20,6 +20,9 @@ public:
 
 /// A type-keyed service container: lazy singletons (with an optional dispose run at reset),
 /// factories (a new instance per request, owned by the caller) and singletons.
+/// An instance dropped (reset, unregistered, registered anew) is disposed at once but deleted
+/// only once no load is in flight (`LoadInFlight`), since a load it started may still resume
+/// inside it. A container that is itself destroyed deletes its instances at once.
 class Container
 {
 public:

@@ -1,5 +1,6 @@
 #include "platform/net/http_transport.h"
 
+#include "core/registry/load_in_flight.h"
 #include "platform/api/network_exception.h"
 
 #include <QBuffer>
@@ -85,6 +86,8 @@ bool bodyCutShort(const HttpAnswer &answer, const QByteArray &method)
 
 QCoro::Task<HttpAnswer> send(HttpRequest request)
 {
+    // Whoever awaits the answer may live in an instance a registry drops meanwhile.
+    const LoadInFlight load;
     QNetworkRequest networkRequest(request.url);
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto &[name, value] : request.headers)
