@@ -2,6 +2,9 @@
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tovra {
 
@@ -19,6 +22,21 @@ const QString kJsonValue = QStringLiteral(
 
 const QString kMask = QStringLiteral("***");
 
+// Patterns only run (and are compiled, at their first run) on lines that hold the words they
+// need: most lines need none, and compiling them all cost start-up milliseconds.
+bool mentionsSecretName(const QString &text)
+{
+    static const QStringList names = kSecretNames.split(QLatin1Char('|'));
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+        return text.contains(name, Qt::CaseInsensitive);
+    });
+}
+
+bool mentionsCode(const QString &text)
+{
+    return text.contains(QLatin1String("code"), Qt::CaseInsensitive);
+}
+
 LogSink &currentSink()
 {
     static LogSink sink = [](const QString &line) { qDebug().noquote() << line; };
@@ -27,27 +45,33 @@ LogSink &currentSink()
 
 QString redactJsonFields(QString text)
 {
+    if (!text.contains(QLatin1Char('"')))
+        return text; // every pattern here starts at a quoted name
     // "secret_field": "value" or "secret_field": 123456 (also with escaped quotes inside strings).
     static const QRegularExpression jsonField(
         QStringLiteral(R"((\\?"[A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\\?"\s*:\s*)(%2))")
             .arg(kSecretNames, kJsonValue),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(jsonField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
+    if (mentionsSecretName(text))
+        text.replace(jsonField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
     // One-time codes travel under plain "code"-like names: mask short digit-only values there.
     static const QRegularExpression codeField(
         QStringLiteral(R"((\\?"[A-Za-z0-9_\-]*code\\?"\s*:\s*)(\\?"\d{4,8}\\?"|\d{4,8}\b))"),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(codeField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
+    if (mentionsCode(text))
+        text.replace(codeField, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
     // An OAuth authorization code under "code" is long and has digits; a stock or contract code
     // is neither.
     static const QRegularExpression oauthCode(
         QStringLiteral(R"((\\?"code\\?"\s*:\s*)(\\?"(?=[^"\\]*\d)[^"\\\s]{20,}(?:\\?"|\\?$)))"),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(oauthCode, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
+    if (mentionsCode(text))
+        text.replace(oauthCode, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
     // A TOTP secret answered bare as the envelope's "data": base32 of at least 80 bits.
     static const QRegularExpression base32Data(
         QStringLiteral(R"((\\?"data\\?"\s*:\s*)(\\?"[A-Z2-7]{16,}=*(?:\\?"|\\?$)))"));
-    text.replace(base32Data, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
+    if (text.contains(QLatin1String("data")))
+        text.replace(base32Data, QStringLiteral("\\1\"") + kMask + QStringLiteral("\""));
     return text;
 }
 
@@ -58,16 +82,20 @@ QString redactPairs(QString text)
         QStringLiteral(R"(([?&\s"']|^)([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*=)[^&\s"'\\]*)")
             .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(queryField, QStringLiteral("\\1\\2") + kMask);
     // An OAuth authorization code travels as plain "code" in redirects and token requests.
     static const QRegularExpression codePair(QStringLiteral(R"(([?&\s"']|^)(code=)[^&\s"'\\]*)"));
-    text.replace(codePair, QStringLiteral("\\1\\2") + kMask);
     // Header lines: "authorization: Bearer x", "x-api-key: y"; not a C++ scope "a::b".
     static const QRegularExpression header(
         QStringLiteral(R"(([A-Za-z0-9_\-]*(?:%1)[A-Za-z0-9_\-]*\s*:(?!:)\s*)(?!\s*")[^"\r\n,}]+)")
             .arg(kSecretNames),
         QRegularExpression::CaseInsensitiveOption);
-    text.replace(header, QStringLiteral("\\1") + kMask);
+    const bool secretName = mentionsSecretName(text);
+    if (secretName && text.contains(QLatin1Char('=')))
+        text.replace(queryField, QStringLiteral("\\1\\2") + kMask);
+    if (text.contains(QLatin1String("code=")))
+        text.replace(codePair, QStringLiteral("\\1\\2") + kMask);
+    if (secretName && text.contains(QLatin1Char(':')))
+        text.replace(header, QStringLiteral("\\1") + kMask);
     return text;
 }
 
@@ -75,10 +103,12 @@ QString redactTokens(QString text)
 {
     static const QRegularExpression jwt(
         QStringLiteral(R"(eyJ[A-Za-z0-9_\-]+\.[A-Za-z0-9_\-]+\.[A-Za-z0-9_\-]*)"));
-    text.replace(jwt, kMask);
+    if (text.contains(QLatin1String("eyJ")))
+        text.replace(jwt, kMask);
     static const QRegularExpression bearer(QStringLiteral(R"((Bearer\s+)[^\s"',}]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    text.replace(bearer, QStringLiteral("\\1") + kMask);
+    if (text.contains(QLatin1String("bearer"), Qt::CaseInsensitive))
+        text.replace(bearer, QStringLiteral("\\1") + kMask);
     return text;
 }
 

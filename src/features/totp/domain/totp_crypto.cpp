@@ -1,10 +1,10 @@
 #include "features/totp/domain/totp_crypto.h"
 
+#include "core/deferred_module.h"
+
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-
-#include <crypt.h>
 
 #include <stdexcept>
 
@@ -64,26 +64,19 @@ QString totpCode(const QString &base32Secret, qint64 unixMs)
 
 QString generateBcryptSalt()
 {
-    char random[16];
+    QByteArray random(16, Qt::Uninitialized);
     for (char &byte : random)
         byte = char(QRandomGenerator::system()->bounded(256));
-    char output[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (!crypt_gensalt_rn("$2b$", 10, random, int(sizeof random), output, int(sizeof output)))
-        throw std::runtime_error("bcrypt salt could not be made");
-    return QString::fromLatin1(output);
+    static const auto salt = reinterpret_cast<QString (*)(const QByteArray &)>(
+        deferredModuleEntry(QStringLiteral(TOVRA_BCRYPT_MODULE_PATH), "tovraBcryptSalt"));
+    return salt(random);
 }
 
 QString bcryptHash(const QString &pin, const QString &salt)
 {
-    struct crypt_data data = {};
-    const QByteArray phrase = pin.toUtf8();
-    const QByteArray setting = salt.toLatin1();
-    const char *result = crypt_rn(phrase.constData(), setting.constData(), &data, int(sizeof data));
-    if (!result || result[0] == '*')
-        throw std::runtime_error("bcrypt refused the salt");
-    const QString hash = QString::fromLatin1(result);
-    explicit_bzero(&data, sizeof data);
-    return hash;
+    static const auto hash = reinterpret_cast<QString (*)(const QString &, const QString &)>(
+        deferredModuleEntry(QStringLiteral(TOVRA_BCRYPT_MODULE_PATH), "tovraBcryptHash"));
+    return hash(pin, salt);
 }
 
 bool looksLikeBcryptHash(const QString &text)
