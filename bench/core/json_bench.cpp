@@ -1,8 +1,10 @@
 // Parsing the large documents the application reads: a keyed price snapshot (one object of
 // 1,600 symbols, each a small object) parsed and read, and one flat object of 6,400 keys.
+// The snapshot is read as the large documents are (a tape document) and into the ordered tree.
 // The peers parse the same bytes: nlohmann's ordered_json as it ships (the quadratic insert),
 // nlohmann::json (sorted keys) and, where it is installed, simdjson.
 
+#include "core/json/json_document.h"
 #include "core/json/json_reader.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +69,20 @@ template<class Parse> void run(benchmark::State &state, const QByteArray &text, 
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
-void snapshotTovra(benchmark::State &state)
+void snapshotDocument(benchmark::State &state)
+{
+    run(state, snapshot(), [](const QByteArray &text) {
+        const auto doc = tovra::json::Document::parse(text);
+        qint64 sum = 0;
+        for (const auto &[symbol, stock] : doc.root().members()) {
+            const auto price = stock.find("price");
+            sum += price ? price->integer() : 0;
+        }
+        return sum;
+    });
+}
+
+void snapshotTree(benchmark::State &state)
 {
     run(state, snapshot(), [](const QByteArray &text) {
         const Json doc = tovra::json::parse(text);
@@ -126,15 +141,16 @@ void snapshotSimdjson(benchmark::State &state)
 BENCHMARK(snapshotSimdjson)->Name("json_snapshot~simdjson")->Unit(benchmark::kMicrosecond);
 #endif
 
-BENCHMARK(snapshotTovra)->Name("json_snapshot")->Unit(benchmark::kMicrosecond);
+BENCHMARK(snapshotDocument)->Name("json_snapshot")->Unit(benchmark::kMicrosecond);
+BENCHMARK(snapshotTree)->Name("json_snapshot_tree")->Unit(benchmark::kMicrosecond);
 BENCHMARK(snapshotTreeFloor)
-    ->Name("json_snapshot~ordered_tree_floor")
+    ->Name("json_snapshot_tree~ordered_tree_floor")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(snapshotNlohmann<nlohmann::json>)
-    ->Name("json_snapshot~nlohmann_json")
+    ->Name("json_snapshot_tree~nlohmann_json")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(snapshotNlohmann<nlohmann::ordered_json>)
-    ->Name("json_snapshot~stock_ordered_json")
+    ->Name("json_snapshot_tree~stock_ordered_json")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(flatObjectParse<void>)->Name("json_flat_object")->Unit(benchmark::kMicrosecond);
 BENCHMARK(flatObjectParse<nlohmann::json>)

@@ -1,6 +1,7 @@
 #include "platform_fixture.h"
 
 #include "platform/firestore/document_client.h"
+#include "platform/firestore/listen_message.h"
 #include "platform/identity/identity_client.h"
 #include "platform/preferences_store.h"
 #include "platform/repositories/user_repository.h"
@@ -60,6 +61,57 @@ TEST(DocumentPathTest, UnsafePathsAreRefused)
           QStringLiteral("/users/u1"), QStringLiteral("users/.")})
         EXPECT_THROW(DocumentClient::checkPath(path), std::invalid_argument) << path.toStdString();
     EXPECT_NO_THROW(DocumentClient::checkPath(QStringLiteral("users/u1/notification/n-1")));
+}
+
+// What the Listen socket carries, read without a server: typed values into plain data.
+TEST(ListenMessageTest, TypedDocumentsDecodeInOrderAndBadOnesAreUnreadable)
+{
+    using Kind = firestore::ListenMessage::Kind;
+    const QString root = QStringLiteral("projects/p/databases/(default)/documents");
+    const auto read = [&](const Json &message) {
+        return firestore::readListenMessage(QByteArray::fromStdString(message.dump()), root);
+    };
+    Json many = Json::object();
+    for (int i = 39; i >= 0; --i)
+        many["s" + std::to_string(i)] = {{"integerValue", std::to_string(i * 1000)}};
+    const std::string fields =
+        R"({"a":{"stringValue":"x"},"m":{"mapValue":{"fields":)" + many.dump() +
+        R"(}},"l":{"arrayValue":{"values":[{"doubleValue":1.5},{"nullValue":null}]}},)"
+        R"("t":{"timestampValue":"2024-05-01T08:30:00+07:00"},"a":{"booleanValue":true}})";
+    const std::string change = R"({"documentChange":{"document":{"name":")" + root.toStdString() +
+                               R"(/live_stocks/all_stocks","fields":)" + fields +
+                               R"(,"updateTime":"2024-05-01T01:30:00Z"},"targetIds":[1]}})";
+    const auto message = firestore::readListenMessage(QByteArray::fromStdString(change), root);
+    ASSERT_EQ(message.kind, Kind::DocumentChanged) << message.text.toStdString();
+    EXPECT_EQ(message.document.path, QStringLiteral("live_stocks/all_stocks"));
+    const Json &data = message.document.data;
+    std::vector<std::string> keys;
+    for (const auto &[key, value] : data.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "m", "l", "t"}))
+        << "a repeated field keeps its first place";
+    EXPECT_EQ(data.at("a"), true) << "and takes the last value";
+    EXPECT_EQ(data.at("l"), Json({1.5, nullptr}));
+    EXPECT_EQ(data.at("t"), Json({{"$timestamp", "2024-05-01T01:30:00.000000Z"}}));
+    EXPECT_EQ(data.at("m").begin().key(), "s39") << "fields stay in the order they came";
+    EXPECT_TRUE(data.at("m").at("s7").is_number_integer());
+    EXPECT_EQ(data.at("m").at("s7").get<qint64>(), 7000);
+
+    Json bad = Json::parse(change);
+    bad["documentChange"]["document"]["fields"]["a"] = {{"integerValue", "12abc"}};
+    EXPECT_EQ(read(bad).kind, Kind::Unreadable) << "not a decimal integer";
+    EXPECT_EQ(firestore::readListenMessage("{\"targetChange\":", root).kind, Kind::Unreadable);
+
+    const auto removed = read({{"documentRemove", {{"document", root.toStdString() + "/a/b"}}}});
+    EXPECT_EQ(removed.kind, Kind::DocumentRemoved);
+    EXPECT_EQ(removed.text, QStringLiteral("a/b"));
+    const auto dropped =
+        read({{"targetChange",
+               {{"targetChangeType", "REMOVE"}, {"cause", {{"code", 7}, {"message", "denied"}}}}}});
+    EXPECT_EQ(dropped.kind, Kind::TargetRemoved);
+    EXPECT_EQ(dropped.code, 7);
+    EXPECT_EQ(dropped.text, QStringLiteral("denied"));
+    EXPECT_EQ(read(Json::array({1})).kind, Kind::Ignored);
 }
 
 class DocumentClientTest : public ::testing::Test

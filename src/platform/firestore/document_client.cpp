@@ -1,5 +1,6 @@
 #include "platform/firestore/document_client.h"
 
+#include "core/json/json_document.h"
 #include "core/json/json_reader.h"
 #include "platform/firestore/listen_session.h"
 #include "platform/net/http_transport.h"
@@ -86,7 +87,7 @@ QString DocumentClient::documentUrl(const QString &path) const
     return m_endpoints.documentsUrl + QLatin1Char('/') + documentPathEncoded(path);
 }
 
-DocumentSnapshot DocumentClient::snapshotFromRest(const Json &document,
+DocumentSnapshot DocumentClient::snapshotFromRest(json::Element document,
                                                   const QString &documentsRoot)
 {
     DocumentSnapshot snapshot;
@@ -94,7 +95,8 @@ DocumentSnapshot DocumentClient::snapshotFromRest(const Json &document,
     const QString prefix = documentsRoot + QLatin1Char('/');
     snapshot.path = name.startsWith(prefix) ? name.mid(prefix.size()) : name;
     snapshot.exists = true;
-    snapshot.data = decodeFields(document.value("fields", Json::object()));
+    if (const auto fields = document.find("fields"))
+        snapshot.data = decodeFields(*fields);
     if (const auto created = json::optionalString(document, "createTime"))
         snapshot.createTime = Timestamp::fromRestText(*created);
     if (const auto updated = json::optionalString(document, "updateTime"))
@@ -127,7 +129,8 @@ QCoro::Task<DocumentSnapshot> DocumentClient::get(QString path)
     const QByteArray body = co_await call("GET", documentUrl(path), std::nullopt, true);
     if (body.isEmpty())
         co_return documentMissingSnapshot(path);
-    co_return snapshotFromRest(json::parse(body), m_documentsRoot);
+    const auto document = json::Document::parse(body);
+    co_return snapshotFromRest(document.root(), m_documentsRoot);
 }
 
 QCoro::Task<> DocumentClient::commit(WriteBatch batch)
@@ -181,13 +184,11 @@ QCoro::Task<QList<DocumentSnapshot>> DocumentClient::runQuery(Query query)
     body["structuredQuery"] = query.structuredQuery();
     url += QStringLiteral(":runQuery");
     const QByteArray answer = co_await call("POST", url, std::move(body), false);
-    const Json results = json::parse(answer);
+    const auto results = json::Document::parse(answer);
     QList<DocumentSnapshot> documents;
-    if (results.is_array()) {
-        for (const Json &item : results) {
-            if (item.is_object() && item.contains("document"))
-                documents.append(snapshotFromRest(item["document"], m_documentsRoot));
-        }
+    for (const json::Element item : results.root().items()) {
+        if (const auto document = item.find("document"))
+            documents.append(snapshotFromRest(*document, m_documentsRoot));
     }
     co_return documents;
 }

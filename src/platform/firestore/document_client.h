@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace tovra::json {
+class Element;
+}
+
 namespace tovra::firestore {
 
 /// Where the document database answers.
@@ -55,7 +59,7 @@ public:
     [[nodiscard]] static QString newDocumentId();
     /// Throws `std::invalid_argument` for a path that is not a safe document or collection path.
     static void checkPath(const QString &path);
-    [[nodiscard]] static DocumentSnapshot snapshotFromRest(const Json &document,
+    [[nodiscard]] static DocumentSnapshot snapshotFromRest(json::Element document,
                                                            const QString &documentsRoot);
 
 private:

@@ -1,7 +1,10 @@
 #include "platform/firestore/firestore_value.h"
 
+#include "core/json/json_document.h"
+
 #include <QRegularExpression>
 
+#include <charconv>
 #include <stdexcept>
 
 namespace tovra::firestore {
@@ -27,6 +30,17 @@ Json encodeFieldsAt(const Json &data, const QString &prefix, QStringList *server
         fields[key] = encodeValue(value);
     }
     return fields;
+}
+
+// An "integerValue" text: a decimal integer, nothing else.
+qint64 integerText(std::string_view text)
+{
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw json::JsonFormatError("\"integerValue\": expected a decimal integer, got \"" +
+                                    std::string(text) + '"');
+    return value;
 }
 
 } // namespace
@@ -103,52 +117,6 @@ Json encodeValue(const Json &value)
     }
 }
 
-Json decodeValue(const Json &typed)
-{
-    if (!typed.is_object() || typed.empty())
-        return nullptr;
-    const auto first = typed.begin();
-    const std::string &kind = first.key();
-    const Json &value = first.value();
-    if (kind == "nullValue")
-        return nullptr;
-    if (kind == "booleanValue")
-        return value.get<bool>();
-    if (kind == "integerValue")
-        return value.is_string() ? Json(std::stoll(value.get<std::string>()))
-                                 : Json(value.get<qint64>());
-    if (kind == "doubleValue") {
-        if (value.is_string()) // "NaN", "Infinity"
-            return std::stod(value.get<std::string>());
-        return value.get<double>();
-    }
-    if (kind == "stringValue")
-        return value;
-    if (kind == "timestampValue") {
-        // Normalise to microseconds in UTC.
-        const auto timestamp =
-            Timestamp::fromRestText(QString::fromStdString(value.get<std::string>()));
-        return {{"$timestamp",
-                 timestamp ? timestamp->toRestText().toStdString() : value.get<std::string>()}};
-    }
-    if (kind == "referenceValue")
-        return {{"$reference", value}};
-    if (kind == "bytesValue")
-        return {{"$bytes", value}};
-    if (kind == "geoPointValue")
-        return {{"$geoPoint", value}};
-    if (kind == "arrayValue") {
-        Json items = Json::array();
-        if (value.contains("values"))
-            for (const auto &item : value["values"])
-                items.push_back(decodeValue(item));
-        return items;
-    }
-    if (kind == "mapValue")
-        return decodeFields(value.value("fields", Json::object()));
-    return nullptr;
-}
-
 Json encodeFields(const Json &data, QStringList *serverTimestampPaths)
 {
     if (!data.is_object())
@@ -156,13 +124,57 @@ Json encodeFields(const Json &data, QStringList *serverTimestampPaths)
     return encodeFieldsAt(data, QString(), serverTimestampPaths);
 }
 
-Json decodeFields(const Json &fields)
+Json decodeValue(json::Element typed)
+{
+    if (!typed.isObject() || typed.size() == 0)
+        return nullptr;
+    const auto [kind, value] = *typed.members().begin();
+    if (kind == "nullValue")
+        return nullptr;
+    if (kind == "booleanValue")
+        return value.boolean();
+    if (kind == "integerValue")
+        return value.isString() ? Json(integerText(value.string())) : Json(value.integer());
+    if (kind == "doubleValue") {
+        if (value.isString()) // "NaN", "Infinity"
+            return std::stod(std::string(value.string()));
+        return value.number();
+    }
+    if (kind == "stringValue")
+        return value.toJson();
+    if (kind == "timestampValue") {
+        // Normalise to microseconds in UTC.
+        const std::string text(value.string());
+        const auto timestamp = Timestamp::fromRestText(QString::fromStdString(text));
+        return {{"$timestamp", timestamp ? timestamp->toRestText().toStdString() : text}};
+    }
+    if (kind == "referenceValue")
+        return {{"$reference", value.toJson()}};
+    if (kind == "bytesValue")
+        return {{"$bytes", value.toJson()}};
+    if (kind == "geoPointValue")
+        return {{"$geoPoint", value.toJson()}};
+    if (kind == "arrayValue") {
+        Json items = Json::array();
+        if (const auto values = value.find("values")) {
+            for (const json::Element item : values->items())
+                items.push_back(decodeValue(item));
+        }
+        return items;
+    }
+    if (kind == "mapValue") {
+        const auto fields = value.find("fields");
+        return fields ? decodeFields(*fields) : Json::object();
+    }
+    return nullptr;
+}
+
+Json decodeFields(json::Element fields)
 {
     Json data = Json::object();
-    if (!fields.is_object())
-        return data;
-    for (const auto &[key, value] : fields.items())
-        data[key] = decodeValue(value);
+    json::ObjectFiller filler(data, fields.size());
+    for (const auto &[key, value] : fields.members())
+        filler.slot(key) = decodeValue(value);
     return data;
 }
 

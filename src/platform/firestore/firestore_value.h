@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace tovra::json {
+class Element;
+}
+
 namespace tovra::firestore {
 
 using Json = nlohmann::ordered_json;
@@ -27,11 +31,11 @@ using Json = nlohmann::ordered_json;
 
 /// One plain value in the REST typed form ({"stringValue": …}, {"integerValue": "12"}, …).
 [[nodiscard]] Json encodeValue(const Json &value);
-[[nodiscard]] Json decodeValue(const Json &typed);
+[[nodiscard]] Json decodeValue(json::Element typed);
 /// The "fields" object of a document; server-timestamp markers are left out and their paths
 /// collected in `serverTimestampPaths`.
 [[nodiscard]] Json encodeFields(const Json &data, QStringList *serverTimestampPaths = nullptr);
-[[nodiscard]] Json decodeFields(const Json &fields);
+[[nodiscard]] Json decodeFields(json::Element fields);
 
 /// A field path segment quoted with backticks when it is not a simple name.
 [[nodiscard]] QString quoteFieldSegment(const QString &segment);

@@ -1,45 +1,62 @@
 #include "platform/firestore/listen_message.h"
 
-#include "core/json/json_reader.h"
+#include "core/json/json_document.h"
 #include "platform/firestore/document_client.h"
 
 namespace tovra::firestore {
 
 namespace {
 
-ListenMessage readTargetChange(const Json &change)
+// A text of a message that only steers the session: none when absent; another kind is refused.
+std::string messageText(json::Element object, const char *key)
+{
+    return json::optionalString(object, key).value_or(QString()).toStdString();
+}
+
+int messageCode(json::Element object)
+{
+    return int(json::optionalInt(object, "code").value_or(0));
+}
+
+ListenMessage readTargetChange(json::Element change)
 {
     ListenMessage out;
-    const std::string type = change.value("targetChangeType", std::string());
+    const std::string type = messageText(change, "targetChangeType");
+    const auto cause = change.find("cause");
     if (type == "ADD") {
         out.kind = ListenMessage::Kind::TargetAdded;
     } else if (type == "CURRENT") {
         out.kind = ListenMessage::Kind::TargetCurrent;
-    } else if (type == "REMOVE" && change.contains("cause")) {
-        const Json &cause = change["cause"];
+    } else if (type == "REMOVE" && cause) {
         out.kind = ListenMessage::Kind::TargetRemoved;
-        out.code = cause.value("code", 0);
-        out.text = QString::fromStdString(cause.value("message", std::string()));
+        out.code = messageCode(*cause);
+        out.text = QString::fromStdString(messageText(*cause, "message"));
     }
     return out;
 }
 
-ListenMessage readMessage(const Json &message, const QString &documentsRoot)
+std::optional<json::Element> removedDocument(json::Element message)
+{
+    const auto deleted = message.find("documentDelete");
+    return deleted ? deleted : message.find("documentRemove");
+}
+
+ListenMessage readMessage(json::Element message, const QString &documentsRoot)
 {
     ListenMessage out;
-    if (message.contains("error")) {
+    if (const auto error = message.find("error")) {
         out.kind = ListenMessage::Kind::Error;
-        out.code = message["error"].value("code", 0);
-    } else if (message.contains("targetChange")) {
-        out = readTargetChange(message["targetChange"]);
-    } else if (message.contains("documentChange")) {
+        out.code = messageCode(*error);
+    } else if (const auto change = message.find("targetChange")) {
+        out = readTargetChange(*change);
+    } else if (const auto documentChange = message.find("documentChange")) {
+        const auto document = documentChange->find("document");
+        if (!document)
+            throw json::JsonFormatError("\"document\" is missing");
         out.kind = ListenMessage::Kind::DocumentChanged;
-        out.document =
-            DocumentClient::snapshotFromRest(message["documentChange"]["document"], documentsRoot);
-    } else if (message.contains("documentDelete") || message.contains("documentRemove")) {
-        const Json &removed = message.contains("documentDelete") ? message["documentDelete"]
-                                                                 : message["documentRemove"];
-        QString name = json::requireString(removed, "document");
+        out.document = DocumentClient::snapshotFromRest(*document, documentsRoot);
+    } else if (const auto removed = removedDocument(message)) {
+        QString name = json::requireString(*removed, "document");
         const QString prefix = documentsRoot + QLatin1Char('/');
         if (name.startsWith(prefix))
             name = name.mid(prefix.size());
@@ -54,10 +71,10 @@ ListenMessage readMessage(const Json &message, const QString &documentsRoot)
 ListenMessage readListenMessage(const QByteArray &utf8, const QString &documentsRoot)
 {
     try {
-        const Json message = json::parse(utf8);
-        if (!message.is_object())
+        const auto message = json::Document::parse(utf8);
+        if (!message.root().isObject())
             return {};
-        return readMessage(message, documentsRoot);
+        return readMessage(message.root(), documentsRoot);
     } catch (const std::exception &error) {
         ListenMessage out;
         out.kind = ListenMessage::Kind::Unreadable;
