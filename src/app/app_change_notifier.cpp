@@ -7,6 +7,7 @@
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
+#include "core/registry/load_in_flight.h"
 #include "features/account/domain/user_data_load.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "features/community/data/cm_user_data.h"
@@ -197,6 +198,9 @@ QCoro::Task<> AppChangeNotifier::refreshTokenWhenAutoRenew()
 QCoro::Task<bool> AppChangeNotifier::logout()
 {
     const QPointer<AppChangeNotifier> self(this);
+    // The pages still open refer to what the reset drops, and may load again until the login
+    // replaces them: what it drops waits until then.
+    const LoadInFlight pagesStillOpen;
     m_lastActiveTime.reset();
     m_showWatchListTour = false;
     // The call is made outside the await: GCC 12 destroys captures of a temporary twice there.

@@ -103,6 +103,22 @@ TEST_P(LogoutLoadsE2E, ALoadInFlightAtLogoutEndsInTheInstancesItStartedIn)
     runTask(load.start());
 }
 
+class LogoutPagesE2E : public PagesE2E
+{};
+
+TEST_F(LogoutPagesE2E, WhatTheResetDropsOutlivesThePagesStillOpenUntilTheLoginShows)
+{
+    launch(kLogoutDemo);
+    finishRequestsInFlight();
+    ASSERT_EQ(LoadInFlight::count(), 0);
+    QCoro::Task<bool> logout = locator().get<AppChangeNotifier>().logout();
+    EXPECT_TRUE(pagesWaitFor([] { return instancesWaitingForLoads() > 0; }))
+        << "the home page still shows, and refers to what the reset dropped";
+    EXPECT_TRUE(runTask(std::move(logout)));
+    EXPECT_TRUE(pagesWaitFor([] { return instancesWaitingForLoads() == 0; }))
+        << "gone once the login replaced the pages";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Registries, LogoutLoadsE2E,
     ::testing::Values(

@@ -4,7 +4,8 @@
 
 namespace tovra {
 
-/// Marks, for its lifetime, a load on its way: a request waiting for its answer. The coroutines
+/// Marks, for its lifetime, a load on its way: a request waiting for its answer, or a logout
+/// whose pages still refer to what it drops. The coroutines
 /// waiting on it may resume inside objects a registry has dropped meanwhile (a logout resets the
 /// registries while a page still loads), so while any load is in flight the registries keep what
 /// they drop and delete it once none is.
