@@ -1,5 +1,7 @@
 #include "sandbox_websocket_frames.h"
 
+#include <QTcpSocket>
+
 namespace tovra::sandbox {
 
 QByteArray webSocketTextFrame(const QByteArray &utf8)
@@ -26,6 +28,12 @@ QByteArray webSocketTextFrame(const QByteArray &utf8)
     frame.append(header, headerSize);
     frame.append(utf8);
     return frame;
+}
+
+void writeWebSocketFrames(QTcpSocket &transport, const QByteArray &frames)
+{
+    transport.write(frames);
+    transport.flush();
 }
 
 } // namespace tovra::sandbox

@@ -252,6 +252,12 @@ constexpr const char *kStoreUpsert =
     "VALUES(?,?,?,?,?,?) ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, "
     "create_us = excluded.create_us, update_us = excluded.update_us";
 
+// The same, keeping the create time of a row it replaces, which it returns.
+constexpr const char *kStoreUpsertText =
+    "INSERT INTO documents(path, parent, collection_id, fields, create_us, update_us) "
+    "VALUES(?,?,?,?,?,?) ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, "
+    "update_us = excluded.update_us RETURNING create_us";
+
 void storeRemember(const SandboxContext &context, const DocumentPtr &document)
 {
     constexpr qsizetype kCachedDocuments = 512;
@@ -327,6 +333,27 @@ void writeDocument(SandboxContext &context, const DocumentPtr &document)
     storeRemember(context, document);
 }
 
+DocumentPtr writeDocumentText(SandboxContext &context, const QString &path, QByteArray fieldsText,
+                              qint64 updateUs)
+{
+    context.documentCache.remove(path);
+    auto document = std::make_shared<StoredDocument>();
+    document->path = path;
+    document->fieldsText = std::move(fieldsText);
+    document->hasFields = false;
+    document->updateUs = updateUs;
+    auto &statement = context.store.cached(kStoreUpsertText)
+                          .bind(1, path)
+                          .bind(2, storeParentOf(path))
+                          .bind(3, storeLastSegment(storeParentOf(path)))
+                          .bind(4, document->fieldsText)
+                          .bind(5, updateUs)
+                          .bind(6, updateUs);
+    document->createUs = statement.step() ? statement.integer(0) : updateUs;
+    statement.run(); // done, so that the transaction can commit
+    return document;
+}
+
 const QByteArray &StoredDocument::fieldsJson() const
 {
     if (fieldsText.isEmpty())
@@ -374,6 +401,7 @@ std::vector<StoredDocument> listCollection(const SandboxContext &context,
 
 J documentJson(const QString &project, const StoredDocument &document)
 {
+    Q_ASSERT(document.hasFields);
     return J{
         {"name", QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()},
         {"fields", document.fields},
@@ -434,8 +462,15 @@ bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields
 
 bool canReadStoredDocument(const QString &uid, const StoredDocument &document)
 {
-    return canReadDocument(uid, document.path) &&
-           ownsDocumentFields(uid, document.path, document.fields);
+    if (!canReadDocument(uid, document.path))
+        return false;
+    if (document.hasFields)
+        return ownsDocumentFields(uid, document.path, document.fields);
+    // Written as text: parsed only where the fields name the reader.
+    static const J none = J::object();
+    const bool namesReader = documentOwnerField(document.path) ||
+                             notificationAddressedTo(uid, document.path, none).has_value();
+    return !namesReader || ownsDocumentFields(uid, document.path, json::parse(document.fieldsText));
 }
 
 std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,

@@ -233,8 +233,6 @@ void SandboxListenHub::flushOutboxes()
         }
         listener->outbox.clear();
         listener->outboxKey.clear();
-        if (listener->transport)
-            listener->transport->flush();
     }
 }
 
@@ -367,7 +365,7 @@ void SandboxListenHub::sendFrame(Listener &listener, const QByteArray &frame)
     // listener, not converted and copied again for each by the socket.
     if (listener.socket && listener.transport &&
         listener.socket->state() == QAbstractSocket::ConnectedState)
-        listener.transport->write(frame);
+        writeWebSocketFrames(*listener.transport, frame);
 }
 
 } // namespace tovra::sandbox

@@ -84,8 +84,7 @@ private:
     void sendFrame(Listener &listener, const QByteArray &frame);
     /// Adds the batch's frame `key` (made once by `make`) to the listener's outbox.
     template<typename Make> void queueFrame(Listener &listener, const QString &key, Make make);
-    /// Writes every outbox and hands it to the system now, rather than one piece per turn of the
-    /// event loop.
+    /// Hands every outbox to the system now, rather than one piece per turn of the event loop.
     void flushOutboxes();
     [[nodiscard]] DocumentPtr lookup(const QString &path) const;
     [[nodiscard]] QByteArray documentChangeFrame(const QString &project, const QString &path,

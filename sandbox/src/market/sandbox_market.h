@@ -3,9 +3,8 @@
 #include "sandbox_market_catalog.h"
 #include "sandbox_market_simulator.h"
 
+#include <QByteArray>
 #include <QTimer>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <utility>
@@ -47,9 +46,10 @@ public:
 
 private:
     void writeReferenceDocuments();
-    void writeDocuments(std::vector<std::pair<QString, nlohmann::ordered_json>> documents);
-    [[nodiscard]] std::pair<QString, nlohmann::ordered_json> snapshotDocument() const;
-    [[nodiscard]] std::pair<QString, nlohmann::ordered_json> indexDocument() const;
+    /// Writes documents by path, their fields as typed JSON text, in one transaction.
+    void writeDocuments(std::vector<std::pair<QString, QByteArray>> documents);
+    [[nodiscard]] std::pair<QString, QByteArray> snapshotDocument() const;
+    [[nodiscard]] std::pair<QString, QByteArray> indexDocument() const;
 
     SandboxContext &m_context;
     MarketCatalog m_catalog;
