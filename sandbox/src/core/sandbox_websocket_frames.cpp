@@ -2,6 +2,14 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+
+#include <cerrno>
+#endif
+
 namespace tovra::sandbox {
 
 QByteArray webSocketTextFrame(const QByteArray &utf8)
@@ -32,8 +40,26 @@ QByteArray webSocketTextFrame(const QByteArray &utf8)
 
 void writeWebSocketFrames(QTcpSocket &transport, const QByteArray &frames)
 {
-    transport.write(frames);
-    transport.flush();
+    qsizetype written = 0;
+#ifdef Q_OS_UNIX
+    // With nothing queued, the frames go to the system in one call: the socket's own write would
+    // copy them into its buffer and switch its write notifier on and off for every listener.
+    if (transport.bytesToWrite() == 0 && transport.state() == QAbstractSocket::ConnectedState) {
+        ssize_t sent = 0;
+        do {
+            sent = ::send(int(transport.socketDescriptor()), frames.constData(),
+                          size_t(frames.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (sent < 0 && errno == EINTR);
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return; // the connection is gone; its socket finds out when it reads
+        written = std::max<qsizetype>(0, sent);
+    }
+#endif
+    // What the system did not take waits in the socket, which sends it when it can.
+    if (written < frames.size()) {
+        transport.write(frames.constData() + written, frames.size() - written);
+        transport.flush();
+    }
 }
 
 } // namespace tovra::sandbox

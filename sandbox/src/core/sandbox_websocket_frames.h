@@ -10,8 +10,8 @@ namespace tovra::sandbox {
 /// bytes can be written to every socket that is sent the message.
 [[nodiscard]] QByteArray webSocketTextFrame(const QByteArray &utf8);
 
-/// Writes whole frames to an upgraded connection behind what it still holds, and hands them to the
-/// system now rather than at the next turn of the event loop.
+/// Writes whole frames to an upgraded connection, behind what it still holds to send, and hands
+/// them to the system now rather than at the next turn of the event loop.
 void writeWebSocketFrames(QTcpSocket &transport, const QByteArray &frames);
 
 } // namespace tovra::sandbox

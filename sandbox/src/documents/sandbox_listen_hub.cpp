@@ -204,6 +204,7 @@ void SandboxListenHub::clearBatch()
     m_batchDocuments.clear();
     m_batchFrames.clear();
     m_batchQueries.clear();
+    m_batchReadable.clear();
 }
 
 template<typename Make>
@@ -276,6 +277,16 @@ DocumentPtr SandboxListenHub::lookup(const QString &path) const
     return readDocument(m_context, path);
 }
 
+bool SandboxListenHub::readable(const QString &uid, const StoredDocument &document)
+{
+    // Listeners of one user mostly share their documents: the rules run once per batch for each.
+    const QString key = uid + QLatin1Char('\n') + document.path;
+    auto it = m_batchReadable.constFind(key);
+    if (it == m_batchReadable.cend())
+        it = m_batchReadable.insert(key, canReadStoredDocument(uid, document));
+    return *it;
+}
+
 void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &target, bool initial)
 {
     QHash<QString, qint64> now;
@@ -290,7 +301,7 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
         for (const QString &path : target.documents) {
             // A document naming another owner is as good as missing to this listener.
             const auto document = lookup(path);
-            if (document && canReadStoredDocument(listener.uid, *document))
+            if (document && readable(listener.uid, *document))
                 now.insert(path, document->updateUs);
         }
     }

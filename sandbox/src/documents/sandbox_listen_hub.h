@@ -87,6 +87,8 @@ private:
     /// Hands every outbox to the system now, rather than one piece per turn of the event loop.
     void flushOutboxes();
     [[nodiscard]] DocumentPtr lookup(const QString &path) const;
+    /// Whether `uid` may read the document, as of the current batch.
+    [[nodiscard]] bool readable(const QString &uid, const StoredDocument &document);
     [[nodiscard]] QByteArray documentChangeFrame(const QString &project, const QString &path,
                                                  int targetId);
     [[nodiscard]] std::shared_ptr<const std::vector<StoredDocument>>
@@ -97,10 +99,11 @@ private:
     std::vector<std::unique_ptr<Listener>> m_sockets;
     // What the current change batch serialised and ran, shared by every target that sends it:
     // documents by "project|path", frames and joined outboxes by their keys, query results by
-    // "uid|parent|query".
+    // "uid|parent|query", read rights by reader and path.
     QHash<QString, QByteArray> m_batchDocuments;
     QHash<QString, QByteArray> m_batchFrames;
     QHash<QString, std::shared_ptr<const std::vector<StoredDocument>>> m_batchQueries;
+    QHash<QString, bool> m_batchReadable;
 };
 
 } // namespace tovra::sandbox

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,7 @@ private:
     void startValue(std::string_view key);
     void appendString(std::string_view utf8);
 
-    QByteArray m_out;
+    std::string m_out;
     /// Per open container: whether it is an array, and whether it holds a value yet.
     struct Level
     {

@@ -21,6 +21,8 @@ using J = nlohmann::ordered_json;
 // The full snapshot is rewritten every so many ticks that changed something, so that a client
 // that subscribes late is behind by a few seconds at most.
 constexpr qint64 kSnapshotEveryChanges = 20;
+// The indices move with nearly every tick; the index strip needs them about once a second.
+constexpr qint64 kIndicesEveryTicks = 4;
 constexpr qint64 kMaxStepsPerControl = 100000;
 constexpr qint64 kMaxPaceMs = 3600000;
 
@@ -95,7 +97,6 @@ void SandboxMarket::setPace(int paceMs)
 void SandboxMarket::step()
 {
     ++m_ticks;
-    const std::vector<MarketIndexValue> before = m_simulator->indices();
     const MarketQuoteChanges changes = m_simulator->step(marketVietnamTime(m_context.nowMs()));
     std::vector<std::pair<QString, QByteArray>> documents;
     if (!changes.empty()) {
@@ -107,7 +108,8 @@ void SandboxMarket::step()
         m_changesSinceSnapshot = 0;
         documents.push_back(snapshotDocument());
     }
-    if (m_simulator->indices() != before)
+    if ((m_simulator->rolledOver() || m_ticks % kIndicesEveryTicks == 0) &&
+        m_simulator->indices() != m_indicesWritten)
         documents.push_back(indexDocument());
     if (!documents.empty())
         writeDocuments(std::move(documents));
@@ -120,8 +122,9 @@ std::pair<QString, QByteArray> SandboxMarket::snapshotDocument() const
     return {QStringLiteral("live_stocks/all_stocks"), marketSnapshotText(m_catalog, *m_simulator)};
 }
 
-std::pair<QString, QByteArray> SandboxMarket::indexDocument() const
+std::pair<QString, QByteArray> SandboxMarket::indexDocument()
 {
+    m_indicesWritten = m_simulator->indices();
     return {QStringLiteral("live_stock_prices/vn_index"), marketIndexText(m_catalog, *m_simulator)};
 }
 
