@@ -14,10 +14,17 @@ namespace tovra::sandbox {
 
 QByteArray webSocketTextFrame(const QByteArray &utf8)
 {
+    return webSocketTextFrame({QByteArrayView(utf8)});
+}
+
+QByteArray webSocketTextFrame(std::initializer_list<QByteArrayView> parts)
+{
+    quint64 length = 0;
+    for (const QByteArrayView part : parts)
+        length += quint64(part.size());
     // FIN and the text opcode, then the length in 7 bits, 16 bits or 64 bits, big-endian.
     char header[10] = {char(0x81)};
     qsizetype headerSize = 2;
-    const quint64 length = quint64(utf8.size());
     if (length < 126) {
         header[1] = char(length);
     } else if (length <= 0xFFFF) {
@@ -32,9 +39,10 @@ QByteArray webSocketTextFrame(const QByteArray &utf8)
         headerSize = 10;
     }
     QByteArray frame;
-    frame.reserve(headerSize + utf8.size());
+    frame.reserve(headerSize + qsizetype(length));
     frame.append(header, headerSize);
-    frame.append(utf8);
+    for (const QByteArrayView part : parts)
+        frame.append(part);
     return frame;
 }
 

@@ -203,20 +203,22 @@ void SandboxListenHub::clearBatch()
 {
     m_batchDocuments.clear();
     m_batchFrames.clear();
+    m_batchJoined.clear();
     m_batchQueries.clear();
     m_batchReadable.clear();
 }
 
 template<typename Make>
-void SandboxListenHub::queueFrame(Listener &listener, const QString &key, Make make)
+void SandboxListenHub::queueFrame(Listener &listener, const FrameKey &key, Make make)
 {
     // Listeners of one document mostly share their target id: they get the very same bytes.
     auto frame = m_batchFrames.constFind(key);
     if (frame == m_batchFrames.cend())
         frame = m_batchFrames.insert(key, make());
     listener.outbox.append(*frame);
-    // Lengths first, so that no two lists of keys join to the same text.
-    listener.outboxKey += QString::number(key.size()) + QLatin1Char(':') + key;
+    // The batch keeps each frame to its end, so where its bytes lie tells it from the others.
+    const char *bytes = frame->constData();
+    listener.outboxKey.append(reinterpret_cast<const char *>(&bytes), sizeof bytes);
 }
 
 void SandboxListenHub::flushOutboxes()
@@ -227,9 +229,9 @@ void SandboxListenHub::flushOutboxes()
         if (listener->outbox.size() == 1) {
             sendFrame(*listener, listener->outbox.front());
         } else {
-            auto joined = m_batchFrames.constFind(listener->outboxKey);
-            if (joined == m_batchFrames.cend())
-                joined = m_batchFrames.insert(listener->outboxKey, listener->outbox.join());
+            auto joined = m_batchJoined.constFind(listener->outboxKey);
+            if (joined == m_batchJoined.cend())
+                joined = m_batchJoined.insert(listener->outboxKey, listener->outbox.join());
             sendFrame(*listener, *joined);
         }
         listener->outbox.clear();
@@ -248,8 +250,8 @@ QByteArray SandboxListenHub::documentChangeFrame(const QString &project, const Q
             documentText = documentJsonText(project, *document);
         it = m_batchDocuments.insert(key, documentText);
     }
-    return webSocketTextFrame("{\"documentChange\":{\"document\":" + *it + ",\"targetIds\":[" +
-                              QByteArray::number(targetId) + "]}}");
+    return webSocketTextFrame({"{\"documentChange\":{\"document\":", *it, ",\"targetIds\":[",
+                               QByteArray::number(targetId), "]}}"});
 }
 
 std::shared_ptr<const std::vector<StoredDocument>>
@@ -305,21 +307,18 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
                 now.insert(path, document->updateUs);
         }
     }
-    const QString id = QString::number(targetId);
     bool changed = initial;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         if (target.sent.value(it.key(), -1) != it.value()) {
-            queueFrame(listener,
-                       QStringLiteral("change|") + target.project + QLatin1Char('|') + it.key() +
-                           QLatin1Char('|') + id,
+            queueFrame(listener, {FrameKey::Kind::Change, target.project, it.key(), targetId},
                        [&] { return documentChangeFrame(target.project, it.key(), targetId); });
             changed = true;
         }
     }
     for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
         if (!now.contains(it.key())) {
-            const QString name = documentsRoot(target.project) + QLatin1Char('/') + it.key();
-            queueFrame(listener, QStringLiteral("delete|") + name + QLatin1Char('|') + id, [&] {
+            queueFrame(listener, {FrameKey::Kind::Delete, target.project, it.key(), targetId}, [&] {
+                const QString name = documentsRoot(target.project) + QLatin1Char('/') + it.key();
                 return webSocketTextFrame(
                     json::writeBytes(J{{"documentDelete",
                                         {{"document", name.toStdString()},
@@ -330,7 +329,7 @@ void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &ta
     }
     target.sent = std::move(now);
     if (changed) {
-        queueFrame(listener, QStringLiteral("current|") + id, [&] {
+        queueFrame(listener, {FrameKey::Kind::Current, {}, {}, targetId}, [&] {
             return webSocketTextFrame(json::writeBytes(listenTargetChange("CURRENT", targetId)));
         });
     }
