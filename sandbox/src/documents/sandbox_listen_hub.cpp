@@ -235,7 +235,7 @@ void SandboxListenHub::flushOutboxes()
             sendFrame(*listener, *joined);
         }
         listener->outbox.clear();
-        listener->outboxKey.clear();
+        listener->outboxKey.truncate(0); // keeps its room for the next batch
     }
 }
 
@@ -282,52 +282,64 @@ DocumentPtr SandboxListenHub::lookup(const QString &path) const
 bool SandboxListenHub::readable(const QString &uid, const StoredDocument &document)
 {
     // Listeners of one user mostly share their documents: the rules run once per batch for each.
-    const QString key = uid + QLatin1Char('\n') + document.path;
-    auto it = m_batchReadable.constFind(key);
-    if (it == m_batchReadable.cend())
-        it = m_batchReadable.insert(key, canReadStoredDocument(uid, document));
+    QHash<QString, bool> &paths = m_batchReadable[uid];
+    auto it = paths.constFind(document.path);
+    if (it == paths.cend())
+        it = paths.insert(document.path, canReadStoredDocument(uid, document));
     return *it;
 }
 
 void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &target, bool initial)
 {
-    QHash<QString, qint64> now;
+    bool changed = initial;
+    const auto change = [&](const QString &path) {
+        queueFrame(listener, {FrameKey::Kind::Change, target.project, path, targetId},
+                   [&] { return documentChangeFrame(target.project, path, targetId); });
+        changed = true;
+    };
+    const auto remove = [&](const QString &path) {
+        queueFrame(listener, {FrameKey::Kind::Delete, target.project, path, targetId}, [&] {
+            const QString name = documentsRoot(target.project) + QLatin1Char('/') + path;
+            return webSocketTextFrame(json::writeBytes(J{
+                {"documentDelete",
+                 {{"document", name.toStdString()}, {"removedTargetIds", J::array({targetId})}}}}));
+        });
+        changed = true;
+    };
     if (target.isQuery) {
+        QHash<QString, qint64> now;
         for (const auto &document : *queryResult(target, listener.uid)) {
             now.insert(document.path, document.updateUs);
             const QString key = target.project + QLatin1Char('|') + document.path;
             if (!m_batchDocuments.contains(key))
                 m_batchDocuments.insert(key, documentJsonText(target.project, document));
         }
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (target.sent.value(it.key(), -1) != it.value())
+                change(it.key());
+        }
+        for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
+            if (!now.contains(it.key()))
+                remove(it.key());
+        }
+        target.sent = std::move(now);
     } else {
+        // The few documents of a target are followed in place.
         for (const QString &path : target.documents) {
             // A document naming another owner is as good as missing to this listener.
             const auto document = lookup(path);
-            if (document && readable(listener.uid, *document))
-                now.insert(path, document->updateUs);
+            const auto sent = target.sent.find(path);
+            if (document && readable(listener.uid, *document)) {
+                if (sent == target.sent.end() || *sent != document->updateUs) {
+                    change(path);
+                    target.sent.insert(path, document->updateUs);
+                }
+            } else if (sent != target.sent.end()) {
+                remove(path);
+                target.sent.erase(sent);
+            }
         }
     }
-    bool changed = initial;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (target.sent.value(it.key(), -1) != it.value()) {
-            queueFrame(listener, {FrameKey::Kind::Change, target.project, it.key(), targetId},
-                       [&] { return documentChangeFrame(target.project, it.key(), targetId); });
-            changed = true;
-        }
-    }
-    for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
-        if (!now.contains(it.key())) {
-            queueFrame(listener, {FrameKey::Kind::Delete, target.project, it.key(), targetId}, [&] {
-                const QString name = documentsRoot(target.project) + QLatin1Char('/') + it.key();
-                return webSocketTextFrame(
-                    json::writeBytes(J{{"documentDelete",
-                                        {{"document", name.toStdString()},
-                                         {"removedTargetIds", J::array({targetId})}}}}));
-            });
-            changed = true;
-        }
-    }
-    target.sent = std::move(now);
     if (changed) {
         queueFrame(listener, {FrameKey::Kind::Current, {}, {}, targetId}, [&] {
             return webSocketTextFrame(json::writeBytes(listenTargetChange("CURRENT", targetId)));

@@ -119,7 +119,7 @@ private:
     QHash<FrameKey, QByteArray> m_batchFrames;
     QHash<QByteArray, QByteArray> m_batchJoined;
     QHash<QString, std::shared_ptr<const std::vector<StoredDocument>>> m_batchQueries;
-    QHash<QString, bool> m_batchReadable;
+    QHash<QString, QHash<QString, bool>> m_batchReadable;
 };
 
 } // namespace tovra::sandbox
