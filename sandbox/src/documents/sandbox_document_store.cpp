@@ -365,9 +365,22 @@ QByteArray documentJsonText(const QString &project, const StoredDocument &docume
 {
     const QByteArray name = json::writeBytes(
         J(QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()));
-    return "{\"name\":" + name + ",\"fields\":" + document.fieldsJson() + ",\"createTime\":\"" +
-           isoFromMicros(document.createUs).toLatin1() + "\",\"updateTime\":\"" +
-           isoFromMicros(document.updateUs).toLatin1() + "\"}";
+    const QByteArray &fields = document.fieldsJson();
+    const QByteArray created = isoFromMicros(document.createUs).toLatin1();
+    const QByteArray updated = isoFromMicros(document.updateUs).toLatin1();
+    // Appended rather than built with '+', which copies the large fields a byte at a time.
+    QByteArray text;
+    text.reserve(name.size() + fields.size() + created.size() + updated.size() + 64);
+    text.append("{\"name\":")
+        .append(name)
+        .append(",\"fields\":")
+        .append(fields)
+        .append(",\"createTime\":\"")
+        .append(created)
+        .append("\",\"updateTime\":\"")
+        .append(updated)
+        .append("\"}");
+    return text;
 }
 
 void writeDocumentRow(SandboxContext &context, const QString &path, const J &fields,
