@@ -1,4 +1,5 @@
 #include "sandbox_bench_client.h"
+#include "sandbox_bench_fan_out.h"
 #include "sandbox_server.h"
 #include "sandbox_websocket_frames.h"
 
@@ -8,12 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QNetworkAccessManager>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
-#include <QWebSocketServer>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -115,40 +113,10 @@ BENCHMARK(listenFanOut)->Name("listen_fan_out")->Unit(benchmark::kMillisecond)->
 // floor.
 void broadcast(benchmark::State &state, bool framed)
 {
-    QTcpServer tcp;
-    QWebSocketServer server(QStringLiteral("bench"), QWebSocketServer::NonSecureMode);
-    if (!tcp.listen(QHostAddress::LocalHost)) {
-        state.SkipWithError("cannot listen");
-        return;
-    }
-    // Upgraded connections by the client's port, as the sandbox keeps them.
-    QHash<quint16, QTcpSocket *> upgraded;
-    QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [&] {
-        while (QTcpSocket *transport = tcp.nextPendingConnection()) {
-            upgraded.insert(transport->peerPort(), transport);
-            server.handleConnection(transport);
-        }
-    });
-    std::vector<QWebSocket *> serverSide;
-    std::vector<QTcpSocket *> transports;
-    QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
-        while (QWebSocket *socket = server.nextPendingConnection()) {
-            serverSide.push_back(socket);
-            transports.push_back(upgraded.value(socket->peerPort()));
-        }
-    });
     int delivered = 0;
-    std::vector<std::unique_ptr<QWebSocket>> clients;
-    for (int i = 0; i < kListeners; ++i) {
-        auto socket = std::make_unique<QWebSocket>();
-        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
-                         [&](const QString &) { ++delivered; });
-        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(tcp.serverPort())));
-        clients.push_back(std::move(socket));
-    }
-    benchSpinUntil([&] { return int(serverSide.size()) >= kListeners; });
-    if (framed && std::count(transports.begin(), transports.end(), nullptr) > 0) {
-        state.SkipWithError("an upgraded connection is out of reach");
+    BenchBareFanOut fanOut(kListeners, [&](const QString &) { ++delivered; });
+    if (!fanOut.errorString().isEmpty()) {
+        state.SkipWithError(fanOut.errorString().toStdString().c_str());
         return;
     }
 
@@ -165,13 +133,11 @@ void broadcast(benchmark::State &state, bool framed)
     const QByteArray frame = tovra::sandbox::webSocketTextFrame(text);
     const auto send = [&] {
         const int expected = delivered + kListeners;
-        for (size_t i = 0; i < serverSide.size(); ++i) {
-            if (framed) {
-                transports[i]->write(frame);
-                transports[i]->flush();
-            } else {
-                serverSide[i]->sendTextMessage(message);
-            }
+        if (framed) {
+            for (QTcpSocket *transport : fanOut.transports())
+                tovra::sandbox::writeWebSocketFrames(*transport, frame);
+        } else {
+            fanOut.sendToAll(message);
         }
         benchSpinUntil([&] { return delivered >= expected; });
     };
@@ -182,8 +148,6 @@ void broadcast(benchmark::State &state, bool framed)
         send();
     state.counters["deliveries"] =
         benchmark::Counter(double(delivered), benchmark::Counter::kIsRate);
-    for (auto &socket : clients)
-        socket->close();
 }
 BENCHMARK_CAPTURE(broadcast, plain, false)
     ->Name("listen_fan_out~bare_broadcast")

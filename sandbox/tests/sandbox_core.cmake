@@ -4,6 +4,7 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_documents_test.cpp
     sandbox_listen_test.cpp
     sandbox_websocket_frames_test.cpp
+    sandbox_typed_fields_text_test.cpp
     sandbox_backend_test.cpp
     sandbox_storage_test.cpp
     sandbox_server_test.cpp

@@ -118,6 +118,35 @@ TEST(SandboxMarket, ASeededRunIsReproducibleThroughTheControl)
     EXPECT_EQ(f.client->postJson(kMarketControl, Json{{"paceMs", "fast"}}).status, 400);
 }
 
+// The live-price documents keep their create time across rewrites; the indices are rewritten
+// every fourth tick, the changes at every tick.
+TEST(SandboxMarket, LivePriceDocumentsKeepTheirCreateTimeAndIndicesFollowEveryFourthTick)
+{
+    MarketFixture f;
+    const auto read = [&f](const char *path) { return f.document(QString::fromUtf8(path)); };
+    const Json snapshot = read("live_stocks/all_stocks");
+    const Json indices = read("live_stock_prices/vn_index");
+    const Json changes = read("live_stocks/changed_stocks");
+    (void)f.market(Json{{"steps", 3}});
+    EXPECT_EQ(read("live_stock_prices/vn_index")["updateTime"], indices["updateTime"]);
+    const Json changed = read("live_stocks/changed_stocks");
+    EXPECT_NE(changed["updateTime"], changes["updateTime"]);
+    EXPECT_EQ(changed["createTime"], changes["createTime"]);
+    (void)f.market(Json{{"steps", 1}});
+    const Json moved = read("live_stock_prices/vn_index");
+    EXPECT_NE(moved["updateTime"], indices["updateTime"]);
+    EXPECT_NE(moved["fields"], indices["fields"]);
+    EXPECT_TRUE(
+        moved["fields"]["data"]["arrayValue"]["values"][0]["mapValue"]["fields"]["value"].contains(
+            "doubleValue"));
+
+    (void)f.market(Json{{"restart", true}});
+    const Json again = read("live_stocks/all_stocks");
+    EXPECT_EQ(again["createTime"], snapshot["createTime"]);
+    EXPECT_NE(again["updateTime"], snapshot["updateTime"]);
+    EXPECT_EQ(again["fields"], snapshot["fields"]);
+}
+
 TEST(SandboxMarket, CompanyListsPageByGroupIndustryAndSymbols)
 {
     MarketFixture f;

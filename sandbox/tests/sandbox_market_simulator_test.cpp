@@ -122,7 +122,8 @@ TEST(MarketSimulator, PricesStayInsideTheBandOnTicksAndIntegersStayIntegers)
         QStringLiteral("ceiling"),          QStringLiteral("floor")};
     int moved = 0;
     for (int tick = 0; tick < 3000; ++tick) {
-        const J changes = simulator.step(vietnam(kTradingDay, 9, 20).addSecs(tick));
+        const J changes =
+            simulator.changesJson(simulator.step(vietnam(kTradingDay, 9, 20).addSecs(tick)));
         for (const auto &[symbol, changed] : changes.items()) {
             for (const auto &[key, value] : changed.items()) {
                 if (key == "priceChangePercent")
@@ -173,7 +174,7 @@ TEST(MarketSimulator, PricesStandStillOutsideTradingHours)
         const J before = simulator.allQuotes();
         (void)simulator.step(time); // the sessions follow the clock
         for (int tick = 1; tick < 200; ++tick)
-            EXPECT_EQ(simulator.step(time.addSecs(tick)), J::object());
+            EXPECT_TRUE(simulator.step(time.addSecs(tick)).empty());
         const J after = simulator.allQuotes();
         for (const auto &[symbol, quote] : after.items()) {
             for (const auto &[key, value] : quote.items()) {
@@ -216,7 +217,7 @@ TEST(MarketSimulator, ANewDayStartsFromTheLastPrices)
     const double lastVnIndex = simulator.indices().front().value;
     ASSERT_NE(yesterday.matchedPrice, yesterday.reference);
 
-    const J changes = simulator.step(vietnam(kTradingDay.addDays(1), 8, 30));
+    const J changes = simulator.changesJson(simulator.step(vietnam(kTradingDay.addDays(1), 8, 30)));
     EXPECT_TRUE(simulator.rolledOver());
     EXPECT_EQ(simulator.tradingDay(), kTradingDay.addDays(1));
     const MarketQuote &today = *simulator.quoteOf(QStringLiteral("HPG"));

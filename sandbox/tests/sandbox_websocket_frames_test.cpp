@@ -1,6 +1,7 @@
 #include "sandbox_test_client.h"
 #include "sandbox_websocket_frames.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -35,12 +36,16 @@ TEST(SandboxWebSocketFrames, AQtClientReadsEveryLengthWritten)
     ASSERT_TRUE(waitUntil([&] { return server && transport; }));
 
     std::vector<QByteArray> sent;
-    for (const qsizetype size : {0, 1, 125, 126, 65535, 65536, 300000}) {
+    // With a small send buffer the larger frames are more than the system takes at once: the rest
+    // waits in the socket, and what follows goes behind it, also once the client has read some.
+    transport->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    for (const qsizetype size : {0, 1, 125, 126, 65535, 65536, 300000, 10, 20}) {
         QByteArray payload(size, 'a');
         if (size > 0)
             payload.back() = 'z';
         sent.push_back(payload);
-        transport->write(webSocketTextFrame(payload));
+        writeWebSocketFrames(*transport, webSocketTextFrame(payload));
+        QCoreApplication::processEvents();
     }
     // Written after the raw frames, the socket's own message keeps its place behind them.
     server->sendTextMessage(QStringLiteral("đã xong"));

@@ -97,7 +97,7 @@ public:
     /// Called after documents were written or deleted, with their relative paths.
     std::function<void(const QStringList &paths)> documentsChanged;
     /// While `documentsChanged` runs: the written documents by path (nullptr: deleted), so that
-    /// listeners need not read them back.
+    /// listeners need not read them back; those written as text carry no `fields`.
     const std::map<QString, DocumentPtr> *committed = nullptr;
     /// The market's data and price simulator while the server runs.
     SandboxMarket *market = nullptr;

@@ -101,7 +101,12 @@ bool SandboxStore::open(const QString &file, QString *error)
         return false;
     }
     try {
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // The market rewrites documents of some 10 KiB several times a second: on pages of
+        // 16 KiB (new data folders only) such a row is one page rather than a chain of overflow
+        // pages, each written to the log and later copied back. The sandbox is the database's
+        // only user: it holds the lock while it runs rather than taking it for every transaction.
+        exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA page_size=16384; PRAGMA journal_mode=WAL; "
+             "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         exec(R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS accounts(

@@ -252,6 +252,12 @@ constexpr const char *kStoreUpsert =
     "VALUES(?,?,?,?,?,?) ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, "
     "create_us = excluded.create_us, update_us = excluded.update_us";
 
+// The same, keeping the create time of a row it replaces, which it returns.
+constexpr const char *kStoreUpsertText =
+    "INSERT INTO documents(path, parent, collection_id, fields, create_us, update_us) "
+    "VALUES(?,?,?,?,?,?) ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, "
+    "update_us = excluded.update_us RETURNING create_us";
+
 void storeRemember(const SandboxContext &context, const DocumentPtr &document)
 {
     constexpr qsizetype kCachedDocuments = 512;
@@ -327,6 +333,27 @@ void writeDocument(SandboxContext &context, const DocumentPtr &document)
     storeRemember(context, document);
 }
 
+DocumentPtr writeDocumentText(SandboxContext &context, const QString &path, QByteArray fieldsText,
+                              qint64 updateUs)
+{
+    context.documentCache.remove(path);
+    auto document = std::make_shared<StoredDocument>();
+    document->path = path;
+    document->fieldsText = std::move(fieldsText);
+    document->hasFields = false;
+    document->updateUs = updateUs;
+    auto &statement = context.store.cached(kStoreUpsertText)
+                          .bind(1, path)
+                          .bind(2, storeParentOf(path))
+                          .bind(3, storeLastSegment(storeParentOf(path)))
+                          .bind(4, document->fieldsText)
+                          .bind(5, updateUs)
+                          .bind(6, updateUs);
+    document->createUs = statement.step() ? statement.integer(0) : updateUs;
+    statement.run(); // done, so that the transaction can commit
+    return document;
+}
+
 const QByteArray &StoredDocument::fieldsJson() const
 {
     if (fieldsText.isEmpty())
@@ -338,9 +365,22 @@ QByteArray documentJsonText(const QString &project, const StoredDocument &docume
 {
     const QByteArray name = json::writeBytes(
         J(QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()));
-    return "{\"name\":" + name + ",\"fields\":" + document.fieldsJson() + ",\"createTime\":\"" +
-           isoFromMicros(document.createUs).toLatin1() + "\",\"updateTime\":\"" +
-           isoFromMicros(document.updateUs).toLatin1() + "\"}";
+    const QByteArray &fields = document.fieldsJson();
+    const QByteArray created = isoFromMicros(document.createUs).toLatin1();
+    const QByteArray updated = isoFromMicros(document.updateUs).toLatin1();
+    // Appended rather than built with '+', which copies the large fields a byte at a time.
+    QByteArray text;
+    text.reserve(name.size() + fields.size() + created.size() + updated.size() + 64);
+    text.append("{\"name\":")
+        .append(name)
+        .append(",\"fields\":")
+        .append(fields)
+        .append(",\"createTime\":\"")
+        .append(created)
+        .append("\",\"updateTime\":\"")
+        .append(updated)
+        .append("\"}");
+    return text;
 }
 
 void writeDocumentRow(SandboxContext &context, const QString &path, const J &fields,
@@ -374,6 +414,7 @@ std::vector<StoredDocument> listCollection(const SandboxContext &context,
 
 J documentJson(const QString &project, const StoredDocument &document)
 {
+    Q_ASSERT(document.hasFields);
     return J{
         {"name", QString(documentsRoot(project) + QLatin1Char('/') + document.path).toStdString()},
         {"fields", document.fields},
@@ -434,8 +475,15 @@ bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields
 
 bool canReadStoredDocument(const QString &uid, const StoredDocument &document)
 {
-    return canReadDocument(uid, document.path) &&
-           ownsDocumentFields(uid, document.path, document.fields);
+    if (!canReadDocument(uid, document.path))
+        return false;
+    if (document.hasFields)
+        return ownsDocumentFields(uid, document.path, document.fields);
+    // Written as text: parsed only where the fields name the reader.
+    static const J none = J::object();
+    const bool namesReader = documentOwnerField(document.path) ||
+                             notificationAddressedTo(uid, document.path, none).has_value();
+    return !namesReader || ownsDocumentFields(uid, document.path, json::parse(document.fieldsText));
 }
 
 std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,

@@ -24,6 +24,9 @@ struct StoredDocument
     qint64 updateUs = 0;
     /// `fields` as JSON text, filled on first use; a stored document is not changed afterwards.
     mutable QByteArray fieldsText;
+    /// False for a document written as text (`writeDocumentText`): `fields` is left empty, and
+    /// only the listeners of that write see it so; a later read parses it from the store.
+    bool hasFields = true;
     [[nodiscard]] const QByteArray &fieldsJson() const;
 };
 
@@ -50,6 +53,11 @@ public:
 /// The stored document or nullptr; recently used documents come from memory.
 [[nodiscard]] DocumentPtr readDocument(const SandboxContext &context, const QString &path);
 void writeDocument(SandboxContext &context, const DocumentPtr &document);
+/// Writes a document whose fields are given as typed JSON text, for writers that produce large
+/// documents often: nothing is parsed or cached. The document it replaces keeps its create time.
+/// Returns what was written, without `fields`.
+[[nodiscard]] DocumentPtr writeDocumentText(SandboxContext &context, const QString &path,
+                                            QByteArray fieldsText, qint64 updateUs);
 void writeDocumentRow(SandboxContext &context, const QString &path,
                       const nlohmann::ordered_json &fields, qint64 createUs, qint64 updateUs);
 void deleteDocumentRow(SandboxContext &context, const QString &path);

@@ -203,19 +203,22 @@ void SandboxListenHub::clearBatch()
 {
     m_batchDocuments.clear();
     m_batchFrames.clear();
+    m_batchJoined.clear();
     m_batchQueries.clear();
+    m_batchReadable.clear();
 }
 
 template<typename Make>
-void SandboxListenHub::queueFrame(Listener &listener, const QString &key, Make make)
+void SandboxListenHub::queueFrame(Listener &listener, const FrameKey &key, Make make)
 {
     // Listeners of one document mostly share their target id: they get the very same bytes.
     auto frame = m_batchFrames.constFind(key);
     if (frame == m_batchFrames.cend())
         frame = m_batchFrames.insert(key, make());
     listener.outbox.append(*frame);
-    // Lengths first, so that no two lists of keys join to the same text.
-    listener.outboxKey += QString::number(key.size()) + QLatin1Char(':') + key;
+    // The batch keeps each frame to its end, so where its bytes lie tells it from the others.
+    const char *bytes = frame->constData();
+    listener.outboxKey.append(reinterpret_cast<const char *>(&bytes), sizeof bytes);
 }
 
 void SandboxListenHub::flushOutboxes()
@@ -226,15 +229,13 @@ void SandboxListenHub::flushOutboxes()
         if (listener->outbox.size() == 1) {
             sendFrame(*listener, listener->outbox.front());
         } else {
-            auto joined = m_batchFrames.constFind(listener->outboxKey);
-            if (joined == m_batchFrames.cend())
-                joined = m_batchFrames.insert(listener->outboxKey, listener->outbox.join());
+            auto joined = m_batchJoined.constFind(listener->outboxKey);
+            if (joined == m_batchJoined.cend())
+                joined = m_batchJoined.insert(listener->outboxKey, listener->outbox.join());
             sendFrame(*listener, *joined);
         }
         listener->outbox.clear();
-        listener->outboxKey.clear();
-        if (listener->transport)
-            listener->transport->flush();
+        listener->outboxKey.truncate(0); // keeps its room for the next batch
     }
 }
 
@@ -249,8 +250,8 @@ QByteArray SandboxListenHub::documentChangeFrame(const QString &project, const Q
             documentText = documentJsonText(project, *document);
         it = m_batchDocuments.insert(key, documentText);
     }
-    return webSocketTextFrame("{\"documentChange\":{\"document\":" + *it + ",\"targetIds\":[" +
-                              QByteArray::number(targetId) + "]}}");
+    return webSocketTextFrame({"{\"documentChange\":{\"document\":", *it, ",\"targetIds\":[",
+                               QByteArray::number(targetId), "]}}"});
 }
 
 std::shared_ptr<const std::vector<StoredDocument>>
@@ -278,50 +279,69 @@ DocumentPtr SandboxListenHub::lookup(const QString &path) const
     return readDocument(m_context, path);
 }
 
+bool SandboxListenHub::readable(const QString &uid, const StoredDocument &document)
+{
+    // Listeners of one user mostly share their documents: the rules run once per batch for each.
+    QHash<QString, bool> &paths = m_batchReadable[uid];
+    auto it = paths.constFind(document.path);
+    if (it == paths.cend())
+        it = paths.insert(document.path, canReadStoredDocument(uid, document));
+    return *it;
+}
+
 void SandboxListenHub::sendSnapshot(Listener &listener, int targetId, Target &target, bool initial)
 {
-    QHash<QString, qint64> now;
+    bool changed = initial;
+    const auto change = [&](const QString &path) {
+        queueFrame(listener, {FrameKey::Kind::Change, target.project, path, targetId},
+                   [&] { return documentChangeFrame(target.project, path, targetId); });
+        changed = true;
+    };
+    const auto remove = [&](const QString &path) {
+        queueFrame(listener, {FrameKey::Kind::Delete, target.project, path, targetId}, [&] {
+            const QString name = documentsRoot(target.project) + QLatin1Char('/') + path;
+            return webSocketTextFrame(json::writeBytes(J{
+                {"documentDelete",
+                 {{"document", name.toStdString()}, {"removedTargetIds", J::array({targetId})}}}}));
+        });
+        changed = true;
+    };
     if (target.isQuery) {
+        QHash<QString, qint64> now;
         for (const auto &document : *queryResult(target, listener.uid)) {
             now.insert(document.path, document.updateUs);
             const QString key = target.project + QLatin1Char('|') + document.path;
             if (!m_batchDocuments.contains(key))
                 m_batchDocuments.insert(key, documentJsonText(target.project, document));
         }
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (target.sent.value(it.key(), -1) != it.value())
+                change(it.key());
+        }
+        for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
+            if (!now.contains(it.key()))
+                remove(it.key());
+        }
+        target.sent = std::move(now);
     } else {
+        // The few documents of a target are followed in place.
         for (const QString &path : target.documents) {
             // A document naming another owner is as good as missing to this listener.
             const auto document = lookup(path);
-            if (document && canReadStoredDocument(listener.uid, *document))
-                now.insert(path, document->updateUs);
+            const auto sent = target.sent.find(path);
+            if (document && readable(listener.uid, *document)) {
+                if (sent == target.sent.end() || *sent != document->updateUs) {
+                    change(path);
+                    target.sent.insert(path, document->updateUs);
+                }
+            } else if (sent != target.sent.end()) {
+                remove(path);
+                target.sent.erase(sent);
+            }
         }
     }
-    const QString id = QString::number(targetId);
-    bool changed = initial;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (target.sent.value(it.key(), -1) != it.value()) {
-            queueFrame(listener,
-                       QStringLiteral("change|") + target.project + QLatin1Char('|') + it.key() +
-                           QLatin1Char('|') + id,
-                       [&] { return documentChangeFrame(target.project, it.key(), targetId); });
-            changed = true;
-        }
-    }
-    for (auto it = target.sent.cbegin(); it != target.sent.cend(); ++it) {
-        if (!now.contains(it.key())) {
-            const QString name = documentsRoot(target.project) + QLatin1Char('/') + it.key();
-            queueFrame(listener, QStringLiteral("delete|") + name + QLatin1Char('|') + id, [&] {
-                return webSocketTextFrame(
-                    json::writeBytes(J{{"documentDelete",
-                                        {{"document", name.toStdString()},
-                                         {"removedTargetIds", J::array({targetId})}}}}));
-            });
-            changed = true;
-        }
-    }
-    target.sent = std::move(now);
     if (changed) {
-        queueFrame(listener, QStringLiteral("current|") + id, [&] {
+        queueFrame(listener, {FrameKey::Kind::Current, {}, {}, targetId}, [&] {
             return webSocketTextFrame(json::writeBytes(listenTargetChange("CURRENT", targetId)));
         });
     }
@@ -367,7 +387,7 @@ void SandboxListenHub::sendFrame(Listener &listener, const QByteArray &frame)
     // listener, not converted and copied again for each by the socket.
     if (listener.socket && listener.transport &&
         listener.socket->state() == QAbstractSocket::ConnectedState)
-        listener.transport->write(frame);
+        writeWebSocketFrames(*listener.transport, frame);
 }
 
 } // namespace tovra::sandbox

@@ -69,7 +69,22 @@ private:
         /// The frames of the batch being sent, written together at its end; `outboxKey` names
         /// them, so that listeners sent the same frames share one joined copy.
         QByteArrayList outbox;
-        QString outboxKey;
+        QByteArray outboxKey;
+    };
+
+    /// Names a frame of the current batch: what it tells a target of a document.
+    struct FrameKey
+    {
+        enum class Kind : quint8 { Change, Delete, Current };
+        Kind kind = Kind::Current;
+        QString project;
+        QString path;
+        int targetId = 0;
+        bool operator==(const FrameKey &) const = default;
+        friend size_t qHash(const FrameKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(key.kind), key.project, key.path, key.targetId);
+        }
     };
 
     void dropGone();
@@ -83,11 +98,12 @@ private:
     /// Writes a whole WebSocket frame to the listener's connection.
     void sendFrame(Listener &listener, const QByteArray &frame);
     /// Adds the batch's frame `key` (made once by `make`) to the listener's outbox.
-    template<typename Make> void queueFrame(Listener &listener, const QString &key, Make make);
-    /// Writes every outbox and hands it to the system now, rather than one piece per turn of the
-    /// event loop.
+    template<typename Make> void queueFrame(Listener &listener, const FrameKey &key, Make make);
+    /// Hands every outbox to the system now, rather than one piece per turn of the event loop.
     void flushOutboxes();
     [[nodiscard]] DocumentPtr lookup(const QString &path) const;
+    /// Whether `uid` may read the document, as of the current batch.
+    [[nodiscard]] bool readable(const QString &uid, const StoredDocument &document);
     [[nodiscard]] QByteArray documentChangeFrame(const QString &project, const QString &path,
                                                  int targetId);
     [[nodiscard]] std::shared_ptr<const std::vector<StoredDocument>>
@@ -97,11 +113,13 @@ private:
     SandboxContext &m_context;
     std::vector<std::unique_ptr<Listener>> m_sockets;
     // What the current change batch serialised and ran, shared by every target that sends it:
-    // documents by "project|path", frames and joined outboxes by their keys, query results by
-    // "uid|parent|query".
+    // documents by "project|path", frames by what they say, joined outboxes by their frames,
+    // query results by "uid|parent|query", read rights by reader and path.
     QHash<QString, QByteArray> m_batchDocuments;
-    QHash<QString, QByteArray> m_batchFrames;
+    QHash<FrameKey, QByteArray> m_batchFrames;
+    QHash<QByteArray, QByteArray> m_batchJoined;
     QHash<QString, std::shared_ptr<const std::vector<StoredDocument>>> m_batchQueries;
+    QHash<QString, QHash<QString, bool>> m_batchReadable;
 };
 
 } // namespace tovra::sandbox

@@ -5,6 +5,7 @@
 #include "sandbox_market_documents.h"
 
 #include "core/debug_log.h"
+#include "core/json/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ using J = nlohmann::ordered_json;
 // The full snapshot is rewritten every so many ticks that changed something, so that a client
 // that subscribes late is behind by a few seconds at most.
 constexpr qint64 kSnapshotEveryChanges = 20;
+// The indices move with nearly every tick; the index strip needs them about once a second.
+constexpr qint64 kIndicesEveryTicks = 4;
 constexpr qint64 kMaxStepsPerControl = 100000;
 constexpr qint64 kMaxPaceMs = 3600000;
 
@@ -76,7 +79,8 @@ void SandboxMarket::restart(quint64 seed)
     // Sessions follow the clock at once; stale changes of an earlier run must not be merged.
     m_simulator->followClock(marketVietnamTime(m_context.nowMs()));
     writeDocuments({snapshotDocument(),
-                    {QStringLiteral("live_stocks/changed_stocks"), J{{"data", J::object()}}},
+                    {QStringLiteral("live_stocks/changed_stocks"),
+                     marketChangesText(m_catalog, *m_simulator, {})},
                     indexDocument()});
 }
 
@@ -93,19 +97,19 @@ void SandboxMarket::setPace(int paceMs)
 void SandboxMarket::step()
 {
     ++m_ticks;
-    const J before = m_simulator->indicesJson();
-    J changes = m_simulator->step(marketVietnamTime(m_context.nowMs()));
-    std::vector<std::pair<QString, J>> documents;
+    const MarketQuoteChanges changes = m_simulator->step(marketVietnamTime(m_context.nowMs()));
+    std::vector<std::pair<QString, QByteArray>> documents;
     if (!changes.empty()) {
         ++m_changesSinceSnapshot;
         documents.emplace_back(QStringLiteral("live_stocks/changed_stocks"),
-                               J{{"data", std::move(changes)}});
+                               marketChangesText(m_catalog, *m_simulator, changes));
     }
     if (m_simulator->rolledOver() || m_changesSinceSnapshot >= kSnapshotEveryChanges) {
         m_changesSinceSnapshot = 0;
         documents.push_back(snapshotDocument());
     }
-    if (m_simulator->indicesJson() != before)
+    if ((m_simulator->rolledOver() || m_ticks % kIndicesEveryTicks == 0) &&
+        m_simulator->indices() != m_indicesWritten)
         documents.push_back(indexDocument());
     if (!documents.empty())
         writeDocuments(std::move(documents));
@@ -113,43 +117,38 @@ void SandboxMarket::step()
         m_context.marketStepped();
 }
 
-std::pair<QString, J> SandboxMarket::snapshotDocument() const
+std::pair<QString, QByteArray> SandboxMarket::snapshotDocument() const
 {
-    return {QStringLiteral("live_stocks/all_stocks"),
-            J{{"data", m_simulator->allQuotes()},
-              {"trading_date", m_simulator->tradingDay().toString(Qt::ISODate).toStdString()}}};
+    return {QStringLiteral("live_stocks/all_stocks"), marketSnapshotText(m_catalog, *m_simulator)};
 }
 
-std::pair<QString, J> SandboxMarket::indexDocument() const
+std::pair<QString, QByteArray> SandboxMarket::indexDocument()
 {
-    return {QStringLiteral("live_stock_prices/vn_index"), J{{"data", m_simulator->indicesJson()}}};
+    m_indicesWritten = m_simulator->indices();
+    return {QStringLiteral("live_stock_prices/vn_index"), marketIndexText(m_catalog, *m_simulator)};
 }
 
 void SandboxMarket::writeReferenceDocuments()
 {
-    writeDocuments(marketReferenceDocuments(m_catalog, m_context.nowMs()));
+    std::vector<std::pair<QString, QByteArray>> documents;
+    for (auto &[path, plain] : marketReferenceDocuments(m_catalog, m_context.nowMs())) {
+        for (auto &value : plain)
+            value = typedFromPlain(std::move(value));
+        documents.emplace_back(path, json::writeBytes(plain));
+    }
+    writeDocuments(std::move(documents));
     m_context.store.setMeta(kSeededMeta, isoFromMs(m_context.nowMs()));
 }
 
-void SandboxMarket::writeDocuments(std::vector<std::pair<QString, J>> documents)
+void SandboxMarket::writeDocuments(std::vector<std::pair<QString, QByteArray>> documents)
 {
     const qint64 micros = m_context.nextMicros();
     std::map<QString, DocumentPtr> written;
     QStringList paths;
     try {
         SandboxTransaction transaction(m_context.store);
-        for (auto &[path, plain] : documents) {
-            auto document = std::make_shared<StoredDocument>();
-            document->path = path;
-            const DocumentPtr before = readDocument(m_context, path);
-            document->createUs = before ? before->createUs : micros;
-            document->updateUs = micros;
-            // The plain map becomes the fields in place: a tick's change map is large.
-            for (auto &value : plain)
-                value = typedFromPlain(std::move(value));
-            document->fields = std::move(plain);
-            writeDocument(m_context, document);
-            written[path] = document;
+        for (auto &[path, fieldsText] : documents) {
+            written[path] = writeDocumentText(m_context, path, std::move(fieldsText), micros);
             paths.append(path);
         }
         transaction.commit();

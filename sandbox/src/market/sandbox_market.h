@@ -3,9 +3,8 @@
 #include "sandbox_market_catalog.h"
 #include "sandbox_market_simulator.h"
 
+#include <QByteArray>
 #include <QTimer>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <utility>
@@ -36,7 +35,8 @@ public:
     /// Prices start again from the catalog with the random generator seeded by `seed`.
     void restart(quint64 seed);
     void setPace(int paceMs);
-    /// One tick at the sandbox clock's time; each written document is written once.
+    /// One tick at the sandbox clock's time; each written document is written once: the changes
+    /// at every tick that has some, the snapshot every 20 of those and the indices every 4th tick.
     void step();
 
     [[nodiscard]] const MarketCatalog &catalog() const { return m_catalog; }
@@ -47,9 +47,11 @@ public:
 
 private:
     void writeReferenceDocuments();
-    void writeDocuments(std::vector<std::pair<QString, nlohmann::ordered_json>> documents);
-    [[nodiscard]] std::pair<QString, nlohmann::ordered_json> snapshotDocument() const;
-    [[nodiscard]] std::pair<QString, nlohmann::ordered_json> indexDocument() const;
+    /// Writes documents by path, their fields as typed JSON text, in one transaction.
+    void writeDocuments(std::vector<std::pair<QString, QByteArray>> documents);
+    [[nodiscard]] std::pair<QString, QByteArray> snapshotDocument() const;
+    /// Also remembers the indices it holds.
+    [[nodiscard]] std::pair<QString, QByteArray> indexDocument();
 
     SandboxContext &m_context;
     MarketCatalog m_catalog;
@@ -59,6 +61,7 @@ private:
     int m_paceMs;
     qint64 m_ticks = 0;
     qint64 m_changesSinceSnapshot = 0;
+    std::vector<MarketIndexValue> m_indicesWritten;
 };
 
 /// "/__sandbox/market": GET reads the simulator's settings; POST {"seed", "restart", "paceMs",

@@ -2,6 +2,7 @@
 
 #include "sandbox_context.h"
 #include "sandbox_market_catalog.h"
+#include "sandbox_typed_fields_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,33 @@ J documentsGroup(const MarketCatalog &catalog, const MarketGroupInfo &group, con
             {"stocks", documentsTexts(catalog.groupMembers(group.code))},
             {"category", group.category.toStdString()},
             {"index", group.index}};
+}
+
+/// Hands a simulator's fields to the typed text.
+class DocumentsTypedSink final : public MarketFieldSink
+{
+public:
+    explicit DocumentsTypedSink(TypedFieldsText &out) : m_out(out) {}
+    void integer(const char *key, qint64 value) override { m_out.integer(key, value); }
+    void real(const char *key, double value) override { m_out.real(key, value); }
+    void text(const char *key, const QString &value) override { m_out.text(key, value); }
+
+private:
+    TypedFieldsText &m_out;
+};
+
+void documentsQuotes(TypedFieldsText &out, const MarketCatalog &catalog,
+                     const MarketSimulator &simulator, const MarketQuoteChanges &changes)
+{
+    DocumentsTypedSink sink(out);
+    out.beginMap("data");
+    for (const auto &change : changes) {
+        const QByteArray symbol = catalog.symbols[size_t(change.symbolIndex)].symbol.toUtf8();
+        out.beginMap(std::string_view(symbol.constData(), size_t(symbol.size())));
+        simulator.writeQuote(change.symbolIndex, change.keys, sink);
+        out.endMap();
+    }
+    out.endMap();
 }
 
 } // namespace
@@ -101,6 +129,39 @@ std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog 
               {"row_id", ++row}});
     }
     return documents;
+}
+
+QByteArray marketChangesText(const MarketCatalog &catalog, const MarketSimulator &simulator,
+                             const MarketQuoteChanges &changes)
+{
+    TypedFieldsText out;
+    documentsQuotes(out, catalog, simulator, changes);
+    return out.finish();
+}
+
+QByteArray marketSnapshotText(const MarketCatalog &catalog, const MarketSimulator &simulator)
+{
+    MarketQuoteChanges every;
+    for (size_t i = 0; i < catalog.symbols.size(); ++i)
+        every.push_back({int(i), kAllMarketQuoteKeys});
+    TypedFieldsText out;
+    documentsQuotes(out, catalog, simulator, every);
+    out.text("trading_date", simulator.tradingDay().toString(Qt::ISODate));
+    return out.finish();
+}
+
+QByteArray marketIndexText(const MarketCatalog &catalog, const MarketSimulator &simulator)
+{
+    TypedFieldsText out;
+    DocumentsTypedSink sink(out);
+    out.beginArray("data");
+    for (size_t k = 0; k < catalog.indices.size(); ++k) {
+        out.beginMap();
+        simulator.writeIndex(k, sink);
+        out.endMap();
+    }
+    out.endArray();
+    return out.finish();
 }
 
 } // namespace tovra::sandbox

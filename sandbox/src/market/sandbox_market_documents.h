@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sandbox_market_simulator.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,5 +22,17 @@ struct MarketCatalog;
 /// "contents/{id}", whose times are `nowMs` less their age.
 [[nodiscard]] std::vector<std::pair<QString, nlohmann::ordered_json>>
 marketReferenceDocuments(const MarketCatalog &catalog, qint64 nowMs);
+
+/// The fields of the live-price documents as typed JSON text, written from the simulator's quotes
+/// directly: "live_stocks/changed_stocks", whose "data" maps each symbol of `changes` to its
+/// changed keys; "live_stocks/all_stocks", whose "data" maps every symbol to its quote, with the
+/// "trading_date"; "live_stock_prices/vn_index", whose "data" lists the indices.
+[[nodiscard]] QByteArray marketChangesText(const MarketCatalog &catalog,
+                                           const MarketSimulator &simulator,
+                                           const MarketQuoteChanges &changes);
+[[nodiscard]] QByteArray marketSnapshotText(const MarketCatalog &catalog,
+                                            const MarketSimulator &simulator);
+[[nodiscard]] QByteArray marketIndexText(const MarketCatalog &catalog,
+                                         const MarketSimulator &simulator);
 
 } // namespace tovra::sandbox

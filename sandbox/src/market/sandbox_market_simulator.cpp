@@ -95,7 +95,7 @@ void MarketSimulator::followClock(const QDateTime &vietnamTime)
     }
 }
 
-J MarketSimulator::step(const QDateTime &vietnamTime)
+MarketQuoteChanges MarketSimulator::step(const QDateTime &vietnamTime)
 {
     m_rolledOver = false;
     const QDate today = vietnamTime.date();
@@ -109,13 +109,15 @@ J MarketSimulator::step(const QDateTime &vietnamTime)
     const QString sessions[] = {open ? marketSession(MarketExchange::Hose, vietnamTime) : closed,
                                 open ? marketSession(MarketExchange::Hnx, vietnamTime) : closed,
                                 open ? marketSession(MarketExchange::Upcom, vietnamTime) : closed};
-    J changes = J::object();
+    const bool moving[] = {marketSessionMoves(sessions[0]), marketSessionMoves(sessions[1]),
+                           marketSessionMoves(sessions[2])};
+    MarketQuoteChanges changes;
     for (size_t i = 0; i < m_quotes.size(); ++i) {
         const auto &info = m_catalog.symbols[i];
         MarketQuote &q = m_quotes[i];
         const MarketQuote before = q;
         q.session = sessions[size_t(info.exchange)];
-        if (marketSessionMoves(q.session)) {
+        if (moving[size_t(info.exchange)]) {
             const quint64 roll = bounded(100);
             if (roll < kMatchChance) {
                 match(int(i));
@@ -128,9 +130,10 @@ J MarketSimulator::step(const QDateTime &vietnamTime)
                     volumes[level] = lots(int(i), 3);
             }
         }
-        J changed = m_rolledOver ? quoteJson(int(i)) : quoteChanges(before, int(i));
-        if (!changed.empty())
-            changes[info.symbol.toStdString()] = std::move(changed);
+        const MarketQuoteKeys changed =
+            m_rolledOver ? kAllMarketQuoteKeys : quoteChanges(before, int(i));
+        if (changed != 0)
+            changes.push_back({int(i), changed});
     }
     updateIndices();
     return changes;
@@ -205,66 +208,122 @@ void MarketSimulator::updateIndices()
     }
 }
 
-J MarketSimulator::quoteJson(int symbolIndex) const
+void MarketSimulator::writeQuote(int symbolIndex, MarketQuoteKeys keys, MarketFieldSink &sink) const
 {
+    static constexpr const char *kBestKeys[] = {"best1Bid",      "best1BidVol",   "best1Offer",
+                                                "best1OfferVol", "best2Bid",      "best2BidVol",
+                                                "best2Offer",    "best2OfferVol", "best3Bid",
+                                                "best3BidVol",   "best3Offer",    "best3OfferVol"};
+    const auto has = [keys](MarketQuoteKey key) { return (keys >> int(key) & 1u) != 0; };
     const auto &info = m_catalog.symbols[size_t(symbolIndex)];
     const MarketQuote &q = m_quotes[size_t(symbolIndex)];
-    const qint64 change = q.matchedPrice - q.reference;
-    J quote = {{"exchange", marketExchangeText(info.exchange).toStdString()},
-               {"matchedPrice", q.matchedPrice},
-               {"matchedVolume", q.matchedVolume},
-               {"nmTotalTradedQty", q.totalTradedQty},
-               {"priceChange", change},
-               {"priceChangePercent", simulatorChangePercent(q)},
-               {"session", q.session.toStdString()},
-               {"stockNo", std::to_string(1001 + symbolIndex)},
-               {"symbol", info.symbol.toStdString()}};
+    if (has(MarketQuoteKey::Exchange))
+        sink.text("exchange", marketExchangeText(info.exchange));
+    if (has(MarketQuoteKey::MatchedPrice))
+        sink.integer("matchedPrice", q.matchedPrice);
+    if (has(MarketQuoteKey::MatchedVolume))
+        sink.integer("matchedVolume", q.matchedVolume);
+    if (has(MarketQuoteKey::NmTotalTradedQty))
+        sink.integer("nmTotalTradedQty", q.totalTradedQty);
+    if (has(MarketQuoteKey::PriceChange))
+        sink.integer("priceChange", q.matchedPrice - q.reference);
+    if (has(MarketQuoteKey::PriceChangePercent))
+        sink.real("priceChangePercent", simulatorChangePercent(q));
+    if (has(MarketQuoteKey::Session))
+        sink.text("session", q.session);
+    if (has(MarketQuoteKey::StockNo))
+        sink.text("stockNo", QString::number(1001 + symbolIndex));
+    if (has(MarketQuoteKey::Symbol))
+        sink.text("symbol", info.symbol);
     for (size_t level = 0; level < 3; ++level) {
-        const std::string prefix = "best" + std::to_string(level + 1);
-        quote[prefix + "Bid"] = q.bid[level];
-        quote[prefix + "BidVol"] = q.bidVol[level];
-        quote[prefix + "Offer"] = q.offer[level];
-        quote[prefix + "OfferVol"] = q.offerVol[level];
+        const qint64 values[] = {q.bid[level], q.bidVol[level], q.offer[level], q.offerVol[level]};
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t best = 4 * level + k;
+            if (has(MarketQuoteKey(int(MarketQuoteKey::BestFirst) + int(best))))
+                sink.integer(kBestKeys[best], values[k]);
+        }
     }
-    quote["ceiling"] = q.limits.ceiling;
-    quote["floor"] = q.limits.floor;
-    return quote;
+    if (has(MarketQuoteKey::Ceiling))
+        sink.integer("ceiling", q.limits.ceiling);
+    if (has(MarketQuoteKey::Floor))
+        sink.integer("floor", q.limits.floor);
 }
 
-J MarketSimulator::quoteChanges(const MarketQuote &before, int symbolIndex) const
+void MarketSimulator::writeIndex(size_t index, MarketFieldSink &sink) const
+{
+    sink.text("index", m_catalog.indices[index].code);
+    sink.real("start_value", m_indices[index].startValue);
+    sink.real("value", m_indices[index].value);
+    sink.integer("total_qty", m_indices[index].totalQty);
+}
+
+MarketQuoteKeys MarketSimulator::quoteChanges(const MarketQuote &before, int symbolIndex) const
 {
     const MarketQuote &q = m_quotes[size_t(symbolIndex)];
-    J changed = J::object();
-    if (q.matchedPrice != before.matchedPrice) {
-        changed["matchedPrice"] = q.matchedPrice;
-        changed["priceChange"] = q.matchedPrice - q.reference;
-        changed["priceChangePercent"] = simulatorChangePercent(q);
-    }
-    if (q.matchedVolume != before.matchedVolume)
-        changed["matchedVolume"] = q.matchedVolume;
-    if (q.totalTradedQty != before.totalTradedQty)
-        changed["nmTotalTradedQty"] = q.totalTradedQty;
-    if (q.session != before.session)
-        changed["session"] = q.session.toStdString();
+    MarketQuoteKeys keys = 0;
+    const auto mark = [&keys](MarketQuoteKey key, bool changed) {
+        if (changed)
+            keys |= 1u << int(key);
+    };
+    const bool priced = q.matchedPrice != before.matchedPrice;
+    mark(MarketQuoteKey::MatchedPrice, priced);
+    mark(MarketQuoteKey::PriceChange, priced);
+    mark(MarketQuoteKey::PriceChangePercent, priced);
+    mark(MarketQuoteKey::MatchedVolume, q.matchedVolume != before.matchedVolume);
+    mark(MarketQuoteKey::NmTotalTradedQty, q.totalTradedQty != before.totalTradedQty);
+    mark(MarketQuoteKey::Session, q.session != before.session);
     for (size_t level = 0; level < 3; ++level) {
-        const std::string prefix = "best" + std::to_string(level + 1);
-        if (q.bid[level] != before.bid[level])
-            changed[prefix + "Bid"] = q.bid[level];
-        if (q.bidVol[level] != before.bidVol[level])
-            changed[prefix + "BidVol"] = q.bidVol[level];
-        if (q.offer[level] != before.offer[level])
-            changed[prefix + "Offer"] = q.offer[level];
-        if (q.offerVol[level] != before.offerVol[level])
-            changed[prefix + "OfferVol"] = q.offerVol[level];
+        const int best = int(MarketQuoteKey::BestFirst) + 4 * int(level);
+        mark(MarketQuoteKey(best), q.bid[level] != before.bid[level]);
+        mark(MarketQuoteKey(best + 1), q.bidVol[level] != before.bidVol[level]);
+        mark(MarketQuoteKey(best + 2), q.offer[level] != before.offer[level]);
+        mark(MarketQuoteKey(best + 3), q.offerVol[level] != before.offerVol[level]);
     }
-    return changed;
+    return keys;
+}
+
+namespace {
+
+/// Collects the fields into a plain JSON map.
+class SimulatorPlainSink final : public MarketFieldSink
+{
+public:
+    explicit SimulatorPlainSink(J &out) : m_out(out) {}
+    void integer(const char *key, qint64 value) override { m_out[key] = value; }
+    void real(const char *key, double value) override { m_out[key] = value; }
+    void text(const char *key, const QString &value) override { m_out[key] = value.toStdString(); }
+
+private:
+    J &m_out;
+};
+
+} // namespace
+
+J MarketSimulator::quoteJson(int symbolIndex) const
+{
+    J quote = J::object();
+    SimulatorPlainSink sink(quote);
+    writeQuote(symbolIndex, kAllMarketQuoteKeys, sink);
+    return quote;
 }
 
 J MarketSimulator::allQuotes() const
 {
-    J all = J::object();
+    MarketQuoteChanges every;
     for (size_t i = 0; i < m_quotes.size(); ++i)
-        all[m_catalog.symbols[i].symbol.toStdString()] = quoteJson(int(i));
+        every.push_back({int(i), kAllMarketQuoteKeys});
+    return changesJson(every);
+}
+
+J MarketSimulator::changesJson(const MarketQuoteChanges &changes) const
+{
+    J all = J::object();
+    for (const auto &change : changes) {
+        J &quote = all[m_catalog.symbols[size_t(change.symbolIndex)].symbol.toStdString()];
+        quote = J::object();
+        SimulatorPlainSink sink(quote);
+        writeQuote(change.symbolIndex, change.keys, sink);
+    }
     return all;
 }
 
@@ -272,10 +331,10 @@ J MarketSimulator::indicesJson() const
 {
     J list = J::array();
     for (size_t k = 0; k < m_indices.size(); ++k) {
-        list.push_back({{"index", m_catalog.indices[k].code.toStdString()},
-                        {"start_value", m_indices[k].startValue},
-                        {"value", m_indices[k].value},
-                        {"total_qty", m_indices[k].totalQty}});
+        J index = J::object();
+        SimulatorPlainSink sink(index);
+        writeIndex(k, sink);
+        list.push_back(std::move(index));
     }
     return list;
 }

@@ -38,6 +38,46 @@ struct MarketIndexValue
     double startValue = 0;
     double value = 0;
     qint64 totalQty = 0;
+    bool operator==(const MarketIndexValue &) const = default;
+};
+
+/// The keys of a quote map, in the order the map lists them.
+enum class MarketQuoteKey : quint8 {
+    Exchange,
+    MatchedPrice,
+    MatchedVolume,
+    NmTotalTradedQty,
+    PriceChange,
+    PriceChangePercent,
+    Session,
+    StockNo,
+    Symbol,
+    // best1Bid, best1BidVol, best1Offer, best1OfferVol, then levels 2 and 3
+    BestFirst,
+    BestLast = BestFirst + 11,
+    Ceiling,
+    Floor,
+};
+/// A set of `MarketQuoteKey`s, one bit each.
+using MarketQuoteKeys = quint32;
+constexpr MarketQuoteKeys kAllMarketQuoteKeys = (1u << (int(MarketQuoteKey::Floor) + 1)) - 1;
+
+/// What one tick changed of one symbol's quote.
+struct MarketQuoteChange
+{
+    int symbolIndex = 0;
+    MarketQuoteKeys keys = 0;
+};
+using MarketQuoteChanges = std::vector<MarketQuoteChange>;
+
+/// Receives the fields of a quote or an index map, in the map's order; keys are ASCII.
+class MarketFieldSink
+{
+public:
+    virtual ~MarketFieldSink() = default;
+    virtual void integer(const char *key, qint64 value) = 0;
+    virtual void real(const char *key, double value) = 0;
+    virtual void text(const char *key, const QString &value) = 0;
 };
 
 /// Moves the catalog's prices: a pure model without I/O, so that the same seed, start and times
@@ -50,18 +90,23 @@ public:
 
     /// One tick at a Vietnam local time: a new trading day first rolls the references over to
     /// the last prices; then sessions follow the clock and prices move where orders are matched.
-    /// Returns the changed keys per symbol, {} when nothing changed.
-    [[nodiscard]] nlohmann::ordered_json step(const QDateTime &vietnamTime);
+    /// Returns the symbols whose quotes changed, in catalog order, with the keys that changed.
+    [[nodiscard]] MarketQuoteChanges step(const QDateTime &vietnamTime);
     /// Sets the sessions of the clock's time without moving prices.
     void followClock(const QDateTime &vietnamTime);
     /// Whether the last `step` started a new trading day (every quote changed).
     [[nodiscard]] bool rolledOver() const { return m_rolledOver; }
 
-    /// The quote map of a symbol with the keys the application reads.
+    /// The `keys` of a symbol's quote map, with the keys the application reads.
+    void writeQuote(int symbolIndex, MarketQuoteKeys keys, MarketFieldSink &sink) const;
+    /// The map of an index of the list.
+    void writeIndex(size_t index, MarketFieldSink &sink) const;
+
+    /// The same maps as plain JSON: a symbol's quote, symbol → quote of every symbol, symbol →
+    /// changed keys of `changes`, and the index list.
     [[nodiscard]] nlohmann::ordered_json quoteJson(int symbolIndex) const;
-    /// Symbol → quote map of every symbol.
     [[nodiscard]] nlohmann::ordered_json allQuotes() const;
-    /// The index list; indices follow their members' prices, weighted by shares outstanding.
+    [[nodiscard]] nlohmann::ordered_json changesJson(const MarketQuoteChanges &changes) const;
     [[nodiscard]] nlohmann::ordered_json indicesJson() const;
 
     [[nodiscard]] const MarketQuote &quote(int symbolIndex) const
@@ -75,8 +120,7 @@ public:
 private:
     void startDay(bool fromCatalog);
     /// The keys of a symbol's quote that differ from `before`.
-    [[nodiscard]] nlohmann::ordered_json quoteChanges(const MarketQuote &before,
-                                                      int symbolIndex) const;
+    [[nodiscard]] MarketQuoteKeys quoteChanges(const MarketQuote &before, int symbolIndex) const;
     void match(int symbolIndex);
     void rebuildBook(int symbolIndex);
     [[nodiscard]] qint64 lots(int symbolIndex, int scale);

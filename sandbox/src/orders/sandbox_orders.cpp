@@ -84,7 +84,7 @@ std::vector<SandboxOrders::Stored> SandboxOrders::ordersWhere(const char *condit
     const std::string sql = std::string("SELECT id, uid, state, reserved_cash, reserved_quantity "
                                         "FROM orders WHERE ") +
                             condition + " ORDER BY created_ms DESC, rowid DESC";
-    auto row = m_context.store.prepare(sql.c_str());
+    auto &row = m_context.store.cached(sql.c_str());
     row.bind(1, value);
     std::vector<Stored> found;
     while (row.step()) {
