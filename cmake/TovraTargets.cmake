@@ -39,6 +39,18 @@ function(tovra_add_library name)
     endif()
 endfunction()
 
+# tovra_add_module(<name> FOR <owner> PATH_DEFINE <macro> SOURCES <files...> DEPS <targets...>)
+# A library loaded at its first use rather than at start-up: built with <owner>, which finds it
+# through the compile definition <macro> (its path).
+function(tovra_add_module name)
+    cmake_parse_arguments(ARG "" "FOR;PATH_DEFINE" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    tovra_apply_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    add_dependencies(${ARG_FOR} ${name})
+    target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_PATH_DEFINE}="$<TARGET_FILE:${name}>")
+endfunction()
+
 # tovra_add_test(<name> SOURCES <files...> DEPS <targets...>)
 # One executable per library; each gtest case becomes one CTest test, run without a display.
 function(tovra_add_test name)

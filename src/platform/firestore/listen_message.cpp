@@ -7,12 +7,6 @@ namespace tovra::firestore {
 
 namespace {
 
-// A text of a message that only steers the session: none when absent; another kind is refused.
-std::string messageText(json::Element object, const char *key)
-{
-    return json::optionalString(object, key).value_or(QString()).toStdString();
-}
-
 int messageCode(json::Element object)
 {
     return int(json::optionalInt(object, "code").value_or(0));
@@ -21,16 +15,16 @@ int messageCode(json::Element object)
 ListenMessage readTargetChange(json::Element change)
 {
     ListenMessage out;
-    const std::string type = messageText(change, "targetChangeType");
+    const QString type = json::optionalString(change, "targetChangeType").value_or(QString());
     const auto cause = change.find("cause");
-    if (type == "ADD") {
+    if (type == QLatin1String("ADD")) {
         out.kind = ListenMessage::Kind::TargetAdded;
-    } else if (type == "CURRENT") {
+    } else if (type == QLatin1String("CURRENT")) {
         out.kind = ListenMessage::Kind::TargetCurrent;
-    } else if (type == "REMOVE" && cause) {
+    } else if (type == QLatin1String("REMOVE") && cause) {
         out.kind = ListenMessage::Kind::TargetRemoved;
         out.code = messageCode(*cause);
-        out.text = QString::fromStdString(messageText(*cause, "message"));
+        out.text = json::optionalString(*cause, "message").value_or(QString());
     }
     return out;
 }
