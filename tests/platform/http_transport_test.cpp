@@ -66,14 +66,17 @@ private:
             if (socket->property("answered").toBool())
                 return;
             socket->setProperty("answered", true);
+            // Precise timers keep their order: a coarse one may fire 5% early, and the close
+            // would overtake the last write.
             int at = 0;
             for (const Step &step : steps) {
                 at += step.delayMs;
-                QTimer::singleShot(at, socket,
+                QTimer::singleShot(at, Qt::PreciseTimer, socket,
                                    [socket, bytes = step.bytes] { socket->write(bytes); });
             }
             if (closeAtEnd)
-                QTimer::singleShot(at + 20, socket, [socket] { socket->disconnectFromHost(); });
+                QTimer::singleShot(at + 20, Qt::PreciseTimer, socket,
+                                   [socket] { socket->disconnectFromHost(); });
         });
     }
 
