@@ -20,7 +20,9 @@ QCoro::Task<QString> chooseFirstRoute(AppChangeNotifier &appState)
 {
     const QPointer<AppChangeNotifier> state(&appState);
     const QString email = co_await CacheService::shared().getCacheEmail();
-    const bool expired = state ? co_await state->isExpiredSession() : true;
+    if (!state)
+        co_return firstRouteFor(email, true);
+    const bool expired = co_await state->isExpiredSession();
     if (!state)
         co_return firstRouteFor(email, true);
     if (!email.isEmpty() && !expired)

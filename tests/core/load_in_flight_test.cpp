@@ -36,7 +36,8 @@ public:
     [[nodiscard]] QCoro::Task<int> loadTwice()
     {
         const int first = co_await answerAfter(20, 1);
-        const int second = co_await answerAfter(20, first + m_offset);
+        const int next = first + m_offset;
+        const int second = co_await answerAfter(20, next);
         co_return second + m_offset;
     }
 

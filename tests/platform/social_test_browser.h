@@ -65,7 +65,8 @@ private:
             co_return;
         }
         const QString href = link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        QNetworkReply *chosen = co_await get(QUrl(m_base + href, QUrl::StrictMode));
+        const QUrl account(m_base + href, QUrl::StrictMode);
+        QNetworkReply *chosen = co_await get(account);
         QUrl redirect = QUrl::fromEncoded(chosen->rawHeader("location"));
         if (tamper)
             redirect = tamper(redirect);

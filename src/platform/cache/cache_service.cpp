@@ -266,7 +266,8 @@ QCoro::Task<> CacheService::cachePasswordSecure(QString password)
     // The password is kept only for the biometric re-login; where the device offers none (the
     // login page hides its row) a stored password would serve nothing, so none is kept, not even
     // one an earlier version left.
-    const std::optional<BiometricType> kind = co_await BiometricHelper().getBiometricType();
+    BiometricHelper biometrics;
+    const std::optional<BiometricType> kind = co_await biometrics.getBiometricType();
     SecureStore &store = secure();
     if (kind == BiometricType::face || kind == BiometricType::fingerprint)
         co_await store.write(kCachePassword, password);

@@ -31,7 +31,8 @@ QCoro::Task<std::optional<QHostAddress>> ntpResolve(QString host)
     if (!literal.isNull())
         co_return literal;
     // The system resolver blocks; keep it off the UI thread.
-    const QHostInfo info = co_await QtConcurrent::run([host] { return QHostInfo::fromName(host); });
+    QFuture<QHostInfo> lookup = QtConcurrent::run([host] { return QHostInfo::fromName(host); });
+    const QHostInfo info = co_await lookup;
     const auto addresses = info.addresses();
     for (const QHostAddress &address : addresses) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol)

@@ -36,8 +36,8 @@ class LoginSandboxBackend final : public UserBackendApi
 public:
     QCoro::Task<nlohmann::ordered_json> getUserInfo() override
     {
-        co_return co_await ApiManagerV2::shared().request(
-            APIInput(Config::baseUrl() + QStringLiteral("ekyc/v2/user/info"), HTTPMethodAPI::get));
+        APIInput input(Config::baseUrl() + QStringLiteral("ekyc/v2/user/info"), HTTPMethodAPI::get);
+        co_return co_await ApiManagerV2::shared().request(std::move(input));
     }
     QCoro::Task<QString> signInWithProvider(QString, QString, std::optional<QString>) override
     {

@@ -1,11 +1,16 @@
 #include "email_otp_fakes.h"
 
 #include "core/i18n.h"
+#include "features/ekyc/email_otp/data/email_otp_api_service.h"
 #include "features/ekyc/email_otp/ui/email_otp_sheet_requester.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
 #include "platform/api/api_exception.h"
+#include "platform/api/api_manager_v2.h"
+#include "shared/config/config.h"
+#include "shared/config/flavor.h"
 #include "support/fake_clock.h"
+#include "support/http_capture_server.h"
 #include "support/run_task.h"
 
 #include <QLabel>
@@ -245,6 +250,33 @@ TEST_F(EmailOtpTest, EmbeddedRequesterHandsBackEachCodeAndNoneWhenLeft)
     tovra::test::drainEvents();
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*second, std::nullopt);
+}
+
+// A service made before the backend address moved sends to where it is now.
+TEST(EmailOtpApi, ReadsTheBackendAddressPerRequest)
+{
+    tovra::test::HttpCaptureServer before;
+    tovra::test::HttpCaptureServer after;
+    if (!appFlavor())
+        setAppFlavor(FlavorType::prod);
+    qputenv("TOVRA_BACKEND_URL", before.baseUrl().toUtf8());
+    Config::reloadSettings();
+    ApiManagerV2::shared().setEnvironment(
+        ApiEnvironment{[](bool) -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
+                       [] { return QString(); }, QStringLiteral("1.0.0"), 1});
+    EmailOtpApiServiceImpl api;
+    qputenv("TOVRA_BACKEND_URL", after.baseUrl().toUtf8());
+    Config::reloadSettings();
+
+    after.answerData("\"token\"");
+    const QString token = tovra::test::runTask(api.verifyEmailOtp(std::nullopt));
+    qunsetenv("TOVRA_BACKEND_URL");
+    Config::reloadSettings();
+
+    EXPECT_EQ(token, QStringLiteral("token"));
+    EXPECT_TRUE(before.requests.isEmpty());
+    ASSERT_EQ(after.requests.size(), 1);
+    EXPECT_EQ(after.requests.front().path, "/api/ekyc/v1/user/email/verify/otp");
 }
 
 } // namespace

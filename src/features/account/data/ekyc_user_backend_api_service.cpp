@@ -67,7 +67,8 @@ QCoro::Task<UserBackend> ekycReadUserBackend(EkycApiRequest request, QString url
     std::exception_ptr error;
     UserBackend record;
     try {
-        const Json data = co_await request(APIInput(url, HTTPMethodAPI::get));
+        APIInput input(url, HTTPMethodAPI::get);
+        const Json data = co_await request(std::move(input));
         record = UserBackend::fromMap(data);
     } catch (...) {
         error = std::current_exception();
@@ -178,14 +179,16 @@ QCoro::Task<nlohmann::ordered_json> EkycUserBackendApiServiceImpl::getUserInfoMa
 {
     const EkycApiRequest request = m_request;
     const QString url = versionPath(2, QStringLiteral("user/info"));
-    co_return co_await request(APIInput(url, HTTPMethodAPI::get));
+    APIInput input(url, HTTPMethodAPI::get);
+    co_return co_await request(std::move(input));
 }
 
 QCoro::Task<UserInfoV2> EkycUserBackendApiServiceImpl::getUserInfo()
 {
     const EkycApiRequest request = m_request;
     const QString url = versionPath(2, QStringLiteral("user/info"));
-    const Json data = co_await request(APIInput(url, HTTPMethodAPI::get));
+    APIInput input(url, HTTPMethodAPI::get);
+    const Json data = co_await request(std::move(input));
     co_return UserInfoV2::fromJson(data);
 }
 
@@ -207,7 +210,8 @@ QCoro::Task<> EkycUserBackendApiServiceImpl::confirmCompleteEkyc()
     const EkycApiRequest request = m_request;
     const QString url = versionPath(1, QStringLiteral("user/confirm/ekyc"));
     const auto state = m_state;
-    (void)co_await request(APIInput(url, HTTPMethodAPI::post));
+    APIInput input(url, HTTPMethodAPI::post);
+    (void)co_await request(std::move(input));
     if (state->disposed)
         co_return;
     // The confirmed record turns pending a second later, unless a newer one arrived meanwhile.
@@ -257,7 +261,8 @@ QCoro::Task<AppConfigurations> EkycUserBackendApiServiceImpl::getConfigurations(
 {
     const EkycApiRequest request = m_request;
     const QString url = path(QStringLiteral("app-configurations"));
-    const Json data = co_await request(APIInput(url, HTTPMethodAPI::get));
+    APIInput input(url, HTTPMethodAPI::get);
+    const Json data = co_await request(std::move(input));
     co_return AppConfigurations::fromJson(data);
 }
 
@@ -277,7 +282,8 @@ EkycUserBackendApiServiceImpl::requestEmailOTPForEkyc(std::optional<bool> flag)
     Q_UNUSED(flag); // the backend takes no body here
     const EkycApiRequest request = m_request;
     const QString url = path(QStringLiteral("users/email-verification-otps"));
-    const Json data = co_await request(APIInput(url, HTTPMethodAPI::post));
+    APIInput input(url, HTTPMethodAPI::post);
+    const Json data = co_await request(std::move(input));
     co_return RequestOTPResponse::fromJson(data);
 }
 
@@ -324,7 +330,8 @@ QCoro::Task<> EkycUserBackendApiServiceImpl::deactivateAccount()
 {
     const EkycApiRequest request = m_request;
     const QString url = path(QStringLiteral("users/account/deactivate"));
-    (void)co_await request(APIInput(url, HTTPMethodAPI::post));
+    APIInput input(url, HTTPMethodAPI::post);
+    (void)co_await request(std::move(input));
 }
 
 QCoro::Task<> EkycUserBackendApiServiceImpl::deleteAccount(QString reason)
@@ -357,7 +364,8 @@ EkycUserBackendApiServiceImpl::signInWithProvider(QString provider, QString prov
         options.customHeaders.append({QStringLiteral("Raw-Nonce"), *rawNonce});
     options.accessToken = providerToken;
     const QString url = path(QStringLiteral("user/login-providers"));
-    const Json data = co_await request(APIInput(url, HTTPMethodAPI::post, std::move(options)));
+    APIInput input(url, HTTPMethodAPI::post, std::move(options));
+    const Json data = co_await request(std::move(input));
     co_return ekycDataText(data, "sign in with provider");
 }
 

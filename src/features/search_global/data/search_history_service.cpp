@@ -22,7 +22,8 @@ QCoro::Task<> SearchHistoryService::add(QString keyword)
 
 QCoro::Task<> SearchHistoryService::removeAll()
 {
-    co_await CacheService::shared().cacheCmSearchHistory({});
+    QStringList none;
+    co_await CacheService::shared().cacheCmSearchHistory(std::move(none));
 }
 
 } // namespace tovra::search_global

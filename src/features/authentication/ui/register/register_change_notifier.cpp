@@ -221,7 +221,8 @@ QCoro::Task<> RegisterChangeNotifier::createUserFirestore(int attempts)
         TrackingService::shared().recordError(error);
         if (left == 1 || !self)
             co_return;
-        co_await RegisterDocumentPause{std::make_shared<RegisterDocumentRetry>()};
+        RegisterDocumentPause pause{std::make_shared<RegisterDocumentRetry>()};
+        co_await pause;
         if (!self)
             co_return;
     }

@@ -15,7 +15,8 @@ QCoro::Task<QList<account::Location>> ProvinceApiServiceImpl::list(QString tail)
 {
     const account::EkycApiRequest request = m_request;
     const QString url = m_root + tail;
-    const nlohmann::ordered_json data = co_await request(APIInput(url, HTTPMethodAPI::get));
+    APIInput input(url, HTTPMethodAPI::get);
+    const nlohmann::ordered_json data = co_await request(std::move(input));
     if (!data.is_array())
         throw json::JsonFormatError("locations: the answer is no list");
     QList<account::Location> locations;

@@ -9,9 +9,15 @@
 
 namespace tovra::ekyc {
 
-EmailOtpApiServiceImpl::EmailOtpApiServiceImpl()
-    : m_baseUrl(Config::baseUrl() + QStringLiteral("ekyc/v1/"))
-{}
+namespace {
+
+// The configured address is read per request, as the other clients do: it can change at run time.
+QString emailOtpUrl(QStringView tail)
+{
+    return Config::baseUrl() + QStringLiteral("ekyc/v1/user/email/") + tail;
+}
+
+} // namespace
 
 QCoro::Task<account::RequestOTPResponse>
 EmailOtpApiServiceImpl::sendEmailOtp(std::optional<account::RequestOtpParams> params)
@@ -19,8 +25,7 @@ EmailOtpApiServiceImpl::sendEmailOtp(std::optional<account::RequestOtpParams> pa
     std::optional<nlohmann::ordered_json> body;
     if (params)
         body = params->toMap();
-    APIInput input(m_baseUrl + QStringLiteral("user/email/send/otp"), HTTPMethodAPI::post,
-                   {.body = std::move(body)});
+    APIInput input(emailOtpUrl(u"send/otp"), HTTPMethodAPI::post, {.body = std::move(body)});
     const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
     co_return account::RequestOTPResponse::fromJson(data);
 }
@@ -31,8 +36,7 @@ EmailOtpApiServiceImpl::verifyEmailOtp(std::optional<account::VerifyEmailOtpDto>
     std::optional<nlohmann::ordered_json> body;
     if (dto)
         body = dto->toMap();
-    APIInput input(m_baseUrl + QStringLiteral("user/email/verify/otp"), HTTPMethodAPI::post,
-                   {.body = std::move(body)});
+    APIInput input(emailOtpUrl(u"verify/otp"), HTTPMethodAPI::post, {.body = std::move(body)});
     const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
     if (!data.is_string())
         throw json::JsonFormatError("verify otp: the answer is no text");

@@ -26,15 +26,10 @@ public:
 class EmailOtpApiServiceImpl final : public EmailOtpApiService
 {
 public:
-    EmailOtpApiServiceImpl();
-
     [[nodiscard]] QCoro::Task<account::RequestOTPResponse>
     sendEmailOtp(std::optional<account::RequestOtpParams> params) override;
     [[nodiscard]] QCoro::Task<QString>
     verifyEmailOtp(std::optional<account::VerifyEmailOtpDto> dto) override;
-
-private:
-    QString m_baseUrl;
 };
 
 } // namespace tovra::ekyc

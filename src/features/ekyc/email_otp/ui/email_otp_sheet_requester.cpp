@@ -95,7 +95,8 @@ EmailOtpSheetRequester::nextCode(EmailVerifyOtpChangeNotifier *notifier)
         if (auto w = weak.lock())
             w->finish(std::nullopt);
     });
-    co_return co_await EmailOtpCodeAwaiter{wait};
+    EmailOtpCodeAwaiter code{wait};
+    co_return co_await code;
 }
 
 } // namespace tovra::ekyc

@@ -23,7 +23,8 @@ QCoro::Task<QString> createFileOfPdfUrl()
     QString path;
     try {
         const QString url = co_await ContractPreviewHelper::getContractPreview();
-        path = co_await DocumentDownloads().download(url);
+        DocumentDownloads downloads;
+        path = co_await downloads.download(url);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -332,8 +332,9 @@ QCoro::Task<> MarketPlaceBloc::loadBannerIndustry(Industry industry)
         co_return;
     }
     const QPointer<MarketPlaceBloc> self(this);
-    const QString url = co_await m_useCases->getSectorImageUrl(
-        QStringLiteral("stocks/industries/") + key + QStringLiteral("/thumbnail.png"));
+    const QString path =
+        QStringLiteral("stocks/industries/") + key + QStringLiteral("/thumbnail.png");
+    const QString url = co_await m_useCases->getSectorImageUrl(path);
     if (!self)
         co_return;
     emitState(place::LoadBannerState{url});
