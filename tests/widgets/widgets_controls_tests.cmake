@@ -14,6 +14,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/pdf_pane_test.cpp
     controls/popup_menu_test.cpp
     controls/rounded_text_form_field_test.cpp
+    controls/scroll_page_test.cpp
     controls/smart_refresher_test.cpp
     controls/tovra_app_bar_test.cpp
     controls/virtual_list_view_test.cpp

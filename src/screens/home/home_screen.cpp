@@ -78,8 +78,6 @@ HomeScreen::HomeScreen(Args args, QWidget *parent) : QWidget(parent), m_args(std
         column->addWidget(m_args.watchList(m_scroll->content()));
     column->addStretch(1);
 
-    // The scroll area fills what it holds; the gradient must show through.
-    m_scroll->content()->setAutoFillBackground(false);
     // The content is built and listens while the skeleton covers it.
     m_opacity = new QGraphicsOpacityEffect(m_scroll->content());
     m_scroll->content()->setGraphicsEffect(m_opacity);

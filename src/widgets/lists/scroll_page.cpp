@@ -20,7 +20,6 @@ ScrollPage::ScrollPage(Args args, QWidget *parent) : QScrollArea(parent)
 
 void ScrollPage::setContent(QWidget *content)
 {
-    content->setAutoFillBackground(false);
     // A page re-rendered from one of its own buttons must not delete that button inside its
     // click: the old content goes once control returns to the event loop.
     if (QWidget *old = takeWidget()) {
@@ -28,6 +27,8 @@ void ScrollPage::setContent(QWidget *content)
         old->deleteLater();
     }
     setWidget(content);
+    // setWidget turns the widget's background fill on; the page's background shows through.
+    content->setAutoFillBackground(false);
     m_content = content;
     if (auto *column = qobject_cast<QVBoxLayout *>(content->layout()))
         m_column = column;
