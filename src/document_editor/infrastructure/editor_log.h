@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace tovra::document_editor {
+
+enum class LogLevel : int { finest, finer, fine, info, warning, severe };
+
+/// Writes one line on a named logger ("attributions", "editor", "editor.ops", ...). Lines below
+/// info are dropped unless a sink is installed; they never change behaviour.
+void editorLog(const char *logger, LogLevel level, const QString &message);
+
+using EditorLogSink = std::function<void(const QString &logger, LogLevel, const QString &)>;
+
+/// Replaces where editor log lines go (the debug log by default); returns the previous sink.
+EditorLogSink setEditorLogSink(EditorLogSink sink);
+
+} // namespace tovra::document_editor
