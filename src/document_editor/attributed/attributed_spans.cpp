@@ -147,10 +147,17 @@ void AttributedSpans::addAttribution(const Attribution &attribution, int start, 
               QStringLiteral("Adding attribution (") + attribution.toString() +
                   QStringLiteral(") from ") + num(start) + QStringLiteral(" to ") + num(end));
 
+    // A span ending right before `start` continues into the new one. Then a span of the
+    // attribution that begins exactly at `start` joins it as well, so its markers there go too;
+    // leaving them would open a second start inside the joined span.
     const SpanMarker endBefore{attribution, start - 1, SpanMarkerType::end};
-    if (m_markers.contains(endBefore)) {
+    const bool joinsLeft = m_markers.contains(endBefore);
+    if (joinsLeft) {
         m_markers.removeOne(endBefore);
     } else if (hasAttributionAt(start, attribution)) {
+        // A range inside one span is covered already; another end marker would break the span.
+        if (getEndingMarkerAtOrAfter(start, attribution)->offset > end)
+            return;
         m_markers.removeOne(SpanMarker{attribution, start, SpanMarkerType::end});
     } else {
         insertMarker(SpanMarker{attribution, start, SpanMarkerType::start});
@@ -160,7 +167,8 @@ void AttributedSpans::addAttribution(const Attribution &attribution, int start, 
     QList<SpanMarker> kept;
     kept.reserve(m_markers.size());
     for (const auto &marker : std::as_const(m_markers)) {
-        if (marker.attribution == attribution && marker.offset > start && marker.offset <= end)
+        const bool inside = joinsLeft ? marker.offset >= start : marker.offset > start;
+        if (marker.attribution == attribution && inside && marker.offset <= end)
             lastRemoved = marker;
         else
             kept.append(marker);

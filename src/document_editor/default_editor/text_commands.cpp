@@ -143,6 +143,10 @@ void ToggleTextAttributionsCommand::execute(MutableDocument &document, DocumentE
         } else if (i == nodes.size() - 1) {
             span = SpanRange{0, offset(range.end) - 1};
         }
+        // A node whose part of the selection holds no character has nothing to toggle; an
+        // inverted range would make the span removal throw.
+        if (span.end < span.start)
+            continue;
         const bool seen = std::any_of(ranges.cbegin(), ranges.cend(),
                                       [node](const auto &entry) { return entry.first == node; });
         if (!seen)

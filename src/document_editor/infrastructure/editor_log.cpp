@@ -21,7 +21,7 @@ void editorLog(const char *logger, LogLevel level, const QString &message)
         sink(QString::fromLatin1(logger), level, message);
         return;
     }
-    if (level >= LogLevel::info)
+    if (level >= LogLevel::warning)
         debugLog(QString::fromLatin1(logger) + QStringLiteral(": ") + message);
 }
 

@@ -8,8 +8,9 @@ namespace tovra::document_editor {
 
 enum class LogLevel : int { finest, finer, fine, info, warning, severe };
 
-/// Writes one line on a named logger ("attributions", "editor", "editor.ops", ...). Lines below
-/// info are dropped unless a sink is installed; they never change behaviour.
+/// Writes one line on a named logger ("attributions", "editor", "editor.ops", ...). Without an
+/// installed sink only warnings and errors reach the debug log: info lines come with every
+/// keystroke. Lines never change behaviour.
 void editorLog(const char *logger, LogLevel level, const QString &message);
 
 using EditorLogSink = std::function<void(const QString &logger, LogLevel, const QString &)>;
