@@ -446,6 +446,16 @@ TEST(Clipboard, RefusedPasteIntoAListItemIsLoggedAndKeepsTheDeletion)
     EXPECT_TRUE(log.contains("editor.ops", "Can't handle pasting text within node of type: "));
 }
 
+TEST(Clipboard, PasteOverAWholeImageLandsInTheParagraphLeftBehind)
+{
+    EditorFixture f({image("i")});
+    f.select(upstreamOf("i"), downstreamOf("i"));
+    f.ops.paste();
+    f.clipboard->answer(QString("text"));
+    EXPECT_EQ(describe(f.document), (QStringList{"i:p:text"}));
+    EXPECT_EQ(f.selection(), caretAt(at("i", 4)));
+}
+
 TEST(BlockConversion, ParagraphsListItemsAndIndents)
 {
     EditorFixture f(
