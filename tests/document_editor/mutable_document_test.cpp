@@ -202,6 +202,17 @@ TEST(DocumentSelection, SelectedTextAttributions)
         DocumentSelection::collapsed(at("a", 3)), bold));
 }
 
+TEST(DocumentSelection, EqualValuesHashAlike)
+{
+    const DocumentSelection a{at("p", 1), downstreamOf("i")};
+    const DocumentSelection b{at("p", 1), downstreamOf("i")};
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_NE(qHash(at("p", 1)),
+              qHash(DocumentPosition{"p", TextNodePosition{1, TextAffinity::upstream}}));
+    EXPECT_EQ(MutableDocument({paragraph("p", "x")}).hash(),
+              MutableDocument({paragraph("p", "x")}).hash());
+}
+
 TEST(DocumentNodeSelection, FlagsTakeNoPartInEquality)
 {
     const DocumentNodeSelection a{"n", TextNodeSelection{0, 2}, true, false};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,10 @@ struct TextNodePosition
 
     bool operator==(const TextNodePosition &) const = default;
     [[nodiscard]] QString toString() const;
+    friend size_t qHash(const TextNodePosition &position, size_t seed = 0)
+    {
+        return qHashMulti(seed, position.offset, int(position.affinity));
+    }
 };
 
 /// The upstream (before) or downstream (after) edge of a block node.
@@ -30,9 +35,18 @@ struct UpstreamDownstreamNodePosition
     static UpstreamDownstreamNodePosition downstream() { return {TextAffinity::downstream}; }
     bool operator==(const UpstreamDownstreamNodePosition &) const = default;
     [[nodiscard]] QString toString() const;
+    friend size_t qHash(const UpstreamDownstreamNodePosition &position, size_t seed = 0)
+    {
+        return ::qHash(int(position.affinity), seed);
+    }
 };
 
 using NodePosition = std::variant<TextNodePosition, UpstreamDownstreamNodePosition>;
+
+[[nodiscard]] inline size_t hashOf(const NodePosition &position)
+{
+    return std::visit([](const auto &p) { return qHash(p); }, position);
+}
 
 [[nodiscard]] QString toString(const NodePosition &position);
 [[nodiscard]] QString typeName(const NodePosition &position);
@@ -87,6 +101,10 @@ struct DocumentPosition
     }
     bool operator==(const DocumentPosition &) const = default;
     [[nodiscard]] QString toString() const;
+    friend size_t qHash(const DocumentPosition &position, size_t seed = 0)
+    {
+        return ::qHash(position.nodeId, seed) ^ hashOf(position.nodePosition);
+    }
 };
 
 class MutableDocument;
@@ -117,6 +135,11 @@ struct DocumentSelection
     [[nodiscard]] DocumentSelection collapseDownstream(const MutableDocument &document) const;
     bool operator==(const DocumentSelection &) const = default;
     [[nodiscard]] QString toString() const;
+    friend size_t qHash(const DocumentSelection &selection, size_t seed = 0)
+    {
+        return qHash(selection.base, seed) ^ ::qHash(selection.extent.nodeId, seed) ^
+               hashOf(selection.extent.nodePosition);
+    }
 };
 
 /// Start lies upstream of end.
@@ -127,6 +150,10 @@ struct DocumentRange
 
     bool operator==(const DocumentRange &) const = default;
     [[nodiscard]] QString toString() const;
+    friend size_t qHash(const DocumentRange &range, size_t seed = 0)
+    {
+        return qHash(range.start, seed) ^ qHash(range.end, seed);
+    }
 };
 
 /// The part of a document selection that falls on one node; the flags take no part in equality.

@@ -280,4 +280,12 @@ bool MutableDocument::operator==(const MutableDocument &other) const
         [](const DocumentNodePtr &a, const DocumentNodePtr &b) { return sameNode(*a, *b); });
 }
 
+size_t MutableDocument::hash() const
+{
+    size_t hash = 0;
+    for (const auto &node : m_nodes)
+        hash = hash * 31 + node->hash();
+    return hash;
+}
+
 } // namespace tovra::document_editor

@@ -71,6 +71,7 @@ public:
                                         const AttributionSet &attributions) const;
 
     bool operator==(const MutableDocument &other) const;
+    [[nodiscard]] size_t hash() const;
 
 private:
     void subscribe(const DocumentNodePtr &node);
