@@ -456,6 +456,19 @@ TEST(Clipboard, PasteOverAWholeImageLandsInTheParagraphLeftBehind)
     EXPECT_EQ(f.selection(), caretAt(at("i", 4)));
 }
 
+TEST(Clipboard, AnswersArrivingAfterTheOperationsAreGoneAreDropped)
+{
+    EditorFixture f({paragraph("p", "abc")});
+    {
+        CommonEditorOperations ops(
+            f.editor, f.composer, [] { return nullptr; }, f.clipboard, f.imageCheck);
+        f.caret(at("p", 1));
+        ops.paste();
+    }
+    f.clipboard->answer(QString("late"));
+    EXPECT_EQ(describe(f.document), (QStringList{"p:p:abc"}));
+}
+
 TEST(BlockConversion, ParagraphsListItemsAndIndents)
 {
     EditorFixture f(
