@@ -1,0 +1,291 @@
+#include "document_editor/core/mutable_document.h"
+
+#include "document_editor/core/document_node.h"
+#include "document_editor/infrastructure/editor_exception.h"
+#include "document_editor/infrastructure/editor_log.h"
+
+#include <algorithm>
+
+namespace tovra::document_editor {
+
+namespace {
+
+bool sameNode(const DocumentNode &a, const DocumentNode &b)
+{
+    return &a == &b || a.equals(b);
+}
+
+QString noSuchPosition(const DocumentPosition &position)
+{
+    return QStringLiteral("No such position in document: ") + position.toString();
+}
+
+} // namespace
+
+MutableDocument::MutableDocument(QList<DocumentNodePtr> nodes) : m_nodes(std::move(nodes))
+{
+    for (const auto &node : std::as_const(m_nodes))
+        subscribe(node);
+}
+
+MutableDocument::~MutableDocument()
+{
+    for (const auto &node : std::as_const(m_nodes))
+        unsubscribe(*node);
+}
+
+void MutableDocument::subscribe(const DocumentNodePtr &node)
+{
+    // Nodes may outlive the document, so the forwarder must not be left behind on them.
+    m_subscriptions.insert(node.get(), node->addListener([this] { notifyListeners(); }));
+}
+
+void MutableDocument::unsubscribe(const DocumentNode &node)
+{
+    const auto it = m_subscriptions.constFind(&node);
+    if (it == m_subscriptions.cend())
+        return;
+    const_cast<DocumentNode &>(node).removeListener(it.value());
+    m_subscriptions.erase(it);
+}
+
+DocumentNodePtr MutableDocument::getNodeById(const QString &id) const
+{
+    for (const auto &node : m_nodes) {
+        if (node->id() == id)
+            return node;
+    }
+    return nullptr;
+}
+
+DocumentNodePtr MutableDocument::getNodeAt(int index) const
+{
+    return index >= 0 && index < m_nodes.size() ? m_nodes[index] : nullptr;
+}
+
+int MutableDocument::getNodeIndex(const DocumentNode &node) const
+{
+    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+        if (sameNode(*m_nodes[i], node))
+            return int(i);
+    }
+    return -1;
+}
+
+int MutableDocument::getNodeIndexById(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+        if (m_nodes[i]->id() == id)
+            return int(i);
+    }
+    return -1;
+}
+
+DocumentNodePtr MutableDocument::getNodeBefore(const DocumentNode &node) const
+{
+    const int index = getNodeIndex(node);
+    return index > 0 ? m_nodes[index - 1] : nullptr;
+}
+
+DocumentNodePtr MutableDocument::getNodeAfter(const DocumentNode &node) const
+{
+    const int index = getNodeIndex(node);
+    return index >= 0 && index < m_nodes.size() - 1 ? m_nodes[index + 1] : nullptr;
+}
+
+DocumentNodePtr MutableDocument::requireNode(const DocumentPosition &position) const
+{
+    auto node = getNode(position);
+    if (!node)
+        throw EditorException(noSuchPosition(position));
+    return node;
+}
+
+DocumentRange MutableDocument::getRangeBetween(const DocumentPosition &position1,
+                                               const DocumentPosition &position2) const
+{
+    return getAffinityBetween(position1, position2) == TextAffinity::downstream
+               ? DocumentRange{position1, position2}
+               : DocumentRange{position2, position1};
+}
+
+QList<DocumentNodePtr> MutableDocument::getNodesInside(const DocumentPosition &position1,
+                                                       const DocumentPosition &position2) const
+{
+    const auto node1 = requireNode(position1);
+    const auto node2 = requireNode(position2);
+    const int index1 = getNodeIndex(*node1);
+    const int index2 = getNodeIndex(*node2);
+    const int from = std::min(index1, index2);
+    const int to = std::max(index1, index2);
+    return m_nodes.mid(from, to - from + 1);
+}
+
+void MutableDocument::insertNodeAt(int index, DocumentNodePtr node)
+{
+    if (index < 0 || index > m_nodes.size())
+        return;
+    subscribe(node);
+    m_nodes.insert(index, std::move(node));
+    notifyListeners();
+}
+
+void MutableDocument::insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode)
+{
+    const int index = getNodeIndex(existingNode);
+    if (index < 0)
+        return;
+    insertNodeAt(index, std::move(newNode));
+}
+
+void MutableDocument::insertNodeAfter(const DocumentNode &existingNode, DocumentNodePtr newNode)
+{
+    const int index = getNodeIndex(existingNode);
+    if (index < 0)
+        return;
+    insertNodeAt(index + 1, std::move(newNode));
+}
+
+void MutableDocument::deleteNodeAt(int index)
+{
+    if (index < 0 || index >= m_nodes.size()) {
+        editorLog("editor.document", LogLevel::warning,
+                  QStringLiteral("Could not delete node. Index out of range: ") +
+                      QString::number(index));
+        return;
+    }
+    const DocumentNodePtr node = m_nodes.takeAt(index);
+    unsubscribe(*node);
+    notifyListeners();
+}
+
+bool MutableDocument::deleteNode(const DocumentNode &node)
+{
+    // Keep the node alive until it is unsubscribed; the caller may hold the only other owner.
+    DocumentNodePtr removed;
+    const int index = getNodeIndex(node);
+    if (index >= 0) {
+        removed = m_nodes.takeAt(index);
+        unsubscribe(*removed);
+    } else {
+        unsubscribe(node);
+    }
+    notifyListeners();
+    return removed != nullptr;
+}
+
+void MutableDocument::replaceNode(const DocumentNode &oldNode, DocumentNodePtr newNode)
+{
+    const int index = getNodeIndex(oldNode);
+    if (index < 0)
+        throw EditorException(QStringLiteral("Could not find oldNode: ") + oldNode.id());
+    const DocumentNodePtr removed = m_nodes.takeAt(index);
+    unsubscribe(*removed);
+    subscribe(newNode);
+    m_nodes.insert(index, std::move(newNode));
+    notifyListeners();
+}
+
+TextAffinity MutableDocument::getAffinityBetween(const DocumentPosition &base,
+                                                 const DocumentPosition &extent) const
+{
+    const auto baseNode = requireNode(base);
+    const auto extentNode = requireNode(extent);
+    const int baseIndex = getNodeIndex(*baseNode);
+    const int extentIndex = getNodeIndex(*extentNode);
+    if (baseIndex < extentIndex)
+        return TextAffinity::downstream;
+    if (baseIndex > extentIndex)
+        return TextAffinity::upstream;
+    return baseNode->getAffinityBetween(base.nodePosition, extent.nodePosition);
+}
+
+DocumentPosition MutableDocument::selectUpstreamPosition(const DocumentPosition &position1,
+                                                         const DocumentPosition &position2) const
+{
+    const auto node1 = requireNode(position1);
+    const auto node2 = requireNode(position2);
+    const int index1 = getNodeIndex(*node1);
+    const int index2 = getNodeIndex(*node2);
+    if (index1 < index2)
+        return position1;
+    if (index2 < index1)
+        return position2;
+    return node1->selectUpstreamPosition(position1.nodePosition, position2.nodePosition) ==
+                   position1.nodePosition
+               ? position1
+               : position2;
+}
+
+DocumentPosition MutableDocument::selectDownstreamPosition(const DocumentPosition &position1,
+                                                           const DocumentPosition &position2) const
+{
+    return selectUpstreamPosition(position1, position2) == position1 ? position2 : position1;
+}
+
+QList<DocumentNodePtr>
+MutableDocument::getNodesInContentOrder(const DocumentSelection &selection) const
+{
+    const auto up = selectUpstreamPosition(selection.base, selection.extent);
+    const auto down = selectDownstreamPosition(selection.base, selection.extent);
+    const int from = getNodeIndexById(up.nodeId);
+    const int to = getNodeIndexById(down.nodeId);
+    return m_nodes.mid(from, to - from + 1);
+}
+
+bool MutableDocument::doesSelectionContainPosition(const DocumentSelection &selection,
+                                                   const DocumentPosition &position) const
+{
+    if (selection.isCollapsed())
+        return false;
+    const auto baseNode = requireNode(selection.base);
+    const auto extentNode = requireNode(selection.extent);
+    const int baseIndex = getNodeIndex(*baseNode);
+    const int extentIndex = getNodeIndex(*extentNode);
+    const bool baseOnTop = baseIndex <= extentIndex;
+    const auto &top = baseOnTop ? baseNode : extentNode;
+    const auto &bottom = baseOnTop ? extentNode : baseNode;
+    const int topIndex = std::min(baseIndex, extentIndex);
+    const int bottomIndex = std::max(baseIndex, extentIndex);
+    const auto positionNode = requireNode(position);
+    const int positionIndex = getNodeIndex(*positionNode);
+
+    if (topIndex < positionIndex && positionIndex < bottomIndex)
+        return true;
+
+    const DocumentPosition up = selectUpstreamPosition(selection.base, selection.extent);
+    const DocumentPosition &other = up == selection.base ? selection.extent : selection.base;
+    const auto within = [&](const DocumentNode &node, const NodePosition &from,
+                            const NodePosition &to) {
+        return node.selectDownstreamPosition(from, position.nodePosition) ==
+               node.selectUpstreamPosition(position.nodePosition, to);
+    };
+    if (positionIndex == topIndex) {
+        const NodePosition rangeEnd =
+            topIndex == bottomIndex ? other.nodePosition : top->endPosition();
+        return within(*top, up.nodePosition, rangeEnd);
+    }
+    if (positionIndex == bottomIndex) {
+        const NodePosition rangeStart =
+            topIndex == bottomIndex ? up.nodePosition : bottom->beginningPosition();
+        return within(*bottom, rangeStart, other.nodePosition);
+    }
+    return false;
+}
+
+bool MutableDocument::operator==(const MutableDocument &other) const
+{
+    return std::equal(
+        m_nodes.cbegin(), m_nodes.cend(), other.m_nodes.cbegin(), other.m_nodes.cend(),
+        [](const DocumentNodePtr &a, const DocumentNodePtr &b) { return sameNode(*a, *b); });
+}
+
+size_t MutableDocument::hash() const
+{
+    size_t hash = 0;
+    for (const auto &node : m_nodes)
+        hash = hash * 31 + node->hash();
+    return hash;
+}
+
+} // namespace tovra::document_editor

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "document_editor/attributed/attribution.h"
+#include "document_editor/core/document_selection.h"
+#include "document_editor/infrastructure/change_notifier.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+namespace tovra::document_editor {
+
+class DocumentNode;
+
+using DocumentNodePtr = std::shared_ptr<DocumentNode>;
+
+/// The ordered block list. It re-announces every change of its nodes as its own; a node that
+/// leaves the list is unsubscribed but stays alive while someone holds it.
+class MutableDocument : public ChangeNotifier
+{
+public:
+    explicit MutableDocument(QList<DocumentNodePtr> nodes = {});
+    ~MutableDocument() override;
+
+    [[nodiscard]] const QList<DocumentNodePtr> &nodes() const { return m_nodes; }
+
+    [[nodiscard]] DocumentNodePtr getNodeById(const QString &id) const;
+    [[nodiscard]] DocumentNodePtr getNode(const DocumentPosition &position) const
+    {
+        return getNodeById(position.nodeId);
+    }
+    [[nodiscard]] DocumentNodePtr getNodeAt(int index) const;
+    /// The first node equal to `node`, or -1.
+    [[nodiscard]] int getNodeIndex(const DocumentNode &node) const;
+    [[nodiscard]] int getNodeIndexById(const QString &id) const;
+    [[nodiscard]] DocumentNodePtr getNodeBefore(const DocumentNode &node) const;
+    [[nodiscard]] DocumentNodePtr getNodeAfter(const DocumentNode &node) const;
+
+    /// Throw "No such position in document: " when a position's node is missing.
+    [[nodiscard]] DocumentRange getRangeBetween(const DocumentPosition &position1,
+                                                const DocumentPosition &position2) const;
+    [[nodiscard]] QList<DocumentNodePtr> getNodesInside(const DocumentPosition &position1,
+                                                        const DocumentPosition &position2) const;
+
+    void insertNodeAt(int index, DocumentNodePtr node);
+    void insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode);
+    void insertNodeAfter(const DocumentNode &existingNode, DocumentNodePtr newNode);
+    void deleteNodeAt(int index);
+    bool deleteNode(const DocumentNode &node);
+    /// Throws "Could not find oldNode: " when `oldNode` is not in the document.
+    void replaceNode(const DocumentNode &oldNode, DocumentNodePtr newNode);
+
+    [[nodiscard]] TextAffinity getAffinityBetween(const DocumentPosition &base,
+                                                  const DocumentPosition &extent) const;
+    [[nodiscard]] TextAffinity getAffinityForSelection(const DocumentSelection &selection) const
+    {
+        return getAffinityBetween(selection.base, selection.extent);
+    }
+    [[nodiscard]] DocumentPosition selectUpstreamPosition(const DocumentPosition &position1,
+                                                          const DocumentPosition &position2) const;
+    [[nodiscard]] DocumentPosition
+    selectDownstreamPosition(const DocumentPosition &position1,
+                             const DocumentPosition &position2) const;
+    [[nodiscard]] QList<DocumentNodePtr>
+    getNodesInContentOrder(const DocumentSelection &selection) const;
+    [[nodiscard]] bool doesSelectionContainPosition(const DocumentSelection &selection,
+                                                    const DocumentPosition &position) const;
+    [[nodiscard]] bool
+    doesSelectedTextContainAttributions(const DocumentSelection &selection,
+                                        const AttributionSet &attributions) const;
+
+    bool operator==(const MutableDocument &other) const;
+    [[nodiscard]] size_t hash() const;
+
+private:
+    void subscribe(const DocumentNodePtr &node);
+    void unsubscribe(const DocumentNode &node);
+    [[nodiscard]] DocumentNodePtr requireNode(const DocumentPosition &position) const;
+
+    QList<DocumentNodePtr> m_nodes;
+    QHash<const DocumentNode *, ListenerId> m_subscriptions;
+};
+
+} // namespace tovra::document_editor
