@@ -2,6 +2,7 @@
 #include "sandbox_totp.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ struct SmartOtpUser
     QString secret;
     std::string pinHash = "$2b$10$abcdefghijklmnopqrstuuQ3dJ0m1yY2c8y9jK8Xo0O0aVq6yC5uG";
 
-    SmartOtpUser()
+    explicit SmartOtpUser(const QString &dataDir = {}) : f(dataDir)
     {
         token = f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
         const Json send = {{"action", "register-totp-pin"}};
@@ -256,31 +257,27 @@ struct SmartOtpUser
     }
 };
 
-TEST(SandboxBackend, TheSmartOtpEnrolmentCodeGoesToTheAccountsOwnAddress)
+TEST(SandboxBackend, OnlyAProfileChangeCodeGoesToTheAddressTheBodyNames)
 {
     SandboxFixture f;
     const QByteArray token =
         f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
-    const Json send = {{"email", "attacker@evil.test"}, {"action", "register-totp-pin"}};
-    ASSERT_EQ(
-        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &send).status,
-        200);
-    EXPECT_TRUE(f.client->lastCode(QStringLiteral("attacker@evil.test")).isEmpty());
-    EXPECT_FALSE(f.client->lastCode(QStringLiteral("demo@tovra.vn")).isEmpty());
-
-    // A code sent elsewhere for another purpose does not enrol.
-    const Json other = {{"email", "attacker@evil.test"}, {"action", "something-else"}};
-    ASSERT_EQ(
-        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &other).status,
-        200);
-    const Json enrol = {
-        {"email_otp", f.client->lastCode(QStringLiteral("attacker@evil.test")).toStdString()},
-        {"pin", "$2b$10$x"},
-        {"device_id", ""},
-        {"action", "something-else"}};
-    EXPECT_EQ(f.client->api("POST", QStringLiteral("ekyc/totp/verify/registration"), token, &enrol)
-                  .status,
-              400);
+    const auto sendTo = [&](const char *email, const char *action) {
+        Json send = {{"email", email}};
+        if (*action)
+            send["action"] = action;
+        return f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &send)
+            .status;
+    };
+    // An order's code (no action) places orders; the enrolment's makes a Smart OTP.
+    for (const char *action : {"", "register-totp-pin", "something-else"}) {
+        (void)f.client->postJson(QStringLiteral("/__sandbox/reset"), Json::object());
+        ASSERT_EQ(sendTo("attacker@evil.test", action), 200) << action;
+        EXPECT_TRUE(f.client->lastCode(QStringLiteral("attacker@evil.test")).isEmpty()) << action;
+        EXPECT_FALSE(f.client->lastCode(QStringLiteral("demo@tovra.vn")).isEmpty()) << action;
+    }
+    ASSERT_EQ(sendTo("new.address@tovra.test", "update-info"), 200);
+    EXPECT_FALSE(f.client->lastCode(QStringLiteral("new.address@tovra.test")).isEmpty());
 }
 
 TEST(SandboxBackend, FiveWrongSmartOtpTriesInARowBlock)
@@ -306,6 +303,21 @@ TEST(SandboxBackend, FiveWrongSmartOtpTriesInARowBlock)
                   true)
             << route;
     }
+}
+
+TEST(SandboxBackend, WrongSmartOtpPinsAreCountedAcrossARestart)
+{
+    QTemporaryDir data;
+    SmartOtpUser u(data.path());
+    const Json wrong = {{"pin", "$2b$10$wrong"}};
+    for (int i = 0; i < 4; ++i)
+        (void)u.call("ekyc/totp/verify/pin", wrong);
+    u.f.restart();
+    (void)u.call("ekyc/totp/verify/pin", wrong);
+    EXPECT_EQ(u.call("ekyc/totp/verify/pin", Json{{"pin", u.pinHash}}).status, 400);
+    EXPECT_EQ(u.call("ekyc/totp/check/registration", Json{{"device_id", ""}})
+                  .json()["data"]["is_blocked"],
+              true);
 }
 
 TEST(SandboxBackend, SmartOtpCodesAcceptOneStepOfDriftAtMost)

@@ -2,8 +2,10 @@
 
 #include "core/debug_log.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QWebSocket>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,7 @@ struct SmallLimits
         options.limits.maxConnections = 8;
         options.limits.idleTimeoutMs = 400;
         options.limits.requestTimeoutMs = 400;
+        options.limits.bodyTimeoutMs = 1'500;
         server = std::make_unique<SandboxServer>(options);
         EXPECT_TRUE(server->start());
         client = std::make_unique<TestClient>(server->baseUrl());
@@ -129,6 +132,77 @@ TEST(SandboxLimits, IdleAndUnfinishedConnectionsAreClosed)
     halfBody.write(limitsUploadHead(f.token, 100'000) + QByteArray(10'000, 'b'));
     EXPECT_TRUE(halfBody.waitClosed());
     EXPECT_EQ(halfBody.status(), 408);
+}
+
+TEST(SandboxLimits, ABodyTrickledInTimesOutAtItsTotalDeadline)
+{
+    SmallLimits f;
+    RawClient trickle(f.server->port());
+    trickle.write("POST /api/ekyc/users HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                  "Content-Length: 100\r\n\r\n");
+    // Each byte comes well within the pause allowed; the whole never comes within the deadline.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool closed = false;
+    for (int i = 0; i < 100 && !closed && elapsed.elapsed() < 6'000; ++i) {
+        trickle.write(" ");
+        closed = trickle.waitClosed(200);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(trickle.status(), 408);
+}
+
+/// A listen socket on the sandbox, not signed in; check its state for a refusal.
+std::unique_ptr<QWebSocket> limitsListen(const SandboxServer &server)
+{
+    auto socket = std::make_unique<QWebSocket>();
+    QString url = server.baseUrl();
+    url.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
+    socket->open(QUrl(url + QStringLiteral("/listen")));
+    (void)waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; }, 1000);
+    return socket;
+}
+
+TEST(SandboxLimits, ListenSocketsNotSignedInCountTowardTheCapAndTimeOut)
+{
+    SmallLimits f;
+    std::vector<std::unique_ptr<QWebSocket>> anonymous;
+    // The cap is 8 connections; the test client may hold one of them.
+    for (int i = 0; i < 9; ++i) {
+        auto socket = limitsListen(*f.server);
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            break;
+        anonymous.push_back(std::move(socket));
+    }
+    EXPECT_GE(anonymous.size(), 7u);
+    EXPECT_LE(anonymous.size(), 8u);
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(anonymous.begin(), anonymous.end(), [](const auto &socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        });
+    }));
+    EXPECT_EQ(f.client->get(QStringLiteral("/api/ekyc/v2/user/info"), f.token).status, 200);
+}
+
+TEST(SandboxLimits, AListenMessageAboveTheBodyLimitClosesTheSocketUnread)
+{
+    SmallLimits f;
+    auto socket = limitsListen(*f.server);
+    ASSERT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+    QStringList received;
+    QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
+                     [&](const QString &text) { received.append(text); });
+    const QString name =
+        QStringLiteral("projects/tovra/databases/(default)/documents/") + QString(100'000, u'x');
+    socket->sendTextMessage(QString::fromStdString(
+        tovra::json::write(Json{{"auth", {{"idToken", f.token.toStdString()}}}})));
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    socket->sendTextMessage(QString::fromStdString(tovra::json::write(Json{
+        {"addTarget", {{"targetId", 1}, {"documents", {{"documents", {name.toStdString()}}}}}}})));
+    EXPECT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(socket->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+    for (const QString &text : received)
+        EXPECT_LT(text.size(), 2'000);
 }
 
 TEST(SandboxLimits, OthersAreServedWhileUploadsArriveAndTheirBytesAreCapped)

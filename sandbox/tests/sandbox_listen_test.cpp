@@ -259,6 +259,25 @@ TEST(SandboxListen, SocketsCloseWhenTheUserIsDisabledOrTheTokenNoLongerHolds)
     ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/users/account/deactivate"), demo).status,
               200);
     EXPECT_TRUE(closedWith401(disabled)) << "disabled user";
+
+    // So does a deleted one's, before its documents reach it.
+    const Json signedUp =
+        f.client->signUp(QStringLiteral("gone@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const std::string uid = signedUp["localId"];
+    const QByteArray gone = QByteArray::fromStdString(signedUp["idToken"].get<std::string>());
+    Listener deleted(f.client->baseUrl(), gone);
+    const Json from = Json::array({Json{{"collectionId", "notification"}}});
+    const Json query = {{"parent", kDocName + "/users/" + uid},
+                        {"structuredQuery", Json{{"from", from}}}};
+    deleted.send(Json{{"addTarget", Json{{"targetId", 1}, {"query", query}}}});
+    ASSERT_TRUE(deleted.waitForCurrent(1));
+    const Json remove = {{"idToken", gone.toStdString()}};
+    ASSERT_EQ(
+        f.client
+            ->postJson(QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:delete"), remove)
+            .status,
+        200);
+    EXPECT_TRUE(closedWith401(deleted)) << "deleted user";
 }
 
 } // namespace

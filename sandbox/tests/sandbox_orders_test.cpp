@@ -2,10 +2,14 @@
 #include "sandbox_test_client.h"
 
 #include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace tovra::sandbox::test {
 namespace {
@@ -301,6 +305,91 @@ TEST(SandboxOrders, ListPagesAndFiltersAsTheAppAsks)
         f.client->api("GET", QStringLiteral("stock-orders?page=1&limit=10&"), f.token)
             .json()["data"]["items"][0];
     EXPECT_EQ(first["order_type"], "MO"); // newest first
+}
+
+TEST(SandboxOrders, BodiesOfWrongTypesOrAmountsThatDoNotFitAreRefusedWithNothingBooked)
+{
+    OrdersFixture f(vietnamMs(12, 0)); // limit orders rest: a booked one would show
+    const qint64 price = f.matchedPrice(QStringLiteral("FPT"));
+    struct Case
+    {
+        const char *name;
+        const char *key;
+        Json value;
+        const char *type = "LO";
+    };
+    const std::vector<Case> cases{
+        {"null stock number", "stock_no", nullptr},
+        {"numeric order type", "order_type", 5},
+        {"boolean side", "order_buy_sell", true},
+        {"numeric symbol", "stock_symbol", 1},
+        {"text quantity", "quantity", "10"},
+        {"fractional limit price", "quoted_price", double(price) + 0.7},
+        {"limit price beyond the integer range", "quoted_price", 1e30},
+        {"quantity beyond the integer range", "quantity", 1e30, "MO"},
+        // Its cost does not fit in 64 bits: once it wrapped negative and was credited.
+        {"cost beyond the integer range", "quantity", 100000000000000.0},
+        {"cost beyond the integer range, market", "quantity", 100000000000000.0, "MO"},
+    };
+    const Json before = f.ledger();
+    for (const auto &c : cases) {
+        Json order = f.confirmedOrder(c.type, "Buy", "FPT", 10, price);
+        order["otp_token"] = nullptr;
+        order[c.key] = c.value;
+        const QString key = sha256Hex(QByteArray::fromStdString(order.dump()));
+        order["otp_token"] = f.emailToken(key);
+        const Reply reply = f.submit(order);
+        EXPECT_EQ(reply.status, 400) << c.name << ": " << reply.body.toStdString();
+        EXPECT_EQ(reply.json()["data"], "order_invalid") << c.name;
+    }
+    EXPECT_EQ(f.ledger(), before);
+    EXPECT_EQ(f.client->api("GET", QStringLiteral("stock-orders?page=1&limit=10&"), f.token)
+                  .json()["data"]["total"],
+              0);
+}
+
+TEST(SandboxOrders, ABodyAcceptedOnceAnswersTheSameOrderWhenSentAgain)
+{
+    OrdersFixture f(vietnamMs(12, 0));
+    const qint64 price = f.matchedPrice(QStringLiteral("FPT"));
+    const auto orderCount = [&f] {
+        return f.client->api("GET", QStringLiteral("stock-orders?page=1&limit=100&"), f.token)
+            .json()["data"]["total"]
+            .get<qint64>();
+    };
+    const qint64 cost = 10 * price + qint64(std::round(double(10 * price) * 0.0025));
+
+    const Json order = f.confirmedOrder("LO", "Buy", "FPT", 10, price);
+    const QString first = f.submitted(order);
+    EXPECT_EQ(f.submitted(order), first);
+    EXPECT_EQ(orderCount(), 1);
+    EXPECT_EQ(f.ledger()["reserved_cash"], cost);
+
+    // Twenty at once: one order and one hold.
+    Json again = f.confirmedOrder("LO", "Buy", "FPT", 10, price);
+    again["otp_token"] = nullptr;
+    again["timestamp"] = 1765771300; // confirmed later: another order
+    again["otp_token"] = f.emailToken(sha256Hex(QByteArray::fromStdString(again.dump())));
+    QNetworkAccessManager network;
+    std::vector<QNetworkReply *> replies;
+    for (int i = 0; i < 20; ++i) {
+        QNetworkRequest request(QUrl(f.client->baseUrl() + QStringLiteral("/api/stock-orders")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("authorization", "Bearer " + f.token);
+        replies.push_back(network.post(request, tovra::json::writeBytes(again)));
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(replies.begin(), replies.end(), [](auto *r) { return r->isFinished(); });
+    }));
+    std::set<std::string> ids;
+    for (QNetworkReply *reply : replies) {
+        ids.insert(tovra::json::parse(reply->readAll())["data"].get<std::string>());
+        reply->deleteLater();
+    }
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_NE(*ids.begin(), first.toStdString());
+    EXPECT_EQ(orderCount(), 2);
+    EXPECT_EQ(f.ledger()["reserved_cash"], 2 * cost);
 }
 
 TEST(SandboxOrders, OrdersAndBalancesSurviveARestartAndGoBackWithTheSeed)

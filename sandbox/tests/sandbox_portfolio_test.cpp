@@ -122,5 +122,32 @@ TEST(SandboxPortfolioHistory, PointsFollowTheOpeningMoneyAndTheFillsOfTheUser)
     EXPECT_EQ(points.front()["change_value"], 0);
 }
 
+TEST(SandboxCommunityPortfolio, OnlyCommunityMembersShowTheirWealth)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    // Not a member, yet with money and shares of its own.
+    (void)f.client->postJson(QStringLiteral("/__sandbox/ledger"),
+                             Json{{"email", "new@tovra.vn"}, {"amount", 5000000}});
+    const auto routes = [](const char *uid) {
+        const QString id = QLatin1String(uid);
+        return std::vector<QString>{
+            QStringLiteral("community/users/portfolio-histories?chart_type=1M&user_id=") + id,
+            QStringLiteral("community/users/portfolios?user_id=") + id,
+            QStringLiteral("community/users/") + id + QStringLiteral("/analysis")};
+    };
+    for (const QString &route : routes(kDemoUid))
+        EXPECT_EQ(f.client->api("GET", route, token).status, 200) << route.toStdString();
+    for (const char *uid : {kNewUid, "nobody000000000000000000001"}) {
+        for (const QString &route : routes(uid)) {
+            const Reply reply = f.client->api("GET", route, token);
+            EXPECT_EQ(reply.status, 404) << route.toStdString();
+            EXPECT_EQ(reply.json()["status"], 115001) << route.toStdString();
+            EXPECT_FALSE(reply.body.contains("total_transaction")) << route.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

@@ -125,10 +125,18 @@ void TestClient::shiftClock(qint64 ms)
     (void)postJson(QStringLiteral("/__sandbox/clock"), Json{{"shiftMs", ms}});
 }
 
-SandboxFixture::SandboxFixture()
+SandboxFixture::SandboxFixture(const QString &dataDir)
 {
-    SandboxOptions options;
     options.testControls = true;
+    options.dataDir = dataDir;
+    restart();
+}
+
+void SandboxFixture::restart()
+{
+    client.reset();
+    if (server)
+        server->stop();
     server = std::make_unique<SandboxServer>(options);
     if (!server->start())
         ADD_FAILURE() << server->errorString().toStdString();

@@ -65,7 +65,11 @@ private:
 /// A started in-process sandbox with test controls on a free port, plus a client for it.
 struct SandboxFixture
 {
-    SandboxFixture();
+    /// With `dataDir` the sandbox keeps its data there, across `restart()`.
+    explicit SandboxFixture(const QString &dataDir = {});
+    /// Stops the sandbox and starts it again (on a new port) with a new client.
+    void restart();
+    SandboxOptions options;
     std::unique_ptr<SandboxServer> server;
     std::unique_ptr<TestClient> client;
 };

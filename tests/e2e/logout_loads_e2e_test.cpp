@@ -5,9 +5,11 @@
 #include "e2e_pages.h"
 #include "features/market/data/market_company_repository.h"
 #include "features/market/domain/model/wallet.h"
+#include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"
 #include "features/portfolio/domain/portfolio_repository.h"
 #include "features/portfolio/portfolio_injector.h"
+#include "platform/cache/cache_service.h"
 #include "platform/models/user_firestore.h"
 #include "platform/services/authentication_service.h"
 #include "platform/services/firestore_service.h"
@@ -117,6 +119,24 @@ TEST_F(LogoutPagesE2E, WhatTheResetDropsOutlivesThePagesStillOpenUntilTheLoginSh
     EXPECT_TRUE(runTask(std::move(logout)));
     EXPECT_TRUE(pagesWaitFor([] { return instancesWaitingForLoads() == 0; }))
         << "gone once the login replaced the pages";
+}
+
+// The company cache outlives the logout; the registry it fetched through does not. Run also
+// under glibc's malloc checks, where a call into what the reset freed fails at once.
+TEST_F(LogoutPagesE2E, TheCompanyCacheFetchesThroughTheRegistryOfTheNextSignIn)
+{
+    launch(kLogoutDemo);
+    market::CompanyHelper &helper = market::CompanyHelper::instance();
+    EXPECT_EQ(runTask(helper.getCompanyDetail(QStringLiteral("FPT"))).profile.symbol,
+              QStringLiteral("FPT"));
+    ASSERT_TRUE(runTask(locator().get<AppChangeNotifier>().logout()));
+    ASSERT_TRUE(pagesWaitFor([] { return instancesWaitingForLoads() == 0; }));
+
+    signIn(kLogoutDemo);
+    // The stored detail is gone (as once it expires): the helper asks the backend again.
+    [[maybe_unused]] const bool cleared = runTask(CacheService::shared().clear());
+    EXPECT_EQ(runTask(helper.getCompanyDetail(QStringLiteral("FPT"))).profile.symbol,
+              QStringLiteral("FPT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

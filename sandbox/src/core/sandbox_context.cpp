@@ -189,8 +189,8 @@ void SandboxContext::saveAccount(const SandboxAccount &account)
     statement.bind(14, contextJsonText(account.profile));
     statement.bind(15, account.tokenGeneration);
     statement.run();
-    if (account.disabled && accountDisabled)
-        accountDisabled(account.uid);
+    if (account.disabled && accountClosed)
+        accountClosed(account.uid, "The account is disabled.");
 }
 
 void SandboxContext::deleteAccount(const QString &uid)
@@ -198,6 +198,9 @@ void SandboxContext::deleteAccount(const QString &uid)
     store.prepare("DELETE FROM accounts WHERE uid = ?").bind(1, uid).run();
     store.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, uid).run();
     store.prepare("DELETE FROM totp WHERE uid = ?").bind(1, uid).run();
+    store.prepare("DELETE FROM totp_failures WHERE uid = ?").bind(1, uid).run();
+    if (accountClosed)
+        accountClosed(uid, "The account was deleted.");
 }
 
 QByteArray SandboxContext::issueIdToken(const SandboxAccount &account,
@@ -400,14 +403,14 @@ void SandboxContext::resetToSeed()
 {
     store.exec("DELETE FROM accounts; DELETE FROM refresh_tokens; DELETE FROM documents; DELETE "
                "FROM objects; "
-               "DELETE FROM otps; DELETE FROM oob_codes; DELETE FROM totp; DELETE FROM meta;");
+               "DELETE FROM otps; DELETE FROM oob_codes; DELETE FROM totp; DELETE FROM "
+               "totp_failures; DELETE FROM meta;");
     QDir(QDir(dataDir).filePath(QStringLiteral("storage"))).removeRecursively();
     QDir(dataDir).mkpath(QStringLiteral("storage"));
     documentCache.clear();
     outbox.clear();
     scripts.clear();
     failedSignIns.clear();
-    smartOtpFailures.clear();
     clockOffsetMs = 0;
     seedIfEmpty();
     if (reseeded)

@@ -90,10 +90,9 @@ public:
     std::vector<SandboxScript> scripts;
     /// Wrong-password times per uid, for the lock-out.
     QHash<QString, QList<qint64>> failedSignIns;
-    /// Wrong Smart OTP PINs and codes in a row per uid, for the block.
-    QHash<QString, int> smartOtpFailures;
-    /// Called when an account is saved disabled, so that its open sockets close.
-    std::function<void(const QString &uid)> accountDisabled;
+    /// Called when an account is saved disabled or deleted, so that its open sockets close;
+    /// `reason` is the text they are closed with.
+    std::function<void(const QString &uid, const char *reason)> accountClosed;
     /// Called after documents were written or deleted, with their relative paths.
     std::function<void(const QStringList &paths)> documentsChanged;
     /// While `documentsChanged` runs: the written documents by path (nullptr: deleted), so that

@@ -219,6 +219,7 @@ bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headByte
     // again and again as it grows.
     m_buffer.reserve(length);
     m_pending = std::move(pending);
+    m_bodyDeadline.setRemainingTime(m_limits.bodyTimeoutMs);
     return true;
 }
 
@@ -287,7 +288,10 @@ void SandboxHttpConnection::armTimer()
     const bool idle = m_buffer.isEmpty() && (!m_socket || m_socket->bytesAvailable() == 0);
     if (m_pending || idle) {
         m_headTimed = false;
-        m_timer.start(m_pending ? m_limits.requestTimeoutMs : m_limits.idleTimeoutMs);
+        // A body trickled in keeps to its total deadline, whatever its pauses.
+        m_timer.start(m_pending ? int(std::min<qint64>(m_limits.requestTimeoutMs,
+                                                       m_bodyDeadline.remainingTime()))
+                                : m_limits.idleTimeoutMs);
     } else if (!m_headTimed) {
         m_headTimed = true;
         m_timer.start(m_limits.requestTimeoutMs);

@@ -3,6 +3,7 @@
 #include "sandbox_server.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -64,6 +65,8 @@ private:
     qint64 &m_pendingBodyBytes;
     Hooks m_hooks;
     QTimer m_timer;
+    /// When the body of the pending request must have arrived in whole.
+    QDeadlineTimer m_bodyDeadline;
     /// Context of the callbacks that must not outlive the connection.
     QObject m_callbacks;
     /// Bytes taken off the socket and not yet used (a body, or what follows it).

@@ -195,7 +195,9 @@ void SandboxServer::Private::onNewConnection()
             upgraded->setParent(nullptr);
             webSockets->handleConnection(upgraded);
         };
-        const bool full = int(connections.size()) >= options.limits.maxConnections;
+        // Listen sockets not signed in hold a slot too: they cost nothing to open.
+        const bool full = int(connections.size()) + (hub ? hub->unauthenticatedCount() : 0) >=
+                          options.limits.maxConnections;
         auto connection = std::make_unique<SandboxHttpConnection>(socket, options.limits,
                                                                   pendingBodyBytes, hooks);
         SandboxHttpConnection *raw = connection.get();
@@ -308,8 +310,8 @@ bool SandboxServer::start()
     d->context.documentsChanged = [hub = d->hub.get()](const QStringList &paths) {
         hub->documentsChanged(paths);
     };
-    d->context.accountDisabled = [hub = d->hub.get()](const QString &uid) {
-        hub->closeSocketsOf(uid);
+    d->context.accountClosed = [hub = d->hub.get()](const QString &uid, const char *reason) {
+        hub->closeSocketsOf(uid, reason);
     };
     if (d->options.clockStartMs)
         d->context.clockOffsetMs = *d->options.clockStartMs - QDateTime::currentMSecsSinceEpoch();
@@ -386,7 +388,7 @@ void SandboxServer::stop()
     d->context.market = nullptr;
     d->market.reset();
     d->context.documentsChanged = nullptr;
-    d->context.accountDisabled = nullptr;
+    d->context.accountClosed = nullptr;
     d->connections.clear();
     if (d->hub)
         d->hub->closeAll();

@@ -25,6 +25,8 @@ struct SandboxLimits
     int idleTimeoutMs = 60'000;
     /// A request's headers must arrive within this long, and its body may pause no longer.
     int requestTimeoutMs = 30'000;
+    /// A request's body must arrive in whole within this long, however it pauses.
+    int bodyTimeoutMs = 120'000;
 };
 
 struct SandboxOptions

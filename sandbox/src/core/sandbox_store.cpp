@@ -131,6 +131,7 @@ CREATE TABLE IF NOT EXISTS oob_codes(code_hash TEXT PRIMARY KEY, uid TEXT, kind 
 CREATE TABLE IF NOT EXISTS totp(
     uid TEXT NOT NULL, device_id TEXT NOT NULL, pin_hash TEXT, secret TEXT, enrolled INTEGER NOT NULL DEFAULT 0,
     blocked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(uid, device_id));
+CREATE TABLE IF NOT EXISTS totp_failures(uid TEXT PRIMARY KEY, count INTEGER NOT NULL);
 )sql");
         // Data folders from before the token generation.
         if (!prepare("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'token_generation'")

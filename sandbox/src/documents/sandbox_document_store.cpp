@@ -190,7 +190,7 @@ bool storeMatches(const StoredDocument &document, const J &filter)
         return c > 0;
     if (op == "GREATER_THAN_OR_EQUAL")
         return c >= 0;
-    throw DocumentError(400, "INVALID_ARGUMENT", "Unknown operator " + op + ".");
+    throw DocumentError(400, "INVALID_ARGUMENT", "Unknown operator " + nameForError(op) + ".");
 }
 
 /// Refuses an unknown operator before any document is matched: an empty collection must not
@@ -203,7 +203,8 @@ void storeCheckFilter(const J &filter)
         const J &composite = filter["compositeFilter"];
         const std::string op = composite.value("op", "AND");
         if (op != "AND" && op != "OR")
-            throw DocumentError(400, "INVALID_ARGUMENT", "Unknown composite operator " + op + ".");
+            throw DocumentError(400, "INVALID_ARGUMENT",
+                                "Unknown composite operator " + nameForError(op) + ".");
         for (const auto &inner : composite.value("filters", J::array()))
             storeCheckFilter(inner);
         return;
@@ -228,7 +229,7 @@ void storeCheckFilter(const J &filter)
         throw DocumentError(400, "INVALID_ARGUMENT", "Unknown filter.");
     const std::string op = storeText(filter["fieldFilter"], "op");
     if (!field.contains(op))
-        throw DocumentError(400, "INVALID_ARGUMENT", "Unknown operator " + op + ".");
+        throw DocumentError(400, "INVALID_ARGUMENT", "Unknown operator " + nameForError(op) + ".");
 }
 
 /// "offset" and "limit" are whole numbers of at least 0 ("limit" also as {"value": n}).
@@ -274,6 +275,18 @@ struct StoreOrder
 
 } // namespace
 
+std::string nameForError(const QString &name)
+{
+    constexpr qsizetype kShown = 100;
+    return name.size() <= kShown ? name.toStdString()
+                                 : QString(name.left(kShown) + u'…').toStdString();
+}
+
+std::string nameForError(const std::string &name)
+{
+    return nameForError(QString::fromStdString(name));
+}
+
 QString documentsRoot(const QString &project)
 {
     return QStringLiteral("projects/") + project + QStringLiteral("/databases/(default)/documents");
@@ -285,7 +298,7 @@ QString relativeFromName(const QString &name)
     if (parts.size() < 5 || parts[0] != QLatin1String("projects") ||
         parts[2] != QLatin1String("databases") || parts[4] != QLatin1String("documents"))
         throw DocumentError(400, "INVALID_ARGUMENT",
-                            "Invalid document name: " + name.toStdString());
+                            "Invalid document name: " + nameForError(name));
     return parts.mid(5).join(QLatin1Char('/'));
 }
 

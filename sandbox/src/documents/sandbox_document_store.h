@@ -43,6 +43,11 @@ public:
     QByteArray status;
 };
 
+/// A name as an error text quotes it: cut to its first 100 characters, so that a huge name is
+/// not sent back whole.
+[[nodiscard]] std::string nameForError(const QString &name);
+[[nodiscard]] std::string nameForError(const std::string &name);
+
 /// "projects/<p>/databases/(default)/documents"
 [[nodiscard]] QString documentsRoot(const QString &project);
 /// Relative path of a full document name; throws DocumentError(400) when the name is not one.

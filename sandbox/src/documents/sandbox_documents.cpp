@@ -112,7 +112,7 @@ void documentsValidateFields(const J &fields)
         try {
             validateValue(value);
         } catch (const std::invalid_argument &e) {
-            throw DocumentError(400, "INVALID_ARGUMENT", key + ": " + e.what());
+            throw DocumentError(400, "INVALID_ARGUMENT", nameForError(key) + ": " + e.what());
         }
     }
 }
@@ -139,7 +139,7 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
     pending.path = relativeFromName(name);
     if (!isValidPath(pending.path, true))
         throw DocumentError(400, "INVALID_ARGUMENT",
-                            "Invalid document path: " + pending.path.toStdString());
+                            "Invalid document path: " + nameForError(pending.path));
     if (!canWriteDocument(uid, pending.path))
         throw DocumentError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
     pending.before = current(pending.path);
@@ -152,10 +152,10 @@ PendingWrite documentsPrepareWrite(SandboxContext &context, const QString &uid, 
             const bool mustExist = precondition["exists"].get<bool>();
             if (mustExist && !pending.before)
                 throw DocumentError(404, "NOT_FOUND",
-                                    "No document to update: " + name.toStdString());
+                                    "No document to update: " + nameForError(name));
             if (!mustExist && pending.before)
                 throw DocumentError(409, "ALREADY_EXISTS",
-                                    "Document already exists: " + name.toStdString());
+                                    "Document already exists: " + nameForError(name));
         }
     }
 
@@ -242,7 +242,7 @@ qint64 documentsPageNumber(const HttpRequest &request, const QString &key, qint6
     const qint64 value = request.queryValue(key).toLongLong(&ok);
     if (!ok || value < 0)
         throw DocumentError(400, "INVALID_ARGUMENT",
-                            "Invalid " + key.toStdString() + ": a whole number of at least 0.");
+                            "Invalid " + nameForError(key) + ": a whole number of at least 0.");
     return value;
 }
 
@@ -363,7 +363,7 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         const auto document = readDocument(context, relative);
         if (!document)
             return documentsError(404, "NOT_FOUND",
-                                  "Document \"" + name.toStdString() + "\" not found.");
+                                  "Document \"" + nameForError(name) + "\" not found.");
         if (!canReadStoredDocument(uid, *document))
             return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         return documentsAnswer(project, *document, mask);

@@ -9,6 +9,7 @@
 #include "core/json/json_reader.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebSocket>
 
 namespace tovra::sandbox {
@@ -64,6 +65,20 @@ void SandboxListenHub::addSocket(QWebSocket *socket, QTcpSocket *transport,
     listener->transport = transport;
     Listener *raw = listener.get();
     m_sockets.push_back(std::move(listener));
+    // A message is held whole before it is read: no larger than a request body may be.
+    const auto limit = quint64(m_context.options.limits.maxBodyBytes);
+    socket->setMaxAllowedIncomingFrameSize(limit);
+    socket->setMaxAllowedIncomingMessageSize(limit);
+    // A socket that never signs in would hold its slot for ever.
+    QTimer::singleShot(m_context.options.limits.requestTimeoutMs, socket, [this, raw] {
+        if (raw->gone || !raw->uid.isEmpty())
+            return;
+        refuseAuth(*raw, "Not signed in in time.");
+        if (raw->transport) { // a peer that ignores the close keeps no slot either
+            raw->transport->flush();
+            raw->transport->abort();
+        }
+    });
     if (!authorization.isEmpty()) {
         QByteArray token = authorization.trimmed();
         if (token.left(7).toLower() == "bearer ")
@@ -94,11 +109,18 @@ void SandboxListenHub::addSocket(QWebSocket *socket, QTcpSocket *transport,
     });
 }
 
-void SandboxListenHub::closeSocketsOf(const QString &uid)
+int SandboxListenHub::unauthenticatedCount() const
+{
+    return int(std::count_if(m_sockets.begin(), m_sockets.end(), [](const auto &entry) {
+        return !entry->gone && entry->uid.isEmpty();
+    }));
+}
+
+void SandboxListenHub::closeSocketsOf(const QString &uid, const char *reason)
 {
     for (auto &listener : m_sockets) {
         if (!listener->gone && listener->uid == uid)
-            refuseAuth(*listener, "The account is disabled.");
+            refuseAuth(*listener, reason);
     }
 }
 

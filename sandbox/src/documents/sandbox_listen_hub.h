@@ -38,8 +38,10 @@ public:
     /// Sends what changed to every target that the paths touch.
     void documentsChanged(const QStringList &paths);
     void closeAll();
-    /// Closes the sockets signed in as `uid` (the account was disabled).
-    void closeSocketsOf(const QString &uid);
+    /// Closes the sockets signed in as `uid` (the account was disabled or deleted).
+    void closeSocketsOf(const QString &uid, const char *reason);
+    /// Open sockets not signed in yet; they count toward the server's connection cap.
+    [[nodiscard]] int unauthenticatedCount() const;
     [[nodiscard]] int socketCount() const
     {
         return int(std::count_if(m_sockets.begin(), m_sockets.end(),

@@ -243,9 +243,10 @@ HttpResponse backendSendEmailCode(SandboxContext &context, const HttpRequest &re
     const J body = request.jsonBody();
     const QString email = QString::fromStdString(backendText(body, "email")).trimmed();
     const QString action = QString::fromStdString(backendText(body, "action"));
-    // The Smart OTP enrolment code proves the account's own mailbox, wherever the body points.
+    // Only a profile change proves a new address; every other code (an order's, the Smart OTP
+    // enrolment's) goes to the account's own mailbox, wherever the body points.
     const QString target =
-        email.isEmpty() || action == QLatin1String("register-totp-pin") ? account.email : email;
+        email.isEmpty() || action != QLatin1String("update-info") ? account.email : email;
     if (!backendValidEmail(target))
         return backendFail(400, "Email không hợp lệ");
     // A code for a profile change is bound to the address it was sent to.

@@ -177,7 +177,7 @@ bool SandboxLedger::applyBuy(const QString &uid, const QString &symbol, double q
 {
     auto state = account(uid);
     const qint64 held = std::min(reservedCash, state.reservedCash);
-    if (state.cash < cost || state.freeCash() + held < cost)
+    if (cost < 0 || quantity <= 0 || state.cash < cost || state.freeCash() + held < cost)
         return false;
     state.reservedCash -= held;
     state.cash -= cost;
@@ -199,7 +199,7 @@ bool SandboxLedger::applySell(const QString &uid, const QString &symbol, double 
 {
     auto state = account(uid);
     auto *h = findHolding(state, symbol);
-    if (!h)
+    if (!h || proceeds < 0 || quantity <= 0)
         return false;
     const double held = std::min(reservedQuantity, h->reservedQuantity);
     if (shares(h->freeQuantity() + held) < shares(quantity))

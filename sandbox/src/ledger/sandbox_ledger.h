@@ -71,11 +71,11 @@ public:
     void releaseShares(const QString &uid, const QString &symbol, double quantity);
 
     /// Pays `cost` (notional and fee) for `quantity` at `price`, first from `reservedCash` held
-    /// for it; false when the cash is short.
+    /// for it; false when the cash is short or the cost negative.
     bool applyBuy(const QString &uid, const QString &symbol, double quantity, qint64 price,
                   qint64 cost, qint64 reservedCash, const QString &description);
     /// Takes `quantity` (first from `reservedQuantity`) and credits `proceeds` (notional less
-    /// fee and tax); false when the holding is short.
+    /// fee and tax); false when the holding is short or the proceeds negative.
     bool applySell(const QString &uid, const QString &symbol, double quantity,
                    double reservedQuantity, qint64 proceeds, const QString &description);
     void deposit(const QString &uid, qint64 amount, const QString &description);

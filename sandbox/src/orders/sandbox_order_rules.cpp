@@ -13,9 +13,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-qint64 roundHalfAway(double value)
+std::optional<qint64> roundHalfAway(double value)
 {
-    return qint64(std::round(value));
+    const double rounded = std::round(value);
+    if (!std::isfinite(rounded) || rounded < 0 || rounded >= kWholeNumberLimit)
+        return std::nullopt;
+    return qint64(rounded);
 }
 
 // The key the app confirmed: its body before the token was put in. The balances are filled
@@ -40,14 +43,35 @@ bool tokenUsedBefore(const SandboxContext &context, const QString &uid, const QS
 
 } // namespace
 
-OrderCosts orderCosts(bool buy, double quantity, qint64 price)
+std::optional<OrderCosts> orderCosts(bool buy, double quantity, qint64 price)
 {
-    OrderCosts costs;
-    costs.notional = roundHalfAway(quantity * double(price));
-    costs.fee = roundHalfAway(double(costs.notional) * 0.0025);
-    costs.tax = buy ? 0 : roundHalfAway(double(costs.notional) * 0.001);
-    costs.total = buy ? costs.notional + costs.fee : costs.notional - costs.fee - costs.tax;
+    const auto notional = roundHalfAway(quantity * double(price));
+    if (!notional || price < 0)
+        return std::nullopt;
+    const auto fee = roundHalfAway(double(*notional) * 0.0025);
+    const auto tax = buy ? std::optional<qint64>(0) : roundHalfAway(double(*notional) * 0.001);
+    if (!fee || !tax)
+        return std::nullopt;
+    OrderCosts costs{*notional, *fee, *tax, 0};
+    if (buy ? __builtin_add_overflow(costs.notional, costs.fee, &costs.total)
+            : __builtin_sub_overflow(costs.notional, costs.fee + costs.tax, &costs.total))
+        return std::nullopt;
     return costs;
+}
+
+std::optional<qint64> wholeNumber(const Json &value)
+{
+    if (value.is_number_integer())
+        return value.is_number_unsigned() && value.get<quint64>() > quint64(INT64_MAX)
+                   ? std::nullopt
+                   : std::optional<qint64>(value.get<qint64>());
+    if (!value.is_number_float())
+        return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::trunc(number) != number || number < -kWholeNumberLimit ||
+        number >= kWholeNumberLimit)
+        return std::nullopt;
+    return qint64(number);
 }
 
 bool orderTokenAccepted(SandboxContext &context, const QString &uid, const Json &body)

@@ -19,7 +19,14 @@ struct OrderCosts
     /// What a buy pays or a sale brings.
     qint64 total = 0;
 };
-[[nodiscard]] OrderCosts orderCosts(bool buy, double quantity, qint64 price);
+/// 2^63, exact as a double: every double below it converts to qint64 without overflow.
+inline constexpr double kWholeNumberLimit = 0x1p63;
+
+/// None when an amount does not fit in whole đồng (a quantity or price too large, or negative).
+[[nodiscard]] std::optional<OrderCosts> orderCosts(bool buy, double quantity, qint64 price);
+
+/// A JSON number as a whole number; none for a fraction or one outside the integer range.
+[[nodiscard]] std::optional<qint64> wholeNumber(const nlohmann::ordered_json &value);
 
 /// Checks the order's "otp_token": the e-mail confirmation token bound to this order's key (the
 /// SHA-256 of its body with "otp_token" null, as confirmed) or, once a confirmation token has

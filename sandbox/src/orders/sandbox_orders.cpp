@@ -40,6 +40,26 @@ QString symbolOf(const Json &order)
     return QString::fromStdString(order.value("stock_symbol", ""));
 }
 
+/// A text field of the body: the fallback when absent, none when it is not a text.
+std::optional<std::string> textOf(const Json &body, const char *key, const char *fallback)
+{
+    const auto it = body.find(key);
+    if (it == body.end())
+        return fallback;
+    if (!it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+/// The order's key: the SHA-256 of its body as confirmed, before the token was put in. The
+/// body carries its own time stamp, so two orders alike in all else still differ.
+QString uniqueKeyOf(const Json &body)
+{
+    Json confirmed = body;
+    confirmed["otp_token"] = nullptr;
+    return sha256Hex(QByteArray::fromStdString(confirmed.dump()));
+}
+
 bool sessionMatches(const SandboxContext &context, const MarketSymbolInfo &info)
 {
     return marketSessionMoves(marketSession(info.exchange, marketVietnamTime(context.nowMs())));
@@ -66,9 +86,17 @@ void SandboxOrders::start()
     m_context.store.exec(
         "CREATE TABLE IF NOT EXISTS orders(id TEXT PRIMARY KEY, uid TEXT NOT NULL, "
         "created_ms INTEGER NOT NULL, status TEXT NOT NULL, state TEXT NOT NULL, "
-        "reserved_cash INTEGER NOT NULL DEFAULT 0, reserved_quantity REAL NOT NULL DEFAULT 0);"
+        "reserved_cash INTEGER NOT NULL DEFAULT 0, reserved_quantity REAL NOT NULL DEFAULT 0, "
+        "unique_key TEXT);"
         "CREATE INDEX IF NOT EXISTS orders_uid ON orders(uid);"
         "CREATE TABLE IF NOT EXISTS order_tokens(hash TEXT PRIMARY KEY, uid TEXT NOT NULL);");
+    // Data folders from before order keys have the table without the column.
+    auto columns = m_context.store.prepare("SELECT 1 FROM pragma_table_info('orders') WHERE name = "
+                                           "'unique_key'");
+    if (!columns.step())
+        m_context.store.exec("ALTER TABLE orders ADD COLUMN unique_key TEXT");
+    m_context.store.exec(
+        "CREATE UNIQUE INDEX IF NOT EXISTS orders_unique_key ON orders(uid, unique_key)");
     for (const auto &stored : ordersWhere("status = ?", QStringLiteral("Created")))
         scheduleResult(stored.id);
 }
@@ -103,7 +131,8 @@ void SandboxOrders::save(const Stored &stored)
 {
     m_context.store
         .prepare("INSERT INTO orders(id, uid, created_ms, status, state, reserved_cash, "
-                 "reserved_quantity) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(id) DO UPDATE "
+                 "reserved_quantity, unique_key) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+                 "ON CONFLICT(id) DO UPDATE "
                  "SET status = ?4, state = ?5, reserved_cash = ?6, reserved_quantity = ?7")
         .bind(1, stored.id)
         .bind(2, stored.uid)
@@ -112,6 +141,7 @@ void SandboxOrders::save(const Stored &stored)
         .bind(5, QString::fromStdString(stored.order.dump()))
         .bind(6, stored.reservedCash)
         .bind(7, QString::number(stored.reservedQuantity, 'f', 3))
+        .bind(8, stored.uniqueKey)
         .run();
 }
 
@@ -119,20 +149,40 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
 {
     if (!body.is_object())
         return {kInvalidOrder, {}};
-    const std::string type = body.value("order_type", "");
-    const std::string side = body.value("order_buy_sell", "");
+    const auto type = textOf(body, "order_type", "");
+    const auto side = textOf(body, "order_buy_sell", "");
+    const auto unit = textOf(body, "order_unit", "Shares");
+    const auto stockNo = textOf(body, "stock_no", "");
+    const auto symbolText = textOf(body, "stock_symbol", "");
+    const auto stockType = textOf(body, "stock_type", "StockNormal");
+    const auto eventType = textOf(body, "event_type", "NORMAL");
     const auto quantityIt = body.find("quantity");
     const auto priceIt = body.find("quoted_price");
-    if ((type != "MO" && type != "LO") || (side != "Buy" && side != "Sell") ||
+    if (!type || !side || !unit || !stockNo || !symbolText || !stockType || !eventType ||
+        (*type != "MO" && *type != "LO") || (*side != "Buy" && *side != "Sell") ||
         quantityIt == body.end() || !quantityIt->is_number() || priceIt == body.end() ||
         !priceIt->is_number())
         return {kInvalidOrder, {}};
     const double quantity = wholeThousandths(quantityIt->get<double>());
-    if (quantity <= 0)
+    const bool limit = *type == "LO";
+    // A limit price is whole đồng; a fraction would otherwise be cut silently.
+    const auto limitPrice = wholeNumber(*priceIt);
+    if (!(quantity > 0) || quantity >= kWholeNumberLimit || (limit && !limitPrice))
         return {kInvalidOrder, {}};
     if (!orderTokenAccepted(m_context, uid, body))
         return {kInvalidToken, {}};
-    const QString symbol = symbolOf(body);
+    // A body is accepted once: sent again (a retry, a double click) it answers the same order.
+    const QString key = uniqueKeyOf(body);
+    auto &existing =
+        m_context.store.cached("SELECT id FROM orders WHERE uid = ? AND unique_key = ?");
+    existing.bind(1, uid).bind(2, key);
+    if (existing.step()) {
+        const QString id = existing.text(0);
+        existing.reset();
+        return {std::nullopt, id};
+    }
+    existing.reset();
+    const QString symbol = QString::fromStdString(*symbolText);
     const MarketSymbolInfo *info =
         m_context.market ? m_context.market->catalog().find(symbol) : nullptr;
     const MarketQuote *quote =
@@ -140,9 +190,8 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     if (!info || !quote)
         return {kUnknownSymbol, {}};
 
-    const bool buy = side == "Buy";
-    const bool limit = type == "LO";
-    const qint64 price = limit ? priceIt->get<qint64>() : quote->matchedPrice;
+    const bool buy = *side == "Buy";
+    const qint64 price = limit ? *limitPrice : quote->matchedPrice;
     if (limit) {
         if (!marketOnTick(info->exchange, info->type, price))
             return {kPriceStep, {}};
@@ -150,8 +199,10 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
             return {kPriceRange, {}};
     }
     const auto costs = orderCosts(buy, quantity, price);
+    if (!costs || (buy && costs->total <= 0))
+        return {kInvalidOrder, {}};
     const auto account = m_context.ledger->account(uid);
-    if (buy && account.freeCash() < costs.total)
+    if (buy && account.freeCash() < costs->total)
         return {kNoCash, {}};
     const LedgerHolding *holding = account.holding(symbol);
     if (!buy && (!holding || holding->freeQuantity() + 1e-9 < quantity))
@@ -160,20 +211,21 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     Stored stored;
     stored.id = randomId(20);
     stored.uid = uid;
+    stored.uniqueKey = key;
     const QString now = isoFromMs(m_context.nowMs());
     stored.order =
         Json{{"id", stored.id.toStdString()},
              {"user_id", uid.toStdString()},
-             {"order_type", type},
-             {"order_buy_sell", side},
-             {"order_unit", body.value("order_unit", "Shares")},
-             {"stock_no", body.value("stock_no", "")},
-             {"stock_symbol", symbol.toStdString()},
+             {"order_type", *type},
+             {"order_buy_sell", *side},
+             {"order_unit", *unit},
+             {"stock_no", *stockNo},
+             {"stock_symbol", *symbolText},
              {"quoted_price", price},
              {"quantity", quantity},
              {"filled_quantity", 0.0},
-             {"notional_value", costs.notional},
-             {"total_value", costs.total},
+             {"notional_value", costs->notional},
+             {"total_value", costs->total},
              {"status", "Created"},
              {"description", ""},
              {"timestamp", body.value("timestamp", Json(0))},
@@ -182,21 +234,26 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
              {"is_advanced", body.contains("is_advanced") && body["is_advanced"].is_boolean() &&
                                  body["is_advanced"].get<bool>()},
              {"transactions", Json::array()},
-             {"stock_type", body.value("stock_type", "StockNormal")},
-             {"event_type", body.value("event_type", "NORMAL")},
+             {"stock_type", *stockType},
+             {"event_type", *eventType},
              {"order_summary",
               {{"buy_price", holding ? holding->averagePrice : 0.0},
                {"cash_balance_before", account.cash},
                {"stock_balance_before", holding ? holding->quantity : 0.0}}}};
+    // The hold and the order land together or not at all, so a crash leaves no stray hold.
+    SandboxTransaction transaction(m_context.store);
     // A limit order holds its cash or shares while it rests.
     if (limit && buy) {
-        (void)m_context.ledger->reserveCash(uid, costs.total);
-        stored.reservedCash = costs.total;
+        if (!m_context.ledger->reserveCash(uid, costs->total))
+            return {kNoCash, {}};
+        stored.reservedCash = costs->total;
     } else if (limit) {
-        (void)m_context.ledger->reserveShares(uid, symbol, quantity);
+        if (!m_context.ledger->reserveShares(uid, symbol, quantity))
+            return {kNoShares, {}};
         stored.reservedQuantity = quantity;
     }
     save(stored);
+    transaction.commit();
     scheduleResult(stored.id);
     return {std::nullopt, stored.id};
 }
@@ -217,19 +274,22 @@ void SandboxOrders::settle(const QString &orderId)
     const MarketQuote *quote =
         m_context.market ? m_context.market->simulator().quoteOf(symbolOf(stored.order)) : nullptr;
     if (isLimit(stored.order)) {
-        finish(stored, "Pending", QString());
+        inTransaction([&] { finish(stored, "Pending", QString()); });
         marketMoved(); // a price already across the limit fills at once
         return;
     }
     if (!info || !quote || !sessionMatches(m_context, *info)) {
-        finish(stored, "Error", QStringLiteral("market_closed"));
+        inTransaction([&] { finish(stored, "Error", QStringLiteral("market_closed")); });
         return;
     }
-    if (!fill(stored, quote->matchedPrice)) {
-        finish(stored, "Error", isBuy(stored.order) ? kNoCash : kNoShares);
-        return;
-    }
-    finish(stored, "Filled", QString());
+    // The fill, the order's new status and its result land together, so a restart settles
+    // an order at most once.
+    inTransaction([&] {
+        if (!fill(stored, quote->matchedPrice))
+            finish(stored, "Error", isBuy(stored.order) ? kNoCash : kNoShares);
+        else
+            finish(stored, "Filled", QString());
+    });
 }
 
 void SandboxOrders::marketMoved()
@@ -245,8 +305,38 @@ void SandboxOrders::marketMoved()
         const qint64 limit = stored.order.value("quoted_price", qint64(0));
         const bool crossed =
             isBuy(stored.order) ? quote->matchedPrice <= limit : quote->matchedPrice >= limit;
-        if (crossed && fill(stored, limit))
-            finish(stored, "Filled", QString());
+        if (crossed) {
+            inTransaction([&] {
+                if (fill(stored, limit))
+                    finish(stored, "Filled", QString());
+            });
+        }
+    }
+}
+
+void SandboxOrders::inTransaction(const std::function<void()> &work)
+{
+    try {
+        SandboxTransaction transaction(m_context.store);
+        work();
+        transaction.commit();
+    } catch (...) {
+        m_unannounced.clear();
+        m_context.documentCache.clear(); // the rollback may have undone what the cache holds
+        throw;
+    }
+    // Listeners hear of a result only once it is stored.
+    std::map<QString, DocumentPtr> committed;
+    QStringList paths;
+    for (auto &document : m_unannounced) {
+        paths.append(document->path);
+        committed.emplace(document->path, std::move(document));
+    }
+    m_unannounced.clear();
+    if (m_context.documentsChanged && !paths.isEmpty()) {
+        m_context.committed = &committed;
+        m_context.documentsChanged(paths);
+        m_context.committed = nullptr;
     }
 }
 
@@ -257,21 +347,23 @@ bool SandboxOrders::fill(Stored &stored, qint64 price)
     const QString symbol = symbolOf(order);
     const double quantity = order.value("quantity", 0.0);
     const auto costs = orderCosts(buy, quantity, price);
+    if (!costs)
+        return false;
     const QString description = (buy ? QStringLiteral("Mua ") : QStringLiteral("Bán ")) +
                                 QString::number(quantity) + QStringLiteral(" cổ phiếu ") + symbol;
     const bool applied =
-        buy ? m_context.ledger->applyBuy(stored.uid, symbol, quantity, price, costs.total,
+        buy ? m_context.ledger->applyBuy(stored.uid, symbol, quantity, price, costs->total,
                                          stored.reservedCash, description)
             : m_context.ledger->applySell(stored.uid, symbol, quantity, stored.reservedQuantity,
-                                          costs.total, description);
+                                          costs->total, description);
     if (!applied)
         return false;
     stored.reservedCash = 0;
     stored.reservedQuantity = 0;
     const QString now = isoFromMs(m_context.nowMs());
     order["filled_quantity"] = quantity;
-    order["notional_value"] = costs.notional;
-    order["total_value"] = costs.total;
+    order["notional_value"] = costs->notional;
+    order["total_value"] = costs->total;
     order["transactions"].push_back({{"id", randomId(20).toStdString()},
                                      {"user_id", stored.uid.toStdString()},
                                      {"order_id", stored.id.toStdString()},
@@ -282,12 +374,12 @@ bool SandboxOrders::fill(Stored &stored, qint64 price)
                                      {"quantity", quantity},
                                      {"total_quantity", quantity},
                                      {"matched_quantity", quantity},
-                                     {"notional_value", costs.notional},
-                                     {"transaction_fee", costs.fee},
-                                     {"tax_fee", costs.tax},
+                                     {"notional_value", costs->notional},
+                                     {"transaction_fee", costs->fee},
+                                     {"tax_fee", costs->tax},
                                      {"fee_ratio", 0.0025},
                                      {"tax_ratio", buy ? 0.0 : 0.001},
-                                     {"total_value", costs.total},
+                                     {"total_value", costs->total},
                                      {"average_value", double(price)},
                                      {"status", "Filled"},
                                      {"description", ""},
@@ -324,14 +416,8 @@ void SandboxOrders::notify(const Stored &stored, const QString &status, const QS
     for (const auto &[key, value] : plain.items())
         document->fields[key] = typedFromPlain(value);
     document->createUs = document->updateUs = m_context.nextMicros();
-    const DocumentPtr written = document;
-    writeDocument(m_context, written);
-    if (m_context.documentsChanged) {
-        const std::map<QString, DocumentPtr> committed{{path, written}};
-        m_context.committed = &committed;
-        m_context.documentsChanged({path});
-        m_context.committed = nullptr;
-    }
+    writeDocument(m_context, document);
+    m_unannounced.push_back(std::move(document));
 }
 
 std::optional<QString> SandboxOrders::cancel(const QString &uid, const QString &orderId)
@@ -343,17 +429,19 @@ std::optional<QString> SandboxOrders::cancel(const QString &uid, const QString &
     const std::string status = stored.order.value("status", "");
     if (status != "Created" && status != "Pending")
         return kNotCancellable;
-    if (stored.reservedCash > 0)
-        m_context.ledger->releaseCash(uid, stored.reservedCash);
-    if (stored.reservedQuantity > 0)
-        m_context.ledger->releaseShares(uid, symbolOf(stored.order), stored.reservedQuantity);
-    stored.reservedCash = 0;
-    stored.reservedQuantity = 0;
-    // The app has no cancelled status: a cancelled order shows as "Error".
-    stored.order["status"] = "Error";
-    stored.order["description"] = "Đã huỷ lệnh";
-    stored.order["updated_at"] = isoFromMs(m_context.nowMs()).toStdString();
-    save(stored);
+    inTransaction([&] {
+        if (stored.reservedCash > 0)
+            m_context.ledger->releaseCash(uid, stored.reservedCash);
+        if (stored.reservedQuantity > 0)
+            m_context.ledger->releaseShares(uid, symbolOf(stored.order), stored.reservedQuantity);
+        stored.reservedCash = 0;
+        stored.reservedQuantity = 0;
+        // The app has no cancelled status: a cancelled order shows as "Error".
+        stored.order["status"] = "Error";
+        stored.order["description"] = "Đã huỷ lệnh";
+        stored.order["updated_at"] = isoFromMs(m_context.nowMs()).toStdString();
+        save(stored);
+    });
     return std::nullopt;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "sandbox_document_store.h"
+
 #include <QObject>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +61,8 @@ private:
         nlohmann::ordered_json order;
         qint64 reservedCash = 0;
         double reservedQuantity = 0;
+        /// Set at submission; later saves keep the stored one.
+        QString uniqueKey;
     };
 
     [[nodiscard]] std::vector<Stored> ordersWhere(const char *sql, const QString &value) const;
@@ -67,11 +72,15 @@ private:
     /// Fills the whole order at `price`; false when the ledger refuses (cash or shares gone).
     bool fill(Stored &stored, qint64 price);
     void finish(Stored &stored, const char *status, const QString &description);
+    /// Writes the order's result document; listeners hear of it once `inTransaction` commits.
     void notify(const Stored &stored, const QString &status, const QString &description);
+    /// Runs `work` as one transaction, then announces the result documents it wrote.
+    void inTransaction(const std::function<void()> &work);
 
     SandboxContext &m_context;
     /// Owns the pending result timers, so that they die with the engine.
     QObject m_timers;
+    std::vector<DocumentPtr> m_unannounced;
 };
 
 void addOrderRoutes(SandboxRouteTable &table);

@@ -194,16 +194,28 @@ HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &r
     return backendOk({{"total", matching.size()}, {"items", items}});
 }
 
+/// Only a community member's portfolio is public; anyone else is not found, as on the
+/// community profile route.
 std::optional<SandboxAccount> portfolioOtherUser(SandboxContext &context, const QString &userId)
 {
-    return userId.isEmpty() ? std::nullopt : context.accountByUid(userId);
+    auto user = userId.isEmpty() ? std::nullopt : context.accountByUid(userId);
+    if (!user || !user->profile.contains("community"))
+        return std::nullopt;
+    return user;
+}
+
+HttpResponse portfolioNoMember()
+{
+    return backendFail(404, "Không tìm thấy người dùng", 115001);
 }
 
 HttpResponse communityPortfolioHistory(SandboxContext &context, const HttpRequest &request,
                                        SandboxAccount &)
 {
     const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
-    if (!user || portfolioBooks(context, *user).is_null())
+    if (!user)
+        return portfolioNoMember();
+    if (portfolioBooks(context, *user).is_null())
         return backendOk(Json::array());
     return backendOk(portfolioHistoryPoints(context, user->uid,
                                             request.queryValue(QStringLiteral("chart_type"))));
@@ -213,7 +225,9 @@ HttpResponse communityPortfolioHoldings(SandboxContext &context, const HttpReque
                                         SandboxAccount &)
 {
     const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
-    const Json books = user ? portfolioBooks(context, *user) : Json(nullptr);
+    if (!user)
+        return portfolioNoMember();
+    const Json books = portfolioBooks(context, *user);
     if (books.is_null())
         return backendOk(Json::array());
     const PortfolioValued valued = portfolioValue(context, books);
@@ -233,7 +247,7 @@ HttpResponse communityPortfolioAnalysis(SandboxContext &context, const HttpReque
 {
     const auto user = portfolioOtherUser(context, request.param(QStringLiteral("id")));
     if (!user)
-        return backendFail(404, "Not found");
+        return portfolioNoMember();
     const Json books = portfolioBooks(context, *user);
     const int trades = books.is_null() ? 0 : int(books.value("transactions", Json::array()).size());
     return backendOk({{"total_transaction", trades},

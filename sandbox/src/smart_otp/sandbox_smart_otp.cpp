@@ -30,20 +30,32 @@ bool smartOtpBlocked(const SandboxContext &context, const QString &uid)
     return statement.step();
 }
 
+void smartOtpForgetFailures(SandboxContext &context, const QString &uid)
+{
+    context.store.prepare("DELETE FROM totp_failures WHERE uid = ?").bind(1, uid).run();
+}
+
 void smartOtpBlock(SandboxContext &context, const QString &uid)
 {
     context.store.prepare("UPDATE totp SET blocked = 1 WHERE uid = ?").bind(1, uid).run();
-    context.smartOtpFailures.remove(uid);
+    smartOtpForgetFailures(context, uid);
 }
 
-/// Counts a check; the fifth wrong one in a row blocks. Returns `right`.
+/// Counts a check; the fifth wrong one in a row blocks. Returns `right`. The count is stored,
+/// so a restart does not wipe it.
 bool smartOtpCount(SandboxContext &context, const QString &uid, bool right)
 {
     if (right) {
-        context.smartOtpFailures.remove(uid);
+        smartOtpForgetFailures(context, uid);
         return true;
     }
-    if (++context.smartOtpFailures[uid] >= kSmartOtpMaxFailures)
+    auto count =
+        context.store.prepare("INSERT INTO totp_failures(uid, count) VALUES(?, 1) "
+                              "ON CONFLICT(uid) DO UPDATE SET count = count + 1 RETURNING count");
+    count.bind(1, uid);
+    const qint64 failures = count.step() ? count.integer(0) : kSmartOtpMaxFailures;
+    count.run(); // done, so that the write lands
+    if (failures >= kSmartOtpMaxFailures)
         smartOtpBlock(context, uid);
     return false;
 }
@@ -103,7 +115,7 @@ HttpResponse smartOtpRegister(SandboxContext &context, const HttpRequest &reques
         .bind(4, secret)
         .run();
     transaction.commit();
-    context.smartOtpFailures.remove(account.uid);
+    smartOtpForgetFailures(context, account.uid);
     HttpResponse response = backendOk(secret.toStdString());
     response.secretBody = true;
     return response;

@@ -1,5 +1,6 @@
 #include "platform/face/face_detector.h"
 
+#include "core/registry/load_in_flight.h"
 #include "platform/vision/vision_engines.h"
 
 #include <QFile>
@@ -33,6 +34,8 @@ int OpenCvFaceDetector::detect(const QImage &image, const QString &cascadePath)
 QCoro::Task<int> OpenCvFaceDetector::processImage(QImage image)
 {
     // The worker gets its own copies; nothing of the coroutine frame is shared with it.
+    // A worker's wait keeps what a logout drops, as a request does.
+    const LoadInFlight detecting;
     QFuture<int> faces = QtConcurrent::run(&OpenCvFaceDetector::detect, image, m_cascadePath);
     const int count = co_await faces;
     co_return count;

@@ -1,5 +1,6 @@
 #include "totp_fakes.h"
 
+#include "core/registry/load_in_flight.h"
 #include "features/totp/data/totp_service_impl.h"
 #include "features/totp/domain/totp_crypto.h"
 #include "shared/config/config.h"
@@ -7,6 +8,7 @@
 #include "support/run_task.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,19 @@ TEST(TotpService, SaltIsMadeOnceAndTheHashIsNeverThePin)
     const auto salts = rig.entry(TotpStorage::kSaltsKey);
     EXPECT_EQ(salts.size(), 2u);
     EXPECT_NE(salts["user-b"], salts["user-a"]);
+}
+
+// A logout keeps what it drops only while loads are counted: a hash on its worker is one.
+TEST(TotpService, AHashOnItsWorkerCountsAsALoadInFlight)
+{
+    ServiceRig rig;
+    tovra::test::runTask(rig.service->init());
+    ASSERT_TRUE(QTest::qWaitFor([] { return LoadInFlight::count() == 0; }));
+    auto hashing = rig.service->hashPinCode(QStringLiteral("123456"));
+    const int during = LoadInFlight::count();
+    EXPECT_EQ(tovra::test::runTask(std::move(hashing)).size(), 60);
+    EXPECT_GT(during, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadInFlight::count() == 0; }));
 }
 
 TEST(TotpService, StoresOnlyThePinHashAndConvertsAStoredPin)

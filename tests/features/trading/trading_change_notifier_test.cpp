@@ -228,6 +228,23 @@ TEST_F(TradingChangeNotifierTest, MarketOrderRules)
          {},
          sharesOut,
          false},
+        // Their cost does not fit in whole đồng: once it wrapped negative and passed.
+        {"buy whose cost does not fit",
+         OrderBuySell::Buy,
+         OrderUnit::Shares,
+         0,
+         "400000000000000",
+         sharesOut,
+         {},
+         false},
+        {"sale whose value does not fit",
+         OrderBuySell::Sell,
+         OrderUnit::Shares,
+         5,
+         "400000000000000",
+         {},
+         sharesOut,
+         false},
     };
     for (const Case &c : cases) {
         source.own = TradingBalance{1000000, 0};

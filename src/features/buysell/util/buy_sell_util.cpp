@@ -75,6 +75,14 @@ double BuySellUtil::feeRate(const StockOrder &order)
                                                    : Config::transactionFee + Config::taxFee;
 }
 
+bool BuySellUtil::costFits(double shares, qint64 price)
+{
+    constexpr double kWholeNumberLimit = 0x1p63;
+    const double notional = std::round(shares * double(price));
+    return notional >= 0 &&
+           notional + std::round(notional * Config::transactionFee) < kWholeNumberLimit;
+}
+
 StockOrder &BuySellUtil::updateOrderByShare(StockOrder &order, double shares)
 {
     applyShares(order, shares);

@@ -36,6 +36,10 @@ public:
     /// The fee rate of the order's side.
     [[nodiscard]] static double feeRate(const StockOrder &order);
 
+    /// Whether a purchase of `shares` at `price` costs a whole number of đồng that the backend
+    /// can hold (below 2^63 with its fee); the backend refuses one that does not.
+    [[nodiscard]] static bool costFits(double shares, qint64 price);
+
     static StockOrder &updateOrderByShare(StockOrder &order, double shares);
     /// The typed amount stays the total; without a quoted price nothing can be bought, so the
     /// quantity and the other amounts are 0.

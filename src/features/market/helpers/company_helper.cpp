@@ -19,17 +19,24 @@ void storeCompany(CacheService &cache, const CacheCompany &entry)
 
 } // namespace
 
+CompanyHelper::CompanyHelper(CacheService &cache, Repositories repositories)
+    : m_cache(cache), m_repositories(std::move(repositories))
+{}
+
 CompanyHelper::CompanyHelper(CacheService &cache,
                              std::unique_ptr<MarketCompanyRepository> repository)
-    : m_cache(cache), m_repository(std::move(repository))
+    : CompanyHelper(cache, [shared = std::shared_ptr<MarketCompanyRepository>(
+                                std::move(repository))] { return shared; })
 {}
 
 CompanyHelper::~CompanyHelper() = default;
 
 CompanyHelper &CompanyHelper::instance()
 {
-    static CompanyHelper helper(CacheService::shared(),
-                                marketInjector().create<MarketCompanyRepository>());
+    static CompanyHelper helper(CacheService::shared(), [] {
+        return std::shared_ptr<MarketCompanyRepository>(
+            marketInjector().create<MarketCompanyRepository>());
+    });
     return helper;
 }
 
@@ -45,7 +52,9 @@ QCoro::Task<CompanyDetail> CompanyHelper::getCompanyDetail(QString symbol)
             co_return detail;
         }
     }
-    CompanyDetail detail = co_await m_repository->getCompanyDetail(symbol);
+    const std::shared_ptr<MarketCompanyRepository> repository = m_repositories();
+    auto fetching = repository->getCompanyDetail(symbol);
+    CompanyDetail detail = co_await std::move(fetching);
     storeCompany(m_cache, CacheCompany{detail, clock().now(), 1});
     co_return detail;
 }

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tovra {
@@ -20,10 +21,16 @@ class MarketCompanyRepository;
 class CompanyHelper
 {
 public:
+    /// Gives the repository of a fetch; it is held until the fetch ends.
+    using Repositories = std::function<std::shared_ptr<MarketCompanyRepository>()>;
+
+    CompanyHelper(CacheService &cache, Repositories repositories);
+    /// Every fetch through `repository`.
     CompanyHelper(CacheService &cache, std::unique_ptr<MarketCompanyRepository> repository);
     ~CompanyHelper();
 
-    /// Over the shared preferences and the market registry's repository.
+    /// Over the shared preferences and the market registry. It outlives a logout, so each
+    /// fetch takes a repository from the registry as it is then, never one of a reset registry.
     [[nodiscard]] static CompanyHelper &instance();
 
     /// Backend errors and an unreadable cached entry propagate. The cache write is not awaited.
@@ -31,7 +38,7 @@ public:
 
 private:
     CacheService &m_cache;
-    const std::unique_ptr<MarketCompanyRepository> m_repository;
+    const Repositories m_repositories;
 };
 
 } // namespace tovra::market

@@ -1,6 +1,7 @@
 #include "features/totp/data/totp_service_impl.h"
 
 #include "core/launch.h"
+#include "core/registry/load_in_flight.h"
 #include "features/totp/data/totp_storage.h"
 #include "features/totp/domain/totp_crypto.h"
 #include "features/totp/domain/totp_use_cases.h"
@@ -113,7 +114,10 @@ QCoro::Task<> TotpServiceImpl::init()
     // Older installations kept the PIN itself; keep only its hash from now on.
     const QString stored = m_pinHashes->value(user);
     if (!stored.isEmpty() && !looksLikeBcryptHash(stored)) {
-        const QString hash = co_await QtConcurrent::run(&bcryptHash, stored, salt);
+        // A worker's wait keeps what a logout drops, as a request does.
+        const LoadInFlight hashing;
+        QFuture<QString> hashed = QtConcurrent::run(&bcryptHash, stored, salt);
+        const QString hash = co_await hashed;
         if (!*alive)
             co_return;
         if (m_pinHashes->value(user) == stored) {
@@ -200,7 +204,9 @@ QCoro::Task<QString> TotpServiceImpl::saltFor(QString user)
     if (m_salts->contains(user))
         co_return m_salts->value(user);
     const auto alive = m_alive;
-    const QString salt = co_await QtConcurrent::run(&generateBcryptSalt);
+    const LoadInFlight generating; // a worker's wait keeps what a logout drops
+    QFuture<QString> generated = QtConcurrent::run(&generateBcryptSalt);
+    const QString salt = co_await generated;
     if (!*alive)
         throw std::runtime_error("Smart OTP service is gone");
     // Another call may have made one meanwhile: the first stored salt wins.
@@ -214,7 +220,10 @@ QCoro::Task<QString> TotpServiceImpl::saltFor(QString user)
 QCoro::Task<QString> TotpServiceImpl::hashPinCode(QString pin)
 {
     const QString salt = co_await saltFor(userId());
-    co_return co_await QtConcurrent::run(&bcryptHash, pin, salt);
+    const LoadInFlight hashing; // a worker's wait keeps what a logout drops
+    QFuture<QString> hashed = QtConcurrent::run(&bcryptHash, pin, salt);
+    const QString hash = co_await hashed;
+    co_return hash;
 }
 
 QCoro::Task<bool> TotpServiceImpl::matchesStoredPin(QString pin)

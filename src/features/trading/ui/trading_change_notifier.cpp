@@ -20,6 +20,13 @@ using buysell::StockOrderType;
 
 namespace {
 
+QString limitOrderMaxSharesText()
+{
+    return QStringLiteral(
+        "Hiện bạn chỉ có thể đặt Lệnh giới hạn để giao dịch cổ phiếu với số lượng tối đa là "
+        "300 CP/ giao dịch.");
+}
+
 const QString kDidRecieveDeposit = QStringLiteral("didRecieveDeposit");
 const QString kDidMoxTransferBalance = QStringLiteral("didMoxTransferBalance");
 
@@ -512,6 +519,10 @@ void TradingChangeNotifier::calculateCost(const QString &text)
         }
         if (m_orderUnit == OrderUnit::Shares) {
             const double shares = parsedNumber(text);
+            if (!BuySellUtil::costFits(shares, order.quotedPrice)) {
+                refuseUnfitShares();
+                return;
+            }
             BuySellUtil::updateOrderByShare(order, shares);
             notifyListeners();
             if (isCW())
@@ -528,10 +539,33 @@ void TradingChangeNotifier::calculateCost(const QString &text)
         }
     } else if (order.orderType == OrderType::LO) {
         const qint64 price = qint64(std::round(intputPriceAmountLO() * 1000));
+        if (!BuySellUtil::costFits(intputNumberOfSharesLO(), price)) {
+            refuseUnfitShares();
+            return;
+        }
         BuySellUtil::updateOrderLO(order, price, intputNumberOfSharesLO());
         notifyListeners();
         validateInputLO(intputPriceAmountLO(), intputNumberOfSharesLO());
     }
+}
+
+void TradingChangeNotifier::refuseUnfitShares()
+{
+    // A count whose cost does not fit cannot be valued, and the backend would refuse it.
+    StockOrder &order = *m_order;
+    order.quantity = 0;
+    order.notionalValue = 0;
+    order.fee = 0;
+    order.totalValue = 0;
+    m_missingAmount = 0;
+    const QString text = i18n(QStringLiteral("Shares out of range"));
+    if (order.orderType == OrderType::LO) {
+        m_limitQuantityMessage = limitOrderMaxSharesText(); // what does not fit is above it
+    } else {
+        m_buyMessage = m_orderBuySell == OrderBuySell::Buy ? text : QString();
+        m_sellMessage = m_orderBuySell == OrderBuySell::Sell ? text : QString();
+    }
+    notifyListeners();
 }
 
 void TradingChangeNotifier::refuseZeroPrice()
@@ -586,9 +620,7 @@ void TradingChangeNotifier::validateInputLO(double a, double b)
     if (b == 0) {
         m_limitQuantityMessage.clear();
     } else if (b > kLimitOrderMaxShares) {
-        m_limitQuantityMessage = QStringLiteral(
-            "Hiện bạn chỉ có thể đặt Lệnh giới hạn để giao dịch cổ phiếu với số lượng tối đa là "
-            "300 CP/ giao dịch.");
+        m_limitQuantityMessage = limitOrderMaxSharesText();
     } else if (a != 0 && m_orderBuySell == OrderBuySell::Buy &&
                b < BuySellUtil::minimumShares(order)) {
         m_limitQuantityMessage = minimumSharesText(3, false);

@@ -160,6 +160,7 @@ private:
     [[nodiscard]] QString rangeText() const;
     [[nodiscard]] QString minimumSharesText(int decimals, bool coveredWarrantWording) const;
     void refuseZeroPrice();
+    void refuseUnfitShares();
     void validateInputLO(double price, double shares);
     void validateInputMO(double value);
     void validateInputCW(double value);
