@@ -97,7 +97,7 @@ TEST_F(OrderFlowE2E, MarketBuyOfAHundredSharesIsFilledAndMovesTheMoneyOnce)
     EXPECT_EQ(after["cash"].get<qint64>(), 188'120'375);
     EXPECT_EQ(after["reserved_cash"].get<qint64>(), 0);
     EXPECT_EQ(heldQuantity(after, "FPT"), 400);
-    QTest::qWait(500);
+    finishRequestsInFlight(); // a second change would come with the answers still on their way
     EXPECT_EQ(m_portfolioChanges, 1);
 }
 
@@ -183,7 +183,7 @@ TEST_F(OrderFlowE2E, OrderWhileTheExchangeIsClosedShowsTheTranslatedKey)
     EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Failure);
     EXPECT_EQ(process->view().image, buysell::OrderResultImage::Failure);
     EXPECT_EQ(ledger()["cash"], before["cash"]);
-    QTest::qWait(300);
+    finishRequestsInFlight();
     EXPECT_EQ(m_portfolioChanges, 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(OrderFlowE2E, ResultThatNeverComesEndsInTheReceivedView)
     EXPECT_EQ(process->view().description, i18n(QStringLiteral("Order received")));
     EXPECT_EQ(process->view().image, buysell::OrderResultImage::Success);
     EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Success);
-    QTest::qWait(300);
+    finishRequestsInFlight();
     EXPECT_EQ(m_portfolioChanges, 0);
 }
 
