@@ -1,6 +1,7 @@
 // The investment-benefit page and the card game as a new user meets them, against the in-process
 // sandbox (which serves the seeded companies' logos).
 
+#include "core/clock.h"
 #include "core/i18n.h"
 #include "e2e_pages.h"
 #include "features/ekyc/card_stock/ui/flip_stock_card.h"
@@ -21,6 +22,9 @@ class BenefitPagesE2E : public PagesE2E
 
 TEST_F(BenefitPagesE2E, BenefitsShowTheCompanyLogosAndTradingAsksToVerifyFirst)
 {
+    // The day of the reminder, read as the page reads it on each side of its opening: a run over
+    // midnight sees either day.
+    const QDate before = clock().now().toLocalTime().date();
     launch(kBenefitNew);
     open(QStringLiteral("/benefit_investment"), false, "tovra::ekyc::BenefitInvestmentScreen");
     QWidget *page = topPage();
@@ -31,9 +35,11 @@ TEST_F(BenefitPagesE2E, BenefitsShowTheCompanyLogosAndTradingAsksToVerifyFirst)
         return logos.size() == 3 &&
                std::all_of(logos.begin(), logos.end(), [](auto *logo) { return logo->hasLogo(); });
     })) << "the symbols' logos did not load from the storage";
-    EXPECT_EQ(runTask(CacheService::shared().getLastTimeRemindEkyc()),
-              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))
-        << "the page reminds once a day";
+    const QDate after = clock().now().toLocalTime().date();
+    const QString reminded = runTask(CacheService::shared().getLastTimeRemindEkyc());
+    EXPECT_TRUE(reminded == before.toString(QStringLiteral("dd/MM/yyyy")) ||
+                reminded == after.toString(QStringLiteral("dd/MM/yyyy")))
+        << "the page reminds once a day; it recorded " << reminded.toStdString();
 
     pagesTap(pagesButton(page, QStringLiteral("Bắt đầu giao dịch")));
     ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; }))

@@ -52,7 +52,8 @@ inline void pointAppAtSandbox(const sandbox::SandboxServer &server)
 /// What the end of a run tears down; the feature registries go too, so that the next run in
 /// this process builds its clients for its own sandbox.
 /// Lets the requests still on their way end, and those their answers start, so that no load
-/// resumes inside an object the shut-down has deleted: the network must stay quiet for 200 ms.
+/// resumes inside an object the shut-down has deleted: the network must stay quiet once the
+/// events the last answers posted have run.
 inline void finishRequestsInFlight()
 {
     const auto quiet = [] {
@@ -63,7 +64,7 @@ inline void finishRequestsInFlight()
     for (int round = 0; round < 50; ++round) {
         if (!QTest::qWaitFor(quiet, 10000))
             return;
-        QTest::qWait(200);
+        drainEvents(5);
         if (quiet())
             return;
     }

@@ -88,11 +88,37 @@ TEST_F(OrderFlowE2E, MarketBuyOfAHundredSharesIsFilledAndMovesTheMoneyOnce)
     EXPECT_TRUE(pagesButton(process, i18n(QStringLiteral("View portfolio"))));
     EXPECT_FALSE(pagesButton(process, i18n(QStringLiteral("Try again"))));
 
+    // The still market of this seed matches FPT at 118,500 đ: 100 shares are 11,850,000 đ, and
+    // the buy fee of 0.25 % adds 29,625 đ, paid from the seeded 200,000,000 đ.
+    ASSERT_EQ(before["cash"].get<qint64>(), 200'000'000);
+    ASSERT_EQ(liveQuote(QStringLiteral("FPT")).matchedPrice, 118'500);
     const Json after = ledger();
-    EXPECT_EQ(heldQuantity(after, "FPT"), heldQuantity(before, "FPT") + 100);
-    EXPECT_LT(after["cash"].get<qint64>(), before["cash"].get<qint64>());
-    QTest::qWait(500);
+    EXPECT_EQ(after["cash_log"].back()["amount"].get<qint64>(), -11'879'625);
+    EXPECT_EQ(after["cash"].get<qint64>(), 188'120'375);
+    EXPECT_EQ(after["reserved_cash"].get<qint64>(), 0);
+    EXPECT_EQ(heldQuantity(after, "FPT"), 400);
+    finishRequestsInFlight(); // a second change would come with the answers still on their way
     EXPECT_EQ(m_portfolioChanges, 1);
+}
+
+TEST_F(OrderFlowE2E, MarketSaleOfAHundredSharesPaysTheProceedsLessFeeAndTax)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    ASSERT_EQ(ledger()["cash"].get<qint64>(), 200'000'000);
+
+    buysell::BuySellProcess *process = marketSell(QStringLiteral("FPT"), QStringLiteral("100"));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }))
+        << "shown: " << process->view().title.toStdString();
+
+    // 100 FPT at 118,500 đ are 11,850,000 đ; the fee of 0.25 % (29,625 đ) and the tax of 0.1 %
+    // (11,850 đ) come off the proceeds.
+    const Json after = ledger();
+    EXPECT_EQ(after["cash_log"].back()["amount"].get<qint64>(), 11'808'525);
+    EXPECT_EQ(after["cash"].get<qint64>(), 211'808'525);
+    EXPECT_EQ(after["reserved_cash"].get<qint64>(), 0);
+    EXPECT_EQ(heldQuantity(after, "FPT"), 200);
 }
 
 TEST_F(OrderFlowE2E, RestingLimitOrderIsCancelledFromItsDetail)
@@ -105,7 +131,9 @@ TEST_F(OrderFlowE2E, RestingLimitOrderIsCancelledFromItsDetail)
     ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Succeed"); }))
         << "shown: " << process->view().title.toStdString();
     EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Success);
-    ASSERT_GT(ledger()["reserved_cash"].get<qint64>(), 0);
+    // 100 FPT at its floor of 110,300 đ hold 11,030,000 đ and the fee of 0.25 %, 27,575 đ.
+    ASSERT_EQ(ledger()["reserved_cash"].get<qint64>(), 11'057'575);
+    EXPECT_EQ(ledger()["cash"].get<qint64>(), 200'000'000);
 
     auto &orders = buysell::buySellInjector().get<buysell::BuySellRepository>();
     const auto pending = runTask(orders.getUserOrders(buysell::OrderStatus::Pending, 1,
@@ -155,7 +183,7 @@ TEST_F(OrderFlowE2E, OrderWhileTheExchangeIsClosedShowsTheTranslatedKey)
     EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Failure);
     EXPECT_EQ(process->view().image, buysell::OrderResultImage::Failure);
     EXPECT_EQ(ledger()["cash"], before["cash"]);
-    QTest::qWait(300);
+    finishRequestsInFlight();
     EXPECT_EQ(m_portfolioChanges, 0);
 }
 
@@ -183,7 +211,7 @@ TEST_F(OrderFlowE2E, ResultThatNeverComesEndsInTheReceivedView)
     EXPECT_EQ(process->view().description, i18n(QStringLiteral("Order received")));
     EXPECT_EQ(process->view().image, buysell::OrderResultImage::Success);
     EXPECT_EQ(process->view().buttons, buysell::OrderResultButtons::Success);
-    QTest::qWait(300);
+    finishRequestsInFlight();
     EXPECT_EQ(m_portfolioChanges, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
 #include "features/trading/trading_screen_params.h"
 #include "features/trading/ui/pages/buy_page.h"
+#include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/trading_screen.h"
 #include "platform/firestore/document_client.h"
 #include "widgets/inputs/boxed_code_field.h"
@@ -105,9 +106,16 @@ protected:
         ASSERT_TRUE(pagesWaitFor([&] { return topPage() == screen; }));
     }
 
+    /// The page of the tab shown: Buy or Sell.
+    [[nodiscard]] static QWidget *sidePage(const trading::TradingScreen *screen)
+    {
+        return screen->currentTab() == 1 ? static_cast<QWidget *>(screen->sellPage())
+                                         : static_cast<QWidget *>(screen->buyPage());
+    }
+
     void typeInto(trading::TradingScreen *screen, const char *field, const QString &text)
     {
-        QLineEdit *edit = pagesField(screen->buyPage(), QLatin1String(field));
+        QLineEdit *edit = pagesField(sidePage(screen), QLatin1String(field));
         ASSERT_NE(edit, nullptr) << field;
         ASSERT_TRUE(pagesWaitFor([&] { return edit->isVisible() && edit->isEnabled(); }));
         pagesType(edit, text);
@@ -116,8 +124,9 @@ protected:
     /// From the form's button to the processing screen, confirmed by the mailed code.
     buysell::BuySellProcess *confirmByMail(trading::TradingScreen *screen)
     {
+        const bool sell = screen->currentTab() == 1;
         auto *action =
-            screen->buyPage()->findChild<RoundedTovraButton *>(QStringLiteral("tradeAction"));
+            sidePage(screen)->findChild<RoundedTovraButton *>(QStringLiteral("tradeAction"));
         EXPECT_TRUE(pagesWaitFor([&] { return action->isVisible() && action->isEnabled(); }))
             << "the order is not allowed";
         pagesTap(action);
@@ -140,8 +149,8 @@ protected:
             }));
         }
         const int mailsBefore = mailCount(kFlowTrader);
-        pagesTap(pagesButton(confirm, i18n(QStringLiteral("Buy")) + QLatin1Char(' ') +
-                                          confirm->order().stockSymbol));
+        pagesTap(pagesButton(confirm, i18n(sell ? QStringLiteral("Sell") : QStringLiteral("Buy")) +
+                                          QLatin1Char(' ') + confirm->order().stockSymbol));
         ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
         EXPECT_TRUE(pagesWaitFor([&] {
             codeSheet = topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>()
@@ -168,6 +177,29 @@ protected:
     {
         trading::TradingScreen *screen = openTrading(liveQuote(symbol));
         chooseOrderType(screen, 1);
+        typeInto(screen, "amountField", shares);
+        return confirmByMail(screen);
+    }
+
+    /// A market sale of `shares` of the held `symbol`, opened from the holding as the portfolio's
+    /// Sell does, up to the processing screen.
+    buysell::BuySellProcess *marketSell(const QString &symbol, const QString &shares)
+    {
+        trading::TradingScreenParams params;
+        params.side = buysell::OrderBuySell::Sell;
+        params.quote = liveQuote(symbol);
+        market::HoldingStock holding;
+        holding.stockSymbol = symbol;
+        holding.quantity = holding.availableQuantity =
+            heldQuantity(ledger(), symbol.toUtf8().constData());
+        params.holding = holding;
+        open(QStringLiteral("/trading_detail"), params, "tovra::trading::TradingScreen");
+        auto *screen = qobject_cast<trading::TradingScreen *>(topPage());
+        EXPECT_TRUE(pagesWaitFor([&] {
+            return screen->sellPage()->currentPage() == 1 &&
+                   screen->notifier().order().has_value() &&
+                   screen->notifier().ownHolding().has_value();
+        }));
         typeInto(screen, "amountField", shares);
         return confirmByMail(screen);
     }

@@ -5,6 +5,7 @@
 
 #include "core/i18n.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,10 @@ TEST_F(VietnamTime, RelativeAgeTexts)
     EXPECT_EQ(datetime_helper::formatDateDifferenceNow(at(59 * 60000 + 59000)), minutes(59));
     EXPECT_EQ(datetime_helper::formatDateDifferenceNow(at(61 * 60000)), hours(1));
     EXPECT_EQ(datetime_helper::formatDateDifferenceNow(at(23 * 3600000 + 3599000)), hours(23));
-    const QDateTime old = at(25 * 3600000);
-    EXPECT_EQ(datetime_helper::formatDateDifferenceNow(old),
-              old.toLocalTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm")));
+    // A day and more ago is dated in the device's zone: 13 November 2023, 21:13 UTC.
+    const test::LocalZone newYork("America/New_York");
+    EXPECT_EQ(datetime_helper::formatDateDifferenceNow(at(25 * 3600000)),
+              QStringLiteral("13/11/2023 - 16:13"));
     EXPECT_EQ(minutes(5), QStringLiteral("5 phút trước"));
 }
 
@@ -148,8 +150,8 @@ TEST(DisplayDate, DeviceTimeZoneText)
 {
     EXPECT_EQ(DisplayDate::displayDeviceTimeZone(std::nullopt), QStringLiteral("-"));
     const QDateTime utc(QDate(2023, 11, 14), QTime(22, 13, 20), Qt::UTC);
-    EXPECT_EQ(DisplayDate::displayDeviceTimeZone(utc),
-              utc.toLocalTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss")));
+    const test::LocalZone newYork("America/New_York");
+    EXPECT_EQ(DisplayDate::displayDeviceTimeZone(utc), QStringLiteral("14/11/2023 - 17:13:20"));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "shared/config/config.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
+#include "support/still_clock.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -136,7 +137,8 @@ TEST_F(LoginSandboxTest, FirstSignInRemembersTheAccountAndDropsTheProviderToken)
 TEST_F(LoginSandboxTest, NextPageOfAnUnverifiedUserFollowsTheReminderDate)
 {
     // The investment-benefit page records the day it reminded the user, as "dd/MM/yyyy".
-    const QDate today = QDate::currentDate();
+    const tovra::test::StillClock still;
+    const QDate today = still.today();
     struct Case
     {
         const char *name;

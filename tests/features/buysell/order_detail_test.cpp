@@ -10,6 +10,7 @@
 #include "features/buysell/ui/order_history/transaction_detail_change_notifier.h"
 #include "features/buysell/ui/order_history/transaction_detail_screen.h"
 #include "shared/layout/size_config.h"
+#include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -347,6 +348,8 @@ TEST(TransactionDetail, ShowsTheFillItWasGiven)
         Transaction fill = makeFill(QStringLiteral("f9"), 1020);
         fill.quantity = c.quantity;
         fill.totalQuantity = c.totalQuantity;
+        // Settled 4 March 2026, 09:00 UTC; shown in the device's zone.
+        const test::LocalZone newYork("America/New_York");
         TransactionDetailScreen screen(std::make_unique<TransactionDetailChangeNotifier>(fill),
                                        [] {});
         EXPECT_EQ(shownText(screen, QStringLiteral("fillDetailQuantity")), c.shown);
@@ -359,7 +362,7 @@ TEST(TransactionDetail, ShowsTheFillItWasGiven)
         EXPECT_EQ(shownText(screen, QStringLiteral("fillDetailTotal")),
                   QStringLiteral("1.014.350đ"));
         EXPECT_EQ(shownText(screen, QStringLiteral("fillDetailSettled")),
-                  fill.settledAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss")));
+                  QStringLiteral("04/03/2026 - 04:00:00"));
         // The tax belongs to the order detail's fill card, not to this page.
         EXPECT_FALSE(allTexts(screen).contains(i18n("Transaction tax")));
     }

@@ -8,6 +8,7 @@
 #include "features/buysell/widgets/order_simple_card.h"
 #include "features/buysell/widgets/transaction_simple_card.h"
 #include "shared/layout/size_config.h"
+#include "support/local_zone.h"
 #include "widgets/states/empty_state_list_view.h"
 #include "widgets/states/error_retry_normal.h"
 
@@ -56,6 +57,7 @@ TEST(OrderSimpleCard, SideTypeQuantityAndPrice)
         QString side;
         QString typeText;
     };
+    const test::LocalZone newYork("America/New_York");
     for (const char *locale : {"vi", "en"}) {
         loadTranslations(QString::fromLatin1(locale));
         const QList<Case> cases{
@@ -72,10 +74,8 @@ TEST(OrderSimpleCard, SideTypeQuantityAndPrice)
             EXPECT_EQ(cardText(card, "orderCardType"), c.typeText);
             EXPECT_EQ(cardText(card, "orderCardQuantity"), QStringLiteral("1000.0"));
             EXPECT_EQ(cardText(card, "orderCardPrice"), QStringLiteral("25.500"));
-            EXPECT_EQ(cardText(card, "orderCardTime"),
-                      listOrder(c.type, OrderBuySell::Sell)
-                          .createdAt.toLocalTime()
-                          .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+            // Placed 2 March 2026, 02:15 UTC: the evening before in New York.
+            EXPECT_EQ(cardText(card, "orderCardTime"), QStringLiteral("01-03-2026 21:15:00"));
         }
     }
     loadTranslations(QStringLiteral("vi"));

@@ -13,6 +13,7 @@
 #include "features/ekyc/verify_phone/ui/verify_phone_screen.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "support/picture_checks.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
@@ -43,7 +44,9 @@ protected:
         page.resize(540, 1080);
         page.show();
         tovra::test::runTask(tovra::test::sleepFor(400));
-        EXPECT_TRUE(page.grab().save(m_dir + u'/' + name + QStringLiteral(".png")));
+        const QImage picture = page.grab().toImage();
+        EXPECT_TRUE(tovra::test::showsSomething(picture)) << name.toStdString() << " is blank";
+        EXPECT_TRUE(picture.save(m_dir + u'/' + name + QStringLiteral(".png")));
     }
 
     QString m_dir;

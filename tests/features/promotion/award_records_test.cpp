@@ -2,6 +2,7 @@
 #include "features/promotion/award/data/award.h"
 #include "features/promotion/award/ui/award_congratulation_bottom_sheet.h"
 #include "features/promotion/award/ui/award_detail_bottom_sheet.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -83,13 +84,13 @@ TEST(AwardDetailBottomSheet, DatesTheReceiptElseTheCreation)
 {
     Award award;
     EXPECT_TRUE(AwardDetailBottomSheet::receivedDate(award).isEmpty());
+    // In the device's zone: 2 October 2026, 02:00 UTC is the evening before in New York.
+    const test::LocalZone newYork("America/New_York");
     const QDateTime created(QDate(2026, 10, 2), QTime(2, 0), Qt::UTC);
     award.createdAt = created;
-    EXPECT_EQ(AwardDetailBottomSheet::receivedDate(award),
-              created.toLocalTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss")));
+    EXPECT_EQ(AwardDetailBottomSheet::receivedDate(award), QStringLiteral("01/10/2026 - 22:00:00"));
     award.receivedAt = created.addDays(1);
-    EXPECT_EQ(AwardDetailBottomSheet::receivedDate(award),
-              created.addDays(1).toLocalTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss")));
+    EXPECT_EQ(AwardDetailBottomSheet::receivedDate(award), QStringLiteral("02/10/2026 - 22:00:00"));
 }
 
 } // namespace

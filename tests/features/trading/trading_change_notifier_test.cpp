@@ -117,6 +117,11 @@ TEST_F(TradingChangeNotifierTest, LimitBuyOnHoseChecksRangeStepQuantityAndMoneyI
         {"25,5", "300", {}, warning, {}, true},
         {"25,5", "0,3", {}, warning, minimum, false},
         {"", "10", {}, {}, {}, false},
+        // The ceiling and the floor themselves may be traded.
+        {"26,75", "10", {}, warning, {}, true},
+        {"23,25", "10", {}, {}, {}, true},
+        {"26,8", "10", kRangeText, {}, {}, false},
+        {"23,2", "10", kRangeText, {}, {}, false},
     };
     for (const Case &c : cases) {
         typeLimit(QLatin1String(c.price), QLatin1String(c.shares));
@@ -131,12 +136,22 @@ TEST_F(TradingChangeNotifierTest, LimitBuyOnHoseChecksRangeStepQuantityAndMoneyI
 
 TEST_F(TradingChangeNotifierTest, LimitBuyBeyondBuyingPowerIsAmountOutOfRange)
 {
-    source.own = TradingBalance{1000000, 0};
-    auto &state = open(OrderBuySell::Buy, quote(QStringLiteral("FPT"), 25300, 25400));
-    pick(OrderUnit::Shares, OrderType::LO);
-    typeLimit(QStringLiteral("25,5"), QStringLiteral("100"));
-    EXPECT_EQ(state.limitPriceMessage(), i18n(QStringLiteral("Amount out of range")));
-    EXPECT_FALSE(state.isAllowTrade());
+    // 100 shares at 25,500 đ are 2,550,000 đ and a fee of 6,375 đ.
+    const struct
+    {
+        qint64 cash;
+        QString message;
+    } cases[] = {{1000000, i18n(QStringLiteral("Amount out of range"))},
+                 {2556374, i18n(QStringLiteral("Amount out of range"))},
+                 {2556375, {}}};
+    for (const auto &c : cases) {
+        source.own = TradingBalance{c.cash, 0};
+        auto &state = open(OrderBuySell::Buy, quote(QStringLiteral("FPT"), 25300, 25400));
+        pick(OrderUnit::Shares, OrderType::LO);
+        typeLimit(QStringLiteral("25,5"), QStringLiteral("100"));
+        EXPECT_EQ(state.limitPriceMessage(), c.message) << c.cash;
+        EXPECT_EQ(state.isAllowTrade(), c.message.isEmpty()) << c.cash;
+    }
 }
 
 TEST_F(TradingChangeNotifierTest, LimitSellWarnsBelowTheBidAndChecksTheHolding)
@@ -168,7 +183,9 @@ TEST_F(TradingChangeNotifierTest, MarketOrderRules)
         QString buyMessage;
         QString sellMessage;
         bool allowed;
+        qint64 cash = 1000000;
     };
+    const QString amountOut = i18n(QStringLiteral("Amount out of range"));
     const Case cases[] = {
         {"buy 9.999 đ",
          OrderBuySell::Buy,
@@ -245,9 +262,38 @@ TEST_F(TradingChangeNotifierTest, MarketOrderRules)
          {},
          sharesOut,
          false},
+        {"sell the whole holding", OrderBuySell::Sell, OrderUnit::Shares, 5, "5", {}, {}, true},
+        // 100 shares at 25,000 đ cost 2,500,000 đ and a fee of 6,250 đ.
+        {"buy with cash equal to the total",
+         OrderBuySell::Buy,
+         OrderUnit::Shares,
+         0,
+         "100",
+         {},
+         {},
+         true,
+         2506250},
+        {"buy one đồng short of the total",
+         OrderBuySell::Buy,
+         OrderUnit::Shares,
+         0,
+         "100",
+         amountOut,
+         {},
+         false,
+         2506249},
+        {"buy by money with all the cash",
+         OrderBuySell::Buy,
+         OrderUnit::Dollars,
+         0,
+         "1.000.000",
+         {},
+         {},
+         true,
+         1000000},
     };
     for (const Case &c : cases) {
-        source.own = TradingBalance{1000000, 0};
+        source.own = TradingBalance{c.cash, 0};
         std::optional<TradingHolding> holding;
         if (c.held > 0)
             holding = TradingHolding{QStringLiteral("FPT"), c.held, 20000};

@@ -42,6 +42,7 @@
 #include "widgets/controls/controls_test_env.h"
 #include "widgets/controls/list_test_model.h"
 
+#include "support/picture_checks.h"
 #include "support/screenshot_folder.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ void snap(QWidget &page, const QString &name)
     test::waitUntil([] { return false; }, 400);
     const QImage image = page.grab().toImage();
     EXPECT_EQ(image.size(), QSize(375, 812));
+    EXPECT_TRUE(test::showsSomething(image)) << name.toStdString() << " is blank";
     EXPECT_TRUE(image.save(test::screenshotFolder() + QLatin1Char('/') + name));
 }
 
