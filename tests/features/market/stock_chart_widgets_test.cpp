@@ -80,6 +80,8 @@ TEST(ChartTimeFrameWidget, FadesInHalfASecondAfterItIsShown)
     ChartTimeFrameWidget selector(selectorArgs(&calls));
     EXPECT_TRUE(selector.isStripHidden());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !selector.isStripHidden(); }, 2000));
+    // Faded in, the row draws itself directly, as any other.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selector.graphicsEffect() == nullptr; }, 1000));
 }
 
 ClosePrice weekPoint(int day, double price)
