@@ -121,8 +121,10 @@ protected:
         pagesType(edit, text);
     }
 
-    /// From the form's button to the processing screen, confirmed by the mailed code.
-    buysell::BuySellProcess *confirmByMail(trading::TradingScreen *screen)
+    /// From the form's button to the processing screen, confirmed by the mailed code;
+    /// `whileTheCodeIsAsked` runs while the code sheet is open.
+    buysell::BuySellProcess *confirmByMail(trading::TradingScreen *screen,
+                                           const std::function<void()> &whileTheCodeIsAsked = {})
     {
         const bool sell = screen->currentTab() == 1;
         auto *action =
@@ -162,6 +164,8 @@ protected:
         if (!codeSheet)
             return nullptr;
         const QString code = mailedCode(kFlowTrader, mailsBefore);
+        if (whileTheCodeIsAsked)
+            whileTheCodeIsAsked();
         // The sheet takes a code once its request has been answered and its countdown runs.
         EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
         pagesType(codeSheet->codeField()->field(), code);

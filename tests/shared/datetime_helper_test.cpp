@@ -38,9 +38,9 @@ TEST_F(VietnamTime, NetworkOffsetCorrectsASlowDeviceClock)
     EXPECT_EQ(now.toMSecsSinceEpoch(), correct);
     EXPECT_EQ(now.time(), QTime(9, 0));
     EXPECT_EQ(now.offsetFromUtc(), 7 * 3600);
-    EXPECT_EQ(datetime_helper::get9AMTimeVN(),
-              QDateTime(QDate(2024, 3, 4), QTime(9, 0), Qt::LocalTime));
-    EXPECT_EQ(datetime_helper::get15PMTimeVN().time(), QTime(15, 0));
+    EXPECT_EQ(datetime_helper::get9AMTimeVN().toMSecsSinceEpoch(), correct);
+    EXPECT_EQ(datetime_helper::get15PMTimeVN().toMSecsSinceEpoch(),
+              vnMs(QDate(2024, 3, 4), QTime(15, 0)));
 }
 
 TEST_F(VietnamTime, TradingHoursAtTheMinuteBoundaries)

@@ -89,7 +89,8 @@ StockPrice rawPeriod(const QString &code, int days, int stepMinutes, const QTime
     QRandomGenerator random(quint32(qHash(code)));
     double price = 22.0 + random.generateDouble() * 4;
     nlohmann::ordered_json prices = nlohmann::ordered_json::array();
-    const QDate today = QDate::currentDate();
+    // Session hours are Vietnam's, whatever zone the tour runs in.
+    const QDate today = tovra::datetime_helper::getVNTimeNow().date();
     for (int d = days; d >= 0; --d) {
         const QDate day = today.addDays(-d);
         if (day.dayOfWeek() > 5)
@@ -98,7 +99,8 @@ StockPrice rawPeriod(const QString &code, int days, int stepMinutes, const QTime
         for (QTime t(9, 0); t <= end && t >= QTime(9, 0); t = t.addSecs(stepMinutes * 60)) {
             if (t > QTime(11, 30) && t < QTime(13, 0))
                 continue;
-            prices.push_back(rawPoint(QDateTime(day, t), price, random));
+            prices.push_back(
+                rawPoint(QDateTime(day, t, tovra::datetime_helper::locationVN()), price, random));
             if (stepMinutes >= 24 * 60)
                 break;
         }

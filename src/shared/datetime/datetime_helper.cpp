@@ -35,14 +35,15 @@ bool isTradingTime()
     return hour == 14 && now.minute() <= 30;
 }
 
+// The session keeps Vietnam's hours wherever the computer is.
 QDateTime get9AMTimeVN()
 {
-    return QDateTime(getVNTimeNow().date(), QTime(9, 0), Qt::LocalTime);
+    return QDateTime(getVNTimeNow().date(), QTime(9, 0), locationVN());
 }
 
 QDateTime get15PMTimeVN()
 {
-    return QDateTime(getVNTimeNow().date(), QTime(15, 0), Qt::LocalTime);
+    return QDateTime(getVNTimeNow().date(), QTime(15, 0), locationVN());
 }
 
 QDateTime fromTimeStamp(qint64 seconds)

@@ -15,7 +15,7 @@ namespace tovra::datetime_helper {
 [[nodiscard]] QDateTime getVNTimeNow();
 /// 09:00 to 14:30 inclusive, Vietnam time; weekdays and holidays are not considered.
 [[nodiscard]] bool isTradingTime();
-/// Device-local date-times with Vietnam today's date at 09:00:00 and 15:00:00.
+/// Vietnam today at 09:00:00 and 15:00:00, in the Vietnam zone.
 [[nodiscard]] QDateTime get9AMTimeVN();
 [[nodiscard]] QDateTime get15PMTimeVN();
 /// Whole seconds since the epoch, in the Vietnam zone.

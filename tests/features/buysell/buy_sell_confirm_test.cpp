@@ -168,6 +168,8 @@ TEST_F(BuySellConfirmTest, MarketPurchaseFollowsTheBestOffer)
     EXPECT_EQ(screen->priceText(), text_helper::compactLongText(qint64(25100)));
     EXPECT_EQ(screen->amountText(), text_helper::compactLongText(expected.totalValue));
     EXPECT_EQ(screen->summaryText(), transactionSummary(expected));
+    // Both share counts are the repriced order's.
+    EXPECT_EQ(screen->sharesText(), BuySellUtil::roundShareFormat(expected.quantity));
     // A purchase has no early settlement and sends it off.
     EXPECT_FALSE(screen->showsEarlySettlement());
     EXPECT_FALSE(screen->isAdvanced());
@@ -210,6 +212,30 @@ TEST_F(BuySellConfirmTest, EmailCodeOnceThenTheTokenIsReused)
     EXPECT_EQ(emailKeys.size(), 1);
     ASSERT_EQ(processed.size(), 2u);
     EXPECT_EQ(processed.back().order.otpToken, token);
+}
+
+TEST_F(BuySellConfirmTest, OrderIsFrozenOnceTheCodeIsAsked)
+{
+    auto screen = open(marketBuyByMoney());
+    prices.add(quoteWithOffer(27500));
+    screen->confirm();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(emailKeys.size(), 1);
+    const StockOrder asked = screen->order();
+
+    // The market moves while the code sheet is open.
+    prices.add(quoteWithOffer(27100));
+    EXPECT_EQ(screen->order().quotedPrice, 27500);
+    EXPECT_EQ(screen->sharesText(), BuySellUtil::roundShareFormat(asked.quantity));
+    EXPECT_EQ(screen->priceText(), text_helper::compactLongText(qint64(27500)));
+
+    emailDone(tokenFor(R"({"id":"u1","exp":1700009999})"));
+    ASSERT_EQ(processed.size(), 1u);
+    StockOrder sent = processed.back().order;
+    EXPECT_EQ(sent.quotedPrice, 27500);
+    EXPECT_EQ(sent.quantity, asked.quantity);
+    sent.otpToken.reset();
+    EXPECT_EQ(sent.uniqueKey(), emailKeys.front());
 }
 
 TEST_F(BuySellConfirmTest, SmartOtpWhenVerified)

@@ -2,9 +2,12 @@
 #include "features/market/data/market_live_prices_repository.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/helpers/company_helper.h"
+#include "features/market/ui/stock_detail_v2/chart/stock_chart.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
+#include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
 
@@ -95,7 +98,7 @@ protected:
         closePrices.periods = {day};
     }
 
-    std::unique_ptr<StockChangeNotifier> open()
+    std::unique_ptr<StockChangeNotifier> open(std::optional<CWDetail> warrant = std::nullopt)
     {
         StockDetailDependencies deps{closePrices,
                                      liveStocks,
@@ -117,7 +120,8 @@ protected:
                                          saved.append(list);
                                          co_return;
                                      }};
-        return std::make_unique<StockChangeNotifier>(deps, QStringLiteral("FPT"));
+        return std::make_unique<StockChangeNotifier>(deps, QStringLiteral("FPT"),
+                                                     std::move(warrant));
     }
 
     QTemporaryDir folder;
@@ -234,6 +238,22 @@ TEST_F(StockDetailState, RemovingTheSymbolSavesEveryListAndPostsAfterEachSave)
     ASSERT_NE(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::confirm), nullptr);
     EXPECT_EQ(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::confirm)->title,
               QStringLiteral("Bạn có chắc xóa cổ phiếu FPT khỏi tất cả danh sách yêu thích?"));
+}
+
+// The chart block's logo is the company's: for a warrant, its underlying's.
+TEST_F(StockDetailState, TheChartShowsTheLogoOfTheUnderlyingForAWarrant)
+{
+    SizeConfig::init(QSizeF(390, 780));
+    for (const auto &[warrant, logo] :
+         {std::pair{std::optional<CWDetail>(), "FPT"},
+          std::pair{std::optional<CWDetail>(CWDetail{.underlyingAsset = QStringLiteral("VNM")}),
+                    "VNM"}}) {
+        const auto state = open(warrant);
+        data->live.add(liveMapOf({fptQuote(25'500)}));
+        ASSERT_TRUE(state->hasCompanyDetail());
+        StockStatisticsInfo block(*state);
+        EXPECT_EQ(block.chart()->logoSymbol(), QLatin1String(logo));
+    }
 }
 
 } // namespace

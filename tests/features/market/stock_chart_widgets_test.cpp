@@ -1,3 +1,4 @@
+#include "features/market/domain/model/stock_detail_records.h"
 #include "features/market/domain/model/stock_statistic.h"
 #include "features/market/ui/stock_detail_v2/chart/chart_time_frame_button.h"
 #include "features/market/ui/stock_detail_v2/chart/chart_time_frame_widget.h"
@@ -7,11 +8,17 @@
 
 #include "candle_chart/tv_chart_widget.h"
 #include "core/i18n.h"
+#include "shared/datetime/datetime_helper.h"
+#include "support/fake_clock.h"
 #include "widgets/controls/dash.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+#include <ctime>
 
 namespace tovra::market {
 namespace {
@@ -73,6 +80,8 @@ TEST(ChartTimeFrameWidget, FadesInHalfASecondAfterItIsShown)
     ChartTimeFrameWidget selector(selectorArgs(&calls));
     EXPECT_TRUE(selector.isStripHidden());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !selector.isStripHidden(); }, 2000));
+    // Faded in, the row draws itself directly, as any other.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selector.graphicsEffect() == nullptr; }, 1000));
 }
 
 ClosePrice weekPoint(int day, double price)
@@ -153,6 +162,114 @@ TEST(StockChart, CandleModeAndTheFirstFrameDecorations)
     // Outside a live session the first frame has no live dot.
     ASSERT_NE(chart.area(), nullptr);
     EXPECT_EQ(chart.area()->liveDot(), nullptr);
+}
+
+/// Runs with the process in time zone `zone`, then puts the previous one back.
+class ProcessTimeZone
+{
+public:
+    explicit ProcessTimeZone(const char *zone)
+        : m_had(qEnvironmentVariableIsSet("TZ")), m_previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ProcessTimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_previous;
+};
+
+// A live morning drawn on a computer outside Vietnam: the points stand at their Vietnamese
+// clock times, the dot on the last one in the colour of its asset.
+TEST(StockChart, LiveDayKeepsVietnamsHoursInAnyTimeZone)
+{
+    for (const char *zone : {"UTC", "America/New_York", "Asia/Ho_Chi_Minh"}) {
+        SCOPED_TRACE(zone);
+        const ProcessTimeZone local(zone);
+        const QDate day(2024, 3, 4);
+        const auto vnSeconds = [&](int hour, int minute) {
+            return QDateTime(day, QTime(hour, minute), datetime_helper::locationVN())
+                .toSecsSinceEpoch();
+        };
+        test::FakeClock clock(vnSeconds(10, 30) * 1000);
+        StockStatistic statistic;
+        statistic.chartCodes = {QStringLiteral("1D")};
+        statistic.refPrice = QStringLiteral("25000");
+        statistic.ceilPrice = QStringLiteral("26750");
+        statistic.floorPrice = QStringLiteral("23250");
+        QList<ClosePrice> raw;
+        const struct
+        {
+            int hour, minute;
+            double price;
+        } ticks[] = {{9, 0, 25.0}, {9, 15, 25.4}, {9, 30, 24.6}, {10, 0, 25.1}};
+        for (const auto &t : ticks)
+            raw.append(ClosePrice::fromJsonBE(
+                {{"timeline", vnSeconds(t.hour, t.minute)}, {"price", t.price}}));
+        statistic.addStockPrices({QStringLiteral("1D"), raw});
+
+        Stock quote;
+        quote.matchedPrice = 25100;
+        quote.session = QStringLiteral("LO");
+        StockChart chart({.backgroundColor = QColor(0xFFFFFFFF),
+                          .color = QColor(0xFF21273B),
+                          .framePosition = 0,
+                          .quote = quote,
+                          .chartColor = QColor(0xFF27AE60),
+                          .frameCode = QStringLiteral("1D"),
+                          .statistic = &statistic,
+                          .logoSymbol = QStringLiteral("FPT"),
+                          .liveDotPath = QStringLiteral("assets/animations/red_dot_amin.json")});
+        chart.resize(360, 260);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+
+        StockChartArea *area = chart.area();
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->liveDot(), nullptr);
+        EXPECT_EQ(area->liveDot()->color().rgb(), QColor(0xFFFF5959).rgb());
+        const QList<ClosePrice> &series = chart.chartSeries().series;
+        ASSERT_GE(series.size(), 3);
+        // Ten o'clock is a sixth of the way through the session; the points go left to right.
+        const double width = area->width();
+        EXPECT_NEAR(area->pointAt(int(series.size() - 1)).x(), width / 6, 1);
+        for (int i = 1; i < series.size(); ++i)
+            EXPECT_GT(area->pointAt(i).x(), area->pointAt(i - 1).x()) << i;
+        EXPECT_GE(area->pointAt(0).x(), 0);
+        const QPoint dot = area->liveDot()->geometry().center();
+        EXPECT_NEAR(dot.x(), width / 6, 2);
+
+        // The high and the low each mark their own point.
+        QList<double> marked;
+        for (int i = 0; i < series.size(); ++i)
+            if (series.at(i).isHighLowPoint)
+                marked.append(area->pointAt(i).x());
+        ASSERT_EQ(marked.size(), 2);
+        EXPECT_GT(std::abs(marked.at(0) - marked.at(1)), width / 50);
+    }
+}
+
+TEST(StockChart, LiveDotColourFollowsItsAsset)
+{
+    const struct
+    {
+        const char *asset;
+        QRgb color;
+    } cases[] = {{"assets/animations/green_dot_amin.json", 0xFF27AE60},
+                 {"assets/animations/yellow_dot_anim.json", 0xFFEAA400},
+                 {"assets/animations/ic_dot_animated.json", 0xFFFFFFFF},
+                 {"assets/animations/missing.json", 0xFF27AE60}};
+    for (const auto &c : cases)
+        EXPECT_EQ(LiveDotAnimation::colorOfAsset(QLatin1String(c.asset)).rgb(), c.color) << c.asset;
 }
 
 } // namespace

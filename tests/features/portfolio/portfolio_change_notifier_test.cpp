@@ -1,10 +1,14 @@
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_investing_page.h"
 #include "features/portfolio/ui/portfolio_sharing.h"
 #include "features/portfolio/ui/portfolio_sharing_pictures.h"
+#include "features/portfolio/ui/portfolio_stock_distribution.h"
+#include "features/portfolio/widgets/portfolio_stock_item.h"
 #include "features/portfolio/widgets/tovra_qr_code.h"
 #include "portfolio_test_wallets.h"
+#include "shared/layout/size_config.h"
 #include "support/run_task.h"
 #include "widgets/lists/refresh_controller.h"
 
@@ -79,6 +83,7 @@ protected:
     ScriptedHoldings holdings;
     SilentNavigator navigator;
     rx::BehaviorSubject<bool> hidden{false};
+    rx::Subject<market::LivePrices> prices;
     std::shared_ptr<SavingsScript> savings = std::make_shared<SavingsScript>();
 
     std::unique_ptr<PortfolioChangeNotifier> makeNotifier()
@@ -95,6 +100,7 @@ protected:
                 profile.fixedContracts.append({script->fixed, QStringLiteral("Activate")});
                 co_return profile;
             },
+            .livePrices = [this] { return prices.stream(); },
             .hiddenBalance = hidden,
         });
     }
@@ -155,6 +161,71 @@ TEST_F(PortfolioTabState, NoAccountKeepsTheWalletAndHidingIsShared)
     EXPECT_TRUE(hidden.value());
     hidden.add(false);
     EXPECT_FALSE(notifier->isHidden());
+}
+
+market::LivePrices pricesOf(const QList<std::pair<QString, qint64>> &matched)
+{
+    std::vector<QString> symbols;
+    std::vector<market::LivePriceMap::Quote> quotes;
+    for (const auto &[symbol, price] : matched) {
+        market::Stock quote;
+        quote.symbol = symbol;
+        quote.matchedPrice = price;
+        symbols.push_back(symbol);
+        quotes.push_back(std::make_shared<const market::Stock>(quote));
+    }
+    return std::make_shared<const market::LivePriceMap>(
+        market::LivePriceMap::fromSnapshot(std::move(symbols), quotes));
+}
+
+// Ticks change the figures of the rows the user is looking at; only another set of holdings
+// builds the rows again.
+TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
+{
+    balance.next = DataSuccess<BalanceOverview>(account(1000));
+    market::Portfolio held;
+    held.holdings = {testHolding(QStringLiteral("AAA"), StockType::stock, 10, 25000,
+                                 QStringLiteral("Bank"), Qt::red, 240000),
+                     testHolding(QStringLiteral("BBB"), StockType::stock, 5, 20000,
+                                 QStringLiteral("Steel"), Qt::blue, 100000)};
+    holdings.next = DataSuccess<market::Portfolio>(held);
+    SizeConfig::init(QSizeF(390, 780));
+    auto notifier = makeNotifier();
+    settle();
+    PortfolioInvestingPage page(*notifier);
+    PortfolioStockDistribution distribution(*notifier);
+    const auto items = page.findChildren<PortfolioStockItem *>();
+    ASSERT_EQ(items.size(), 2);
+    items[0]->setExpanded(true);
+    const auto valueOf = [](QWidget *row, const char *name) {
+        return row->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    const QString priceBefore = valueOf(items[0], "holdingMarketPrice");
+    const auto groupValues =
+        distribution.findChildren<QLabel *>(QStringLiteral("distributionValue"));
+    ASSERT_EQ(groupValues.size(), 2);
+    const QString bankBefore = groupValues[0]->text();
+
+    for (const qint64 price : {26000, 26500}) {
+        prices.add(pricesOf({{QStringLiteral("AAA"), price}, {QStringLiteral("BBB"), 20000}}));
+        settle();
+    }
+    EXPECT_EQ(page.findChildren<PortfolioStockItem *>(), items);
+    EXPECT_TRUE(items[0]->isExpanded());
+    EXPECT_EQ(items[0]->holding().marketPrice, 26500);
+    EXPECT_NE(valueOf(items[0], "holdingMarketPrice"), priceBefore);
+    EXPECT_EQ(distribution.findChildren<QLabel *>(QStringLiteral("distributionValue")),
+              groupValues);
+    EXPECT_NE(groupValues[0]->text(), bankBefore);
+
+    // BBB sold out: the rows are the remaining holding's.
+    held.holdings.removeLast();
+    holdings.next = DataSuccess<market::Portfolio>(held);
+    test::runTask(notifier->refreshData());
+    const auto after = page.findChildren<PortfolioStockItem *>();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0]->holding().stockSymbol, QStringLiteral("AAA"));
+    EXPECT_EQ(distribution.findChildren<QLabel *>(QStringLiteral("distributionValue")).size(), 1);
 }
 
 TEST(PortfolioSharingPicture, RendersAPngWithAReadableQrCode)

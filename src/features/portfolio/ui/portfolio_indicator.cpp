@@ -37,6 +37,7 @@ PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
     stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *strip = new QWidget(stripArea);
+    m_strip = strip;
     auto *chips = new QHBoxLayout(strip);
     chips->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kIndicatorCount; ++i) {
@@ -82,6 +83,8 @@ void PortfolioIndicator::render()
                                 " padding: 4px 12px; }"));
     }
     m_text->setText(indicatorText(m_selected));
+    // Padding and the bold selection widen the chips: the strip follows so none is cut.
+    m_strip->adjustSize();
 }
 
 } // namespace tovra::portfolio

@@ -24,6 +24,7 @@ private:
     int m_selected = 0;
     QList<QPushButton *> m_chips;
     QLabel *m_text = nullptr;
+    QWidget *m_strip = nullptr;
 };
 
 } // namespace tovra::portfolio

@@ -33,6 +33,13 @@ QString chipStyle(bool on)
                                " border-radius: 14px; padding: 4px 14px; }");
 }
 
+QString gainLossModeText(GainLossType type)
+{
+    return i18n(type == GainLossType::total ? QStringLiteral("portfolio_mode_total")
+                                            : QStringLiteral("portfolio_mode_daily")) +
+           QStringLiteral(" ▾");
+}
+
 QString optionStyle(bool on)
 {
     return on ? QStringLiteral("QPushButton { background: #E3F0FF; border: 1px solid %1;"
@@ -75,29 +82,65 @@ void PortfolioInvestingPage::selectPage(int index)
 
 void PortfolioInvestingPage::render()
 {
-    for (int i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setStyleSheet(chipStyle(i == m_selected));
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const QString style = chipStyle(i == m_selected);
+        if (m_chips[i]->styleSheet() != style)
+            m_chips[i]->setStyleSheet(style);
+    }
+    PageRows rows = pageRows(AssetsType(m_selected));
+    // A price tick keeps the rows, and with them what the user opened.
+    if (m_page != nullptr && m_pageRows == rows) {
+        updateFigures();
+        return;
+    }
     delete m_page;
-    m_page = buildPage(AssetsType(m_selected));
+    m_items.clear();
+    m_mode = nullptr;
+    m_page = buildPage(rows);
+    m_pageRows = std::move(rows);
     m_pageHolder->addWidget(m_page);
 }
 
-QWidget *PortfolioInvestingPage::buildPage(AssetsType kind)
+QList<market::HoldingStock> PortfolioInvestingPage::holdingsOf(AssetsType kind) const
+{
+    QList<market::HoldingStock> holdings;
+    if (const auto &wallet = m_notifier.wallet())
+        for (const auto &holding : wallet->portfolio.holdings)
+            if (holdingIsOfKind(holding, kPageKinds[int(kind)]))
+                holdings.append(holding);
+    return holdings;
+}
+
+PortfolioInvestingPage::PageRows PortfolioInvestingPage::pageRows(AssetsType kind) const
+{
+    PageRows rows{.kind = kind};
+    for (const auto &order : m_notifier.pendingLoOrders())
+        if (pendingOrderPage(order) == kind)
+            rows.orders.append(order);
+    for (const auto &holding : holdingsOf(kind))
+        rows.holdings.append(holding.stockSymbol);
+    return rows;
+}
+
+void PortfolioInvestingPage::updateFigures()
+{
+    if (m_mode != nullptr)
+        m_mode->setText(gainLossModeText(m_notifier.gainLossType()));
+    const QList<market::HoldingStock> holdings = holdingsOf(m_pageRows->kind);
+    for (int i = 0; i < m_items.size() && i < holdings.size(); ++i)
+        m_items[i]->setFigures(holdings[i], m_notifier.isHidden(), m_notifier.gainLossType());
+}
+
+QWidget *PortfolioInvestingPage::buildPage(const PageRows &rows)
 {
     const ThemeData &theme = ThemeModel::current();
     auto *page = new QWidget(this);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 8, 0, 0);
 
-    QList<PortfolioPendingOrder> orders;
-    for (const auto &order : m_notifier.pendingLoOrders())
-        if (pendingOrderPage(order) == kind)
-            orders.append(order);
-    QList<market::HoldingStock> holdings;
-    if (const auto &wallet = m_notifier.wallet())
-        for (const auto &holding : wallet->portfolio.holdings)
-            if (holdingIsOfKind(holding, kPageKinds[int(kind)]))
-                holdings.append(holding);
+    const AssetsType kind = rows.kind;
+    const QList<PortfolioPendingOrder> &orders = rows.orders;
+    const QList<market::HoldingStock> holdings = holdingsOf(kind);
 
     PortfolioNavigator &navigator = m_notifier.navigator();
     if (orders.isEmpty() && holdings.isEmpty()) {
@@ -147,11 +190,8 @@ QWidget *PortfolioInvestingPage::buildPage(AssetsType kind)
         portfolioLabel(i18n(QStringLiteral("portfolio_avg_cost")), theme.bodySmall, grey, page), 2);
     header->addWidget(
         portfolioLabel(i18n(QStringLiteral("portfolio_market")), theme.bodySmall, grey, page), 2);
-    auto *mode = new QPushButton(i18n(m_notifier.gainLossType() == GainLossType::total
-                                          ? QStringLiteral("portfolio_mode_total")
-                                          : QStringLiteral("portfolio_mode_daily")) +
-                                     QStringLiteral(" ▾"),
-                                 page);
+    auto *mode = new QPushButton(gainLossModeText(m_notifier.gainLossType()), page);
+    m_mode = mode;
     mode->setFlat(true);
     mode->setObjectName(QStringLiteral("gainLossMode"));
     connect(mode, &QPushButton::clicked, this, [this] {
@@ -161,8 +201,8 @@ QWidget *PortfolioInvestingPage::buildPage(AssetsType kind)
     header->addWidget(mode, 2);
     column->addLayout(header);
 
-    for (const auto &holding : holdings)
-        column->addWidget(new PortfolioStockItem(
+    for (const auto &holding : holdings) {
+        auto *item = new PortfolioStockItem(
             {.holding = holding,
              .isHidden = m_notifier.isHidden(),
              .gainLossType = m_notifier.gainLossType(),
@@ -173,7 +213,10 @@ QWidget *PortfolioInvestingPage::buildPage(AssetsType kind)
              .onTrade =
                  [this](const market::HoldingStock &tapped) { m_notifier.toTrading(tapped); },
              .onInfo = [&navigator] { navigator.toIndicator(3); }},
-            page));
+            page);
+        m_items.append(item);
+        column->addWidget(item);
+    }
     return page;
 }
 

@@ -4,6 +4,7 @@
 #include "features/portfolio/domain/portfolio_types.h"
 
 #include <functional>
+#include <optional>
 
 #include <QWidget>
 
@@ -11,9 +12,14 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace tovra::market {
+struct HoldingStock;
+}
+
 namespace tovra::portfolio {
 
 class PortfolioChangeNotifier;
+class PortfolioStockItem;
 
 /// The securities tab: holdings and pending limit orders, one page per asset kind.
 class PortfolioInvestingPage final : public QWidget
@@ -27,14 +33,30 @@ public:
     void selectPage(int index);
 
 private:
+    /// What a page is built from; a change of anything else only updates its figures.
+    struct PageRows
+    {
+        AssetsType kind = AssetsType::stock;
+        QList<PortfolioPendingOrder> orders;
+        QStringList holdings;
+
+        bool operator==(const PageRows &) const = default;
+    };
+
     void render();
-    [[nodiscard]] QWidget *buildPage(AssetsType kind);
+    [[nodiscard]] PageRows pageRows(AssetsType kind) const;
+    [[nodiscard]] QList<market::HoldingStock> holdingsOf(AssetsType kind) const;
+    [[nodiscard]] QWidget *buildPage(const PageRows &rows);
+    void updateFigures();
 
     PortfolioChangeNotifier &m_notifier;
     int m_selected = 0;
     QList<QPushButton *> m_chips;
     QVBoxLayout *m_pageHolder = nullptr;
     QWidget *m_page = nullptr;
+    std::optional<PageRows> m_pageRows;
+    QPushButton *m_mode = nullptr;
+    QList<PortfolioStockItem *> m_items;
 };
 
 /// The picker of what the holdings' badges show.

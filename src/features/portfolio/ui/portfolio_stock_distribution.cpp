@@ -132,8 +132,13 @@ void PortfolioStockDistribution::render()
     const bool hidden = m_notifier.isHidden();
     const qint64 kindValue = m_notifier.totalStockValueByFilter();
     m_kind->setCurrentIndex(int(m_notifier.stockFilterType()));
-    m_dollars->setStyleSheet(toggleStyle(m_distributionType == DistributionType::dollars));
-    m_percent->setStyleSheet(toggleStyle(m_distributionType == DistributionType::percentage));
+    for (auto [button, on] :
+         {std::pair{m_dollars, m_distributionType == DistributionType::dollars},
+          std::pair{m_percent, m_distributionType == DistributionType::percentage}}) {
+        const QString style = toggleStyle(on);
+        if (button->styleSheet() != style)
+            button->setStyleSheet(style);
+    }
 
     QList<DoughnutSlice> slices;
     for (const AssetsChartSector &sector : sectors)
@@ -154,27 +159,43 @@ void PortfolioStockDistribution::render()
     m_empty->setVisible(sectors.isEmpty());
     m_empty->setText(emptyHoldingsText(m_notifier.stockFilterType()));
 
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    QList<std::pair<QString, QColor>> groups;
+    for (const AssetsChartSector &sector : sectors)
+        groups.append({sector.sector, sector.color});
+    // New prices change the values; the rows stay unless the groups themselves change.
+    if (groups != m_rowGroups) {
+        while (QLayoutItem *item = m_rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_rowValues.clear();
+        for (const auto &[group, color] : std::as_const(groups)) {
+            auto *row = new TappableRow(
+                [this, group] {
+                    for (const AssetsChartSector &sector : m_notifier.sectors())
+                        if (sector.sector == group)
+                            m_notifier.goSectorDetail(sector);
+                },
+                this);
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 8, 0, 8);
+            line->addWidget(new ColorDot(color, 8, row));
+            auto *name = portfolioLabel(group, theme.bodyMedium, Qt::black, row);
+            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            line->addWidget(name, 1);
+            auto *value = portfolioLabel({}, theme.bodyMedium, Qt::black, row);
+            value->setObjectName(QStringLiteral("distributionValue"));
+            line->addWidget(value);
+            line->addWidget(portfolioLabel(QStringLiteral("›"), theme.bodyMedium,
+                                           theme.unselectedWidgetColor, row));
+            m_rows->addWidget(row);
+            m_rowValues.append(value);
+        }
+        m_rowGroups = std::move(groups);
     }
-    for (const AssetsChartSector &sector : sectors) {
-        auto *row = new TappableRow([this, sector] { m_notifier.goSectorDetail(sector); }, this);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 8, 0, 8);
-        line->addWidget(new ColorDot(sector.color, 8, row));
-        auto *name = portfolioLabel(sector.sector, theme.bodyMedium, Qt::black, row);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        line->addWidget(name, 1);
-        auto *value =
-            portfolioLabel(distributionRowValue(sector, m_distributionType, kindValue, hidden),
-                           theme.bodyMedium, Qt::black, row);
-        value->setObjectName(QStringLiteral("distributionValue"));
-        line->addWidget(value);
-        line->addWidget(portfolioLabel(QStringLiteral("›"), theme.bodyMedium,
-                                       theme.unselectedWidgetColor, row));
-        m_rows->addWidget(row);
-    }
+    for (int i = 0; i < sectors.size(); ++i)
+        m_rowValues[i]->setText(
+            distributionRowValue(sectors[i], m_distributionType, kindValue, hidden));
 }
 
 } // namespace tovra::portfolio

@@ -43,6 +43,9 @@ private:
     QWidget *m_headerRow = nullptr;
     QLabel *m_empty = nullptr;
     QVBoxLayout *m_rows = nullptr;
+    /// The groups the rows were built for, with each row's value label.
+    QList<std::pair<QString, QColor>> m_rowGroups;
+    QList<QLabel *> m_rowValues;
 };
 
 } // namespace tovra::portfolio

@@ -33,6 +33,13 @@ QPushButton *actionButton(const QString &text, const QColor &color, QWidget *par
     return button;
 }
 
+// A price tick mostly leaves the colours as they were; restyling would lay the card out again.
+void setStyleSheetIfNew(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 } // namespace
 
 PortfolioStockItem::PortfolioStockItem(Args args, QWidget *parent)
@@ -42,7 +49,6 @@ PortfolioStockItem::PortfolioStockItem(Args args, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#portfolioStockItem { background: white; border-radius: 8px; }"));
     const auto &holding = m_args.holding;
-    const HoldingRowTexts texts = holdingRowTexts(holding, m_args.isHidden, m_args.gainLossType);
     const QColor grey = ThemeModel::current().unselectedWidgetColor;
 
     auto *column = new QVBoxLayout(this);
@@ -62,49 +68,43 @@ PortfolioStockItem::PortfolioStockItem(Args args, QWidget *parent)
             m_args.onTap(m_args.holding);
     });
     header->addWidget(symbol, 2);
-    header->addWidget(itemLabel(texts.avgCost, Qt::black, 400, this), 2);
-    header->addWidget(itemLabel(texts.marketPrice, Qt::black, 400, this), 2);
-    const QString arrow =
-        texts.arrow > 0 ? QStringLiteral("▲") : (texts.arrow < 0 ? QStringLiteral("▼") : QString());
-    const QColor arrowColor = texts.arrow > 0 ? QColor(0xFF27AE60) : QColor(0xFFDD3947);
-    auto *badge = new QLabel(this);
-    badge->setTextFormat(Qt::RichText);
-    badge->setObjectName(QStringLiteral("holdingBadge"));
-    QColor tint = texts.badgeColor;
-    tint.setAlphaF(0.08);
-    badge->setStyleSheet(QStringLiteral("QLabel#holdingBadge { background: %1; border-radius: 4px;"
-                                        " padding: 2px 6px; }")
-                             .arg(tint.name(QColor::HexArgb)));
-    badge->setText(QStringLiteral("<span style=\"color:%1\">%2</span> <b style=\"color:%3\">%4</b>")
-                       .arg(arrowColor.name(), arrow, texts.badgeColor.name(), texts.badge));
-    header->addWidget(badge, 2, Qt::AlignRight);
+    m_avgCost = itemLabel({}, Qt::black, 400, this);
+    m_avgCost->setObjectName(QStringLiteral("holdingAvgCost"));
+    header->addWidget(m_avgCost, 2);
+    m_marketPrice = itemLabel({}, Qt::black, 400, this);
+    m_marketPrice->setObjectName(QStringLiteral("holdingMarketPrice"));
+    header->addWidget(m_marketPrice, 2);
+    m_badge = new QLabel(this);
+    m_badge->setTextFormat(Qt::RichText);
+    m_badge->setObjectName(QStringLiteral("holdingBadge"));
+    header->addWidget(m_badge, 2, Qt::AlignRight);
     column->addLayout(header);
 
     m_body = new QWidget(this);
     auto *body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 6, 0, 0);
     auto *grid = new QGridLayout;
-    const QList<std::pair<QString, QString>> left{
-        {i18n(QStringLiteral("portfolio_total_cost")), texts.totalCost},
-        {i18n(QStringLiteral("portfolio_current_value")), texts.currentValue},
-        {i18n(QStringLiteral("portfolio_total_gain_loss")), texts.profitLoss},
-    };
-    const QList<std::pair<QString, QString>> right{
-        {i18n(QStringLiteral("portfolio_quantity")), texts.quantity},
-        {i18n(QStringLiteral("portfolio_available_quantity")), texts.available},
-        {i18n(QStringLiteral("portfolio_pending_quantity")), texts.pending},
-    };
+    const QString left[3] = {i18n(QStringLiteral("portfolio_total_cost")),
+                             i18n(QStringLiteral("portfolio_current_value")),
+                             i18n(QStringLiteral("portfolio_total_gain_loss"))};
+    const QString right[3] = {i18n(QStringLiteral("portfolio_quantity")),
+                              i18n(QStringLiteral("portfolio_available_quantity")),
+                              i18n(QStringLiteral("portfolio_pending_quantity"))};
+    QList<QLabel *> leftValues;
+    QList<QLabel *> rightValues;
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(itemLabel(left[i].first, grey, 400, m_body), i, 0);
-        grid->addWidget(itemLabel(left[i].second, Qt::black, 500, m_body), i, 1);
-        grid->addWidget(itemLabel(right[i].first, grey, 400, m_body), i, 2);
-        grid->addWidget(itemLabel(right[i].second, Qt::black, 500, m_body), i, 3);
+        grid->addWidget(itemLabel(left[i], grey, 400, m_body), i, 0);
+        leftValues.append(itemLabel({}, Qt::black, 500, m_body));
+        grid->addWidget(leftValues.back(), i, 1);
+        grid->addWidget(itemLabel(right[i], grey, 400, m_body), i, 2);
+        rightValues.append(itemLabel({}, Qt::black, 500, m_body));
+        grid->addWidget(rightValues.back(), i, 3);
     }
-    if (!texts.cwStatus.isEmpty()) {
-        grid->addWidget(itemLabel(i18n(QStringLiteral("portfolio_cw_status")), grey, 400, m_body),
-                        3, 0);
-        grid->addWidget(itemLabel(texts.cwStatus, texts.cwStatusColor, 500, m_body), 3, 1);
-    }
+    m_values = leftValues + rightValues;
+    m_cwStatusLabel = itemLabel(i18n(QStringLiteral("portfolio_cw_status")), grey, 400, m_body);
+    grid->addWidget(m_cwStatusLabel, 3, 0);
+    m_cwStatus = itemLabel({}, Qt::black, 500, m_body);
+    grid->addWidget(m_cwStatus, 3, 1);
     body->addLayout(grid);
     auto *actions = new QHBoxLayout;
     actions->addWidget(new InfoButton(
@@ -129,6 +129,45 @@ PortfolioStockItem::PortfolioStockItem(Args args, QWidget *parent)
     body->addLayout(actions);
     column->addWidget(m_body);
     m_body->setVisible(false);
+    renderFigures();
+}
+
+void PortfolioStockItem::setFigures(const market::HoldingStock &holding, bool isHidden,
+                                    GainLossType gainLossType)
+{
+    m_args.holding = holding;
+    m_args.isHidden = isHidden;
+    m_args.gainLossType = gainLossType;
+    renderFigures();
+}
+
+void PortfolioStockItem::renderFigures()
+{
+    const HoldingRowTexts texts =
+        holdingRowTexts(m_args.holding, m_args.isHidden, m_args.gainLossType);
+    m_avgCost->setText(texts.avgCost);
+    m_marketPrice->setText(texts.marketPrice);
+    const QString arrow =
+        texts.arrow > 0 ? QStringLiteral("▲") : (texts.arrow < 0 ? QStringLiteral("▼") : QString());
+    const QColor arrowColor = texts.arrow > 0 ? QColor(0xFF27AE60) : QColor(0xFFDD3947);
+    QColor tint = texts.badgeColor;
+    tint.setAlphaF(0.08);
+    setStyleSheetIfNew(m_badge,
+                       QStringLiteral("QLabel#holdingBadge { background: %1; border-radius: 4px;"
+                                      " padding: 2px 6px; }")
+                           .arg(tint.name(QColor::HexArgb)));
+    m_badge->setText(
+        QStringLiteral("<span style=\"color:%1\">%2</span> <b style=\"color:%3\">%4</b>")
+            .arg(arrowColor.name(), arrow, texts.badgeColor.name(), texts.badge));
+    const QString values[6] = {texts.totalCost, texts.currentValue, texts.profitLoss,
+                               texts.quantity,  texts.available,    texts.pending};
+    for (int i = 0; i < 6; ++i)
+        m_values[i]->setText(values[i]);
+    m_cwStatusLabel->setVisible(!texts.cwStatus.isEmpty());
+    m_cwStatus->setVisible(!texts.cwStatus.isEmpty());
+    m_cwStatus->setText(texts.cwStatus);
+    setStyleSheetIfNew(m_cwStatus,
+                       QStringLiteral("color: %1;").arg(texts.cwStatusColor.name(QColor::HexArgb)));
 }
 
 bool PortfolioStockItem::isExpanded() const

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace tovra::portfolio {
 
 /// One holding as an expandable card: cost, price and change badge; quantities and value
@@ -30,13 +32,25 @@ public:
 
     [[nodiscard]] bool isExpanded() const;
     void setExpanded(bool expanded);
+    /// New prices or modes for the same holding: the figures change, the card stays as it is.
+    void setFigures(const market::HoldingStock &holding, bool isHidden, GainLossType gainLossType);
+    [[nodiscard]] const market::HoldingStock &holding() const { return m_args.holding; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void renderFigures();
+
     Args m_args;
     QWidget *m_body = nullptr;
+    QLabel *m_avgCost = nullptr;
+    QLabel *m_marketPrice = nullptr;
+    QLabel *m_badge = nullptr;
+    /// Total cost, current value, gain or loss, quantity, available, pending.
+    QList<QLabel *> m_values;
+    QLabel *m_cwStatusLabel = nullptr;
+    QLabel *m_cwStatus = nullptr;
 };
 
 } // namespace tovra::portfolio

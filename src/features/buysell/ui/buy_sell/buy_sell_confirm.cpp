@@ -123,10 +123,9 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     layout->addWidget(availability);
 
     QLabel *sharesLabel = nullptr;
-    QLabel *sharesValue = nullptr;
-    figureRow(layout, content, sharesLabel, sharesValue);
+    figureRow(layout, content, sharesLabel, m_sharesValue);
     sharesLabel->setText(i18n(QStringLiteral("#Shares")));
-    sharesValue->setObjectName(QStringLiteral("sharesValue"));
+    m_sharesValue->setObjectName(QStringLiteral("sharesValue"));
     layout->addWidget(divider(content));
 
     figureRow(layout, content, m_priceLabel, m_priceValue);
@@ -207,7 +206,6 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     });
     bloc.add(SubscribeStockChange{m_order.stockSymbol});
     bloc.add(SubscribeNotification{});
-    sharesValue->setText(BuySellUtil::roundShareFormat(m_order.quantity));
     renderLive();
     renderMethod();
 }
@@ -221,6 +219,11 @@ void BuySellConfirm::track(const QString &event) const
 {
     if (m_hooks.track)
         m_hooks.track(event);
+}
+
+QString BuySellConfirm::sharesText() const
+{
+    return m_sharesValue->text();
 }
 
 QString BuySellConfirm::priceText() const
@@ -250,9 +253,12 @@ bool BuySellConfirm::showsEarlySettlement() const
 
 void BuySellConfirm::renderLive()
 {
-    RepricedOrder repriced = repriceOrder(m_order, m_arguments.orderUnit, m_latest);
-    m_order = std::move(repriced.order);
-    m_price = repriced.price;
+    if (!m_frozen) {
+        RepricedOrder repriced = repriceOrder(m_order, m_arguments.orderUnit, m_latest);
+        m_order = std::move(repriced.order);
+        m_price = repriced.price;
+    }
+    m_sharesValue->setText(BuySellUtil::roundShareFormat(m_order.quantity));
     m_priceValue->setText(text_helper::compactLongText(m_price));
     m_amountValue->setText(text_helper::compactLongText(m_order.totalValue));
     m_summary->setText(transactionSummary(m_order));
@@ -269,6 +275,8 @@ void BuySellConfirm::renderMethod()
 void BuySellConfirm::confirm()
 {
     track(QStringLiteral("buy_summary_cta_click"));
+    // The code confirms this very order; later quotes must not change what is sent.
+    m_frozen = true;
     m_order.timestamp = datetime_helper::getVNTimeNow().toSecsSinceEpoch();
     m_order.isAdvanced = m_isAdvanced;
     track(isSell() ? QStringLiteral("sell_opt_view") : QStringLiteral("buy_opt_view"));

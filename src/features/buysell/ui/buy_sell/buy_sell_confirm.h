@@ -61,6 +61,7 @@ public:
     [[nodiscard]] const StockOrder &order() const { return m_order; }
     [[nodiscard]] ConfirmMethod method() const { return m_method; }
     [[nodiscard]] bool isAdvanced() const { return m_isAdvanced; }
+    [[nodiscard]] QString sharesText() const;
     [[nodiscard]] QString priceText() const;
     [[nodiscard]] QString amountText() const;
     [[nodiscard]] QString summaryText() const;
@@ -85,9 +86,12 @@ private:
     std::optional<market::Stock> m_latest;
     qint64 m_price = 0;
     bool m_isAdvanced = false;
+    /// Set once a confirmation is asked for: the confirmed order is the one sent.
+    bool m_frozen = false;
     ConfirmMethod m_method = ConfirmMethod::email;
     rx::Subscription m_states;
 
+    QLabel *m_sharesValue = nullptr;
     QLabel *m_priceLabel = nullptr;
     QLabel *m_priceValue = nullptr;
     QLabel *m_amountLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "features/market/domain/model/close_price.h"
 
 #include "features/market/domain/model/market_json.h"
+#include "shared/datetime/datetime_helper.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,8 @@ ClosePrice ClosePrice::fromJsonBE(const nlohmann::ordered_json &map)
         return it == map.end() ? 0.0 : tolerantDouble(*it);
     };
     ClosePrice point;
-    point.time = QDateTime::fromSecsSinceEpoch(qint64(number("timeline")));
+    // Session days and hours are read in Vietnam's zone, wherever the computer is.
+    point.time = datetime_helper::fromTimeStamp(qint64(number("timeline")));
     point.price = number("price");
     point.high = number("high");
     point.open = number("open");

@@ -3,6 +3,7 @@
 #include "core/json/json_reader.h"
 #include "features/market/domain/model/close_price.h"
 #include "features/market/domain/model/market_json.h"
+#include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
 
 #include <nlohmann/json.hpp>
@@ -175,7 +176,7 @@ bool Stock::isLive() const
 ClosePrice Stock::toClosePrice() const
 {
     ClosePrice point;
-    point.time = QDateTime::currentDateTime();
+    point.time = datetime_helper::getVNTimeNow();
     point.price = QString::number(double(matchedPrice) / 1000, 'f', 2).toDouble();
     return point;
 }

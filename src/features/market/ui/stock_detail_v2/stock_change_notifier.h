@@ -112,6 +112,8 @@ public:
     [[nodiscard]] QColor chartColor() const;
     [[nodiscard]] QString animDotPath() const;
     [[nodiscard]] QString remainDate() const;
+    /// The symbol whose company the page shows: a warrant's underlying, else the page's own.
+    [[nodiscard]] QString asset() const;
 
     void dispose() override;
 
@@ -146,7 +148,6 @@ public:
     bool isCandle = false;
 
 private:
-    [[nodiscard]] QString asset() const;
     void onLiveStocks(const LivePrices &map);
     [[nodiscard]] QCoro::Task<> getColorPattern();
     [[nodiscard]] QCoro::Task<> getStatisticsData(bool live);

@@ -32,7 +32,8 @@ ChartTimeFrameButton::ChartTimeFrameButton(const QString &label, bool live, QWid
     setCursor(Qt::PointingHandCursor);
     setFont(ThemeModel::current().bodyLarge.font());
     if (m_live)
-        m_liveDot = new LiveDotAnimation(false, kFrameDotSize, this);
+        m_liveDot =
+            new LiveDotAnimation(LiveDotAnimation::sessionColor(false), kFrameDotSize, this);
 }
 
 int ChartTimeFrameButton::labelWidth() const
@@ -58,7 +59,8 @@ void ChartTimeFrameButton::setColors(const QColor &chartColor, const QColor &bac
         const bool red = chartColor == QColor(0xFFFFFFFF);
         if (m_liveDot->isRed() != red) {
             delete m_liveDot;
-            m_liveDot = new LiveDotAnimation(red, kFrameDotSize, this);
+            m_liveDot =
+                new LiveDotAnimation(LiveDotAnimation::sessionColor(red), kFrameDotSize, this);
             m_liveDot->show();
         }
     }

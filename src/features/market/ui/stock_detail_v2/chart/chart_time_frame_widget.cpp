@@ -68,6 +68,9 @@ void ChartTimeFrameWidget::reveal()
     animation->setDuration(kFadeMs);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
+    // Once opaque the effect only gets in the way: it draws the strip from a cached picture
+    // that the buttons' own repaints do not always refresh, which left the row blank.
+    connect(animation, &QAbstractAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -2,6 +2,8 @@
 
 #include "widgets/animation/painted_loop.h"
 
+#include <QColor>
+
 namespace tovra::market {
 
 /// The pulsing dot that marks a live price: a solid dot with a ring widening and fading out.
@@ -12,16 +14,23 @@ class LiveDotAnimation final : public PaintedLoop
 public:
     static constexpr int kLoopMs = 1400;
 
-    /// `red` for charts drawn in white, where the usual green would not show the session.
-    explicit LiveDotAnimation(bool red, int diameter, QWidget *parent = nullptr);
+    LiveDotAnimation(QColor color, int diameter, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool isRed() const { return m_red; }
+    /// The session dot of the period buttons: red for charts drawn in white, where the usual
+    /// green would not show the session.
+    [[nodiscard]] static QColor sessionColor(bool red);
+    /// The colour of the dot animation `asset` ("assets/animations/…"); the session green when
+    /// the asset cannot be read.
+    [[nodiscard]] static QColor colorOfAsset(const QString &asset);
+
+    [[nodiscard]] QColor color() const { return m_color; }
+    [[nodiscard]] bool isRed() const { return m_color == sessionColor(true); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_red;
+    QColor m_color;
 };
 
 } // namespace tovra::market

@@ -3,6 +3,7 @@
 #include "candle_chart/chart_style.h"
 #include "candle_chart/tv_chart_widget.h"
 #include "features/market/domain/model/stock_statistic.h"
+#include "features/market/ui/stock_detail_v2/chart/live_dot_animation.h"
 #include "features/market/ui/stock_detail_v2/chart/stock_chart_area.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
@@ -94,9 +95,16 @@ void StockChart::setArgs(Args args)
         initData();
         return;
     }
-    if (m_area != nullptr)
+    if (m_area != nullptr) {
         m_area->setChartColor(m_args.chartColor);
+        m_area->setLiveDotColor(LiveDotAnimation::colorOfAsset(m_args.liveDotPath));
+    }
     renderHeader();
+}
+
+QString StockChart::logoSymbol() const
+{
+    return m_logo->symbol();
 }
 
 const Stock *StockChart::quote() const
@@ -166,6 +174,7 @@ void StockChart::rebuildChart()
         areaArgs.chartColor = m_args.chartColor;
         areaArgs.foregroundColor = m_args.color;
         areaArgs.backgroundColor = m_args.backgroundColor;
+        areaArgs.liveDotColor = LiveDotAnimation::colorOfAsset(m_args.liveDotPath);
         areaArgs.onSelected = [this](std::optional<int> position) { onSelected(position); };
         m_area = new StockChartArea(std::move(areaArgs), m_chartSlot);
         slot->setContentsMargins(0, 0, 0, 0);

@@ -52,8 +52,10 @@ public:
         QString frameCode;
         /// Holds the series of every period; the page's state holder keeps it alive.
         const StockStatistic *statistic = nullptr;
-        /// The symbol whose logo the header shows.
+        /// The symbol whose logo the header shows: a warrant's underlying.
         QString logoSymbol;
+        /// The live dot's animation asset (the state holder's `animDotPath`).
+        QString liveDotPath;
     };
 
     explicit StockChart(Args args, QWidget *parent = nullptr);
@@ -69,6 +71,7 @@ public:
     [[nodiscard]] StockChartArea *area() const { return m_area; }
     [[nodiscard]] candle_chart::TvChartWidget *candles() const { return m_candles; }
     [[nodiscard]] const Dash *referenceLine() const { return m_referenceLine; }
+    [[nodiscard]] QString logoSymbol() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -56,8 +56,20 @@ StockChartArea::StockChartArea(Args args, QWidget *parent)
     });
     if (m_args.isLive && !m_args.series.isEmpty()) {
         const bool white = m_args.backgroundColor == QColor(0xFFFFFFFF);
-        m_liveDot = new LiveDotAnimation(white, white ? 18 : 20, this);
+        m_liveDot = new LiveDotAnimation(m_args.liveDotColor, white ? 18 : 20, this);
     }
+}
+
+void StockChartArea::setLiveDotColor(const QColor &color)
+{
+    if (m_liveDot == nullptr || m_liveDot->color() == color)
+        return;
+    m_args.liveDotColor = color;
+    const QSize size = m_liveDot->size();
+    delete m_liveDot;
+    m_liveDot = new LiveDotAnimation(color, size.width(), this);
+    placeLiveDot();
+    m_liveDot->show();
 }
 
 void StockChartArea::setChartColor(const QColor &color)

@@ -41,6 +41,8 @@ public:
         QColor chartColor;
         QColor foregroundColor;
         QColor backgroundColor;
+        /// The live dot's colour, against the reference price.
+        QColor liveDotColor;
         /// Selected point changed: its position in the series, or none.
         std::function<void(std::optional<int>)> onSelected;
     };
@@ -49,6 +51,8 @@ public:
 
     /// A new chart colour is read at every drawing.
     void setChartColor(const QColor &color);
+    /// The price crossed the reference, the ceiling or the floor.
+    void setLiveDotColor(const QColor &color);
     [[nodiscard]] std::optional<int> trackedPoint() const { return m_tracked; }
     [[nodiscard]] const LiveDotAnimation *liveDot() const { return m_liveDot; }
     /// Screen position of point `index`.

@@ -131,7 +131,8 @@ void StockStatisticsInfo::render()
          .chartColor = chartColor,
          .frameCode = m_timeFrameIndex < codes.size() ? codes.at(m_timeFrameIndex) : QString(),
          .statistic = &statistic,
-         .logoSymbol = m_notifier.symbol});
+         .logoSymbol = m_notifier.asset(),
+         .liveDotPath = m_notifier.animDotPath()});
     m_timeFrames->setArgs({.codes = codes,
                            .onChange = [this](int position) { selectTimeFrame(position); },
                            .chartColor = chartColor,
