@@ -1,8 +1,10 @@
 // Loads still on their way when the user logs out: the logout resets the registries, and each
 // load must resume into the instances it started in, which go once it has ended.
 
+#include "core/clock.h"
 #include "core/registry/load_in_flight.h"
 #include "e2e_pages.h"
+#include "features/market/data/market_api_service.h"
 #include "features/market/data/market_company_repository.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/helpers/company_helper.h"
@@ -15,8 +17,10 @@
 #include "platform/services/firestore_service.h"
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tovra::test {
 namespace {
@@ -127,14 +131,20 @@ TEST_F(LogoutPagesE2E, TheCompanyCacheFetchesThroughTheRegistryOfTheNextSignIn)
 {
     launch(kLogoutDemo);
     market::CompanyHelper &helper = market::CompanyHelper::instance();
-    EXPECT_EQ(runTask(helper.getCompanyDetail(QStringLiteral("FPT"))).profile.symbol,
-              QStringLiteral("FPT"));
+    const market::CompanyDetail detail = runTask(helper.getCompanyDetail(QStringLiteral("FPT")));
+    EXPECT_EQ(detail.profile.symbol, QStringLiteral("FPT"));
     ASSERT_TRUE(runTask(locator().get<AppChangeNotifier>().logout()));
     ASSERT_TRUE(pagesWaitFor([] { return instancesWaitingForLoads() == 0; }));
+    // The freed memory is held zeroed, so that the next sign-in's services land elsewhere: a
+    // call into what the reset freed then fails rather than reaching its successor.
+    std::vector<std::unique_ptr<char[]>> freedHeld;
+    for (int i = 0; i < 256; ++i)
+        freedHeld.push_back(std::make_unique<char[]>(sizeof(market::MarketApiServiceImpl)));
 
     signIn(kLogoutDemo);
-    // The stored detail is gone (as once it expires): the helper asks the backend again.
-    [[maybe_unused]] const bool cleared = runTask(CacheService::shared().clear());
+    // The stored detail has expired (used up): the helper asks the backend again.
+    CacheService::shared().cacheCompanyDetail(
+        QStringLiteral("FPT"), market::CacheCompany{detail, clock().now(), 1000}.toMap());
     EXPECT_EQ(runTask(helper.getCompanyDetail(QStringLiteral("FPT"))).profile.symbol,
               QStringLiteral("FPT"));
 }
