@@ -1,5 +1,6 @@
-// The peer of the start-up benchmark: the least a Qt Widgets program does before its first
-// frame (one window with one label), reporting that frame on its output as the application does.
+// The peer of the start-up and idle benchmarks: the least a Qt Widgets program does before its
+// first frame (one window with one label), reporting that frame on its output as the application
+// does and exiting; with --stay it stays open, as idle as a window gets.
 
 #include <QApplication>
 #include <QEvent>
@@ -39,7 +40,8 @@ int main(int argc, char *argv[])
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Tovra"), &window));
     FirstPaintExit probe;
-    window.installEventFilter(&probe);
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--stay")))
+        window.installEventFilter(&probe);
     window.show();
     return QApplication::exec();
 }

@@ -4,10 +4,7 @@
 // start finds the demo user signed in with the e-mail cached, so the user data is loaded
 // before the main tab bar. The peer is a minimal Qt Widgets window started the same way.
 
-#include "platform/identity/identity_client.h"
-#include "platform/preferences_store.h"
-#include "platform/storage/file_secure_store.h"
-#include "platform/storage/preference_store.h"
+#include "app_under_bench.h"
 #include "sandbox_server.h"
 
 #include <benchmark/benchmark.h>
@@ -19,85 +16,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <memory>
-
 namespace {
 
-tovra::sandbox::SandboxServer *s_sandbox = nullptr;
-
-QProcessEnvironment startupEnvironment(const QString &dataDir)
-{
-    const QString base = s_sandbox->baseUrl();
-    QString ws = base;
-    ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TOVRA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
-    env.insert(QStringLiteral("TOVRA_DATA_DIR"), dataDir);
-    env.insert(QStringLiteral("TOVRA_BACKEND_URL"), base + QStringLiteral("/api/"));
-    env.insert(QStringLiteral("TOVRA_IDENTITY_URL"),
-               base + QStringLiteral("/identitytoolkit.googleapis.com/v1/"));
-    env.insert(QStringLiteral("TOVRA_SECURETOKEN_URL"),
-               base + QStringLiteral("/securetoken.googleapis.com/v1/token"));
-    env.insert(QStringLiteral("TOVRA_DOCUMENTS_URL"),
-               base + QStringLiteral("/v1/projects/tovra/databases/(default)/documents/"));
-    env.insert(QStringLiteral("TOVRA_LISTEN_URL"), ws + QStringLiteral("/listen"));
-    env.insert(QStringLiteral("TOVRA_STORAGE_URL"),
-               base + QStringLiteral("/v0/b/tovra.appspot.com/o"));
-    env.insert(QStringLiteral("TOVRA_NTP_HOST"), QStringLiteral("127.0.0.1"));
-    env.insert(QStringLiteral("TOVRA_NTP_PORT"), QString::number(s_sandbox->ntpPort()));
-    return env;
-}
-
-/// The application built beside the benchmark, or another build of it named by TOVRA_BENCH_APP
-/// (to compare two builds on one machine).
-QString applicationUnderTest()
-{
-    const QString other = qEnvironmentVariable("TOVRA_BENCH_APP");
-    return other.isEmpty() ? QStringLiteral(TOVRA_APP_EXECUTABLE) : other;
-}
-
-/// Runs `program` (the application when none is given) once; the elapsed milliseconds to its
-/// "first-frame" line (which must name `route` when one is given), or -1. `reported` gets the
-/// line.
-double startOnce(const QString &dataDir, const QByteArray &route = {}, const QString &program = {},
-                 QByteArray *reported = nullptr)
-{
-    QProcess process;
-    process.setProcessEnvironment(startupEnvironment(dataDir));
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program.isEmpty() ? applicationUnderTest() : program, {});
-    double elapsed = -1;
-    QByteArray out;
-    // The sandbox answers on this thread, so the loop keeps serving while the child starts.
-    // The application logs on the same output, so its line is looked for among the others.
-    while (timer.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        const bool ended = process.state() == QProcess::NotRunning;
-        out += process.readAllStandardOutput();
-        const qsizetype at = out.indexOf("first-frame");
-        const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
-        if (end >= 0) {
-            const QByteArray line = out.mid(at, end - at);
-            if (reported)
-                *reported = line;
-            if (route.isEmpty() || line.endsWith(QByteArray(" ").append(route)))
-                elapsed = double(timer.nsecsElapsed()) / 1e6;
-            break;
-        }
-        if (ended)
-            break;
-    }
-    while (process.state() != QProcess::NotRunning && timer.elapsed() < 35000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-    return elapsed;
-}
+using tovra::bench::startOnce;
 
 void firstStart(benchmark::State &state)
 {
@@ -131,48 +52,41 @@ void secondStart(benchmark::State &state)
     }
 }
 
-/// Drives `task` on this thread's event loop; false when it failed or took too long.
-bool benchRun(QCoro::Task<> task)
+/// The second start as a whole process, from its start to its end, of the application or (with
+/// `program`) the minimal window.
+void processStart(benchmark::State &state, const QString &program)
 {
-    bool done = false;
-    bool ok = false;
-    auto drive = [](QCoro::Task<> inner, bool *finished, bool *succeeded) -> QCoro::Task<> {
-        try {
-            co_await std::move(inner);
-            *succeeded = true;
-        } catch (...) {
+    QTemporaryDir folder;
+    const QString dataDir = folder.path();
+    if (startOnce(dataDir, {}, program) < 0) {
+        state.SkipWithError("the program did not report its first frame");
+        return;
+    }
+    for (auto _ : state) {
+        double exited = -1;
+        if (startOnce(dataDir, {}, program, nullptr, &exited) < 0 || exited < 0) {
+            state.SkipWithError("the program did not end after its first frame");
+            return;
         }
-        *finished = true;
-    };
-    auto running = drive(std::move(task), &done, &ok);
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done && ok;
+        state.SetIterationTime(exited / 1000.0);
+    }
 }
 
-QCoro::Task<> benchSignIn(QString dataDir)
+void applicationProcess(benchmark::State &state)
 {
-    auto secure = std::make_shared<tovra::FileSecureStore>(dataDir);
-    auto tokens = co_await tovra::PreferencesStore::create(secure);
-    const QString base = s_sandbox->baseUrl();
-    tovra::IdentityClient identity({base + QStringLiteral("/identitytoolkit.googleapis.com/v1/"),
-                                    base + QStringLiteral("/securetoken.googleapis.com/v1/token"),
-                                    QStringLiteral("bench-key")},
-                                   tokens);
-    co_await identity.signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"),
-                                                 QStringLiteral("Tovra@2026"));
-    tovra::PreferenceStore preferences(dataDir);
-    preferences.setString(QStringLiteral("KEY_CACHE_EMAIL"), QStringLiteral("demo@tovra.vn"));
-    preferences.sync();
+    processStart(state, {});
+}
+
+void minimalProcess(benchmark::State &state)
+{
+    processStart(state, QStringLiteral(TOVRA_MINIMAL_EXECUTABLE));
 }
 
 void signedInStart(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString dataDir = folder.path();
-    if (startOnce(dataDir) < 0 || !benchRun(benchSignIn(dataDir))) {
+    if (startOnce(dataDir) < 0 || !tovra::bench::prepareSignedIn(dataDir)) {
         state.SkipWithError("could not prepare a signed-in data folder");
         return;
     }
@@ -223,6 +137,16 @@ BENCHMARK(secondStart)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(16);
+BENCHMARK(minimalProcess)
+    ->Name("startup_process~minimal_process")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
+BENCHMARK(applicationProcess)
+    ->Name("startup_process")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
 BENCHMARK(signedInStart)
     ->Name("startup_signed_in")
     ->UseManualTime()
@@ -238,11 +162,11 @@ int main(int argc, char **argv)
     tovra::sandbox::SandboxServer sandbox({.port = 0, .ntpPort = 0, .dataDir = sandboxData.path()});
     if (!sandbox.start())
         return 1;
-    s_sandbox = &sandbox;
+    tovra::bench::setBenchSandbox(&sandbox);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    s_sandbox = nullptr;
+    tovra::bench::setBenchSandbox(nullptr);
     sandbox.stop();
     return 0;
 }

@@ -2,7 +2,7 @@
 // 1,600 symbols, each a small object) parsed and read, and one flat object of 6,400 keys.
 // The snapshot is read as the large documents are (a tape document) and into the ordered tree.
 // The peers parse the same bytes: nlohmann's ordered_json as it ships (the quadratic insert),
-// nlohmann::json (sorted keys) and, where it is installed, simdjson.
+// nlohmann::json (sorted keys) and simdjson.
 
 #include "core/json/json_document.h"
 #include "core/json/json_reader.h"
@@ -10,9 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#ifdef TOVRA_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <string>
 
@@ -125,7 +123,6 @@ template<class Document> void flatObjectParse(benchmark::State &state)
     });
 }
 
-#ifdef TOVRA_BENCH_SIMDJSON
 void snapshotSimdjson(benchmark::State &state)
 {
     simdjson::dom::parser parser;
@@ -139,7 +136,6 @@ void snapshotSimdjson(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * snapshot().size());
 }
 BENCHMARK(snapshotSimdjson)->Name("json_snapshot~simdjson")->Unit(benchmark::kMicrosecond);
-#endif
 
 BENCHMARK(snapshotDocument)->Name("json_snapshot")->Unit(benchmark::kMicrosecond);
 BENCHMARK(snapshotTree)->Name("json_snapshot_tree")->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -139,6 +141,53 @@ void BM_SnapshotListenMessageRead(benchmark::State &state)
     state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
 }
 BENCHMARK(BM_SnapshotListenMessageRead)->Unit(benchmark::kMillisecond);
+
+// The whole live price path of a full snapshot as the application runs it: the typed listen
+// message read on the session's reading thread, the data copied out for the feed and installed on
+// the UI thread, read into the map on a worker between. The figure is the UI thread's share.
+void BM_LivePricePath(benchmark::State &state)
+{
+    Json document = Json::object();
+    document["name"] = "projects/tovra/databases/(default)/documents/live_stocks/all_stocks";
+    document["fields"] = tovra::firestore::encodeFields(Json{{"data", snapshotData()}});
+    document["updateTime"] = "2024-05-01T02:00:00.000000Z";
+    const QString text = QString::fromStdString(
+        Json{{"documentChange", {{"document", document}, {"targetIds", {1}}}}}.dump());
+    const QString root = QStringLiteral("projects/tovra/databases/(default)/documents");
+    LivePriceMerger merger([](const QString &, std::exception_ptr) {});
+    merger.applySnapshot(snapshotData());
+    double readerSeconds = 0;
+    double workerSeconds = 0;
+    const auto seconds = [](auto from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const auto message = tovra::firestore::readListenMessage(text.toUtf8(), root);
+        readerSeconds += seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        Json data = message.document.data.at("data");
+        double ui = seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        auto read = LivePriceMerger::readSnapshot(std::move(data), merger.current());
+        workerSeconds += seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(merger.installSnapshot(std::move(read)));
+        ui += seconds(start);
+        state.SetIterationTime(ui);
+    }
+    const double runs = double(state.iterations());
+    state.counters["reader_thread_ms"] = readerSeconds * 1000.0 / runs;
+    state.counters["worker_ms"] = workerSeconds * 1000.0 / runs;
+    state.SetLabel("UI thread's share; goal < 5 ms");
+}
+BENCHMARK(BM_LivePricePath)
+    ->Name("live_price_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // A periodic rewrite of the whole snapshot into a live map: equal quotes are kept.
 void BM_SnapshotRewrite(benchmark::State &state)

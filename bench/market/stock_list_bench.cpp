@@ -167,7 +167,8 @@ void BM_StockListFrameWhileScrolling(benchmark::State &state)
     state.counters["row_widgets"] = bench.list().createdRowWidgets();
     state.counters["binds_per_frame"] = double(bench.list().bindCount()) / double(frames);
 }
-BENCHMARK(BM_StockListFrameWhileScrolling)->Unit(benchmark::kMillisecond);
+// A frame is what the user waits for: wall time, painting included.
+BENCHMARK(BM_StockListFrameWhileScrolling)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -8,7 +8,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    tovra::setLogSink([](const QString &) {});
+    tovra::setLogSink({});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -222,6 +222,11 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
     }
     // The day's last point is the current price, in thousands.
     EXPECT_DOUBLE_EQ(periods[0]["prices"].back()["price"].get<double>(), 118.5);
+    // A list row's closes are the month's last seven points, volumes included.
+    const Json month = periods[2]["prices"];
+    ASSERT_EQ(periods[2]["period"], "1M");
+    const Json row = f.data(QStringLiteral("stock-pricing/companies?symbol=FPT"))["companies"][0];
+    EXPECT_EQ(row["close_price"], Json(month.end() - 7, month.end()));
 
     Json symbols = Json{{"period", "month"}, {"symbols", {"FPT", "VNM"}}};
     const Reply history = f.client->api(

@@ -1,6 +1,7 @@
 #include "core/debug_log.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -41,6 +42,13 @@ LogSink &currentSink()
 {
     static LogSink sink = [](const QString &line) { qDebug().noquote() << line; };
     return sink;
+}
+
+// The console sink writes nothing while the logging rules turn debug output off.
+bool &consoleSink()
+{
+    static bool console = true;
+    return console;
 }
 
 QString redactJsonFields(QString text)
@@ -119,14 +127,23 @@ QString redactSecrets(const QString &text)
     return redactTokens(redactPairs(redactJsonFields(text)));
 }
 
+bool debugLogEnabled()
+{
+    if (!currentSink())
+        return false;
+    return !consoleSink() || QLoggingCategory::defaultCategory()->isDebugEnabled();
+}
+
 void debugLog(const QString &line)
 {
-    if (const auto &sink = currentSink())
-        sink(redactSecrets(line));
+    // Redacting costs more than most lines are worth: it runs only for a sink that writes.
+    if (debugLogEnabled())
+        currentSink()(redactSecrets(line));
 }
 
 LogSink setLogSink(LogSink sink)
 {
+    consoleSink() = false;
     return std::exchange(currentSink(), std::move(sink));
 }
 

@@ -16,7 +16,11 @@ void debugLog(const QString &line);
 
 using LogSink = std::function<void(const QString &)>;
 
-/// Replaces where log lines go (the console by default); returns the previous sink.
+/// Whether a line written now would go anywhere: callers skip building costly lines otherwise.
+[[nodiscard]] bool debugLogEnabled();
+
+/// Replaces where log lines go (the console by default; none when empty); returns the previous
+/// sink.
 LogSink setLogSink(LogSink sink);
 
 } // namespace tovra

@@ -68,6 +68,19 @@ TEST(DebugLog, OrdinaryTextPassesUnchanged)
     EXPECT_EQ(redactSecrets(scope), scope);
 }
 
+TEST(DebugLog, AnEmptySinkTurnsTheLogOff)
+{
+    QStringList lines;
+    const LogSink previous = setLogSink({});
+    EXPECT_FALSE(debugLogEnabled());
+    debugLog(QStringLiteral("dropped"));
+    setLogSink([&lines](const QString &line) { lines.append(line); });
+    EXPECT_TRUE(debugLogEnabled());
+    debugLog(QStringLiteral("password=hunter2"));
+    setLogSink(previous);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("password=***")});
+}
+
 TEST(TrackingService, EventWithoutParametersLogsNullAndInstanceIsShared)
 {
     QStringList lines;

@@ -30,6 +30,8 @@ SandboxHttpConnection::SandboxHttpConnection(QTcpSocket *socket, const SandboxLi
     , m_pendingBodyBytes(pendingBodyBytes)
     , m_hooks(std::move(hooks))
 {
+    // Answers leave at once: Nagle's wait for the client's delayed ACK would stall each one.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, socket, [this] { onTimeout(); });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { onReadable(); });
@@ -248,15 +250,18 @@ void SandboxHttpConnection::write(const HttpResponse &response, bool keepAlive)
 {
     if (!m_socket)
         return;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                      httpReason(response.status) + "\r\n";
-    head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    // Head and body go out in one write, so that they leave as one segment.
+    QByteArray message;
+    message.reserve(256 + response.body.size());
+    message += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+               httpReason(response.status) + "\r\n";
+    message += "Content-Type: " + response.contentType + "\r\n";
+    message += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto &[name, value] : response.headers)
-        head += name + ": " + value + "\r\n";
-    head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    m_socket->write(head);
-    m_socket->write(response.body);
+        message += name + ": " + value + "\r\n";
+    message += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    message += response.body;
+    m_socket->write(message);
 }
 
 void SandboxHttpConnection::fail(int status, const QByteArray &text)

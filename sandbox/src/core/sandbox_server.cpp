@@ -66,6 +66,8 @@ HttpResponse serverScriptedAnswer(const SandboxScript &script)
 
 void serverLogExchange(const HttpRequest &request, const HttpResponse &response)
 {
+    if (!debugLogEnabled())
+        return;
     QString target = QString::fromUtf8(request.rawPath);
     if (!request.query.isEmpty()) {
         QStringList pairs;

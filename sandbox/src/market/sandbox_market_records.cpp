@@ -2,6 +2,7 @@
 
 #include "sandbox_market_catalog.h"
 #include "sandbox_market_documents.h"
+#include "sandbox_market_rules.h"
 #include "sandbox_market_simulator.h"
 
 #include <nlohmann/json.hpp>
@@ -52,7 +53,7 @@ double recordRound2(double value)
 
 QDateTime recordAt(const QDate &day, int hour, int minute)
 {
-    return QDateTime(day, QTime(hour, minute), QTimeZone(7 * 3600));
+    return QDateTime(day, QTime(hour, minute), marketVietnamZone());
 }
 
 std::vector<QDate> recordDaysBefore(QDate day, int count, bool fridaysOnly)
@@ -120,7 +121,8 @@ const MarketQuote &recordQuote(const MarketView &view, const MarketSymbolInfo &i
 
 } // namespace
 
-J marketClosePoints(const MarketView &view, const MarketSymbolInfo &info, const QString &period)
+J marketClosePoints(const MarketView &view, const MarketSymbolInfo &info, const QString &period,
+                    std::size_t lastPoints)
 {
     const MarketQuote &quote = recordQuote(view, info);
     const QDate day = view.simulator.tradingDay();
@@ -179,9 +181,12 @@ J marketClosePoints(const MarketView &view, const MarketSymbolInfo &info, const 
     double previous = prices.empty() ? reference : prices.front();
     std::vector<QDateTime> times = past;
     times.insert(times.end(), today.begin(), today.end());
+    const size_t first = times.size() > lastPoints ? times.size() - lastPoints : 0;
     for (size_t k = 0; k < times.size(); ++k) {
-        points.push_back(
-            recordPoint(times[k], prices[k], previous, lot * qint64(1 + random() % 2000)));
+        // Every point draws its volume, so that the last ones stay the same when few are asked.
+        const qint64 volume = lot * qint64(1 + random() % 2000);
+        if (k >= first)
+            points.push_back(recordPoint(times[k], prices[k], previous, volume));
         previous = prices[k];
     }
     return points;
@@ -198,10 +203,7 @@ J marketClosePrices(const MarketView &view, const MarketSymbolInfo &info)
 
 J marketCompanyRow(const MarketView &view, const MarketSymbolInfo &info)
 {
-    J recent = marketClosePoints(view, info, QStringLiteral("1M"));
-    J closes = J::array();
-    for (size_t k = recent.size() > 7 ? recent.size() - 7 : 0; k < recent.size(); ++k)
-        closes.push_back(recent[k]);
+    J closes = marketClosePoints(view, info, QStringLiteral("1M"), 7);
     J row = {{"symbol", info.symbol.toStdString()},
              {"name", info.name.toStdString()},
              {"exchange", marketExchangeText(info.exchange).toStdString()},
@@ -210,7 +212,7 @@ J marketCompanyRow(const MarketView &view, const MarketSymbolInfo &info)
              {"close_price", closes}};
     if (const auto &terms = info.warrant) {
         const auto seconds = [](const QDate &date) {
-            return QDateTime(date, QTime(0, 0), QTimeZone(7 * 3600)).toSecsSinceEpoch();
+            return QDateTime(date, QTime(0, 0), marketVietnamZone()).toSecsSinceEpoch();
         };
         row["cw_detail"] = {{"issuer", terms->issuer.toStdString()},
                             {"issuer_name", terms->issuerName.toStdString()},

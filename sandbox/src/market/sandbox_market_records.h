@@ -4,6 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <limits>
+
 namespace tovra::sandbox {
 
 struct MarketCatalog;
@@ -31,9 +34,11 @@ struct MarketView
 /// The chart periods "1D" to "5Y", each {"period", "prices"}; prices in thousands of đồng.
 [[nodiscard]] nlohmann::ordered_json marketClosePrices(const MarketView &view,
                                                        const MarketSymbolInfo &info);
-/// The close-price points of one period, oldest first, ending at today's price.
+/// The close-price points of one period, oldest first, ending at today's price; only the last
+/// `lastPoints` of them when fewer are asked for (the others are not built).
 [[nodiscard]] nlohmann::ordered_json
-marketClosePoints(const MarketView &view, const MarketSymbolInfo &info, const QString &period);
+marketClosePoints(const MarketView &view, const MarketSymbolInfo &info, const QString &period,
+                  std::size_t lastPoints = std::numeric_limits<std::size_t>::max());
 /// {"icb_code", "icb_name", "level", "change_rate", "stocks"}; the rate is the members' mean
 /// change today, "+1.25%", "-0.40%" or "0.00%".
 [[nodiscard]] nlohmann::ordered_json marketIndustry(const MarketView &view,

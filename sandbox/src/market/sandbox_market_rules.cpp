@@ -168,9 +168,15 @@ bool marketSessionMoves(const QString &session)
            session == QLatin1String("ATC");
 }
 
+const QTimeZone &marketVietnamZone()
+{
+    static const QTimeZone zone(7 * 3600);
+    return zone;
+}
+
 QDateTime marketVietnamTime(qint64 epochMs)
 {
-    return QDateTime::fromMSecsSinceEpoch(epochMs, QTimeZone(7 * 3600));
+    return QDateTime::fromMSecsSinceEpoch(epochMs, marketVietnamZone());
 }
 
 qint64 marketNextTradingMorningMs(qint64 epochMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -54,6 +55,8 @@ struct MarketPriceLimits
 [[nodiscard]] QString marketSession(MarketExchange exchange, const QDateTime &vietnamTime);
 /// Prices move while orders are matched: ATO, LO and ATC.
 [[nodiscard]] bool marketSessionMoves(const QString &session);
+/// Vietnam's time zone (UTC+7), built once: building one per use showed in request profiles.
+[[nodiscard]] const QTimeZone &marketVietnamZone();
 /// The sandbox clock's time in Vietnam (UTC+7).
 [[nodiscard]] QDateTime marketVietnamTime(qint64 epochMs);
 /// 10:00 in Vietnam, in the continuous session of every exchange, on the first trading day after

@@ -23,6 +23,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -128,6 +129,9 @@ void HomeScreen::render()
 void HomeScreen::setFinished(bool finished)
 {
     m_opacity->setOpacity(finished ? 1.0 : 0.0);
+    // An enabled effect renders the whole content again for any change inside it (a price); at
+    // full opacity it has nothing to add.
+    m_opacity->setEnabled(!finished);
     m_skeleton->setVisible(!finished);
     if (!finished)
         m_skeleton->raise();
@@ -203,17 +207,30 @@ void HomeScreen::onCampaignTapped(int index)
     m_bloc->add(HomeOnTapCampaignOnCarouselEvent{campaign});
 }
 
-void HomeScreen::paintEvent(QPaintEvent *)
+void HomeScreen::paintEvent(QPaintEvent *event)
 {
+    const QColor scaffold = ThemeModel::current().scaffoldBackgroundColor;
+    const qreal ratio = devicePixelRatioF();
+    // The gradients are drawn once per size; a change inside the page copies back its own area.
+    if (m_background.deviceIndependentSize() != QSizeF(size()) ||
+        m_background.devicePixelRatio() != ratio || m_backgroundScaffold != scaffold) {
+        m_background = QPixmap(size() * ratio);
+        m_background.setDevicePixelRatio(ratio);
+        m_backgroundScaffold = scaffold;
+        QPainter painter(&m_background);
+        painter.fillRect(rect(), homeBgGradient(width()));
+        const int top = height() * 2 / 3;
+        QLinearGradient footer(0, top, 0, height());
+        QColor clear = scaffold;
+        clear.setAlpha(0);
+        footer.setColorAt(0, clear);
+        footer.setColorAt(1, scaffold);
+        painter.fillRect(QRect(0, top, width(), height() - top), footer);
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), homeBgGradient(width()));
-    const int top = height() * 2 / 3;
-    QLinearGradient footer(0, top, 0, height());
-    QColor clear = ThemeModel::current().scaffoldBackgroundColor;
-    clear.setAlpha(0);
-    footer.setColorAt(0, clear);
-    footer.setColorAt(1, ThemeModel::current().scaffoldBackgroundColor);
-    painter.fillRect(QRect(0, top, width(), height() - top), footer);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, m_background,
+                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)

@@ -2,7 +2,9 @@
 
 #include "screens/home/home_grid_buttons.h"
 
+#include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -101,6 +103,8 @@ private:
     QWidget *m_campaignBlock = nullptr;
     CarouselSliderWidget *m_carousel = nullptr;
     QList<ekyc::Campaign> m_campaigns;
+    QPixmap m_background;
+    QColor m_backgroundScaffold;
 };
 
 } // namespace tovra::screens

@@ -2,9 +2,13 @@
 
 #include "widgets/controls/control_style.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace tovra {
@@ -14,8 +18,10 @@ QList<BoxShadow> boxShadowDefault()
     return {BoxShadow{QColor(0x00, 0x00, 0x00, 0x14), QPointF(0, 2), 8}};
 }
 
-void paintBoxShadows(QPainter &painter, const QRectF &box, double radius,
-                     const QList<BoxShadow> &shadows)
+namespace {
+
+void drawShadowLayers(QPainter &painter, const QRectF &box, double radius,
+                      const QList<BoxShadow> &shadows)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -33,6 +39,67 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, double radius,
         }
     }
     painter.restore();
+}
+
+/// What the shadows cover around `box`, whole pixels.
+QRect shadowBounds(const QRectF &box, const QList<BoxShadow> &shadows)
+{
+    QRectF bounds = box;
+    for (const auto &shadow : shadows) {
+        const double grow = std::max(1, static_cast<int>(shadow.blurRadius)) * 0.5 + 1;
+        bounds |= box.translated(shadow.offset).adjusted(-grow, -grow, grow, grow);
+    }
+    return bounds.toAlignedRect();
+}
+
+QString shadowKey(const QRectF &local, double radius, const QList<BoxShadow> &shadows, qreal ratio,
+                  bool antialiased)
+{
+    QString key = QStringLiteral("shadow:%1,%2,%3,%4:%5:%6:%7")
+                      .arg(local.x())
+                      .arg(local.y())
+                      .arg(local.width())
+                      .arg(local.height())
+                      .arg(radius)
+                      .arg(ratio)
+                      .arg(antialiased);
+    for (const auto &shadow : shadows)
+        key += QStringLiteral(":%1,%2,%3,%4")
+                   .arg(shadow.color.rgba())
+                   .arg(shadow.offset.x())
+                   .arg(shadow.offset.y())
+                   .arg(shadow.blurRadius);
+    return key;
+}
+
+} // namespace
+
+void paintBoxShadows(QPainter &painter, const QRectF &box, double radius,
+                     const QList<BoxShadow> &shadows)
+{
+    // Cards repaint on every price change: the layers are drawn once per size and copied after.
+    if (painter.worldTransform().type() > QTransform::TxTranslate ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        drawShadowLayers(painter, box, radius, shadows);
+        return;
+    }
+    const QRect bounds = shadowBounds(box, shadows);
+    const QRectF local = box.translated(-bounds.topLeft());
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const QString key = shadowKey(local, radius, shadows, ratio, antialiased);
+    QPixmap layers;
+    if (!QPixmapCache::find(key, &layers)) {
+        layers = QPixmap((QSizeF(bounds.size()) * ratio).toSize());
+        layers.setDevicePixelRatio(ratio);
+        layers.fill(Qt::transparent);
+        QPainter cache(&layers);
+        cache.setRenderHint(QPainter::Antialiasing, antialiased);
+        drawShadowLayers(cache, local, radius, shadows);
+        cache.end();
+        QPixmapCache::insert(key, layers);
+    }
+    painter.drawPixmap(bounds.topLeft(), layers);
 }
 
 ShadowDefaultCard::ShadowDefaultCard(Args args, QWidget *parent)

@@ -28,11 +28,6 @@ ImageCircleCompany::ImageCircleCompany(QString symbol, std::optional<double> dia
     getImage();
 }
 
-ImageCircleCompany::~ImageCircleCompany()
-{
-    NetworkImageLoader::shared().clearMemoryCache();
-}
-
 QSize ImageCircleCompany::sizeHint() const
 {
     const int side = static_cast<int>(std::round(m_diameter));

@@ -16,7 +16,6 @@ class ImageCircleCompany final : public QWidget
 public:
     explicit ImageCircleCompany(QString symbol, std::optional<double> diameter = std::nullopt,
                                 QWidget *parent = nullptr);
-    ~ImageCircleCompany() override;
 
     /// A row reused for another symbol: forget the address and look up the new one.
     void setSymbol(const QString &symbol);

@@ -2,10 +2,60 @@
 
 #include "core/i18n.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QThread>
+
+#include <cmath>
 
 namespace tovra {
+
+namespace {
+
+/// `image` drawn into `target` once per size and place within a pixel, kept in the pixmap cache
+/// and copied after; false where a copy would not land one to one (a scaling or rotating
+/// painter, a thread without the cache).
+bool drawCachedImage(QPainter &painter, const QRectF &target, const QImage &image)
+{
+    if (painter.worldTransform().type() > QTransform::TxTranslate ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    // The part of a pixel the picture starts at is drawn into the copy, so it lands as drawn.
+    const QPointF device = painter.worldTransform().map(target.topLeft()) * ratio;
+    const QPointF offset(device.x() - std::floor(device.x()), device.y() - std::floor(device.y()));
+    const QSize pixels = QSizeF(std::ceil(offset.x() + target.width() * ratio),
+                                std::ceil(offset.y() + target.height() * ratio))
+                             .toSize();
+    if (pixels.isEmpty())
+        return false;
+    const QString key = QStringLiteral("fit:%1:%2x%3:%4,%5:%6:%7")
+                            .arg(image.cacheKey())
+                            .arg(target.width())
+                            .arg(target.height())
+                            .arg(offset.x())
+                            .arg(offset.y())
+                            .arg(ratio)
+                            .arg(int(painter.renderHints()));
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = QPixmap(pixels);
+        drawn.fill(Qt::transparent);
+        QPainter copy(&drawn);
+        copy.setRenderHints(painter.renderHints());
+        copy.drawImage(QRectF(offset, target.size() * ratio), image);
+        copy.end();
+        drawn.setDevicePixelRatio(ratio);
+        QPixmapCache::insert(key, drawn);
+    }
+    painter.drawPixmap(target.topLeft() - offset / ratio, drawn);
+    return true;
+}
+
+} // namespace
 
 void paintImageFit(QPainter &painter, const QRectF &box, const QImage &image, ImageFit fit)
 {
@@ -39,7 +89,8 @@ void paintImageFit(QPainter &painter, const QRectF &box, const QImage &image, Im
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
+    if (!drawCachedImage(painter, target, image))
+        painter.drawImage(target, image);
     painter.restore();
 }
 

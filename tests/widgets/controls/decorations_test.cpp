@@ -10,6 +10,7 @@
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/controls/social_icon_button.h"
 #include "widgets/controls/vertical_dash_line.h"
+#include "widgets/images/image_fit.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/states/empty_state_list_view.h"
 #include "widgets/states/error_retry_normal.h"
@@ -21,10 +22,14 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/controls_test_env.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace tovra {
 namespace {
@@ -118,6 +123,55 @@ TEST(ShadowDefaultCard, DefaultsAndTapOnTheChild)
     EXPECT_EQ(taps, 1);
     QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(2, 2)); // the padding is no tap
     EXPECT_EQ(taps, 1);
+}
+
+/// The largest difference of one channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// Drawn once and copied after, the shadows and fitted pictures land where drawing them directly
+// (as on a worker thread, which has no pixmap cache) puts them.
+TEST(CachedPainting, ShadowsAndFittedImagesMatchDirectDrawing)
+{
+    QImage picture(90, 30, QImage::Format_ARGB32);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(x, y, qRgba(x * 2, y * 8, 128, 255));
+    for (const bool shadows : {true, false}) {
+        const auto paint = [&](QImage &target, QPointF at) {
+            target.fill(Qt::white);
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(at);
+            if (shadows)
+                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8, boxShadowDefault());
+            else
+                paintImageFit(painter, QRectF(20, 20, 45, 30), picture, ImageFit::contain);
+        };
+        for (const QPointF at : {QPointF(0, 0), QPointF(7, 3)}) {
+            QImage cached(120, 80, QImage::Format_ARGB32);
+            paint(cached, at);
+            QImage again(cached.size(), cached.format());
+            paint(again, at);
+            QImage direct(cached.size(), cached.format());
+            std::thread worker([&] { paint(direct, at); });
+            worker.join();
+            EXPECT_EQ(largestDifference(cached, again), 0);
+            EXPECT_LE(largestDifference(cached, direct), 24) << shadows << " at " << at.x();
+        }
+    }
 }
 
 TEST(ListSocialButton, DesktopShowsThreeProviders)

@@ -223,6 +223,25 @@ TEST_F(ImageControlsFixture, CachedLogoAddressNeedsNoStorageRequest)
     EXPECT_EQ(storage, 0);
 }
 
+TEST_F(ImageControlsFixture, LogoBuiltAgainTakesTheDecodedImageFromMemory)
+{
+    ImageUrlServices services;
+    services.getImageBySymbol = [&](QString) {
+        return readyUrl(server.url(QStringLiteral("img/MWG")));
+    };
+    setImageUrlServices(services);
+    {
+        ImageCircleCompany logo(QStringLiteral("MWG"), 34);
+        ASSERT_TRUE(test::waitUntil([&] { return logo.hasLogo(); }));
+    }
+    // A list row going away must not empty the images every other row still shows.
+    EXPECT_EQ(loader->memoryCacheCount(), 1);
+    ImageCircleCompany again(QStringLiteral("MWG"), 34);
+    ASSERT_TRUE(test::waitUntil([&] { return again.hasLogo(); }));
+    EXPECT_EQ(server.hits["MWG"], 1);
+    EXPECT_EQ(loader->memoryCacheCount(), 1);
+}
+
 TEST_F(ImageControlsFixture, UnknownLogoAsksTheStorageOnceAndCachesTheAddress)
 {
     std::map<QString, QString> prefs;

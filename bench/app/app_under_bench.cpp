@@ -1,0 +1,143 @@
+#include "app_under_bench.h"
+
+#include "platform/identity/identity_client.h"
+#include "platform/preferences_store.h"
+#include "platform/storage/file_secure_store.h"
+#include "platform/storage/preference_store.h"
+#include "sandbox_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <memory>
+
+namespace tovra::bench {
+
+namespace {
+
+sandbox::SandboxServer *s_sandbox = nullptr;
+
+/// Drives `task` on this thread's event loop; false when it failed or took too long.
+bool benchRun(QCoro::Task<> task)
+{
+    bool done = false;
+    bool ok = false;
+    auto drive = [](QCoro::Task<> inner, bool *finished, bool *succeeded) -> QCoro::Task<> {
+        try {
+            co_await std::move(inner);
+            *succeeded = true;
+        } catch (...) {
+        }
+        *finished = true;
+    };
+    auto running = drive(std::move(task), &done, &ok);
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done && ok;
+}
+
+QCoro::Task<> benchSignIn(QString dataDir)
+{
+    auto secure = std::make_shared<FileSecureStore>(dataDir);
+    auto tokens = co_await PreferencesStore::create(secure);
+    const QString base = s_sandbox->baseUrl();
+    IdentityClient identity({base + QStringLiteral("/identitytoolkit.googleapis.com/v1/"),
+                             base + QStringLiteral("/securetoken.googleapis.com/v1/token"),
+                             QStringLiteral("bench-key")},
+                            tokens);
+    co_await identity.signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"),
+                                                 QStringLiteral("Tovra@2026"));
+    PreferenceStore preferences(dataDir);
+    preferences.setString(QStringLiteral("KEY_CACHE_EMAIL"), QStringLiteral("demo@tovra.vn"));
+    preferences.sync();
+}
+
+} // namespace
+
+void setBenchSandbox(sandbox::SandboxServer *sandbox)
+{
+    s_sandbox = sandbox;
+}
+
+QProcessEnvironment appEnvironment(const QString &dataDir)
+{
+    const QString base = s_sandbox->baseUrl();
+    QString ws = base;
+    ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TOVRA_DATA_DIR"), dataDir);
+    env.insert(QStringLiteral("TOVRA_BACKEND_URL"), base + QStringLiteral("/api/"));
+    env.insert(QStringLiteral("TOVRA_IDENTITY_URL"),
+               base + QStringLiteral("/identitytoolkit.googleapis.com/v1/"));
+    env.insert(QStringLiteral("TOVRA_SECURETOKEN_URL"),
+               base + QStringLiteral("/securetoken.googleapis.com/v1/token"));
+    env.insert(QStringLiteral("TOVRA_DOCUMENTS_URL"),
+               base + QStringLiteral("/v1/projects/tovra/databases/(default)/documents/"));
+    env.insert(QStringLiteral("TOVRA_LISTEN_URL"), ws + QStringLiteral("/listen"));
+    env.insert(QStringLiteral("TOVRA_STORAGE_URL"),
+               base + QStringLiteral("/v0/b/tovra.appspot.com/o"));
+    env.insert(QStringLiteral("TOVRA_NTP_HOST"), QStringLiteral("127.0.0.1"));
+    env.insert(QStringLiteral("TOVRA_NTP_PORT"), QString::number(s_sandbox->ntpPort()));
+    return env;
+}
+
+QString applicationUnderTest()
+{
+    const QString other = qEnvironmentVariable("TOVRA_BENCH_APP");
+    return other.isEmpty() ? QStringLiteral(TOVRA_APP_EXECUTABLE) : other;
+}
+
+double startOnce(const QString &dataDir, const QByteArray &route, const QString &program,
+                 QByteArray *reported, double *exitedMs)
+{
+    QProcess process;
+    QProcessEnvironment env = appEnvironment(dataDir);
+    env.insert(QStringLiteral("TOVRA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program.isEmpty() ? applicationUnderTest() : program, {});
+    double elapsed = -1;
+    QByteArray out;
+    // The sandbox answers on this thread, so the loop keeps serving while the child starts.
+    // The application logs on the same output, so its line is looked for among the others.
+    while (timer.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        const bool ended = process.state() == QProcess::NotRunning;
+        out += process.readAllStandardOutput();
+        const qsizetype at = out.indexOf("first-frame");
+        const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+        if (end >= 0) {
+            const QByteArray line = out.mid(at, end - at);
+            if (reported)
+                *reported = line;
+            if (route.isEmpty() || line.endsWith(QByteArray(" ").append(route)))
+                elapsed = double(timer.nsecsElapsed()) / 1e6;
+            break;
+        }
+        if (ended)
+            break;
+    }
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 35000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (exitedMs)
+        *exitedMs =
+            process.state() == QProcess::NotRunning ? double(timer.nsecsElapsed()) / 1e6 : -1;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    return elapsed;
+}
+
+bool prepareSignedIn(const QString &dataDir)
+{
+    return benchRun(benchSignIn(dataDir));
+}
+
+} // namespace tovra::bench
