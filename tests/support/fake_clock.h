@@ -2,9 +2,24 @@
 
 #include "core/clock.h"
 
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QTimer>
+
 #include <map>
 
 namespace tovra::test {
+
+/// Completes once the clock in use has moved `ms` on: real time with the system clock, an
+/// `advance` past it with a FakeClock (then events must be processed for it to resume).
+inline QCoro::Task<> clockDelay(int ms)
+{
+    QTimer resume;
+    resume.setSingleShot(true);
+    const TimerHandle due =
+        clock().singleShot(std::chrono::milliseconds(ms), [&resume] { resume.start(0); });
+    co_await qCoro(&resume, &QTimer::timeout);
+}
 
 /// A clock that only moves when told; installs itself for its lifetime.
 class FakeClock final : public Clock

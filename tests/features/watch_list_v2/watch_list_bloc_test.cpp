@@ -3,6 +3,7 @@
 #include "core/notification_center.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
+#include "support/fake_clock.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 
@@ -49,7 +50,7 @@ public:
     }
     QCoro::Task<> updateWatchList(WatchList list) override
     {
-        co_await test::sleepFor(1);
+        co_await test::clockDelay(1);
         if (failing.contains(list.id))
             throw std::runtime_error("write refused");
         written.append(list.id);
@@ -97,20 +98,29 @@ protected:
             .companiesBySymbols =
                 [this](QStringList symbols) -> QCoro::Task<QList<market::CompanySimple>> {
                 // The first symbol decides how long the answer takes.
-                co_await test::sleepFor(delays.value(symbols.value(0), 1));
+                co_await test::clockDelay(delays.value(symbols.value(0), 1));
                 QList<market::CompanySimple> rows;
                 for (const QString &symbol : symbols)
                     rows.append(company(symbol));
                 co_return rows;
             },
             .companiesByGroup = [this](QString, int) -> QCoro::Task<QList<market::CompanySimple>> {
-                co_await test::sleepFor(delays.value(QStringLiteral("vn30"), 1));
+                co_await test::clockDelay(delays.value(QStringLiteral("vn30"), 1));
                 co_return QList<market::CompanySimple>{company("ACB"), company("FPT")};
             },
         };
     }
 
-    static void settle(int ms = 40) { runTask(test::sleepFor(ms)); }
+    /// The fakes' answers are due on the test clock: moving it on lets those due meanwhile
+    /// arrive, whatever the speed of the machine.
+    void settle(int ms = 40)
+    {
+        test::drainEvents();
+        for (int step = 0; step < ms; ++step) {
+            m_clock.advance(std::chrono::milliseconds(1));
+            test::drainEvents();
+        }
+    }
 
     [[nodiscard]] QStringList shownIds() const
     {
@@ -120,6 +130,7 @@ protected:
         return ids;
     }
 
+    test::FakeClock m_clock;
     QStringList holdings;
     QStringList recent;
     QHash<QString, int> delays;
