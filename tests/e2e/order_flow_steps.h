@@ -14,6 +14,7 @@
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
 #include "features/trading/trading_screen_params.h"
 #include "features/trading/ui/pages/buy_page.h"
+#include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/trading_screen.h"
 #include "platform/firestore/document_client.h"
 #include "widgets/inputs/boxed_code_field.h"
@@ -105,9 +106,16 @@ protected:
         ASSERT_TRUE(pagesWaitFor([&] { return topPage() == screen; }));
     }
 
+    /// The form of the side the screen shows.
+    [[nodiscard]] static QWidget *sideForm(const trading::TradingScreen *screen)
+    {
+        return screen->currentTab() == 1 ? static_cast<QWidget *>(screen->sellPage())
+                                         : static_cast<QWidget *>(screen->buyPage());
+    }
+
     void typeInto(trading::TradingScreen *screen, const char *field, const QString &text)
     {
-        QLineEdit *edit = pagesField(screen->buyPage(), QLatin1String(field));
+        QLineEdit *edit = pagesField(sideForm(screen), QLatin1String(field));
         ASSERT_NE(edit, nullptr) << field;
         ASSERT_TRUE(pagesWaitFor([&] { return edit->isVisible() && edit->isEnabled(); }));
         pagesType(edit, text);
@@ -117,7 +125,7 @@ protected:
     buysell::BuySellProcess *confirmByMail(trading::TradingScreen *screen)
     {
         auto *action =
-            screen->buyPage()->findChild<RoundedTovraButton *>(QStringLiteral("tradeAction"));
+            sideForm(screen)->findChild<RoundedTovraButton *>(QStringLiteral("tradeAction"));
         EXPECT_TRUE(pagesWaitFor([&] { return action->isVisible() && action->isEnabled(); }))
             << "the order is not allowed";
         pagesTap(action);
@@ -140,8 +148,9 @@ protected:
             }));
         }
         const int mailsBefore = mailCount(kFlowTrader);
-        pagesTap(pagesButton(confirm, i18n(QStringLiteral("Buy")) + QLatin1Char(' ') +
-                                          confirm->order().stockSymbol));
+        const bool sell = confirm->order().orderBuySell == buysell::OrderBuySell::Sell;
+        pagesTap(pagesButton(confirm, i18n(sell ? QStringLiteral("Sell") : QStringLiteral("Buy")) +
+                                          QLatin1Char(' ') + confirm->order().stockSymbol));
         ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
         EXPECT_TRUE(pagesWaitFor([&] {
             codeSheet = topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>()

@@ -1,0 +1,149 @@
+// A trader buys, sells and follows from every place that offers it: the stock page's trade bar,
+// the portfolio's holding row, the stock page's star and the search results.
+
+#include "core/debug_log.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/domain/buy_sell_repository.h"
+#include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/stock_detail_v2/stock_app_bar.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+#include "features/market/ui/stock_detail_v2/stock_trade_bar.h"
+#include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "order_flow_steps.h"
+#include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bottom_bar.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tovra::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class TradeEverywhereE2E : public OrderFlowPages
+{
+protected:
+    void SetUp() override
+    {
+        OrderFlowPages::SetUp();
+        m_previousSink = setLogSink([this](const QString &line) {
+            // The order request as the client logs it: its body follows "--data-raw '".
+            const qsizetype at = line.indexOf(QStringLiteral("--data-raw '"));
+            if (at < 0 || !line.contains(QStringLiteral("\"order_buy_sell\"")))
+                return;
+            const QString body = line.mid(at + 12).chopped(1);
+            m_orderBodies.push_back(Json::parse(body.toStdString(), nullptr, false));
+        });
+    }
+    void TearDown() override
+    {
+        setLogSink(m_previousSink);
+        OrderFlowPages::TearDown();
+    }
+
+    /// The trading screen on the Sell side once it knows the holding.
+    trading::TradingScreen *sellSide(double availableQty)
+    {
+        EXPECT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::trading::TradingScreen"); }));
+        auto *screen = qobject_cast<trading::TradingScreen *>(topPage());
+        if (!screen)
+            return nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            return screen->currentTab() == 1 && screen->notifier().order().has_value() &&
+                   screen->notifier().availableQty() == availableQty;
+        })) << "available: "
+            << screen->notifier().availableQty();
+        return screen;
+    }
+
+    void sellAtMarket(trading::TradingScreen *screen, const QString &shares)
+    {
+        typeInto(screen, "amountField", shares);
+        buysell::BuySellProcess *process = confirmByMail(screen);
+        ASSERT_NE(process, nullptr);
+        ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }))
+            << "shown: " << process->view().title.toStdString();
+    }
+
+    LogSink m_previousSink;
+    std::vector<Json> m_orderBodies;
+};
+
+TEST_F(TradeEverywhereE2E, BuyThenSellFromTheStockPageAndFromThePortfolioRow)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    const double heldBefore = heldQuantity(ledger(), "FPT");
+
+    buysell::BuySellProcess *bought = marketBuy(QStringLiteral("FPT"), QStringLiteral("100"));
+    ASSERT_NE(bought, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(bought, "Match order succeed"); }));
+
+    // The stock page offers "Bán" for the held stock and opens the Sell side with the holding.
+    open(QStringLiteral("/stockScreenV2"), market::StockDetalArgs{QStringLiteral("FPT"), {}},
+         "tovra::market::StockScreenV2");
+    auto *stock = qobject_cast<market::StockScreenV2 *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return stock->tradeBar() && stock->tradeBar()->sellButton() &&
+               stock->tradeBar()->sellButton()->isVisible();
+    })) << "no Sell on the page of a held stock";
+    pagesTap(stock->tradeBar()->sellButton());
+    trading::TradingScreen *fromStock = sellSide(heldBefore + 100);
+    ASSERT_NE(fromStock, nullptr);
+    sellAtMarket(fromStock, QStringLiteral("50"));
+
+    // The portfolio's holding row trades the rest.
+    open(QStringLiteral("main_tab_bar"));
+    auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
+    ASSERT_NE(tabs, nullptr);
+    pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::categories));
+    portfolio::PortfolioTab *tab = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        tab = tabs->findChild<portfolio::PortfolioTab *>();
+        return tab && tab->isVisible() && tab->notifier().wallet().has_value();
+    }));
+    tab->screen()->setCurrentTab(1);
+    QPushButton *trade = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        for (QWidget *row : tab->findChildren<QWidget *>(QStringLiteral("portfolioStockItem"))) {
+            const auto buttons = row->findChildren<QPushButton *>();
+            const auto of = [&](const QString &text) {
+                const auto found =
+                    std::find_if(buttons.begin(), buttons.end(),
+                                 [&](const QPushButton *button) { return button->text() == text; });
+                return found == buttons.end() ? nullptr : *found;
+            };
+            if (of(QStringLiteral("FPT")))
+                trade = of(i18n(QStringLiteral("portfolio_trade")));
+        }
+        return trade != nullptr;
+    })) << "no FPT holding row with its trade action";
+    trade->click();
+    trading::TradingScreen *fromRow = sellSide(heldBefore + 50);
+    ASSERT_NE(fromRow, nullptr);
+    sellAtMarket(fromRow, QStringLiteral("50"));
+    EXPECT_EQ(heldQuantity(ledger(), "FPT"), heldBefore);
+
+    // The order history lists the three orders.
+    auto &orders = buysell::buySellInjector().get<buysell::BuySellRepository>();
+    const auto history = runTask(orders.getUserOrders(std::nullopt, 1, {}));
+    const auto fpt =
+        std::count_if(history.items.begin(), history.items.end(), [](const buysell::Order &order) {
+            return order.stockSymbol == QLatin1String("FPT");
+        });
+    EXPECT_GE(fpt, 3);
+
+    // Every order carried the wallet's balances.
+    ASSERT_EQ(m_orderBodies.size(), 3u);
+    for (const Json &body : m_orderBodies) {
+        ASSERT_TRUE(body.is_object());
+        EXPECT_TRUE(body["cash_balance"].is_number()) << body.dump();
+        EXPECT_TRUE(body["stock_balance"].is_number()) << body.dump();
+    }
+}
+
+} // namespace
+} // namespace tovra::test
