@@ -1,9 +1,11 @@
 // A trader buys, sells and follows from every place that offers it: the stock page's trade bar,
 // the portfolio's holding row, the stock page's star and the search results.
 
+#include "app/app_scope.h"
 #include "core/debug_log.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_repository.h"
+#include "features/live_stock/state/live_stock_bloc.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/stock_app_bar.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
@@ -11,6 +13,10 @@
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_pages.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "features/search_global/ui/search_result_rows.h"
+#include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/watch_list_item_row.h"
+#include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "order_flow_steps.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
@@ -143,6 +149,54 @@ TEST_F(TradeEverywhereE2E, BuyThenSellFromTheStockPageAndFromThePortfolioRow)
         EXPECT_TRUE(body["cash_balance"].is_number()) << body.dump();
         EXPECT_TRUE(body["stock_balance"].is_number()) << body.dump();
     }
+}
+
+TEST_F(TradeEverywhereE2E, TheStarAddsToAnExistingListAndTheSearchRowShowsItsCheckMark)
+{
+    launch(kFlowTrader);
+    auto &lists = watch_list_v2::watchListV2Injector().get<watch_list_v2::WatchListBloc>();
+    lists.add(watch_list_v2::RefreshState{});
+    watch_list::WatchList banks;
+    banks.name = QStringLiteral("Ngân hàng");
+    banks.stocks = {QStringLiteral("VCB")};
+    lists.add(watch_list_v2::CreateWatchList{banks});
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return lists.state().data.size() == 1 && !lists.state().data.front().id.isEmpty();
+    }));
+    const QString listId = lists.state().data.front().id;
+
+    open(QStringLiteral("/stockScreenV2"), market::StockDetalArgs{QStringLiteral("FPT"), {}},
+         "tovra::market::StockScreenV2");
+    auto *stock = qobject_cast<market::StockScreenV2 *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return stock->appBar()->followStar()->isVisible(); }));
+    EXPECT_FALSE(stock->notifier().isFollowing);
+    pagesTap(stock->appBar()->followStar());
+    watch_list_v2::WatchListItemRow *row = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        if (!topOverlay())
+            return false;
+        for (auto *each : topOverlay()->findChildren<watch_list_v2::WatchListItemRow *>(
+                 QStringLiteral("watchListRow")))
+            if (each->property("watchListId").toString() == listId && each->isVisible())
+                row = each;
+        return row != nullptr;
+    })) << "the add-to-lists sheet did not open with the stored list";
+    pagesTap(row);
+    pagesTap(topOverlay()->findChild<RoundedTovraButton *>(QStringLiteral("watchListAddToLists")));
+    ASSERT_TRUE(pagesWaitFor([&] { return stock->notifier().isFollowing && !topOverlay(); }))
+        << "the star does not show FPT followed";
+    EXPECT_TRUE(lists.state().data.front().stocks.contains(QStringLiteral("FPT")));
+
+    // A search result row of FPT now shows the check mark of a followed stock.
+    market::CompanySimple fpt;
+    fpt.symbol = QStringLiteral("FPT");
+    fpt.name = QStringLiteral("FPT");
+    m_app->scope().liveStockBloc().add(live_stock::ListenNewLiveStockStreamEvent{});
+    search_global::SearchStockResultTile tile(m_app->scope().liveStockBloc(), fpt);
+    tile.show();
+    ASSERT_TRUE(pagesWaitFor([&] { return tile.card() != nullptr; }));
+    EXPECT_TRUE(tile.card()->data().watched);
+    EXPECT_EQ(tile.card()->statusIcon(), QStringLiteral("icons/watch_list/check_button.svg"));
 }
 
 } // namespace
