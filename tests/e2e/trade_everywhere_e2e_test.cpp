@@ -1,12 +1,18 @@
 // A trader buys, sells and follows from every place that offers it: the stock page's trade bar,
 // the portfolio's holding row, the stock page's star and the search results.
 
+#include <QAbstractButton>
+
 #include "app/app_scope.h"
 #include "core/debug_log.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/live_stock/state/live_stock_bloc.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_app_bar.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/market/ui/stock_detail_v2/stock_trade_bar.h"
@@ -20,7 +26,9 @@
 #include "order_flow_steps.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "support/screenshot_folder.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -74,6 +82,14 @@ protected:
             << "shown: " << process->view().title.toStdString();
     }
 
+    /// The window as the trader sees it, kept when pictures were asked for.
+    void picture(const char *name) const
+    {
+        QTest::qWait(300);
+        m_app->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
+                           QStringLiteral(".png"));
+    }
+
     LogSink m_previousSink;
     std::vector<Json> m_orderBodies;
 };
@@ -96,6 +112,7 @@ TEST_F(TradeEverywhereE2E, BuyThenSellFromTheStockPageAndFromThePortfolioRow)
         return stock->tradeBar() && stock->tradeBar()->sellButton() &&
                stock->tradeBar()->sellButton()->isVisible();
     })) << "no Sell on the page of a held stock";
+    picture("stock_page_sell");
     pagesTap(stock->tradeBar()->sellButton());
     trading::TradingScreen *fromStock = sellSide(heldBefore + 100);
     ASSERT_NE(fromStock, nullptr);
@@ -130,6 +147,9 @@ TEST_F(TradeEverywhereE2E, BuyThenSellFromTheStockPageAndFromThePortfolioRow)
     trade->click();
     trading::TradingScreen *fromRow = sellSide(heldBefore + 50);
     ASSERT_NE(fromRow, nullptr);
+    fromRow->notifier().getHoldingCompanies();
+    EXPECT_TRUE(pagesWaitFor([&] { return !fromRow->notifier().holdingCompanies().isEmpty(); }));
+    picture("sell_tab_holdings");
     sellAtMarket(fromRow, QStringLiteral("50"));
     EXPECT_EQ(heldQuantity(ledger(), "FPT"), heldBefore);
 
@@ -197,6 +217,26 @@ TEST_F(TradeEverywhereE2E, TheStarAddsToAnExistingListAndTheSearchRowShowsItsChe
     ASSERT_TRUE(pagesWaitFor([&] { return tile.card() != nullptr; }));
     EXPECT_TRUE(tile.card()->data().watched);
     EXPECT_EQ(tile.card()->statusIcon(), QStringLiteral("icons/watch_list/check_button.svg"));
+}
+
+TEST_F(TradeEverywhereE2E, TheWarrantsIntroduceTabIsTheStockOverviewWithTheWarrantsFigures)
+{
+    launch(kFlowTrader);
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    const auto found = runTask(useCases->getListCompanyBySymbols({QStringLiteral("CFPT2501")}));
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_TRUE(found.front().cwDetail);
+    open(QStringLiteral("/stockScreenV2"),
+         market::StockDetalArgs{QStringLiteral("CFPT2501"), found.front().cwDetail},
+         "tovra::market::CoveredWarrantScreen");
+    auto *warrant = qobject_cast<market::CoveredWarrantScreen *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return !warrant->isLoadingShown(); }));
+    auto *overview = warrant->findChild<market::StockOverviewTab *>();
+    ASSERT_NE(overview, nullptr) << "the Introduce tab is the stock page's overview";
+    EXPECT_EQ(overview->chips().size(), 3) << "overview, events and news";
+    auto *figures = overview->findChild<QWidget *>(QStringLiteral("coveredWarrantFigures"));
+    ASSERT_TRUE(pagesWaitFor([&] { return figures && figures->isVisible(); }));
+    picture("warrant_introduce_tab");
 }
 
 } // namespace
