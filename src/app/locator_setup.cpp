@@ -2,8 +2,8 @@
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
-#include "app/feature_wiring.h"
 #include "app/registry_app_account.h"
+#include "app/wiring/wire_features.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
@@ -46,6 +46,9 @@
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/screen_injector.h"
 #include "widgets/navigation/navigation_service.h"
+
+#include <memory>
+#include <vector>
 
 namespace tovra {
 
@@ -104,64 +107,85 @@ void registerGlobalServices()
     });
 }
 
+// Built into a list first: no injector is a temporary inside an await.
+QCoro::Task<> runEach(std::vector<std::unique_ptr<CoreInjector>> injectors, bool reset)
+{
+    for (const auto &injector : injectors) {
+        auto step = reset ? injector->resetDI() : injector->initDI();
+        co_await std::move(step);
+    }
+}
+
 } // namespace
 
 QCoro::Task<> setupLocator()
 {
     registerGlobalServices();
-    co_await authentication::AuthenticationInjector().initDI();
-    co_await magazine::MagazineInjector().initDI();
-    co_await market::MarketInjector().initDI();
-    co_await deposit_withdraw::DepositWithdrawInjector().initDI();
-    co_await ekyc::EkycInjector().initDI();
-    co_await screens::ScreenInjector().initDI();
-    co_await buysell::BuySellInjector().initDI();
-    co_await notification_in_app::NotificationInjector().initDI();
-    co_await portfolio::PortfolioInjector().initDI();
-    co_await promotion::PromotionInjector().initDI();
-    co_await premium::PremiumInjector().initDI();
-    co_await watch_list::WatchListInject().initDI();
-    co_await vip_dashboard::VipDashboardInjector().initDI();
-    co_await update_account::UpdateAccountInjector().initDI();
-    co_await quiz::QuizInjector().initDI();
-    co_await community::CommunityInjector().initDI();
-    co_await totp::TotpInjector().initDI();
-    co_await trading::TradingInjector().initDI();
-    co_await saving_product::SvProductInjector().initDI();
-    co_await community_portfolio::CmPortfolioInjector().initDI();
-    co_await watch_list_v2::WatchListV2Injector().initDI();
-    co_await daily_challenge::DailyChallengeInjector().initDI();
-    co_await mox::MoxInjector().initDI();
-    co_await feedback_center::FeedbackCenterInjector().initDI();
+    std::vector<std::unique_ptr<CoreInjector>> features;
+    features.push_back(std::make_unique<authentication::AuthenticationInjector>());
+    features.push_back(std::make_unique<magazine::MagazineInjector>());
+    features.push_back(std::make_unique<market::MarketInjector>());
+    features.push_back(std::make_unique<deposit_withdraw::DepositWithdrawInjector>());
+    features.push_back(std::make_unique<ekyc::EkycInjector>());
+    features.push_back(std::make_unique<screens::ScreenInjector>());
+    features.push_back(std::make_unique<buysell::BuySellInjector>());
+    features.push_back(std::make_unique<notification_in_app::NotificationInjector>());
+    features.push_back(std::make_unique<portfolio::PortfolioInjector>());
+    features.push_back(std::make_unique<promotion::PromotionInjector>());
+    features.push_back(std::make_unique<premium::PremiumInjector>());
+    features.push_back(std::make_unique<watch_list::WatchListInject>());
+    features.push_back(std::make_unique<vip_dashboard::VipDashboardInjector>());
+    features.push_back(std::make_unique<update_account::UpdateAccountInjector>());
+    features.push_back(std::make_unique<quiz::QuizInjector>());
+    features.push_back(std::make_unique<community::CommunityInjector>());
+    features.push_back(std::make_unique<totp::TotpInjector>());
+    features.push_back(std::make_unique<trading::TradingInjector>());
+    features.push_back(std::make_unique<saving_product::SvProductInjector>());
+    features.push_back(std::make_unique<community_portfolio::CmPortfolioInjector>());
+    features.push_back(std::make_unique<watch_list_v2::WatchListV2Injector>());
+    features.push_back(std::make_unique<daily_challenge::DailyChallengeInjector>());
+    features.push_back(std::make_unique<mox::MoxInjector>());
+    features.push_back(std::make_unique<feedback_center::FeedbackCenterInjector>());
+    auto setup = runEach(std::move(features), false);
+    co_await std::move(setup);
     co_await locator().allReady();
 }
 
 QCoro::Task<> resetLocator()
 {
-    co_await community_portfolio::CmPortfolioInjector().resetDI();
-    co_await authentication::AuthenticationInjector().resetDI();
-    co_await magazine::MagazineInjector().resetDI();
-    co_await market::MarketInjector().resetDI();
-    co_await screens::ScreenInjector().resetDI();
-    co_await deposit_withdraw::DepositWithdrawInjector().resetDI();
-    co_await ekyc::EkycInjector().resetDI();
+    std::vector<std::unique_ptr<CoreInjector>> first;
+    first.push_back(std::make_unique<community_portfolio::CmPortfolioInjector>());
+    first.push_back(std::make_unique<authentication::AuthenticationInjector>());
+    first.push_back(std::make_unique<magazine::MagazineInjector>());
+    first.push_back(std::make_unique<market::MarketInjector>());
+    first.push_back(std::make_unique<screens::ScreenInjector>());
+    first.push_back(std::make_unique<deposit_withdraw::DepositWithdrawInjector>());
+    first.push_back(std::make_unique<ekyc::EkycInjector>());
+    auto firstReset = runEach(std::move(first), true);
+    co_await std::move(firstReset);
     clearUserSessionState();
-    co_await buysell::BuySellInjector().resetDI();
-    co_await notification_in_app::NotificationInjector().resetDI();
-    co_await portfolio::PortfolioInjector().resetDI();
-    co_await promotion::PromotionInjector().resetDI();
-    co_await premium::PremiumInjector().resetDI();
-    co_await watch_list::WatchListInject().resetDI();
-    co_await update_account::UpdateAccountInjector().resetDI();
-    co_await quiz::QuizInjector().resetDI();
-    co_await community::CommunityInjector().resetDI();
-    co_await trading::TradingInjector().resetDI();
+    std::vector<std::unique_ptr<CoreInjector>> second;
+    second.push_back(std::make_unique<buysell::BuySellInjector>());
+    second.push_back(std::make_unique<notification_in_app::NotificationInjector>());
+    second.push_back(std::make_unique<portfolio::PortfolioInjector>());
+    second.push_back(std::make_unique<promotion::PromotionInjector>());
+    second.push_back(std::make_unique<premium::PremiumInjector>());
+    second.push_back(std::make_unique<watch_list::WatchListInject>());
+    second.push_back(std::make_unique<update_account::UpdateAccountInjector>());
+    second.push_back(std::make_unique<quiz::QuizInjector>());
+    second.push_back(std::make_unique<community::CommunityInjector>());
+    second.push_back(std::make_unique<trading::TradingInjector>());
+    auto secondReset = runEach(std::move(second), true);
+    co_await std::move(secondReset);
     // The next sign-in's tab bar starts with a new view model.
     locator().resetLazySingleton<screens::MainTabBarViewModel>();
     locator().resetLazySingleton<FirestoreService>();
-    co_await watch_list_v2::WatchListV2Injector().resetDI();
-    co_await mox::MoxInjector().resetDI();
-    co_await feedback_center::FeedbackCenterInjector().resetDI();
+    std::vector<std::unique_ptr<CoreInjector>> last;
+    last.push_back(std::make_unique<watch_list_v2::WatchListV2Injector>());
+    last.push_back(std::make_unique<mox::MoxInjector>());
+    last.push_back(std::make_unique<feedback_center::FeedbackCenterInjector>());
+    auto lastReset = runEach(std::move(last), true);
+    co_await std::move(lastReset);
 }
 
 } // namespace tovra

@@ -3,7 +3,7 @@
 #include "e2e_pages.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
-#include "features/market/widgets/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/market/widgets/market_stocks/stock_pick_controls.h"
 #include "features/market/widgets/market_stocks/stock_pick_selection.h"
 #include "features/market/widgets/stock_list/stock_list_area.h"
@@ -27,9 +27,9 @@ protected:
     [[nodiscard]] static QMap<QString, QString> shownPrices(const market::MarketTopStocks *section)
     {
         QMap<QString, QString> prices;
-        for (const market::MarketStockRow *row : section->rows()) {
-            if (row->isVisible() && row->priceText() != QStringLiteral("--"))
-                prices.insert(row->company().symbol, row->priceText());
+        for (const market::LiveStockCard *row : section->rows()) {
+            if (row->isVisible() && row->data().stock)
+                prices.insert(row->data().symbol, row->priceText());
         }
         return prices;
     }

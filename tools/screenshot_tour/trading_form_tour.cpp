@@ -75,6 +75,8 @@ public:
     void toDeposit() override {}
     void toDepositPreOrder(qint64) override {}
     void toMoxTransfer() override {}
+    void showLoading() override {}
+    void hideLoading() override {}
 
     void choose(const BuySellOptionDto &option) const
     {

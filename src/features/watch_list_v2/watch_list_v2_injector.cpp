@@ -22,18 +22,6 @@ WatchListBlocSources &blocSources()
     return sources;
 }
 
-QCoro::Task<QList<market::CompanySimple>> marketCompaniesBySymbols(QStringList symbols)
-{
-    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
-    co_return co_await useCases->getListCompanyBySymbols(std::move(symbols));
-}
-
-QCoro::Task<QList<market::CompanySimple>> marketCompaniesByGroup(QString group, int limit)
-{
-    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
-    co_return co_await useCases->getListCompanyByGroup(std::move(group), limit);
-}
-
 QCoro::Task<QStringList> noHoldings()
 {
     co_return QStringList();
@@ -79,6 +67,20 @@ WatchListBlocSources completedSources()
 }
 
 } // namespace
+
+QCoro::Task<QList<market::CompanySimple>> marketCompaniesBySymbols(QStringList symbols)
+{
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    auto reading = useCases->getListCompanyBySymbols(std::move(symbols));
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<QList<market::CompanySimple>> marketCompaniesByGroup(QString group, int limit)
+{
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    auto reading = useCases->getListCompanyByGroup(std::move(group), limit);
+    co_return co_await std::move(reading);
+}
 
 Container &watchListV2Injector()
 {

@@ -2,6 +2,11 @@
 
 #include "core/bases/core_injector.h"
 
+#include "features/market/domain/model/company_simple.h"
+
+#include <QCoroTask>
+#include <QStringList>
+
 #include <functional>
 
 namespace tovra {
@@ -22,6 +27,12 @@ struct WatchListBlocSources;
 /// Installs what the watch-list holder reads outside the store (holdings, recent searches);
 /// company look-ups not given are the market's.
 void configureWatchListV2(WatchListBlocSources sources);
+
+/// The market's company look-ups, which the holder reads its rows through.
+[[nodiscard]] QCoro::Task<QList<market::CompanySimple>>
+marketCompaniesBySymbols(QStringList symbols);
+[[nodiscard]] QCoro::Task<QList<market::CompanySimple>> marketCompaniesByGroup(QString group,
+                                                                               int limit);
 
 /// Where the detail pages find the application's live prices.
 void setWatchListV2Prices(std::function<live_stock::LiveStockBloc &()> prices);

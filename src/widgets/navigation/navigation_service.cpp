@@ -3,6 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
 #include "core/tracking_service.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/dialogs/alert_action_sheet_dailog.h"
 #include "widgets/dialogs/confirm_dialog.h"
 #include "widgets/dialogs/exception_dailog.h"
@@ -18,11 +19,14 @@
 #include "widgets/sheets/time_picker_dialog.h"
 #include "widgets/theme/frame_metrics.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -69,21 +73,71 @@ ModalStyle navigationSheetStyle(int radius, int maximumHeight)
 
 } // namespace
 
-NavigationService::NavigationService(QObject *parent) : QObject(parent) {}
+NavigationService::NavigationService(QObject *parent) : QObject(parent)
+{
+    m_table.setMissingPageBack([this] {
+        if (canPop())
+            pop();
+    });
+}
 
 NavigationService::~NavigationService()
 {
     if (m_host)
         m_host->removeEventFilter(this);
+    if (m_watchesMouseBack && qApp)
+        qApp->removeEventFilter(this);
 }
 
 void NavigationService::setHost(QWidget *host)
 {
     if (m_host)
         m_host->removeEventFilter(this);
+    for (const QPointer<QObject> &key : std::exchange(m_desktopKeys, {}))
+        delete key.data();
     m_host = host;
-    if (m_host)
-        m_host->installEventFilter(this);
+    if (!m_host)
+        return;
+    m_host->installEventFilter(this);
+    // The desktop's ways back; the mouse's back button comes through the application filter.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_host);
+    connect(escape, &QShortcut::activated, this, [this] { closeTopOverlay(); });
+    auto *altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), m_host);
+    connect(altLeft, &QShortcut::activated, this, [this] { backFromTopPage(); });
+    m_desktopKeys = {escape, altLeft};
+    if (!m_watchesMouseBack && qApp) {
+        qApp->installEventFilter(this);
+        m_watchesMouseBack = true;
+    }
+}
+
+bool NavigationService::closeTopOverlay()
+{
+    if (m_routes.empty())
+        return false;
+    const Route &top = m_routes.back();
+    if (top.kind != RouteKind::Dialog && top.kind != RouteKind::Sheet &&
+        top.kind != RouteKind::Popup)
+        return false;
+    const auto *barrier = qobject_cast<const ModalBarrier *>(top.widget.data());
+    if (!barrier || !barrier->style().dismissible)
+        return false;
+    removeRouteAt(m_routes.size() - 1, {});
+    return true;
+}
+
+bool NavigationService::backFromTopPage()
+{
+    if (m_routes.empty() || m_routes.back().kind != RouteKind::Page || !m_routes.back().widget)
+        return false;
+    const auto buttons = m_routes.back().widget->findChildren<AppBarBackButton *>();
+    for (AppBarBackButton *back : buttons) {
+        if (back->isVisibleTo(m_routes.back().widget) && back->isEnabled()) {
+            back->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void NavigationService::installSnackBarPresenter()
@@ -97,6 +151,12 @@ void NavigationService::installSnackBarPresenter()
 
 bool NavigationService::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && m_host &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == m_host->window() && backFromTopPage())
+            return true;
+    }
     if (watched == m_host && event->type() == QEvent::Resize) {
         for (const Route &route : m_routes) {
             if (route.kind == RouteKind::Page && route.widget)

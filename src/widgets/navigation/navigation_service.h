@@ -33,6 +33,12 @@ public:
     void setHost(QWidget *host);
     [[nodiscard]] QWidget *host() const { return m_host; }
     [[nodiscard]] RouteTable &routeTable() { return m_table; }
+
+    /// Esc: closes the top sheet or dialog when a tap beside it would; false when none did.
+    bool closeTopOverlay();
+    /// The mouse's back button and Alt+Left: the top page's app-bar back, so a page that
+    /// refuses back refuses here too; false when there is none to press.
+    bool backFromTopPage();
     /// Off in tests and screenshots: routes appear and vanish at once.
     void setAnimationsEnabled(bool enabled) { m_animated = enabled; }
     /// Installs this service as the presenter of the snack bar that `copy` shows.
@@ -142,6 +148,8 @@ private:
 
     QPointer<QWidget> m_host;
     RouteTable m_table;
+    QList<QPointer<QObject>> m_desktopKeys;
+    bool m_watchesMouseBack = false;
     std::vector<Route> m_routes;
     quint64 m_nextId = 1;
     /// Exception dialogs asked for before mounting (a failed start-up load), shown over the first

@@ -1,5 +1,6 @@
 #include "widgets/navigation/no_path_page.h"
 
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
@@ -9,7 +10,7 @@
 
 namespace tovra {
 
-NoPathPage::NoPathPage(const QString &text, QWidget *parent)
+NoPathPage::NoPathPage(const QString &text, std::function<void()> onBack, QWidget *parent)
     : QWidget(parent), m_label(new QLabel(text, this))
 {
     const ThemeData &theme = ThemeModel::current();
@@ -18,7 +19,10 @@ NoPathPage::NoPathPage(const QString &text, QWidget *parent)
     m_label->setWordWrap(true);
     m_label->setFont(theme.bodyMedium.font());
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_label, 0, Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The way back from a feature that is not built yet.
+    layout->addWidget(new TovraAppBar({.onBack = std::move(onBack)}, this));
+    layout->addWidget(m_label, 1, Qt::AlignCenter);
 }
 
 QString NoPathPage::text() const

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace tovra {
@@ -12,7 +14,8 @@ class NoPathPage final : public QWidget
     Q_OBJECT
 
 public:
-    explicit NoPathPage(const QString &text, QWidget *parent = nullptr);
+    /// `onBack` is the app bar's back (no back button without one).
+    NoPathPage(const QString &text, std::function<void()> onBack, QWidget *parent = nullptr);
 
     [[nodiscard]] QString text() const;
 

@@ -247,7 +247,9 @@ GeneratedRoute RouteTable::generateRoute(const RouteSettings &settings) const
     if (!entry || factory == m_factories.constEnd()) {
         // Unknown names (and routes whose feature has no page yet) are no failure.
         const QString text = missingRouteText(settings.name);
-        return {[text] { return static_cast<QWidget *>(new NoPathPage(text)); },
+        return {[text, back = m_missingPageBack] {
+                    return static_cast<QWidget *>(new NoPathPage(text, back));
+                },
                 RouteTransition::Plain, settings};
     }
 

@@ -58,11 +58,14 @@ public:
 
     /// The text of the page shown for a name without a page: "No path for " and the name.
     [[nodiscard]] static QString missingRouteText(const std::optional<QString> &name);
+    /// The back of that page's app bar.
+    void setMissingPageBack(std::function<void()> back) { m_missingPageBack = std::move(back); }
 
 private:
     std::vector<RouteEntry> m_entries;
     QHash<QString, std::size_t> m_index;
     QHash<QString, PageFactory> m_factories;
+    std::function<void()> m_missingPageBack;
 };
 
 } // namespace tovra

@@ -76,6 +76,8 @@ public:
     void toDeposit() override { ++depositOpened; }
     void toDepositPreOrder(qint64 amount) override { preOrderAmount = amount; }
     void toMoxTransfer() override { ++transferOpened; }
+    void showLoading() override { ++loadingShown; }
+    void hideLoading() override { ++loadingHidden; }
 
     BuySellOptionSelected picked;
     std::optional<OrderBuySell> pickerSide;
@@ -85,6 +87,8 @@ public:
     int depositOpened = 0;
     std::optional<qint64> preOrderAmount;
     int transferOpened = 0;
+    int loadingShown = 0;
+    int loadingHidden = 0;
     std::optional<buysell::BuySellConfirmArguments> confirmed;
 };
 

@@ -102,9 +102,9 @@ TEST_F(TradingScreenTest, OpenedWithoutAStockPicksOneFromTheList)
 
 TEST_F(TradingScreenTest, SellSideLoadsAndFiltersTheHoldings)
 {
-    source.ownHoldingList = {{QStringLiteral("FPT"), 100, 21000},
-                             {QStringLiteral("VNM"), 10, 70000},
-                             {QStringLiteral("HFPT"), 5, 9000}};
+    source.ownHoldingList = {{QStringLiteral("FPT"), 100, 21000, QStringLiteral("FPT Corp")},
+                             {QStringLiteral("VNM"), 10, 70000, QStringLiteral("Vinamilk")},
+                             {QStringLiteral("HFPT"), 5, 9000, QString()}};
     TradingChangeNotifier::Opening opening;
     opening.side = OrderBuySell::Sell;
     auto screen = open(opening);
@@ -113,7 +113,11 @@ TEST_F(TradingScreenTest, SellSideLoadsAndFiltersTheHoldings)
     EXPECT_EQ(screen->notifier().orderUnit(), OrderUnit::Shares);
     MyHoldingStocks *holdings = screen->sellPage()->holdings();
     EXPECT_EQ(holdings->shownSymbols(),
-              (QStringList{QStringLiteral("FPT"), QStringLiteral("HFPT"), QStringLiteral("VNM")}));
+              (QStringList{QStringLiteral("FPT"), QStringLiteral("VNM"), QStringLiteral("HFPT")}))
+        << "in holding order";
+    EXPECT_EQ(screen->notifier().holdingName(QStringLiteral("VNM")), QStringLiteral("Vinamilk"));
+    EXPECT_EQ(navigator.loadingShown, 1) << "one overlay for both accounts' loads";
+    EXPECT_EQ(navigator.loadingHidden, 1);
     screen->notifier().filterHoldingCompany(QStringLiteral("fp"));
     EXPECT_EQ(holdings->shownSymbols(),
               (QStringList{QStringLiteral("FPT"), QStringLiteral("HFPT")}));

@@ -3,6 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "core/debug_log.h"
 #include "platform/api/api_exception.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/dialogs/alert_action_sheet_dailog.h"
 #include "widgets/navigation/no_path_page.h"
 #include "widgets/navigation/route_launch.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -185,6 +187,40 @@ TEST_F(NavigationServiceTest, RoutesWithoutAPageShowTheNoPathPage)
         ASSERT_NE(noPath, nullptr);
         EXPECT_EQ(noPath->text(), c.text);
     }
+}
+
+TEST_F(NavigationServiceTest, TheDesktopWaysBackTakeTheAppBarsBackAndCloseOnlyDismissibleOverlays)
+{
+    go(routes::kMainTabBar);
+    go("/quiz"); // no page: the stand-in page's back leads out
+    test::drainEvents();
+    ASSERT_EQ(m_nav->routeCount(), 2);
+    QTest::keyClick(m_host.get(), Qt::Key_Left, Qt::AltModifier);
+    test::drainEvents();
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"})) << "Alt+Left pressed the page's back";
+
+    int refused = 0;
+    auto *guarded = new TovraAppBar({.onBack = [&refused] { ++refused; }});
+    m_pending.push_back(m_nav->pushPage(guarded));
+    test::drainEvents();
+    QMouseEvent back(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::BackButton,
+                     Qt::BackButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(guarded, &back);
+    EXPECT_EQ(refused, 1) << "the mouse's back runs the page's own back";
+    EXPECT_EQ(m_nav->routeCount(), 2) << "which refused to pop";
+
+    m_pending.push_back(m_nav->modalBottomPage(new QLabel(QStringLiteral("sheet"))));
+    test::drainEvents();
+    QTest::keyClick(m_host.get(), Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_EQ(m_nav->routeCount(), 2) << "Esc closed the sheet";
+    m_nav->showSimpleAlertDialog(QStringLiteral("t"), QStringLiteral("c"), QStringLiteral("OK"),
+                                 [] {});
+    test::drainEvents();
+    QTest::keyClick(m_host.get(), Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_EQ(m_nav->routeCount(), 3) << "a dialog that only its action closes stays";
+    m_nav->pop();
 }
 
 TEST_F(NavigationServiceTest, HideLoadingClosesOnlyALoadingOverlayStillShown)

@@ -98,26 +98,24 @@ PortfolioAssets::PortfolioAssets(PortfolioChangeNotifier &notifier, QWidget *par
     m_bar = new PortfolioAssetsChart(this);
     column->addWidget(m_bar);
 
+    // Each empty section's pill runs its own action; a pill without one disables itself.
     buildSection(m_stock, QStringLiteral("port_stock.svg"), kStockColor,
-                 i18n(QStringLiteral("portfolio_stock_value")), true, column);
+                 i18n(QStringLiteral("portfolio_stock_value")), true, column,
+                 [this] { m_notifier.navigator().toTrading(std::nullopt, std::nullopt); });
     buildSection(m_cash, QStringLiteral("port_cash.svg"), kCashColor,
-                 i18n(QStringLiteral("portfolio_total_cash")), true, column);
+                 i18n(QStringLiteral("portfolio_total_cash")), true, column,
+                 [this] { m_notifier.navigator().toDeposit(); });
     buildSection(m_saving, QStringLiteral("port_bank.svg"), kSavingColor,
-                 i18n(QStringLiteral("portfolio_fixed_saving")), false, column);
-
-    connect(m_stock.pill, &QAbstractButton::clicked, this,
-            [this] { m_notifier.navigator().toTrading(std::nullopt, std::nullopt); });
-    connect(m_cash.pill, &QAbstractButton::clicked, this,
-            [this] { m_notifier.navigator().toDeposit(); });
-    connect(m_saving.pill, &QAbstractButton::clicked, this,
-            [this] { m_notifier.navigator().toSaving(); });
+                 i18n(QStringLiteral("portfolio_fixed_saving")), false, column,
+                 [this] { m_notifier.navigator().toSaving(); });
 
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
 }
 
 void PortfolioAssets::buildSection(Section &section, const QString &icon, const QColor &color,
-                                   const QString &title, bool expandable, QVBoxLayout *into)
+                                   const QString &title, bool expandable, QVBoxLayout *into,
+                                   std::function<void()> onPill)
 {
     const ThemeData &theme = ThemeModel::current();
     section.header = new SectionHeader(expandable ? std::function<void()>([this, &section] {
@@ -145,7 +143,7 @@ void PortfolioAssets::buildSection(Section &section, const QString &icon, const 
         sectionPill(expandable ? (color == kStockColor ? i18n(QStringLiteral("portfolio_trade"))
                                                        : i18n(QStringLiteral("portfolio_deposit")))
                                : i18n(QStringLiteral("portfolio_accumulate")),
-                    color, {}, section.header);
+                    color, std::move(onPill), section.header);
     row->addWidget(section.pill);
     into->addWidget(section.header);
     if (!expandable)

@@ -39,7 +39,8 @@ private:
 
     void render();
     void buildSection(Section &section, const QString &icon, const QColor &color,
-                      const QString &title, bool expandable, QVBoxLayout *into);
+                      const QString &title, bool expandable, QVBoxLayout *into,
+                      std::function<void()> onPill);
     void fillRows(Section &section, const QList<AssetSectionRow> &rows);
 
     PortfolioChangeNotifier &m_notifier;

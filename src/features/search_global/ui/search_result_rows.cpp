@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "features/live_stock/state/live_stock_aware.h"
 #include "features/market/domain/market_tracking.h"
@@ -9,6 +10,7 @@
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/market/widgets/stock_list/stock_list_navigator.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/circle_network_image.h"
@@ -90,6 +92,36 @@ SearchStockResultTile::SearchStockResultTile(live_stock::LiveStockBloc &liveStoc
     box->addWidget(new live_stock::LiveStockAware(
         liveStocks, m_company.symbol,
         [this](QWidget *host, const market::Stock *quote) { return build(host, quote); }, this));
+    // A list changed (the add sheet among others): the control shows the new membership.
+    NotificationCenter::subscribe(QStringLiteral("didUpdateWatchList"), this,
+                                  [self = QPointer<SearchStockResultTile>(this)](const QVariant &) {
+                                      if (self && self->m_card)
+                                          self->showWatched(*self->m_card);
+                                  });
+}
+
+SearchStockResultTile::~SearchStockResultTile()
+{
+    NotificationCenter::unsubscribe(QStringLiteral("didUpdateWatchList"), this);
+}
+
+bool SearchStockResultTile::isWatched() const
+{
+    const auto &watched = market::stockListWatchHooks().watchedSymbols;
+    return watched && watched().contains(m_company.symbol);
+}
+
+void SearchStockResultTile::showWatched(market::LiveStockCard &card) const
+{
+    market::LiveStockCard::Data data = card.data();
+    if (data.watched == isWatched())
+        return;
+    data.watched = !data.watched;
+    // The price stays put: only the control changes.
+    if (data.stock)
+        data.previousValue =
+            market::StockPreviousValue{data.stock->priceChangePercent, data.stock->matchedPrice};
+    card.setData(std::move(data));
 }
 
 QWidget *SearchStockResultTile::build(QWidget *parent, const market::Stock *quote)
@@ -107,7 +139,9 @@ QWidget *SearchStockResultTile::build(QWidget *parent, const market::Stock *quot
                    .name = m_company.name,
                    .previousValue = market::StockPreviousValue{previous.priceChangePercent,
                                                                previous.matchedPrice},
-                   .status = market::StockCardStatus::add});
+                   .status = market::StockCardStatus::add,
+                   .watched = isWatched()});
+    m_card = card;
     const QString symbol = quote->symbol;
     const auto cwDetail = m_company.cwDetail;
     card->setCallbacks({.onTap =
@@ -116,7 +150,11 @@ QWidget *SearchStockResultTile::build(QWidget *parent, const market::Stock *quot
                                     symbol, cwDetail);
                             },
                         .onStatusTap = {},
-                        .onAddToWatchList = {}});
+                        .onAddToWatchList =
+                            [symbol] {
+                                if (const auto &open = market::stockListWatchHooks().openAddSheet)
+                                    open(symbol);
+                            }});
     m_shown = *quote;
     return card;
 }

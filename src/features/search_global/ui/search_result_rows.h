@@ -3,9 +3,11 @@
 #include "features/magazine/domain/model/article.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/search_global/data/search_records.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -24,13 +26,19 @@ class SearchStockResultTile final : public QWidget
 public:
     SearchStockResultTile(live_stock::LiveStockBloc &liveStocks, market::CompanySimple company,
                           QWidget *parent = nullptr);
+    ~SearchStockResultTile() override;
 
     [[nodiscard]] const market::CompanySimple &company() const { return m_company; }
+    /// The row shown now; none while the symbol has no quote.
+    [[nodiscard]] market::LiveStockCard *card() const { return m_card.data(); }
 
 private:
     QWidget *build(QWidget *parent, const market::Stock *quote);
+    [[nodiscard]] bool isWatched() const;
+    void showWatched(market::LiveStockCard &card) const;
 
     market::CompanySimple m_company;
+    QPointer<market::LiveStockCard> m_card;
     /// The quote shown last; the row animates from it.
     std::optional<market::Stock> m_shown;
 };

@@ -95,6 +95,9 @@ void TradingChangeNotifier::dispose()
 {
     NotificationCenter::unsubscribe(kDidRecieveDeposit, this);
     NotificationCenter::unsubscribe(kDidMoxTransferBalance, this);
+    // A load cut short by the screen's end must not leave the overlay up.
+    if (std::exchange(m_holdingLoads, 0) > 0)
+        m_navigator.hideLoading();
     CoreChangeNotifier::dispose();
 }
 
@@ -169,20 +172,40 @@ void TradingChangeNotifier::getCompanyDetail()
 
 void TradingChangeNotifier::getHoldingCompanies()
 {
+    // Both accounts load together behind the overlay, which goes when the second one is in.
+    if (m_holdingLoads == 0)
+        m_navigator.showLoading();
+    m_holdingLoads += 2;
+    const auto loaded = [this](const QList<TradingHolding> &holdings, bool contest) {
+        applyHoldings(holdings, contest);
+        holdingLoadEnded();
+    };
     runFuture<QList<TradingHolding>>(
         m_source.contestHoldings(),
-        [this](QList<TradingHolding> holdings) { applyHoldings(holdings, true); });
+        [loaded](QList<TradingHolding> holdings) { loaded(holdings, true); },
+        [this](std::exception_ptr) { holdingLoadEnded(); });
     runFuture<QList<TradingHolding>>(
         m_source.ownHoldings(),
-        [this](QList<TradingHolding> holdings) { applyHoldings(holdings, false); });
+        [loaded](QList<TradingHolding> holdings) { loaded(holdings, false); },
+        [this](std::exception_ptr) { holdingLoadEnded(); });
+}
+
+void TradingChangeNotifier::holdingLoadEnded()
+{
+    if (m_holdingLoads > 0 && --m_holdingLoads == 0)
+        m_navigator.hideLoading();
 }
 
 void TradingChangeNotifier::applyHoldings(const QList<TradingHolding> &holdings, bool contest)
 {
     auto &map = contest ? m_contestHoldings : m_ownHoldings;
+    auto &order = contest ? m_contestHoldingOrder : m_ownHoldingOrder;
     auto &current = contest ? m_contestHolding : m_ownHolding;
     map.clear();
+    order.clear();
     for (const TradingHolding &holding : holdings) {
+        if (!map.contains(holding.symbol))
+            order.append(holding.symbol);
         map.insert(holding.symbol, holding);
         if (m_stockChange && holding.symbol == m_stockChange->symbol)
             current = holding;
@@ -735,14 +758,21 @@ void TradingChangeNotifier::validateInputCW(double v)
 QStringList TradingChangeNotifier::holdingCompanies() const
 {
     const bool contest = isWalletMox();
-    const auto &map = contest ? m_contestHoldings : m_ownHoldings;
+    const QStringList &order = contest ? m_contestHoldingOrder : m_ownHoldingOrder;
     const QString &filter = contest ? m_moxHoldingFilter : m_holdingFilter;
     QStringList symbols;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-        if (it.key().contains(filter, Qt::CaseInsensitive))
-            symbols.append(it.key());
-    symbols.sort();
+    for (const QString &symbol : order)
+        if (symbol.contains(filter, Qt::CaseInsensitive))
+            symbols.append(symbol);
     return symbols;
+}
+
+QString TradingChangeNotifier::holdingName(const QString &symbol) const
+{
+    const auto own = m_ownHoldings.constFind(symbol);
+    if (own != m_ownHoldings.constEnd())
+        return own->companyName;
+    return m_contestHoldings.value(symbol).companyName;
 }
 
 void TradingChangeNotifier::filterHoldingCompany(const QString &text)

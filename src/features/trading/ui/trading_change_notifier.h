@@ -129,7 +129,10 @@ public:
     }
 
     /// The held symbols of the selected account whose symbol holds the search text, sorted.
+    /// The held symbols of the account traded, in holding order, filtered.
     [[nodiscard]] QStringList holdingCompanies() const;
+    /// The company name of a held symbol of either account; empty when unknown.
+    [[nodiscard]] QString holdingName(const QString &symbol) const;
     void filterHoldingCompany(const QString &text);
     void filterMoxHoldingCompany(const QString &text);
     /// The live quote of `symbol`, none when the map holds none.
@@ -154,6 +157,7 @@ private:
     void getMoxBalanceOverview();
     void getCompanyDetail();
     void applyHoldings(const QList<TradingHolding> &holdings, bool contest);
+    void holdingLoadEnded();
     void updateOrderByUnit(const BuySellOptionDto &option);
     void resetController();
     [[nodiscard]] int getStepPriceLO(qint64 price) const;
@@ -190,6 +194,10 @@ private:
     QString m_lastInputText;
     std::optional<TradingCompanyFacts> m_company;
     QHash<QString, TradingHolding> m_ownHoldings;
+    /// The symbols of each account in holding order.
+    QStringList m_ownHoldingOrder;
+    QStringList m_contestHoldingOrder;
+    int m_holdingLoads = 0;
     QHash<QString, TradingHolding> m_contestHoldings;
     market::LivePrices m_livePrices;
     qint64 m_missingAmount = 0;

@@ -31,6 +31,9 @@ public:
     virtual void toDepositPreOrder(qint64 amount) = 0;
     /// The contest's transfer sheet.
     virtual void toMoxTransfer() = 0;
+    /// The navigation's loading overlay, while the holdings load.
+    virtual void showLoading() = 0;
+    virtual void hideLoading() = 0;
 };
 
 } // namespace tovra::trading

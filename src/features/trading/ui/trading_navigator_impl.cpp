@@ -61,4 +61,14 @@ void TradingNavigatorImpl::toDepositPreOrder(qint64 amount)
 // The contest's transfer sheet belongs to the contest, which this build does not have yet.
 void TradingNavigatorImpl::toMoxTransfer() {}
 
+void TradingNavigatorImpl::showLoading()
+{
+    m_navigation.showLoading();
+}
+
+void TradingNavigatorImpl::hideLoading()
+{
+    m_navigation.hideLoading();
+}
+
 } // namespace tovra::trading

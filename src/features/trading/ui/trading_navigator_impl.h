@@ -22,6 +22,8 @@ public:
     void toDeposit() override;
     void toDepositPreOrder(qint64 amount) override;
     void toMoxTransfer() override;
+    void showLoading() override;
+    void hideLoading() override;
 
 private:
     void showSheet(QWidget *sheet);

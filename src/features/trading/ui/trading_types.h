@@ -33,6 +33,8 @@ struct TradingHolding
     QString symbol;
     double availableQuantity = 0;
     double avgCost = 0;
+    /// As the market names it; the portfolio's name when the look-up fails.
+    QString companyName;
 
     bool operator==(const TradingHolding &) const = default;
 };

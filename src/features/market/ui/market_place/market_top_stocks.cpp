@@ -3,7 +3,8 @@
 #include "core/i18n.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
-#include "features/market/widgets/market_stocks/market_stock_row.h"
+#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/widgets/stock_list/stock_list_types.h"
 #include "shared/layout/size_config.h"
 #include "widgets/theme/theme_model.h"
 
@@ -103,25 +104,45 @@ void MarketTopStocks::onState()
 {
     if (const auto *top = std::get_if<place::TopStocksState>(&m_bloc.state()))
         setCompanies(top->companies);
-    for (MarketStockRow *row : std::as_const(m_rows))
-        row->setQuote(m_bloc.stockOf(row->company().symbol));
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        renderRow(*m_rows[i], m_companies[i]);
     m_empty->setVisible(m_rows.isEmpty());
+}
+
+void MarketTopStocks::renderRow(LiveStockCard &row, const CompanySimple &company) const
+{
+    const auto &watched = stockListWatchHooks().watchedSymbols;
+    const Stock *quote = m_bloc.stockOf(company.symbol);
+    row.setData({.stock = quote ? std::optional<Stock>(*quote) : std::nullopt,
+                 .symbol = company.symbol,
+                 .cwDetail = company.cwDetail,
+                 .name = company.name,
+                 .previousValue = std::nullopt,
+                 .status = StockCardStatus::add,
+                 .hideWatchedMark = false,
+                 .watched = watched && watched().contains(company.symbol)});
 }
 
 void MarketTopStocks::setCompanies(const QList<CompanySimple> &companies)
 {
-    QList<CompanySimple> shown;
-    for (const MarketStockRow *row : std::as_const(m_rows))
-        shown.append(row->company());
-    if (shown == companies)
+    if (m_companies == companies && !m_rows.isEmpty())
         return;
     qDeleteAll(m_rows);
     m_rows.clear();
+    m_companies = companies;
     for (const CompanySimple &company : companies) {
-        auto *row = new MarketStockRow(company, this);
-        connect(row, &QAbstractButton::clicked, this, [this, row] {
-            m_bloc.navigator().toStockDetail(row->company().symbol, row->company().cwDetail);
-        });
+        auto *row = new LiveStockCard(this);
+        row->setCallbacks({.onTap =
+                               [this, company](const std::optional<Stock> &) {
+                                   m_bloc.navigator().toStockDetail(company.symbol,
+                                                                    company.cwDetail);
+                               },
+                           .onStatusTap = {},
+                           .onAddToWatchList =
+                               [symbol = company.symbol] {
+                                   if (const auto &open = stockListWatchHooks().openAddSheet)
+                                       open(symbol);
+                               }});
         m_list->addWidget(row);
         m_rows.append(row);
     }

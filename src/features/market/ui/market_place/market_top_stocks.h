@@ -14,8 +14,8 @@ class QVariantAnimation;
 
 namespace tovra::market {
 
+class LiveStockCard;
 class MarketPlaceBloc;
-class MarketStockRow;
 
 /// The market tab's five top lists: a row of chips over the companies of the last list the
 /// holder emitted, whichever chip is selected.
@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] TopStockType selected() const { return m_selected; }
     [[nodiscard]] QList<QPushButton *> chips() const { return m_chips; }
-    [[nodiscard]] QList<MarketStockRow *> rows() const { return m_rows; }
+    [[nodiscard]] QList<LiveStockCard *> rows() const { return m_rows; }
     [[nodiscard]] QScrollArea *chipRow() const { return m_chipRow; }
     /// The chip row's scroll animation (its end value is the target).
     [[nodiscard]] QVariantAnimation *chipScroll() const { return m_chipScroll; }
@@ -40,6 +40,7 @@ public:
 
 private:
     void setCompanies(const QList<CompanySimple> &companies);
+    void renderRow(LiveStockCard &row, const CompanySimple &company) const;
     void renderChips();
 
     MarketPlaceBloc &m_bloc;
@@ -49,7 +50,8 @@ private:
     QList<QPushButton *> m_chips;
     QLabel *m_empty = nullptr;
     QVBoxLayout *m_list = nullptr;
-    QList<MarketStockRow *> m_rows;
+    QList<CompanySimple> m_companies;
+    QList<LiveStockCard *> m_rows;
 };
 
 } // namespace tovra::market

@@ -103,7 +103,7 @@ void MyHoldingStocks::render()
         card->setData({.stock = quote,
                        .symbol = symbol,
                        .cwDetail = std::nullopt,
-                       .name = {},
+                       .name = m_notifier.holdingName(symbol),
                        .previousValue = previous == m_previous.constEnd()
                                             ? std::nullopt
                                             : std::optional(*previous),

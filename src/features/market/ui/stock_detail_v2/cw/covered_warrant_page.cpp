@@ -52,22 +52,25 @@ QWidget *coveredWarrantPage(const StockDetalArgs &args)
     Q_ASSERT(args.cwDetail);
     NavigationServiceType &navigation = locator().get<NavigationServiceType>();
     auto services = std::make_shared<CoveredWarrantServices>();
-    StockDetailDependencies deps{*services->closePrices,
-                                 *services->liveStocks,
-                                 *services->marketPlace,
-                                 *services->companyHelper,
-                                 navigation,
-                                 CacheService::shared(),
-                                 &coveredWarrantNoPortfolio,
-                                 {},
-                                 &coveredWarrantNoWatchLists,
-                                 &coveredWarrantNoSave};
+    // The portfolio and the watch lists as the stock page reads them.
+    const StockScreenHooks &shared = stockScreenHooks();
+    StockDetailDependencies deps{
+        *services->closePrices,
+        *services->liveStocks,
+        *services->marketPlace,
+        *services->companyHelper,
+        navigation,
+        CacheService::shared(),
+        shared.getPortfolios ? shared.getPortfolios : &coveredWarrantNoPortfolio,
+        shared.currentWallet,
+        shared.getWatchLists ? shared.getWatchLists : &coveredWarrantNoWatchLists,
+        shared.updateWatchList ? shared.updateWatchList : &coveredWarrantNoSave};
     auto notifier =
         std::make_unique<StockChangeNotifier>(std::move(deps), args.symbol, args.cwDetail);
     CoveredWarrantScreen::Hooks hooks{
         .onBack = [&navigation] { navigation.pop(); },
-        .addToWatchList = {},
-        .openTrading = stockScreenHooks().toTradingScreen,
+        .addToWatchList = shared.addToWatchList,
+        .openTrading = shared.toTradingScreen,
         .onCommunityTab = {},
     };
     return new CoveredWarrantScreen(std::move(services), std::move(notifier), navigation,

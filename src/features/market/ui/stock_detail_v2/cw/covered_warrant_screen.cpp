@@ -1,15 +1,21 @@
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
 
 #include "core/i18n.h"
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/market/market_injector.h"
+#include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_indexs.h"
 #include "features/market/ui/stock_detail_v2/cw/cw_chart.h"
 #include "features/market/ui/stock_detail_v2/help/indicator_meaning_table.h"
 #include "features/market/ui/stock_detail_v2/help/stock_help_actions.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "features/market/ui/stock_detail_v2/stock_loading_content.h"
 #include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
+#include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/tovra_app_bar.h"
@@ -177,27 +183,37 @@ bool CoveredWarrantScreen::isLoadingShown() const
     return !m_loading->isHidden();
 }
 
+// The stock page's Introduce tab; the warrant's figures and chart take the key figures' place.
 QWidget *CoveredWarrantScreen::buildOverview()
 {
-    const ThemeData &theme = ThemeModel::current();
-    auto *content = new QWidget();
-    content->setObjectName(QStringLiteral("overview"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(i18n(QStringLiteral("Covered warrant indexs")), content);
-    title->setStyleSheet(theme.titleMedium.withWeight(700).styleSheet());
-    titleRow->addWidget(title);
-    titleRow->addWidget(new InfoButton([this] { m_actions->showCWIndicators(); }, std::nullopt, 16,
-                                       QMargins(4, 8, 4, 4), content));
-    titleRow->addStretch();
-    column->addLayout(titleRow);
-    column->addWidget(new CoveredWarrantIndexs(*m_notifier, *m_notifier->cwDetail, content));
-    m_chart = new CWChart(*m_notifier->cwDetail, 0, 0, content);
-    column->addWidget(m_chart);
-    column->addStretch();
-    return content;
+    StockOverviewActions actions{
+        .showIndicators = [this] { m_actions->showStockIndicatorBottomSheet(); },
+        .showCWIndicators = [this] { m_actions->showCWIndicators(); },
+        .coveredWarrantFigures = [this](QWidget *parent) -> QWidget * {
+            auto *figures = new QWidget(parent);
+            figures->setObjectName(QStringLiteral("coveredWarrantFigures"));
+            auto *column = new QVBoxLayout(figures);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(12);
+            column->addWidget(
+                new CoveredWarrantIndexs(*m_notifier, *m_notifier->cwDetail, figures));
+            m_chart = new CWChart(*m_notifier->cwDetail, 0, 0, figures);
+            column->addWidget(m_chart);
+            return figures;
+        },
+        .openStock =
+            [](StockDetalArgs args) {
+                marketInjector().get<StockScreenNavigator>().start(std::move(args));
+            },
+        .openSector =
+            [](CompanySector sector) {
+                marketInjector().get<MarketPlaceNavigator>().toIndustryDetail(sector.code);
+            },
+        .openWebsite = [](QString url) { launch(nullptr, UrlAppHelper::open(std::move(url))); },
+    };
+    auto *tab = new StockOverviewTab(*m_notifier, std::move(actions));
+    tab->setObjectName(QStringLiteral("overview"));
+    return tab;
 }
 
 void CoveredWarrantScreen::render()
@@ -222,8 +238,9 @@ void CoveredWarrantScreen::render()
     m_body->setVisible(!state.isLoading);
     // The waiting page is the loader alone, as on the stock page.
     m_tradeBar->setVisible(!state.isLoading);
-    m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
-                       state.stock ? state.stock->matchedPrice : 0);
+    if (m_chart)
+        m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
+                           state.stock ? state.stock->matchedPrice : 0);
 
     m_tradeSpinner->setVisible(state.isLoadingPortfolio);
     m_buy->setVisible(!state.isLoadingPortfolio);

@@ -5,6 +5,7 @@
 #include "features/market/domain/model/stock.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -78,7 +79,7 @@ private:
     QLabel *m_name = nullptr;
     QPushButton *m_star = nullptr;
     TovraTabBar *m_tabs = nullptr;
-    CWChart *m_chart = nullptr;
+    QPointer<CWChart> m_chart;
     QWidget *m_tradeBar = nullptr;
     ActivityIndicator *m_tradeSpinner = nullptr;
     QPushButton *m_buy = nullptr;

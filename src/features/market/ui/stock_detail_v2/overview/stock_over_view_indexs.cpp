@@ -81,7 +81,8 @@ StockOverViewIndexs::StockOverViewIndexs(StockChangeNotifier &notifier,
     column->addWidget(m_description);
     column->addWidget(companyLine());
 
-    const bool warrant = m_notifier.isCoveredWarrant;
+    // A warrant's page knows its terms from the start; the flag follows the detail loads.
+    const bool warrant = m_notifier.cwDetail.has_value() || m_notifier.isCoveredWarrant;
     column->addWidget(stockSectionTitle(
         i18n(warrant ? QStringLiteral("Covered warrant indexs") : QStringLiteral("Indexs")),
         warrant ? m_actions.showCWIndicators : m_actions.showIndicators, this));

@@ -1,5 +1,7 @@
-#include "app/order_wiring.h"
-
+#include "app/app_change_notifier.h"
+#include "app/wiring/feature_wirings.h"
+#include "app/wiring/hook_check.h"
+#include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
@@ -12,10 +14,14 @@
 #include "features/buysell/domain/submit_order_use_case.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/buy_sell_pages.h"
+#include "features/buysell/ui/order_history/order_history_pages.h"
+#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
+#include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/domain/model/company_detail.h"
+#include "features/market/domain/model/wallet.h"
 #include "features/market/market_injector.h"
 #include "features/portfolio/domain/portfolio_order_hooks.h"
 #include "features/totp/data/totp_service.h"
@@ -30,7 +36,7 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
-namespace tovra {
+namespace tovra::wiring {
 
 namespace {
 
@@ -80,6 +86,48 @@ QCoro::Task<std::optional<trading::TradingBalance>> orderOwnBalance()
         co_return std::nullopt;
     co_return trading::TradingBalance{answer.data()->amount.value_or(0),
                                       answer.data()->blockAmount.value_or(0)};
+}
+
+// The own account's holdings in holding order, named after their companies; a failed load
+// leaves the Sell page as it was.
+QCoro::Task<QList<trading::TradingHolding>> orderOwnHoldings()
+{
+    auto reading = ownPortfolio();
+    const std::optional<market::Portfolio> portfolio = co_await std::move(reading);
+    QList<trading::TradingHolding> holdings;
+    if (!portfolio)
+        co_return holdings;
+    QStringList symbols;
+    for (const market::HoldingStock &holding : portfolio->holdings) {
+        holdings.append({.symbol = holding.stockSymbol,
+                         .availableQuantity = holding.availableQuantity,
+                         .avgCost = holding.avgCost,
+                         .companyName = holding.stockInfo.companyName});
+        symbols.append(holding.stockSymbol);
+    }
+    const std::unique_ptr<market::MarketPlaceUseCases> useCases =
+        market::marketInjector().create<market::MarketPlaceUseCases>();
+    try {
+        auto lookUp = useCases->getListCompanyBySymbols(symbols);
+        const QList<market::CompanySimple> companies = co_await std::move(lookUp);
+        for (trading::TradingHolding &holding : holdings)
+            for (const market::CompanySimple &company : companies)
+                if (company.symbol == holding.symbol)
+                    holding.companyName = company.name;
+    } catch (const std::exception &) {
+        // the holdings keep the names the portfolio gave
+    }
+    co_return holdings;
+}
+
+// Recorded once: a user whose first-time step is done has traded before.
+void orderMarkFirstTrade()
+{
+    auto &appState = locator().get<AppChangeNotifier>();
+    if (!appState.hasUserInfo() || appState.userInfo().firstTimeStep == FirstTimeUserStep::done)
+        return;
+    auto &useCase = ekyc::ekycInjector().get<ekyc::MarkFistTradeUseCase>();
+    launch(nullptr, useCase.call(appState.userInfo().id));
 }
 
 void orderTrack(QString event)
@@ -138,7 +186,8 @@ orderConfirmHooks(const std::function<std::optional<ekyc::EmailOtpIdentity>()> &
             });
     };
     hooks.track = &orderTrack;
-    return hooks;
+    return required<buysell::BuySellConfirm::Hooks>("buysell::BuySellConfirm::Hooks", hooks,
+                                                    {"toProcess", "back"});
 }
 
 buysell::BuySellProcess::Hooks orderProcessHooks()
@@ -153,24 +202,43 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
     hooks.requestReview = [] { launch(nullptr, InAppReviewService::share().requestReview()); };
     hooks.markBoughtStock = [] { launch(nullptr, orderMarkBoughtStock()); };
     hooks.track = &orderTrackWith;
-    return hooks;
+    return required<buysell::BuySellProcess::Hooks>("buysell::BuySellProcess::Hooks", hooks,
+                                                    {"tryAgain"});
 }
 
-buysell::BuySellBloc *orderBloc(QObject *parent)
+buysell::BuySellBloc::Deps orderBlocDeps()
 {
-    return new buysell::BuySellBloc(
+    return required<buysell::BuySellBloc::Deps>(
+        "buysell::BuySellBloc::Deps",
         {
             .submitOrder = &orderSubmit,
             .notifications = &orderResults,
             .livePrices = &orderLivePrices,
-            .markFirstTrade = {},
+            .markFirstTrade = &orderMarkFirstTrade,
             .cacheAdvancedPayment =
                 [](bool value) {
                     launch(nullptr, CacheService::shared().cacheEnabledAdvancedPayment(value));
                 },
             .contestOrderSubmitted = {},
-        },
-        parent);
+        });
+}
+
+buysell::BuySellBloc *orderBloc(QObject *parent)
+{
+    return new buysell::BuySellBloc(orderBlocDeps(), parent);
+}
+
+trading::TradingDataSourceImpl::Deps orderSourceDeps()
+{
+    // Opening the trading screen: the wallet its orders carry must be at hand.
+    loadWallet();
+    return required<trading::TradingDataSourceImpl::Deps>("trading::TradingDataSourceImpl::Deps",
+                                                          {
+                                                              .ownBalance = &orderOwnBalance,
+                                                              .ownHoldings = &orderOwnHoldings,
+                                                              .companyDetail = &orderCompanyFacts,
+                                                              .livePrices = &orderLivePrices,
+                                                          });
 }
 
 portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
@@ -217,46 +285,59 @@ std::optional<buysell::Order> portfolioLimitOrder(const QVariant &payload)
     return order;
 }
 
-} // namespace
-
 void wirePortfolioOrders()
 {
-    portfolio::setPortfolioOrderHooks({
-        .pendingLoOrders = &portfolioPendingLoOrders,
-        .cancelOrder = &portfolioCancelOrder,
-        .isLimitOrder =
-            [](const QVariant &payload) { return portfolioLimitOrder(payload).has_value(); },
-        .settledLimitOrderId = [](const QVariant &payload) -> std::optional<QString> {
-            const auto order = portfolioLimitOrder(payload);
-            if (!order || order->status == buysell::OrderStatus::Pending)
-                return std::nullopt;
-            return order->id;
-        },
-    });
+    portfolio::setPortfolioOrderHooks(required<portfolio::PortfolioOrderHooks>(
+        "portfolio::PortfolioOrderHooks",
+        {
+            .pendingLoOrders = &portfolioPendingLoOrders,
+            .cancelOrder = &portfolioCancelOrder,
+            .isLimitOrder =
+                [](const QVariant &payload) { return portfolioLimitOrder(payload).has_value(); },
+            .settledLimitOrderId = [](const QVariant &payload) -> std::optional<QString> {
+                const auto order = portfolioLimitOrder(payload);
+                if (!order || order->status == buysell::OrderStatus::Pending)
+                    return std::nullopt;
+                return order->id;
+            },
+        }));
 }
 
-void wireOrderEntry(RouteTable &table,
-                    std::function<std::optional<ekyc::EmailOtpIdentity>()> emailIdentity)
+void wireOrderEntry(RouteTable &table)
 {
-    trading::registerTradingPages(table, {
-                                             .sourceDeps =
-                                                 [] {
-                                                     return trading::TradingDataSourceImpl::Deps{
-                                                         .ownBalance = &orderOwnBalance,
-                                                         .ownHoldings = {},
-                                                         .companyDetail = &orderCompanyFacts,
-                                                         .livePrices = &orderLivePrices,
-                                                     };
-                                                 },
-                                             .afterEkycTrade = &ekyc::isFromCongratulationFinish,
-                                             .track = &orderTrack,
-                                         });
+    trading::registerTradingPages(
+        table,
+        required<trading::TradingPageHooks>("trading::TradingPageHooks",
+                                            {
+                                                .sourceDeps = &orderSourceDeps,
+                                                .afterEkycTrade = &ekyc::isFromCongratulationFinish,
+                                                .track = &orderTrack,
+                                            }));
     buysell::registerBuySellPages(
-        table, {
-                   .makeBloc = &orderBloc,
-                   .confirmHooks = [emailIdentity] { return orderConfirmHooks(emailIdentity); },
-                   .processHooks = &orderProcessHooks,
-               });
+        table, required<buysell::BuySellPageHooks>(
+                   "buysell::BuySellPageHooks",
+                   {
+                       .makeBloc = &orderBloc,
+                       .confirmHooks = [] { return orderConfirmHooks(&emailIdentity); },
+                       .processHooks = &orderProcessHooks,
+                   }));
 }
 
-} // namespace tovra
+} // namespace
+
+void wireOrders(RouteTable &table, AppChangeNotifier &)
+{
+    addDeferredHooks([] { (void)orderSourceDeps(); });
+    addDeferredHooks([] { (void)orderConfirmHooks(&emailIdentity); });
+    addDeferredHooks([] { (void)orderProcessHooks(); });
+    addDeferredHooks([] { (void)orderBlocDeps(); });
+    buysell::configureBuySell(required<buysell::BuySellAppHooks>(
+        "buysell::BuySellAppHooks",
+        {.documents = &documents, .userId = &signedInUserId, .currentWallet = &currentWallet}));
+    buysell::registerOrderHistoryNavigators(buysell::buySellInjector());
+    wireOrderEntry(table);
+    wirePortfolioOrders();
+    buysell::registerOrderHistoryPages(table);
+}
+
+} // namespace tovra::wiring

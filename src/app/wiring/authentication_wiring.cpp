@@ -1,0 +1,35 @@
+#include "app/app_change_notifier.h"
+#include "app/wiring/feature_wirings.h"
+#include "app/wiring/hook_check.h"
+#include "core/launch.h"
+#include "features/authentication/ui/login/login_app_hooks.h"
+#include "features/authentication/ui/login/login_pages.h"
+#include "features/authentication/ui/onboarding/onboarding_pages.h"
+#include "features/authentication/ui/register/registration_pages.h"
+#include "platform/device/url_app_helper.h"
+#include "screens/walkthrough/walkthrough_pages.h"
+
+namespace tovra::wiring {
+
+void wireAuthentication(RouteTable &table, AppChangeNotifier &appState)
+{
+    authentication::configureLogin(required<authentication::LoginAppHooks>(
+        "authentication::LoginAppHooks",
+        {
+            .forceUpdateStream = [&appState] { return appState.forceUpdateStream(); },
+            .savingProfileCreatedAt = {},
+            .openFacebook =
+                [] {
+                    launch(nullptr, UrlAppHelper::openFacebook(
+                                        UrlAppHelper::settings().facebookPageNameUrl));
+                },
+            .sendSupportEmail = [] { UrlAppHelper::sendEmail(); },
+            .callHotline = {},
+        }));
+    screens::registerWalkthroughPages(table);
+    authentication::registerLoginPages(table);
+    authentication::registerRegistrationPages(table);
+    authentication::registerOnboardingPages(table);
+}
+
+} // namespace tovra::wiring

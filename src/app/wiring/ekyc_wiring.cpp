@@ -1,0 +1,21 @@
+#include "app/app_clients.h"
+#include "app/wiring/feature_wirings.h"
+#include "app/wiring/wiring_context.h"
+#include "features/ekyc/data/ekyc_user_repository.h"
+#include "features/ekyc/question/ekyc_question_registry.h"
+#include "features/ekyc/question/ui/ekyc_question_pages.h"
+#include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
+#include "platform/platform_clients.h"
+#include "platform/storage_client/storage_client.h"
+
+namespace tovra::wiring {
+
+void wireEkyc(RouteTable &table, AppChangeNotifier &)
+{
+    ekyc::setEkycDocumentClient(&documents);
+    ekyc::setEkycImageStorage([]() -> StorageClient & { return *platformClients().storage; });
+    ekyc::registerEkycStepPages(table);
+    ekyc::registerEkycQuestionPages(table);
+}
+
+} // namespace tovra::wiring

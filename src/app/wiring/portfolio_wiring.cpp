@@ -1,0 +1,59 @@
+#include "app/wiring/feature_wirings.h"
+#include "app/wiring/hook_check.h"
+#include "app/wiring/wiring_context.h"
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/market/market_injector.h"
+#include "features/market/navigation/market_navigators.h"
+#include "features/portfolio/navigation/portfolio_navigator_hooks.h"
+#include "features/portfolio/ui/portfolio_pages.h"
+#include "features/trading/trading_screen_params.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/navigation_service.h"
+
+namespace tovra::wiring {
+
+namespace {
+
+// A holding opens the Sell side, nothing the Buy side.
+void tradeFromPortfolio(std::optional<market::HoldingStock> holding,
+                        std::optional<market::Stock> stock)
+{
+    trading::TradingScreenParams params;
+    params.side = holding ? buysell::OrderBuySell::Sell : buysell::OrderBuySell::Buy;
+    params.quote = std::move(stock);
+    params.holding = std::move(holding);
+    launch(nullptr, navigation().push(QStringLiteral("/trading_detail"), std::move(params)));
+}
+
+} // namespace
+
+void wirePortfolio(RouteTable &table, AppChangeNotifier &appState)
+{
+    portfolio::setPortfolioNavigatorHooks(required<portfolio::PortfolioNavigatorHooks>(
+        "portfolio::PortfolioNavigatorHooks",
+        {
+            .showPortfolioTab =
+                [] {
+                    locator().get<screens::MainTabBarViewModel>().changeTab(
+                        screens::MainTabBarItem::categories);
+                },
+            .toMarketTab =
+                [] { market::marketInjector().get<market::MarketPlaceNavigator>().start(); },
+            .verified = verified(appState),
+            .stockDetail =
+                [](QString symbol, std::optional<market::CWDetail> terms) {
+                    market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(
+                        std::move(symbol), std::move(terms));
+                },
+            .groupDetail =
+                [](QString code) {
+                    market::marketInjector().get<market::MarketPlaceNavigator>().toGroupDetail(
+                        std::move(code));
+                },
+            .trading = &tradeFromPortfolio,
+        }));
+    portfolio::registerPortfolioPages(table, locator().get<NavigationServiceType>());
+}
+
+} // namespace tovra::wiring

@@ -1,0 +1,29 @@
+#include "app/wiring/waiting_hooks.h"
+
+namespace tovra::wiring {
+
+namespace {
+
+constexpr WaitingHook kWaiting[] = {
+    {"authentication::LoginAppHooks.savingProfileCreatedAt", "flexible savings"},
+    {"authentication::LoginAppHooks.callHotline", "support hotline"},
+    {"screens::HomeScreen::Args.grid.contestButton", "trading contest"},
+    {"screens::MainTabBarView::Args.quickActions[home_menu_post].onPressed",
+     "community post editor"},
+    {"screens::MainTabBarView::Args.supportActions[support_menu_chat].onPressed", "support chat"},
+    {"screens::MainTabBarView::Args.supportActions[support_menu_hotline].onPressed",
+     "support hotline"},
+    {"market::StockScreenHooks.communityTab", "community tab"},
+    {"buysell::BuySellBloc::Deps.contestOrderSubmitted", "trading contest"},
+    {"buysell::BuySellProcess::Hooks.toContestPortfolio", "trading contest"},
+    {"buysell::BuySellProcess::Hooks.feedbackRequest", "feedback center"},
+};
+
+} // namespace
+
+std::span<const WaitingHook> waitingHooks()
+{
+    return kWaiting;
+}
+
+} // namespace tovra::wiring
