@@ -257,6 +257,51 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
     EXPECT_EQ(f.client->api("GET", QStringLiteral("stock-pricing/companies"), {}).status, 401);
 }
 
+// Gainers, losers and volumes are computed from the moving quotes: each list holds only shares that
+// belong to it, in order.
+TEST(SandboxMarket, TopListsFollowTheSimulatedPrices)
+{
+    MarketFixture f;
+    const auto symbols = [&f](const char *type) {
+        std::vector<std::string> list;
+        const Json doc = f.document(QStringLiteral("company_tops/") + QLatin1String(type));
+        for (const auto &value : doc["fields"]["symbols"]["arrayValue"].value("values", Json()))
+            list.push_back(value["stringValue"]);
+        return list;
+    };
+    // Before the first trade nothing has moved.
+    EXPECT_TRUE(symbols("gainers").empty());
+    EXPECT_TRUE(symbols("volumes").empty());
+
+    f.market(Json{{"steps", 400}});
+    const Json quotes = f.document(QStringLiteral("live_stocks/all_stocks"))["fields"]["data"];
+    const auto field = [&quotes](const std::string &symbol, const char *key) {
+        const Json &value = quotes["mapValue"]["fields"][symbol]["mapValue"]["fields"][key];
+        return value.contains("doubleValue") ? value["doubleValue"].get<double>()
+                                             : std::stod(value["integerValue"].get<std::string>());
+    };
+    const struct
+    {
+        const char *type;
+        const char *key;
+        double sign;
+    } cases[] = {{"gainers", "priceChangePercent", 1},
+                 {"losers", "priceChangePercent", -1},
+                 {"volumes", "nmTotalTradedQty", 1}};
+    for (const auto &c : cases) {
+        const auto list = symbols(c.type);
+        ASSERT_FALSE(list.empty()) << c.type;
+        EXPECT_LE(list.size(), 10u);
+        for (size_t k = 0; k < list.size(); ++k) {
+            EXPECT_GT(c.sign * field(list[k], c.key), 0) << c.type << " " << list[k];
+            if (k > 0) {
+                EXPECT_GE(c.sign * field(list[k - 1], c.key), c.sign * field(list[k], c.key))
+                    << c.type << " " << list[k];
+            }
+        }
+    }
+}
+
 TEST(SandboxMarket, ReferenceDocumentsAreSeeded)
 {
     MarketFixture f;
@@ -266,7 +311,7 @@ TEST(SandboxMarket, ReferenceDocumentsAreSeeded)
               (Json{{"stringValue", "coverred_warrants"}}));
     EXPECT_EQ(f.document(QStringLiteral("company_group/covered_warrants"))["fields"]["code"],
               (Json{{"stringValue", "covered_warrants"}}));
-    EXPECT_TRUE(f.document(QStringLiteral("company_tops/gainers"))["fields"]["symbols"].contains(
+    EXPECT_TRUE(f.document(QStringLiteral("company_tops/favorites"))["fields"]["symbols"].contains(
         "arrayValue"));
     const Json company = f.document(QStringLiteral("companies/VCB"))["fields"];
     EXPECT_EQ(company["background_color"], (Json{{"stringValue", "00693E"}}));

@@ -78,10 +78,14 @@ void SandboxMarket::restart(quint64 seed)
                                                     marketCurrentTradingDay(m_context.nowMs()));
     // Sessions follow the clock at once; stale changes of an earlier run must not be merged.
     m_simulator->followClock(marketVietnamTime(m_context.nowMs()));
-    writeDocuments({snapshotDocument(),
-                    {QStringLiteral("live_stocks/changed_stocks"),
-                     marketChangesText(m_catalog, *m_simulator, {})},
-                    indexDocument()});
+    std::vector<std::pair<QString, QByteArray>> documents{
+        snapshotDocument(),
+        {QStringLiteral("live_stocks/changed_stocks"),
+         marketChangesText(m_catalog, *m_simulator, {})},
+        indexDocument()};
+    for (auto &top : marketLiveTopDocuments(m_catalog, *m_simulator))
+        documents.push_back(std::move(top));
+    writeDocuments(std::move(documents));
 }
 
 void SandboxMarket::setPace(int paceMs)
@@ -107,6 +111,9 @@ void SandboxMarket::step()
     if (m_simulator->rolledOver() || m_changesSinceSnapshot >= kSnapshotEveryChanges) {
         m_changesSinceSnapshot = 0;
         documents.push_back(snapshotDocument());
+        // The top lists are read when the market tab loads, so they follow at the snapshot's pace.
+        for (auto &top : marketLiveTopDocuments(m_catalog, *m_simulator))
+            documents.push_back(std::move(top));
     }
     if ((m_simulator->rolledOver() || m_ticks % kIndicesEveryTicks == 0) &&
         m_simulator->indices() != m_indicesWritten)

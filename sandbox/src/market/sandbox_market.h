@@ -36,7 +36,8 @@ public:
     void restart(quint64 seed);
     void setPace(int paceMs);
     /// One tick at the sandbox clock's time; each written document is written once: the changes
-    /// at every tick that has some, the snapshot every 20 of those and the indices every 4th tick.
+    /// at every tick that has some, the snapshot and the live top lists every 20 of those and the
+    /// indices every 4th tick.
     void step();
 
     [[nodiscard]] const MarketCatalog &catalog() const { return m_catalog; }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovra::sandbox {
@@ -60,6 +61,39 @@ void documentsQuotes(TypedFieldsText &out, const MarketCatalog &catalog,
     out.endMap();
 }
 
+constexpr size_t kLiveTopSize = 10;
+
+/// Up to `kLiveTopSize` shares that pass `keep`, ordered by `before`.
+template<typename Keep, typename Before>
+QByteArray documentsTop(const MarketCatalog &catalog, const MarketSimulator &simulator,
+                        const char *type, Keep keep, Before before)
+{
+    std::vector<int> picked;
+    for (size_t i = 0; i < catalog.symbols.size(); ++i) {
+        if (catalog.symbols[i].type == MarketSecurityType::Stock && keep(simulator.quote(int(i))))
+            picked.push_back(int(i));
+    }
+    // Ties keep the catalog's order, so the lists do not shuffle between equal quotes.
+    std::stable_sort(picked.begin(), picked.end(),
+                     [&](int a, int b) { return before(simulator.quote(a), simulator.quote(b)); });
+    picked.resize(std::min(picked.size(), kLiveTopSize));
+    TypedFieldsText out;
+    out.text("type", QString::fromLatin1(type));
+    out.beginArray("symbols");
+    for (const int index : picked)
+        out.text({}, catalog.symbols[size_t(index)].symbol);
+    out.endArray();
+    return out.finish();
+}
+
+/// The change against the reference in parts of the reference, compared without rounding.
+double documentsChange(const MarketQuote &quote)
+{
+    return quote.reference > 0
+               ? double(quote.matchedPrice - quote.reference) / double(quote.reference)
+               : 0.0;
+}
+
 } // namespace
 
 QString marketTextColor(const QString &backgroundColor)
@@ -98,6 +132,7 @@ std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog 
         documents.emplace_back(QStringLiteral("company_group/") + code,
                                documentsGroup(catalog, group, code));
     }
+    // The lists that follow prices are not in the fixture: the simulator's side writes them.
     for (const auto &[type, symbols] : catalog.tops) {
         documents.emplace_back(
             QStringLiteral("company_tops/") + type,
@@ -162,6 +197,38 @@ QByteArray marketIndexText(const MarketCatalog &catalog, const MarketSimulator &
     }
     out.endArray();
     return out.finish();
+}
+
+} // namespace tovra::sandbox
+
+namespace tovra::sandbox {
+
+std::vector<std::pair<QString, QByteArray>> marketLiveTopDocuments(const MarketCatalog &catalog,
+                                                                   const MarketSimulator &simulator)
+{
+    const auto gain = [](const MarketQuote &a, const MarketQuote &b) {
+        return documentsChange(a) > documentsChange(b);
+    };
+    const auto loss = [](const MarketQuote &a, const MarketQuote &b) {
+        return documentsChange(a) < documentsChange(b);
+    };
+    const auto traded = [](const MarketQuote &a, const MarketQuote &b) {
+        return a.totalTradedQty > b.totalTradedQty;
+    };
+    return {
+        {QStringLiteral("company_tops/gainers"),
+         documentsTop(
+             catalog, simulator, "gainers",
+             [](const MarketQuote &q) { return q.matchedPrice > q.reference; }, gain)},
+        {QStringLiteral("company_tops/losers"),
+         documentsTop(
+             catalog, simulator, "losers",
+             [](const MarketQuote &q) { return q.matchedPrice < q.reference; }, loss)},
+        {QStringLiteral("company_tops/volumes"),
+         documentsTop(
+             catalog, simulator, "volumes",
+             [](const MarketQuote &q) { return q.totalTradedQty > 0; }, traded)},
+    };
 }
 
 } // namespace tovra::sandbox

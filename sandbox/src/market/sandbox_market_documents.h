@@ -35,4 +35,11 @@ marketReferenceDocuments(const MarketCatalog &catalog, qint64 nowMs);
 [[nodiscard]] QByteArray marketIndexText(const MarketCatalog &catalog,
                                          const MarketSimulator &simulator);
 
+/// The top lists that follow the simulator's prices, as typed JSON text by path
+/// "company_tops/{type}": "gainers" (shares up, most first), "losers" (shares down, most first)
+/// and "volumes" (shares traded today, most first), at most 10 symbols each. A share that has not
+/// moved is in neither price list.
+[[nodiscard]] std::vector<std::pair<QString, QByteArray>>
+marketLiveTopDocuments(const MarketCatalog &catalog, const MarketSimulator &simulator);
+
 } // namespace tovra::sandbox
