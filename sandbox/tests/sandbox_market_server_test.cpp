@@ -239,6 +239,8 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
          {"pb_ttm", "pe_ttm", "roe_ttm", "tt_doanhthu_ttm_yoy", "tt_lairong_ttm_yoy"})
         EXPECT_TRUE(average[key].is_number_float()) << key;
     const Json indicator = f.data(QStringLiteral("financial-indicator/stocks/FPT"));
+    EXPECT_EQ(f.data(QStringLiteral("stock-pricing/companies/FPT/detail"))["profile"]["website"],
+              "https://fpt.tovra.vn");
     EXPECT_EQ(indicator["industry"], "9500");
     EXPECT_TRUE(indicator["technical_indicator"]["daily"]["summary"]["buy"].is_string());
     EXPECT_TRUE(f.data(QStringLiteral("financial-indicator/stocks/E1VFVN30")).is_null());
@@ -319,6 +321,13 @@ TEST(SandboxMarket, ReferenceDocumentsAreSeeded)
     const Json article = f.document(QStringLiteral("contents/news-001"))["fields"];
     EXPECT_TRUE(article["timestamp"].contains("timestampValue"));
     EXPECT_TRUE(article["source"].contains("stringValue"));
+    // The picture is stored and its address downloads without a sign-in, as the loader asks.
+    const QString picture =
+        QString::fromStdString(article["image_url"]["stringValue"].get<std::string>());
+    ASSERT_TRUE(picture.startsWith(f.client->baseUrl())) << picture.toStdString();
+    const Reply image = f.client->get(picture.mid(f.client->baseUrl().size()));
+    EXPECT_EQ(image.status, 200);
+    EXPECT_TRUE(image.body.startsWith("\x89PNG"));
     const Json indices = f.document(QStringLiteral("live_stock_prices/vn_index"))["fields"];
     const Json &first = indices["data"]["arrayValue"]["values"][0]["mapValue"]["fields"];
     EXPECT_EQ(first["index"], (Json{{"stringValue", "VNINDEX"}}));

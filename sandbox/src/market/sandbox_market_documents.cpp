@@ -109,7 +109,8 @@ QString marketTextColor(const QString &backgroundColor)
 }
 
 std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog &catalog,
-                                                            qint64 nowMs)
+                                                            qint64 nowMs,
+                                                            const MarketPictureUrl &pictureUrl)
 {
     std::vector<std::pair<QString, J>> documents;
     for (const auto &info : catalog.symbols) {
@@ -138,6 +139,15 @@ std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog 
             QStringLiteral("company_tops/") + type,
             J{{"type", type.toStdString()}, {"symbols", documentsTexts(symbols)}});
     }
+    for (auto &news : marketNewsDocuments(catalog, nowMs, pictureUrl))
+        documents.push_back(std::move(news));
+    return documents;
+}
+
+std::vector<std::pair<QString, J>> marketNewsDocuments(const MarketCatalog &catalog, qint64 nowMs,
+                                                       const MarketPictureUrl &pictureUrl)
+{
+    std::vector<std::pair<QString, J>> documents;
     int row = 0;
     for (const auto &news : catalog.news) {
         J stocks = J::array();
@@ -154,7 +164,8 @@ std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog 
               {"content_type", "news"},
               {"title", news.title.toStdString()},
               {"subtitle", news.subtitle.toStdString()},
-              {"image_url", ""},
+              {"image_url", pictureUrl(QStringLiteral("news/") + news.id + QStringLiteral(".png"))
+                                .toStdString()},
               {"source", QString(QStringLiteral("https://tin.tovra.vn/") + news.source +
                                  QLatin1Char('/') + news.id)
                              .toStdString()},
