@@ -340,6 +340,10 @@ void registerMainTabBarPage(RouteTable &table, AppChangeNotifier &appState)
                             wiringNavigation().showDialogPage(new authentication::SignContact());
                         launch(nullptr, std::move(dialog));
                     },
+                .afterOverlays =
+                    [](QObject *context, std::function<void()> then) {
+                        wiringNavigation().afterOverlays(context, std::move(then));
+                    },
                 .openOnboarding =
                     [] {
                         authentication::authenticationInjector()
