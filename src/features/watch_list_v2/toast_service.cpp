@@ -13,10 +13,16 @@ void ToastService::showToast(const QString &text, int durationMs)
     if (!window)
         return;
     close();
-    m_toast = new AddWatchListFailure(text, window);
-    m_toast->show();
-    m_toast->raise();
-    QTimer::singleShot(durationMs, m_toast, &QObject::deleteLater);
+    auto *toast = new AddWatchListFailure(text, window);
+    toast->show();
+    toast->raise();
+    QTimer::singleShot(durationMs, toast, &QObject::deleteLater);
+    m_toast = toast;
+}
+
+AddWatchListFailure *ToastService::shownToast() const
+{
+    return qobject_cast<AddWatchListFailure *>(m_toast.data());
 }
 
 void ToastService::close()

@@ -19,11 +19,12 @@ public:
     void showToast(const QString &text, int durationMs);
     /// Removes the toast on screen, if any; the screens that show toasts call it when they close.
     void close();
-    [[nodiscard]] AddWatchListFailure *shownToast() const { return m_toast; }
+    [[nodiscard]] AddWatchListFailure *shownToast() const;
 
 private:
     QPointer<QWidget> m_window;
-    QPointer<AddWatchListFailure> m_toast;
+    // Held by its base, so that this header needs no widget type.
+    QPointer<QWidget> m_toast;
 };
 
 } // namespace tovra::watch_list_v2
