@@ -24,6 +24,14 @@ TEST(SandboxFixtureFiles, SeededLogosDownloadWithTheirTokenAsPictures)
                       QString::fromStdString(metadata.json()["downloadTokens"].get<std::string>()));
     ASSERT_EQ(image.status, 200);
     EXPECT_TRUE(image.body.startsWith("\x89PNG\r\n\x1a\n"));
+
+    // Industry pictograms are fetched by their bare address, without a sign-in or token.
+    const Reply industry = f.client->get(
+        QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("public/industries/8300.png"))) +
+        QStringLiteral("?alt=media"));
+    EXPECT_EQ(industry.status, 200);
+    EXPECT_TRUE(industry.body.startsWith("\x89PNG"));
 }
 
 // The demo account's record names its card sides and face photo: they are in its storage, for
