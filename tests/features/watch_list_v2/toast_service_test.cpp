@@ -14,6 +14,7 @@ namespace {
 
 TEST(ToastService, AFailureSpansTheBottomOfTheWindowReplacesTheLastAndCloses)
 {
+    SizeConfig::init(QSizeF(375, 812));
     QWidget window;
     window.resize(400, 800);
     window.show();
@@ -48,6 +49,7 @@ TEST(ToastService, AFailureSpansTheBottomOfTheWindowReplacesTheLastAndCloses)
 
 TEST(ToastService, AFailureGoesByItselfAfterItsTime)
 {
+    SizeConfig::init(QSizeF(375, 812));
     QWidget window;
     window.resize(400, 800);
     ToastService toasts;
