@@ -24,6 +24,36 @@ TEST(SandboxFixtureFiles, SeededLogosDownloadWithTheirTokenAsPictures)
                       QString::fromStdString(metadata.json()["downloadTokens"].get<std::string>()));
     ASSERT_EQ(image.status, 200);
     EXPECT_TRUE(image.body.startsWith("\x89PNG\r\n\x1a\n"));
+
+    // Industry pictograms are fetched by their bare address, without a sign-in or token.
+    const Reply industry = f.client->get(
+        QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("public/industries/8300.png"))) +
+        QStringLiteral("?alt=media"));
+    EXPECT_EQ(industry.status, 200);
+    EXPECT_TRUE(industry.body.startsWith("\x89PNG"));
+}
+
+// The demo account's record names its card sides and face photo: they are in its storage, for
+// its owner only.
+TEST(SandboxFixtureFiles, TheDemoAccountsIdentityPicturesAreStoredForItsOwner)
+{
+    SandboxFixture f;
+    const QByteArray demo =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const QByteArray other =
+        f.client->idToken(QStringLiteral("review@tovra.vn"), QStringLiteral("Tovra@2026"));
+    for (const char *side : {"front.jpg", "back.jpg", "face.jpg"}) {
+        const QString path =
+            QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+            QString::fromLatin1(QUrl::toPercentEncoding(
+                QStringLiteral("users/demo0000000000000000000001/ekyc/") + QLatin1String(side))) +
+            QStringLiteral("?alt=media");
+        const Reply image = f.client->get(path, demo);
+        ASSERT_EQ(image.status, 200) << side;
+        EXPECT_TRUE(image.body.startsWith("\xFF\xD8\xFF")) << side << " is a JPEG";
+        EXPECT_EQ(f.client->get(path, other).status, 403) << side;
+    }
 }
 
 TEST(SandboxFixtureFiles, PublicDocumentsNeedNoTokenAndTakeOnlyPlainNames)

@@ -244,6 +244,8 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
          {"pb_ttm", "pe_ttm", "roe_ttm", "tt_doanhthu_ttm_yoy", "tt_lairong_ttm_yoy"})
         EXPECT_TRUE(average[key].is_number_float()) << key;
     const Json indicator = f.data(QStringLiteral("financial-indicator/stocks/FPT"));
+    EXPECT_EQ(f.data(QStringLiteral("stock-pricing/companies/FPT/detail"))["profile"]["website"],
+              "https://fpt.tovra.vn");
     EXPECT_EQ(indicator["industry"], "9500");
     EXPECT_TRUE(indicator["technical_indicator"]["daily"]["summary"]["buy"].is_string());
     EXPECT_TRUE(f.data(QStringLiteral("financial-indicator/stocks/E1VFVN30")).is_null());
@@ -262,6 +264,51 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
     EXPECT_EQ(f.client->api("GET", QStringLiteral("stock-pricing/companies"), {}).status, 401);
 }
 
+// Gainers, losers and volumes are computed from the moving quotes: each list holds only shares that
+// belong to it, in order.
+TEST(SandboxMarket, TopListsFollowTheSimulatedPrices)
+{
+    MarketFixture f;
+    const auto symbols = [&f](const char *type) {
+        std::vector<std::string> list;
+        const Json doc = f.document(QStringLiteral("company_tops/") + QLatin1String(type));
+        for (const auto &value : doc["fields"]["symbols"]["arrayValue"].value("values", Json()))
+            list.push_back(value["stringValue"]);
+        return list;
+    };
+    // Before the first trade nothing has moved.
+    EXPECT_TRUE(symbols("gainers").empty());
+    EXPECT_TRUE(symbols("volumes").empty());
+
+    f.market(Json{{"steps", 400}});
+    const Json quotes = f.document(QStringLiteral("live_stocks/all_stocks"))["fields"]["data"];
+    const auto field = [&quotes](const std::string &symbol, const char *key) {
+        const Json &value = quotes["mapValue"]["fields"][symbol]["mapValue"]["fields"][key];
+        return value.contains("doubleValue") ? value["doubleValue"].get<double>()
+                                             : std::stod(value["integerValue"].get<std::string>());
+    };
+    const struct
+    {
+        const char *type;
+        const char *key;
+        double sign;
+    } cases[] = {{"gainers", "priceChangePercent", 1},
+                 {"losers", "priceChangePercent", -1},
+                 {"volumes", "nmTotalTradedQty", 1}};
+    for (const auto &c : cases) {
+        const auto list = symbols(c.type);
+        ASSERT_FALSE(list.empty()) << c.type;
+        EXPECT_LE(list.size(), 10u);
+        for (size_t k = 0; k < list.size(); ++k) {
+            EXPECT_GT(c.sign * field(list[k], c.key), 0) << c.type << " " << list[k];
+            if (k > 0) {
+                EXPECT_GE(c.sign * field(list[k - 1], c.key), c.sign * field(list[k], c.key))
+                    << c.type << " " << list[k];
+            }
+        }
+    }
+}
+
 TEST(SandboxMarket, ReferenceDocumentsAreSeeded)
 {
     MarketFixture f;
@@ -271,7 +318,7 @@ TEST(SandboxMarket, ReferenceDocumentsAreSeeded)
               (Json{{"stringValue", "coverred_warrants"}}));
     EXPECT_EQ(f.document(QStringLiteral("company_group/covered_warrants"))["fields"]["code"],
               (Json{{"stringValue", "covered_warrants"}}));
-    EXPECT_TRUE(f.document(QStringLiteral("company_tops/gainers"))["fields"]["symbols"].contains(
+    EXPECT_TRUE(f.document(QStringLiteral("company_tops/favorites"))["fields"]["symbols"].contains(
         "arrayValue"));
     const Json company = f.document(QStringLiteral("companies/VCB"))["fields"];
     EXPECT_EQ(company["background_color"], (Json{{"stringValue", "00693E"}}));
@@ -279,6 +326,13 @@ TEST(SandboxMarket, ReferenceDocumentsAreSeeded)
     const Json article = f.document(QStringLiteral("contents/news-001"))["fields"];
     EXPECT_TRUE(article["timestamp"].contains("timestampValue"));
     EXPECT_TRUE(article["source"].contains("stringValue"));
+    // The picture is stored and its address downloads without a sign-in, as the loader asks.
+    const QString picture =
+        QString::fromStdString(article["image_url"]["stringValue"].get<std::string>());
+    ASSERT_TRUE(picture.startsWith(f.client->baseUrl())) << picture.toStdString();
+    const Reply image = f.client->get(picture.mid(f.client->baseUrl().size()));
+    EXPECT_EQ(image.status, 200);
+    EXPECT_TRUE(image.body.startsWith("\x89PNG"));
     const Json indices = f.document(QStringLiteral("live_stock_prices/vn_index"))["fields"];
     const Json &first = indices["data"]["arrayValue"]["values"][0]["mapValue"]["fields"];
     EXPECT_EQ(first["index"], (Json{{"stringValue", "VNINDEX"}}));

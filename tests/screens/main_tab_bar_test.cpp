@@ -283,6 +283,25 @@ TEST_F(MainTabBarTest, SearchTourLeadsFromTheHomeSearchToThePortfolioThenTheExam
     EXPECT_FALSE(m_viewModel->showSearchTour());
 }
 
+// The tour waits while the dialogs that came first are open, instead of showing under them.
+TEST_F(MainTabBarTest, TheFirstTimeTourShowsOnlyOnceTheDialogsBeforeItClosed)
+{
+    std::function<void()> held;
+    MainTabBarView *view = openTabBar(
+        {.afterOverlays = [&held](QObject *, std::function<void()> then) { held = then; }});
+    m_viewModel->setShowFirstTimeTour(true);
+    TutorialOverlay *tour = view->firstTimeTour();
+    ASSERT_NE(tour, nullptr);
+    QTest::qWait(SpotlightOverlay::kStartDelayMs + 50);
+    ASSERT_TRUE(held) << "the tour asked to wait for the dialogs";
+    EXPECT_FALSE(tour->isShowing());
+    EXPECT_FALSE(tour->isVisible());
+
+    held();
+    EXPECT_TRUE(tour->isShowing());
+    EXPECT_TRUE(tour->isVisible());
+}
+
 TEST_F(MainTabBarTest, TermsUpdateShowsForAVerifiedUserWithoutASignedContract)
 {
     struct Case

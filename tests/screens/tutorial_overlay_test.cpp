@@ -119,6 +119,27 @@ TEST(TutorialOverlay, MovingTheTargetMovesTheHole)
     EXPECT_EQ(overlay->hintPopup()->geometry().top(), 330 + 40 + 16);
 }
 
+// The home's first-time card is built before it is put into its page: moving the page later
+// still moves the hole.
+TEST(TutorialOverlay, ATargetBuiltBeforeItsPageFollowsThePage)
+{
+    TourHost host;
+    auto *card = new QWidget;
+    auto *wrapper = new CenterAware(CenterKey::market(), new QWidget, card);
+    wrapper->setGeometry(0, 0, 40, 40);
+    auto *page = new QWidget(host.window.get());
+    page->setGeometry(60, 100, 200, 200);
+    card->setParent(page);
+    card->setGeometry(0, 0, 100, 100);
+    host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
+    auto *overlay = new TutorialOverlay(host.window.get(), {});
+    host.showAndStart();
+    page->move(160, 300);
+    QTest::qWait(20);
+    ASSERT_TRUE(overlay->holeRect());
+    EXPECT_EQ(overlay->holeRect()->center(), QPointF(180, 330));
+}
+
 TEST(TutorialOverlay, AStepWithoutTargetShowsThePlainLayerAndATapMovesOn)
 {
     TourHost host;

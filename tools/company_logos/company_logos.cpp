@@ -1,62 +1,41 @@
-// Paints the round lettered company logos the sandbox serves for its seeded symbols.
+// Paints the pictures the sandbox serves for its market: a round lettered logo per symbol, a
+// pictogram per industry and a picture per news article, from the symbols, industries and news of
+// the fixture's market.json.
 //
-//   company_logos <output folder>      (the sandbox's: sandbox/fixtures/storage/stocks/images)
+//   company_logos <fixtures folder>      (the sandbox's: sandbox/fixtures)
+//
+// Writes storage/stocks/images/<symbol>.png, storage/public/industries/<icb code>.png and
+// storage/news/<id>.png under it.
+
+#include "market_picture_painters.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QDir>
-#include <QFont>
-#include <QFontMetricsF>
+#include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
+#include <QHash>
 
 #include <cstdio>
 
 namespace {
 
-struct CompanyLogo
+using Json = nlohmann::json;
+
+QString text(const Json &row, const char *key)
 {
-    const char *symbol;
-    QRgb fill;
-};
+    return QString::fromStdString(row.value(key, std::string()));
+}
 
-// One colour per company, dark enough for white letters.
-constexpr CompanyLogo kCompanyLogos[] = {
-    {"ACV", 0xFF1565C0}, {"FPT", 0xFFEF6C00}, {"HPG", 0xFFC62828}, {"MWG", 0xFFF9A825},
-    {"SHS", 0xFF00838F}, {"VCB", 0xFF2E7D32}, {"VNM", 0xFF283593},
-};
-
-constexpr int kLogoSize = 128;
-
-QImage paintCompanyLogo(const CompanyLogo &logo)
+bool save(const QImage &image, const QDir &folder, const QString &name)
 {
-    QImage image(kLogoSize, kLogoSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc(2, 2, kLogoSize - 4, kLogoSize - 4);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(logo.fill));
-    painter.drawEllipse(disc);
-    // A lighter ring inside the edge, so the logos read as badges on white pages too.
-    painter.setPen(QPen(QColor(255, 255, 255, 90), 4));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(disc.adjusted(8, 8, -8, -8));
-
-    QFont font(QStringLiteral("Roboto"));
-    font.setWeight(QFont::Black);
-    font.setPixelSize(40);
-    const QString letters = QString::fromLatin1(logo.symbol);
-    // Drawn as a path: the letters stay centred whatever the font's line metrics.
-    QPainterPath text;
-    text.addText(0, 0, font, letters);
-    const QRectF bounds = text.boundingRect();
-    text.translate(disc.center() - bounds.center());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPath(text);
-    painter.end();
-    return image;
+    if (!QDir().mkpath(folder.path()) ||
+        !image.save(folder.filePath(name + QStringLiteral(".png")))) {
+        std::fprintf(stderr, "cannot write %s/%s.png\n", qPrintable(folder.path()),
+                     qPrintable(name));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -66,21 +45,47 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: company_logos <output folder>\n");
+        std::fprintf(stderr, "usage: company_logos <fixtures folder>\n");
         return 2;
     }
-    const QDir output(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(output.path())) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    const QDir fixtures(QString::fromLocal8Bit(argv[1]));
+    QFile file(fixtures.filePath(QStringLiteral("market.json")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
         return 1;
     }
-    for (const CompanyLogo &logo : kCompanyLogos) {
-        const QString file =
-            output.filePath(QString::fromLatin1(logo.symbol) + QStringLiteral(".png"));
-        if (!paintCompanyLogo(logo).save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    const Json market = Json::parse(file.readAll().toStdString(), nullptr, false);
+    if (market.is_discarded() || !market.contains("symbols")) {
+        std::fprintf(stderr, "%s is not a market fixture\n", qPrintable(file.fileName()));
+        return 1;
+    }
+    const QDir storage(fixtures.filePath(QStringLiteral("storage")));
+    const QDir logos(storage.filePath(QStringLiteral("stocks/images")));
+    QHash<QString, QColor> brand;
+    for (const Json &row : market["symbols"]) {
+        const QString symbol = text(row, "symbol");
+        const QColor fill(QStringLiteral("#") + text(row, "color"));
+        brand.insert(symbol, fill.isValid() ? fill : QColor(0x44, 0x8A, 0xFF));
+        if (!save(tovra::tools::paintCompanyLogo(symbol, brand.value(symbol)), logos, symbol))
             return 1;
-        }
+    }
+    const QDir industries(storage.filePath(QStringLiteral("public/industries")));
+    for (const Json &row : market.value("industries", Json::array())) {
+        const QString code = text(row, "icb_code");
+        if (!save(tovra::tools::paintIndustryIcon(code), industries, code))
+            return 1;
+    }
+    const QDir news(storage.filePath(QStringLiteral("news")));
+    for (const Json &row : market.value("news", Json::array())) {
+        QStringList symbols;
+        for (const Json &symbol : row.value("stocks", Json::array()))
+            symbols.append(QString::fromStdString(symbol.get<std::string>()));
+        const QColor tone = symbols.isEmpty()
+                                ? QColor(0x1E, 0x62, 0xD0)
+                                : brand.value(symbols.front(), QColor(0x1E, 0x62, 0xD0));
+        if (!save(tovra::tools::paintNewsPicture(text(row, "id"), symbols, tone), news,
+                  text(row, "id")))
+            return 1;
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QUrl>
 
 namespace tovra::sandbox {
 
@@ -78,10 +79,14 @@ void SandboxMarket::restart(quint64 seed)
                                                     marketCurrentTradingDay(m_context.nowMs()));
     // Sessions follow the clock at once; stale changes of an earlier run must not be merged.
     m_simulator->followClock(marketVietnamTime(m_context.nowMs()));
-    writeDocuments({snapshotDocument(),
-                    {QStringLiteral("live_stocks/changed_stocks"),
-                     marketChangesText(m_catalog, *m_simulator, {})},
-                    indexDocument()});
+    std::vector<std::pair<QString, QByteArray>> documents{
+        snapshotDocument(),
+        {QStringLiteral("live_stocks/changed_stocks"),
+         marketChangesText(m_catalog, *m_simulator, {})},
+        indexDocument()};
+    for (auto &top : marketLiveTopDocuments(m_catalog, *m_simulator))
+        documents.push_back(std::move(top));
+    writeDocuments(std::move(documents));
 }
 
 void SandboxMarket::setPace(int paceMs)
@@ -107,6 +112,9 @@ void SandboxMarket::step()
     if (m_simulator->rolledOver() || m_changesSinceSnapshot >= kSnapshotEveryChanges) {
         m_changesSinceSnapshot = 0;
         documents.push_back(snapshotDocument());
+        // The top lists are read when the market tab loads, so they follow at the snapshot's pace.
+        for (auto &top : marketLiveTopDocuments(m_catalog, *m_simulator))
+            documents.push_back(std::move(top));
     }
     if ((m_simulator->rolledOver() || m_ticks % kIndicesEveryTicks == 0) &&
         m_simulator->indices() != m_indicesWritten)
@@ -131,13 +139,42 @@ std::pair<QString, QByteArray> SandboxMarket::indexDocument()
 void SandboxMarket::writeReferenceDocuments()
 {
     std::vector<std::pair<QString, QByteArray>> documents;
-    for (auto &[path, plain] : marketReferenceDocuments(m_catalog, m_context.nowMs())) {
+    const auto url = [this](const QString &path) { return pictureUrl(path); };
+    for (auto &[path, plain] : marketReferenceDocuments(m_catalog, m_context.nowMs(), url)) {
         for (auto &value : plain)
             value = typedFromPlain(std::move(value));
         documents.emplace_back(path, json::writeBytes(plain));
     }
     writeDocuments(std::move(documents));
     m_context.store.setMeta(kSeededMeta, isoFromMs(m_context.nowMs()));
+}
+
+void SandboxMarket::publishPictures(const QString &host)
+{
+    m_pictureHost = host;
+    std::vector<std::pair<QString, QByteArray>> documents;
+    const auto url = [this](const QString &path) { return pictureUrl(path); };
+    for (auto &[path, plain] : marketNewsDocuments(m_catalog, m_context.nowMs(), url)) {
+        for (auto &value : plain)
+            value = typedFromPlain(std::move(value));
+        documents.emplace_back(path, json::writeBytes(plain));
+    }
+    writeDocuments(std::move(documents));
+}
+
+QString SandboxMarket::pictureUrl(const QString &storagePath) const
+{
+    if (m_pictureHost.isEmpty())
+        return {};
+    auto statement =
+        m_context.store.prepare("SELECT token FROM objects WHERE bucket = ? AND name = ?");
+    statement.bind(1, QStringLiteral("tovra.appspot.com")).bind(2, storagePath);
+    if (!statement.step())
+        return {};
+    // The hosted storage hands pictures out with their download token in the address.
+    return QStringLiteral("http://%1/v0/b/tovra.appspot.com/o/%2?alt=media&token=%3")
+        .arg(m_pictureHost, QString::fromUtf8(QUrl::toPercentEncoding(storagePath)),
+             statement.text(0));
 }
 
 void SandboxMarket::writeDocuments(std::vector<std::pair<QString, QByteArray>> documents)

@@ -32,11 +32,15 @@ public:
     void start();
     /// After the sandbox went back to its seed: reference documents and prices start again.
     void reseed();
+    /// The news documents name their pictures with download addresses on `host` ("127.0.0.1:port")
+    /// from now on; they are written again with them.
+    void publishPictures(const QString &host);
     /// Prices start again from the catalog with the random generator seeded by `seed`.
     void restart(quint64 seed);
     void setPace(int paceMs);
     /// One tick at the sandbox clock's time; each written document is written once: the changes
-    /// at every tick that has some, the snapshot every 20 of those and the indices every 4th tick.
+    /// at every tick that has some, the snapshot and the live top lists every 20 of those and the
+    /// indices every 4th tick.
     void step();
 
     [[nodiscard]] const MarketCatalog &catalog() const { return m_catalog; }
@@ -47,6 +51,8 @@ public:
 
 private:
     void writeReferenceDocuments();
+    /// The download address of a stored file with its token; "" before the host is known.
+    [[nodiscard]] QString pictureUrl(const QString &storagePath) const;
     /// Writes documents by path, their fields as typed JSON text, in one transaction.
     void writeDocuments(std::vector<std::pair<QString, QByteArray>> documents);
     [[nodiscard]] std::pair<QString, QByteArray> snapshotDocument() const;
@@ -62,6 +68,7 @@ private:
     qint64 m_ticks = 0;
     qint64 m_changesSinceSnapshot = 0;
     std::vector<MarketIndexValue> m_indicesWritten;
+    QString m_pictureHost;
 };
 
 /// "/__sandbox/market": GET reads the simulator's settings; POST {"seed", "restart", "paceMs",

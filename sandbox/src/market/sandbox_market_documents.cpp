@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovra::sandbox {
@@ -60,6 +61,39 @@ void documentsQuotes(TypedFieldsText &out, const MarketCatalog &catalog,
     out.endMap();
 }
 
+constexpr size_t kLiveTopSize = 10;
+
+/// Up to `kLiveTopSize` shares that pass `keep`, ordered by `before`.
+template<typename Keep, typename Before>
+QByteArray documentsTop(const MarketCatalog &catalog, const MarketSimulator &simulator,
+                        const char *type, Keep keep, Before before)
+{
+    std::vector<int> picked;
+    for (size_t i = 0; i < catalog.symbols.size(); ++i) {
+        if (catalog.symbols[i].type == MarketSecurityType::Stock && keep(simulator.quote(int(i))))
+            picked.push_back(int(i));
+    }
+    // Ties keep the catalog's order, so the lists do not shuffle between equal quotes.
+    std::stable_sort(picked.begin(), picked.end(),
+                     [&](int a, int b) { return before(simulator.quote(a), simulator.quote(b)); });
+    picked.resize(std::min(picked.size(), kLiveTopSize));
+    TypedFieldsText out;
+    out.text("type", QString::fromLatin1(type));
+    out.beginArray("symbols");
+    for (const int index : picked)
+        out.text({}, catalog.symbols[size_t(index)].symbol);
+    out.endArray();
+    return out.finish();
+}
+
+/// The change against the reference in parts of the reference, compared without rounding.
+double documentsChange(const MarketQuote &quote)
+{
+    return quote.reference > 0
+               ? double(quote.matchedPrice - quote.reference) / double(quote.reference)
+               : 0.0;
+}
+
 } // namespace
 
 QString marketTextColor(const QString &backgroundColor)
@@ -75,7 +109,8 @@ QString marketTextColor(const QString &backgroundColor)
 }
 
 std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog &catalog,
-                                                            qint64 nowMs)
+                                                            qint64 nowMs,
+                                                            const MarketPictureUrl &pictureUrl)
 {
     std::vector<std::pair<QString, J>> documents;
     for (const auto &info : catalog.symbols) {
@@ -98,11 +133,21 @@ std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog 
         documents.emplace_back(QStringLiteral("company_group/") + code,
                                documentsGroup(catalog, group, code));
     }
+    // The lists that follow prices are not in the fixture: the simulator's side writes them.
     for (const auto &[type, symbols] : catalog.tops) {
         documents.emplace_back(
             QStringLiteral("company_tops/") + type,
             J{{"type", type.toStdString()}, {"symbols", documentsTexts(symbols)}});
     }
+    for (auto &news : marketNewsDocuments(catalog, nowMs, pictureUrl))
+        documents.push_back(std::move(news));
+    return documents;
+}
+
+std::vector<std::pair<QString, J>> marketNewsDocuments(const MarketCatalog &catalog, qint64 nowMs,
+                                                       const MarketPictureUrl &pictureUrl)
+{
+    std::vector<std::pair<QString, J>> documents;
     int row = 0;
     for (const auto &news : catalog.news) {
         J stocks = J::array();
@@ -119,7 +164,8 @@ std::vector<std::pair<QString, J>> marketReferenceDocuments(const MarketCatalog 
               {"content_type", "news"},
               {"title", news.title.toStdString()},
               {"subtitle", news.subtitle.toStdString()},
-              {"image_url", ""},
+              {"image_url", pictureUrl(QStringLiteral("news/") + news.id + QStringLiteral(".png"))
+                                .toStdString()},
               {"source", QString(QStringLiteral("https://tin.tovra.vn/") + news.source +
                                  QLatin1Char('/') + news.id)
                              .toStdString()},
@@ -162,6 +208,38 @@ QByteArray marketIndexText(const MarketCatalog &catalog, const MarketSimulator &
     }
     out.endArray();
     return out.finish();
+}
+
+} // namespace tovra::sandbox
+
+namespace tovra::sandbox {
+
+std::vector<std::pair<QString, QByteArray>> marketLiveTopDocuments(const MarketCatalog &catalog,
+                                                                   const MarketSimulator &simulator)
+{
+    const auto gain = [](const MarketQuote &a, const MarketQuote &b) {
+        return documentsChange(a) > documentsChange(b);
+    };
+    const auto loss = [](const MarketQuote &a, const MarketQuote &b) {
+        return documentsChange(a) < documentsChange(b);
+    };
+    const auto traded = [](const MarketQuote &a, const MarketQuote &b) {
+        return a.totalTradedQty > b.totalTradedQty;
+    };
+    return {
+        {QStringLiteral("company_tops/gainers"),
+         documentsTop(
+             catalog, simulator, "gainers",
+             [](const MarketQuote &q) { return q.matchedPrice > q.reference; }, gain)},
+        {QStringLiteral("company_tops/losers"),
+         documentsTop(
+             catalog, simulator, "losers",
+             [](const MarketQuote &q) { return q.matchedPrice < q.reference; }, loss)},
+        {QStringLiteral("company_tops/volumes"),
+         documentsTop(
+             catalog, simulator, "volumes",
+             [](const MarketQuote &q) { return q.totalTradedQty > 0; }, traded)},
+    };
 }
 
 } // namespace tovra::sandbox

@@ -254,8 +254,14 @@ J marketCompanyDetail(const MarketView &view, const MarketSymbolInfo &info)
              .toStdString()},
         {"sector", industryName.isEmpty() ? "-" : industryName.toStdString()},
         {"super_sector", industryName.isEmpty() ? "-" : industryName.toStdString()},
+        {"subsector", industryName.isEmpty() ? "-" : industryName.toStdString()},
+        {"beta", QString::number(recordFigure(info, "beta", 0.5, 1.6), 'f', 2).toStdString()},
         {"color", marketTextColor(info.color).toStdString()},
         {"background_color", info.color.toStdString()},
+        // A made-up address of the sandbox's own, never the listed company's.
+        {"website",
+         QString(QStringLiteral("https://") + info.symbol.toLower() + QStringLiteral(".tovra.vn"))
+             .toStdString()},
         {"groups", groups}};
 
     const qint64 shares = info.sharesMillions * 1000000;

@@ -710,7 +710,9 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         const QString token = request.queryValue(QStringLiteral("token"));
         // Whoever holds the download token may download, as with the hosted storage.
         const bool tokenGrants = object && media && !token.isEmpty() && token == object->token;
-        if (!tokenGrants && !storageCanRead(auth, objectName)) {
+        // The industry pictograms are public: the app asks for them by a bare address.
+        const bool open = media && objectName.startsWith(QLatin1String("public/industries/"));
+        if (!tokenGrants && !open && !storageCanRead(auth, objectName)) {
             if (auth.state == SandboxAuth::State::Missing && media)
                 return storageError(403, "Permission denied. Could not access object.");
             return storageRefused(auth);

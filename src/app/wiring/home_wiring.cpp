@@ -223,6 +223,10 @@ screens::MainTabBarView::Args mainTabBarArgs(AppChangeNotifier &appState)
                     auto dialog = navigation().showDialogPage(new authentication::SignContact());
                     launch(nullptr, std::move(dialog));
                 },
+            .afterOverlays =
+                [](QObject *context, std::function<void()> then) {
+                    navigation().afterOverlays(context, std::move(then));
+                },
             .openOnboarding =
                 [] {
                     authentication::authenticationInjector()

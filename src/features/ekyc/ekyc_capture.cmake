@@ -2,6 +2,7 @@ list(APPEND TOVRA_PART_SOURCES
     document_capture/domain/document_capture_use_cases.cpp
     document_capture/domain/ekyc_upload_image_dto.h
     document_capture/domain/utils_scanner.h document_capture/domain/utils_scanner.cpp
+    document_capture/domain/document_gender.h document_capture/domain/document_gender.cpp
     document_capture/domain/document_frame_loop.h document_capture/domain/document_frame_loop.cpp
     document_capture/domain/document_extract_v2.h
     document_capture/domain/take_document_state.h
@@ -10,6 +11,7 @@ list(APPEND TOVRA_PART_SOURCES
     document_capture/ui/ekyc_choose_location_change_notifier.h document_capture/ui/ekyc_choose_location_change_notifier.cpp)
 list(APPEND TOVRA_PART_DEPS tovra_platform_capture)
 list(APPEND TOVRA_PART_SOURCES
+    capture_pages/widgets/ekyc_info_heading.h capture_pages/widgets/ekyc_info_heading.cpp
     capture_pages/widgets/ekyc_information_text_field.h capture_pages/widgets/ekyc_information_text_field.cpp
     capture_pages/widgets/ekyc_information_date_picker.h capture_pages/widgets/ekyc_information_date_picker.cpp
     capture_pages/widgets/ekyc_information_address_contact.h capture_pages/widgets/ekyc_information_address_contact.cpp

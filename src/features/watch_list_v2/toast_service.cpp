@@ -1,8 +1,9 @@
 #include "features/watch_list_v2/toast_service.h"
 
-#include "widgets/lists/toast.h"
+#include "features/watch_list_v2/ui/add_watch_list_failure.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace tovra::watch_list_v2 {
 
@@ -11,19 +12,27 @@ void ToastService::showToast(const QString &text, int durationMs)
     QWidget *window = m_window ? m_window.data() : QApplication::activeWindow();
     if (!window)
         return;
-    m_toast = Toast::show(window, text, durationMs);
+    close();
+    auto *toast = new AddWatchListFailure(text, window);
+    toast->show();
+    toast->raise();
+    QTimer::singleShot(durationMs, toast, &QObject::deleteLater);
+    m_toast = toast;
+}
+
+AddWatchListFailure *ToastService::shownToast() const
+{
+    return qobject_cast<AddWatchListFailure *>(m_toast.data());
 }
 
 void ToastService::close()
 {
-    if (m_toast)
+    if (m_toast) {
+        // Hidden at once: deletion waits for the event loop.
+        m_toast->hide();
         m_toast->deleteLater();
+    }
     m_toast = nullptr;
-}
-
-QString ToastService::shownText() const
-{
-    return m_toast ? m_toast->text() : QString();
 }
 
 } // namespace tovra::watch_list_v2

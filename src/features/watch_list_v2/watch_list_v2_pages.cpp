@@ -3,6 +3,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/market/widgets/stock_list/stock_list_types.h"
+#include "features/watch_list_v2/toast_service.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_v2_all.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
@@ -69,6 +70,9 @@ void installStockListWatchHooks()
             },
         .updateRecentStock =
             [](const QString &symbol) { pagesBloc().add(UpdateRecentStock{{symbol}}); },
+        .showFailure =
+            [](const QString &message) { pagesNavigator()->showAddStockFailure(message); },
+        .closeFailure = [] { watchListV2Injector().get<ToastService>().close(); },
     });
 }
 

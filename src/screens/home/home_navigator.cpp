@@ -61,12 +61,16 @@ void HomeNavigatorImpl::toDetailCampaign(const QString &id)
 
 void HomeNavigatorImpl::toEduIntroduce()
 {
-    m_navigation.showMessageDialog(i18n(QStringLiteral("home_edu_introduce_message")),
-                                   i18n(QStringLiteral("home_edu_introduce_button")), [this] {
-                                       TrackingService::shared().trackFirebaseEvent(
-                                           QStringLiteral("edu_1st_time_user"));
-                                       toEducation();
-                                   });
+    // After the dialogs already asked for (the terms update), never on top of them.
+    NavigationServiceType &navigation = m_navigation;
+    navigation.afterOverlays(nullptr, [&navigation] {
+        navigation.showMessageDialog(
+            i18n(QStringLiteral("home_edu_introduce_message")),
+            i18n(QStringLiteral("home_edu_introduce_button")), [&navigation] {
+                TrackingService::shared().trackFirebaseEvent(QStringLiteral("edu_1st_time_user"));
+                launch(nullptr, navigation.push(QLatin1String(routes::kEducation)));
+            });
+    });
 }
 
 void HomeNavigatorImpl::toSaving()

@@ -234,6 +234,7 @@ void MainTabBarView::renderTours()
                            if (viewModel)
                                viewModel->setShowFirstTimeTour(false);
                        }});
+        m_firstTimeTour->setStartGate(m_args.afterOverlays);
     } else if (!viewModel->showFirstTimeTour() && m_firstTimeTour) {
         // Hidden at once: deletion waits for the event loop.
         m_firstTimeTour->hide();
@@ -255,6 +256,7 @@ void MainTabBarView::renderTours()
                 if (viewModel)
                     viewModel->setShowSearchTour(false);
             });
+        m_searchTour->setStartGate(m_args.afterOverlays);
     } else if (!viewModel->showSearchTour() && m_searchTour) {
         // Hidden at once: deletion waits for the event loop.
         m_searchTour->hide();

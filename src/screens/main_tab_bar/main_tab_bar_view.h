@@ -57,6 +57,8 @@ public:
         /// The signed-in user's information; null while none is held.
         std::function<const account::UserInfoV2 *()> userInfo;
         std::function<void()> showTermsUpdate;
+        /// Holds the tours back while a dialog is open (`NavigationServiceType::afterOverlays`).
+        std::function<void(QObject *context, std::function<void()> then)> afterOverlays;
         /// The verification checklist, after the first-time tour's verification step.
         std::function<void()> openOnboarding;
         std::function<bool()> watchListTour;

@@ -110,10 +110,12 @@ bool CenterAware::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Move:
-    case QEvent::Show:
     case QEvent::LayoutRequest:
         scheduleReport();
         break;
+    case QEvent::Show:
+    // An ancestor may have been put into its page after this wrapper was built (the home's
+    // first-time card is), so the chain is watched again once it is on screen.
     case QEvent::ParentChange:
         watchAncestors();
         scheduleReport();

@@ -41,12 +41,21 @@ void SpotlightOverlay::begin(std::vector<CenterTargetKey> keys, QHash<QString, P
     m_targetKeys = std::move(keys);
     m_popups = std::move(popups);
     // Targets lay out after the first frame; the tour waits for them, and stops if it is gone.
+    // Dialogs that came first (terms update, education introduction) are closed before it shows.
     QTimer::singleShot(kStartDelayMs, this, [this] {
-        if (!m_targetKeys.empty())
-            CenterAware::relayout(m_targetKeys.front());
-        m_showing = true;
-        listenCurrent();
+        if (m_startGate)
+            m_startGate(this, [this] { start(); });
+        else
+            start();
     });
+}
+
+void SpotlightOverlay::start()
+{
+    if (!m_targetKeys.empty())
+        CenterAware::relayout(m_targetKeys.front());
+    m_showing = true;
+    listenCurrent();
 }
 
 std::optional<SpotlightHole> SpotlightOverlay::currentHole() const

@@ -35,6 +35,8 @@ class SpotlightOverlay : public QWidget
 
 public:
     using OnFinish = std::function<void(const CenterTargetKey &key)>;
+    /// Runs `start` when the tour may show (no dialog over the window); dropped with `context`.
+    using StartGate = std::function<void(QObject *context, std::function<void()> start)>;
     static constexpr int kStartDelayMs = 200;
     static inline const QColor kBarrierColor = QColor(0, 0, 0, 138); // black at 54 %
 
@@ -49,6 +51,8 @@ public:
     [[nodiscard]] HintPopup *hintPopup() const { return m_popup; }
 
     void showNextSpotlight();
+    /// Set right after construction; without one the tour shows after its delay.
+    void setStartGate(StartGate gate) { m_startGate = std::move(gate); }
 
 protected:
     /// `onTourEnd` clears the host's tour flag after the last step.
@@ -69,6 +73,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void start();
     void listenCurrent();
     void refresh();
     [[nodiscard]] std::optional<SpotlightHole> currentHole() const;
@@ -76,6 +81,7 @@ private:
     QPointer<QWidget> m_host;
     OnFinish m_onFinish;
     std::function<void()> m_onTourEnd;
+    StartGate m_startGate;
     std::vector<CenterTargetKey> m_targetKeys;
     QHash<QString, PopupData> m_popups;
     int m_index = 0;

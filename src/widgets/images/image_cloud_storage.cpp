@@ -45,6 +45,7 @@ void ImageCloudStorage::setPath(const QString &path)
     m_path = path;
     m_address.reset();
     m_image = QImage();
+    m_failed = false;
     setStage(Stage::noAddress);
     getUrl();
 }
@@ -60,6 +61,12 @@ void ImageCloudStorage::setStage(Stage stage)
     update();
 }
 
+void ImageCloudStorage::reportFailure()
+{
+    m_failed = true;
+    Q_EMIT loadFailed();
+}
+
 void ImageCloudStorage::getUrl()
 {
     const int generation = ++m_generation;
@@ -71,8 +78,12 @@ void ImageCloudStorage::getUrl()
     }
     image_url_resolver::cloudUrl(
         m_path, this, [this, generation](const std::optional<QString> &url, bool fromCache) {
-            if (generation != m_generation || !url)
-                return; // a failure leaves the address absent
+            if (generation != m_generation)
+                return;
+            if (!url) {
+                reportFailure(); // the address stays absent
+                return;
+            }
             showAddress(*url, !fromCache);
         });
 }
@@ -92,6 +103,7 @@ void ImageCloudStorage::showAddress(const QString &url, bool fresh)
                                               setStage(Stage::shown);
                                           } else if (fresh) {
                                               setStage(Stage::failed);
+                                              reportFailure();
                                           } else {
                                               buildImageFromNetwork();
                                           }
@@ -103,6 +115,7 @@ void ImageCloudStorage::buildImageFromNetwork()
     // The stored address failed: ask the storage for a fresh one, once per path in a run.
     if (!image_url_resolver::claimFreshLookup(QStringLiteral("path:") + m_path)) {
         setStage(Stage::failed);
+        reportFailure();
         return;
     }
     const int generation = m_generation;
@@ -112,6 +125,7 @@ void ImageCloudStorage::buildImageFromNetwork()
                                                     return;
                                                 if (!url) {
                                                     setStage(Stage::failed);
+                                                    reportFailure();
                                                     return;
                                                 }
                                                 showAddress(*url, true);

@@ -32,7 +32,14 @@ public:
     [[nodiscard]] QString path() const { return m_path; }
     [[nodiscard]] std::optional<QString> address() const { return m_address; }
     [[nodiscard]] Stage stage() const { return m_stage; }
+    /// Since the last path was set.
+    [[nodiscard]] bool hasFailed() const { return m_failed; }
     [[nodiscard]] QSize sizeHint() const override;
+
+Q_SIGNALS:
+    /// The path's picture could not be had: no address, or every address failed to load. What
+    /// shows stays as described above; owners that must say so listen here.
+    void loadFailed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,6 +50,7 @@ private:
     void showAddress(const QString &url, bool fresh);
     void buildImageFromNetwork();
     void setStage(Stage stage);
+    void reportFailure();
 
     QString m_path;
     QPointer<QWidget> m_placeholder;
@@ -52,6 +60,7 @@ private:
     QImage m_image;
     Stage m_stage = Stage::noAddress;
     int m_generation = 0;
+    bool m_failed = false;
 };
 
 } // namespace tovra

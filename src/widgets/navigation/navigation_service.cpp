@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QShortcut>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -267,6 +268,48 @@ void NavigationService::removeRouteAt(std::size_t index, std::any result)
         }
     }
     route.result->complete(std::move(result));
+    if (!m_overlayWaiters.empty())
+        scheduleOverlayWaiters();
+}
+
+bool NavigationService::hasOverlay() const
+{
+    return std::any_of(m_routes.begin(), m_routes.end(), [](const Route &route) {
+        return route.kind == RouteKind::Dialog || route.kind == RouteKind::Sheet ||
+               route.kind == RouteKind::Popup;
+    });
+}
+
+void NavigationService::afterOverlays(QObject *context, std::function<void()> then)
+{
+    if (!hasOverlay() && m_overlayWaiters.empty()) {
+        then();
+        return;
+    }
+    m_overlayWaiters.push_back({context, context != nullptr, std::move(then)});
+    if (!hasOverlay())
+        scheduleOverlayWaiters();
+}
+
+void NavigationService::scheduleOverlayWaiters()
+{
+    if (m_overlayWaitersScheduled)
+        return;
+    m_overlayWaitersScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_overlayWaitersScheduled = false;
+        runOverlayWaiters();
+    });
+}
+
+void NavigationService::runOverlayWaiters()
+{
+    while (!hasOverlay() && !m_overlayWaiters.empty()) {
+        OverlayWaiter waiter = std::move(m_overlayWaiters.front());
+        m_overlayWaiters.pop_front();
+        if (!waiter.guarded || waiter.context)
+            waiter.then();
+    }
 }
 
 bool NavigationService::canPop() const

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -102,6 +103,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime initialTime,
                                                                    QDateTime earliest) override;
 
+    void afterOverlays(QObject *context, std::function<void()> then) override;
+
     // What is on the stack, bottom first (for the start-up code and tests).
     [[nodiscard]] int routeCount() const { return int(m_routes.size()); }
     [[nodiscard]] std::optional<QString> routeName(int index) const;
@@ -145,6 +148,18 @@ private:
     void animatePageIn(QWidget *page, RouteTransition transition);
     void animatePageOutAndDelete(QWidget *page, RouteTransition transition);
     [[nodiscard]] static bool hasName(const Route &route, const QString &name);
+    /// A dialog, sheet or popup on the stack.
+    [[nodiscard]] bool hasOverlay() const;
+    /// On the next turn of the event loop, so that a closing dialog's successor can open first.
+    void scheduleOverlayWaiters();
+    void runOverlayWaiters();
+
+    struct OverlayWaiter
+    {
+        QPointer<QObject> context;
+        bool guarded = false;
+        std::function<void()> then;
+    };
 
     QPointer<QWidget> m_host;
     RouteTable m_table;
@@ -156,6 +171,8 @@ private:
     /// page.
     std::vector<std::function<void()>> m_beforeFirstPage;
     bool m_animated = true;
+    std::deque<OverlayWaiter> m_overlayWaiters;
+    bool m_overlayWaitersScheduled = false;
 };
 
 } // namespace tovra

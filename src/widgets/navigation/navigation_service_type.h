@@ -20,6 +20,8 @@
 
 class QWidget;
 
+class QObject;
+
 namespace tovra {
 
 /// A dialog closed with a value of another type than the caller expects.
@@ -110,6 +112,16 @@ public:
     /// The earliest time is not used on the desktop.
     [[nodiscard]] virtual QCoro::Task<std::optional<QTime>> openTimePicker(QDateTime initialTime,
                                                                            QDateTime earliest) = 0;
+
+    /// Runs `then` once no dialog, sheet or popup is on screen: at once when none is, else after
+    /// the last of them has closed. Waiters run one at a time in the order they asked, and one
+    /// that opens a dialog makes the others wait for it. A waiter whose `context` died (when one
+    /// was given) is dropped.
+    virtual void afterOverlays(QObject *context, std::function<void()> then)
+    {
+        (void)context;
+        then();
+    }
 
     /// The dialog's popped value as T; none when closed without one.
     template<class T> [[nodiscard]] QCoro::Task<std::optional<T>> showWidgetDialog(QWidget *dialog)

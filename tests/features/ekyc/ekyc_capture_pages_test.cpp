@@ -4,16 +4,19 @@
 #include "features/ekyc/capture_pages/ui/document_information_notifier.h"
 #include "features/ekyc/capture_pages/ui/take_document_camera_v2.h"
 #include "features/ekyc/capture_pages/ui/take_document_notifier.h"
+#include "features/ekyc/capture_pages/widgets/ekyc_id_card.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_address_contact.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_date_picker.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_text_field.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
+#include "widgets/images/image_url_services.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -119,6 +122,37 @@ TEST(EkycInformationFields, ReportTheirStartingValueOnceAndAnEmptyDateStartsTheP
     EXPECT_EQ(startedAt, QDate::currentDate());
     EXPECT_EQ(date.text(), QStringLiteral("29/02/2000"));
     EXPECT_EQ(dates.back(), QDate(2000, 2, 29));
+}
+
+QCoro::Task<std::optional<QString>> noStoredAddress(QString)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<QString> refusedDownload(QString)
+{
+    throw std::runtime_error("403 Permission denied");
+    co_return QString();
+}
+
+// A card side whose stored picture cannot be had says so in its place instead of staying blank.
+TEST(EkycIdCard, AStoredPictureThatFailsShowsThatItFailed)
+{
+    ImageUrlServices services;
+    services.getImageFromCloudStorage = noStoredAddress;
+    services.getDownloadURL = refusedDownload;
+    setImageUrlServices(services);
+    ekyc::EkycIdCard card({.isFront = true,
+                           .storagePath = QStringLiteral("users/u1/ekyc/front.jpg"),
+                           .title = QStringLiteral("Mặt trước"),
+                           .titleAtBottom = true});
+    card.resize(340, 181);
+    card.show();
+    auto *failure = card.findChild<QLabel *>(QStringLiteral("ekycCardImageFailed"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(QTest::qWaitFor([failure] { return failure->isVisible(); }, 2000));
+    EXPECT_EQ(failure->text(), i18n(QStringLiteral("image_load_failed")));
+    setImageUrlServices({});
 }
 
 TEST(ChooseTypeNation, TheSelectedKindIgnoresTapsAnotherClosesTheSheet50MsLater)

@@ -127,6 +127,25 @@ TEST(TakeDocumentCubit, LoadsTheRecordAndOpensTheGuideAfter300Ms)
     EXPECT_EQ(f.guides, 1);
 }
 
+// Records may say "male" or "female"; the form's boxes tick on "Nam" and "Nữ", so an untouched
+// form would otherwise fail the gender check.
+TEST(TakeDocumentCubit, AStoredGenderTicksItsBoxWhateverItsSpelling)
+{
+    const struct
+    {
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"male", "Nam"}, {"FEMALE", "Nữ"}, {"nam", "Nam"}, {"Nữ", "Nữ"}, {"", ""}};
+    for (const auto &c : cases) {
+        CaptureFixture f;
+        UserBackend r = CaptureFixture::record();
+        r.gender = QString::fromUtf8(c.stored);
+        f.records.add(r);
+        f.cubit->getDataUser();
+        EXPECT_EQ(f.cubit->state().documentExtract->gender, QString::fromUtf8(c.shown)) << c.stored;
+    }
+}
+
 TEST(TakeDocumentCubit, FrontPhotoDatesReadPerKind)
 {
     struct Case

@@ -500,4 +500,36 @@ TEST_F(NavigationServiceTest, EveryOperationFailsBeforeTheNavigatorIsMounted)
     EXPECT_THROW(test::runTask(unmounted.push(QStringLiteral("login"))), std::logic_error);
 }
 
+// First landing: the terms update, the education introduction and the tour come one after another
+// in the order they were asked, never stacked.
+TEST_F(NavigationServiceTest, OverlayWaitersRunOneAtATimeAfterTheOpenDialogs)
+{
+    QStringList ran;
+    m_nav->afterOverlays(nullptr, [&ran] { ran << QStringLiteral("at once"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("at once")}) << "nothing open: no wait";
+
+    m_nav->showMessageDialog(QStringLiteral("terms"));
+    m_nav->afterOverlays(nullptr, [this, &ran] {
+        ran << QStringLiteral("education");
+        m_nav->showMessageDialog(QStringLiteral("education"));
+    });
+    auto gone = std::make_unique<QObject>();
+    m_nav->afterOverlays(gone.get(), [&ran] { ran << QStringLiteral("closed screen"); });
+    QObject tour;
+    m_nav->afterOverlays(&tour, [&ran] { ran << QStringLiteral("tour"); });
+    gone.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran.size(), 1) << "the terms dialog is still open";
+
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran.last(), QStringLiteral("education"));
+    EXPECT_EQ(m_nav->routeKind(m_nav->routeCount() - 1), RouteKind::Dialog);
+
+    m_nav->pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("at once"), QStringLiteral("education"),
+                                QStringLiteral("tour")}));
+}
+
 } // namespace tovra

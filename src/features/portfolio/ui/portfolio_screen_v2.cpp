@@ -18,6 +18,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -32,12 +33,20 @@ namespace {
 
 const QColor kBrandBlue(0xFF0A3D91);
 
-QToolButton *appBarButton(const QString &text, QWidget *parent)
+constexpr int kAppBarIconSize = 22;
+
+QIcon appBarIcon(const QString &asset)
+{
+    return QIcon(assetsDir() + asset);
+}
+
+QToolButton *appBarButton(const QString &asset, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setText(text);
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 18px; }"));
+    button->setIconSize(QSize(kAppBarIconSize, kAppBarIconSize));
+    if (!asset.isEmpty())
+        button->setIcon(appBarIcon(asset));
     return button;
 }
 
@@ -60,7 +69,8 @@ PortfolioScreenV2::PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget 
     fillBackground(*bar, kBrandBlue);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
-    auto *share = appBarButton(QStringLiteral("⤴"), bar);
+    auto *share = appBarButton(QStringLiteral("/icons/portfolio/ic_share.svg"), bar);
+    share->setAccessibleName(i18n(QStringLiteral("portfolio_share")));
     share->setObjectName(QStringLiteral("portfolioShare"));
     connect(share, &QToolButton::clicked, this, [this] { goSharing(m_notifier); });
     barRow->addWidget(share);
@@ -132,7 +142,9 @@ void PortfolioScreenV2::render()
     } else {
         m_title->setText(i18n(QStringLiteral("portfolio_title")));
     }
-    m_eye->setText(m_notifier.isHidden() ? QStringLiteral("◌") : QStringLiteral("◉"));
+    // Crossed while the figures are hidden, as on the home's balance card.
+    m_eye->setIcon(appBarIcon(m_notifier.isHidden() ? QStringLiteral("/icons/home/ic_eye_off.svg")
+                                                    : QStringLiteral("/icons/home/ic_eye.svg")));
 }
 
 } // namespace tovra::portfolio

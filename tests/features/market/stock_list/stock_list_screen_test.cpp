@@ -9,7 +9,6 @@
 #include "features/market/widgets/stock_list/stock_list_navigator.h"
 #include "features/market/widgets/stock_list/stock_list_picker.h"
 #include "support/fake_clock.h"
-#include "widgets/lists/toast.h"
 #include "widgets/lists/virtual_list_view.h"
 #include "widgets/theme/theme_model.h"
 
@@ -196,10 +195,17 @@ TEST_F(StockListScreenTest, APickedTwentyFirstShowsTheCounterInRedAndAddIsRefuse
     const QString alert =
         ThemeModel::current().titleSmall.withWeight(700).withColor(QColor(0xFFDD3947)).styleSheet();
     EXPECT_TRUE(screen->counter()->styleSheet().startsWith(alert));
+    QStringList shown;
+    int closed = 0;
+    setStockListWatchHooks({.showFailure = [&shown](const QString &m) { shown.append(m); },
+                            .closeFailure = [&closed] { ++closed; }});
     screen->pressAdd();
-    const auto toasts = screen->window()->findChildren<Toast *>();
-    ASSERT_FALSE(toasts.isEmpty());
-    EXPECT_TRUE(toasts.last()->text().contains(u"1 mục"_qs));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains(u"1 mục"_qs));
+    // The watch lists' toast goes with the screen, not over the next page.
+    screen.reset();
+    EXPECT_EQ(closed, 1);
+    setStockListWatchHooks({});
 }
 
 TEST_F(StockListScreenTest, ASuggestionChipFillsTheFieldAndSearchesAfterThePause)

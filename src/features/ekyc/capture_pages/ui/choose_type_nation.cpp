@@ -19,6 +19,13 @@ constexpr account::DocumentType kChooseTypeNationKinds[] = {
     account::DocumentType::cmnd, account::DocumentType::cmnd_12, account::DocumentType::cccd,
     account::DocumentType::cccd_chip};
 
+/// The selected row's light ground: a tenth of the primary colour over white.
+QColor chooseTypeNationLight(const QColor &primary)
+{
+    const auto mix = [](int channel) { return 255 - (255 - channel) / 10; };
+    return QColor(mix(primary.red()), mix(primary.green()), mix(primary.blue()));
+}
+
 } // namespace
 
 ChooseTypeNation::ChooseTypeNation(account::DocumentType selected,
@@ -71,7 +78,7 @@ void ChooseTypeNation::render()
     for (int i = 0; i < m_rows.size(); ++i) {
         const bool on = kChooseTypeNationKinds[i] == m_selected;
         const QColor border = on ? theme.primaryColor : theme.dividerColor;
-        const QColor fill = on ? theme.secondaryHeaderColor : QColor(Qt::white);
+        const QColor fill = on ? chooseTypeNationLight(theme.primaryColor) : QColor(Qt::white);
         const QColor text = on ? theme.primaryColor : QColor(Qt::black);
         m_rows[i]->setText((on ? QStringLiteral("●  ") : QStringLiteral("○  ")) +
                            i18n(enumText(kChooseTypeNationKinds[i])));

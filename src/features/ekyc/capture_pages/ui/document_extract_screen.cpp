@@ -4,6 +4,7 @@
 #include "features/ekyc/capture_pages/ui/ekyc_capture_header.h"
 #include "features/ekyc/capture_pages/ui/ekyc_form_pickers.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_check_box_title.h"
+#include "features/ekyc/capture_pages/widgets/ekyc_info_heading.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_text_field.h"
 #include "features/ekyc/document_capture/ui/take_document_cubit.h"
 #include "shared/layout/size_config.h"
@@ -121,11 +122,7 @@ DocumentExtractScreen::DocumentExtractScreen(TakeDocumentCubit &cubit,
     m_place->setObjectName(QStringLiteral("placeOfIssue"));
     column->addWidget(m_place);
 
-    auto *heading =
-        new QLabel(QStringLiteral("ⓘ  ") + i18n(QStringLiteral("confirm_phone_address")), content);
-    heading->setWordWrap(true);
-    heading->setStyleSheet(theme.titleSmall.withColor(theme.primaryColor).styleSheet());
-    column->addWidget(heading);
+    column->addWidget(new EkycInfoHeading(i18n(QStringLiteral("confirm_phone_address")), content));
     m_phone = new EkycInformationTextField(
         {.label = i18n(QStringLiteral("phone")),
          .prefix = QStringLiteral("+84"),

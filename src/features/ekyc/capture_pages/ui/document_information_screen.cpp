@@ -5,6 +5,7 @@
 #include "features/ekyc/capture_pages/ui/ekyc_capture_header.h"
 #include "features/ekyc/capture_pages/ui/ekyc_form_pickers.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_check_box_title.h"
+#include "features/ekyc/capture_pages/widgets/ekyc_info_heading.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_text_field.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
@@ -111,11 +112,7 @@ DocumentInformationScreen::DocumentInformationScreen(DocumentInformationNotifier
          .onChanged = [holder](const QString &text) { holder->setPlaceOfIssue(text); }},
         content);
     column->addWidget(m_place);
-    auto *heading =
-        new QLabel(QStringLiteral("ⓘ  ") + i18n(QStringLiteral("confirm_phone_address")), content);
-    heading->setWordWrap(true);
-    heading->setStyleSheet(theme.titleSmall.withColor(theme.primaryColor).styleSheet());
-    column->addWidget(heading);
+    column->addWidget(new EkycInfoHeading(i18n(QStringLiteral("confirm_phone_address")), content));
     m_phone = new EkycInformationTextField(
         {.label = i18n(QStringLiteral("phone")),
          .prefix = QStringLiteral("+84"),

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_id_card.h"
+#include "features/ekyc/document_capture/domain/document_gender.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 
 #include <QPointer>
@@ -43,7 +44,7 @@ DocumentExtractV2 documentFromRecord(const account::UserBackend &record)
                                           .religion = record.religion};
     document.frontImage = record.frontImage;
     document.backImage = record.backImage;
-    document.gender = record.gender;
+    document.gender = documentGenderCaption(record.gender);
     return document;
 }
 

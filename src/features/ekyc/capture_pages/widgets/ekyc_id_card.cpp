@@ -1,5 +1,6 @@
 #include "features/ekyc/capture_pages/widgets/ekyc_id_card.h"
 
+#include "core/i18n.h"
 #include "features/ekyc/document_capture/ui/detect_face_notifier.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/theme/theme_model.h"
@@ -34,6 +35,14 @@ EkycIdCard::EkycIdCard(Args args, QWidget *parent) : QAbstractButton(parent)
     m_status = new QLabel(this);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_failure = new QLabel(i18n(QStringLiteral("image_load_failed")), this);
+    m_failure->setObjectName(QStringLiteral("ekycCardImageFailed"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_failure->setStyleSheet(
+        ThemeModel::current().bodySmall.withColor(ThemeModel::current().errorColor).styleSheet());
+    m_failure->hide();
+    connect(m_stored, &ImageCloudStorage::loadFailed, this, [this] { renderFailure(); });
     setArgs(std::move(args));
 }
 
@@ -53,8 +62,14 @@ void EkycIdCard::setArgs(Args args)
     m_status->setText(m_args.status);
     m_status->setStyleSheet(theme.bodySmall.styleSheet());
     m_status->setVisible(!m_args.status.isEmpty());
+    renderFailure();
     place();
     update();
+}
+
+void EkycIdCard::renderFailure()
+{
+    m_failure->setVisible(m_stored->isVisibleTo(this) && m_stored->hasFailed());
 }
 
 QSize EkycIdCard::sizeHint() const
@@ -77,6 +92,7 @@ void EkycIdCard::place()
 {
     const QRect image = rect().adjusted(8, 8, -8, -35);
     m_stored->setGeometry(image);
+    m_failure->setGeometry(image.adjusted(0, 0, 0, -image.height() / 3));
     const int titleHeight = m_title->sizeHint().height();
     const int titleTop =
         m_args.titleAtBottom ? height() - 8 - titleHeight : (height() - titleHeight) / 2;

@@ -51,12 +51,15 @@ protected:
 
 private:
     void place();
+    void renderFailure();
 
     Args m_args;
     QImage m_local;
     ImageCloudStorage *m_stored = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_status = nullptr;
+    /// Says that the stored picture could not be loaded, in its place.
+    QLabel *m_failure = nullptr;
 };
 
 } // namespace tovra::ekyc

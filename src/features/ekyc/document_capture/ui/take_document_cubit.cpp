@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/rx/stream.h"
+#include "features/ekyc/document_capture/domain/document_gender.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ TakeDocumentState TakeDocumentCubit::stateFromRecord(const account::UserBackend 
                               record.placeOfIssue, record.religion};
     data.frontImage = record.frontImage;
     data.backImage = record.backImage;
-    data.gender = record.gender;
+    data.gender = documentGenderCaption(record.gender);
     state.documentExtract = std::move(data);
     state.documentType = record.documentType.value_or(DocumentType::cccd_chip);
     state.phoneNumber = QString(record.phone).remove(QStringLiteral("+84"));

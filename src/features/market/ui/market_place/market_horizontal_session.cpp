@@ -70,6 +70,9 @@ QPushButton *stripTile(const CompanySimple &company, const Stock *quote, QWidget
     column->addWidget(changeLabel);
     column->addStretch(1);
     tile->setMinimumWidth(int(SizeConfig::screenWidth() * 0.3));
+    // A button sizes itself by its own text, not by the column inside it: it fills the strip's
+    // height instead.
+    tile->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     return tile;
 }
 

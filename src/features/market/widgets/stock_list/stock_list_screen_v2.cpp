@@ -14,7 +14,6 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/sideways_strip.h"
-#include "widgets/lists/toast.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -34,7 +33,6 @@ const QColor kStockListTitleGrey = QColor(0xFF8C8C8C);
 const QColor kStockListPickerText = QColor(0xFF697896);
 const QColor kStockListAlert = QColor(0xFFDD3947);
 const QColor kStockListFunctionLabel = QColor(0xFF1A4C70);
-constexpr int kStockListToastMs = 3000;
 constexpr int kStockListAddButtonHeight = 48;
 
 std::unique_ptr<StockListChangeNotifier>
@@ -91,6 +89,18 @@ StockListScreenV2::~StockListScreenV2()
     // The area's refresher holds the holder's refresh controller: the area goes first.
     delete m_area;
     m_model->dispose();
+    // A failure toast does not outlive the screen that showed it.
+    if (m_shownFailure)
+        if (const auto &close = stockListWatchHooks().closeFailure)
+            close();
+}
+
+void StockListScreenV2::showFailure(const QString &message)
+{
+    if (const auto &show = stockListWatchHooks().showFailure) {
+        show(message);
+        m_shownFailure = true;
+    }
 }
 
 void StockListScreenV2::build()
@@ -310,7 +320,7 @@ void StockListScreenV2::tapStatus(const QString &symbol)
 {
     if (m_picker) {
         if (!m_picker->toggle(symbol)) {
-            Toast::show(this, i18n(QStringLiteral("stock_list_limit")), kStockListToastMs);
+            showFailure(i18n(QStringLiteral("stock_list_limit")));
             return;
         }
         renderCounter();
@@ -325,7 +335,7 @@ void StockListScreenV2::pressAdd()
     if (!m_picker)
         return;
     if (const auto refusal = m_picker->refusal()) {
-        Toast::show(this, *refusal, kStockListToastMs);
+        showFailure(*refusal);
         return;
     }
     const StockListWatchList list = m_picker->merged();

@@ -85,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void showFailure(const QString &message);
     void build();
     void buildStandalone();
     void buildTrading();
@@ -97,6 +98,7 @@ private:
     Args m_args;
     std::unique_ptr<StockListChangeNotifier> m_model;
     std::unique_ptr<StockListPicker> m_picker;
+    bool m_shownFailure = false;
     QString m_searchText;
     StockListArea *m_area = nullptr;
     StockSearchField *m_searchField = nullptr;

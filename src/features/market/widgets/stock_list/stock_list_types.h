@@ -44,6 +44,9 @@ struct StockListWatchHooks
     std::function<void(const StockListWatchList &list)> updateWatchList;
     /// Records a symbol tapped in a search among the recently searched.
     std::function<void(const QString &symbol)> updateRecentStock;
+    /// The watch lists' failure toast, and its removal when the screen that showed it closes.
+    std::function<void(const QString &message)> showFailure;
+    std::function<void()> closeFailure;
 };
 void setStockListWatchHooks(StockListWatchHooks hooks);
 [[nodiscard]] const StockListWatchHooks &stockListWatchHooks();
