@@ -73,40 +73,25 @@ void CommonEditorOperations::placeSelection(bool expand, const DocumentPosition 
 bool CommonEditorOperations::moveCaretDownstream(bool expand,
                                                  std::optional<MovementModifier> movementModifier)
 {
-    const auto selection = m_composer.selection();
-    if (!selection)
-        return false;
-    if (!selection->isCollapsed() && !expand) {
-        m_composer.setSelection(selection->collapseDownstream(document()));
-        return true;
-    }
-    const auto node = document().getNode(selection->extent);
-    const auto *component = node ? componentFor(node->id()) : nullptr;
-    if (!component)
-        return false;
-    DocumentPosition newPosition = selection->extent;
-    if (const auto moved =
-            component->movePositionRight(selection->extent.nodePosition, movementModifier)) {
-        newPosition.nodePosition = *moved;
-    } else {
-        const auto next = nextSelectableNode(*node, true);
-        if (!next)
-            return false;
-        newPosition =
-            DocumentPosition{next->id(), componentFor(next->id())->getBeginningPosition()};
-    }
-    placeSelection(expand, newPosition);
-    return true;
+    return moveCaretSideways(expand, movementModifier, true);
 }
 
 bool CommonEditorOperations::moveCaretUpstream(bool expand,
                                                std::optional<MovementModifier> movementModifier)
 {
+    return moveCaretSideways(expand, movementModifier, false);
+}
+
+bool CommonEditorOperations::moveCaretSideways(bool expand,
+                                               std::optional<MovementModifier> movementModifier,
+                                               bool downstream)
+{
     const auto selection = m_composer.selection();
     if (!selection)
         return false;
     if (!selection->isCollapsed() && !expand) {
-        m_composer.setSelection(selection->collapseUpstream(document()));
+        m_composer.setSelection(downstream ? selection->collapseDownstream(document())
+                                           : selection->collapseUpstream(document()));
         return true;
     }
     const auto node = document().getNode(selection->extent);
@@ -114,15 +99,18 @@ bool CommonEditorOperations::moveCaretUpstream(bool expand,
     if (!component)
         return false;
     DocumentPosition newPosition = selection->extent;
-    if (const auto moved =
-            component->movePositionLeft(selection->extent.nodePosition, movementModifier)) {
+    const NodePosition &from = selection->extent.nodePosition;
+    if (const auto moved = downstream ? component->movePositionRight(from, movementModifier)
+                                      : component->movePositionLeft(from, movementModifier)) {
         newPosition.nodePosition = *moved;
     } else {
-        const auto previous = nextSelectableNode(*node, false);
-        if (!previous)
+        const auto next = nextSelectableNode(*node, downstream);
+        if (!next)
             return false;
+        const auto *nextComponent = componentFor(next->id());
         newPosition =
-            DocumentPosition{previous->id(), componentFor(previous->id())->getEndPosition()};
+            DocumentPosition{next->id(), downstream ? nextComponent->getBeginningPosition()
+                                                    : nextComponent->getEndPosition()};
     }
     placeSelection(expand, newPosition);
     return true;

@@ -74,6 +74,9 @@ private:
     [[nodiscard]] DocumentNodePtr nextSelectableNode(const DocumentNode &node, bool forwards) const;
     void setCaret(const DocumentPosition &position);
     void placeSelection(bool expand, const DocumentPosition &position);
+    /// One step right (downstream) or left, into the next selectable node at a node's edge.
+    bool moveCaretSideways(bool expand, std::optional<MovementModifier> movementModifier,
+                           bool downstream);
     void deleteExpandedSelection();
     void pasteText(const DocumentPosition &pastePosition, const QString &content);
 

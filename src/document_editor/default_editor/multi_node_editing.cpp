@@ -14,12 +14,13 @@ namespace {
                           QStringLiteral(", for node: ") + node.toString());
 }
 
-void trimFromPositionToEnd(const DocumentNodePtr &node, const NodePosition &position,
-                           DocumentEditorTransaction &transaction)
+// Removes what lies after `position` (toEnd) or before it; a node left with nothing goes.
+void trimAround(const DocumentNodePtr &node, const NodePosition &position, bool toEnd,
+                DocumentEditorTransaction &transaction)
 {
     const auto *edge = asEdge(position);
     if (edge && dynamic_cast<BlockNode *>(node.get())) {
-        if (edge->affinity == TextAffinity::upstream)
+        if (edge->affinity == (toEnd ? TextAffinity::upstream : TextAffinity::downstream))
             transaction.deleteNode(*node);
         return;
     }
@@ -27,31 +28,25 @@ void trimFromPositionToEnd(const DocumentNodePtr &node, const NodePosition &posi
     const auto *text = asText(position);
     if (!textNode || !text)
         unknownPosition(position, *node);
-    if (position == textNode->beginningPosition()) {
+    if (position == (toEnd ? textNode->beginningPosition() : textNode->endPosition())) {
         transaction.deleteNode(*node);
         return;
     }
-    textNode->setText(textNode->text().removeRegion(text->offset, textNode->text().length()));
+    const AttributedText &all = textNode->text();
+    textNode->setText(toEnd ? all.removeRegion(text->offset, all.length())
+                            : all.removeRegion(0, text->offset));
+}
+
+void trimFromPositionToEnd(const DocumentNodePtr &node, const NodePosition &position,
+                           DocumentEditorTransaction &transaction)
+{
+    trimAround(node, position, true, transaction);
 }
 
 void trimFromBeginningToPosition(const DocumentNodePtr &node, const NodePosition &position,
                                  DocumentEditorTransaction &transaction)
 {
-    const auto *edge = asEdge(position);
-    if (edge && dynamic_cast<BlockNode *>(node.get())) {
-        if (edge->affinity == TextAffinity::downstream)
-            transaction.deleteNode(*node);
-        return;
-    }
-    auto *textNode = dynamic_cast<TextNode *>(node.get());
-    const auto *text = asText(position);
-    if (!textNode || !text)
-        unknownPosition(position, *node);
-    if (position == textNode->endPosition()) {
-        transaction.deleteNode(*node);
-        return;
-    }
-    textNode->setText(textNode->text().removeRegion(0, text->offset));
+    trimAround(node, position, false, transaction);
 }
 
 } // namespace

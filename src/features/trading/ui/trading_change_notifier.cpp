@@ -575,35 +575,36 @@ void TradingChangeNotifier::calculateCost(const QString &text)
 void TradingChangeNotifier::refuseUnfitShares()
 {
     // A count whose cost does not fit cannot be valued, and the backend would refuse it.
-    StockOrder &order = *m_order;
-    order.quantity = 0;
-    order.notionalValue = 0;
-    order.fee = 0;
-    order.totalValue = 0;
-    m_missingAmount = 0;
-    const QString text = i18n(QStringLiteral("Shares out of range"));
-    if (order.orderType == OrderType::LO) {
+    clearOrderFigures();
+    if (m_order->orderType == OrderType::LO)
         m_limitQuantityMessage = limitOrderMaxSharesText(); // what does not fit is above it
-    } else {
-        m_buyMessage = m_orderBuySell == OrderBuySell::Buy ? text : QString();
-        m_sellMessage = m_orderBuySell == OrderBuySell::Sell ? text : QString();
-    }
+    else
+        showSideMessage(i18n(QStringLiteral("Shares out of range")));
     notifyListeners();
 }
 
 void TradingChangeNotifier::refuseZeroPrice()
 {
     // No best price on the book (locked at a limit): nothing can be valued or traded.
+    clearOrderFigures();
+    showSideMessage(rangeText());
+    notifyListeners();
+}
+
+void TradingChangeNotifier::clearOrderFigures()
+{
     StockOrder &order = *m_order;
     order.quantity = 0;
     order.notionalValue = 0;
     order.fee = 0;
     order.totalValue = 0;
     m_missingAmount = 0;
-    const QString text = rangeText();
+}
+
+void TradingChangeNotifier::showSideMessage(const QString &text)
+{
     m_buyMessage = m_orderBuySell == OrderBuySell::Buy ? text : QString();
     m_sellMessage = m_orderBuySell == OrderBuySell::Sell ? text : QString();
-    notifyListeners();
 }
 
 void TradingChangeNotifier::validateInputLO(double a, double b)

@@ -165,6 +165,9 @@ private:
     [[nodiscard]] QString minimumSharesText(int decimals, bool coveredWarrantWording) const;
     void refuseZeroPrice();
     void refuseUnfitShares();
+    void clearOrderFigures();
+    /// `text` under the side shown, nothing under the other.
+    void showSideMessage(const QString &text);
     void validateInputLO(double price, double shares);
     void validateInputMO(double value);
     void validateInputCW(double value);
