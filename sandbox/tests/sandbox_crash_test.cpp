@@ -221,6 +221,11 @@ TEST(SandboxCrash, BooksReconcileWithOrdersAfterRepeatedKills)
     for (int crash = 0; crash < kCrashes; ++crash) {
         SandboxProcess sandbox(data.path());
         const auto prices = matchedPrices(*sandbox.client, traders[0].token);
+        // A storm can spend a trader's cash; each round starts with enough for its first order.
+        for (const Trader &trader : traders)
+            (void)sandbox.client->postJson(
+                QStringLiteral("/__sandbox/ledger"),
+                Json{{"email", trader.email.toStdString()}, {"amount", 50'000'000}});
         for (Trader &trader : traders)
             prepare(sandbox, trader, stamp, prices);
         storm(sandbox, traders, stamp, prices, 1'000 + QRandomGenerator::global()->bounded(1'500));

@@ -7,7 +7,5 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ntp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_password.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_route_table.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sandbox_routes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sandbox_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_websocket_frames.cpp)
