@@ -120,6 +120,9 @@ bool LogCapture::contains(const QString &logger, const QString &fragment) const
 
 namespace {
 
+constexpr double lineHeight = 20;
+constexpr double blockWidth = 100;
+
 class FakeTextComponent final : public DocumentComponent, public TextComposable
 {
 public:
@@ -173,6 +176,31 @@ public:
     {
         return QPointF(offset(position) * 10.0, 0);
     }
+    NodePosition getPositionAtOffset(const QPointF &point) const override
+    {
+        return getBeginningPositionNearX(point.x());
+    }
+    QRectF getRectForPosition(const NodePosition &position) const override
+    {
+        return QRectF(getOffsetForPosition(position), QSizeF(2, lineHeight));
+    }
+    TextNodePosition getPositionAtStartOfLine(const TextNodePosition &) const override
+    {
+        return TextNodePosition{0};
+    }
+    TextNodePosition getPositionAtEndOfLine(const TextNodePosition &) const override
+    {
+        return TextNodePosition{int(text().size())};
+    }
+    std::optional<TextNodePosition> getPositionOneLineUp(const TextNodePosition &) const override
+    {
+        return std::nullopt;
+    }
+    std::optional<TextNodePosition> getPositionOneLineDown(const TextNodePosition &) const override
+    {
+        return std::nullopt;
+    }
+    QString getAllText() const override { return text(); }
     TextNodeSelection getWordSelectionAt(const TextNodePosition &position) const override
     {
         const auto word = expandPositionToWord(text(), position.offset);
@@ -230,6 +258,14 @@ public:
     NodePosition getBeginningPositionNearX(double) const override { return getBeginningPosition(); }
     NodePosition getEndPositionNearX(double) const override { return getEndPosition(); }
     QPointF getOffsetForPosition(const NodePosition &) const override { return {}; }
+    NodePosition getPositionAtOffset(const QPointF &point) const override
+    {
+        return point.x() < blockWidth / 2 ? getBeginningPosition() : getEndPosition();
+    }
+    QRectF getRectForPosition(const NodePosition &position) const override
+    {
+        return QRectF(isDownstream(position) ? blockWidth : 0, 0, 2, lineHeight);
+    }
 };
 
 } // namespace
@@ -248,6 +284,47 @@ const DocumentComponent *FakeDocumentLayout::getComponentByNodeId(const QString 
             component = std::make_shared<FakeBlockComponent>();
     }
     return component.get();
+}
+
+// Node i is line i: its top is i * lineHeight.
+std::optional<QRectF> FakeDocumentLayout::getRectForPosition(const DocumentPosition &position) const
+{
+    const auto *component = getComponentByNodeId(position.nodeId);
+    if (!component)
+        return std::nullopt;
+    const double top = m_document.getNodeIndexById(position.nodeId) * lineHeight;
+    return component->getRectForPosition(position.nodePosition).translated(0, top);
+}
+
+std::optional<DocumentPosition>
+FakeDocumentLayout::getDocumentPositionNearestToOffset(const QPointF &offset) const
+{
+    const int count = int(m_document.nodes().size());
+    if (count == 0)
+        return std::nullopt;
+    const int index = std::clamp(int(offset.y() / lineHeight), 0, count - 1);
+    const QString nodeId = m_document.getNodeAt(index)->id();
+    const QPointF local(offset.x(), offset.y() - index * lineHeight);
+    return DocumentPosition{nodeId, getComponentByNodeId(nodeId)->getPositionAtOffset(local)};
+}
+
+std::optional<DocumentSelection>
+FakeDocumentLayout::getDocumentSelectionInRegion(const QPointF &baseOffset,
+                                                 const QPointF &extentOffset) const
+{
+    const auto base = getDocumentPositionNearestToOffset(baseOffset);
+    const auto extent = getDocumentPositionNearestToOffset(extentOffset);
+    if (!base || !extent)
+        return std::nullopt;
+    return DocumentSelection{*base, *extent};
+}
+
+std::optional<DocumentPosition> FakeDocumentLayout::findLastSelectablePosition() const
+{
+    if (m_document.nodes().size() == 0)
+        return std::nullopt;
+    const QString nodeId = m_document.getNodeAt(int(m_document.nodes().size()) - 1)->id();
+    return DocumentPosition{nodeId, getComponentByNodeId(nodeId)->getEndPosition()};
 }
 
 void FakeClipboard::answer(std::optional<QString> text)

@@ -66,6 +66,28 @@ public:
     explicit FakeDocumentLayout(const MutableDocument &document) : m_document(document) {}
     [[nodiscard]] const DocumentComponent *
     getComponentByNodeId(const QString &nodeId) const override;
+    [[nodiscard]] std::optional<QRectF>
+    getRectForPosition(const DocumentPosition &position) const override;
+    [[nodiscard]] std::optional<DocumentPosition>
+    getDocumentPositionNearestToOffset(const QPointF &offset) const override;
+    [[nodiscard]] std::optional<DocumentSelection>
+    getDocumentSelectionInRegion(const QPointF &baseOffset,
+                                 const QPointF &extentOffset) const override;
+    [[nodiscard]] std::optional<DocumentPosition> findLastSelectablePosition() const override;
+    [[nodiscard]] QPointF getDocumentOffsetFromAncestorOffset(const QPointF &offset,
+                                                              const QWidget *) const override
+    {
+        return offset;
+    }
+    [[nodiscard]] QPointF getAncestorOffsetFromDocumentOffset(const QPointF &offset,
+                                                              const QWidget *) const override
+    {
+        return offset;
+    }
+    [[nodiscard]] QPointF getGlobalOffsetFromDocumentOffset(const QPointF &offset) const override
+    {
+        return offset;
+    }
 
 private:
     const MutableDocument &m_document;
