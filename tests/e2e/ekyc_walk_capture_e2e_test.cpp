@@ -114,8 +114,15 @@ protected:
 TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCompletesTheRecord)
 {
     launch();
-    const QString front = savedPicture(identityCardFront(), QStringLiteral("front.png"));
-    const QString back = savedPicture(identityCardBack(), QStringLiteral("back.png"));
+    // A card of its own: the values below can only come from reading these pictures.
+    IdentityCardText card;
+    card.number = QStringLiteral("036090007788");
+    card.name = QStringLiteral("LÊ MINH QUANG");
+    card.birthday = QStringLiteral("21/06/1990");
+    card.expiry = QStringLiteral("21/06/2030");
+    card.issued = QStringLiteral("05/09/2023");
+    const QString front = savedPicture(identityCardFront(card), QStringLiteral("front.png"));
+    const QString back = savedPicture(identityCardBack(card), QStringLiteral("back.png"));
     const QString face = savedPicture(identityPortrait(), QStringLiteral("face.png"));
     pickPictures({front, back, face});
 
@@ -155,10 +162,10 @@ TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCom
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::DocumentExtractScreen"); }));
     auto *form = qobject_cast<ekyc::DocumentExtractScreen *>(topPage());
     EXPECT_EQ(form->field(QStringLiteral("idNumber"))->lineEdit()->text(),
-              QStringLiteral("001099012345"));
+              QStringLiteral("036090007788"));
     ASSERT_TRUE(pagesWaitFor([&] {
         return form->field(QStringLiteral("fullName"))->lineEdit()->text() ==
-               QStringLiteral("NGUYỄN VĂN AN");
+               QStringLiteral("LÊ MINH QUANG");
     })) << "the server's reading did not reach the form";
     pagesTap(form->gender(true));
     pagesType(form->field(QStringLiteral("phone"))->lineEdit(), QStringLiteral("912345678"));
@@ -195,10 +202,10 @@ TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCom
     // What the pages wrote into the record.
     const account::UserBackend captured =
         runTask(ekyc::ekycInjector().create<ekyc::EkycGetUserBackendUseCase>()->call());
-    EXPECT_EQ(captured.no, QStringLiteral("001099012345"));
-    EXPECT_EQ(captured.fullName, QStringLiteral("NGUYỄN VĂN AN"));
-    EXPECT_EQ(captured.dateOfBirth, QDate(1995, 8, 15));
-    EXPECT_EQ(captured.dateOfIssue, QDate(2021, 4, 20));
+    EXPECT_EQ(captured.no, QStringLiteral("036090007788"));
+    EXPECT_EQ(captured.fullName, QStringLiteral("LÊ MINH QUANG"));
+    EXPECT_EQ(captured.dateOfBirth, QDate(1990, 6, 21));
+    EXPECT_EQ(captured.dateOfIssue, QDate(2023, 9, 5));
     EXPECT_EQ(captured.gender, QStringLiteral("Nam"));
     EXPECT_EQ(captured.phone, QStringLiteral("+84912345678"));
     ASSERT_TRUE(captured.ward.has_value());

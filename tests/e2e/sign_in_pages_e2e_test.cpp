@@ -75,7 +75,7 @@ TEST_F(SignInPagesE2E, RegisterButtonFollowsTheTwoFieldsAndAValidFormOpensTheRef
 
     // An invalid form sends nothing: the page stays.
     pagesTap(button);
-    QTest::qWait(300);
+    finishRequestsInFlight(); // whatever the tap sent has been answered
     EXPECT_EQ(topPageName(), QStringLiteral("/register"));
 
     const QString address = QStringLiteral("pages.new@tovra.vn");

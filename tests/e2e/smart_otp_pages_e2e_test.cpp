@@ -33,7 +33,7 @@ TEST_F(SmartOtpPagesE2E, TermsShowTheSandboxDocumentAndOnlyATickedBoxContinues)
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(agree, nullptr);
     pagesTap(confirm);
-    QTest::qWait(300);
+    finishRequestsInFlight(); // whatever the tap sent has been answered
     EXPECT_EQ(topPageName(), QStringLiteral("/totp/rules")) << "an unticked box goes nowhere";
 
     pagesTap(agree);
@@ -67,7 +67,7 @@ TEST_F(SmartOtpPagesE2E, MailedCodeOnTheConfirmationPageCompletesTheEnrolment)
     pagesTap(cells);
     pagesTypeIntoFocus(page, code.left(5));
     pagesTap(confirm);
-    QTest::qWait(300);
+    finishRequestsInFlight(); // whatever the tap sent has been answered
     EXPECT_EQ(topPageName(), QStringLiteral("/totp/verify"));
     EXPECT_NE(service.status(), totp::SmartOtpStatus::completed);
 

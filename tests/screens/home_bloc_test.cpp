@@ -216,6 +216,7 @@ TEST_F(HomeBlocTest, WatchListMessagesAndAwardsReachTheHome)
 
 TEST_F(HomeBlocTest, ATapWhileTheLoadWaitsIsServedAfterIt)
 {
+    test::FakeClock clock;
     m_script.slowSavings = true;
     startBloc(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::done, 9));
     m_bloc->add(HomeLoadEvent{});
@@ -223,7 +224,7 @@ TEST_F(HomeBlocTest, ATapWhileTheLoadWaitsIsServedAfterIt)
     m_bloc->add(HomeOnTapCampaignOnCarouselEvent{homeTestCarousel(1).items.front()});
     test::drainEvents(3);
     EXPECT_TRUE(m_script.opened.isEmpty()) << "the load still waits for the savings plans";
-    QTest::qWait(400);
+    clock.advance(std::chrono::milliseconds(kHomeTestSavingsMs));
     test::drainEvents(10);
     EXPECT_EQ(m_script.opened, (QStringList{QStringLiteral("award"), QStringLiteral("c1")}));
     EXPECT_FALSE(statesOf<HomeCampaignsCasouselState>().back().isWaiting)

@@ -66,6 +66,7 @@ protected:
 
 TEST_F(HomeScreenTest, TheSkeletonCoversTheHomeUntilTheHolderHasLoaded)
 {
+    test::FakeClock clock;
     m_script.slowSavings = true;
     m_script.carousel = homeTestCarousel(0);
     HomeScreen &home =
@@ -77,7 +78,7 @@ TEST_F(HomeScreenTest, TheSkeletonCoversTheHomeUntilTheHolderHasLoaded)
     EXPECT_NE(qobject_cast<CarouselSliderWidget *>(home.campaignBlock()), nullptr)
         << "the waiting carousel";
 
-    QTest::qWait(400);
+    clock.advance(std::chrono::milliseconds(kHomeTestSavingsMs));
     test::drainEvents(10);
     EXPECT_EQ(home.campaignBlock(), nullptr) << "no campaigns: nothing";
 }

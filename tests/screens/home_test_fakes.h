@@ -16,6 +16,7 @@
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_navigator.h"
 #include "screens/home/home_use_cases.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "widgets/lists/refresh_controller.h"
 
@@ -149,6 +150,9 @@ private:
     HomeTestScript &m_script;
 };
 
+/// How long slow savings plans take on the test clock.
+constexpr int kHomeTestSavingsMs = 300;
+
 class HomeTestSavings final : public saving_product::SvProductRepository
 {
 public:
@@ -156,7 +160,7 @@ public:
     QCoro::Task<> getSavingConfig() override
     {
         if (m_script.slowSavings)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            co_await test::clockDelay(kHomeTestSavingsMs);
         if (m_script.failSavings)
             throw std::runtime_error("plans failed");
     }

@@ -1,9 +1,15 @@
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
+#include "sandbox_card_reader.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
+#include "sandbox_stored_files.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
 
@@ -24,26 +30,24 @@ HttpResponse captureFail(int status, const std::string &text)
                               CaptureJ{{"status", status}, {"data", text}, {"message", text}});
 }
 
-// The recognition stands in for the hosted one: every card reads as the demo card the project
-// draws for its tests and tours.
-CaptureJ captureFrontReading()
+/// Reads the user's newest uploaded picture of one side off the server thread, as the hosted
+/// recognition does; a picture that shows no card is refused.
+HttpResponse captureReadLater(const SandboxContext &context, const SandboxAccount &account,
+                              const char *side, CaptureJ (*fields)(const QStringList &))
 {
-    return CaptureJ{{"id", "001099012345"},
-                    {"name", "NGUYỄN VĂN AN"},
-                    {"birthday", "15-08-1995"},
-                    {"domicile", "Phú Xuyên, Hà Nội"},
-                    {"permanent_address", "12 Hàng Bạc, Hoàn Kiếm, Hà Nội"},
-                    {"type", "cccd_chip"}};
-}
-
-CaptureJ captureBackReading()
-{
-    return CaptureJ{{"date_of_expiry", "15-08-2035"},
-                    {"date_of_issue", "20-04-2021"},
-                    {"ethnicity", "Kinh"},
-                    {"personal_identification", "Nốt ruồi cách 2cm trên đuôi mắt trái"},
-                    {"place_of_issue", "Cục Cảnh sát QLHC về TTXH"},
-                    {"religion", "Không"}};
+    const QString prefix = QStringLiteral("users/") + account.uid + QStringLiteral("/ekyc/") +
+                           QLatin1String(side) + QLatin1Char('_');
+    const std::optional<QString> file = newestStoredFile(context, prefix);
+    if (!file)
+        return captureFail(400, "Chưa có ảnh giấy tờ");
+    QFuture<HttpResponse> reading = QtConcurrent::run([path = *file, fields] {
+        QFile picture(path);
+        if (!picture.open(QIODevice::ReadOnly))
+            return captureFail(400, "Chưa có ảnh giấy tờ");
+        const CaptureJ read = fields(readCardLines(picture.readAll()));
+        return read.is_null() ? captureFail(400, "Không nhận diện được giấy tờ") : captureOk(read);
+    });
+    return HttpResponse::deferred(std::move(reading));
 }
 
 bool captureKnownKind(const std::string &kind)
@@ -91,17 +95,19 @@ std::optional<qint64> captureId(const QString &text)
 
 void addEkycCaptureRoutes(SandboxRouteTable &table)
 {
-    table.add("POST", QStringLiteral("/api/ekyc/document-ocr/front"),
-              signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &) {
-                  return captureOk(captureFrontReading());
-              }));
+    table.add(
+        "POST", QStringLiteral("/api/ekyc/document-ocr/front"),
+        signedInRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
+            return captureReadLater(context, account, "front", &cardFrontFields);
+        }));
     table.add("POST", QStringLiteral("/api/ekyc/document-ocr/back"),
-              signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &) {
-                  const CaptureJ body = request.jsonBody();
-                  if (!captureKnownKind(body.value("kind", "")))
-                      return captureFail(400, "Loại giấy tờ không hợp lệ");
-                  return captureOk(captureBackReading());
-              }));
+              signedInRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const CaptureJ body = request.jsonBody();
+                      if (!captureKnownKind(body.value("kind", "")))
+                          return captureFail(400, "Loại giấy tờ không hợp lệ");
+                      return captureReadLater(context, account, "back", &cardBackFields);
+                  }));
     // A face photo passes when it is a picture the user stored in their own folder.
     table.add(
         "POST", QStringLiteral("/api/ekyc/v1/detect/face"),

@@ -2,6 +2,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_routes.h"
+#include "sandbox_stored_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -739,6 +740,17 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         return HttpResponse::raw(204, QByteArray(), "text/plain");
     }
     return storageError(405, "Method not allowed.");
+}
+
+std::optional<QString> newestStoredFile(const SandboxContext &context, const QString &prefix)
+{
+    auto statement = context.store.prepare("SELECT file FROM objects "
+                                           "WHERE substr(name, 1, length(?)) = ? "
+                                           "ORDER BY updated_us DESC, rowid DESC LIMIT 1");
+    statement.bind(1, prefix).bind(2, prefix);
+    if (!statement.step())
+        return std::nullopt;
+    return storageFilePath(context, statement.text(0));
 }
 
 } // namespace tovra::sandbox

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 namespace tovra::ekyc {
 namespace {
 
@@ -34,8 +36,13 @@ TEST(EkycFlowSandbox, ConfirmedVerificationOpensTheGateOnceReviewed)
         tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call());
     EXPECT_EQ(loaded.ekycStatus, EkycStatus::incomplete);
     tovra::test::runTask(c.create<EkycConfirmCompleteUseCase>()->call());
-    tovra::test::runTask(tovra::test::sleepFor(1200));
-    EXPECT_EQ(c.create<EkycCurrentUserBackendUseCase>()->call()->ekycStatus, EkycStatus::pending);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&c] {
+            return c.create<EkycCurrentUserBackendUseCase>()->call()->ekycStatus ==
+                   EkycStatus::pending;
+        },
+        10000))
+        << "the confirmed record never reached the held one";
     EXPECT_EQ(tovra::test::runTask(c.create<EkycGetUserBackendUseCase>()->call()).ekycStatus,
               EkycStatus::pending);
 
