@@ -55,9 +55,13 @@ TextComponent::~TextComponent() = default;
 
 void TextComponent::setArgs(Args args)
 {
+    const bool sameHighlight = args.textSelection == m_args.textSelection &&
+                               args.selectionColor == m_args.selectionColor &&
+                               args.highlightWhenEmpty == m_args.highlightWhenEmpty;
     m_args = std::move(args);
-    applyRuns();
-    update();
+    // An unchanged block is neither laid out nor painted again.
+    if (applyRuns() || !sameHighlight)
+        update();
 }
 
 const QTextLayout &TextComponent::textLayout() const
@@ -89,7 +93,7 @@ void TextComponent::refreshSurroundings()
     setMouseTracking(!m_shouldIgnorePointer);
 }
 
-void TextComponent::applyRuns()
+bool TextComponent::applyRuns()
 {
     // Every run is styled as its block type too.
     const QVariant blockType = m_args.metadata.value(QStringLiteral("blockType"));
@@ -100,12 +104,20 @@ void TextComponent::applyRuns()
             addToSet(withBlock, blockType.value<Attribution>());
         return (*builder)(withBlock);
     };
-    QList<TextRun> runs = computeTextSpan(m_args.text, blockStyle);
+    QList<TextRun> runs;
+    if (!m_runs.isEmpty() && m_args.text == m_runsText) {
+        runs = m_runs;
+        for (TextRun &run : runs)
+            run.style = blockStyle(run.attributions);
+    } else {
+        runs = computeTextSpan(m_args.text, blockStyle);
+        m_runsText = m_args.text;
+    }
     const TextStyle baseStyle = blockStyle({});
     const QString display = displayText(m_args.text.text());
     if (runs == m_runs && baseStyle == m_baseStyle && display == m_layout.text() &&
         m_args.textAlign == m_laidOutAlign)
-        return;
+        return false;
     m_runs = std::move(runs);
     m_baseStyle = baseStyle;
     m_laidOutAlign = m_args.textAlign;
@@ -121,6 +133,7 @@ void TextComponent::applyRuns()
     m_layout.setTextOption(option);
     m_layoutWidth = -1;
     updateGeometry();
+    return true;
 }
 
 void TextComponent::ensureLayout(int width) const

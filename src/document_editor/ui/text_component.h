@@ -97,7 +97,8 @@ private:
     };
 
     void refreshSurroundings();
-    void applyRuns();
+    /// Whether the runs changed, so that the text must be laid out again.
+    bool applyRuns();
     void ensureLayout(int width) const;
     [[nodiscard]] int textLength() const { return m_args.text.length(); }
     [[nodiscard]] int lineIndexFor(int offset, TextAffinity affinity) const;
@@ -108,6 +109,8 @@ private:
     [[nodiscard]] static const TextNodePosition &requireText(const NodePosition &position);
 
     Args m_args;
+    // The runs' bounds depend on the text alone: an equal text is only restyled.
+    AttributedText m_runsText;
     QList<TextRun> m_runs;
     TextStyle m_baseStyle;
     std::optional<TextAlignment> m_laidOutAlign;

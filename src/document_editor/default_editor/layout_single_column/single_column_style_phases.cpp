@@ -10,8 +10,13 @@ namespace tovra::document_editor {
 
 namespace {
 
-const DocumentNode &nodeOfViewModel(const MutableDocument &document, const QString &nodeId)
+// View models come in document order, so the node at the same index is tried first.
+const DocumentNode &nodeOfViewModel(const MutableDocument &document, const QString &nodeId,
+                                    qsizetype index)
 {
+    const QList<DocumentNodePtr> &nodes = document.nodes();
+    if (index < nodes.size() && nodes[index]->id() == nodeId)
+        return *nodes[index];
     const DocumentNodePtr node = document.getNodeById(nodeId);
     if (!node)
         throw EditorException(QStringLiteral("No node in the document for view model: ") + nodeId);
@@ -39,8 +44,9 @@ SingleColumnStylesheetStyler::style(const MutableDocument &document,
 {
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
-    for (const ComponentViewModelPtr &component : viewModel.componentViewModels()) {
-        const DocumentNode &node = nodeOfViewModel(document, component->nodeId);
+    for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
+        const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
+        const DocumentNode &node = nodeOfViewModel(document, component->nodeId, i);
         ComponentViewModelPtr copy = component->copy();
         copy->applyStyles(m_stylesheet->styleBlock(document, node));
         styled.append(std::move(copy));
@@ -70,9 +76,10 @@ SingleColumnLayoutCustomComponentStyler::style(const MutableDocument &document,
 {
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
-    for (const ComponentViewModelPtr &component : viewModel.componentViewModels()) {
+    for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
+        const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
         const auto styles = SingleColumnLayoutComponentStyles::fromMetadata(
-            nodeOfViewModel(document, component->nodeId));
+            nodeOfViewModel(document, component->nodeId, i));
         ComponentViewModelPtr copy = component->copy();
         if (styles.width)
             copy->maxWidth = styles.width;
@@ -128,8 +135,9 @@ SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
     }
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
-    for (const ComponentViewModelPtr &component : viewModel.componentViewModels()) {
-        const DocumentNode &node = nodeOfViewModel(document, component->nodeId);
+    for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
+        const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
+        const DocumentNode &node = nodeOfViewModel(document, component->nodeId, i);
         ComponentViewModelPtr copy = component->copy();
         const std::optional<DocumentNodeSelection> nodeSelection =
             selection ? computeNodeSelection(node, *selection, selectedNodes) : std::nullopt;
