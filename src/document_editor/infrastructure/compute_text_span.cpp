@@ -12,11 +12,15 @@ const QString kHashtag = QStringLiteral("hashtag");
 
 const QRegularExpression &hashTagRegExp()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("(?!\\n)(?:^|\\s)(#([·・ー_0-9０-９a-zA-Zａ-ｚＡ-Ｚぁ-んァ-ン一-龠ᄀ-ᇿ가-힣"
-                       "áàãâéêíóôõúüçÁÀÃÂÉÊÍÓÔÕÚÜÇء-ي฀-๿åøæIıÖöŞşÇçÜüĞğÄäÖöÜüẞß]+)"
-                       ")"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression pattern = [] {
+        QString letters = QStringLiteral("·・ー_0-9０-９a-zA-Zａ-ｚＡ-Ｚ");
+        letters += QStringLiteral("ぁ-んァ-ン一-龠ᄀ-ᇿ가-힣");
+        letters += QStringLiteral("áàãâéêíóôõúüçÁÀÃÂÉÊÍÓÔÕÚÜÇ");
+        letters += QStringLiteral("ء-ي฀-๿åøæIıÖöŞşÇçÜüĞğÄäÖöÜüẞß");
+        const QString source =
+            QStringLiteral("(?!\\n)(?:^|\\s)(#([") + letters + QStringLiteral("]+))");
+        return QRegularExpression(source, QRegularExpression::MultilineOption);
+    }();
     return pattern;
 }
 
