@@ -69,10 +69,6 @@ public:
     void set(const QString &key, std::any value);
     /// Adds `later`'s entries: text styles merge, paddings cascade, any other present value stays.
     void mergeFrom(const StyleMap &later);
-    [[nodiscard]] const std::vector<std::pair<QString, std::any>> &entries() const
-    {
-        return m_entries;
-    }
 
 private:
     std::vector<std::pair<QString, std::any>> m_entries;
@@ -98,12 +94,6 @@ public:
     [[nodiscard]] BlockSelector last() const;
     [[nodiscard]] bool matches(const MutableDocument &document, const DocumentNode &node) const;
     [[nodiscard]] QString toString() const;
-
-    [[nodiscard]] const std::optional<QString> &blockType() const { return m_blockType; }
-    [[nodiscard]] const std::optional<QString> &precedingBlockType() const
-    {
-        return m_precedingBlockType;
-    }
 
 private:
     std::optional<QString> m_blockType;

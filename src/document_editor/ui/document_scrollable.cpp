@@ -205,16 +205,6 @@ DocumentScrollable::~DocumentScrollable()
     m_autoScroller->detachScrollable();
 }
 
-void DocumentScrollable::setAutoScroller(AutoScrollController &autoScroller)
-{
-    if (&autoScroller == m_autoScroller)
-        return;
-    m_autoScroller->detachScrollable();
-    m_autoScroller = &autoScroller;
-    m_autoScroller->attachScrollable([this] { return viewport(); },
-                                     [this] { return scrollPosition(); });
-}
-
 QScrollBar *DocumentScrollable::scrollPosition() const
 {
     return m_ancestor ? m_ancestor->verticalScrollBar() : m_scrollArea->verticalScrollBar();

@@ -76,7 +76,6 @@ public:
                        QWidget *parent = nullptr);
     ~DocumentScrollable() override;
 
-    void setAutoScroller(AutoScrollController &autoScroller);
     [[nodiscard]] QScrollBar *scrollPosition() const;
     [[nodiscard]] QWidget *viewport() const;
     [[nodiscard]] bool hasOwnScrollView() const { return m_ancestor == nullptr; }

@@ -252,9 +252,8 @@ void SuperEditor::updateComposerPreferencesAtSelection()
     }
     if (text->text().length() == 0)
         return;
-    // At the start the caret takes the styles of the text it will continue.
-    preferences.addStyles(
-        text->text().getAllAttributionsAt(std::min(1, text->text().length() - 1)));
+    // At the start the styles come from the second character, not the first.
+    preferences.addStyles(text->text().getAllAttributionsAt(1));
 }
 
 QVariant SuperEditor::inputMethodQuery(Qt::InputMethodQuery query) const

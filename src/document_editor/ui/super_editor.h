@@ -56,12 +56,10 @@ public:
     void setStylesheet(std::shared_ptr<const Stylesheet> stylesheet);
 
     [[nodiscard]] SingleColumnDocumentLayout &documentLayout() const { return *m_layout; }
-    [[nodiscard]] const EditContext &editContext() const { return *m_editContext; }
     [[nodiscard]] SingleColumnLayoutPresenter &layoutPresenter() const { return *m_presenter; }
     [[nodiscard]] bool shouldDocumentShowCaret() const;
     /// The mouse mode's caret; null in the touch modes.
     [[nodiscard]] CaretDocumentOverlay *caretOverlay() const { return m_caretOverlay; }
-    [[nodiscard]] AutoScrollController &autoScrollController() const { return *m_autoScroller; }
 
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

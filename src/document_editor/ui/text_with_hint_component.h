@@ -31,7 +31,6 @@ public:
 
     void setArgs(Args args);
     [[nodiscard]] bool isHintShown() const { return !m_hint->isHidden(); }
-    [[nodiscard]] TextComponent &textComponent() const { return *m_text; }
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

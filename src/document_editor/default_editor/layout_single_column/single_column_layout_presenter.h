@@ -57,7 +57,6 @@ public:
     ~SingleColumnLayoutPresenter();
 
     [[nodiscard]] const SingleColumnLayoutViewModel &viewModel() const { return m_viewModel; }
-    [[nodiscard]] MutableDocument &document() const { return m_document; }
     [[nodiscard]] bool isDirty() const { return m_earliestDirtyPhase < int(m_pipeline.size()); }
     [[nodiscard]] int earliestDirtyPhase() const { return m_earliestDirtyPhase; }
 
