@@ -12,6 +12,18 @@
 
 namespace tovra::document_editor {
 
+namespace {
+
+// The type name that opens a node's text form ("[ParagraphNode] - ...").
+QString typeNameOf(const DocumentNode &node)
+{
+    const QString text = node.toString();
+    const qsizetype end = text.indexOf(QLatin1Char(']'));
+    return text.startsWith(QLatin1Char('[')) && end > 0 ? text.mid(1, end - 1) : text;
+}
+
+} // namespace
+
 SingleColumnLayoutPresenter::SingleColumnLayoutPresenter(MutableDocument &document,
                                                          ComponentBuilders componentBuilders,
                                                          StylePhases pipeline)
@@ -115,7 +127,7 @@ SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel() c
         if (!viewModel)
             throw EditorException(
                 QStringLiteral("Couldn't find styler to create component for document node: ") +
-                QString::fromLatin1(typeid(*node).name()));
+                typeNameOf(*node));
         viewModels.append(std::move(viewModel));
     }
     return SingleColumnLayoutViewModel(std::move(viewModels));

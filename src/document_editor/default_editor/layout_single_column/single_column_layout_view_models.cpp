@@ -29,8 +29,7 @@ bool SingleColumnLayoutComponentViewModel::equals(
 
 QString SingleColumnLayoutComponentViewModel::toString() const
 {
-    return QStringLiteral("[") + QString::fromLatin1(typeid(*this).name()) +
-           QStringLiteral("] - ") + nodeId;
+    return QStringLiteral("[") + typeName() + QStringLiteral("] - nodeId: ") + nodeId;
 }
 
 TextComponentViewModel::TextComponentViewModel(QString nodeId, AttributedText text)

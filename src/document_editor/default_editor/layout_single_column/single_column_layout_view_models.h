@@ -42,7 +42,8 @@ public:
     virtual void applyStyles(const StyleMap &styles);
     /// Same concrete kind and equal fields.
     [[nodiscard]] virtual bool equals(const SingleColumnLayoutComponentViewModel &other) const;
-    [[nodiscard]] virtual QString toString() const;
+    [[nodiscard]] virtual QString typeName() const = 0;
+    [[nodiscard]] QString toString() const;
 
     QString nodeId;
     /// None means unbounded.
@@ -78,6 +79,10 @@ public:
     {
         return std::make_shared<ParagraphComponentViewModel>(*this);
     }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("ParagraphComponentViewModel");
+    }
     [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
 
     std::optional<Attribution> blockType;
@@ -94,6 +99,10 @@ public:
     [[nodiscard]] ComponentViewModelPtr copy() const override
     {
         return std::make_shared<ListItemComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("ListItemComponentViewModel");
     }
     /// Leaves out `highlightWhenEmpty` and `textDirection`.
     [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
@@ -112,6 +121,10 @@ public:
     [[nodiscard]] ComponentViewModelPtr copy() const override
     {
         return std::make_shared<BlockquoteComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("BlockquoteComponentViewModel");
     }
     void applyStyles(const StyleMap &styles) override;
     [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
@@ -144,6 +157,10 @@ public:
     {
         return std::make_shared<ImageComponentViewModel>(*this);
     }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("ImageComponentViewModel");
+    }
     [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
 
     QString imageUrl;
@@ -157,6 +174,10 @@ public:
     [[nodiscard]] ComponentViewModelPtr copy() const override
     {
         return std::make_shared<HorizontalRuleComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("HorizontalRuleComponentViewModel");
     }
 };
 
