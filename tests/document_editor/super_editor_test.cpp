@@ -99,6 +99,13 @@ TEST(SuperEditor, FocusRestoresTheLastSelectionOrPutsTheCaretAtTheEnd)
     w.control->setFocus();
     LayoutFixture::settle();
     EXPECT_EQ(w.composer.selection(), (DocumentSelection{at("a", 1), at("a", 3)}));
+
+    // A selection already present when focus arrives stays.
+    w.control->clearFocus();
+    w.composer.setSelection(DocumentSelection::collapsed(at("a", 2)));
+    w.control->setFocus();
+    LayoutFixture::settle();
+    EXPECT_EQ(w.composer.selection(), DocumentSelection::collapsed(at("a", 2)));
 }
 
 TEST(SuperEditor, TheCaretStandsAtTheExtentAndMovesWithTheText)
