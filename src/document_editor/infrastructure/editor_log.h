@@ -6,6 +6,11 @@
 
 namespace tovra::document_editor {
 
+/// Loggers of the layout, style and scrolling code.
+inline constexpr const char *kLayoutLogger = "editor.layout";
+inline constexpr const char *kStyleLogger = "editor.style";
+inline constexpr const char *kScrollingLogger = "editor.scrolling";
+
 enum class LogLevel : int { finest, finer, fine, info, warning, severe };
 
 /// Writes one line on a named logger ("attributions", "editor", "editor.ops", ...). Without an

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "document_editor/default_editor/layout_single_column/component_builder.h"
+#include "document_editor/default_editor/layout_single_column/single_column_layout_view_models.h"
+#include "document_editor/infrastructure/change_notifier.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tovra::document_editor {
+
+class MutableDocument;
+
+/// One step of the style pipeline. `style` never changes what it is given; it styles copies.
+class SingleColumnLayoutStylePhase
+{
+public:
+    virtual ~SingleColumnLayoutStylePhase() = default;
+
+    void setDirtyCallback(std::function<void()> callback) { m_dirtyCallback = std::move(callback); }
+    void markDirty()
+    {
+        if (m_dirtyCallback)
+            m_dirtyCallback();
+    }
+    [[nodiscard]] virtual SingleColumnLayoutViewModel
+    style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) = 0;
+    virtual void dispose() { m_dirtyCallback = nullptr; }
+
+private:
+    std::function<void()> m_dirtyCallback;
+};
+
+using StylePhases = QList<std::shared_ptr<SingleColumnLayoutStylePhase>>;
+
+struct SingleColumnLayoutPresenterChangeListener
+{
+    std::function<void()> onPresenterMarkedDirty;
+    std::function<void(const QStringList &addedComponents, const QStringList &changedComponents,
+                       const QStringList &removedComponents)>
+        onViewModelChange;
+};
+
+/// Turns the document into block view models through the builders and the phases; re-runs the
+/// pipeline only from the earliest dirty phase and reports which blocks changed.
+class SingleColumnLayoutPresenter
+{
+public:
+    using ListenerHandle = std::shared_ptr<SingleColumnLayoutPresenterChangeListener>;
+
+    /// Throws when no builder makes a view model for a node.
+    SingleColumnLayoutPresenter(MutableDocument &document, ComponentBuilders componentBuilders,
+                                StylePhases pipeline);
+    ~SingleColumnLayoutPresenter();
+
+    [[nodiscard]] const SingleColumnLayoutViewModel &viewModel() const { return m_viewModel; }
+    [[nodiscard]] bool isDirty() const { return m_earliestDirtyPhase < int(m_pipeline.size()); }
+    [[nodiscard]] int earliestDirtyPhase() const { return m_earliestDirtyPhase; }
+
+    /// Set semantics; listeners are held by handle so the same one is never added twice.
+    void addChangeListener(const ListenerHandle &listener);
+    void removeChangeListener(const ListenerHandle &listener);
+    /// Recomputes when dirty and notifies the differences; a failure leaves the old view model.
+    void updateViewModel();
+    void dispose();
+
+private:
+    void markDirtyFrom(int phaseIndex);
+    void computeViewModel();
+    [[nodiscard]] SingleColumnLayoutViewModel createBaseViewModel() const;
+    void notifyChanges(const SingleColumnLayoutViewModel &oldViewModel);
+
+    MutableDocument &m_document;
+    ComponentBuilders m_componentBuilders;
+    StylePhases m_pipeline;
+    std::vector<std::optional<SingleColumnLayoutViewModel>> m_phaseViewModels;
+    int m_earliestDirtyPhase = 0;
+    SingleColumnLayoutViewModel m_viewModel;
+    std::vector<ListenerHandle> m_listeners;
+    ListenerId m_documentListener = 0;
+    bool m_disposed = false;
+};
+
+} // namespace tovra::document_editor

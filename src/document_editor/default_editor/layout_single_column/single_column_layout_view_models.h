@@ -1,0 +1,208 @@
+#pragma once
+
+#include "document_editor/attributed/attributed_text.h"
+#include "document_editor/core/document_selection.h"
+#include "document_editor/core/text_style.h"
+#include "document_editor/default_editor/text_node.h"
+#include "document_editor/default_editor/text_tools.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMarginsF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tovra::document_editor {
+
+class StyleMap;
+
+using AttributionStyleBuilder = std::function<TextStyle(const AttributionSet &)>;
+/// Compared by identity, like the functions they hold.
+using TextStyleBuilder = std::shared_ptr<const AttributionStyleBuilder>;
+
+/// Font size 16, line height 1.0 for every set; one instance for the process.
+[[nodiscard]] const TextStyleBuilder &noStyleBuilder();
+
+enum class TextAlignment : int { left, center, right, justify };
+
+/// The colour of the user's selection: an opaque light blue.
+inline constexpr QRgb kSelectionColor = 0xFFACCEF7;
+
+/// What one block needs to be drawn. Phases change copies only, so cached outputs stay valid.
+class SingleColumnLayoutComponentViewModel
+{
+public:
+    explicit SingleColumnLayoutComponentViewModel(QString nodeId) : nodeId(std::move(nodeId)) {}
+    virtual ~SingleColumnLayoutComponentViewModel() = default;
+
+    [[nodiscard]] virtual std::shared_ptr<SingleColumnLayoutComponentViewModel> copy() const = 0;
+    virtual void applyStyles(const StyleMap &styles);
+    /// Same concrete kind and equal fields.
+    [[nodiscard]] virtual bool equals(const SingleColumnLayoutComponentViewModel &other) const;
+    [[nodiscard]] virtual QString typeName() const = 0;
+    [[nodiscard]] QString toString() const;
+
+    QString nodeId;
+    /// None means unbounded.
+    std::optional<double> maxWidth;
+    QMarginsF padding;
+};
+
+using ComponentViewModelPtr = std::shared_ptr<SingleColumnLayoutComponentViewModel>;
+
+/// The part shared by paragraph, list item and blockquote view models.
+class TextComponentViewModel : public SingleColumnLayoutComponentViewModel
+{
+public:
+    TextComponentViewModel(QString nodeId, AttributedText text);
+
+    void applyStyles(const StyleMap &styles) override;
+    [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
+
+    AttributedText text;
+    TextStyleBuilder textStyleBuilder = noStyleBuilder();
+    TextDirection textDirection = TextDirection::ltr;
+    std::optional<TextNodeSelection> selection;
+    QColor selectionColor = Qt::transparent;
+    bool highlightWhenEmpty = false;
+};
+
+class ParagraphComponentViewModel final : public TextComponentViewModel
+{
+public:
+    using TextComponentViewModel::TextComponentViewModel;
+
+    [[nodiscard]] ComponentViewModelPtr copy() const override
+    {
+        return std::make_shared<ParagraphComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("ParagraphComponentViewModel");
+    }
+    [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
+
+    std::optional<Attribution> blockType;
+    TextAlignment textAlignment = TextAlignment::left;
+};
+
+class ListItemComponentViewModel final : public TextComponentViewModel
+{
+public:
+    ListItemComponentViewModel(QString nodeId, ListItemType type, int indent, AttributedText text)
+        : TextComponentViewModel(std::move(nodeId), std::move(text)), type(type), indent(indent)
+    {}
+
+    [[nodiscard]] ComponentViewModelPtr copy() const override
+    {
+        return std::make_shared<ListItemComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("ListItemComponentViewModel");
+    }
+    /// Leaves out `highlightWhenEmpty` and `textDirection`.
+    [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
+
+    std::optional<ListItemType> type;
+    /// Ordered items only.
+    std::optional<int> ordinalValue;
+    int indent = 0;
+};
+
+class BlockquoteComponentViewModel final : public TextComponentViewModel
+{
+public:
+    using TextComponentViewModel::TextComponentViewModel;
+
+    [[nodiscard]] ComponentViewModelPtr copy() const override
+    {
+        return std::make_shared<BlockquoteComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("BlockquoteComponentViewModel");
+    }
+    void applyStyles(const StyleMap &styles) override;
+    [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
+
+    TextAlignment textAlignment = TextAlignment::left;
+    QColor backgroundColor = Qt::transparent;
+    double borderRadius = 0.0;
+};
+
+/// Image and horizontal rule: blocks selected between their edges.
+class BoxComponentViewModel : public SingleColumnLayoutComponentViewModel
+{
+public:
+    using SingleColumnLayoutComponentViewModel::SingleColumnLayoutComponentViewModel;
+
+    [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
+
+    std::optional<UpstreamDownstreamNodeSelection> selection;
+    QColor selectionColor = Qt::transparent;
+};
+
+class ImageComponentViewModel final : public BoxComponentViewModel
+{
+public:
+    ImageComponentViewModel(QString nodeId, QString imageUrl)
+        : BoxComponentViewModel(std::move(nodeId)), imageUrl(std::move(imageUrl))
+    {}
+
+    [[nodiscard]] ComponentViewModelPtr copy() const override
+    {
+        return std::make_shared<ImageComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("ImageComponentViewModel");
+    }
+    [[nodiscard]] bool equals(const SingleColumnLayoutComponentViewModel &other) const override;
+
+    QString imageUrl;
+};
+
+class HorizontalRuleComponentViewModel final : public BoxComponentViewModel
+{
+public:
+    using BoxComponentViewModel::BoxComponentViewModel;
+
+    [[nodiscard]] ComponentViewModelPtr copy() const override
+    {
+        return std::make_shared<HorizontalRuleComponentViewModel>(*this);
+    }
+    [[nodiscard]] QString typeName() const override
+    {
+        return QStringLiteral("HorizontalRuleComponentViewModel");
+    }
+};
+
+/// The presenter's output: one view model per node, in document order.
+class SingleColumnLayoutViewModel
+{
+public:
+    SingleColumnLayoutViewModel() = default;
+    explicit SingleColumnLayoutViewModel(QList<ComponentViewModelPtr> componentViewModels,
+                                         QMarginsF padding = {});
+
+    [[nodiscard]] const QList<ComponentViewModelPtr> &componentViewModels() const
+    {
+        return m_componentViewModels;
+    }
+    [[nodiscard]] const QMarginsF &padding() const { return m_padding; }
+    [[nodiscard]] ComponentViewModelPtr getComponentViewModelByNodeId(const QString &nodeId) const
+    {
+        return m_byNodeId.value(nodeId);
+    }
+
+private:
+    QMarginsF m_padding;
+    QList<ComponentViewModelPtr> m_componentViewModels;
+    QHash<QString, ComponentViewModelPtr> m_byNodeId;
+};
+
+} // namespace tovra::document_editor

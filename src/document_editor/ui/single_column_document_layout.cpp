@@ -1,0 +1,378 @@
+#include "document_editor/ui/single_column_document_layout.h"
+
+#include "document_editor/infrastructure/editor_log.h"
+#include "document_editor/ui/component_key.h"
+
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace tovra::document_editor {
+
+namespace {
+
+// The block of a node that no builder draws: a box of no size.
+class EmptyBlock final : public QWidget
+{
+public:
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int) const override { return 0; }
+};
+
+int blockHeight(const QWidget &control, int width)
+{
+    return control.hasHeightForWidth() ? control.heightForWidth(width)
+                                       : control.sizeHint().height();
+}
+
+void retire(QWidget *control)
+{
+    if (control == nullptr)
+        return;
+    control->hide();
+    control->deleteLater();
+}
+
+} // namespace
+
+SingleColumnDocumentLayout::SingleColumnDocumentLayout(SingleColumnLayoutPresenter &presenter,
+                                                       ComponentBuilders componentBuilders,
+                                                       QWidget *parent)
+    : QWidget(parent)
+    , m_presenter(&presenter)
+    , m_componentBuilders(std::move(componentBuilders))
+    , m_presenterListener(std::make_shared<SingleColumnLayoutPresenterChangeListener>())
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_presenterListener->onPresenterMarkedDirty = [this] { m_presenter->updateViewModel(); };
+    m_presenterListener->onViewModelChange =
+        [this](const QStringList &added, const QStringList &changed, const QStringList &removed) {
+            onViewModelChange(added, changed, removed);
+        };
+    m_presenter->addChangeListener(m_presenterListener);
+    m_presenter->updateViewModel();
+    rebuildColumn();
+}
+
+SingleColumnDocumentLayout::~SingleColumnDocumentLayout()
+{
+    m_presenter->removeChangeListener(m_presenterListener);
+}
+
+void SingleColumnDocumentLayout::setPresenter(SingleColumnLayoutPresenter &presenter,
+                                              ComponentBuilders componentBuilders)
+{
+    m_componentBuilders = std::move(componentBuilders);
+    if (&presenter == m_presenter)
+        return;
+    m_presenter->removeChangeListener(m_presenterListener);
+    m_presenter = &presenter;
+    m_presenter->addChangeListener(m_presenterListener);
+    rebuildColumn();
+}
+
+void SingleColumnDocumentLayout::onViewModelChange(const QStringList &added,
+                                                   const QStringList &changed,
+                                                   const QStringList &removed)
+{
+    if (!added.isEmpty() || !removed.isEmpty()) {
+        rebuildColumn();
+        return;
+    }
+    for (const QString &nodeId : changed) {
+        const int index = m_blockIndexByNodeId.value(nodeId, -1);
+        if (index >= 0)
+            rebuildBlock(m_blocks[size_t(index)]);
+    }
+    placeBlocks();
+}
+
+void SingleColumnDocumentLayout::rebuildColumn()
+{
+    QHash<QString, ComponentKey> previousKeys;
+    QHash<QString, QWidget *> previousControls;
+    for (const Block &block : m_blocks) {
+        previousKeys.insert(block.nodeId, block.key);
+        previousControls.insert(block.nodeId, block.control);
+    }
+    std::vector<Block> blocks;
+    QHash<QString, int> indexByNodeId;
+    for (const ComponentViewModelPtr &viewModel : m_presenter->viewModel().componentViewModels()) {
+        Block block{viewModel->nodeId, previousKeys.value(viewModel->nodeId),
+                    previousControls.take(viewModel->nodeId), nullptr};
+        if (!block.key)
+            block.key = std::make_shared<ComponentKeyData>();
+        rebuildBlock(block);
+        indexByNodeId.insert(block.nodeId, int(blocks.size()));
+        blocks.push_back(std::move(block));
+    }
+    for (QWidget *gone : std::as_const(previousControls))
+        retire(gone);
+    m_blocks = std::move(blocks);
+    m_blockIndexByNodeId = std::move(indexByNodeId);
+    editorLog(kLayoutLogger, LogLevel::finest,
+              QStringLiteral("Column rebuilt with ") + QString::number(m_blocks.size()) +
+                  QStringLiteral(" blocks"));
+    placeBlocks();
+}
+
+void SingleColumnDocumentLayout::rebuildBlock(Block &block)
+{
+    block.viewModel = m_presenter->viewModel().getComponentViewModelByNodeId(block.nodeId);
+    Q_ASSERT(block.viewModel);
+    const SingleColumnDocumentComponentContext context{block.key};
+    QWidget *control = nullptr;
+    for (const auto &builder : m_componentBuilders) {
+        control = builder->createComponent(context, *block.viewModel);
+        if (control != nullptr)
+            break;
+    }
+    if (control == nullptr) {
+        control = reusableBlock<EmptyBlock>(block.key);
+        if (control == nullptr)
+            control = new EmptyBlock();
+        block.key->block = control;
+        block.key->componentWidget = control;
+        block.key->component = nullptr;
+    }
+    if (control != block.control) {
+        retire(block.control);
+        block.control = control;
+        control->setParent(this);
+        control->show();
+    }
+}
+
+int SingleColumnDocumentLayout::columnHeight(int width) const
+{
+    const QMarginsF &padding = m_presenter->viewModel().padding();
+    double y = padding.top();
+    const double available = std::max(0.0, width - padding.left() - padding.right());
+    for (const Block &block : m_blocks) {
+        const double blockWidth =
+            std::min(available, block.viewModel->maxWidth.value_or(available));
+        const QMarginsF &inner = block.viewModel->padding;
+        const int innerWidth = std::max(1, int(blockWidth - inner.left() - inner.right()));
+        y += inner.top() + blockHeight(*block.control, innerWidth) + inner.bottom();
+    }
+    return int(std::ceil(y + padding.bottom()));
+}
+
+void SingleColumnDocumentLayout::placeBlocks()
+{
+    const QMarginsF &padding = m_presenter->viewModel().padding();
+    const double available = std::max(0.0, width() - padding.left() - padding.right());
+    double y = padding.top();
+    for (const Block &block : m_blocks) {
+        const double blockWidth =
+            std::min(available, block.viewModel->maxWidth.value_or(available));
+        const double x = padding.left() + (available - blockWidth) / 2.0;
+        const QMarginsF &inner = block.viewModel->padding;
+        const int innerWidth = std::max(1, int(blockWidth - inner.left() - inner.right()));
+        const int height = blockHeight(*block.control, innerWidth);
+        block.control->setGeometry(int(std::round(x + inner.left())),
+                                   int(std::round(y + inner.top())), innerWidth, height);
+        y += inner.top() + height + inner.bottom();
+    }
+    updateGeometry();
+}
+
+int SingleColumnDocumentLayout::heightForWidth(int width) const
+{
+    return columnHeight(width);
+}
+
+QSize SingleColumnDocumentLayout::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 320;
+    return QSize(w, columnHeight(w));
+}
+
+void SingleColumnDocumentLayout::resizeEvent(QResizeEvent *)
+{
+    placeBlocks();
+}
+
+QWidget *SingleColumnDocumentLayout::blockControl(const QString &nodeId) const
+{
+    const Block *block = blockOf(nodeId);
+    return block != nullptr ? block->control : nullptr;
+}
+
+QRectF SingleColumnDocumentLayout::blockRect(const QString &nodeId) const
+{
+    const Block *block = blockOf(nodeId);
+    return block != nullptr ? componentRect(block->key).value_or(QRectF()) : QRectF();
+}
+
+const SingleColumnDocumentLayout::Block *
+SingleColumnDocumentLayout::blockOf(const QString &nodeId) const
+{
+    const int index = m_blockIndexByNodeId.value(nodeId, -1);
+    return index >= 0 ? &m_blocks[size_t(index)] : nullptr;
+}
+
+std::optional<QRectF> SingleColumnDocumentLayout::componentRect(const ComponentKey &key) const
+{
+    if (!key || !key->componentWidget)
+        return std::nullopt;
+    const QWidget *widget = key->componentWidget;
+    return QRectF(QPointF(widget->mapTo(this, QPoint(0, 0))), QSizeF(widget->size()));
+}
+
+const DocumentComponent *
+SingleColumnDocumentLayout::getComponentByNodeId(const QString &nodeId) const
+{
+    const Block *block = blockOf(nodeId);
+    if (block == nullptr) {
+        editorLog(kLayoutLogger, LogLevel::warning,
+                  QStringLiteral("WARNING: could not find component for node ID: ") + nodeId);
+        return nullptr;
+    }
+    const DocumentComponent *component = block->key->liveComponent();
+    if (component == nullptr)
+        editorLog(kLayoutLogger, LogLevel::warning,
+                  QStringLiteral("WARNING: found component but it's not a DocumentComponent: ") +
+                      nodeId + QStringLiteral(", control: ") +
+                      QString::fromLatin1(block->control->metaObject()->className()));
+    return component;
+}
+
+std::optional<QRectF>
+SingleColumnDocumentLayout::getRectForPosition(const DocumentPosition &position) const
+{
+    const DocumentComponent *component = getComponentByNodeId(position.nodeId);
+    const auto rect =
+        component != nullptr ? componentRect(blockOf(position.nodeId)->key) : std::nullopt;
+    if (!rect) {
+        editorLog(kLayoutLogger, LogLevel::warning,
+                  QStringLiteral("Could not find any component for node position: ") +
+                      position.toString());
+        return std::nullopt;
+    }
+    return component->getRectForPosition(position.nodePosition).translated(rect->topLeft());
+}
+
+std::optional<DocumentPosition>
+SingleColumnDocumentLayout::getDocumentPositionNearestToOffset(const QPointF &offset) const
+{
+    const QPointF point(std::clamp(offset.x(), 1.0, std::max(1.0, width() - 1.0)), offset.y());
+    const Block *closest = nullptr;
+    QRectF closestRect;
+    double closestDistance = std::numeric_limits<double>::infinity();
+    for (const Block &block : m_blocks) {
+        if (block.key->liveComponent() == nullptr)
+            continue;
+        const QRectF rect = *componentRect(block.key);
+        const bool contains = point.x() >= rect.left() && point.x() < rect.right() &&
+                              point.y() >= rect.top() && point.y() < rect.bottom();
+        if (contains) {
+            closest = &block;
+            closestRect = rect;
+            break;
+        }
+        const double distance = point.y() < rect.top()       ? rect.top() - point.y()
+                                : point.y() >= rect.bottom() ? point.y() - rect.bottom()
+                                                             : 0.0;
+        if (distance < closestDistance) {
+            closestDistance = distance;
+            closest = &block;
+            closestRect = rect;
+        }
+    }
+    if (closest == nullptr)
+        return std::nullopt;
+    const NodePosition nodePosition =
+        closest->key->liveComponent()->getPositionAtOffset(point - closestRect.topLeft());
+    return DocumentPosition{closest->nodeId, nodePosition};
+}
+
+NodePosition SingleColumnDocumentLayout::nodePositionForComponentOffset(
+    const DocumentComponent &component, const QRectF &rect, const QPointF &offset) const
+{
+    const QPointF local = offset - rect.topLeft();
+    if (local.y() < 0.0)
+        return component.getBeginningPosition();
+    const NodePosition end = component.getEndPosition();
+    if (local.y() > component.getRectForPosition(end).bottom())
+        return end;
+    return component.getPositionAtOffset(local);
+}
+
+std::optional<DocumentSelection>
+SingleColumnDocumentLayout::getDocumentSelectionInRegion(const QPointF &baseOffset,
+                                                         const QPointF &extentOffset) const
+{
+    const QRectF region = QRectF(baseOffset, extentOffset).normalized();
+    struct Hit
+    {
+        QString nodeId;
+        NodePosition base;
+        NodePosition extent;
+    };
+    std::optional<Hit> top;
+    std::optional<Hit> bottom;
+    for (const Block &block : m_blocks) {
+        const DocumentComponent *component = block.key->liveComponent();
+        if (component == nullptr)
+            continue;
+        const QRectF rect = *componentRect(block.key);
+        const bool overlaps = region.right() > rect.left() && rect.right() > region.left() &&
+                              region.bottom() > rect.top() && rect.bottom() > region.top();
+        if (!overlaps)
+            continue;
+        Hit hit{block.nodeId, nodePositionForComponentOffset(*component, rect, baseOffset),
+                nodePositionForComponentOffset(*component, rect, extentOffset)};
+        if (!top)
+            top = hit;
+        bottom = std::move(hit);
+    }
+    if (!top)
+        return std::nullopt;
+    if (top->nodeId == bottom->nodeId)
+        return DocumentSelection{DocumentPosition{top->nodeId, top->base},
+                                 DocumentPosition{top->nodeId, top->extent}};
+    if (baseOffset.y() < extentOffset.y())
+        return DocumentSelection{DocumentPosition{top->nodeId, top->base},
+                                 DocumentPosition{bottom->nodeId, bottom->extent}};
+    return DocumentSelection{DocumentPosition{bottom->nodeId, bottom->base},
+                             DocumentPosition{top->nodeId, top->extent}};
+}
+
+std::optional<DocumentPosition> SingleColumnDocumentLayout::findLastSelectablePosition() const
+{
+    if (m_blocks.empty())
+        return std::nullopt;
+    const Block &last = m_blocks.back();
+    const DocumentComponent *component = last.key->liveComponent();
+    if (component == nullptr)
+        return std::nullopt;
+    return DocumentPosition{last.nodeId, component->getEndPosition()};
+}
+
+QPointF
+SingleColumnDocumentLayout::getDocumentOffsetFromAncestorOffset(const QPointF &offset,
+                                                                const QWidget *ancestor) const
+{
+    if (ancestor == nullptr)
+        return mapFromGlobal(offset);
+    return mapFrom(ancestor, offset);
+}
+
+QPointF
+SingleColumnDocumentLayout::getAncestorOffsetFromDocumentOffset(const QPointF &offset,
+                                                                const QWidget *ancestor) const
+{
+    if (ancestor == nullptr)
+        return mapToGlobal(offset);
+    return mapTo(ancestor, offset);
+}
+
+QPointF SingleColumnDocumentLayout::getGlobalOffsetFromDocumentOffset(const QPointF &offset) const
+{
+    return mapToGlobal(offset);
+}
+
+} // namespace tovra::document_editor

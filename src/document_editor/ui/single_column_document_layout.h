@@ -1,0 +1,83 @@
+#pragma once
+
+#include "document_editor/core/document_layout.h"
+#include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <vector>
+
+namespace tovra::document_editor {
+
+/// Draws the presenter's view model as one column of block controls and answers where
+/// positions are. A changed block is rebuilt alone; the column is rebuilt only when blocks are
+/// added or removed, and every surviving block keeps its control.
+class SingleColumnDocumentLayout final : public QWidget, public DocumentLayout
+{
+public:
+    SingleColumnDocumentLayout(SingleColumnLayoutPresenter &presenter,
+                               ComponentBuilders componentBuilders, QWidget *parent = nullptr);
+    ~SingleColumnDocumentLayout() override;
+
+    /// Moves the listener to `presenter`; no update is requested.
+    void setPresenter(SingleColumnLayoutPresenter &presenter, ComponentBuilders componentBuilders);
+    /// The block control of a node, for tests and overlays; null when it has none.
+    [[nodiscard]] QWidget *blockControl(const QString &nodeId) const;
+    [[nodiscard]] QRectF blockRect(const QString &nodeId) const;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+    [[nodiscard]] const DocumentComponent *
+    getComponentByNodeId(const QString &nodeId) const override;
+    [[nodiscard]] std::optional<QRectF>
+    getRectForPosition(const DocumentPosition &position) const override;
+    [[nodiscard]] std::optional<DocumentPosition>
+    getDocumentPositionNearestToOffset(const QPointF &offset) const override;
+    [[nodiscard]] std::optional<DocumentSelection>
+    getDocumentSelectionInRegion(const QPointF &baseOffset,
+                                 const QPointF &extentOffset) const override;
+    [[nodiscard]] std::optional<DocumentPosition> findLastSelectablePosition() const override;
+    [[nodiscard]] QPointF
+    getDocumentOffsetFromAncestorOffset(const QPointF &offset,
+                                        const QWidget *ancestor = nullptr) const override;
+    [[nodiscard]] QPointF
+    getAncestorOffsetFromDocumentOffset(const QPointF &offset,
+                                        const QWidget *ancestor) const override;
+    [[nodiscard]] QPointF getGlobalOffsetFromDocumentOffset(const QPointF &offset) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Block
+    {
+        QString nodeId;
+        ComponentKey key;
+        QWidget *control = nullptr;
+        ComponentViewModelPtr viewModel;
+    };
+
+    void listenTo(SingleColumnLayoutPresenter &presenter);
+    void onViewModelChange(const QStringList &added, const QStringList &changed,
+                           const QStringList &removed);
+    void rebuildColumn();
+    void rebuildBlock(Block &block);
+    void placeBlocks();
+    [[nodiscard]] int columnHeight(int width) const;
+    [[nodiscard]] const Block *blockOf(const QString &nodeId) const;
+    [[nodiscard]] std::optional<QRectF> componentRect(const ComponentKey &key) const;
+    [[nodiscard]] NodePosition nodePositionForComponentOffset(const DocumentComponent &component,
+                                                              const QRectF &rect,
+                                                              const QPointF &offset) const;
+
+    SingleColumnLayoutPresenter *m_presenter;
+    ComponentBuilders m_componentBuilders;
+    SingleColumnLayoutPresenter::ListenerHandle m_presenterListener;
+    std::vector<Block> m_blocks;
+    QHash<QString, int> m_blockIndexByNodeId;
+};
+
+} // namespace tovra::document_editor

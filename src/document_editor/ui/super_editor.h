@@ -1,0 +1,102 @@
+#pragma once
+
+#include "document_editor/core/stylesheet.h"
+#include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
+#include "document_editor/ui/document_caret_overlay.h"
+#include "document_editor/ui/super_editor_parts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace tovra::document_editor {
+
+class AutoScrollController;
+class DocumentComposer;
+class DocumentEditor;
+class DocumentSelectionOnFocusMixin;
+class SingleColumnDocumentLayout;
+class SingleColumnLayoutCustomComponentStyler;
+class SingleColumnLayoutSelectionStyler;
+class SingleColumnStylesheetStyler;
+
+enum class DocumentInputSource : int { keyboard, ime };
+enum class DocumentGestureMode : int { mouse, android, iOS };
+
+/// The editing surface: the document layout fed by a presenter, wrapped by the gesture system
+/// of `gestureMode` and driven by the input system of `inputSource`. The editor, the composer
+/// and the stylesheet belong to the caller.
+class SuperEditor final : public QWidget
+{
+public:
+    struct Args
+    {
+        DocumentEditor *editor = nullptr;
+        DocumentComposer *composer = nullptr;
+        std::shared_ptr<const Stylesheet> stylesheet;
+        StylePhases customStylePhases;
+        DocumentInputSource inputSource = DocumentInputSource::ime;
+        DocumentGestureMode gestureMode = DocumentGestureMode::mouse;
+        /// The control appends the unknown-block builder.
+        ComponentBuilders componentBuilders;
+        KeyboardActions keyboardActions;
+        SuperEditorParts parts;
+        CaretStyle caretStyle;
+        bool autofocus = true;
+    };
+
+    explicit SuperEditor(Args args, QWidget *parent = nullptr);
+    ~SuperEditor() override;
+
+    /// Clears the selection, then builds the edit context and the presenter again.
+    void setEditor(DocumentEditor &editor);
+    void setComposer(DocumentComposer &composer);
+    void setStylesheet(std::shared_ptr<const Stylesheet> stylesheet);
+
+    [[nodiscard]] SingleColumnDocumentLayout &documentLayout() const { return *m_layout; }
+    [[nodiscard]] SingleColumnLayoutPresenter &layoutPresenter() const { return *m_presenter; }
+    [[nodiscard]] bool shouldDocumentShowCaret() const;
+    /// The mouse mode's caret; null in the touch modes.
+    [[nodiscard]] CaretDocumentOverlay *caretOverlay() const { return m_caretOverlay; }
+
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createEditContext();
+    void createLayoutPresenter();
+    void buildGestureSystem();
+    void buildInputSystem();
+    void listenToComposer();
+    void recomputeIfLayoutShouldShowCaret();
+    void updateComposerPreferencesAtSelection();
+    [[nodiscard]] ComponentBuilders finalComponentBuilders() const;
+
+    Args m_args;
+    std::unique_ptr<AutoScrollController> m_autoScroller;
+    std::unique_ptr<CommonEditorOperations> m_operations;
+    std::unique_ptr<EditContext> m_editContext;
+    std::shared_ptr<SingleColumnStylesheetStyler> m_docStylesheetStyler;
+    std::shared_ptr<SingleColumnLayoutCustomComponentStyler> m_customComponentStyler;
+    std::shared_ptr<SingleColumnLayoutSelectionStyler> m_docLayoutSelectionStyler;
+    std::unique_ptr<SingleColumnLayoutPresenter> m_presenter;
+    std::unique_ptr<DocumentSelectionOnFocusMixin> m_selectionOnFocus;
+    std::unique_ptr<DocumentInputSystem> m_input;
+    QPointer<SingleColumnDocumentLayout> m_layout;
+    QWidget *m_gestureSystem = nullptr;
+    CaretDocumentOverlay *m_caretOverlay = nullptr;
+    ListenerId m_composerListener = 0;
+    std::optional<DocumentPosition> m_previousSelectionExtent;
+    bool m_autofocusDone = false;
+};
+
+} // namespace tovra::document_editor

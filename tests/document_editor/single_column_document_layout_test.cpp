@@ -1,0 +1,228 @@
+#include "document_editor/ui/box_component.h"
+#include "document_editor/ui/list_item_component.h"
+#include "document_editor/ui/single_column_document_layout.h"
+#include "document_editor/ui/super_ignore_pointer.h"
+#include "document_editor/ui/text_component.h"
+#include "document_editor/ui/text_with_hint_component.h"
+#include "editor_layout_fixture.h"
+#include "editor_test_fixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra::document_editor::test {
+namespace {
+
+const QString kLong = QStringLiteral(
+    "Chỉ số VN-Index tăng mạnh trong phiên sáng nay nhờ nhóm ngân hàng và chứng khoán dẫn dắt");
+
+QList<DocumentNodePtr> sampleNodes()
+{
+    return {paragraph("a", kLong), paragraph("b", "Thanh khoản"),
+            std::make_shared<HorizontalRuleNode>("hr"), paragraph("c", "Cuối")};
+}
+
+TextComponent &textComponentOf(const LayoutFixture &f, const QString &id)
+{
+    return dynamic_cast<TextComponent &>(*f.layout->blockControl(id));
+}
+
+TEST(SingleColumnDocumentLayout, MapsPointsToPositionsAndBackOnRealText)
+{
+    LayoutFixture f(sampleNodes());
+    const QRectF a = f.layout->blockRect("a");
+    const QRectF b = f.layout->blockRect("b");
+    ASSERT_GT(textComponentOf(f, "a").textLayout().lineCount(), 1) << "the long paragraph wraps";
+    EXPECT_EQ(a.left(), 16.0) << "the stylesheet's padding lies outside the block";
+    EXPECT_GT(b.top(), a.bottom());
+
+    // The rectangle of a position and the position at that rectangle agree, also on line 2.
+    for (const int offset : {0, 5, 40, int(kLong.size())}) {
+        const DocumentPosition position = at("a", offset);
+        const auto rect = f.layout->getRectForPosition(position);
+        ASSERT_TRUE(rect);
+        EXPECT_GT(rect->height(), 0.0);
+        EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset(rect->center() + QPointF(0.5, 0)),
+                  position)
+            << offset;
+    }
+    EXPECT_FALSE(f.layout->getRectForPosition(at("missing", 0)));
+}
+
+TEST(SingleColumnDocumentLayout, PointsBetweenOrOutsideBlocksGoToTheNearestBlock)
+{
+    LayoutFixture f(sampleNodes());
+    const QRectF a = f.layout->blockRect("a");
+    const QRectF b = f.layout->blockRect("b");
+    const QRectF c = f.layout->blockRect("c");
+    // Above everything: the first block's first line; below everything: the last block.
+    EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset({20, -50})->nodeId, "a");
+    EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset({20, c.bottom() + 80})->nodeId, "c");
+    // Left of a padded block, in its height: that block, at its line start.
+    EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset({0, b.center().y()}), at("b", 0));
+    // In the gap, the exact middle goes to the upper block.
+    const double middle = (a.bottom() + b.top()) / 2.0;
+    EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset({30, middle})->nodeId, "a");
+    EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset({30, b.top() - 0.5})->nodeId, "b");
+    // The rule answers in edges.
+    const QRectF hr = f.layout->blockRect("hr");
+    EXPECT_EQ(f.layout->getDocumentPositionNearestToOffset({hr.right() - 2, hr.center().y()}),
+              downstreamOf("hr"));
+    EXPECT_EQ(f.layout->findLastSelectablePosition(), at("c", 4));
+}
+
+TEST(SingleColumnDocumentLayout, RegionSelectionsFollowTheDragDirection)
+{
+    LayoutFixture f(sampleNodes());
+    const QRectF a = f.layout->blockRect("a");
+    const QRectF c = f.layout->blockRect("c");
+    const QPointF inA(a.left() + 1, a.top() + 2);
+    const QPointF belowC(40, c.bottom() + 30);
+    const auto down = f.layout->getDocumentSelectionInRegion(inA, belowC);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->base, at("a", 0));
+    EXPECT_EQ(down->extent, at("c", 4));
+    const auto up = f.layout->getDocumentSelectionInRegion(belowC, inA);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->base, at("c", 4));
+    EXPECT_EQ(up->extent, at("a", 0));
+    // A region starting above the first block starts at its beginning.
+    EXPECT_EQ(f.layout->getDocumentSelectionInRegion({30, -20}, inA)->base, at("a", 0));
+    // A drag whose lower point only touches the next block's top stays out of it.
+    const QRectF b = f.layout->blockRect("b");
+    const auto touching = f.layout->getDocumentSelectionInRegion(inA, {30, b.top()});
+    EXPECT_EQ(touching->extent.nodeId, "a");
+}
+
+TEST(SingleColumnDocumentLayout, AnEmptyLayoutAnswersNone)
+{
+    LayoutFixture f({});
+    EXPECT_FALSE(f.layout->getDocumentPositionNearestToOffset({10, 10}));
+    EXPECT_FALSE(f.layout->getDocumentSelectionInRegion({0, 0}, {100, 100}));
+    EXPECT_FALSE(f.layout->findLastSelectablePosition());
+}
+
+TEST(SingleColumnDocumentLayout, AKeystrokeLaysOutOnlyTheBlockItChanged)
+{
+    LayoutFixture f(sampleNodes());
+    TextComponent &a = textComponentOf(f, "a");
+    TextComponent &b = textComponentOf(f, "b");
+    const int aPasses = a.layoutPassCount();
+    const int bPasses = b.layoutPassCount();
+    auto &node = static_cast<ParagraphNode &>(*f.document.getNodeById("b"));
+    node.setText(node.text().insertString("!", node.text().length()));
+    LayoutFixture::settle();
+    EXPECT_EQ(a.layoutPassCount(), aPasses) << "unchanged text keeps its layout";
+    EXPECT_GT(b.layoutPassCount(), bPasses);
+    EXPECT_EQ(&textComponentOf(f, "b"), &b) << "the block keeps its control";
+    // Inserting a block before keeps the controls of the blocks after it.
+    f.document.insertNodeAt(0, paragraph("new", "Mới"));
+    LayoutFixture::settle();
+    EXPECT_EQ(&textComponentOf(f, "a"), &a);
+    EXPECT_EQ(a.layoutPassCount(), aPasses);
+    EXPECT_GT(f.layout->blockRect("a").top(), f.layout->blockRect("new").bottom());
+}
+
+TEST(TextComponent, LineMovesStopBeforeSoftWrapsAndLineBreaks)
+{
+    LayoutFixture f({paragraph("a", kLong), paragraph("n", "một\nhai")});
+    const TextComponent &a = textComponentOf(f, "a");
+    const QTextLine first = a.textLayout().lineAt(0);
+    const int wrapEnd = first.textStart() + first.textLength();
+    EXPECT_EQ(a.movePositionRight(TextNodePosition{1}, MovementModifier::line()),
+              NodePosition(TextNodePosition{wrapEnd - 1}));
+    const QTextLine last = a.textLayout().lineAt(a.textLayout().lineCount() - 1);
+    EXPECT_EQ(a.movePositionRight(TextNodePosition{last.textStart()}, MovementModifier::line()),
+              NodePosition(TextNodePosition{int(kLong.size())}));
+    EXPECT_EQ(
+        textComponentOf(f, "n").movePositionRight(TextNodePosition{1}, MovementModifier::line()),
+        NodePosition(TextNodePosition{3}));
+    EXPECT_FALSE(a.movePositionLeft(TextNodePosition{0}, std::nullopt));
+    EXPECT_FALSE(a.movePositionRight(TextNodePosition{int(kLong.size())}, std::nullopt));
+    EXPECT_TRUE(a.movePositionDown(TextNodePosition{0}));
+    EXPECT_FALSE(a.movePositionUp(TextNodePosition{0}));
+    EXPECT_THROW((void)a.getRectForPosition(UpstreamDownstreamNodePosition::upstream()),
+                 EditorException);
+}
+
+TEST(TextComponent, ContiguousSelectionIsTheParagraphBetweenLineBreaks)
+{
+    LayoutFixture f({paragraph("a", "một\nhai ba"), paragraph("w", "liền")});
+    EXPECT_EQ(textComponentOf(f, "a").getContiguousTextSelectionAt(TextNodePosition{5}),
+              (TextNodeSelection{4, 10}));
+    EXPECT_EQ(textComponentOf(f, "a").getContiguousTextSelectionAt(TextNodePosition{99}),
+              (TextNodeSelection{4, 10}));
+    EXPECT_EQ(textComponentOf(f, "w").getContiguousTextSelectionAt(TextNodePosition{2}),
+              (TextNodeSelection{0, 4}));
+    EXPECT_EQ(textComponentOf(f, "a").getWordSelectionAt(TextNodePosition{5}),
+              (TextNodeSelection{4, 7}));
+}
+
+TEST(BoxComponent, HalvesTheBoxBetweenItsEdges)
+{
+    BoxComponent box(new QWidget);
+    box.resize(100, 40);
+    EXPECT_EQ(box.getPositionAtOffset({50, 5}),
+              NodePosition(UpstreamDownstreamNodePosition::upstream()));
+    EXPECT_EQ(box.getPositionAtOffset({51, 5}),
+              NodePosition(UpstreamDownstreamNodePosition::downstream()));
+    EXPECT_EQ(box.getEndPositionNearX(50),
+              NodePosition(UpstreamDownstreamNodePosition::downstream()));
+    EXPECT_EQ(box.getRectForPosition(UpstreamDownstreamNodePosition::downstream()),
+              QRectF(100, 0, 1, 40));
+    EXPECT_FALSE(box.movePositionLeft(UpstreamDownstreamNodePosition::upstream(), std::nullopt));
+    EXPECT_THROW((void)box.getOffsetForPosition(TextNodePosition{0}), EditorException);
+}
+
+TEST(TextWithHintComponent, ShowsTheHintOnlyWhileTheTextIsEmpty)
+{
+    TextWithHintComponent::Args args;
+    args.hintText = AttributedText("Chia sẻ suy nghĩ");
+    TextWithHintComponent hinted(args);
+    EXPECT_TRUE(hinted.isHintShown());
+    args.text = AttributedText("C");
+    hinted.setArgs(args);
+    EXPECT_FALSE(hinted.isHintShown());
+    EXPECT_EQ(hinted.getEndPosition(), NodePosition(TextNodePosition{1}));
+    args.text = AttributedText();
+    hinted.setArgs(args);
+    EXPECT_TRUE(hinted.isHintShown());
+}
+
+TEST(SuperIgnorePointer, LetsHashtagTapsReachItsCallbackWhileTheEditorIgnoresThem)
+{
+    LayoutFixture editing({paragraph("a", "Mua #VNM hôm nay")});
+    EXPECT_TRUE(textComponentOf(editing, "a").shouldIgnorePointer());
+
+    LayoutFixture readOnly({paragraph("a", "Mua #VNM hôm nay")});
+    QStringList taps;
+    auto &text = dynamic_cast<TextComponent &>(*readOnly.layout->blockControl("a"));
+    SuperIgnorePointer marker(readOnly.layout.release(),
+                              [&taps](const QString &tag) { taps.append(tag); });
+    marker.resize(320, marker.heightForWidth(320));
+    marker.show();
+    LayoutFixture::settle();
+    ASSERT_FALSE(text.shouldIgnorePointer());
+    const QRectF tag = text.getRectForPosition(TextNodePosition{6});
+    QTest::mouseClick(&text, Qt::LeftButton, {}, tag.center().toPoint() + QPoint(1, 0));
+    EXPECT_EQ(taps, QStringList{"#VNM"});
+}
+
+TEST(ListItemComponent, MarkerColumnIsFixedAndItsRowFollowsTheBaseStyle)
+{
+    TextStyle style;
+    style.fontSize = 14.0;
+    auto builder = std::make_shared<const AttributionStyleBuilder>(
+        [style](const AttributionSet &) { return style; });
+    ListItemComponent::Args args{TextComponent::Args{AttributedText("x")}, 3};
+    args.text.textStyleBuilder = builder;
+    UnorderedListItemComponent unordered(args);
+    OrderedListItemComponent ordered(args);
+    EXPECT_EQ(unordered.markerColumnWidth(), 28.0);
+    EXPECT_DOUBLE_EQ(unordered.markerRowHeight(), 17.5);
+    EXPECT_DOUBLE_EQ(ordered.markerRowHeight(), 14.0);
+}
+
+} // namespace
+} // namespace tovra::document_editor::test

@@ -1,0 +1,263 @@
+#include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
+#include "document_editor/default_editor/layout_single_column/single_column_style_phases.h"
+#include "document_editor/ui/default_component_builders.h"
+#include "editor_layout_fixture.h"
+#include "editor_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tovra::document_editor::test {
+namespace {
+
+struct Changes
+{
+    QStringList added;
+    QStringList changed;
+    QStringList removed;
+    int dirtyMarks = 0;
+};
+
+struct PresenterFixture
+{
+    explicit PresenterFixture(QList<DocumentNodePtr> nodes)
+        : document(std::move(nodes))
+        , selectionStyler(std::make_shared<SingleColumnLayoutSelectionStyler>(
+              document, composer.selectionNotifier()))
+        , presenter(document, defaultComponentBuilders(),
+                    {std::make_shared<SingleColumnStylesheetStyler>(testStylesheet()),
+                     std::make_shared<SingleColumnLayoutCustomComponentStyler>(), selectionStyler})
+    {
+        listener->onPresenterMarkedDirty = [this] { ++changes.dirtyMarks; };
+        listener->onViewModelChange = [this](const QStringList &a, const QStringList &c,
+                                             const QStringList &r) {
+            changes.added += a;
+            changes.changed += c;
+            changes.removed += r;
+        };
+        presenter.addChangeListener(listener);
+    }
+    ~PresenterFixture() { presenter.dispose(); }
+
+    Changes update()
+    {
+        presenter.updateViewModel();
+        return std::exchange(changes, Changes{});
+    }
+    template<typename T> const T &viewModel(const QString &id) const
+    {
+        return dynamic_cast<const T &>(*presenter.viewModel().getComponentViewModelByNodeId(id));
+    }
+
+    MutableDocument document;
+    DocumentComposer composer;
+    std::shared_ptr<SingleColumnLayoutSelectionStyler> selectionStyler;
+    SingleColumnLayoutPresenter presenter;
+    SingleColumnLayoutPresenter::ListenerHandle listener =
+        std::make_shared<SingleColumnLayoutPresenterChangeListener>();
+    Changes changes;
+};
+
+QList<DocumentNodePtr> threeParagraphs()
+{
+    return {paragraph("a", "Cổ phiếu tăng"), paragraph("b", ""), paragraph("c", "Thanh khoản"),
+            std::make_shared<HorizontalRuleNode>("hr")};
+}
+
+TEST(SingleColumnLayoutPresenter, CaretMoveRestylesOnlyTheTwoParagraphsItLeavesAndEnters)
+{
+    PresenterFixture f(threeParagraphs());
+    f.composer.setSelection(DocumentSelection::collapsed(at("a", 2)));
+    f.update();
+    f.composer.setSelection(DocumentSelection::collapsed(at("c", 1)));
+    EXPECT_EQ(f.presenter.earliestDirtyPhase(), 2);
+    const Changes changes = f.update();
+    EXPECT_EQ(changes.changed, (QStringList{"a", "c"}));
+    EXPECT_TRUE(changes.added.isEmpty());
+    EXPECT_TRUE(changes.removed.isEmpty());
+    const auto &c = f.viewModel<ParagraphComponentViewModel>("c");
+    EXPECT_EQ(c.selection, (TextNodeSelection{1, 1}));
+    EXPECT_FALSE(c.highlightWhenEmpty);
+    EXPECT_FALSE(f.viewModel<ParagraphComponentViewModel>("a").selection);
+}
+
+TEST(SingleColumnLayoutPresenter, TypingReportsTextBlocksChangedAndRulesUnchanged)
+{
+    PresenterFixture f(threeParagraphs());
+    auto &a = static_cast<ParagraphNode &>(*f.document.getNodeById("a"));
+    a.setText(a.text().insertString("x", 0));
+    const Changes changes = f.update();
+    EXPECT_EQ(changes.changed, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(changes.dirtyMarks, 1);
+}
+
+TEST(SingleColumnLayoutPresenter, TwoDirtyMarksFoldIntoOneFromTheEarliestPhase)
+{
+    PresenterFixture f(threeParagraphs());
+    f.composer.setSelection(DocumentSelection::collapsed(at("a", 0)));
+    f.document.deleteNode(*f.document.getNodeById("b"));
+    EXPECT_EQ(f.presenter.earliestDirtyPhase(), 0);
+    const Changes changes = f.update();
+    EXPECT_EQ(changes.dirtyMarks, 1);
+    EXPECT_EQ(changes.removed, QStringList{"b"});
+}
+
+TEST(SingleColumnLayoutPresenter, ABlockThatChangesKindIsReportedRemovedOnly)
+{
+    PresenterFixture f(threeParagraphs());
+    f.document.replaceNode(*f.document.getNodeById("c"),
+                           ListItemNode::unordered("c", AttributedText("Thanh khoản")));
+    const Changes changes = f.update();
+    EXPECT_EQ(changes.removed, QStringList{"c"});
+    EXPECT_TRUE(changes.added.isEmpty());
+}
+
+TEST(SingleColumnLayoutPresenter, SelectionAcrossBlocksMarksEachPartAndItsHighlight)
+{
+    struct Case
+    {
+        DocumentPosition base;
+        DocumentPosition extent;
+        TextNodeSelection a, b, c;
+        bool highlightA, highlightB, highlightC;
+    };
+    const Case cases[] = {
+        // Downwards: the base's block and the middle one highlight when empty.
+        {at("a", 4), at("c", 3), {4, 13}, {0, 0}, {0, 3}, true, true, false},
+        // Upwards: the base sits in the last block.
+        {at("c", 3), at("a", 4), {13, 4}, {0, 0}, {0, 3}, false, true, true},
+    };
+    for (const Case &testCase : cases) {
+        PresenterFixture f(threeParagraphs());
+        f.composer.setSelection(DocumentSelection{testCase.base, testCase.extent});
+        f.update();
+        const auto &a = f.viewModel<ParagraphComponentViewModel>("a");
+        const auto &b = f.viewModel<ParagraphComponentViewModel>("b");
+        const auto &c = f.viewModel<ParagraphComponentViewModel>("c");
+        EXPECT_EQ(a.selection->baseOffset, testCase.a.baseOffset);
+        EXPECT_EQ(a.selection->extentOffset, testCase.a.extentOffset);
+        EXPECT_EQ(b.selection->start(), testCase.b.start());
+        EXPECT_EQ(c.selection->start(), testCase.c.start());
+        EXPECT_EQ(c.selection->end(), testCase.c.end());
+        EXPECT_EQ(a.highlightWhenEmpty, testCase.highlightA);
+        EXPECT_EQ(b.highlightWhenEmpty, testCase.highlightB);
+        EXPECT_EQ(c.highlightWhenEmpty, testCase.highlightC);
+        EXPECT_EQ(a.selectionColor, QColor::fromRgba(kSelectionColor));
+    }
+}
+
+TEST(SingleColumnLayoutPresenter, ASelectionOverARuleGivesItABlockSelection)
+{
+    PresenterFixture f(threeParagraphs());
+    f.composer.setSelection(DocumentSelection{at("c", 2), downstreamOf("hr")});
+    f.update();
+    const auto &rule = f.viewModel<HorizontalRuleComponentViewModel>("hr");
+    ASSERT_TRUE(rule.selection);
+    EXPECT_FALSE(rule.selection->isCollapsed());
+}
+
+TEST(SingleColumnLayoutPresenter, TheSameStylesheetOrCaretFlagMarksNothingDirty)
+{
+    PresenterFixture f(threeParagraphs());
+    auto stylesheet = std::make_shared<SingleColumnStylesheetStyler>(testStylesheet());
+    const auto sheet = stylesheet->stylesheet();
+    stylesheet->setStylesheet(sheet);
+    f.selectionStyler->setShouldDocumentShowCaret(false);
+    EXPECT_FALSE(f.presenter.isDirty());
+    f.selectionStyler->setShouldDocumentShowCaret(true);
+    EXPECT_EQ(f.presenter.earliestDirtyPhase(), 2);
+}
+
+TEST(Stylesheet, RulesCascadeTextStylesAndPaddingSidesWhileSingleValuesKeepTheFirst)
+{
+    MutableDocument document(
+        {paragraph("p", "x"), ListItemNode::unordered("li", AttributedText("y"))});
+    TextStyle first;
+    first.fontSize = 14.0;
+    first.color = QColor(Qt::red);
+    TextStyle later;
+    later.fontWeight = 700;
+    const Stylesheet sheet{
+        {StyleRule{BlockSelector::all(),
+                   [first](const auto &, const auto &) {
+                       return StyleMap{{kTextStyleKey, first},
+                                       {kMaxWidthKey, 1000.0},
+                                       {kPaddingKey, CascadingPadding{16.0, 16.0, {}, {}}}};
+                   }},
+         StyleRule{BlockSelector(QStringLiteral("paragraph")),
+                   [later](const auto &, const auto &) {
+                       return StyleMap{{kTextStyleKey, later},
+                                       {kMaxWidthKey, 600.0},
+                                       {kPaddingKey, CascadingPadding{{}, {}, 0.0, {}}}};
+                   }},
+         StyleRule{BlockSelector::all().last(),
+                   [](const auto &, const auto &) {
+                       return StyleMap{{kPaddingKey, QString("not a padding")}};
+                   }}},
+        nullptr};
+    const StyleMap paragraphStyle = sheet.styleBlock(document, *document.getNodeById("p"));
+    const TextStyle text = *paragraphStyle.get<TextStyle>(kTextStyleKey);
+    EXPECT_EQ(text.fontSize, 14.0);
+    EXPECT_EQ(text.color, QColor(Qt::red));
+    EXPECT_EQ(text.fontWeight, 700);
+    EXPECT_EQ(paragraphStyle.get<double>(kMaxWidthKey), 1000.0);
+    EXPECT_EQ(paragraphStyle.get<CascadingPadding>(kPaddingKey)->toEdgeInsets(),
+              QMarginsF(16, 0, 16, 0));
+    EXPECT_TRUE(paragraphStyle.find(kInlineTextStylerKey) != nullptr);
+    // The list item is last; a padding of the wrong kind leaves the earlier one in place.
+    const StyleMap itemStyle = sheet.styleBlock(document, *document.getNodeById("li"));
+    EXPECT_FALSE(itemStyle.get<TextStyle>(kTextStyleKey)->fontWeight);
+    EXPECT_EQ(itemStyle.get<CascadingPadding>(kPaddingKey)->left, 16.0);
+}
+
+TEST(BlockSelector, MatchesByBlockTypePrecedingTypeAndPlace)
+{
+    auto quote = paragraph("q", "quote");
+    quote->putMetadataValue(kBlockTypeKey, QVariant::fromValue(blockquoteAttribution()));
+    MutableDocument document(
+        {paragraph("p", "x"), quote, ListItemNode::ordered("li", AttributedText("y"))});
+    const auto &p = *document.getNodeById("p");
+    const auto &q = *document.getNodeById("q");
+    const auto &li = *document.getNodeById("li");
+    EXPECT_TRUE(BlockSelector("paragraph").matches(document, p));
+    EXPECT_FALSE(BlockSelector("paragraph").matches(document, q));
+    EXPECT_FALSE(BlockSelector("paragraph").matches(document, li));
+    EXPECT_TRUE(BlockSelector::all().matches(document, li));
+    EXPECT_TRUE(BlockSelector::all().last().matches(document, li));
+    EXPECT_FALSE(BlockSelector::all().last().matches(document, q));
+    EXPECT_FALSE(BlockSelector::all().after("paragraph").matches(document, p));
+    EXPECT_TRUE(BlockSelector("blockquote").after("paragraph").matches(document, q));
+}
+
+TEST(BlockComponents, OrderedItemsCountPerLevelAndRestartAfterOtherBlocks)
+{
+    const auto ordered = [](const QString &id, int indent) {
+        return ListItemNode::ordered(id, AttributedText("x"), indent);
+    };
+    MutableDocument document({ordered("a", 0), ordered("b", 1), ordered("c", 1), ordered("d", 0),
+                              ListItemNode::unordered("u", AttributedText("x")), ordered("e", 0),
+                              paragraph("p", "x"), ordered("f", 0)});
+    const QList<std::pair<QString, int>> expected{{"a", 1}, {"b", 1}, {"c", 2},
+                                                  {"d", 2}, {"e", 1}, {"f", 1}};
+    for (const auto &[id, number] : expected)
+        EXPECT_EQ(
+            ordinalValueOf(document, static_cast<const ListItemNode &>(*document.getNodeById(id))),
+            number)
+            << id.toStdString();
+}
+
+TEST(BlockComponents, BlockquotesAndAlignmentComeFromTheNodeMetadata)
+{
+    auto quote = paragraph("q", "quote");
+    quote->putMetadataValue(kBlockTypeKey, QVariant::fromValue(blockquoteAttribution()));
+    auto centred = paragraph("c", "centred");
+    centred->putMetadataValue("textAlign", "center");
+    auto odd = paragraph("o", "odd");
+    odd->putMetadataValue("textAlign", "middle");
+    PresenterFixture f({quote, centred, odd});
+    EXPECT_NO_THROW((void)f.viewModel<BlockquoteComponentViewModel>("q"));
+    EXPECT_EQ(f.viewModel<ParagraphComponentViewModel>("c").textAlignment, TextAlignment::center);
+    EXPECT_EQ(f.viewModel<ParagraphComponentViewModel>("o").textAlignment, TextAlignment::left);
+}
+
+} // namespace
+} // namespace tovra::document_editor::test
