@@ -7,15 +7,6 @@
 #include <algorithm>
 
 namespace tovra::document_editor {
-namespace {
-
-void gesturesLog(LogLevel level, const QString &message)
-{
-    editorLog(kGesturesLog, level, message);
-}
-
-} // namespace
-
 void AutoScroller::startScrollingUp(double fraction)
 {
     m_fraction = fraction;

@@ -13,4 +13,9 @@ inline void imeLog(LogLevel level, const QString &message)
     editorLog(kImeLog, level, message);
 }
 
+inline void gesturesLog(LogLevel level, const QString &message)
+{
+    editorLog(kGesturesLog, level, message);
+}
+
 } // namespace tovra::document_editor
