@@ -1,3 +1,5 @@
+#include "input_test_support.h"
+
 #include "document_editor/input/auto_scroller.h"
 
 #include "support/fake_clock.h"
@@ -8,20 +10,6 @@ namespace tovra::document_editor::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-class FakeScrollPosition final : public ScrollPosition
-{
-public:
-    double pixels() const override { return value; }
-    double maxScrollExtent() const override { return max; }
-    void jumpTo(double pixels) override
-    {
-        value = pixels;
-        notifyListeners();
-    }
-    double value = 500;
-    double max = 1000;
-};
 
 struct ScrollFixture
 {
