@@ -1,5 +1,6 @@
 #include "document_editor/input/android_document_touch_interactor.h"
 
+#include "document_editor/input/android_document_touch_editing_controls.h"
 #include "document_editor/input/input_logs.h"
 
 namespace tovra::document_editor {
@@ -138,6 +139,17 @@ void AndroidDocumentTouchInteractor::updateHandlesAfterSelectionOrLayoutChange()
     m_editingController.setDownstreamHandleOffset(forward ? extentRect->bottomRight()
                                                           : baseRect->bottomLeft());
     m_editingController.cancelCollapsedHandleAutoHideCountdown();
+}
+
+QWidget *AndroidDocumentTouchInteractor::makeEditingControls()
+{
+    AndroidDocumentTouchEditingControls::HandleDragCallbacks drags{
+        [this](HandleType handle, const QPointF &global) { onHandleDragStart(handle, global); },
+        [this](const QPointF &global) { onHandleDragUpdate(global); },
+        [this] { onHandleDragEnd(); }};
+    return new AndroidDocumentTouchEditingControls(
+        m_editingController, m_inputs.documentLayoutResolver, m_inputs.handleColor,
+        std::move(drags), m_inputs.toolbarBuilder, m_inputs.surface);
 }
 
 } // namespace tovra::document_editor

@@ -25,6 +25,7 @@ public:
 
 private:
     void updateHandlesAfterSelectionOrLayoutChange() override;
+    [[nodiscard]] QWidget *makeEditingControls() override;
     void onTapUp(const TapDetails &details);
     void onDoubleTapDown(const TapDetails &details);
     void onTripleTapDown(const TapDetails &details);

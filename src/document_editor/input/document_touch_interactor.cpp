@@ -43,6 +43,7 @@ DocumentTouchInteractor::DocumentTouchInteractor(DocumentTouchInputs inputs)
 
 DocumentTouchInteractor::~DocumentTouchInteractor()
 {
+    delete m_controls.data();
     m_handleAutoScrolling.stopAutoScrollHandleMonitoring();
     if (m_listenedScrollPosition) {
         m_listenedScrollPosition->removeListener(m_scrollListener);
@@ -63,6 +64,10 @@ bool DocumentTouchInteractor::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_inputs.surface)
         return false;
     switch (event->type()) {
+    case QEvent::Resize:
+        if (m_controls)
+            m_controls->setGeometry(m_inputs.surface->rect());
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
@@ -83,6 +88,14 @@ void DocumentTouchInteractor::setControlsShown(bool shown)
     if (m_controlsShown == shown)
         return;
     m_controlsShown = shown;
+    if (shown) {
+        m_controls = makeEditingControls();
+        m_controls->setGeometry(m_inputs.surface->rect());
+        m_controls->show();
+        m_controls->raise();
+    } else {
+        delete m_controls.data();
+    }
     editingController().notifyListeners();
 }
 

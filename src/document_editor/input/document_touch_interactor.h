@@ -7,10 +7,12 @@
 #include "document_editor/input/selection_notifier.h"
 #include "document_editor/input/tap_sequence_gesture_recognizer.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -30,6 +32,9 @@ struct DocumentTouchInputs
     std::function<ScrollPosition *()> scrollPosition;
     /// The scrolled viewport; the surface when none.
     QWidget *viewport = nullptr;
+    QColor handleColor = Qt::black;
+    /// The floating toolbar's content; none shows no toolbar.
+    std::function<QWidget *(QWidget *parent)> toolbarBuilder;
 };
 
 /// The rules both touch interactors share: touch points to positions, the selection
@@ -52,6 +57,8 @@ protected:
     /// Mouse events of the surface that are not taps (the recogniser has seen them already).
     virtual bool handlePointerEvent(const QMouseEvent &) { return false; }
     virtual void updateHandlesAfterSelectionOrLayoutChange() = 0;
+    /// The overlay that draws the controls over the surface, made while the controls show.
+    [[nodiscard]] virtual QWidget *makeEditingControls() = 0;
     void setControlsShown(bool shown);
 
     [[nodiscard]] const DocumentLayout *layout() const { return m_inputs.documentLayoutResolver(); }
@@ -107,6 +114,7 @@ private:
     double m_scrollOffsetAtDragStart = 0;
     std::optional<QPointF> m_latestDragLocal;
     bool m_controlsShown = false;
+    QPointer<QWidget> m_controls;
 
     ListenerId m_selectionListener = 0;
     ListenerId m_documentListener = 0;

@@ -1,6 +1,7 @@
 #include "document_editor/input/ios_document_touch_interactor.h"
 
 #include "document_editor/input/input_logs.h"
+#include "document_editor/input/ios_document_touch_editing_controls.h"
 
 #include <QMouseEvent>
 
@@ -22,8 +23,10 @@ constexpr double kFlingStopSpeed = 30;  // pixels per second
 
 } // namespace
 
-IOSDocumentTouchInteractor::IOSDocumentTouchInteractor(DocumentTouchInputs inputs)
+IOSDocumentTouchInteractor::IOSDocumentTouchInteractor(
+    DocumentTouchInputs inputs, FloatingCursorController *floatingCursorController)
     : DocumentTouchInteractor(std::move(inputs))
+    , m_floatingCursorController(floatingCursorController)
 {
     m_taps.onTapUp = [this](const TapDetails &details) { onTapUp(details); };
     m_taps.onDoubleTapUp = [this](const TapDetails &details) { onDoubleTapUp(details); };
@@ -310,6 +313,22 @@ void IOSDocumentTouchInteractor::moveSelectionToFloatingCursor(const QPointF &do
 void IOSDocumentTouchInteractor::onFloatingCursorStop()
 {
     m_handleAutoScrolling.stopAutoScrollHandleMonitoring();
+}
+
+} // namespace tovra::document_editor
+
+namespace tovra::document_editor {
+
+QWidget *IOSDocumentTouchInteractor::makeEditingControls()
+{
+    IosDocumentTouchEditingControls::FloatingCursorCallbacks floatingCursor{
+        [this] { onFloatingCursorStart(); },
+        [this](const QPointF &offset) { moveSelectionToFloatingCursor(offset); },
+        [this] { onFloatingCursorStop(); }};
+    return new IosDocumentTouchEditingControls(
+        m_editingController, *m_inputs.document, *m_inputs.selection, m_floatingCursorController,
+        m_inputs.documentLayoutResolver, m_inputs.handleColor, std::move(floatingCursor),
+        m_inputs.toolbarBuilder, m_inputs.surface);
 }
 
 } // namespace tovra::document_editor

@@ -5,6 +5,8 @@
 
 namespace tovra::document_editor {
 
+class FloatingCursorController;
+
 /// The iOS-style gestures, which the desktop uses too: taps place and select, a vertical drag
 /// on a handle moves that end and any other vertical drag scrolls, with a fling at its end.
 class IOSDocumentTouchInteractor : public DocumentTouchInteractor
@@ -12,7 +14,8 @@ class IOSDocumentTouchInteractor : public DocumentTouchInteractor
 public:
     static constexpr double kDragSlop = 18;
 
-    explicit IOSDocumentTouchInteractor(DocumentTouchInputs inputs);
+    IOSDocumentTouchInteractor(DocumentTouchInputs inputs,
+                               FloatingCursorController *floatingCursorController = nullptr);
     ~IOSDocumentTouchInteractor() override;
 
     [[nodiscard]] IosDocumentGestureEditingController &editingController() override
@@ -30,6 +33,7 @@ private:
 
     bool handlePointerEvent(const QMouseEvent &event) override;
     void updateHandlesAfterSelectionOrLayoutChange() override;
+    [[nodiscard]] QWidget *makeEditingControls() override;
 
     [[nodiscard]] bool isOverCollapsedHandle(const QPointF &interactorOffset) const;
     [[nodiscard]] bool isOverBaseHandle(const QPointF &interactorOffset) const;
@@ -47,6 +51,7 @@ private:
     void startFling(double velocity);
 
     IosDocumentGestureEditingController m_editingController;
+    FloatingCursorController *m_floatingCursorController;
     std::optional<Handle> m_activeDragMode;
 
     bool m_pressed = false;
