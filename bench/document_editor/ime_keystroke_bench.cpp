@@ -50,6 +50,7 @@ public:
     void show() override {}
     void setEditingState(const TextEditingValue &) override {}
     void updateConfiguration(const TextInputConfiguration &) override {}
+    void resetComposition() override {}
     void close() override {}
 };
 

@@ -219,6 +219,7 @@ public:
         m_events.append("send " + value.text);
     }
     void updateConfiguration(const TextInputConfiguration &) override {}
+    void resetComposition() override { m_events.append("reset"); }
     void close() override { m_events.append("close"); }
 
 private:
@@ -315,6 +316,17 @@ TEST(DocumentImeInteractor, VietnameseComposedWithToneMarksEndsAsTyped)
     EXPECT_EQ(interactor.currentTextEditingValue().composing, (TextRange{0, 0}));
     EXPECT_EQ(interactor.inputMethodQuery(Qt::ImSurroundingText).toString(),
               QString::fromUtf8("Chứng khoán"));
+}
+
+TEST(DocumentImeInteractor, MovingTheCaretEndsTheCompositionAndKeepsItsText)
+{
+    InteractorFixture f({paragraph("a", "xy"), paragraph("b", "")});
+    f.caret(at("b", 0));
+    sendPreedit(f.host, QString::fromUtf8("Chư"));
+    f.caret(at("a", 1));
+    EXPECT_EQ(f.sent.last(), "reset");
+    sendPreedit(f.host, "k");
+    EXPECT_EQ(describe(f.document), (QStringList{"a:p:xky", QString::fromUtf8("b:p:Chư")}));
 }
 
 TEST(DocumentImeInteractor, ReturnSplitsTheBlockAndTypedKeysInsert)

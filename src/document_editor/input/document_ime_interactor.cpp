@@ -102,7 +102,9 @@ bool DocumentImeInteractor::eventFilter(QObject *watched, QEvent *event)
         // Releases never act, and the keyboard actions report them as handled.
         return !m_keyboardActions.empty();
     case QEvent::InputMethod:
-        handleInputMethodEvent(*static_cast<QInputMethodEvent *>(event));
+        // What an input method commits while it is told to drop its composition is dropped too.
+        if (!m_isResettingComposition)
+            handleInputMethodEvent(*static_cast<QInputMethodEvent *>(event));
         event->accept();
         return true;
     case QEvent::InputMethodQuery: {
@@ -253,7 +255,16 @@ void DocumentImeInteractor::onComposerChange()
         imeLog(LogLevel::fine,
                QStringLiteral("Document composer changed while attached to IME. "
                               "Re-serializing the document and sending to the IME."));
-        syncImeWithDocumentAndComposer();
+        // A desktop input method cannot be told where its composing text went: the text stays
+        // as typed and the composition ends, or the next step would replace other text.
+        const bool wasComposing = m_value.composing.isValid() && !m_value.composing.isCollapsed();
+        syncImeWithDocumentAndComposer(wasComposing ? std::optional<TextRange>(TextRange::empty())
+                                                    : std::nullopt);
+        if (wasComposing) {
+            m_isResettingComposition = true;
+            m_connection->resetComposition();
+            m_isResettingComposition = false;
+        }
     } else {
         attachToIme();
     }

@@ -79,6 +79,7 @@ private:
     std::unique_ptr<DocumentImeSerializer> m_serialization;
     std::optional<TextEditingValue> m_lastValueSentToPlatform;
     bool m_isApplyingDeltas = false;
+    bool m_isResettingComposition = false;
 
     ListenerId m_selectionListener = 0;
     ListenerId m_configurationListener = 0;

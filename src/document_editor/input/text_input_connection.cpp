@@ -38,6 +38,12 @@ void QtTextInputConnection::updateConfiguration(const TextInputConfiguration &co
         QGuiApplication::inputMethod()->update(Qt::ImHints | Qt::ImEnterKeyType);
 }
 
+void QtTextInputConnection::resetComposition()
+{
+    if (isCurrent())
+        QGuiApplication::inputMethod()->reset();
+}
+
 void QtTextInputConnection::close()
 {
     m_open = false;

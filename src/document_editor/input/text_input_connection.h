@@ -34,6 +34,8 @@ public:
     virtual void show() = 0;
     virtual void setEditingState(const TextEditingValue &value) = 0;
     virtual void updateConfiguration(const TextInputConfiguration &configuration) = 0;
+    /// Ends the input method's composition without committing it.
+    virtual void resetComposition() = 0;
     virtual void close() = 0;
 };
 
@@ -49,6 +51,7 @@ public:
     void show() override;
     void setEditingState(const TextEditingValue &value) override;
     void updateConfiguration(const TextInputConfiguration &configuration) override;
+    void resetComposition() override;
     void close() override;
     [[nodiscard]] const TextInputConfiguration &configuration() const { return m_configuration; }
 
