@@ -137,7 +137,9 @@ bool DocumentImeInteractor::handleKeyPress(const QKeyEvent &event)
         performAction(TextInputAction::newline);
         return true;
     }
-    if (isPrintable(keyEvent.text) && !keyEvent.control && !keyEvent.meta) {
+    // AltGr arrives as Control with Alt on Windows and types a character.
+    const bool altGr = keyEvent.control && keyEvent.alt;
+    if (isPrintable(keyEvent.text) && ((!keyEvent.control && !keyEvent.meta) || altGr)) {
         updateEditingValueWithDeltas(
             deltasForInputMethodEdit(m_value, InputMethodEdit{keyEvent.text}));
         return true;

@@ -30,6 +30,8 @@ DocumentTouchInteractor::DocumentTouchInteractor(DocumentTouchInputs inputs)
     m_inputs.surface->installEventFilter(this);
     if (m_inputs.focusTarget && m_inputs.focusTarget != m_inputs.surface)
         m_inputs.focusTarget->installEventFilter(this);
+    if (m_inputs.viewport && m_inputs.viewport != m_inputs.surface)
+        m_inputs.viewport->installEventFilter(this);
     m_selectionListener = m_inputs.selection->addListener([this] { onSelectionChange(); });
     m_documentListener = m_inputs.document->addListener([this] { onDocumentChange(); });
     runAfterLayout([this] {
@@ -60,6 +62,14 @@ bool DocumentTouchInteractor::eventFilter(QObject *watched, QEvent *event)
             setControlsShown(true);
         else if (event->type() == QEvent::FocusOut)
             setControlsShown(false);
+    }
+    if (watched == m_inputs.viewport && event->type() == QEvent::Resize) {
+        // The window's metrics changed (a software keyboard opened, say).
+        runAfterLayout([this] {
+            ensureSelectionExtentIsVisible();
+            updateHandlesAfterSelectionOrLayoutChange();
+            editingController().notifyListeners();
+        });
     }
     if (watched != m_inputs.surface)
         return false;
