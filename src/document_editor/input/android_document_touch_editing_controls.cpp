@@ -64,8 +64,30 @@ void AndroidDocumentTouchEditingControls::onEditingControllerChange()
             stopBlinking();
         m_previousCaretTop = m_controller.caretTop();
     }
+    fadeCollapsedHandle();
     placeToolbar();
     update();
+}
+
+// The handle under the caret fades out over 150 ms and comes back the same way.
+void AndroidDocumentTouchEditingControls::fadeCollapsedHandle()
+{
+    const double target = m_controller.isCollapsedHandleAutoHidden() ? 0 : 1;
+    const double heading = m_collapsedHandleFade ? m_collapsedHandleFade->endValue().toDouble()
+                                                 : m_collapsedHandleOpacity;
+    if (heading == target)
+        return;
+    delete m_collapsedHandleFade.data();
+    auto *fade = new QVariantAnimation(this);
+    fade->setStartValue(m_collapsedHandleOpacity);
+    fade->setEndValue(target);
+    fade->setDuration(150);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_collapsedHandleOpacity = value.toDouble();
+        update();
+    });
+    m_collapsedHandleFade = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void AndroidDocumentTouchEditingControls::startBlinking()
@@ -209,10 +231,10 @@ void AndroidDocumentTouchEditingControls::paintEvent(QPaintEvent *)
         painter.fillPath(handleShape(*box, true), m_handleColor);
     if (const auto box = handleBox(HandleType::downstream))
         painter.fillPath(handleShape(*box, false), m_handleColor);
-    if (const auto box = handleBox(HandleType::collapsed);
-        box && !c.isCollapsedHandleAutoHidden()) {
+    if (const auto box = handleBox(HandleType::collapsed)) {
         // The start-of-range shape turned so that its square corner points up at the caret.
         painter.save();
+        painter.setOpacity(m_collapsedHandleOpacity);
         painter.translate(box->center());
         painter.rotate(-45);
         painter.translate(-box->center());

@@ -5,6 +5,7 @@
 #include "document_editor/input/android_gesture_editing_controller.h"
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,7 @@ private:
     void stopBlinking();
     void placeToolbar();
     void endDrag();
+    void fadeCollapsedHandle();
     [[nodiscard]] bool showsExpandedHandles() const;
     [[nodiscard]] QPointF toLocal(const QPointF &documentOffset) const;
 
@@ -63,6 +65,8 @@ private:
     bool m_isDraggingHandle = false;
     std::optional<QPointF> m_localDragOffset;
     bool m_caretOpaque = true;
+    double m_collapsedHandleOpacity = 1;
+    QPointer<QVariantAnimation> m_collapsedHandleFade;
     TimerHandle m_blink;
     std::optional<QPointF> m_previousCaretTop;
     ListenerId m_controllerListener = 0;
