@@ -8,17 +8,17 @@ class DocumentComposer;
 class DocumentEditor;
 class DocumentLayout;
 
-/// The editing core that keyboard actions and input handlers receive; made by the editor
-/// control, which owns the operations and keeps them alive as long as this context.
+/// The editing core that keyboard actions and input handlers receive; the editor control owns
+/// everything it refers to.
 struct EditContext
 {
     DocumentEditor &editor;
+    CommonEditorOperations::DocumentLayoutResolver documentLayoutResolver;
     DocumentComposer &composer;
     CommonEditorOperations &operations;
-    CommonEditorOperations::DocumentLayoutResolver documentLayoutResolver;
 
-    /// Only after the layout control has been built.
-    [[nodiscard]] const DocumentLayout &documentLayout() const { return *documentLayoutResolver(); }
+    /// Only valid once the layout has been built.
+    [[nodiscard]] const DocumentLayout *documentLayout() const { return documentLayoutResolver(); }
 };
 
 } // namespace tovra::document_editor

@@ -123,7 +123,7 @@ void SuperEditor::createEditContext()
     auto operations =
         std::make_unique<CommonEditorOperations>(*m_args.editor, *m_args.composer, resolver);
     m_editContext = std::make_unique<EditContext>(
-        EditContext{*m_args.editor, *m_args.composer, *operations, resolver});
+        EditContext{*m_args.editor, resolver, *m_args.composer, *operations});
     m_operations = std::move(operations);
 }
 
