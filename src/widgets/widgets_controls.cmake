@@ -40,6 +40,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/shadow_default_card.h
     controls/social_icon_button.cpp
     controls/social_icon_button.h
+    controls/tap_area.cpp
+    controls/tap_area.h
     controls/triangle_clipper.cpp
     controls/triangle_clipper.h
     controls/vertical_dash_line.cpp

@@ -16,6 +16,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/rounded_text_form_field_test.cpp
     controls/scroll_page_test.cpp
     controls/smart_refresher_test.cpp
+    controls/tap_area_test.cpp
     controls/tovra_app_bar_test.cpp
     controls/virtual_list_view_test.cpp
 )
