@@ -3,6 +3,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/control_style.cpp
     controls/control_style.h
     controls/copy_button.cpp
+    controls/create_list_button.cpp
+    controls/create_list_button.h
     controls/copy_button.h
     controls/dash.cpp
     controls/dash.h

@@ -4,6 +4,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/controls_screenshots_test.cpp
     controls/controls_test_env.cpp
     controls/controls_test_env.h
+    controls/create_list_button_test.cpp
     controls/decorations_test.cpp
     controls/doughnut_chart_test.cpp
     controls/image_cache_test.cpp
