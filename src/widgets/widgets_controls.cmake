@@ -3,6 +3,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/control_style.cpp
     controls/control_style.h
     controls/copy_button.cpp
+    controls/create_list_button.cpp
+    controls/create_list_button.h
     controls/copy_button.h
     controls/dash.cpp
     controls/dash.h
@@ -40,6 +42,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/shadow_default_card.h
     controls/social_icon_button.cpp
     controls/social_icon_button.h
+    controls/tap_area.cpp
+    controls/tap_area.h
     controls/triangle_clipper.cpp
     controls/triangle_clipper.h
     controls/vertical_dash_line.cpp

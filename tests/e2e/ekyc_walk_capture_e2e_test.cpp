@@ -5,6 +5,7 @@
 #include "features/ekyc/capture_pages/ui/detect_face_camera_screen.h"
 #include "features/ekyc/capture_pages/ui/document_extract_screen.h"
 #include "features/ekyc/capture_pages/ui/ekyc_choose_location_bottom_sheet.h"
+#include "features/ekyc/capture_pages/ui/ekyc_identity_form.h"
 #include "features/ekyc/capture_pages/ui/take_document_camera_v2.h"
 #include "features/ekyc/capture_pages/ui/take_document_screen.h"
 #include "features/ekyc/capture_pages/ui/take_document_v2_screen.h"
@@ -160,7 +161,7 @@ TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCom
     // The form holds what the card showed; the user adds the contact details and confirms.
     pagesTap(capture->continueButton());
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::DocumentExtractScreen"); }));
-    auto *form = qobject_cast<ekyc::DocumentExtractScreen *>(topPage());
+    auto *form = qobject_cast<ekyc::DocumentExtractScreen *>(topPage())->form();
     EXPECT_EQ(form->field(QStringLiteral("idNumber"))->lineEdit()->text(),
               QStringLiteral("036090007788"));
     ASSERT_TRUE(pagesWaitFor([&] {

@@ -11,6 +11,7 @@
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "widgets/controls/create_list_button.h"
 
 #include <QLabel>
 #include <QMap>

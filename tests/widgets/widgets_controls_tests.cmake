@@ -4,6 +4,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/controls_screenshots_test.cpp
     controls/controls_test_env.cpp
     controls/controls_test_env.h
+    controls/create_list_button_test.cpp
     controls/decorations_test.cpp
     controls/doughnut_chart_test.cpp
     controls/image_cache_test.cpp
@@ -16,6 +17,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/rounded_text_form_field_test.cpp
     controls/scroll_page_test.cpp
     controls/smart_refresher_test.cpp
+    controls/tap_area_test.cpp
     controls/tovra_app_bar_test.cpp
     controls/virtual_list_view_test.cpp
 )

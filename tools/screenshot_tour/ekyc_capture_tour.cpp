@@ -3,6 +3,7 @@
 #include "core/registry/container.h"
 #include "features/ekyc/capture_pages/ui/detect_face_camera_screen.h"
 #include "features/ekyc/capture_pages/ui/document_extract_screen.h"
+#include "features/ekyc/capture_pages/ui/ekyc_identity_form.h"
 #include "features/ekyc/capture_pages/ui/take_document_camera_v2.h"
 #include "features/ekyc/capture_pages/ui/take_document_v2_screen.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_address_contact.h"
@@ -101,7 +102,7 @@ void tourEkycCapture(NavigationService &navigation, QWidget &window, const QStri
     save(window, QStringLiteral("document_extract"), QStringLiteral("missing fields marked"));
     if (auto *page = qobject_cast<ekyc::DocumentExtractScreen *>(
             navigation.routeContent(navigation.routeCount() - 1))) {
-        page->address()->openSelector(ekyc::EkycInformationAddressContact::Level::province);
+        page->form()->address()->openSelector(ekyc::EkycInformationAddressContact::Level::province);
         settle(1200);
         save(window, QStringLiteral("document_extract"), QStringLiteral("province sheet"));
         navigation.pop();

@@ -24,7 +24,9 @@ list(APPEND TOVRA_PART_SOURCES
     capture_pages/ui/ekyc_form_pickers.h capture_pages/ui/ekyc_form_pickers.cpp
     capture_pages/ui/ekyc_capture_devices.h capture_pages/ui/ekyc_capture_devices.cpp
     capture_pages/ui/ekyc_camera_prompt.h capture_pages/ui/ekyc_camera_prompt.cpp
+    capture_pages/ui/ekyc_camera_page.h capture_pages/ui/ekyc_camera_page.cpp
     capture_pages/ui/ekyc_capture_header.h capture_pages/ui/ekyc_capture_header.cpp
+    capture_pages/ui/ekyc_identity_form.h capture_pages/ui/ekyc_identity_form.cpp
     capture_pages/ui/detect_face_camera_screen.h capture_pages/ui/detect_face_camera_screen.cpp
     capture_pages/ui/detect_face_screen.h capture_pages/ui/detect_face_screen.cpp
     capture_pages/ui/document_information_notifier.h capture_pages/ui/document_information_notifier.cpp

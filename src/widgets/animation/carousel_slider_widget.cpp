@@ -4,13 +4,13 @@
 #include "shared/layout/size_config.h"
 #include "widgets/animation/motion_curves.h"
 #include "widgets/controls/control_style.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/states/box_skeleton.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -28,16 +28,14 @@ constexpr double kCarouselFraction = 0.8;
 constexpr double kCarouselSideScale = 0.2; // how much smaller the neighbouring pages are
 
 /// A banner: the campaign picture with an optional "new" badge; a tap selects it.
-class CarouselBanner final : public QWidget
+class CarouselBanner final : public TapArea
 {
 public:
     CarouselBanner(const CarouselCampaign &campaign, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : TapArea(std::move(onTap), parent)
         , m_image(new NetworkImageWithTovraHolder(campaign.smallImage, ImageFit::fill, 8, this))
         , m_isNew(campaign.isNew)
     {
-        setCursor(Qt::PointingHandCursor);
         m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -54,15 +52,6 @@ protected:
         }
         m_image->setGeometry(QRectF((width() - w) / 2, (height() - h) / 2, w, h).toRect());
     }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-            m_onTap)
-            m_onTap();
-    }
-
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 
 public:
     void paintBadge(QPainter &painter) const
@@ -89,7 +78,6 @@ public:
     }
 
 private:
-    std::function<void()> m_onTap;
     NetworkImageWithTovraHolder *m_image;
     bool m_isNew;
 };

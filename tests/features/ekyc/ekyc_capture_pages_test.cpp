@@ -1,6 +1,8 @@
 #include "core/i18n.h"
+#include "core/registry/container.h"
 #include "core/rx/subject.h"
 #include "features/ekyc/capture_pages/ui/choose_type_nation.h"
+#include "features/ekyc/capture_pages/ui/detect_face_camera_screen.h"
 #include "features/ekyc/capture_pages/ui/document_information_notifier.h"
 #include "features/ekyc/capture_pages/ui/take_document_camera_v2.h"
 #include "features/ekyc/capture_pages/ui/take_document_notifier.h"
@@ -9,6 +11,7 @@
 #include "features/ekyc/capture_pages/widgets/ekyc_information_date_picker.h"
 #include "features/ekyc/capture_pages/widgets/ekyc_information_text_field.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
+#include "platform/camera/camera_source.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "widgets/images/image_url_services.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tovra::test {
@@ -349,6 +353,55 @@ TEST(TakeDocumentCameraV2, MaskBandsOnPortraitAndWideLayouts)
     const auto wide = ekyc::TakeDocumentCameraV2::maskFor(QSizeF(1000, 400), 16);
     EXPECT_DOUBLE_EQ(wide.vertical, 16);
     EXPECT_NEAR(2 * wide.horizontal + (400 - 32) * ratio, 1000, 1e-9);
+}
+
+TEST(EkycCameraPage, TakesHoldsRetakesAndHandsOverOnePicture)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("face.png"));
+    QImage face(120, 160, QImage::Format_RGB32);
+    face.fill(Qt::darkCyan);
+    ASSERT_TRUE(face.save(file, "PNG"));
+    locator().registerSingleton<CameraProvider>(
+        std::make_unique<ImageFileCameraProvider>([file] { return file; }));
+    RecordingNavigation navigation;
+    QStringList used;
+    ekyc::DetectFaceCameraScreen page(navigation,
+                                      [&used](const QString &path) { used.append(path); });
+    page.resize(390, 844);
+    page.show();
+    auto *shutter = page.findChild<QPushButton *>(QStringLiteral("shutter"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shutter->isVisible(); }, 5000));
+
+    page.usePicture();
+    EXPECT_TRUE(used.isEmpty()) << "nothing is handed over before a picture is held";
+    page.takePicture();
+    page.takePicture(); // a second press while the first is taken
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.hasPicture(); }, 5000));
+    EXPECT_FALSE(shutter->isVisible());
+    page.reTakePicture();
+    EXPECT_FALSE(page.hasPicture());
+    EXPECT_TRUE(shutter->isVisible());
+    page.takePicture();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.hasPicture(); }, 5000));
+    page.usePicture();
+    ASSERT_EQ(used.size(), 1);
+    EXPECT_TRUE(QImage(used.front()).size() == face.size());
+    EXPECT_EQ(navigation.calls.count(QStringLiteral("pop")), 1);
+    locator().unregister<CameraProvider>();
+}
+
+TEST(EkycCameraPage, WithoutACameraOffersTheSettingsAndCloses)
+{
+    locator().registerSingleton<CameraProvider>(
+        std::make_unique<ImageFileCameraProvider>([] { return QString(); }));
+    RecordingNavigation navigation;
+    ekyc::DetectFaceCameraScreen page(navigation, {});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return navigation.calls.contains(QStringLiteral("pop")); }, 5000));
+    ASSERT_NE(navigation.lastDialog(RecordingNavigation::Dialog::Kind::confirm), nullptr);
+    EXPECT_FALSE(page.hasPicture());
+    locator().unregister<CameraProvider>();
 }
 
 } // namespace

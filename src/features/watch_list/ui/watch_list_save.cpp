@@ -4,28 +4,19 @@
 #include "core/notification_center.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
-
-#include <exception>
+#include "widgets/navigation/run_with_loading.h"
 
 namespace tovra::watch_list {
 
 QCoro::Task<bool> saveWatchList(UpdateWatchListUseCase &update, NavigationServiceType &navigation,
                                 WatchList list)
 {
-    navigation.showLoading();
-    std::exception_ptr error;
-    try {
-        co_await update(std::move(list));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        navigation.hideLoading();
-        navigation.showExceptionDialog(error);
+    auto saving =
+        runWithLoading(navigation, [&update, list = std::move(list)] { return update(list); });
+    const bool saved = co_await std::move(saving);
+    if (!saved)
         co_return false;
-    }
     NotificationCenter::post(QStringLiteral("didUpdateWatchList"));
-    navigation.hideLoading();
     navigation.pop();
     navigation.showSnackBar(i18n(QStringLiteral("watch_list_saved")));
     co_return true;

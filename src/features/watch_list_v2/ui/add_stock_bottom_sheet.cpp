@@ -1,9 +1,9 @@
 #include "features/watch_list_v2/ui/add_stock_bottom_sheet.h"
 
 #include "core/i18n.h"
-#include "features/watch_list/widgets/watch_list_icon.h"
 #include "features/watch_list_v2/domain/watch_list_rules.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
+#include "features/watch_list_v2/ui/watch_list_create_column.h"
 #include "features/watch_list_v2/ui/watch_list_item_row.h"
 #include "features/watch_list_v2/ui/watch_list_layout.h"
 #include "features/watch_list_v2/ui/watch_list_tick_box.h"
@@ -13,9 +13,7 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,34 +51,12 @@ AddStockBottomSheet::AddStockBottomSheet(WatchListBloc &bloc, Args args, QWidget
         QStringLiteral("color: %1;").arg(theme.dividerColor.name(QColor::HexArgb)));
     column->addWidget(divider);
 
-    auto *create = new QToolButton;
-    create->setObjectName(QStringLiteral("watchListCreateNew"));
-    create->setText(i18n(QStringLiteral("add_stock_list")));
-    create->setIcon(watch_list::watchListIcon(QStringLiteral("icons/watch_list/plus.svg")));
-    create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    create->setMinimumHeight(44);
-    create->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px dashed %1;"
-                                         " border-radius: 8px; margin: 8px 16px; }")
-                              .arg(theme.primaryColor.name()));
-    connect(create, &QToolButton::clicked, this, [this] {
+    auto *lists = new WatchListCreateColumn(16, [this] {
         if (m_args.createWatchList)
             m_args.createWatchList();
     });
-    column->addWidget(create);
-
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget;
-    auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(0);
-    contentColumn->addLayout(m_rows);
-    contentColumn->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    m_rows = lists->rows();
+    column->addWidget(lists, 1);
 
     m_add = new RoundedTovraButton({.title = i18n(QStringLiteral("watch_list_add_to_lists")),
                                     .onPressed = [this] { actionButton(); }});

@@ -9,6 +9,7 @@
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_detail_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_layout.h"
+#include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"
@@ -86,19 +87,11 @@ void WatchListDetail::appBar()
 
 void WatchListDetail::body()
 {
-    const ThemeData &theme = ThemeModel::current();
     auto *column = qobject_cast<QVBoxLayout *>(layout());
-    auto *add = new QToolButton;
+    auto *add = new CreateListButton({.title = i18n(QStringLiteral("watch_list_add")),
+                                      .onPressed = [this] { addStock(); },
+                                      .plusSize = 12});
     add->setObjectName(QStringLiteral("watchListAddStock"));
-    add->setText(i18n(QStringLiteral("watch_list_add")));
-    add->setIcon(watch_list::watchListIcon(QStringLiteral("icons/watch_list/plus_sm.svg")));
-    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    add->setMinimumHeight(44);
-    add->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px dashed %1;"
-                                      " border-radius: 8px; margin: 8px 16px; }")
-                           .arg(theme.primaryColor.name()));
-    connect(add, &QToolButton::clicked, this, &WatchListDetail::addStock);
     column->addWidget(add);
 
     auto *scroll = new QScrollArea;

@@ -2,7 +2,6 @@
 
 #include "widgets/theme/theme_model.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,8 +20,9 @@ TextStyle onboardingRowStyle()
 } // namespace
 
 OnboardingStepRow::OnboardingStepRow(QString label, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_label(std::move(label)), m_onTap(std::move(onTap))
+    : TapArea(std::move(onTap), parent), m_label(std::move(label))
 {
+    setCursor(Qt::ArrowCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -79,20 +79,6 @@ void OnboardingStepRow::paintEvent(QPaintEvent *)
         arrow.lineTo(cx + 3, cy);
         arrow.lineTo(cx - 3, cy + 6);
         painter.drawPath(arrow);
-    }
-}
-
-void OnboardingStepRow::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void OnboardingStepRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        m_onTap) {
-        const auto onTap = m_onTap;
-        onTap();
     }
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/controls/tap_area.h"
 
 #include <functional>
 
 namespace tovra::authentication {
 
 /// One checklist row: a check circle, the label and, when the step can be opened, an arrow.
-class OnboardingStepRow final : public QWidget
+class OnboardingStepRow final : public TapArea
 {
     Q_OBJECT
 
@@ -24,12 +24,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_label;
-    std::function<void()> m_onTap;
     bool m_done = false;
     bool m_showArrow = false;
 };

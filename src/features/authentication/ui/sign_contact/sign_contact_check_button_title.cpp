@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -22,13 +21,16 @@ SignContactCheckButtonTitle::SignContactCheckButtonTitle(bool value,
                                                          std::function<void(bool)> onChanged,
                                                          std::function<void()> onLink,
                                                          QWidget *parent)
-    : QWidget(parent)
+    : TapArea({}, parent)
     , m_value(value)
     , m_onChanged(std::move(onChanged))
     , m_onLink(std::move(onLink))
 {
     setObjectName(QStringLiteral("signContactCheck"));
-    setCursor(Qt::PointingHandCursor);
+    setOnTap([this] {
+        if (m_onChanged)
+            m_onChanged(!m_value);
+    });
     auto *row = new QHBoxLayout(this);
     const int side = int(SizeConfig::horizontalPadding());
     const int vertical = int(SizeConfig::verticalPadding() / 4);
@@ -78,14 +80,6 @@ void SignContactCheckButtonTitle::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(0xFF9AA3AF), 1));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
-}
-
-void SignContactCheckButtonTitle::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        m_onChanged)
-        m_onChanged(!m_value);
-    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace tovra::authentication

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/controls/tap_area.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ class QLabel;
 namespace tovra::authentication {
 
 /// The agreement row of the terms dialog: a check box and a text whose link opens the contract.
-class SignContactCheckButtonTitle final : public QWidget
+class SignContactCheckButtonTitle final : public TapArea
 {
     Q_OBJECT
 
@@ -23,7 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool m_value;

@@ -4,6 +4,7 @@
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/buysell/navigation/order_detail_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -66,20 +67,10 @@ QCoro::Task<> OrderDetailChangeNotifier::onCancel()
     const bool confirmed = co_await std::move(confirmTask);
     if (!confirmed || !self)
         co_return;
-    navigation.showLoading();
-    std::exception_ptr failure;
-    try {
-        auto task = repository.cancelUserOrders(id);
-        co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (failure) {
-        navigation.showExceptionDialog(failure);
-        co_return;
-    }
-    if (!self || isDisposed() || !m_order)
+    auto cancelling =
+        runWithLoading(navigation, [&repository, id] { return repository.cancelUserOrders(id); });
+    const bool done = co_await std::move(cancelling);
+    if (!done || !self || isDisposed() || !m_order)
         co_return;
     const Order cancelled = m_order->updateStatus();
     m_order = cancelled;

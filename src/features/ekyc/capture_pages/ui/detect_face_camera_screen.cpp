@@ -1,17 +1,11 @@
 #include "features/ekyc/capture_pages/ui/detect_face_camera_screen.h"
 
-#include "core/debug_log.h"
 #include "core/i18n.h"
-#include "core/launch.h"
-#include "features/ekyc/capture_pages/ui/ekyc_camera_prompt.h"
-#include "features/ekyc/capture_pages/ui/ekyc_capture_devices.h"
-#include "platform/camera/camera_source.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 
 namespace tovra::ekyc {
@@ -25,7 +19,8 @@ constexpr int kDetectFaceCameraIndex = 1;
 
 DetectFaceCameraScreen::DetectFaceCameraScreen(NavigationServiceType &navigation,
                                                std::function<void(QString)> onUse, QWidget *parent)
-    : QWidget(parent), m_navigation(navigation), m_onUse(std::move(onUse))
+    : EkycCameraPage(kDetectFaceCameraIndex, QStringLiteral("face"), navigation, parent)
+    , m_onUse(std::move(onUse))
 {
     setObjectName(QStringLiteral("detectFaceCamera"));
     auto *close = new QPushButton(QStringLiteral("✕"), this);
@@ -33,7 +28,7 @@ DetectFaceCameraScreen::DetectFaceCameraScreen(NavigationServiceType &navigation
     close->setFlat(true);
     close->setStyleSheet(QStringLiteral("color: white; font-size: 22px; border: none;"));
     close->setFixedSize(44, 44);
-    connect(close, &QPushButton::clicked, this, [this] { m_navigation.pop(); });
+    connect(close, &QPushButton::clicked, this, [this] { this->navigation().pop(); });
     m_close = close;
 
     m_bottom = new QWidget(this);
@@ -61,79 +56,21 @@ DetectFaceCameraScreen::DetectFaceCameraScreen(NavigationServiceType &navigation
     band->addStretch();
     band->addWidget(m_use);
     render();
-    launch(this, initCamera());
-}
-
-DetectFaceCameraScreen::~DetectFaceCameraScreen()
-{
-    if (m_camera)
-        m_camera->disconnect(this);
-}
-
-QCoro::Task<> DetectFaceCameraScreen::initCamera()
-{
-    const QPointer<DetectFaceCameraScreen> self(this);
-    CameraProvider &cameras = ekycCameraProvider();
-    std::unique_ptr<CameraSource> camera;
-    try {
-        auto opening = cameras.open(kDetectFaceCameraIndex);
-        camera = co_await std::move(opening);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("face camera: ") + QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return;
-    if (!camera) {
-        co_await ekycOpenCameraSettings(m_navigation);
-        co_return;
-    }
-    m_camera = std::move(camera);
-    connect(m_camera.get(), &CameraSource::frameArrived, this, [this](const QImage &frame) {
-        m_frame = frame;
-        update();
-    });
-    m_camera->startImageStream();
-    m_frame = m_camera->lastFrame();
-    update();
-}
-
-void DetectFaceCameraScreen::takePicture()
-{
-    if (m_camera && m_picturePath.isEmpty())
-        launch(this, take());
-}
-
-QCoro::Task<> DetectFaceCameraScreen::take()
-{
-    const QPointer<DetectFaceCameraScreen> self(this);
-    QString path;
-    try {
-        auto taking = m_camera->takePicture();
-        path = co_await std::move(taking);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("face picture: ") + QString::fromUtf8(error.what()));
-    }
-    if (!self || path.isEmpty())
-        co_return;
-    m_picturePath = path;
-    m_picture = QImage(path);
-    render();
+    startCamera();
 }
 
 void DetectFaceCameraScreen::reTakePicture()
 {
-    m_picturePath.clear();
-    m_picture = QImage();
-    render();
+    dropPicture();
 }
 
 void DetectFaceCameraScreen::usePicture()
 {
-    if (m_picturePath.isEmpty())
+    if (!hasPicture())
         return;
-    const QString path = m_picturePath;
+    const QString path = picturePath();
     const auto onUse = m_onUse;
-    m_navigation.pop();
+    navigation().pop();
     if (onUse)
         onUse(path);
 }
@@ -160,7 +97,7 @@ void DetectFaceCameraScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    const QImage &shown = hasPicture() ? m_picture : m_frame;
+    const QImage &shown = hasPicture() ? picture() : frame();
     if (shown.isNull())
         return;
     const QRect area(0, 0, width(), height() - height() / 5);

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QImage>
-#include <QWidget>
+#include "features/ekyc/capture_pages/ui/ekyc_camera_page.h"
 
 #include <functional>
-#include <memory>
-
-class QLabel;
 
 namespace tovra {
-class CameraSource;
-class NavigationServiceType;
 class RoundedTovraButton;
 } // namespace tovra
 
@@ -19,35 +12,24 @@ namespace tovra::ekyc {
 
 /// The full-screen camera of the face step: live picture, shutter, then retake or use. A
 /// camera that cannot start offers the system settings and closes the page.
-class DetectFaceCameraScreen final : public QWidget
+class DetectFaceCameraScreen final : public EkycCameraPage
 {
     Q_OBJECT
 
 public:
     DetectFaceCameraScreen(NavigationServiceType &navigation,
                            std::function<void(QString localPath)> onUse, QWidget *parent = nullptr);
-    ~DetectFaceCameraScreen() override;
 
-    [[nodiscard]] bool hasPicture() const { return !m_picturePath.isEmpty(); }
-    void takePicture();
     void reTakePicture();
     void usePicture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void render() override;
 
 private:
-    [[nodiscard]] QCoro::Task<> initCamera();
-    [[nodiscard]] QCoro::Task<> take();
-    void render();
-
-    NavigationServiceType &m_navigation;
     std::function<void(QString)> m_onUse;
-    std::unique_ptr<CameraSource> m_camera;
-    QImage m_frame;
-    QImage m_picture;
-    QString m_picturePath;
     QWidget *m_bottom = nullptr;
     QWidget *m_close = nullptr;
     QWidget *m_shutter = nullptr;

@@ -1,9 +1,7 @@
 #include "features/ekyc/capture_pages/ui/take_document_camera_v2.h"
 
-#include "core/debug_log.h"
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/ekyc/capture_pages/ui/ekyc_camera_prompt.h"
 #include "features/ekyc/capture_pages/ui/ekyc_capture_devices.h"
 #include "features/ekyc/document_capture/domain/document_frame_loop.h"
 #include "features/ekyc/document_capture/ui/take_document_cubit.h"
@@ -33,7 +31,9 @@ constexpr int kTakeDocumentCountdownMs = 2000;
 
 TakeDocumentCameraV2::TakeDocumentCameraV2(bool isFront, TakeDocumentCubit &cubit,
                                            NavigationServiceType &navigation, QWidget *parent)
-    : QWidget(parent), m_isFront(isFront), m_cubit(&cubit), m_navigation(navigation)
+    : EkycCameraPage(0, QStringLiteral("document"), navigation, parent)
+    , m_isFront(isFront)
+    , m_cubit(&cubit)
 {
     setObjectName(QStringLiteral("takeDocumentCamera"));
     const ThemeData &theme = ThemeModel::current();
@@ -42,7 +42,7 @@ TakeDocumentCameraV2::TakeDocumentCameraV2(bool isFront, TakeDocumentCubit &cubi
     back->setFlat(true);
     back->setFixedSize(44, 44);
     back->setStyleSheet(QStringLiteral("border: none; font-size: 22px;"));
-    connect(back, &QPushButton::clicked, this, [this] { m_navigation.pop(); });
+    connect(back, &QPushButton::clicked, this, [this] { this->navigation().pop(); });
     m_title = new QLabel(i18n(isFront ? QStringLiteral("take_document_front")
                                       : QStringLiteral("take_document_back")),
                          this);
@@ -131,15 +131,13 @@ TakeDocumentCameraV2::TakeDocumentCameraV2(bool isFront, TakeDocumentCubit &cubi
         0, this);
     connect(m_loop, &DocumentFrameLoop::refreshed, this, &TakeDocumentCameraV2::render);
     render();
-    launch(this, initCamera());
+    startCamera();
 }
 
 TakeDocumentCameraV2::~TakeDocumentCameraV2()
 {
     m_countdownRun->disconnect(this);
     m_loop->disconnect(this);
-    if (m_camera)
-        m_camera->disconnect(this);
 }
 
 void TakeDocumentCameraV2::push(NavigationServiceType &navigation, TakeDocumentCubit &cubit,
@@ -163,82 +161,34 @@ bool TakeDocumentCameraV2::isArmed() const
     return m_loop->detected();
 }
 
-QCoro::Task<> TakeDocumentCameraV2::initCamera()
+void TakeDocumentCameraV2::frameArrived(const QImage &frame)
 {
-    const QPointer<TakeDocumentCameraV2> self(this);
-    CameraProvider &cameras = ekycCameraProvider();
-    std::unique_ptr<CameraSource> camera;
-    try {
-        auto opening = cameras.open(0);
-        camera = co_await std::move(opening);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("document camera: ") + QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return;
-    if (!camera) {
-        co_await ekycOpenCameraSettings(m_navigation);
-        co_return;
-    }
-    m_camera = std::move(camera);
-    connect(m_camera.get(), &CameraSource::frameArrived, this, [this](const QImage &frame) {
-        m_frame = frame;
-        update();
-        m_loop->imageListener(frame);
-    });
-    m_camera->startImageStream();
-    m_frame = m_camera->lastFrame();
-    update();
+    m_loop->imageListener(frame);
 }
 
-void TakeDocumentCameraV2::takePicture()
+void TakeDocumentCameraV2::aboutToTake()
 {
-    if (m_isTaking || !m_camera || hasPicture())
-        return;
-    m_isTaking = true;
     m_loop->setStopped(true);
-    m_camera->stopImageStream();
-    launch(this, take());
+    camera()->stopImageStream();
 }
 
-QCoro::Task<> TakeDocumentCameraV2::take()
+void TakeDocumentCameraV2::pictureTaken(const QString &path)
 {
-    const QPointer<TakeDocumentCameraV2> self(this);
-    QString path;
-    try {
-        auto taking = m_camera->takePicture();
-        path = co_await std::move(taking);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("document picture: ") + QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return;
-    m_isTaking = false;
-    if (path.isEmpty())
-        co_return;
-    m_imagePath = path;
     // A chosen picture file is the card already: only a camera's picture shows the mask
     // around it. An uncropped picture is kept when the crop fails.
-    if (m_camera->description().id != QLatin1String("file"))
+    if (camera()->description().id != QLatin1String("file"))
         UtilsImageHelper::cropImage(path, {.screenWidth = double(width()),
                                            .screenHeight = double(height()),
                                            .horizontalPadding = SizeConfig::horizontalPadding(),
                                            .cropTop = m_cropTop});
-    m_picture = QImage(path);
-    render();
 }
 
 void TakeDocumentCameraV2::retake()
 {
     m_isFront ? EkycTracking::trackScanFrontRetakeClick()
               : EkycTracking::trackScanBackRetakeClick();
-    m_imagePath.clear();
-    m_picture = QImage();
-    m_isTaking = false;
     m_loop->resume();
-    if (m_camera)
-        m_camera->startImageStream();
-    render();
+    dropPicture();
 }
 
 void TakeDocumentCameraV2::use()
@@ -247,10 +197,10 @@ void TakeDocumentCameraV2::use()
         return;
     m_isFront ? EkycTracking::trackScanFrontUseClick() : EkycTracking::trackScanBackUseClick();
     if (m_isFront)
-        m_cubit->takeFrontCameraCompleted(m_imagePath, m_loop->frontOutput());
+        m_cubit->takeFrontCameraCompleted(picturePath(), m_loop->frontOutput());
     else
-        m_cubit->takeBackCameraCompleted(m_imagePath, m_loop->backOutput());
-    m_navigation.pop();
+        m_cubit->takeBackCameraCompleted(picturePath(), m_loop->backOutput());
+    navigation().pop();
 }
 
 void TakeDocumentCameraV2::render()
@@ -305,18 +255,18 @@ void TakeDocumentCameraV2::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     if (hasPicture()) {
         painter.fillRect(rect(), Qt::white);
-        const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+        const QSize fitted = picture().size().scaled(size(), Qt::KeepAspectRatio);
         painter.drawImage(
             QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted),
-            m_picture);
+            picture());
         return;
     }
     painter.fillRect(rect(), Qt::black);
-    if (!m_frame.isNull()) {
-        const QSize filled = m_frame.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    if (!frame().isNull()) {
+        const QSize filled = frame().size().scaled(size(), Qt::KeepAspectRatioByExpanding);
         painter.drawImage(
             QRect(rect().center() - QPoint(filled.width() / 2, filled.height() / 2), filled),
-            m_frame);
+            frame());
     }
     const Mask mask = maskFor(size(), SizeConfig::horizontalPadding());
     painter.fillRect(QRectF(0, 0, mask.horizontal, height()), Qt::white);

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QImage>
-#include <QPointer>
-#include <QWidget>
+#include "features/ekyc/capture_pages/ui/ekyc_camera_page.h"
 
-#include <memory>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
 class QVariantAnimation;
 
 namespace tovra {
-class CameraSource;
 class NavigationServiceType;
-class RoundedTovraButton;
 } // namespace tovra
 
 namespace tovra::ekyc {
@@ -24,7 +19,7 @@ class TakeDocumentCubit;
 
 /// The camera page of one card side: the live picture behind a mask with a card window, the
 /// frame analysis that arms a two-second automatic capture, the shutter, then retake or use.
-class TakeDocumentCameraV2 final : public QWidget
+class TakeDocumentCameraV2 final : public EkycCameraPage
 {
     Q_OBJECT
 
@@ -44,33 +39,26 @@ public:
     };
     [[nodiscard]] static Mask maskFor(QSizeF size, double horizontalPadding);
 
-    [[nodiscard]] bool hasPicture() const { return !m_imagePath.isEmpty(); }
     [[nodiscard]] bool isArmed() const;
     [[nodiscard]] DocumentFrameLoop *frameLoop() const { return m_loop; }
-    void takePicture();
     void retake();
     void use();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void frameArrived(const QImage &frame) override;
+    void aboutToTake() override;
+    void pictureTaken(const QString &path) override;
+    void render() override;
 
 private:
-    [[nodiscard]] QCoro::Task<> initCamera();
-    [[nodiscard]] QCoro::Task<> take();
-    void render();
     void startCountdown();
     [[nodiscard]] QRectF cardWindow() const;
 
     bool m_isFront;
     QPointer<TakeDocumentCubit> m_cubit;
-    NavigationServiceType &m_navigation;
-    std::unique_ptr<CameraSource> m_camera;
     DocumentFrameLoop *m_loop = nullptr;
-    QImage m_frame;
-    QImage m_picture;
-    QString m_imagePath;
-    bool m_isTaking = false;
     double m_cropTop = 0;
     QLabel *m_title = nullptr;
     QLabel *m_hint = nullptr;

@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace tovra::ekyc {
@@ -24,10 +23,10 @@ QString ekycDateText(const std::optional<QDate> &date)
 } // namespace
 
 EkycInformationDatePicker::EkycInformationDatePicker(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args)), m_date(m_args.value)
+    : TapArea({}, parent), m_args(std::move(args)), m_date(m_args.value)
 {
     const ThemeData &theme = ThemeModel::current();
-    setCursor(Qt::PointingHandCursor);
+    setOnTap([this] { openPicker(); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -70,12 +69,6 @@ QString EkycInformationDatePicker::text() const
 void EkycInformationDatePicker::openPicker()
 {
     launch(this, pick());
-}
-
-void EkycInformationDatePicker::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        openPicker();
 }
 
 QCoro::Task<> EkycInformationDatePicker::pick()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/controls/tap_area.h"
+
 #include <QCoroTask>
 #include <QDate>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,7 @@ class QLineEdit;
 namespace tovra::ekyc {
 
 /// A labelled, read-only date field of the identity forms; a tap opens the date picker.
-class EkycInformationDatePicker final : public QWidget
+class EkycInformationDatePicker final : public TapArea
 {
     Q_OBJECT
 
@@ -36,9 +37,6 @@ public:
     [[nodiscard]] QString text() const;
     /// What a tap does.
     void openPicker();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     [[nodiscard]] QCoro::Task<> pick();

@@ -5,7 +5,6 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -15,9 +14,9 @@ namespace tovra::ekyc {
 
 FlipStockCard::FlipStockCard(CampaignRewardStock reward, std::function<void()> onFlipped,
                              QWidget *parent)
-    : QWidget(parent), m_reward(std::move(reward)), m_onFlipped(std::move(onFlipped))
+    : TapArea({}, parent), m_reward(std::move(reward)), m_onFlipped(std::move(onFlipped))
 {
-    setCursor(Qt::PointingHandCursor);
+    setOnTap([this] { flip(); });
     m_logo = new ImageCircleCompany(m_reward.symbol, SizeConfig::calculateHeight(40), this);
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_logo->hide();
@@ -59,13 +58,6 @@ void FlipStockCard::showFaceUp()
     m_logo->show();
     setCursor(Qt::ArrowCursor);
     update();
-}
-
-void FlipStockCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        flip();
-    QWidget::mouseReleaseEvent(event);
 }
 
 void FlipStockCard::resizeEvent(QResizeEvent *)

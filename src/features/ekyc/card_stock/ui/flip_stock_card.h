@@ -2,7 +2,7 @@
 
 #include "features/ekyc/card_stock/data/campaign_reward_stock.h"
 
-#include <QWidget>
+#include "widgets/controls/tap_area.h"
 
 #include <functional>
 
@@ -16,7 +16,7 @@ namespace tovra::ekyc {
 
 /// One card of the game: face down a large "?", face up the reward's company. A tap on the
 /// face-down side turns it horizontally in 500 ms; the face-up side ignores taps.
-class FlipStockCard final : public QWidget
+class FlipStockCard final : public TapArea
 {
     Q_OBJECT
 
@@ -35,7 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

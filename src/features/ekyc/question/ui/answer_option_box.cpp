@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -29,11 +28,11 @@ constexpr int kOptionHeader = 48;
 } // namespace
 
 AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args))
+    : TapArea({}, parent), m_args(std::move(args))
 {
     m_selected = m_args.selected;
     m_shown = m_selected ? 1.0 : 0.0;
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(m_args.onTap);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, headerHeight(), 16, 0);
     layout->setSpacing(0);
@@ -97,18 +96,9 @@ void AnswerOptionBox::setSelected(bool selected)
         m_section->setExpand(selected);
 }
 
-void AnswerOptionBox::tap()
+bool AnswerOptionBox::acceptsTapAt(const QPoint &point) const
 {
-    if (m_args.onTap)
-        m_args.onTap();
-}
-
-void AnswerOptionBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->position().y() <= headerHeight() &&
-        rect().contains(event->position().toPoint()))
-        tap();
-    QWidget::mouseReleaseEvent(event);
+    return point.y() <= headerHeight();
 }
 
 void AnswerOptionBox::paintEvent(QPaintEvent *)

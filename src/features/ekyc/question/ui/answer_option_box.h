@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/controls/tap_area.h"
+
 #include <QHash>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ namespace tovra::ekyc {
 
 /// One option of a question: a rounded box with the option text and, when chosen, a check
 /// mark; an option that asks for inputs opens its fields under the text while chosen.
-class AnswerOptionBox final : public QWidget
+class AnswerOptionBox final : public TapArea
 {
     Q_OBJECT
 
@@ -40,12 +41,11 @@ public:
     [[nodiscard]] const QString &option() const { return m_args.option; }
     /// The field of an input name; nullptr when the option has none of that name.
     [[nodiscard]] QLineEdit *field(const QString &name) const { return m_fields.value(name); }
-    /// Taps as a user would (for the header area).
-    void tap();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    /// Only the header with the option text is the tap target; the fields under it are not.
+    [[nodiscard]] bool acceptsTapAt(const QPoint &point) const override;
 
 private:
     [[nodiscard]] int headerHeight() const;

@@ -4,6 +4,7 @@
 #include "features/market/widgets/market_stocks/stock_pick_controls.h"
 #include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "shared/layout/size_config.h"
+#include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/fill_background.h"

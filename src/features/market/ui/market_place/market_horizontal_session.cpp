@@ -7,6 +7,7 @@
 #include "features/market/ui/market_place/market_see_all.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/theme/theme_model.h"
 
@@ -90,7 +91,7 @@ MarketHorizontalSession::MarketHorizontalSession(MarketPlaceBloc &bloc, Horizont
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new MarketTapArea([this] { openGroup(); }, this);
+    auto *header = new TapArea([this] { openGroup(); }, this);
     auto *line = new QHBoxLayout(header);
     line->setContentsMargins(side, 0, side, 0);
     line->setSpacing(0);

@@ -19,6 +19,7 @@
 #include "features/market/widgets/market_stocks/stock_search_field.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
@@ -142,7 +143,7 @@ QWidget *MarketPlaceScreen::buildBody()
     auto *newsHeader = new QHBoxLayout();
     newsHeader->setContentsMargins(0, 0, side, 0);
     newsHeader->addWidget(sectionTitle(i18n("Recent news"), content), 1);
-    auto *newsAll = new MarketTapArea([this] { NewsScreen::push(*m_bloc); }, content);
+    auto *newsAll = new TapArea([this] { NewsScreen::push(*m_bloc); }, content);
     newsAll->setObjectName(QStringLiteral("marketNewsAll"));
     auto *allLine = new QHBoxLayout(newsAll);
     allLine->setContentsMargins(0, 0, 0, 0);

@@ -5,22 +5,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSvgWidget>
 
 namespace tovra::market {
-
-MarketTapArea::MarketTapArea(std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
-{
-    setCursor(Qt::PointingHandCursor);
-}
-
-void MarketTapArea::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
-}
 
 void addMarketSeeAll(QBoxLayout &line, QWidget *parent)
 {

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
 
@@ -41,18 +42,17 @@ StockPickControls::StockPickControls(Args args, QWidget *parent)
     counterFont.setBold(true);
     m_counter->setFont(counterFont);
 
-    m_create = new RoundedTovraButton({.title = i18n("market_create_watch_list"),
-                                       .onPressed =
-                                           [this] {
-                                               m_selection.enter();
-                                               render();
-                                           },
-                                       .fillColor = kActionFill,
-                                       .textStyle = actionFont,
-                                       .textColor = theme.primaryColor},
-                                      parent);
+    m_create = new CreateListButton({.title = i18n("market_create_watch_list"),
+                                     .onPressed =
+                                         [this] {
+                                             m_selection.enter();
+                                             render();
+                                         },
+                                     .look = CreateListButton::Look::tinted,
+                                     .fill = kActionFill,
+                                     .font = actionFont},
+                                    parent);
     m_create->setObjectName(QStringLiteral("marketCreateWatchList"));
-    m_create->setFixedHeight(44);
     m_clear = new RoundedTovraButton({.title = m_args.clearText,
                                       .onPressed =
                                           [this] {

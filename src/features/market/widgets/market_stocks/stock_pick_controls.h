@@ -8,8 +8,9 @@ class QLabel;
 class QWidget;
 
 namespace tovra {
+class CreateListButton;
 class RoundedTovraButton;
-}
+} // namespace tovra
 
 namespace tovra::market {
 
@@ -34,7 +35,7 @@ public:
 
     [[nodiscard]] const StockPickSelection &selection() const { return m_selection; }
     [[nodiscard]] QLabel *counter() const { return m_counter; }
-    [[nodiscard]] RoundedTovraButton *createButton() const { return m_create; }
+    [[nodiscard]] CreateListButton *createButton() const { return m_create; }
     [[nodiscard]] RoundedTovraButton *clearButton() const { return m_clear; }
     [[nodiscard]] RoundedTovraButton *doneButton() const { return m_done; }
 
@@ -52,7 +53,7 @@ private:
     Args m_args;
     StockPickSelection m_selection;
     QLabel *m_counter = nullptr;
-    RoundedTovraButton *m_create = nullptr;
+    CreateListButton *m_create = nullptr;
     RoundedTovraButton *m_clear = nullptr;
     RoundedTovraButton *m_done = nullptr;
 };

@@ -6,12 +6,12 @@
 #include "shared/config/config.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,27 +26,6 @@ QString iconPath(const char *name)
     return assetsDir() + QLatin1String(name);
 }
 
-/// One option row: a tap anywhere runs `onTap`.
-class OptionRow final : public QWidget
-{
-public:
-    OptionRow(std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 struct OptionTexts
 {
     const char *icon;
@@ -58,7 +37,7 @@ struct OptionTexts
 
 QWidget *optionUnit(QWidget *parent, const OptionTexts &texts, std::function<void()> onTap)
 {
-    auto *row = new OptionRow(std::move(onTap), parent);
+    auto *row = new TapArea(std::move(onTap), parent);
     row->setObjectName(QStringLiteral("optionUnit"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 10, 0, 10);

@@ -3,11 +3,10 @@
 #include "core/notification_center.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-
-#include <exception>
 
 namespace tovra::watch_list_v2 {
 
@@ -32,6 +31,23 @@ qsizetype indexWhere(const QList<WatchList> &lists, bool (WatchList::*test)() co
         if ((lists[i].*test)())
             return i;
     return -1;
+}
+
+/// Writes the lists one after another, each reported as soon as it is stored; stops at the first
+/// failure.
+QCoro::Task<> updateEach(watch_list::UpdateWatchListUseCase &update, QList<WatchList> lists)
+{
+    for (WatchList &list : lists) {
+        co_await update(std::move(list));
+        NotificationCenter::post(kDidUpdateWatchList);
+    }
+}
+
+/// Deletes the lists one after another; stops at the first failure.
+QCoro::Task<> deleteEach(watch_list::DeleteWatchListUseCase &remove, QStringList ids)
+{
+    for (const QString &id : ids)
+        co_await remove(id);
 }
 
 QHash<QString, market::CompanySimple> bySymbol(const QList<market::CompanySimple> &rows)
@@ -240,20 +256,11 @@ QCoro::Task<> WatchListBloc::onCreateWatchList(CreateWatchList event, Emit emit)
 {
     const QPointer<WatchListBloc> self(this);
     NavigationServiceType &navigation = m_navigation();
-    navigation.showLoading();
-    std::optional<WatchList> created;
-    std::exception_ptr error;
-    try {
-        created = co_await m_createWatchList(std::move(event.watchList));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
-        co_return;
-    }
-    if (!self)
+    watch_list::CreateWatchListUseCase &create = m_createWatchList;
+    auto creating = runWithLoadingValue(
+        navigation, [&create, list = std::move(event.watchList)] { return create(list); });
+    const std::optional<WatchList> created = co_await std::move(creating);
+    if (!created || !self)
         co_return;
     QList<WatchList> data = emit.state().data;
     const auto unsaved = std::find_if(data.begin(), data.end(),
@@ -271,18 +278,12 @@ QCoro::Task<> WatchListBloc::onUpdateWatchList(UpdateWatchList event, Emit)
 {
     const QPointer<WatchListBloc> self(this);
     NavigationServiceType &navigation = m_navigation();
-    navigation.showLoading();
-    std::exception_ptr error;
-    try {
-        co_await m_updateWatchList(std::move(event.watchList));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
+    watch_list::UpdateWatchListUseCase &update = m_updateWatchList;
+    auto updating = runWithLoading(
+        navigation, [&update, list = std::move(event.watchList)] { return update(list); });
+    const bool updated = co_await std::move(updating);
+    if (!updated)
         co_return;
-    }
     navigation.showSnackBar(QStringLiteral("Cập nhật danh sách thành công"));
     if (self)
         add(GetWatchList{});
@@ -294,22 +295,11 @@ QCoro::Task<> WatchListBloc::onUpdateMultiWatchList(UpdateMultiWatchList event, 
     const QPointer<WatchListBloc> self(this);
     NavigationServiceType &navigation = m_navigation();
     watch_list::UpdateWatchListUseCase &update = m_updateWatchList;
-    navigation.showLoading();
-    for (WatchList &list : event.data) {
-        std::exception_ptr error;
-        try {
-            co_await update(std::move(list));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) {
-            navigation.hideLoading();
-            navigation.showExceptionDialog(error);
-            co_return;
-        }
-        NotificationCenter::post(kDidUpdateWatchList);
-    }
-    navigation.hideLoading();
+    auto updating = runWithLoading(
+        navigation, [&update, lists = std::move(event.data)] { return updateEach(update, lists); });
+    const bool updated = co_await std::move(updating);
+    if (!updated)
+        co_return;
     navigation.showSnackBar(QStringLiteral("Thêm vào danh sách thành công"));
     if (self)
         add(GetWatchList{});
@@ -320,23 +310,13 @@ QCoro::Task<> WatchListBloc::onDeleteWatchList(DeleteWatchList event, Emit)
     const QPointer<WatchListBloc> self(this);
     NavigationServiceType &navigation = m_navigation();
     watch_list::DeleteWatchListUseCase &remove = m_deleteWatchList;
-    navigation.showLoading();
-    for (const QString &id : event.ids) {
-        std::exception_ptr error;
-        try {
-            co_await remove(id);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) {
-            navigation.hideLoading();
-            navigation.showExceptionDialog(error);
-            co_return;
-        }
-    }
+    auto deleting = runWithLoading(
+        navigation, [&remove, ids = std::move(event.ids)] { return deleteEach(remove, ids); });
+    const bool deleted = co_await std::move(deleting);
+    if (!deleted)
+        co_return;
     if (self)
         add(GetWatchList{});
-    navigation.hideLoading();
     navigation.showSnackBar(QStringLiteral("Xóa danh sách thành công"));
 }
 

@@ -9,6 +9,7 @@
 #include "features/market/ui/stock_detail_v2/stock_detail_palette.h"
 #include "features/market/ui/stock_detail_v2/stock_section_title.h"
 #include "widgets/controls/control_style.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/image_fit.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -31,27 +31,6 @@ namespace {
 
 constexpr int kSectorIcon = 48;
 constexpr int kSameGroupLogo = 40;
-
-/// A plain area that reports a click (the strips' items and the website line).
-class OverviewTapArea final : public QWidget
-{
-public:
-    OverviewTapArea(std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QLabel *overviewMutedLabel(const QString &text, QWidget *parent)
 {
@@ -110,7 +89,7 @@ QWidget *StockOverViewIndexs::companyLine()
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
 
-    auto *website = new OverviewTapArea(
+    auto *website = new TapArea(
         [this] {
             if (m_actions.openWebsite && m_notifier.hasCompanyDetail())
                 m_actions.openWebsite(m_notifier.stockProfile().website);
@@ -217,7 +196,7 @@ void StockOverViewIndexs::renderStrips()
 
 QWidget *StockOverViewIndexs::sectorItem(const CompanySector &sector, QWidget *parent)
 {
-    auto *item = new OverviewTapArea(
+    auto *item = new TapArea(
         [this, sector] {
             if (m_actions.openSector)
                 m_actions.openSector(sector);
@@ -249,7 +228,7 @@ QWidget *StockOverViewIndexs::sectorItem(const CompanySector &sector, QWidget *p
 
 QWidget *StockOverViewIndexs::sameGroupCard(const CompanySimple &company, QWidget *parent)
 {
-    auto *card = new OverviewTapArea(
+    auto *card = new TapArea(
         [this, company] {
             if (m_actions.openStock)
                 m_actions.openStock(StockDetalArgs{company.symbol, company.cwDetail});
