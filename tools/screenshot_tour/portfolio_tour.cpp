@@ -30,6 +30,15 @@ void tourPortfolioTab(NavigationService &navigation,
         tab->screen()->setCurrentTab(0);
         settle(400);
         save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("statistics page"));
+        if (auto *kinds = tab->findChild<QPushButton *>(QStringLiteral("distributionKind"))) {
+            kinds->click();
+            settle(400);
+            save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("holdings-kind drop-down"));
+            if (auto *menu = page->window()->findChild<QPushButton *>(
+                    QStringLiteral("distributionKindItem")))
+                menu->click();
+            settle(400);
+        }
         tab->screen()->setCurrentTab(1);
         const char *kinds[] = {"securities page: shares", "securities page: covered warrants",
                                "securities page: funds"};
