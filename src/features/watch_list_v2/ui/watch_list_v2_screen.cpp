@@ -258,8 +258,7 @@ QWidget *WatchListV2Screen::buildAddPopup()
         });
         return new DefaultPopupMenu({create, suggest}, ThemeModel::current().dividerColor);
     };
-    m_addPopup = new PopupMenuBuilder(std::move(args));
-    return m_addPopup;
+    return new PopupMenuBuilder(std::move(args));
 }
 
 } // namespace tovra::watch_list_v2

@@ -11,10 +11,6 @@ class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
-namespace tovra {
-class PopupMenuBuilder;
-} // namespace tovra
-
 namespace tovra::live_stock {
 class LiveStockBloc;
 }
@@ -61,7 +57,6 @@ private:
     QVBoxLayout *m_cards = nullptr;
     /// What each symbol's card showed last; entries are only added or overwritten.
     QHash<QString, market::StockPreviousValue> m_previousQuotes;
-    PopupMenuBuilder *m_addPopup = nullptr;
     bool m_started = false;
     /// What the cards were last built for: they rebuild only when one of these changes.
     qsizetype m_cardCompanies = -1;
