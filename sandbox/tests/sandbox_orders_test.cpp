@@ -307,6 +307,19 @@ TEST(SandboxOrders, ListPagesAndFiltersAsTheAppAsks)
     EXPECT_EQ(first["order_type"], "MO"); // newest first
 }
 
+TEST(SandboxOrders, UnknownOrdersAndRoutesAreRefusedInTheBackendsLanguage)
+{
+    OrdersFixture f;
+    // The application shows the answer's text as it comes, so it must be the users' language.
+    for (const auto &[route, text] :
+         {std::pair{"stock-orders/ord-nobody", "Không tìm thấy lệnh"},
+          std::pair{"stock-orders-unknown", "Không tìm thấy dữ liệu"}}) {
+        const auto reply = f.client->api("GET", QLatin1String(route), f.token);
+        EXPECT_EQ(reply.status, 404) << route;
+        EXPECT_EQ(reply.json()["data"], text) << route;
+    }
+}
+
 TEST(SandboxOrders, BodiesOfWrongTypesOrAmountsThatDoNotFitAreRefusedWithNothingBooked)
 {
     OrdersFixture f(vietnamMs(12, 0)); // limit orders rest: a booked one would show

@@ -19,6 +19,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/images/image_url_services.h"
 #include "widgets/navigation/navigation_service.h"
+#include "widgets/theme/theme_scroll_bars.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ QString defaultDataFolder()
 void initUi()
 {
     loadAppFonts();
+    installThemeScrollBars();
 }
 
 QCoro::Task<std::unique_ptr<QWidget>> initializeApp(StartupOptions options)

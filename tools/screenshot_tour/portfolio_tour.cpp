@@ -8,6 +8,8 @@
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
 
+#include <QPushButton>
+
 namespace tovra::tour {
 
 void tourPortfolioTab(NavigationService &navigation,
@@ -28,6 +30,15 @@ void tourPortfolioTab(NavigationService &navigation,
         tab->screen()->setCurrentTab(0);
         settle(400);
         save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("statistics page"));
+        if (auto *kinds = tab->findChild<QPushButton *>(QStringLiteral("distributionKind"))) {
+            kinds->click();
+            settle(400);
+            save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("holdings-kind drop-down"));
+            if (auto *menu = page->window()->findChild<QPushButton *>(
+                    QStringLiteral("distributionKindItem")))
+                menu->click();
+            settle(400);
+        }
         tab->screen()->setCurrentTab(1);
         const char *kinds[] = {"securities page: shares", "securities page: covered warrants",
                                "securities page: funds"};
@@ -35,6 +46,17 @@ void tourPortfolioTab(NavigationService &navigation,
             tab->screen()->investingPage()->selectPage(kind);
             settle(600);
             save(*page, QStringLiteral("portfolio_tab"), QLatin1String(kinds[kind]));
+        }
+        tab->screen()->investingPage()->selectPage(0);
+        settle(400);
+        if (auto *mode = tab->findChild<QPushButton *>(QStringLiteral("gainLossMode"))) {
+            const int shown = navigation.routeCount();
+            mode->click();
+            settle(600);
+            save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("gain/loss mode sheet"));
+            while (navigation.routeCount() > shown)
+                navigation.pop();
+            settle(300);
         }
     }
     while (navigation.routeCount() > before)

@@ -2,7 +2,7 @@
 // that has a page, plus the splash and the first route, and an index of them. Fails (exit 1)
 // naming every route whose page did not appear.
 //
-//   screenshot_tour [-h|--help] [output folder]        (default: build/screens/tour)
+//   screenshot_tour [-h|--help] [--closed] [output folder]        (default: build/screens/tour)
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
@@ -192,14 +192,17 @@ int main(int argc, char *argv[])
     QDir().mkpath(output);
     const QDir outDir(output);
 
+    // 10:00 of the next trading day, in the session; or 18:00 of that day, after the close.
+    const qint64 morningMs =
+        tovra::sandbox::marketNextTradingMorningMs(QDateTime::currentMSecsSinceEpoch());
+    const qint64 clockStartMs = options->closedMarket ? morningMs + 8 * 3600 * 1000 : morningMs;
     tovra::sandbox::SandboxServer sandbox(
         {.port = 0,
          .ntpPort = 0,
          .dataDir = QDir(work.path()).filePath(QStringLiteral("sandbox")),
-         // A trading morning with a ticking market, so the pages show moving prices.
+         // A ticking market, so the pages show moving prices in the session.
          .marketPaceMs = 1000,
-         .clockStartMs =
-             tovra::sandbox::marketNextTradingMorningMs(QDateTime::currentMSecsSinceEpoch())});
+         .clockStartMs = clockStartMs});
     if (!sandbox.start()) {
         tourLog(QStringLiteral("sandbox: ") + sandbox.errorString());
         return 1;

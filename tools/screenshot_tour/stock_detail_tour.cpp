@@ -5,6 +5,7 @@
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/stock_detail_v2/chart/chart_time_frame_widget.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
 #include "features/market/ui/stock_detail_v2/stock_loader_animation.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
@@ -96,6 +97,14 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
         auto *page = shownPage<market::StockScreenV2>(window, settle);
         settle(2500);
         shootTabs(page ? page->tabBar() : nullptr, window, name, save, settle);
+        // The longer periods put their high and low labels anywhere, the edges included.
+        auto *frames = page ? page->findChild<market::ChartTimeFrameWidget *>() : nullptr;
+        if (frames && frames->buttons().size() > 3) {
+            page->tabBar()->setCurrentIndex(0);
+            frames->select(3);
+            settle(2000);
+            save(window, kStockRoute, name + QStringLiteral(", 3M chart"));
+        }
         while (navigation.routeCount() > before)
             navigation.pop();
         settle(200);

@@ -190,6 +190,10 @@ std::optional<TourOptions> parseTourOptions(const QStringList &arguments, QStrin
             options.help = true;
             continue;
         }
+        if (argument == QLatin1String("--closed")) {
+            options.closedMarket = true;
+            continue;
+        }
         if (argument.startsWith(QLatin1Char('-'))) {
             *error = QStringLiteral("unknown option ") + argument;
             return std::nullopt;
@@ -206,7 +210,10 @@ std::optional<TourOptions> parseTourOptions(const QStringList &arguments, QStrin
 
 QString tourUsage()
 {
-    return QStringLiteral("usage: screenshot_tour [-h|--help] [output folder]   (default: %1)")
+    return QStringLiteral(
+               "usage: screenshot_tour [-h|--help] [--closed] [output folder]   (default: %1)\n"
+               "  --closed   the market after the session (18:00 in Vietnam) instead of "
+               "10:00 in its session")
         .arg(TourOptions().outputFolder);
 }
 

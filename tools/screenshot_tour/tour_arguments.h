@@ -17,6 +17,9 @@ struct TourOptions
 {
     QString outputFolder = QStringLiteral("build/screens/tour");
     bool help = false;
+    /// The sandbox clock stands in the evening after the session, so the pages show a closed
+    /// market.
+    bool closedMarket = false;
 };
 
 /// The options of `arguments` (the program name first); none, with `error` set, for an unknown

@@ -87,6 +87,17 @@ void tourWatchLists(NavigationService &navigation, live_stock::LiveStockBloc &pr
     }
     save(window, QStringLiteral("watch_list_block"),
          QStringLiteral("home watch-list block in a scrolling page, live sandbox data"));
+    if (auto *plus = window.findChild<QPushButton *>(QStringLiteral("watchListPlus"))) {
+        plus->click();
+        settle(400);
+        save(window, QStringLiteral("watch_list_block"), QStringLiteral("the '+' popup"));
+        tourTap(window.findChild<QPushButton *>(QStringLiteral("watchListAddEntry")));
+        settle(600);
+        save(window, QStringLiteral("watch_list_block"), QStringLiteral("its create-list sheet"));
+        while (navigation.routeCount() > before + 1)
+            navigation.pop();
+        settle(300);
+    }
 
     const auto navigator =
         watch_list_v2::watchListV2Injector().create<watch_list_v2::WatchListV2Navigator>();

@@ -56,7 +56,7 @@ void addOrderRoutes(SandboxRouteTable &table)
                           return ordersUnavailable();
                       const auto order = context.orders->order(account.uid, request.param("id"));
                       if (!order)
-                          return backendFail(404, "Not found");
+                          return backendFail(404, "Không tìm thấy lệnh");
                       return backendOk(*order);
                   }));
 }

@@ -39,14 +39,14 @@ SandboxRouteTable sandboxRoutes()
     addPromotionCodeRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
-              signedInRoute(
-                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      QString route = request.path.mid(QStringLiteral("/api/").size());
-                      while (route.endsWith(QLatin1Char('/')))
-                          route.chop(1);
-                      auto answer = handleMarketRoute(context, request, route, account);
-                      return answer ? std::move(*answer) : backendFail(404, "Not found");
-                  }));
+              signedInRoute([](SandboxContext &context, const HttpRequest &request,
+                               SandboxAccount &account) {
+                  QString route = request.path.mid(QStringLiteral("/api/").size());
+                  while (route.endsWith(QLatin1Char('/')))
+                      route.chop(1);
+                  auto answer = handleMarketRoute(context, request, route, account);
+                  return answer ? std::move(*answer) : backendFail(404, "Không tìm thấy dữ liệu");
+              }));
 
     table.add({}, QStringLiteral("/**"), [](SandboxContext &, const HttpRequest &) {
         return HttpResponse::json(

@@ -18,6 +18,8 @@ ModalBarrier::ModalBarrier(QWidget *content, ModalStyle style, QWidget *host)
     m_content->setParent(this);
     m_content->show();
     host->installEventFilter(this);
+    // A sheet whose content grows or shrinks (a part shown or hidden) takes its new height.
+    m_content->installEventFilter(this);
     setGeometry(host->rect());
     relayout();
 }
@@ -202,6 +204,10 @@ bool ModalBarrier::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         relayout();
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        relayout();
+        update();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

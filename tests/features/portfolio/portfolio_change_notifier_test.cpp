@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
@@ -10,12 +11,15 @@
 #include "portfolio_test_wallets.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
+#include "widgets/controls/popup_menu_builder.h"
+#include "widgets/controls/popup_menu_route.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace tovra::portfolio {
@@ -226,6 +230,42 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after[0]->holding().stockSymbol, QStringLiteral("AAA"));
     EXPECT_EQ(distribution.findChildren<QLabel *>(QStringLiteral("distributionValue")).size(), 1);
+}
+
+TEST_F(PortfolioTabState, TheKindDropDownGroupsByThePickedKind)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    balance.next = DataSuccess<BalanceOverview>(account(1000));
+    market::Portfolio held;
+    held.holdings = {
+        testHolding(QStringLiteral("AAA"), StockType::stock, 10, 25000, QStringLiteral("Bank")),
+        testHolding(QStringLiteral("CAAA2601"), StockType::covered_warrant, 100, 900,
+                    QStringLiteral("Issuer"))};
+    holdings.next = DataSuccess<market::Portfolio>(held);
+    auto notifier = makeNotifier();
+    settle();
+    QWidget window;
+    window.resize(390, 780);
+    auto *distribution = new PortfolioStockDistribution(*notifier, &window);
+    distribution->setGeometry(window.rect());
+    window.show();
+    settle();
+    auto *dropDown = distribution->findChild<PopupMenuBuilder *>();
+    ASSERT_NE(dropDown, nullptr);
+    const auto anchorText = [dropDown] {
+        return dropDown->anchor()->findChild<QLabel *>()->text();
+    };
+    EXPECT_EQ(anchorText(), i18n(QStringLiteral("Shares")));
+
+    qobject_cast<QPushButton *>(dropDown->anchor())->click();
+    const auto items = window.findChildren<QPushButton *>(QStringLiteral("distributionKindItem"));
+    ASSERT_EQ(items.size(), 3);
+    items[1]->click();
+    settle();
+    EXPECT_EQ(notifier->stockFilterType(), StockFilterType::cw);
+    EXPECT_EQ(anchorText(), i18n(QStringLiteral("covered_warrant")));
+    ASSERT_EQ(notifier->sectors().size(), 1);
+    EXPECT_EQ(notifier->sectors()[0].sector, QStringLiteral("Issuer"));
 }
 
 TEST(PortfolioSharingPicture, RendersAPngWithAReadableQrCode)

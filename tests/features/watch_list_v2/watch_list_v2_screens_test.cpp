@@ -8,8 +8,11 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "widgets/controls/popup_menu_builder.h"
+#include "widgets/controls/popup_menu_route.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -151,6 +154,42 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
     // Gone from the home, the block leaves the holder empty for the next one.
     settle();
     EXPECT_TRUE(bloc.state().data.isEmpty());
+}
+
+TEST_F(WatchListScreens, PlusChipOpensThePopupWhoseEntriesCloseItFirst)
+{
+    live_stock::LiveStockBloc prices;
+    QWidget window;
+    window.resize(375, 812);
+    int created = 0;
+    int quizzes = 0;
+    auto *block = new WatchListV2Screen(
+        bloc, prices,
+        {.createWatchList = [&created] { ++created; }, .openQuiz = [&quizzes] { ++quizzes; }},
+        &window);
+    block->setGeometry(window.rect());
+    window.show();
+    settle();
+    auto *popup = block->findChild<PopupMenuBuilder *>();
+    ASSERT_NE(popup, nullptr);
+    auto *plus = qobject_cast<QPushButton *>(popup->anchor());
+    ASSERT_NE(plus, nullptr);
+    EXPECT_TRUE(plus->text().isEmpty());
+    EXPECT_FALSE(plus->icon().isNull());
+
+    for (const char *entryName : {"watchListAddEntry", "watchListSuggestEntry"}) {
+        qobject_cast<QPushButton *>(popup->anchor())->click();
+        ASSERT_NE(popup->route(), nullptr);
+        auto *entry = popup->route()->findChild<QPushButton *>(QLatin1String(entryName));
+        ASSERT_NE(entry, nullptr) << entryName;
+        const bool suggestion = QLatin1String(entryName) == QLatin1String("watchListSuggestEntry");
+        EXPECT_EQ(entry->findChild<QLabel *>(QStringLiteral("watchListNewBadge")) != nullptr,
+                  suggestion);
+        entry->click();
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->route() == nullptr; }));
+    }
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(quizzes, 1);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,25 @@ TEST_F(NavigationServiceTest, BottomSheetAppBarCloseButtonClosesTheSheet)
     qobject_cast<QToolButton *>(content->leading())->click();
     EXPECT_EQ(m_nav->routeCount(), 0);
     EXPECT_FALSE(test::runTask(std::move(result)).has_value());
+}
+
+TEST_F(NavigationServiceTest, ASheetWhoseContentGrowsTakesItsNewHeightAtTheBottom)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(new QLabel(QStringLiteral("title")));
+    auto *extra = new QLabel(QStringLiteral("picker"));
+    extra->setFixedHeight(200);
+    extra->hide();
+    column->addWidget(extra);
+    auto result = m_nav->modalBottomPage(content);
+    const int closedHeight = content->height();
+    extra->show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(content->height(), closedHeight + 200);
+    EXPECT_EQ(content->geometry().bottom(), m_host->height() - 1);
+    EXPECT_LE(extra->geometry().bottom(), content->height() - 1); // nothing cut off below
+    m_nav->pop();
 }
 
 TEST_F(NavigationServiceTest, DraggingASheetDownFarEnoughClosesIt)

@@ -1,7 +1,13 @@
 #include "widgets/theme/theme_bloc.h"
 #include "widgets/theme/theme_model.h"
+#include "widgets/theme/theme_scroll_bars.h"
 
 #include "support/run_task.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +77,32 @@ TEST(ThemeBloc, ReadsTheDarkFlagOnceFromTheThemePreference)
         EXPECT_EQ(keys, QStringList{QStringLiteral("theme")});
         EXPECT_EQ(notified, 1);
     }
+}
+
+TEST(ThemeScrollBars, AreThinAndHaveNoArrowButtons)
+{
+    installThemeScrollBars();
+    QScrollArea area;
+    area.resize(200, 200);
+    auto *tall = new QWidget;
+    tall->setMinimumSize(400, 1000);
+    area.setWidget(tall);
+    area.show();
+    for (QScrollBar *bar : {area.verticalScrollBar(), area.horizontalScrollBar()}) {
+        const bool vertical = bar->orientation() == Qt::Vertical;
+        EXPECT_EQ(vertical ? bar->sizeHint().width() : bar->sizeHint().height(), 6);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        for (const auto control : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+            EXPECT_TRUE(bar->style()
+                            ->subControlRect(QStyle::CC_ScrollBar, &option, control, bar)
+                            .isEmpty());
+    }
+    qApp->setStyleSheet({});
 }
 
 } // namespace tovra

@@ -10,6 +10,7 @@
 #include "features/portfolio/widgets/portfolio_stock_item.h"
 #include "features/portfolio/widgets/portfolio_user_order_lo.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -226,10 +227,11 @@ GainLossTypeSelection::GainLossTypeSelection(GainLossType initial,
     : QWidget(parent), m_type(initial), m_onChanged(std::move(onChanged))
 {
     auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(i18n(QStringLiteral("portfolio_mode_title")), this);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(ThemeModel::current().titleSmall.font());
-    column->addWidget(title);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("portfolio_mode_title")),
+                                            std::nullopt, nullptr, true, this));
+    auto *options = new QVBoxLayout;
+    options->setContentsMargins(16, 8, 16, 0);
     m_total = new QPushButton(i18n(QStringLiteral("portfolio_mode_total_option")), this);
     m_daily = new QPushButton(i18n(QStringLiteral("portfolio_mode_daily_option")), this);
     const auto pick = [this](GainLossType type) {
@@ -240,8 +242,9 @@ GainLossTypeSelection::GainLossTypeSelection(GainLossType initial,
     };
     connect(m_total, &QPushButton::clicked, this, [pick] { pick(GainLossType::total); });
     connect(m_daily, &QPushButton::clicked, this, [pick] { pick(GainLossType::daily); });
-    column->addWidget(m_total);
-    column->addWidget(m_daily);
+    options->addWidget(m_total);
+    options->addWidget(m_daily);
+    column->addLayout(options);
     render();
 }
 

@@ -5,13 +5,17 @@
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/default_popup_menu.h"
+#include "widgets/controls/popup_menu_builder.h"
+#include "widgets/controls/popup_menu_route.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace tovra::portfolio {
@@ -36,6 +40,30 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
+
+/// The drop-down's face: the current kind and a down chevron in an outlined box.
+QWidget *kindAnchor(const QString &text, std::function<void()> open, QWidget *parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *box = new QPushButton(parent);
+    box->setObjectName(QStringLiteral("distributionKind"));
+    box->setCursor(Qt::PointingHandCursor);
+    box->setFixedHeight(32);
+    box->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 6px;"
+                                      " background: white; }")
+                           .arg(theme.dividerColor.name(QColor::HexArgb)));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 0, 6, 0);
+    auto *label = portfolioLabel(text, theme.bodyLarge, Qt::black, box);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 1);
+    auto *chevron = new QSvgWidget(assetsDir() + QStringLiteral("/icons/drop_down.svg"), box);
+    chevron->setFixedSize(20, 20);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron);
+    QObject::connect(box, &QPushButton::clicked, box, [open = std::move(open)] { open(); });
+    return box;
+}
 
 QString toggleStyle(bool on)
 {
@@ -79,12 +107,39 @@ PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &
     column->addWidget(m_chart);
 
     auto *filter = new QHBoxLayout;
-    m_kind = new QComboBox(this);
-    for (const QString &key : kKindKeys)
-        m_kind->addItem(i18n(key));
-    connect(m_kind, &QComboBox::activated, this, [this](int index) {
-        m_notifier.mappingStockWithCompanySector(StockFilterType(index));
-    });
+    PopupMenuBuilder::Args kindMenu;
+    kindMenu.initialValue = i18n(kKindKeys[int(m_notifier.stockFilterType())]);
+    kindMenu.screenPadding = QMarginsF(16, 16, 16, 16);
+    kindMenu.gap = 4;
+    kindMenu.anchorBuilder = [](const QVariant &value, std::function<void()> open,
+                                QWidget *parent) {
+        return kindAnchor(value.toString(), std::move(open), parent);
+    };
+    kindMenu.menuBuilder = [this](const QVariant &, std::function<void(const QVariant &)> select,
+                                  QWidget *) {
+        const QPointer<PortfolioStockDistribution> self(this);
+        QList<QWidget *> items;
+        for (int kind = 0; kind < 3; ++kind) {
+            const QString text = i18n(kKindKeys[kind]);
+            auto *item = new QPushButton(text);
+            item->setObjectName(QStringLiteral("distributionKindItem"));
+            item->setFlat(true);
+            item->setCursor(Qt::PointingHandCursor);
+            item->setMinimumWidth(m_kind->width() - 10);
+            item->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 12px;"
+                                               " border: none; %1 }")
+                                    .arg(ThemeModel::current().bodyLarge.styleSheet()));
+            QObject::connect(item, &QPushButton::clicked, item, [self, select, text, kind] {
+                select(text);
+                // Picking the kind shown groups again too.
+                if (self)
+                    self->m_notifier.mappingStockWithCompanySector(StockFilterType(kind));
+            });
+            items.append(item);
+        }
+        return new DefaultPopupMenu(items, ThemeModel::current().dividerColor);
+    };
+    m_kind = new PopupMenuBuilder(std::move(kindMenu), this);
     filter->addWidget(m_kind, 1);
     m_dollars = new QPushButton(QStringLiteral("$"), this);
     m_percent = new QPushButton(QStringLiteral("%"), this);
@@ -131,7 +186,9 @@ void PortfolioStockDistribution::render()
     const auto &sectors = m_notifier.sectors();
     const bool hidden = m_notifier.isHidden();
     const qint64 kindValue = m_notifier.totalStockValueByFilter();
-    m_kind->setCurrentIndex(int(m_notifier.stockFilterType()));
+    const QString kindText = i18n(kKindKeys[int(m_notifier.stockFilterType())]);
+    if (m_kind->value().toString() != kindText)
+        m_kind->setValueAndPop(kindText);
     for (auto [button, on] :
          {std::pair{m_dollars, m_distributionType == DistributionType::dollars},
           std::pair{m_percent, m_distributionType == DistributionType::percentage}}) {

@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tovra {
+class PopupMenuBuilder;
+} // namespace tovra
 
 namespace tovra::portfolio {
 
@@ -36,7 +39,7 @@ private:
     PortfolioChangeNotifier &m_notifier;
     DistributionType m_distributionType = DistributionType::dollars;
     PortfolioDoughnut *m_chart = nullptr;
-    QComboBox *m_kind = nullptr;
+    PopupMenuBuilder *m_kind = nullptr;
     QPushButton *m_dollars = nullptr;
     QPushButton *m_percent = nullptr;
     QLabel *m_header = nullptr;

@@ -37,6 +37,8 @@ namespace {
 const QColor kRowsRowGrey = QColor(0xFF697896);
 const QColor kRowsChipFill = QColor(0xFFF0F5F9);
 constexpr int kRowsArticlePicture = 80;
+/// The source and age under a news title: small and muted, as the market's news card has them.
+const TextStyle kRowsArticleSource{11, 500, 16, kRowsRowGrey};
 
 QLabel *searchRowLabel(const QString &text, const TextStyle &style, QWidget *parent, int lines = 1)
 {
@@ -189,14 +191,13 @@ SearchArticleCard::SearchArticleCard(live_stock::LiveStockBloc &liveStocks,
     column->addWidget(searchRowLabel(m_article.title, theme.titleSmall.withWeight(700), this, 2));
     auto *source = new QHBoxLayout();
     source->setSpacing(4);
-    source->addWidget(
-        searchRowLabel(m_article.source.host(), theme.bodySmall.withColor(kRowsRowGrey), this));
+    source->addWidget(searchRowLabel(m_article.source.host(), kRowsArticleSource, this));
     auto *clock =
         new QSvgWidget(assetsDir() + QStringLiteral("/marketplace/images/clock.svg"), this);
     clock->setFixedSize(12, 12);
     source->addWidget(clock);
     source->addWidget(searchRowLabel(datetime_helper::formatDateDifferenceNow(m_article.timestamp),
-                                     theme.bodySmall.withColor(kRowsRowGrey), this));
+                                     kRowsArticleSource, this));
     source->addStretch(1);
     column->addLayout(source);
     row->addLayout(column, 1);

@@ -6,13 +6,17 @@
 #include "features/market/domain/model/stock.h"
 #include "features/market/widgets/market_stocks/live_stock_card.h"
 #include "features/watch_list/widgets/watch_list_card_quote.h"
+#include "features/watch_list/widgets/watch_list_icon.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_layout.h"
+#include "widgets/controls/default_popup_menu.h"
+#include "widgets/controls/popup_menu_builder.h"
+#include "widgets/controls/popup_menu_route.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -23,15 +27,45 @@ namespace {
 
 constexpr auto kSymbolProperty = "watchListSymbol";
 
+/// A pill: the current list filled blue with white bold text, every other chip light grey.
 QString chipStyle(bool current)
 {
     const ThemeData &theme = ThemeModel::current();
-    return current ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700;"
-                                    " border-radius: 14px; padding: 4px 12px; }")
-                         .arg(theme.primaryColor.name())
-                   : QStringLiteral("QPushButton { background: %1; color: black;"
-                                    " border-radius: 14px; padding: 4px 12px; }")
-                         .arg(theme.selectedRowColor.name());
+    return QStringLiteral("QPushButton { background: %1; color: %2; font-weight: %3; border: none;"
+                          " border-radius: 14px; padding: 4px 12px; min-height: 20px; }")
+        .arg(current ? theme.primaryColor.name() : theme.dividerColor.name(),
+             current ? QStringLiteral("white") : QStringLiteral("black"),
+             current ? QStringLiteral("700") : QStringLiteral("400"));
+}
+
+/// One entry of the "+" popup: its text and, for the suggestion, the "new" badge after it.
+QPushButton *popupEntry(const QString &objectName, const QString &text, bool newBadge)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *entry = new QPushButton;
+    entry->setObjectName(objectName);
+    entry->setFlat(true);
+    entry->setCursor(Qt::PointingHandCursor);
+    entry->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"));
+    auto *row = new QHBoxLayout(entry);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(6);
+    auto *label = new QLabel(text, entry);
+    label->setStyleSheet(theme.titleSmall.styleSheet());
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label);
+    if (newBadge) {
+        auto *badge = new QLabel(entry);
+        badge->setObjectName(QStringLiteral("watchListNewBadge"));
+        badge->setPixmap(watch_list::watchListIcon(QStringLiteral("icons/stock/ic_new.svg"))
+                             .pixmap(QSize(22, 12), entry->devicePixelRatioF()));
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(badge);
+    }
+    row->addStretch(1);
+    entry->setMinimumHeight(row->sizeHint().height());
+    entry->setMinimumWidth(row->sizeHint().width());
+    return entry;
 }
 
 } // namespace
@@ -67,9 +101,14 @@ WatchListV2Screen::WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockB
     chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsArea->setFixedHeight(40);
     auto *chipsRow = new QWidget;
-    m_chips = new QHBoxLayout(chipsRow);
+    auto *chipsLine = new QHBoxLayout(chipsRow);
+    chipsLine->setContentsMargins(0, 0, 0, 0);
+    chipsLine->setSpacing(8);
+    chipsLine->addWidget(buildAddPopup());
+    m_chips = new QHBoxLayout;
     m_chips->setContentsMargins(0, 0, 0, 0);
     m_chips->setSpacing(8);
+    chipsLine->addLayout(m_chips, 1);
     chipsArea->setWidget(chipsRow);
     column->addWidget(chipsArea);
 
@@ -109,12 +148,6 @@ void WatchListV2Screen::render(const WatchListState &state)
 void WatchListV2Screen::renderChips(const WatchListState &state)
 {
     clearWatchListLayout(m_chips);
-    auto *plus = new QPushButton(QStringLiteral("+"));
-    plus->setObjectName(QStringLiteral("watchListPlus"));
-    plus->setStyleSheet(chipStyle(false));
-    connect(plus, &QPushButton::clicked, this, &WatchListV2Screen::openAddPopup);
-    m_plus = plus;
-    m_chips->addWidget(plus);
     for (const watch_list::WatchList &list : state.data) {
         auto *chip = new QPushButton;
         chip->setObjectName(QStringLiteral("watchListChip"));
@@ -192,19 +225,40 @@ void WatchListV2Screen::renderPrices()
     }
 }
 
-void WatchListV2Screen::openAddPopup()
+QWidget *WatchListV2Screen::buildAddPopup()
 {
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(i18n(QStringLiteral("add_stock_list")), this, [this] {
-        if (m_args.createWatchList)
-            m_args.createWatchList();
-    });
-    menu->addAction(i18n(QStringLiteral("tovra_suggestion")), this, [this] {
-        if (m_args.openQuiz)
-            m_args.openQuiz();
-    });
-    menu->popup(m_plus ? m_plus->mapToGlobal(QPoint(0, m_plus->height())) : QCursor::pos());
+    PopupMenuBuilder::Args args;
+    args.screenPadding = QMarginsF(16, 16, 16, 16);
+    args.gap = 4;
+    args.anchorBuilder = [](const QVariant &, std::function<void()> open, QWidget *parent) {
+        auto *plus = new QPushButton(parent);
+        plus->setObjectName(QStringLiteral("watchListPlus"));
+        plus->setCursor(Qt::PointingHandCursor);
+        plus->setIcon(watch_list::watchListIcon(QStringLiteral("icons/watch_list/plus.svg")));
+        plus->setIconSize(QSize(16, 16));
+        plus->setStyleSheet(chipStyle(false));
+        QObject::connect(plus, &QPushButton::clicked, plus, [open = std::move(open)] { open(); });
+        return plus;
+    };
+    args.menuBuilder = [this](const QVariant &, std::function<void(const QVariant &)> select,
+                              QWidget *) {
+        auto *create = popupEntry(QStringLiteral("watchListAddEntry"),
+                                  i18n(QStringLiteral("add_stock_list")), false);
+        auto *suggest = popupEntry(QStringLiteral("watchListSuggestEntry"),
+                                   i18n(QStringLiteral("tovra_suggestion")), true);
+        connect(create, &QPushButton::clicked, this, [this, select] {
+            select({});
+            if (m_args.createWatchList)
+                m_args.createWatchList();
+        });
+        connect(suggest, &QPushButton::clicked, this, [this, select] {
+            select({});
+            if (m_args.openQuiz)
+                m_args.openQuiz();
+        });
+        return new DefaultPopupMenu({create, suggest}, ThemeModel::current().dividerColor);
+    };
+    return new PopupMenuBuilder(std::move(args));
 }
 
 } // namespace tovra::watch_list_v2

@@ -47,7 +47,8 @@ private:
     void renderChips(const WatchListState &state);
     void renderCards(const WatchListState &state);
     void renderPrices();
-    void openAddPopup();
+    /// The "+" chip and the popup it opens below itself.
+    [[nodiscard]] QWidget *buildAddPopup();
 
     WatchListBloc &m_bloc;
     live_stock::LiveStockBloc &m_prices;
@@ -56,7 +57,6 @@ private:
     QVBoxLayout *m_cards = nullptr;
     /// What each symbol's card showed last; entries are only added or overwritten.
     QHash<QString, market::StockPreviousValue> m_previousQuotes;
-    QWidget *m_plus = nullptr;
     bool m_started = false;
     /// What the cards were last built for: they rebuild only when one of these changes.
     qsizetype m_cardCompanies = -1;
