@@ -1,14 +1,14 @@
 // A signed-in user on the main tab bar opens the market tab and watches its prices move.
 
 #include "e2e_pages.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/stock_pick_controls.h"
+#include "features/market/stock_kit/market_stocks/stock_pick_selection.h"
+#include "features/market/stock_kit/stock_list/stock_list_area.h"
+#include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
+#include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
-#include "features/market/widgets/market_stocks/stock_pick_controls.h"
-#include "features/market/widgets/market_stocks/stock_pick_selection.h"
-#include "features/market/widgets/stock_list/stock_list_area.h"
-#include "features/market/widgets/stock_list/stock_list_change_notifier.h"
-#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 

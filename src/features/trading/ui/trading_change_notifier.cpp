@@ -3,8 +3,8 @@
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
-#include "features/buysell/util/buy_sell_util.h"
-#include "features/trading/ui/trading_data_source.h"
+#include "features/buysell/domain/buy_sell_util.h"
+#include "features/trading/domain/trading_data_source.h"
 #include "features/trading/ui/trading_navigator.h"
 #include "shared/text/text_helper.h"
 

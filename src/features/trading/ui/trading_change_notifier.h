@@ -4,7 +4,7 @@
 #include "features/buysell/data/model/stock_order.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
-#include "features/trading/ui/trading_types.h"
+#include "features/trading/domain/trading_types.h"
 #include "shared/config/config.h"
 
 #include <QHash>

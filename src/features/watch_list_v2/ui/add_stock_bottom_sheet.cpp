@@ -1,7 +1,7 @@
 #include "features/watch_list_v2/ui/add_stock_bottom_sheet.h"
 
 #include "core/i18n.h"
-#include "features/watch_list/widgets/watch_list_icon.h"
+#include "features/watch_list/kit/watch_list_icon.h"
 #include "features/watch_list_v2/domain/watch_list_rules.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_item_row.h"
