@@ -1,6 +1,6 @@
 #include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 
-#include "features/market/data/market_company_repository.h"
+#include "features/market/domain/market_company_repository.h"
 
 namespace tovra::market {
 

@@ -1,4 +1,4 @@
-#include "features/market/data/market_live_prices_repository.h"
+#include "features/market/data/market_live_prices_repository_impl.h"
 
 #include "features/market/data/market_firestore_data_source.h"
 

@@ -1,24 +1,13 @@
 #pragma once
 
-#include "features/magazine/domain/model/article.h"
+#include "features/magazine/domain/magazine_news_repository.h"
 #include "platform/firestore/document_types.h"
-
-#include <QCoroTask>
-#include <QList>
-
-#include <array>
-#include <string_view>
 
 namespace tovra::firestore {
 class DocumentClient;
 }
 
 namespace tovra::magazine {
-
-/// The news sources; each value's name is also the tag its articles carry.
-enum class NewsCategory : quint8 { all, vnexpress, cafef, vsd, vietstock };
-inline constexpr std::array<std::string_view, 5> kNewsCategoryNames = {"all", "vnexpress", "cafef",
-                                                                       "vsd", "vietstock"};
 
 /// The news queries over "contents", newest first. A failed query fails the call.
 class MagazineFirestoreDataSource
@@ -53,21 +42,6 @@ public:
 
 private:
     firestore::DocumentClient &m_client;
-};
-
-/// The market's news source.
-class MagazineNewsRepository
-{
-public:
-    virtual ~MagazineNewsRepository() = default;
-    [[nodiscard]] virtual QCoro::Task<QList<Article>>
-    getFirstListArticleDocumentSnapshot(int limit) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Article>>
-    getFirstListArticleByCategoryDocumentSnapshot(NewsCategory category, int limit) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Article>>
-    getFirstListArticleByStockDocumentSnapshot(QString symbol, int limit) = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Article>>
-    getMultiArticleDocumentSnapshot(int limit) = 0;
 };
 
 /// Reads every document with `Article::fromMap`; one unreadable document fails the call.

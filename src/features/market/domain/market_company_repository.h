@@ -15,9 +15,6 @@
 
 namespace tovra::market {
 
-class MarketApiService;
-class MarketFirestoreDataSource;
-
 /// The market's reference data. Failures reach the caller unchanged.
 class MarketCompanyRepository
 {
@@ -52,46 +49,6 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<Event>> getEvents(QString symbol) = 0;
     /// No first-time symbols are kept: always the empty list.
     [[nodiscard]] virtual QList<SymbolCompany> getListFirstTimeUserCompanySymbol() = 0;
-};
-
-class MarketCompanyRepositoryImpl final : public MarketCompanyRepository
-{
-public:
-    MarketCompanyRepositoryImpl(MarketFirestoreDataSource &dataSource, MarketApiService &api)
-        : m_dataSource(dataSource), m_api(api)
-    {}
-
-    [[nodiscard]] QCoro::Task<QList<CompanySector>>
-    getListCompanyGroups(std::optional<QString> category) override;
-    [[nodiscard]] QCoro::Task<CompanySector> getGroupByCode(QString code) override;
-    [[nodiscard]] QCoro::Task<CompaniesTop> getCompaniesTop() override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>> getListCompany() override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>> getMoreListCompany(QString last) override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>>
-    getListCompanyByGroup(QString group, QString last, std::optional<int> limit = {}) override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>> getListCompanyByIndustry(QString industryCode,
-                                                                             QString last) override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>>
-    getListCompanyInList(QStringList symbols) override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>> searchListCompany(QString keyword) override;
-    [[nodiscard]] QCoro::Task<QList<CompanySimple>> searchMoreListCompany(int page,
-                                                                          QString keyword) override;
-    [[nodiscard]] QCoro::Task<QStringList> getSuggestions(QString keyword) override;
-    [[nodiscard]] QCoro::Task<CompanyDetail> getCompanyDetail(QString symbol) override;
-    [[nodiscard]] QCoro::Task<QList<StockPrice>> getStockPrices(QString symbol) override;
-    [[nodiscard]] QCoro::Task<QHash<QString, ClosePrice>>
-    getLastMonthPrices(QStringList symbols) override;
-    [[nodiscard]] QCoro::Task<QList<Industry>> getIndustries() override;
-    [[nodiscard]] QCoro::Task<Industry> getIndustryByCode(QString code) override;
-    [[nodiscard]] QCoro::Task<IndustryIndicator> getIndustryIndicator(QString code) override;
-    [[nodiscard]] QCoro::Task<std::optional<StockIndicator>>
-    getStockIndicators(QString symbol) override;
-    [[nodiscard]] QCoro::Task<QList<Event>> getEvents(QString symbol) override;
-    [[nodiscard]] QList<SymbolCompany> getListFirstTimeUserCompanySymbol() override { return {}; }
-
-private:
-    MarketFirestoreDataSource &m_dataSource;
-    MarketApiService &m_api;
 };
 
 } // namespace tovra::market

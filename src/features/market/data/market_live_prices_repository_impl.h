@@ -1,22 +1,10 @@
 #pragma once
 
-#include "core/rx/stream.h"
-#include "features/market/domain/model/live_price_map.h"
-#include "features/market/domain/model/market_index.h"
-
-#include <QList>
+#include "features/market/domain/market_live_prices_repository.h"
 
 namespace tovra::market {
 
 class MarketFirestoreDataSource;
-
-class MarketLivePricesRepository
-{
-public:
-    virtual ~MarketLivePricesRepository() = default;
-    [[nodiscard]] virtual rx::Stream<LivePrices> getLiveStocks() = 0;
-    [[nodiscard]] virtual rx::Stream<QList<MarketIndex>> getLiveMarketIndex() = 0;
-};
 
 /// Forwards to the data source, which outlives it (the registry's lazy singleton).
 class MarketLivePricesRepositoryImpl final : public MarketLivePricesRepository

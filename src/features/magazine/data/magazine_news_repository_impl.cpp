@@ -1,4 +1,4 @@
-#include "features/magazine/data/magazine_news_repository.h"
+#include "features/magazine/data/magazine_news_repository_impl.h"
 
 #include "platform/firestore/document_client.h"
 

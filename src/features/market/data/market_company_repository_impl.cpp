@@ -1,4 +1,4 @@
-#include "features/market/data/market_company_repository.h"
+#include "features/market/data/market_company_repository_impl.h"
 
 #include "features/market/data/market_api_service.h"
 #include "features/market/data/market_firestore_data_source.h"
