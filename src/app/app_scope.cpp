@@ -1,6 +1,6 @@
 #include "app/app_scope.h"
 
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 
 namespace tovra {

@@ -2,7 +2,7 @@
 
 #include "app/app_scope.h"
 #include "e2e_pages.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/data/market_firestore_data_source.h"
 #include "features/market/market_injector.h"
 #include "platform/firestore/document_client.h"

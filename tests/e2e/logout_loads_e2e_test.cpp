@@ -5,7 +5,7 @@
 #include "core/registry/load_in_flight.h"
 #include "e2e_pages.h"
 #include "features/market/data/market_api_service.h"
-#include "features/market/data/market_company_repository.h"
+#include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"

@@ -4,7 +4,7 @@
 #include "order_flow_steps.h"
 
 #include "app/app_scope.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 
 namespace tovra::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/debug_log.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_repository.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"

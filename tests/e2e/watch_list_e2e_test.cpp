@@ -2,7 +2,7 @@
 // after the application starts again.
 #include "core/registry/container.h"
 #include "e2e_pages.h"
-#include "features/market/widgets/market_stocks/stock_search_field.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/watch_list/ui/add/watch_list_add_stocks_screen.h"
 #include "features/watch_list/ui/edit/watch_list_edit_screen.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"

@@ -1,9 +1,9 @@
 #include "trading_form_tour.h"
 
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/trading/domain/trading_data_source.h"
 #include "features/trading/ui/components/trading_input.h"
 #include "features/trading/ui/trading_change_notifier.h"
-#include "features/trading/ui/trading_data_source.h"
 #include "features/trading/ui/trading_navigator.h"
 #include "widgets/navigation/navigation_service.h"
 

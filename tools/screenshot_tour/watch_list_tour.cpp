@@ -2,8 +2,8 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
-#include "features/market/widgets/market_stocks/stock_search_field.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/watch_list/ui/add/watch_list_add_stocks_screen.h"
 #include "features/watch_list/ui/detail/watch_list_detail_screen.h"
 #include "features/watch_list/ui/edit/watch_list_edit_screen.h"

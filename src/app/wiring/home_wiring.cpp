@@ -11,7 +11,7 @@
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_place/market_place_screen.h"

@@ -2,7 +2,7 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "features/market/domain/model/wallet.h"
-#include "features/market/widgets/market_stocks/stock_pick_selection.h"
+#include "features/market/stock_kit/market_stocks/stock_pick_selection.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list/watch_list_pages.h"

@@ -1,7 +1,7 @@
 #include "features/magazine/magazine_injector.h"
 
 #include "core/registry/container.h"
-#include "features/magazine/data/magazine_news_repository.h"
+#include "features/magazine/data/magazine_news_repository_impl.h"
 
 #include <stdexcept>
 

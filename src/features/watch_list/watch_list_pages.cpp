@@ -3,7 +3,7 @@
 #include "core/registry/container.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
-#include "features/market/widgets/stock_list/stock_list_use_cases.h"
+#include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/ui/add/watch_list_add_stock_change_notifier.h"
 #include "features/watch_list/ui/add/watch_list_add_stocks_screen.h"

@@ -2,7 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/market/widgets/stock_list/stock_list_types.h"
+#include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/watch_list_v2/toast_service.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_v2_all.h"

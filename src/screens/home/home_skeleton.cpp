@@ -1,6 +1,6 @@
 #include "screens/home/home_skeleton.h"
 
-#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/theme_model.h"

@@ -1,9 +1,9 @@
 #include "features/buysell/ui/buy_sell/buy_sell_confirm.h"
 
 #include "core/rx/subject.h"
+#include "features/buysell/domain/buy_sell_util.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
-#include "features/buysell/util/buy_sell_util.h"
 #include "shared/text/text_helper.h"
 #include "support/fake_clock.h"
 

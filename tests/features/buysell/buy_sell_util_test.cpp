@@ -1,5 +1,5 @@
 #include "features/buysell/data/model/stock_order.h"
-#include "features/buysell/util/buy_sell_util.h"
+#include "features/buysell/domain/buy_sell_util.h"
 
 #include <gtest/gtest.h>
 

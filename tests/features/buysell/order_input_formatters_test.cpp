@@ -1,4 +1,4 @@
-#include "features/buysell/util/order_input_formatters.h"
+#include "features/buysell/kit/order_input_formatters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/market/data/market_company_repository.h"
+#include "features/market/domain/market_company_repository.h"
 
 #include <QCoroTask>
 

@@ -1,5 +1,5 @@
-#include "features/live_stock/state/live_stock_aware.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_aware.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/data/live_price_merger.h"
 #include "support/fake_clock.h"
 

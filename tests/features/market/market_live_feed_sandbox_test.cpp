@@ -1,5 +1,5 @@
 #include "core/registry/container.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
 #include "support/run_task.h"

@@ -1,7 +1,7 @@
 #include "core/registry/container.h"
 #include "fake_market_place_use_cases.h"
 #include "features/market/data/live_price_merger.h"
-#include "features/market/data/market_live_prices_repository.h"
+#include "features/market/domain/market_live_prices_repository.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_index/live_market_index_card.h"

@@ -2,7 +2,7 @@
 #include "core/registry/container.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/data/market_api_service.h"
-#include "features/market/data/market_live_prices_repository.h"
+#include "features/market/domain/market_live_prices_repository.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"

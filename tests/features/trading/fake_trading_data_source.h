@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
-#include "features/trading/ui/trading_data_source.h"
+#include "features/trading/domain/trading_data_source.h"
 #include "features/trading/ui/trading_navigator.h"
 
 #include "core/rx/subject.h"

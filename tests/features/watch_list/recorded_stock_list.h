@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/market/widgets/stock_list/stock_list_use_cases.h"
+#include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 #include "support/run_task.h"
 
 #include <QStringList>

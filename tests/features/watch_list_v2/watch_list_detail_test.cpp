@@ -1,4 +1,4 @@
-#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_detail_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_detail.h"
 #include "watch_list_v2_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/i18n.h"
-#include "features/live_stock/state/live_stock_bloc.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"

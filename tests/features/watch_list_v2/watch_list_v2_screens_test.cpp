@@ -1,5 +1,5 @@
-#include "features/live_stock/state/live_stock_bloc.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"

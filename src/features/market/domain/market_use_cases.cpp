@@ -1,8 +1,8 @@
 #include "features/market/domain/market_use_cases.h"
 
-#include "features/magazine/data/magazine_news_repository.h"
-#include "features/market/data/market_company_repository.h"
-#include "features/market/data/market_live_prices_repository.h"
+#include "features/magazine/domain/magazine_news_repository.h"
+#include "features/market/domain/market_company_repository.h"
+#include "features/market/domain/market_live_prices_repository.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/registry/container.h"
-#include "features/market/data/market_company_repository.h"
+#include "features/market/domain/market_company_repository.h"
 #include "features/market/market_injector.h"
 #include "platform/cache/cache_service.h"
 

@@ -1,7 +1,7 @@
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
 
 #include "core/i18n.h"
-#include "features/buysell/util/buy_sell_util.h"
+#include "features/buysell/domain/buy_sell_util.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 #include "shared/text/color_helper.h"

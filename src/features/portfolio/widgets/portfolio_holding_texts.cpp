@@ -1,7 +1,7 @@
 #include "features/portfolio/widgets/portfolio_holding_texts.h"
 
 #include "core/i18n.h"
-#include "features/buysell/util/buy_sell_util.h"
+#include "features/buysell/domain/buy_sell_util.h"
 #include "features/market/domain/model/wallet.h"
 #include "shared/text/text_helper.h"
 

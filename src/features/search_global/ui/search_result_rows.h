@@ -3,7 +3,7 @@
 #include "features/magazine/domain/model/article.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/search_global/data/search_records.h"
 
 #include <QAbstractButton>

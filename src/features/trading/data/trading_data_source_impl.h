@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/trading/ui/trading_data_source.h"
+#include "features/trading/domain/trading_data_source.h"
 
 #include <functional>
 

@@ -3,8 +3,9 @@
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
-#include "features/buysell/util/buy_sell_util.h"
-#include "features/trading/ui/trading_data_source.h"
+#include "features/buysell/domain/buy_sell_util.h"
+#include "features/trading/domain/trading_data_source.h"
+#include "features/trading/domain/trading_order_rules.h"
 #include "features/trading/ui/trading_navigator.h"
 #include "shared/text/text_helper.h"
 
@@ -20,40 +21,8 @@ using buysell::StockOrderType;
 
 namespace {
 
-QString limitOrderMaxSharesText()
-{
-    return QStringLiteral(
-        "Hiện bạn chỉ có thể đặt Lệnh giới hạn để giao dịch cổ phiếu với số lượng tối đa là "
-        "300 CP/ giao dịch.");
-}
-
 const QString kDidRecieveDeposit = QStringLiteral("didRecieveDeposit");
 const QString kDidMoxTransferBalance = QStringLiteral("didMoxTransferBalance");
-
-// Limit orders carry at most this many shares.
-constexpr double kLimitOrderMaxShares = 300;
-// Covered warrants trade in lots; the minimum and the lot are the same count.
-constexpr double kCoveredWarrantLot = 100;
-const QString kCoveredWarrantLotText = QStringLiteral("100");
-
-double parsedNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = BuySellUtil::keepNumberDoubleValue(text).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-
-double priceOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-
-bool isWholeMultiple(double value, double of)
-{
-    return std::fmod(value, of) == 0;
-}
 
 } // namespace
 
@@ -253,15 +222,14 @@ bool TradingChangeNotifier::isCW() const
 {
     if (m_coveredWarrantTerms)
         return true;
-    return m_stockChange && m_stockChange->symbol.size() == 8 &&
-           m_stockChange->symbol.startsWith(QLatin1Char('C'));
+    return m_stockChange && order_rules::isCoveredWarrantSymbol(m_stockChange->symbol);
 }
 
 bool TradingChangeNotifier::isETF() const
 {
     if (isCW())
         return false;
-    return m_stockChange && m_stockChange->symbol.size() != 3;
+    return m_stockChange && order_rules::isFundSymbol(m_stockChange->symbol);
 }
 
 bool TradingChangeNotifier::walletMoxEnable() const
@@ -271,21 +239,14 @@ bool TradingChangeNotifier::walletMoxEnable() const
 
 qint64 TradingChangeNotifier::availableAmount() const
 {
-    const auto free = [](const std::optional<TradingBalance> &balance) -> qint64 {
-        return balance ? std::max<qint64>(0, balance->amount - balance->blockAmount) : 0;
-    };
-    if (isWalletMox())
-        return free(m_contestBalance);
-    return free(m_ownBalance) - m_source.contestBuyingPower();
+    const bool contest = isWalletMox();
+    return order_rules::buyingPower(m_ownBalance, m_contestBalance,
+                                    contest ? 0 : m_source.contestBuyingPower(), contest);
 }
 
 double TradingChangeNotifier::availableQty() const
 {
-    const double contest = m_contestHolding ? m_contestHolding->availableQuantity : 0;
-    if (isWalletMox())
-        return contest;
-    // The own account's figures include the contest account's shares.
-    return (m_ownHolding ? m_ownHolding->availableQuantity : 0) - contest;
+    return order_rules::sellableShares(m_ownHolding, m_contestHolding, isWalletMox());
 }
 
 qint64 TradingChangeNotifier::bestPrice() const
@@ -311,12 +272,12 @@ QString TradingChangeNotifier::exchange() const
 
 double TradingChangeNotifier::ceilPrice() const
 {
-    return m_company ? priceOf(m_company->ceilPrice) : 0;
+    return m_company ? order_rules::parsedPrice(m_company->ceilPrice) : 0;
 }
 
 double TradingChangeNotifier::floorPrice() const
 {
-    return m_company ? priceOf(m_company->floorPrice) : 0;
+    return m_company ? order_rules::parsedPrice(m_company->floorPrice) : 0;
 }
 
 QString TradingChangeNotifier::ceilPriceString() const
@@ -331,12 +292,12 @@ QString TradingChangeNotifier::floorPriceString() const
 
 double TradingChangeNotifier::intputNumberOfSharesLO() const
 {
-    return parsedNumber(m_amountText);
+    return order_rules::parsedNumber(m_amountText);
 }
 
 double TradingChangeNotifier::intputPriceAmountLO() const
 {
-    return parsedNumber(m_limitPriceText);
+    return order_rules::parsedNumber(m_limitPriceText);
 }
 
 QString TradingChangeNotifier::getTitleOption() const
@@ -363,9 +324,9 @@ bool TradingChangeNotifier::isAllowTrade() const
     if (isWalletMox() && (isCW() || isETF()))
         return false;
     if (!m_order || m_order->orderType != OrderType::LO)
-        return m_orderBuySell == OrderBuySell::Buy ? m_buyMessage.isEmpty()
-                                                   : m_sellMessage.isEmpty();
-    return m_limitPriceMessage.isEmpty() && m_limitQuantityMessage.isEmpty();
+        return m_orderBuySell == OrderBuySell::Buy ? m_messages.buy.isEmpty()
+                                                   : m_messages.sell.isEmpty();
+    return m_messages.limitPrice.isEmpty() && m_messages.limitQuantity.isEmpty();
 }
 
 QString TradingChangeNotifier::getExchangeOrEtf() const
@@ -381,9 +342,19 @@ QList<StepPriceLO> TradingChangeNotifier::getListStepPriceFromExchange(const QSt
     return Config::stepPricesFor(key);
 }
 
-int TradingChangeNotifier::getStepPriceLO(qint64 price) const
+OrderCheckFacts TradingChangeNotifier::checkFacts() const
 {
-    return BuySellUtil::stepPriceFor(getListStepPriceFromExchange(getExchangeOrEtf()), price);
+    return OrderCheckFacts{
+        .side = m_orderBuySell,
+        .unit = m_orderUnit,
+        .coveredWarrant = isCW(),
+        .availableAmount = availableAmount(),
+        .availableQty = availableQty(),
+        .bestPrice = bestPrice(),
+        .ceilPrice = ceilPrice(),
+        .floorPrice = floorPrice(),
+        .stepPrices = getListStepPriceFromExchange(getExchangeOrEtf()),
+    };
 }
 
 void TradingChangeNotifier::setOrderBuySell(OrderBuySell side)
@@ -438,11 +409,11 @@ void TradingChangeNotifier::setWalletType(WalletType type)
 
 void TradingChangeNotifier::resetController()
 {
-    m_buyMessage.clear();
-    m_sellMessage.clear();
-    m_limitQuantityMessage.clear();
-    m_limitPriceMessage.clear();
-    m_limitPriceWarning.clear();
+    m_messages.buy.clear();
+    m_messages.sell.clear();
+    m_messages.limitQuantity.clear();
+    m_messages.limitPrice.clear();
+    m_messages.limitPriceWarning.clear();
     m_lastInputText.clear();
     m_amountText.clear();
     m_limitPriceText.clear();
@@ -512,22 +483,6 @@ void TradingChangeNotifier::onLivePrices(const market::LivePrices &prices)
     notifyListeners();
 }
 
-QString TradingChangeNotifier::rangeText() const
-{
-    return QStringLiteral("Bạn chỉ có thể đặt lệnh trong khoảng ") + floorPriceString() +
-           QStringLiteral(" đến ") + ceilPriceString();
-}
-
-QString TradingChangeNotifier::minimumSharesText(int decimals, bool coveredWarrantWording) const
-{
-    const double minimum = m_order ? BuySellUtil::minimumShares(*m_order) : 0;
-    return i18n(
-        QStringLiteral("The minimum of buy shares"),
-        {{QStringLiteral("minimum"), text_helper::compatDoubleText(minimum, decimals)},
-         {QStringLiteral("stock_type"),
-          coveredWarrantWording ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
-}
-
 void TradingChangeNotifier::calculateCost(const QString &text)
 {
     m_lastInputText = text;
@@ -541,24 +496,18 @@ void TradingChangeNotifier::calculateCost(const QString &text)
             return;
         }
         if (m_orderUnit == OrderUnit::Shares) {
-            const double shares = parsedNumber(text);
+            const double shares = order_rules::parsedNumber(text);
             if (!BuySellUtil::costFits(shares, order.quotedPrice)) {
                 refuseUnfitShares();
                 return;
             }
             BuySellUtil::updateOrderByShare(order, shares);
             notifyListeners();
-            if (isCW())
-                validateInputCW(shares);
-            else
-                validateInputMO(shares);
+            checkMarketOrder(shares);
         } else {
             const qint64 amount = BuySellUtil::keepNumberValue(text).toLongLong();
             BuySellUtil::updateOrderByValue(order, amount);
-            if (isCW())
-                validateInputCW(double(amount));
-            else
-                validateInputMO(double(amount));
+            checkMarketOrder(double(amount));
         }
     } else if (order.orderType == OrderType::LO) {
         const qint64 price = qint64(std::round(intputPriceAmountLO() * 1000));
@@ -568,7 +517,9 @@ void TradingChangeNotifier::calculateCost(const QString &text)
         }
         BuySellUtil::updateOrderLO(order, price, intputNumberOfSharesLO());
         notifyListeners();
-        validateInputLO(intputPriceAmountLO(), intputNumberOfSharesLO());
+        order_rules::checkLimitOrder(checkFacts(), order, intputPriceAmountLO(),
+                                     intputNumberOfSharesLO(), m_messages);
+        notifyListeners();
     }
 }
 
@@ -576,8 +527,8 @@ void TradingChangeNotifier::refuseUnfitShares()
 {
     // A count whose cost does not fit cannot be valued, and the backend would refuse it.
     clearOrderFigures();
-    if (m_order->orderType == OrderType::LO)
-        m_limitQuantityMessage = limitOrderMaxSharesText(); // what does not fit is above it
+    if (m_order->orderType == OrderType::LO) // what does not fit is above the maximum
+        m_messages.limitQuantity = order_rules::limitOrderMaxSharesText();
     else
         showSideMessage(i18n(QStringLiteral("Shares out of range")));
     notifyListeners();
@@ -587,7 +538,7 @@ void TradingChangeNotifier::refuseZeroPrice()
 {
     // No best price on the book (locked at a limit): nothing can be valued or traded.
     clearOrderFigures();
-    showSideMessage(rangeText());
+    showSideMessage(order_rules::priceRangeText(floorPrice(), ceilPrice()));
     notifyListeners();
 }
 
@@ -598,162 +549,22 @@ void TradingChangeNotifier::clearOrderFigures()
     order.notionalValue = 0;
     order.fee = 0;
     order.totalValue = 0;
-    m_missingAmount = 0;
+    m_messages.missingAmount = 0;
+}
+
+void TradingChangeNotifier::checkMarketOrder(double value)
+{
+    if (isCW())
+        order_rules::checkCoveredWarrantOrder(checkFacts(), *m_order, value, m_messages);
+    else
+        order_rules::checkMarketOrder(checkFacts(), *m_order, value, m_messages);
+    notifyListeners();
 }
 
 void TradingChangeNotifier::showSideMessage(const QString &text)
 {
-    m_buyMessage = m_orderBuySell == OrderBuySell::Buy ? text : QString();
-    m_sellMessage = m_orderBuySell == OrderBuySell::Sell ? text : QString();
-}
-
-void TradingChangeNotifier::validateInputLO(double a, double b)
-{
-    const StockOrder &order = *m_order;
-    if (a == 0) {
-        m_limitPriceMessage.clear();
-        m_limitPriceWarning.clear();
-    } else {
-        const double p = a * 1000;
-        const qint64 c = qint64(std::round(p));
-        const int s = getStepPriceLO(c);
-        const qint64 m = bestPrice();
-        if (p > ceilPrice() || p < floorPrice()) {
-            m_limitPriceMessage = rangeText();
-            m_limitPriceWarning.clear();
-        } else if (c % s != 0) {
-            m_limitPriceMessage = QStringLiteral("Bước giá giao dịch phải là ") +
-                                  QString::number(s) + QStringLiteral(" đồng/cổ phiếu.");
-            m_limitPriceWarning.clear();
-        } else if (m_orderBuySell == OrderBuySell::Buy) {
-            m_limitPriceMessage = availableAmount() < order.totalValue
-                                      ? i18n(QStringLiteral("Amount out of range"))
-                                      : QString();
-            m_limitPriceWarning =
-                m < c ? QStringLiteral("Lệnh mua của bạn đang có mức giá cao hơn thị giá hiện tại.")
-                      : QString();
-        } else {
-            m_limitPriceMessage.clear();
-            m_limitPriceWarning =
-                c < m
-                    ? QStringLiteral("Lệnh bán của bạn đang có mức giá thấp hơn thị giá hiện tại.")
-                    : QString();
-        }
-    }
-
-    if (b == 0) {
-        m_limitQuantityMessage.clear();
-    } else if (b > kLimitOrderMaxShares) {
-        m_limitQuantityMessage = limitOrderMaxSharesText();
-    } else if (a != 0 && m_orderBuySell == OrderBuySell::Buy &&
-               b < BuySellUtil::minimumShares(order)) {
-        m_limitQuantityMessage = minimumSharesText(3, false);
-        notifyListeners();
-        return;
-    } else {
-        m_limitQuantityMessage = m_orderBuySell == OrderBuySell::Sell && b > availableQty()
-                                     ? i18n(QStringLiteral("Shares out of range"))
-                                     : QString();
-    }
-    notifyListeners();
-}
-
-void TradingChangeNotifier::validateInputMO(double v)
-{
-    const StockOrder &order = *m_order;
-    const bool sell = m_orderBuySell == OrderBuySell::Sell;
-    const QString sharesOutOfRange = i18n(QStringLiteral("Shares out of range"));
-    if (sell && availableQty() <= 0) {
-        m_sellMessage = m_orderUnit == OrderUnit::Shares
-                            ? sharesOutOfRange
-                            : i18n(QStringLiteral("Your #share invalid to sell"));
-        notifyListeners();
-        return;
-    }
-    if (m_orderUnit == OrderUnit::Shares) {
-        if (v < BuySellUtil::minimumShares(order)) {
-            m_buyMessage = minimumSharesText(2, isCW());
-            // Every sale is held against the holding, small ones too.
-            m_sellMessage = sell && v > availableQty() ? sharesOutOfRange : QString();
-        } else if (v > availableQty() && sell) {
-            m_sellMessage = sharesOutOfRange;
-        } else if (availableAmount() < order.totalValue && !sell) {
-            m_buyMessage = i18n(QStringLiteral("Amount out of range"));
-            m_missingAmount = order.totalValue - availableAmount();
-        } else {
-            m_buyMessage.clear();
-            m_sellMessage.clear();
-        }
-    } else {
-        if (order.totalValue < BuySellUtil::kMinimumOrderValue) {
-            m_buyMessage = i18n(QStringLiteral("The minimum of amount is: {minimum}"),
-                                {{QStringLiteral("minimum"),
-                                  text_helper::compactLongText(BuySellUtil::kMinimumOrderValue)}});
-            m_sellMessage = sell && order.quantity > availableQty() ? sharesOutOfRange : QString();
-        } else if (order.quantity > availableQty() && sell) {
-            m_sellMessage = sharesOutOfRange;
-        } else if (availableAmount() < order.totalValue && !sell) {
-            m_missingAmount = order.totalValue - availableAmount();
-            m_buyMessage = i18n(QStringLiteral("Amount out of range"));
-        } else {
-            m_buyMessage.clear();
-            m_sellMessage.clear();
-        }
-    }
-    notifyListeners();
-}
-
-void TradingChangeNotifier::validateInputCW(double v)
-{
-    const StockOrder &order = *m_order;
-    const qint64 available = availableAmount();
-    const double qty = availableQty();
-    if (m_orderBuySell == OrderBuySell::Sell) {
-        const bool over = m_orderUnit == OrderUnit::Shares
-                              ? qty == 0 || v > qty || order.quantity > qty
-                              : order.quantity > qty;
-        m_sellMessage = over ? i18n(QStringLiteral("Shares out of range")) : QString();
-        m_buyMessage.clear();
-        notifyListeners();
-        return;
-    }
-    const double limitPrice = order.orderBuySell == OrderBuySell::Sell ? floorPrice() : ceilPrice();
-    m_coveredWarrantEscrow =
-        BuySellUtil::calculateEstTotalValue(order, v, qint64(std::trunc(limitPrice)));
-    const QString lotText = QStringLiteral("Số lượng phải là bội số của ") + kCoveredWarrantLotText;
-    if (m_orderUnit == OrderUnit::Dollars) {
-        if (available < order.totalValue) {
-            m_missingAmount = order.totalValue - available;
-            m_buyMessage = i18n(QStringLiteral("Amount out of range"));
-            m_sellMessage.clear();
-            notifyListeners();
-            return;
-        }
-        if (order.quantity >= kCoveredWarrantLot) {
-            m_buyMessage =
-                isWholeMultiple(order.quantity, kCoveredWarrantLot) ? QString() : lotText;
-            m_sellMessage.clear();
-            notifyListeners();
-            return;
-        }
-    } else if (v >= kCoveredWarrantLot) {
-        if (!isWholeMultiple(v, kCoveredWarrantLot))
-            m_buyMessage = lotText;
-        else if (available <= 0 || available < m_coveredWarrantEscrow)
-            m_buyMessage = i18n(QStringLiteral("out_of_buying_power"));
-        else
-            m_buyMessage.clear();
-        m_sellMessage.clear();
-        notifyListeners();
-        return;
-    }
-    m_buyMessage =
-        i18n(QStringLiteral("The minimum of buy shares"),
-             {{QStringLiteral("minimum"), kCoveredWarrantLotText + QStringLiteral(" CW")},
-              {QStringLiteral("stock_type"),
-               isCW() ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
-    m_sellMessage.clear();
-    notifyListeners();
+    m_messages.buy = m_orderBuySell == OrderBuySell::Buy ? text : QString();
+    m_messages.sell = m_orderBuySell == OrderBuySell::Sell ? text : QString();
 }
 
 QStringList TradingChangeNotifier::holdingCompanies() const

@@ -4,7 +4,8 @@
 #include "features/buysell/data/model/stock_order.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
-#include "features/trading/ui/trading_types.h"
+#include "features/trading/domain/trading_order_rules.h"
+#include "features/trading/domain/trading_types.h"
 #include "shared/config/config.h"
 
 #include <QHash>
@@ -65,13 +66,13 @@ public:
     [[nodiscard]] int sellIndex() const { return m_sellIndex; }
 
     // Messages of the form; empty when valid.
-    [[nodiscard]] const QString &buyMessage() const { return m_buyMessage; }
-    [[nodiscard]] const QString &sellMessage() const { return m_sellMessage; }
-    [[nodiscard]] const QString &limitQuantityMessage() const { return m_limitQuantityMessage; }
-    [[nodiscard]] const QString &limitPriceMessage() const { return m_limitPriceMessage; }
-    [[nodiscard]] const QString &limitPriceWarning() const { return m_limitPriceWarning; }
-    [[nodiscard]] qint64 missingAmount() const { return m_missingAmount; }
-    [[nodiscard]] qint64 coveredWarrantEscrow() const { return m_coveredWarrantEscrow; }
+    [[nodiscard]] const QString &buyMessage() const { return m_messages.buy; }
+    [[nodiscard]] const QString &sellMessage() const { return m_messages.sell; }
+    [[nodiscard]] const QString &limitQuantityMessage() const { return m_messages.limitQuantity; }
+    [[nodiscard]] const QString &limitPriceMessage() const { return m_messages.limitPrice; }
+    [[nodiscard]] const QString &limitPriceWarning() const { return m_messages.limitPriceWarning; }
+    [[nodiscard]] qint64 missingAmount() const { return m_messages.missingAmount; }
+    [[nodiscard]] qint64 coveredWarrantEscrow() const { return m_messages.coveredWarrantEscrow; }
     [[nodiscard]] const QString &lastInputText() const { return m_lastInputText; }
 
     // The fields' texts: the amount (or limit quantity) and the limit price in thousands.
@@ -160,17 +161,15 @@ private:
     void holdingLoadEnded();
     void updateOrderByUnit(const BuySellOptionDto &option);
     void resetController();
-    [[nodiscard]] int getStepPriceLO(qint64 price) const;
-    [[nodiscard]] QString rangeText() const;
-    [[nodiscard]] QString minimumSharesText(int decimals, bool coveredWarrantWording) const;
+    /// What the order rules read of the form as it is now.
+    [[nodiscard]] OrderCheckFacts checkFacts() const;
     void refuseZeroPrice();
     void refuseUnfitShares();
     void clearOrderFigures();
     /// `text` under the side shown, nothing under the other.
     void showSideMessage(const QString &text);
-    void validateInputLO(double price, double shares);
-    void validateInputMO(double value);
-    void validateInputCW(double value);
+    /// The market-order rules of the traded symbol's kind on `value` shares or đồng.
+    void checkMarketOrder(double value);
 
     TradingDataSource &m_source;
     TradingNavigator &m_navigator;
@@ -178,11 +177,7 @@ private:
 
     bool m_coveredWarrantTerms = false;
     std::optional<QString> m_chosenSymbol;
-    QString m_buyMessage;
-    QString m_sellMessage;
-    QString m_limitQuantityMessage;
-    QString m_limitPriceMessage;
-    QString m_limitPriceWarning;
+    OrderMessages m_messages;
     bool m_showOrderUnit = false;
     OrderUnit m_orderUnit = OrderUnit::Dollars;
     std::optional<buysell::StockOrder> m_order;
@@ -203,10 +198,8 @@ private:
     int m_holdingLoads = 0;
     QHash<QString, TradingHolding> m_contestHoldings;
     market::LivePrices m_livePrices;
-    qint64 m_missingAmount = 0;
     QString m_amountText;
     QString m_limitPriceText;
-    qint64 m_coveredWarrantEscrow = 0;
     QString m_holdingFilter;
     QString m_moxHoldingFilter;
     std::optional<TradingHolding> m_ownHolding;

@@ -2,7 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
+#include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/trading/trading_injector.h"
 #include "features/trading/trading_screen_params.h"
 #include "features/trading/ui/order_unit/buy_sell_order_unit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/trading/data/trading_data_source_impl.h"
-#include "features/trading/ui/trading_types.h"
+#include "features/trading/domain/trading_types.h"
 
 #include <functional>
 

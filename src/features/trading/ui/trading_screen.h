@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/trading/domain/trading_data_source.h"
 #include "features/trading/ui/pages/buy_page.h"
 #include "features/trading/ui/trading_change_notifier.h"
-#include "features/trading/ui/trading_data_source.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "features/watch_list_v2/ui/delete_wl_confirm_dialog.h"
 
 #include "core/i18n.h"
-#include "features/watch_list/widgets/watch_list_icon.h"
+#include "features/watch_list/kit/watch_list_icon.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/watch_list/data/model/watch_list.h"
-#include "features/watch_list/widgets/watch_list_icon.h"
+#include "features/watch_list/kit/watch_list_icon.h"
 #include "features/watch_list_v2/ui/watch_list_tick_box.h"
 #include "widgets/theme/theme_model.h"
 

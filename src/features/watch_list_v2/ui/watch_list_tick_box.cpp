@@ -1,6 +1,6 @@
 #include "features/watch_list_v2/ui/watch_list_tick_box.h"
 
-#include "features/watch_list/widgets/watch_list_icon.h"
+#include "features/watch_list/kit/watch_list_icon.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>

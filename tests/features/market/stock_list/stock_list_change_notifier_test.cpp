@@ -1,9 +1,9 @@
-#include "features/market/widgets/stock_list/stock_list_change_notifier.h"
+#include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
 
 #include "core/rx/subject.h"
 #include "fake_stock_list_use_cases.h"
-#include "features/market/widgets/stock_list/stock_list_navigator.h"
-#include "features/market/widgets/stock_list/stock_list_types.h"
+#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/buysell/domain/buy_sell_util.h"
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
-#include "features/buysell/util/buy_sell_util.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"

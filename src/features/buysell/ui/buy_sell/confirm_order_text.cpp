@@ -1,6 +1,6 @@
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
 
-#include "features/buysell/util/buy_sell_util.h"
+#include "features/buysell/domain/buy_sell_util.h"
 #include "features/market/domain/model/stock.h"
 #include "shared/auth/jwt.h"
 #include "shared/text/text_helper.h"

@@ -1,8 +1,8 @@
 #include "features/market/ui/market_index/market_index_detail_screen.h"
 
 #include "core/i18n.h"
-#include "features/market/widgets/market_stocks/stock_pick_controls.h"
-#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
+#include "features/market/stock_kit/market_stocks/stock_pick_controls.h"
+#include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"

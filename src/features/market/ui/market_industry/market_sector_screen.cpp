@@ -2,9 +2,9 @@
 
 #include "core/i18n.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/stock_kit/market_stocks/stock_pick_controls.h"
+#include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
-#include "features/market/widgets/market_stocks/stock_pick_controls.h"
-#include "features/market/widgets/stock_list/stock_list_screen_v2.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"

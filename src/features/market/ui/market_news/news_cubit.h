@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/magazine/data/magazine_news_repository.h"
+#include "features/magazine/domain/magazine_news_repository.h"
 
 #include <QList>
 

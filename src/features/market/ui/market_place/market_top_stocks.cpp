@@ -2,9 +2,9 @@
 
 #include "core/i18n.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
-#include "features/market/widgets/stock_list/stock_list_types.h"
 #include "shared/layout/size_config.h"
 #include "widgets/theme/theme_model.h"
 

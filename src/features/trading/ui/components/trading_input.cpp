@@ -1,8 +1,8 @@
 #include "features/trading/ui/components/trading_input.h"
 
 #include "core/i18n.h"
-#include "features/buysell/util/buy_sell_util.h"
-#include "features/buysell/util/order_input_formatters.h"
+#include "features/buysell/domain/buy_sell_util.h"
+#include "features/buysell/kit/order_input_formatters.h"
 #include "features/trading/ui/components/price_step_note.h"
 #include "features/trading/ui/trading_change_notifier.h"
 #include "features/trading/ui/trading_colors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/trading/ui/trading_types.h"
+#include "features/trading/domain/trading_types.h"
 
 #include <QWidget>
 

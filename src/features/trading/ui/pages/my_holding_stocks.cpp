@@ -1,7 +1,7 @@
 #include "features/trading/ui/pages/my_holding_stocks.h"
 
 #include "core/i18n.h"
-#include "features/market/widgets/market_stocks/stock_search_field.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/trading/ui/trading_change_notifier.h"
 #include "shared/layout/size_config.h"
 

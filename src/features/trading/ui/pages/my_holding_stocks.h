@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/market/domain/model/stock.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "features/watch_list/ui/add/watch_list_add_stocks_screen.h"
 
 #include "core/i18n.h"
+#include "features/watch_list/kit/watch_list_icon.h"
 #include "features/watch_list/ui/add/watch_list_add_stock_change_notifier.h"
-#include "features/watch_list/widgets/watch_list_icon.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_circle_company.h"

@@ -2,7 +2,7 @@
 
 #include "core/notification_center.h"
 #include "features/market/domain/model/stock.h"
-#include "features/market/widgets/stock_list/stock_list_use_cases.h"
+#include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 
 #include <QCoreApplication>
 #include <QPointer>

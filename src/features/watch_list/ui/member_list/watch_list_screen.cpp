@@ -2,9 +2,9 @@
 
 #include "core/i18n.h"
 #include "features/market/domain/model/stock.h"
-#include "features/market/widgets/market_stocks/stock_search_field.h"
+#include "features/market/stock_kit/market_stocks/stock_search_field.h"
+#include "features/watch_list/kit/watch_list_card_quote.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
-#include "features/watch_list/widgets/watch_list_card_quote.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/states/empty_state_list_view.h"

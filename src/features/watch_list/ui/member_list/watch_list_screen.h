@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/market/domain/model/company_simple.h"
-#include "features/market/widgets/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/watch_list/data/model/watch_list.h"
 #include "features/watch_list/ui/member_list/watch_stock_mode.h"
 

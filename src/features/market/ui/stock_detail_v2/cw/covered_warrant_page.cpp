@@ -2,7 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/market/data/market_company_repository.h"
+#include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"

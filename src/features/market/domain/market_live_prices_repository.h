@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/rx/stream.h"
+#include "features/market/domain/model/live_price_map.h"
+#include "features/market/domain/model/market_index.h"
+
+#include <QList>
+
+namespace tovra::market {
+
+class MarketLivePricesRepository
+{
+public:
+    virtual ~MarketLivePricesRepository() = default;
+    [[nodiscard]] virtual rx::Stream<LivePrices> getLiveStocks() = 0;
+    [[nodiscard]] virtual rx::Stream<QList<MarketIndex>> getLiveMarketIndex() = 0;
+};
+
+} // namespace tovra::market

@@ -1,0 +1,371 @@
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
+
+#include "core/i18n.h"
+#include "shared/layout/size_config.h"
+#include "shared/text/text_helper.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/images/image_circle_company.h"
+#include "widgets/navigation/hero.h"
+#include "widgets/states/box_skeleton.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <numbers>
+
+namespace tovra::market {
+
+namespace {
+
+constexpr int kCardPadding = 16;
+constexpr int kCardLogo = 40;
+constexpr int kCardSymbolBox = 65;
+constexpr int kCardStatusArea = 30;
+constexpr int kCardStatusIcon = 20;
+constexpr int kCardMarkSize = 7;
+constexpr double kCardSwell = 0.15;
+const QColor kCardFlatMark = QColor(0xFFECB533);
+const QColor kCardNameColour = QColor(0xFF697896);
+
+QString cardPercentText(double percentTimes100)
+{
+    // The sign is never written: the colour and the mark tell the direction.
+    return QString::number(std::abs(percentTimes100) / 100, 'f', 2) + QStringLiteral("%");
+}
+
+QString cardPriceText(double matchedPrice)
+{
+    return text_helper::compatDoubleText(matchedPrice / 1000, 2);
+}
+
+/// The value moves during the first half; the text swells and shrinks over the whole run.
+double cardValueAt(double from, double to, double progress)
+{
+    return from + (to - from) * std::min(1.0, 2 * progress);
+}
+
+QHash<QString, QIcon> &cardIcons()
+{
+    static QHash<QString, QIcon> icons;
+    return icons;
+}
+
+/// Rows rebind on every price push: the control icons are read from their files once. The cache
+/// empties with the application, since an icon's engine (a plugin) must not outlive it.
+const QIcon &cardIcon(const QString &asset)
+{
+    QHash<QString, QIcon> &icons = cardIcons();
+    if (icons.isEmpty())
+        qAddPostRoutine([] { cardIcons().clear(); });
+    auto it = icons.find(asset);
+    if (it == icons.end())
+        it = icons.insert(asset, QIcon(assetsDir() + QLatin1Char('/') + asset));
+    return *it;
+}
+
+double cardScaleAt(double progress)
+{
+    return 1 + kCardSwell * std::sin(std::numbers::pi * progress);
+}
+
+} // namespace
+
+LiveStockCard::LiveStockCard(QWidget *parent)
+    : QAbstractButton(parent)
+    , m_logo(new ImageCircleCompany(QString(), kCardLogo, this))
+    , m_statusButton(new QToolButton(this))
+    , m_priceAnimation(new QVariantAnimation(this))
+    , m_changeAnimation(new QVariantAnimation(this))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_statusButton->setObjectName(QStringLiteral("stockCardStatus"));
+    m_statusButton->setAutoRaise(true);
+    m_statusButton->setIconSize(QSize(kCardStatusIcon, kCardStatusIcon));
+    m_statusButton->setFixedSize(kCardStatusArea, kCardStatusArea);
+    m_statusButton->setCursor(Qt::PointingHandCursor);
+    m_statusButton->hide();
+    for (auto *animation : {m_priceAnimation, m_changeAnimation}) {
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_callbacks.onTap)
+            m_callbacks.onTap(m_data.stock);
+    });
+    connect(m_statusButton, &QToolButton::clicked, this, &LiveStockCard::onStatusClicked);
+}
+
+void LiveStockCard::setData(Data data)
+{
+    m_data = std::move(data);
+    setObjectName(QStringLiteral("LiveStockCard_") + m_data.symbol);
+    setAccessibleName(m_data.symbol);
+    // The stock page opened from the row takes the row's picture along.
+    setHeroTag(*this, m_data.symbol);
+    m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
+    m_priceAnimation->stop();
+    m_changeAnimation->stop();
+    if (m_data.stock && m_data.previousValue) {
+        animate(m_priceAnimation, double(m_data.previousValue->matchedPrice),
+                double(m_data.stock->matchedPrice), kPriceMs);
+        animate(m_changeAnimation, m_data.previousValue->changePercent * 100,
+                m_data.stock->priceChangePercent * 100, kChangeMs);
+    }
+    const QString icon = statusIcon();
+    m_statusButton->setVisible(!icon.isEmpty());
+    if (!icon.isEmpty())
+        m_statusButton->setIcon(cardIcon(icon));
+    placeStatus();
+    update();
+}
+
+void LiveStockCard::animate(QVariantAnimation *animation, double from, double to, int durationMs)
+{
+    if (from == to)
+        return;
+    if (animation == m_priceAnimation)
+        m_priceFrom = from;
+    else
+        m_changeFrom = from;
+    animation->setDuration(2 * durationMs);
+    animation->start();
+}
+
+bool LiveStockCard::isAnimating() const
+{
+    return m_priceAnimation->state() == QAbstractAnimation::Running ||
+           m_changeAnimation->state() == QAbstractAnimation::Running;
+}
+
+QString LiveStockCard::priceText() const
+{
+    if (!m_data.stock)
+        return QStringLiteral("--");
+    return cardPriceText(double(m_data.stock->matchedPrice));
+}
+
+QString LiveStockCard::changeText() const
+{
+    if (!m_data.stock)
+        return QStringLiteral("--");
+    return cardPercentText(m_data.stock->priceChangePercent * 100);
+}
+
+QColor LiveStockCard::changeColor() const
+{
+    return m_data.stock ? m_data.stock->colorChangeCard() : ThemeModel::current().bodyMedium.color;
+}
+
+LiveStockCard::StatusAction LiveStockCard::statusAction() const
+{
+    if (m_data.watchListSymbols)
+        return StatusAction::statusTap;
+    switch (m_data.status) {
+    case StockCardStatus::none:
+        return StatusAction::none;
+    case StockCardStatus::add:
+        return StatusAction::addSheet;
+    case StockCardStatus::pick:
+    case StockCardStatus::picked:
+        return m_data.watched && !m_data.hideWatchedMark ? StatusAction::addSheet
+                                                         : StatusAction::statusTap;
+    }
+    return StatusAction::none;
+}
+
+QString LiveStockCard::statusIcon() const
+{
+    const QString check = QStringLiteral("icons/watch_list/check_button.svg");
+    const QString choose = QStringLiteral("icons/watch_list/choose.svg");
+    if (m_data.watchListSymbols)
+        return m_data.watchListSymbols->contains(m_data.symbol) ? check : choose;
+    if (m_data.status == StockCardStatus::none)
+        return {};
+    if (m_data.watched && !m_data.hideWatchedMark)
+        return check;
+    switch (m_data.status) {
+    case StockCardStatus::none:
+        return {};
+    case StockCardStatus::add:
+        return QStringLiteral("icons/watch_list/add_button.svg");
+    case StockCardStatus::pick:
+        return choose;
+    case StockCardStatus::picked:
+        return check;
+    }
+    return {};
+}
+
+void LiveStockCard::onStatusClicked()
+{
+    switch (statusAction()) {
+    case StatusAction::none:
+        break;
+    case StatusAction::statusTap:
+        if (m_callbacks.onStatusTap)
+            m_callbacks.onStatusTap();
+        break;
+    case StatusAction::addSheet:
+        if (m_callbacks.onAddToWatchList)
+            m_callbacks.onAddToWatchList();
+        break;
+    }
+}
+
+void LiveStockCard::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    placeStatus();
+}
+
+void LiveStockCard::placeStatus()
+{
+    m_logo->setGeometry(kCardPadding, (height() - kCardLogo) / 2, kCardLogo, kCardLogo);
+    m_statusButton->move(width() - kCardPadding - kCardStatusArea + 5,
+                         (height() - kCardStatusArea) / 2);
+}
+
+void LiveStockCard::paintEvent(QPaintEvent *)
+{
+    const ThemeData &theme = ThemeModel::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
+    paintBoxShadows(painter, card, 8, boxShadowDefault());
+    QPainterPath shape;
+    shape.addRoundedRect(card, 8, 8);
+    painter.fillPath(shape, isDown() ? theme.highlightColor : QColor(Qt::white));
+
+    // Right to left: the control, the prices, then what is left for the names.
+    int right = width() - kCardPadding;
+    if (m_statusButton->isVisible())
+        right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
+    const int top = kCardPadding;
+    const int left = kCardPadding + kCardLogo + 8;
+
+    const QColor colour = changeColor();
+    QFont priceFont = theme.titleSmall.withWeight(600).font();
+    QFont changeFont = theme.bodyMedium.font();
+    changeFont.setPixelSize(11);
+    const double priceProgress = m_priceAnimation->state() == QAbstractAnimation::Running
+                                     ? m_priceAnimation->currentValue().toDouble()
+                                     : 1.0;
+    const double changeProgress = m_changeAnimation->state() == QAbstractAnimation::Running
+                                      ? m_changeAnimation->currentValue().toDouble()
+                                      : 1.0;
+    QString price = priceText();
+    QString change = changeText();
+    if (m_data.stock && priceProgress < 1)
+        price = cardPriceText(
+            cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice), priceProgress));
+    if (m_data.stock && changeProgress < 1)
+        change = cardPercentText(
+            cardValueAt(m_changeFrom, m_data.stock->priceChangePercent * 100, changeProgress));
+    priceFont.setPixelSize(int(std::round(priceFont.pixelSize() * cardScaleAt(priceProgress))));
+    changeFont.setPixelSize(int(std::round(changeFont.pixelSize() * cardScaleAt(changeProgress))));
+
+    const QFontMetrics priceMetrics(priceFont);
+    const QFontMetrics changeMetrics(changeFont);
+    painter.setFont(priceFont);
+    painter.setPen(theme.titleSmall.color);
+    const int priceWidth = priceMetrics.horizontalAdvance(price);
+    painter.drawText(QRect(right - priceWidth, top, priceWidth, priceMetrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, price);
+    const int changeWidth = changeMetrics.horizontalAdvance(change);
+    const int changeTop = top + priceMetrics.height() + 2;
+    painter.setFont(changeFont);
+    painter.setPen(colour);
+    painter.drawText(QRect(right - changeWidth, changeTop, changeWidth, changeMetrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, change);
+
+    // The change mark, 5 before the percent and 4 above its bottom.
+    const QRectF mark(right - changeWidth - 5 - kCardMarkSize,
+                      changeTop + changeMetrics.height() - 4 - kCardMarkSize, kCardMarkSize,
+                      kCardMarkSize);
+    if (m_data.stock && m_data.stock->priceChangePercent == 0) {
+        painter.fillRect(QRectF(mark.left(), mark.center().y() - 1, kCardMarkSize, 2),
+                         kCardFlatMark);
+    } else if (m_data.stock) {
+        QPainterPath triangle;
+        if (m_data.stock->priceChangePercent > 0) {
+            triangle.moveTo(mark.left(), mark.bottom());
+            triangle.lineTo(mark.right(), mark.bottom());
+            triangle.lineTo(mark.center().x(), mark.top());
+        } else {
+            triangle.moveTo(mark.left(), mark.top());
+            triangle.lineTo(mark.right(), mark.top());
+            triangle.lineTo(mark.center().x(), mark.bottom());
+        }
+        triangle.closeSubpath();
+        painter.fillPath(triangle, colour);
+    }
+
+    const int pricesLeft = right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16;
+    QFont symbolFont = theme.titleSmall.withWeight(700).font();
+    const QFontMetrics symbolMetrics(symbolFont);
+    const int symbolWidth = symbolMetrics.horizontalAdvance(m_data.symbol);
+    // A long symbol (a covered warrant's) is scaled down to fit its box.
+    if (m_data.symbol.size() >= 4 && symbolWidth > kCardSymbolBox)
+        symbolFont.setPixelSize(
+            std::max(8, int(symbolFont.pixelSize() * double(kCardSymbolBox) / symbolWidth)));
+    painter.setFont(symbolFont);
+    painter.setPen(theme.titleSmall.color);
+    const int symbolHeight = QFontMetrics(symbolFont).height();
+    painter.drawText(QRect(left, top, kCardSymbolBox, symbolHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_data.symbol);
+    QFont nameFont = theme.bodySmall.font();
+    nameFont.setPixelSize(10);
+    painter.setFont(nameFont);
+    painter.setPen(kCardNameColour);
+    const QFontMetrics nameMetrics(nameFont);
+    const int nameWidth = std::max(0, pricesLeft - left);
+    painter.drawText(QRect(left, top + symbolHeight + 2, nameWidth, nameMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     nameMetrics.elidedText(m_data.name, Qt::ElideRight, nameWidth));
+}
+
+LiveStockCardSkeleton::LiveStockCardSkeleton(QWidget *parent) : QWidget(parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    const int side = int(SizeConfig::horizontalPadding());
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    row->setSpacing(0);
+    const int round = int(SizeConfig::screenWidth() * 40 / 375);
+    row->addWidget(
+        new BoxSkeleton({.width = round, .height = round, .cornerRadius = round / 2.0}, this));
+    row->addSpacing(side / 2);
+    row->addWidget(new BoxSkeleton(
+        {.width = 2 * side, .height = theme.titleSmall.size, .cornerRadius = 4}, this));
+    row->addStretch(1);
+    row->addWidget(new BoxSkeleton(
+        {.width = 2 * side, .height = theme.titleSmall.size, .cornerRadius = 4}, this));
+    row->addSpacing(side);
+    row->addWidget(new BoxSkeleton(
+        {.width = 56, .height = theme.bodyLarge.size + 20, .cornerRadius = 8}, this));
+}
+
+StockListSkeleton::StockListSkeleton(int itemCount, QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(int(0.75 * SizeConfig::verticalPadding()));
+    for (int i = 0; i < itemCount; ++i)
+        column->addWidget(new LiveStockCardSkeleton(this));
+    column->addStretch(1);
+}
+
+} // namespace tovra::market
