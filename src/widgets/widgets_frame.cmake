@@ -5,6 +5,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     theme/frame_metrics.h theme/frame_metrics.cpp
     theme/fill_background.h theme/fill_background.cpp
     theme/home_bg_gradient.h theme/home_bg_gradient.cpp
+    theme/palette.h
     navigation/route_names.h
     navigation/route_settings.h
     navigation/route_table.h navigation/route_table.cpp
