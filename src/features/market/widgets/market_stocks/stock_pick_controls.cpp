@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>
@@ -13,9 +14,9 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kActionFill = QColor(0xFFEAF3FA);
-const QColor kCounterGrey = QColor(0xFF697896);
-const QColor kCounterRed = QColor(0xFFF44336);
+const QColor kActionFill = QColor(palette::kPaleBlue);
+const QColor kCounterGrey = QColor(palette::kTextMuted);
+const QColor kCounterRed = QColor(palette::kCounterRed);
 
 QCoro::Task<> createWatchList(QPointer<StockPickControls> self, QStringList symbols,
                               QString suggest, std::function<void()> onCreated)
