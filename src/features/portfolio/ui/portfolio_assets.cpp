@@ -9,6 +9,7 @@
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/theme_model.h"
+#include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +20,9 @@ namespace tovra::portfolio {
 
 namespace {
 
-const QColor kStockColor(0xFF0F6ECB);
-const QColor kCashColor(0xFF27AE60);
-const QColor kSavingColor(0xFFFF6B00);
+const QColor kStockColor(palette::kStockBlue);
+const QColor kCashColor(palette::kUp);
+const QColor kSavingColor(palette::kOrange);
 
 /// A header row that toggles its section.
 class SectionHeader final : public QWidget

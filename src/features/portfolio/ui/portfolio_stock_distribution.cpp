@@ -5,6 +5,7 @@
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QComboBox>
@@ -40,11 +41,12 @@ private:
 QString toggleStyle(bool on)
 {
     const QColor primary = ThemeModel::current().primaryColor;
-    return on ? QStringLiteral("QPushButton { border: 1px solid %1; background: #E3F0FF;"
+    return on ? QStringLiteral("QPushButton { border: 1px solid %1; background: %2;"
                                " color: %1; border-radius: 6px; min-width: 32px; }")
-                    .arg(primary.name())
-              : QStringLiteral("QPushButton { border: 1px solid #DDD; background: white;"
-                               " color: #333; border-radius: 6px; min-width: 32px; }");
+                    .arg(primary.name(), palette::css(palette::kSelectedFill))
+              : QStringLiteral("QPushButton { border: 1px solid %1; background: white;"
+                               " color: %2; border-radius: 6px; min-width: 32px; }")
+                    .arg(palette::css(palette::kGreyDD), palette::css(palette::kGrey33));
 }
 
 } // namespace
