@@ -83,8 +83,7 @@ PortfolioSectorDetailScreen::PortfolioSectorDetailScreen(PortfolioSectorArgs arg
                                                 percentText(value * 100 / total), page->content()));
         }
         chart->setSlices(slices);
-        chart->setCenter(i18n(QStringLiteral("portfolio_total")),
-                         text_helper::formatBalance(total) + QStringLiteral("đ"));
+        chart->setCenter(i18n(QStringLiteral("portfolio_total")), text_helper::formatDong(total));
     } else {
         const qint64 cash = m_args.wallet.amount;
         const qint64 pending = m_args.wallet.pendingAmount;

@@ -144,14 +144,12 @@ void PortfolioStockDistribution::render()
 
     QList<DoughnutSlice> slices;
     for (const AssetsChartSector &sector : sectors)
-        slices.append({sector.percent, sector.color,
-                       sector.sector + QStringLiteral(": ") +
-                           text_helper::formatBalance(sector.totalAmount) + QStringLiteral("đ")});
+        slices.append(
+            {sector.percent, sector.color,
+             sector.sector + QStringLiteral(": ") + text_helper::formatDong(sector.totalAmount)});
     m_chart->setSlices(slices);
     m_chart->setCenter(i18n(QStringLiteral("portfolio_total")),
-                       hidden
-                           ? hiddenFormat()
-                           : text_helper::formatBalance(double(kindValue)) + QStringLiteral("đ"));
+                       hidden ? hiddenFormat() : text_helper::formatDong(double(kindValue)));
 
     m_headerRow->setVisible(!sectors.isEmpty());
     m_header->setText(i18n(QStringLiteral("portfolio_value_unit"),

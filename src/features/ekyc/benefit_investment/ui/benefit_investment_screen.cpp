@@ -46,7 +46,7 @@ QLabel *benefitText(const QString &text, const TextStyle &style, QWidget *parent
 
 QString BenefitInvestmentScreen::amountText(double amount)
 {
-    return text_helper::formatBalance(std::floor(amount)) + QStringLiteral("đ");
+    return text_helper::formatDong(std::floor(amount));
 }
 
 BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNavigator *navigator,
