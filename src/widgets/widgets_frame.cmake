@@ -6,6 +6,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     theme/fill_background.h theme/fill_background.cpp
     theme/home_bg_gradient.h theme/home_bg_gradient.cpp
     theme/theme_scroll_bars.h theme/theme_scroll_bars.cpp
+    theme/palette.h
     navigation/route_names.h
     navigation/route_settings.h
     navigation/route_table.h navigation/route_table.cpp

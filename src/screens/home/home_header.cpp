@@ -4,6 +4,7 @@
 #include "core/tracking_service.h"
 #include "screens/tutorial/center_aware.h"
 #include "screens/tutorial/center_keys.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -41,10 +42,11 @@ HomeHeader::HomeHeader(std::function<void()> onSearch, QWidget *bell, QWidget *p
     m_search->setFont(theme.bodyMedium.font());
     m_search->setCursor(Qt::PointingHandCursor);
     m_search->setMinimumHeight(kRowHeight - 4);
-    m_search->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; text-align: left; padding-left: 12px; border: none; "
-        "border-radius: 18px; background: rgba(255, 255, 255, 64); }"
-        "QPushButton:pressed { background: rgba(255, 255, 255, 96); }"));
+    m_search->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; text-align: left; padding-left: 12px; border: "
+                       "none; border-radius: 18px; background: %1; }"
+                       "QPushButton:pressed { background: %2; }")
+            .arg(palette::css(palette::kGlassTop), palette::css(palette::kGlassPressed)));
     connect(m_search, &QPushButton::clicked, this, [this] {
         TrackingService::shared().trackFirebaseEvent(QStringLiteral("search_in_home"));
         if (m_onSearch)

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "shared/text/color_helper.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>
@@ -65,8 +66,8 @@ void HomeShortcut::paintEvent(QPaintEvent *)
     boxPath.addRoundedRect(box, kRadius, kRadius);
     if (m_args.isDailyChallenge) {
         QLinearGradient violet(box.topLeft(), box.bottomRight());
-        violet.setColorAt(0, QColor(0xEF, 0xE4, 0xFF));
-        violet.setColorAt(1, QColor(0xD9, 0xC6, 0xFF));
+        violet.setColorAt(0, QColor(palette::kVioletLight));
+        violet.setColorAt(1, QColor(palette::kVioletDeep));
         painter.fillPath(boxPath, violet);
     } else {
         painter.fillPath(boxPath, ColorParsing::lighten(theme.primaryColor, 0.47));

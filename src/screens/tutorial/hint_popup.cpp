@@ -1,5 +1,6 @@
 #include "screens/tutorial/hint_popup.h"
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFontMetrics>
@@ -36,7 +37,8 @@ HintPopup::HintPopup(const QString &hintText, const QString &buttonText,
     m_hint->setMargin(0);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hint->setFont(TextStyle{14, 400, 20, Qt::black}.font());
-    m_hint->setStyleSheet(QStringLiteral("color:#000000;background:transparent;"));
+    m_hint->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(palette::css(palette::kBlack)));
     setCursor(Qt::ArrowCursor);
     setTexts(hintText, buttonText);
 }

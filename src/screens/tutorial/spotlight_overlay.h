@@ -2,6 +2,7 @@
 
 #include "screens/tutorial/center_keys.h"
 #include "screens/tutorial/popup_data.h"
+#include "widgets/theme/palette.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -38,7 +39,7 @@ public:
     /// Runs `start` when the tour may show (no dialog over the window); dropped with `context`.
     using StartGate = std::function<void(QObject *context, std::function<void()> start)>;
     static constexpr int kStartDelayMs = 200;
-    static inline const QColor kBarrierColor = QColor(0, 0, 0, 138); // black at 54 %
+    static inline const QColor kBarrierColor = QColor::fromRgba(palette::kScrim);
 
     ~SpotlightOverlay() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme/palette.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class WalkthroughDots final : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QColor kEmptyColor = QColor(232, 234, 238);
+    static inline const QColor kEmptyColor = QColor(palette::kDivider);
 
     explicit WalkthroughDots(int count, QWidget *parent = nullptr);
 

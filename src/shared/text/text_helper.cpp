@@ -225,6 +225,11 @@ QString formatBalance(NumberValue value)
     return numberFormat(textWholeAsInteger(std::floor(number)));
 }
 
+QString formatDong(NumberValue value)
+{
+    return formatBalance(value) + QStringLiteral("đ");
+}
+
 QString formatText(NumberValue value)
 {
     if (value.isNull())

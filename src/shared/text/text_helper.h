@@ -63,6 +63,8 @@ private:
 
 /// Grouped whole number (doubles rounded down); "-" for nothing or a non-finite number.
 [[nodiscard]] QString formatBalance(NumberValue value);
+/// An amount in đồng: formatBalance followed by "đ" ("1.234.567đ"; "-đ" for nothing).
+[[nodiscard]] QString formatDong(NumberValue value);
 /// Grouped with up to three decimals; "-" for nothing.
 [[nodiscard]] QString formatText(NumberValue value);
 /// "-" for 0; above one billion the billions rounded up with " tỷ"; else numberFormat.

@@ -14,7 +14,7 @@ QString animatedValueText(ValueType type, double value)
 {
     switch (type) {
     case ValueType::balance:
-        return text_helper::formatBalance(value) + QStringLiteral("đ");
+        return text_helper::formatDong(value);
     case ValueType::percent:
         return QString::number(std::abs(value / 100), 'f', 2) + QStringLiteral("%");
     case ValueType::price_stock:

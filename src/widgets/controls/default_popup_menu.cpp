@@ -1,6 +1,7 @@
 #include "widgets/controls/default_popup_menu.h"
 
 #include "widgets/controls/shadow_default_card.h"
+#include "widgets/theme/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -36,7 +37,8 @@ void DefaultPopupMenu::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(kMenuShadowRoom + 0.5, kMenuShadowRoom + 0.5,
                                                -kMenuShadowRoom - 0.5, -kMenuShadowRoom - 2.5);
-    paintBoxShadows(painter, box, 8, {BoxShadow{QColor(0, 0, 0, 0x10), QPointF(0, 2), 4}});
+    paintBoxShadows(painter, box, 8,
+                    {BoxShadow{QColor::fromRgba(palette::kShadowPopup), QPointF(0, 2), 4}});
     QPainterPath path;
     path.addRoundedRect(box, 8, 8);
     painter.fillPath(path, Qt::white);

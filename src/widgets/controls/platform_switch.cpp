@@ -1,6 +1,7 @@
 #include "widgets/controls/platform_switch.h"
 
 #include "widgets/controls/control_style.h"
+#include "widgets/theme/palette.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -61,7 +62,7 @@ void PlatformSwitch::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(4, 5, width() - 8, height() - 10), 7, 7);
     const double x = 2 + m_position * (width() - height());
     painter.setBrush(m_position > 0.5 ? kSwitchActive : ctl::scaffoldBackgroundColor());
-    painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    painter.setPen(QPen(QColor::fromRgba(palette::kShadowSoft), 1));
     painter.drawEllipse(QRectF(x, 2, height() - 4, height() - 4));
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/controls/shadow_default_card.h"
 
 #include "widgets/controls/control_style.h"
+#include "widgets/theme/palette.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -15,7 +16,7 @@ namespace tovra {
 
 QList<BoxShadow> boxShadowDefault()
 {
-    return {BoxShadow{QColor(0x00, 0x00, 0x00, 0x14), QPointF(0, 2), 8}};
+    return {BoxShadow{QColor::fromRgba(palette::kShadowCard), QPointF(0, 2), 8}};
 }
 
 namespace {

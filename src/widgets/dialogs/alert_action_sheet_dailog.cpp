@@ -3,6 +3,7 @@
 #include "widgets/dialogs/dialog_card.h"
 #include "widgets/navigation/modal_barrier.h"
 #include "widgets/theme/frame_metrics.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
@@ -51,8 +52,8 @@ QWidget *AlertActionSheetDailog::buildCard(const std::vector<AlerActionSheetActi
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: transparent; border: none; %1 }"
-                           "QPushButton:pressed { background: #0f000000; }")
-                .arg(style.styleSheet()));
+                           "QPushButton:pressed { background: %2; }")
+                .arg(style.styleSheet(), palette::css(palette::kPressed)));
         column->addWidget(button);
         m_buttons.push_back(button);
         connect(button, &QPushButton::clicked, this, [this, entry] { press(entry); });

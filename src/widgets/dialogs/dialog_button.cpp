@@ -1,6 +1,7 @@
 #include "widgets/dialogs/dialog_button.h"
 
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra {
 
@@ -41,7 +42,7 @@ DialogButton::Look DialogButton::outlined(std::optional<QColor> labelColor)
     const ThemeData &theme = ThemeModel::current();
     Look look;
     look.fill = QColor(Qt::white);
-    look.border = QColor(0xFFD9DDE3);
+    look.border = QColor(palette::kButtonBorder);
     look.textStyle = theme.labelLarge.withColor(labelColor.value_or(theme.secondaryHeaderColor));
     return look;
 }
@@ -58,7 +59,8 @@ DialogButton *DialogButton::textButton(const QString &title, QWidget *parent,
     auto *button = new DialogButton(title, look, parent);
     button->setStyleSheet(button->styleSheet() +
                           QStringLiteral("QPushButton { padding: 0 8px; }"
-                                         "QPushButton:pressed { background: #1a2f8bcb; }"));
+                                         "QPushButton:pressed { background: %1; }")
+                              .arg(palette::css(palette::kPrimaryPressed)));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QList>
@@ -14,8 +15,8 @@ namespace tovra {
 // Pieces the dialogs and the picker dialogs build alike.
 
 /// The dark title and the grey body text of the material alert dialogs.
-inline const TextStyle kAlertTitleStyle{18, 500, 28, QColor(0xFF21273B)};
-inline const TextStyle kAlertBodyStyle{14, 400, 20, QColor(0xFF6D7D93)};
+inline const TextStyle kAlertTitleStyle{18, 500, 28, QColor(palette::kTextStrong)};
+inline const TextStyle kAlertBodyStyle{14, 400, 20, QColor(palette::kTextSecondary)};
 
 /// The column of a material alert dialog: 24 around, 8 below, no spacing.
 [[nodiscard]] QVBoxLayout *makeAlertDialogColumn(QWidget *card);

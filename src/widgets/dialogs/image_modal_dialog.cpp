@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ ImageModalDialog::ImageModalDialog(Args args, QWidget *parent)
     titleLabel->setObjectName(QStringLiteral("title"));
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(TextStyle{16, 600, 24, QColor(0xFF21273B)}.styleSheet());
+    titleLabel->setStyleSheet(TextStyle{16, 600, 24, QColor(palette::kTextStrong)}.styleSheet());
     layout->addWidget(titleLabel);
 
     auto *descriptionLabel = new QLabel(m_args.description, this);
@@ -74,7 +75,7 @@ ImageModalDialog::ImageModalDialog(Args args, QWidget *parent)
         row->setSpacing(12);
         if (m_args.cancelTitle) {
             DialogButton::Look look = DialogButton::outlined(theme.labelLarge.color);
-            look.textStyle = theme.labelLarge.withColor(QColor(0xFF21273B));
+            look.textStyle = theme.labelLarge.withColor(QColor(palette::kTextStrong));
             m_cancel = makeDialogRoundedButton(
                 *m_args.cancelTitle, [this] { finish(false); }, this, look);
             row->addWidget(m_cancel, 1);

@@ -3,6 +3,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
 #include "widgets/dialogs/dialog_parts.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -31,8 +32,8 @@ ReversedConfirmDialogWidget::ReversedConfirmDialogWidget(std::function<void()> o
         layout->addSpacing(8);
     }
     layout->addWidget(makeDialogLabel(title, QStringLiteral("title"),
-                                      theme.headlineMedium.withColor(QColor(0xFF21273B)), this,
-                                      true));
+                                      theme.headlineMedium.withColor(QColor(palette::kTextStrong)),
+                                      this, true));
     layout->addWidget(makeDialogLabel(message, QStringLiteral("message"),
                                       theme.bodyMedium.withColor(theme.secondaryHeaderColor), this,
                                       true));

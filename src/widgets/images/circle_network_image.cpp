@@ -4,6 +4,7 @@
 #include "widgets/images/circle_clip.h"
 #include "widgets/images/image_fit.h"
 #include "widgets/images/network_image_loader.h"
+#include "widgets/theme/palette.h"
 
 #include <QPainter>
 
@@ -72,7 +73,7 @@ void CircleNetworkImage::paintEvent(QPaintEvent *)
     }
     // Drawn stand-in for the empty-account picture: head and shoulders.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xB6, 0xBE, 0xC9));
+    painter.setBrush(QColor(palette::kDisabled));
     const double d = m_diameter;
     painter.drawEllipse(QPointF(d / 2, d * 0.4), d * 0.18, d * 0.18);
     painter.drawEllipse(QPointF(d / 2, d * 0.95), d * 0.34, d * 0.3);

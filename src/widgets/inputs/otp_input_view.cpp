@@ -1,5 +1,6 @@
 #include "widgets/inputs/otp_input_view.h"
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLineEdit>
@@ -78,8 +79,8 @@ void OtpInputView::paintEvent(QPaintEvent *)
     const QColor primary = ThemeModel::current().primaryColor;
     for (int i = 0; i < 6; ++i) {
         const QPointF centre(margin + span * (i + 0.5) / 6.0 + m_offset, height() / 2.0);
-        p.setPen(QPen(filled == 6 || i < filled ? primary : QColor(0xFFBDBDBD), 1.5));
-        p.setBrush(i < filled ? primary : QColor(0xFFEEEEEE));
+        p.setPen(QPen(filled == 6 || i < filled ? primary : QColor(palette::kBorderGrey), 1.5));
+        p.setBrush(i < filled ? primary : QColor(palette::kBorderPale));
         p.drawEllipse(centre, 8, 8);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme/palette.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -20,7 +22,7 @@ enum class ModalPlacement : quint8 {
 struct ModalStyle
 {
     ModalPlacement placement = ModalPlacement::Center;
-    QColor barrierColor = QColor::fromRgba(0x8A000000);
+    QColor barrierColor = QColor::fromRgba(palette::kScrim);
     bool dismissible = true;
     bool draggable = false;   // sheets: a drag down closes them
     int horizontalInset = 40; // Center: space kept free on each side

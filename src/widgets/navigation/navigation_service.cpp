@@ -18,6 +18,7 @@
 #include "widgets/sheets/message_bottom_sheet.h"
 #include "widgets/sheets/time_picker_dialog.h"
 #include "widgets/theme/frame_metrics.h"
+#include "widgets/theme/palette.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -64,7 +65,7 @@ ModalStyle navigationSheetStyle(int radius, int maximumHeight)
 {
     ModalStyle style;
     style.placement = ModalPlacement::Bottom;
-    style.barrierColor = QColor(0x02, 0x02, 0x02, 138); // 0xFF020202 at 54 %
+    style.barrierColor = QColor::fromRgba(palette::kBarrier);
     style.draggable = true;
     style.topCornerRadius = radius;
     style.maximumHeight = maximumHeight;
@@ -146,7 +147,8 @@ void NavigationService::installSnackBarPresenter()
     const QPointer<NavigationService> self(this);
     CoreChangeNotifier::setSnackBarPresenter([self](const QString &message, int durationMs) {
         if (self && self->m_host)
-            self->showSnackBar(message, QColor(0xFF27AE60), std::chrono::milliseconds(durationMs));
+            self->showSnackBar(message, QColor(palette::kSuccess),
+                               std::chrono::milliseconds(durationMs));
     });
 }
 

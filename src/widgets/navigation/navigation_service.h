@@ -3,6 +3,7 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
+#include "widgets/theme/palette.h"
 
 #include <QObject>
 #include <QPointer>
@@ -67,7 +68,8 @@ public:
     void showLoading() override;
     void hideLoading() override;
 
-    void showSnackBar(const QString &message, const QColor &backgroundColor = QColor(0xFF27AE60),
+    void showSnackBar(const QString &message,
+                      const QColor &backgroundColor = QColor(palette::kSuccess),
                       std::chrono::milliseconds duration = std::chrono::seconds(1),
                       const QIcon &icon = QIcon()) override;
 

@@ -2,6 +2,7 @@
 
 #include "widgets/dialogs/alert_action_sheet_action.h"
 #include "widgets/dialogs/error_description.h"
+#include "widgets/theme/palette.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -73,7 +74,7 @@ public:
     virtual void hideLoading() = 0;
 
     virtual void showSnackBar(const QString &message,
-                              const QColor &backgroundColor = QColor(0xFF27AE60),
+                              const QColor &backgroundColor = QColor(palette::kSuccess),
                               std::chrono::milliseconds duration = std::chrono::seconds(1),
                               const QIcon &icon = QIcon()) = 0;
 

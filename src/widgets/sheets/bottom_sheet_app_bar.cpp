@@ -2,6 +2,7 @@
 
 #include "widgets/navigation/modal_barrier.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
@@ -22,7 +23,7 @@ QIcon sheetCloseIcon()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xFF121212), 2.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor(palette::kIcon), 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
     painter.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
     return QIcon(pixmap);

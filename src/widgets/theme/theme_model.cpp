@@ -1,4 +1,5 @@
 #include "widgets/theme/theme_model.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra {
 
@@ -15,38 +16,38 @@ ThemeData themeModelBuildLight()
     ThemeData theme;
     theme.dark = false;
     theme.fontFamily = ThemeModel::primaryFont();
-    const QColor primary(0xFF2F8BCB);
+    const QColor primary(palette::kPrimary);
     theme.primaryColor = primary;
     theme.primaryLightColor = primary;
     theme.indicatorColor = primary;
     theme.cursorColor = primary;
-    theme.primaryDarkColor = QColor(0xFF2B74BA);
+    theme.primaryDarkColor = QColor(palette::kPrimaryDark);
     theme.scaffoldBackgroundColor = Qt::white;
-    theme.canvasColor = QColor(0xFFF3F7F9);
+    theme.canvasColor = QColor(palette::kCanvas);
     theme.splashColor = Qt::transparent;
     theme.highlightColor = Qt::transparent;
-    theme.shadowColor = QColor::fromRgba(0x0A000000);
-    theme.cardShadowColor = QColor::fromRgba(0x0A000000);
-    theme.secondaryHeaderColor = QColor(0xFF6D7D93);
-    theme.disabledColor = QColor(0xFFB6BEC9);
-    theme.unselectedWidgetColor = QColor(0xFF96A0B5);
-    theme.dividerColor = QColor(0xFFE8EAEE);
-    theme.errorColor = QColor(0xFFDD3947);
-    QColor selectedRow(0xFF71CCFF);
+    theme.shadowColor = QColor::fromRgba(palette::kShadow);
+    theme.cardShadowColor = QColor::fromRgba(palette::kShadow);
+    theme.secondaryHeaderColor = QColor(palette::kTextSecondary);
+    theme.disabledColor = QColor(palette::kDisabled);
+    theme.unselectedWidgetColor = QColor(palette::kTextHint);
+    theme.dividerColor = QColor(palette::kDivider);
+    theme.errorColor = QColor(palette::kLoss);
+    QColor selectedRow(palette::kSelectedRowTint);
     selectedRow.setAlphaF(0.2f);
     theme.selectedRowColor = selectedRow;
-    theme.snackBarBackgroundColor = QColor(0xFF22313F);
+    theme.snackBarBackgroundColor = QColor(palette::kSnackBar);
 
     theme.appBar = AppBarStyle{0,
                                Qt::transparent,
                                Qt::white,
                                true,
                                true,
-                               TextStyle{20, 700, 30, QColor(0xFF21273B)},
-                               QColor(0xFF121212)};
+                               TextStyle{20, 700, 30, QColor(palette::kTextStrong)},
+                               QColor(palette::kIcon)};
     theme.tabBar = TabBarStyle{TextStyle{16, 400, 24}, TextStyle{16, 400, 24}};
 
-    const QColor unselected(0xFF96A0B5);
+    const QColor unselected(palette::kTextHint);
     theme.bottomNavigation = BottomNavigationStyle{Qt::white,
                                                    5,
                                                    true,

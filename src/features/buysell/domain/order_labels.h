@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/buysell/data/model/order_enums.h"
+#include "widgets/theme/palette.h"
 
 #include <QColor>
 #include <QString>
@@ -12,9 +13,9 @@ namespace tovra::buysell {
 // Display labels of the order model, shared by every list and detail that shows an order.
 // A value without a label gives an empty text, no colour and no icon.
 
-inline constexpr QRgb kBuyColor = 0xFF27AE60;
-inline constexpr QRgb kSellColor = 0xFFDD3947;
-inline constexpr QRgb kWaitingColor = 0xFFECB533;
+inline constexpr QRgb kBuyColor = palette::kUp;
+inline constexpr QRgb kSellColor = palette::kLoss;
+inline constexpr QRgb kWaitingColor = palette::kReference;
 
 enum class OrderStatusIcon : quint8 { none, clock, error, checkCircle };
 

@@ -60,7 +60,7 @@ QString orderDetailTime(const QDateTime &time)
 
 QString orderMoney(qint64 amount)
 {
-    return text_helper::formatText(amount) + QStringLiteral("đ");
+    return text_helper::formatDong(amount);
 }
 
 } // namespace tovra::buysell

@@ -16,7 +16,7 @@ namespace {
 
 QString transactionCardMoney(const std::optional<qint64> &amount)
 {
-    return text_helper::formatText(amount) + QStringLiteral("đ");
+    return text_helper::formatDong(amount);
 }
 
 QLabel *transactionCardValue(const QString &text, const QString &name, const QColor &color,

@@ -1,6 +1,7 @@
 #include "features/community_portfolio/domain/cm_holding_stock.h"
 
 #include "core/json/json_reader.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,7 @@ namespace tovra::community_portfolio {
 
 namespace {
 
-constexpr QRgb kCmDefaultHoldingColor = 0xFF2F8BCB;
+constexpr QRgb kCmDefaultHoldingColor = palette::kPrimary;
 
 /// Six hexadecimal digits of RGB, made opaque; anything else (an empty text too, which would
 /// read as a transparent colour) is the default.

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/json/json_reader.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,9 +88,9 @@ QColor Transaction::amountTextColor(const QColor &neutral) const
 {
     const qint64 value = amount.value_or(0);
     if (value > 0)
-        return QColor(0xFF27AE60);
+        return QColor(palette::kUp);
     if (value < 0)
-        return QColor(0xFFDD3947);
+        return QColor(palette::kLoss);
     return neutral;
 }
 

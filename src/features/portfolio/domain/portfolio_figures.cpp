@@ -3,17 +3,18 @@
 #include "core/i18n.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra::portfolio {
 
 namespace {
 
-const QColor kStockBlue(0xFF0F6ECB);
-const QColor kWarrantBlue(0xFF4B99E6);
-const QColor kFundBlue(0xFFA4D3FF);
-const QColor kCashGreen(0xFF27AE60);
-const QColor kCashPale(0xFFCDEFE3);
-const QColor kSavingCream(0xFFFFE9C9);
+const QColor kStockBlue(palette::kStockBlue);
+const QColor kWarrantBlue(palette::kWarrantBlue);
+const QColor kFundBlue(palette::kFundBlue);
+const QColor kCashGreen(palette::kUp);
+const QColor kCashPale(palette::kCashPale);
+const QColor kSavingCream(palette::kSavingCream);
 
 qint64 fixedSavings(const std::optional<saving_product::SavingProfileV2> &profile)
 {

@@ -6,8 +6,10 @@
 #include "features/portfolio/ui/portfolio_assets_chart.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
+#include "shared/text/text_helper.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -19,9 +21,9 @@ namespace tovra::portfolio {
 
 namespace {
 
-const QColor kStockColor(0xFF0F6ECB);
-const QColor kCashColor(0xFF27AE60);
-const QColor kSavingColor(0xFFFF6B00);
+const QColor kStockColor(palette::kStockBlue);
+const QColor kCashColor(palette::kUp);
+const QColor kSavingColor(palette::kOrange);
 
 /// A header row that toggles its section.
 class SectionHeader final : public QWidget
@@ -185,9 +187,8 @@ void PortfolioAssets::render()
     const auto &wallet = m_notifier.wallet();
     const bool hidden = m_notifier.isHidden();
     m_deposit->setVisible(wallet && wallet->amount != 0);
-    m_total->setText(hidden
-                         ? hiddenFormat()
-                         : moneyText(double(m_notifier.totalAsset()), false) + QStringLiteral("đ"));
+    m_total->setText(hidden ? hiddenFormat()
+                            : text_helper::formatDong(double(m_notifier.totalAsset())));
     m_bar->setRows(m_notifier.assetsMapping());
 
     const auto show = [hidden](Section &section, std::optional<double> amount, bool empty) {

@@ -2,6 +2,7 @@
 
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ namespace {
 constexpr double kPopupWidth = 200.0;
 constexpr double kPopupHeight = 32.0;
 constexpr double kEdge = 10.0;
-const QColor kPopupColor(0xFF0A0044);
+const QColor kPopupColor(palette::kPopupInk);
 
 // Blocks fill the bar's width; a 100 % bar is 500 : 16.
 double barHeight(double width)

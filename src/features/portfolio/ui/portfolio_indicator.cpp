@@ -1,6 +1,7 @@
 #include "features/portfolio/ui/portfolio_indicator.h"
 
 #include "core/i18n.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -76,11 +77,12 @@ void PortfolioIndicator::render()
     for (int i = 0; i < m_chips.size(); ++i) {
         const bool on = i == m_selected;
         m_chips[i]->setStyleSheet(
-            on ? QStringLiteral("QPushButton { background: #E3F0FF; color: %1; font-weight: bold;"
+            on ? QStringLiteral("QPushButton { background: %2; color: %1; font-weight: bold;"
                                 " border-radius: 14px; padding: 4px 12px; }")
-                     .arg(theme.primaryColor.name())
-               : QStringLiteral("QPushButton { color: #555; border-radius: 14px;"
-                                " padding: 4px 12px; }"));
+                     .arg(theme.primaryColor.name(), palette::css(palette::kSelectedFill))
+               : QStringLiteral("QPushButton { color: %1; border-radius: 14px;"
+                                " padding: 4px 12px; }")
+                     .arg(palette::css(palette::kGrey55)));
     }
     m_text->setText(indicatorText(m_selected));
     // Padding and the bold selection widen the chips: the strip follows so none is cut.

@@ -11,6 +11,7 @@
 #include "features/portfolio/widgets/portfolio_user_order_lo.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -28,10 +29,12 @@ constexpr StockFilterType kPageKinds[3] = {StockFilterType::normal, StockFilterT
 
 QString chipStyle(bool on)
 {
-    return on ? QStringLiteral("QPushButton { background: #0A3D91; color: white; font-weight: bold;"
+    return on ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold;"
                                " border-radius: 14px; padding: 4px 14px; }")
-              : QStringLiteral("QPushButton { background: white; color: #777;"
-                               " border-radius: 14px; padding: 4px 14px; }");
+                    .arg(palette::css(palette::kNavy))
+              : QStringLiteral("QPushButton { background: white; color: %1;"
+                               " border-radius: 14px; padding: 4px 14px; }")
+                    .arg(palette::css(palette::kGrey77));
 }
 
 QString gainLossModeText(GainLossType type)
@@ -43,11 +46,13 @@ QString gainLossModeText(GainLossType type)
 
 QString optionStyle(bool on)
 {
-    return on ? QStringLiteral("QPushButton { background: #E3F0FF; border: 1px solid %1;"
+    return on ? QStringLiteral("QPushButton { background: %2; border: 1px solid %1;"
                                " border-radius: 8px; padding: 10px; }")
-                    .arg(ThemeModel::current().primaryColor.name())
-              : QStringLiteral("QPushButton { background: white; border: 1px solid #DDD;"
-                               " border-radius: 8px; padding: 10px; }");
+                    .arg(ThemeModel::current().primaryColor.name(),
+                         palette::css(palette::kSelectedFill))
+              : QStringLiteral("QPushButton { background: white; border: 1px solid %1;"
+                               " border-radius: 8px; padding: 10px; }")
+                    .arg(palette::css(palette::kGreyDD));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "widgets/controls/info_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QGridLayout>
@@ -53,8 +54,9 @@ PortfolioProfitLossV2::PortfolioProfitLossV2(PortfolioChangeNotifier &notifier, 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("profitLossFooter"));
     footer->setStyleSheet(
-        QStringLiteral("#profitLossFooter { background: #FFF8EC; border-bottom-left-radius: 8px;"
-                       " border-bottom-right-radius: 8px; }"));
+        QStringLiteral("#profitLossFooter { background: %1; border-bottom-left-radius: 8px;"
+                       " border-bottom-right-radius: 8px; }")
+            .arg(palette::css(palette::kCream)));
     auto *band = new QHBoxLayout(footer);
     band->addWidget(portfolioLabel(i18n(QStringLiteral("portfolio_total_profit_loss")),
                                    theme.bodyMedium.withWeight(600), Qt::black, footer));

@@ -15,6 +15,7 @@
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ namespace tovra::portfolio {
 
 namespace {
 
-const QColor kBrandBlue(0xFF0A3D91);
+const QColor kBrandBlue(palette::kNavy);
 
 constexpr int kAppBarIconSize = 22;
 

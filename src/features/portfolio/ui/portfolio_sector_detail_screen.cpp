@@ -9,6 +9,7 @@
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ PortfolioSectorDetailScreen::PortfolioSectorDetailScreen(PortfolioSectorArgs arg
     column->addWidget(new TovraAppBar({.title = m_args.sector.sector,
                                        .onBack = std::move(onBack),
                                        .inverted = true,
-                                       .backgroundColor = QColor(0xFF0A3D91)},
+                                       .backgroundColor = QColor(palette::kNavy)},
                                       this));
     auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 8}, this);
     column->addWidget(page, 1);
@@ -82,8 +83,7 @@ PortfolioSectorDetailScreen::PortfolioSectorDetailScreen(PortfolioSectorArgs arg
                                                 percentText(value * 100 / total), page->content()));
         }
         chart->setSlices(slices);
-        chart->setCenter(i18n(QStringLiteral("portfolio_total")),
-                         text_helper::formatBalance(total) + QStringLiteral("đ"));
+        chart->setCenter(i18n(QStringLiteral("portfolio_total")), text_helper::formatDong(total));
     } else {
         const qint64 cash = m_args.wallet.amount;
         const qint64 pending = m_args.wallet.pendingAmount;

@@ -1,6 +1,7 @@
 #include "features/portfolio/ui/portfolio_sharing_bottom_sheet.h"
 
 #include "core/i18n.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QGraphicsOpacityEffect>
@@ -113,7 +114,7 @@ void PortfolioSharingBottomSheet::render()
         m_cards[i]->setStyleSheet(
             QStringLiteral("QPushButton { border: %1; border-radius: 8px; background: white; }")
                 .arg(on ? QStringLiteral("2px solid ") + primary.name()
-                        : QStringLiteral("1px solid #E0E0E0")));
+                        : QStringLiteral("1px solid ") + palette::css(palette::kBorder)));
     }
     for (int i = 0; i < m_kinds.size(); ++i) {
         const bool ticked = m_shareTypeIndex != 0 && i == m_stockFilterIndex;

@@ -5,6 +5,7 @@
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 #include "features/portfolio/widgets/tovra_qr_code.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/palette.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,8 +28,8 @@ protected:
     {
         QPainter painter(this);
         QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, QColor(0xFF0A3D91));
-        gradient.setColorAt(1, QColor(0xFF2F8BCB));
+        gradient.setColorAt(0, QColor(palette::kNavy));
+        gradient.setColorAt(1, QColor(palette::kPrimary));
         painter.fillRect(rect(), gradient);
     }
 };
@@ -65,7 +66,8 @@ SharingTemplate::SharingTemplate(QWidget *content, ShareTemplateMeidQuery mode, 
     : QWidget(parent), m_mode(mode)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("SharingTemplate { background: #F5F7FB; }"));
+    setStyleSheet(QStringLiteral("SharingTemplate { background: %1; }")
+                      .arg(palette::css(palette::kPageTint)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -125,7 +127,8 @@ ProfitLossSharing::ProfitLossSharing(const market::Wallet &wallet, QWidget *pare
     auto *band = new QWidget(card);
     band->setObjectName(QStringLiteral("shareBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#shareBand { background: #FFF8EC; border-radius: 6px; }"));
+    band->setStyleSheet(QStringLiteral("#shareBand { background: %1; border-radius: 6px; }")
+                            .arg(palette::css(palette::kCream)));
     auto *bandRow = new QHBoxLayout(band);
     bandRow->addWidget(plain(i18n(QStringLiteral("portfolio_total_profit_loss")), band, true));
     bandRow->addStretch();

@@ -8,6 +8,7 @@
 #include "widgets/controls/default_popup_menu.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -68,11 +69,12 @@ QWidget *kindAnchor(const QString &text, std::function<void()> open, QWidget *pa
 QString toggleStyle(bool on)
 {
     const QColor primary = ThemeModel::current().primaryColor;
-    return on ? QStringLiteral("QPushButton { border: 1px solid %1; background: #E3F0FF;"
+    return on ? QStringLiteral("QPushButton { border: 1px solid %1; background: %2;"
                                " color: %1; border-radius: 6px; min-width: 32px; }")
-                    .arg(primary.name())
-              : QStringLiteral("QPushButton { border: 1px solid #DDD; background: white;"
-                               " color: #333; border-radius: 6px; min-width: 32px; }");
+                    .arg(primary.name(), palette::css(palette::kSelectedFill))
+              : QStringLiteral("QPushButton { border: 1px solid %1; background: white;"
+                               " color: %2; border-radius: 6px; min-width: 32px; }")
+                    .arg(palette::css(palette::kGreyDD), palette::css(palette::kGrey33));
 }
 
 } // namespace
@@ -199,14 +201,12 @@ void PortfolioStockDistribution::render()
 
     QList<DoughnutSlice> slices;
     for (const AssetsChartSector &sector : sectors)
-        slices.append({sector.percent, sector.color,
-                       sector.sector + QStringLiteral(": ") +
-                           text_helper::formatBalance(sector.totalAmount) + QStringLiteral("đ")});
+        slices.append(
+            {sector.percent, sector.color,
+             sector.sector + QStringLiteral(": ") + text_helper::formatDong(sector.totalAmount)});
     m_chart->setSlices(slices);
     m_chart->setCenter(i18n(QStringLiteral("portfolio_total")),
-                       hidden
-                           ? hiddenFormat()
-                           : text_helper::formatBalance(double(kindValue)) + QStringLiteral("đ"));
+                       hidden ? hiddenFormat() : text_helper::formatDong(double(kindValue)));
 
     m_headerRow->setVisible(!sectors.isEmpty());
     m_header->setText(i18n(QStringLiteral("portfolio_value_unit"),

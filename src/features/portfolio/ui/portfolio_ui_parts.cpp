@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QPainter>
@@ -30,10 +31,10 @@ QString percentText(double value)
 QColor percentColor(double value)
 {
     if (value > 0)
-        return QColor(0xFF27AE60);
+        return QColor(palette::kUp);
     if (value < 0)
-        return QColor(0xFFDD3947);
-    return QColor(0xFFFF6B00);
+        return QColor(palette::kLoss);
+    return QColor(palette::kOrange);
 }
 
 PercentMark::PercentMark(QWidget *parent) : QLabel(parent)

@@ -1,6 +1,7 @@
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 
 #include "widgets/charts/doughnut_chart.h"
+#include "widgets/theme/palette.h"
 
 #include <QLabel>
 #include <QToolTip>
@@ -10,7 +11,7 @@ namespace tovra::portfolio {
 
 namespace {
 
-const QColor kPlaceholderRing(0xFFDCEBFA);
+const QColor kPlaceholderRing(palette::kRingPlaceholder);
 constexpr int kTooltipMs = 3000;
 
 } // namespace

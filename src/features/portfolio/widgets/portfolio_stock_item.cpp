@@ -4,6 +4,7 @@
 #include "features/portfolio/widgets/portfolio_holding_texts.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QGridLayout>
@@ -120,7 +121,8 @@ PortfolioStockItem::PortfolioStockItem(Args args, QWidget *parent)
             m_args.onTap(m_args.holding);
     });
     actions->addWidget(details, 3);
-    auto *trade = actionButton(i18n(QStringLiteral("portfolio_trade")), QColor(0xFF2F8BCB), m_body);
+    auto *trade =
+        actionButton(i18n(QStringLiteral("portfolio_trade")), QColor(palette::kPrimary), m_body);
     connect(trade, &QPushButton::clicked, this, [this] {
         if (m_args.onTrade)
             m_args.onTrade(m_args.holding);
@@ -149,7 +151,7 @@ void PortfolioStockItem::renderFigures()
     m_marketPrice->setText(texts.marketPrice);
     const QString arrow =
         texts.arrow > 0 ? QStringLiteral("▲") : (texts.arrow < 0 ? QStringLiteral("▼") : QString());
-    const QColor arrowColor = texts.arrow > 0 ? QColor(0xFF27AE60) : QColor(0xFFDD3947);
+    const QColor arrowColor = texts.arrow > 0 ? QColor(palette::kUp) : QColor(palette::kLoss);
     QColor tint = texts.badgeColor;
     tint.setAlphaF(0.08);
     setStyleSheetIfNew(m_badge,

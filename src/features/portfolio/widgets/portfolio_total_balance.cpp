@@ -58,7 +58,7 @@ QWidget *totalBalanceRowLabel(const char *icon, const QString &text, QWidget *pa
 
 QString totalBalanceMoney(qint64 value)
 {
-    return text_helper::formatBalance(value) + QStringLiteral("đ");
+    return text_helper::formatDong(value);
 }
 
 QCoro::Task<saving_product::SavingProfileV2> totalBalanceSavingProfile()
@@ -174,11 +174,9 @@ void PortfolioTotalBalance::render()
     if (hidden)
         m_stock->setText(hiddenText);
     else
-        m_stock->setText(text_helper::formatBalance(
-                             state.wallet()
-                                 ? text_helper::NumberValue(state.wallet()->getTotalStockValue())
-                                 : text_helper::NumberValue()) +
-                         QStringLiteral("đ"));
+        m_stock->setText(text_helper::formatDong(
+            state.wallet() ? text_helper::NumberValue(state.wallet()->getTotalStockValue())
+                           : text_helper::NumberValue()));
     const bool savings = state.showsSavings();
     m_savingsLabel->setVisible(savings);
     m_savings->setVisible(savings);

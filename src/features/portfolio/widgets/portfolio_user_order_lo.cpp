@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ public:
         values->addLayout(labelled(i18n(QStringLiteral("portfolio_trade")),
                                    i18n(order.buy ? QStringLiteral("portfolio_side_buy")
                                                   : QStringLiteral("portfolio_side_sell")),
-                                   order.buy ? QColor(0xFF27AE60) : QColor(0xFFDD3947),
+                                   order.buy ? QColor(palette::kUp) : QColor(palette::kLoss),
                                    Qt::AlignLeft));
         values->addLayout(labelled(i18n(QStringLiteral("portfolio_order_quantity")),
                                    pendingOrderQuantityText(order.quantity), Qt::black,

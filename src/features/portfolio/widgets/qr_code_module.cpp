@@ -21,6 +21,6 @@ extern "C" Q_DECL_EXPORT QImage tovraQrCodeImage(const QString &text)
     for (int y = 0; y < width; ++y)
         for (int x = 0; x < width; ++x)
             if (code->data[y * width + x] & 1)
-                image.setPixel(x + kQuiet, y + kQuiet, qRgb(0, 0, 0));
+                image.setPixelColor(x + kQuiet, y + kQuiet, Qt::black);
     return image;
 }

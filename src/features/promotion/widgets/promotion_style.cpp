@@ -1,6 +1,7 @@
 #include "features/promotion/widgets/promotion_style.h"
 
 #include "core/i18n.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -9,22 +10,22 @@ namespace tovra::promotion {
 
 QColor promotionErrorColor()
 {
-    return QColor(0xFFDD3947);
+    return QColor(palette::kLoss);
 }
 
 QColor promotionPrizeColor()
 {
-    return QColor(0xFF27AE60);
+    return QColor(palette::kUp);
 }
 
 QColor promotionMutedColor()
 {
-    return QColor(0xFF8A94A6);
+    return QColor(palette::kTextDim);
 }
 
 QColor promotionBorderColor()
 {
-    return QColor(0xFFE4E9F0);
+    return QColor(palette::kTrack);
 }
 
 QString promotionAsset(const QString &relativePath)

@@ -17,6 +17,7 @@
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ namespace tovra::search_global {
 namespace {
 
 const QString kScreenSearchRoute = QStringLiteral("/global_search_screen");
-const QColor kScreenFieldFill = QColor(0xFFF6F8FB);
+const QColor kScreenFieldFill = QColor(palette::kFieldFill);
 
 std::unique_ptr<market::StockListChangeNotifier> searchWholeMarket()
 {

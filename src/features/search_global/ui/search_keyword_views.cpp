@@ -9,6 +9,7 @@
 #include "widgets/lists/sideways_strip.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -23,9 +24,9 @@ namespace tovra::search_global {
 
 namespace {
 
-const QColor kKeywordChipFill = QColor(0xFFF0F5F9);
-const QColor kKeywordDivider = QColor(0xFFF0F2F5);
-const QColor kKeywordFunctionLabel = QColor(0xFF1A4C70);
+const QColor kKeywordChipFill = QColor(palette::kChipFill);
+const QColor kKeywordDivider = QColor(palette::kBand);
+const QColor kKeywordFunctionLabel = QColor(palette::kFunctionLabel);
 
 std::function<bool()> &savingsGate()
 {

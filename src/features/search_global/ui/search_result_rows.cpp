@@ -16,6 +16,7 @@
 #include "widgets/images/circle_network_image.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ namespace tovra::search_global {
 
 namespace {
 
-const QColor kRowsRowGrey = QColor(0xFF697896);
-const QColor kRowsChipFill = QColor(0xFFF0F5F9);
+const QColor kRowsRowGrey = QColor(palette::kTextMuted);
+const QColor kRowsChipFill = QColor(palette::kChipFill);
 constexpr int kRowsArticlePicture = 80;
 /// The source and age under a news title: small and muted, as the market's news card has them.
 const TextStyle kRowsArticleSource{11, 500, 16, kRowsRowGrey};

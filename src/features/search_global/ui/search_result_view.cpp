@@ -7,6 +7,7 @@
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -22,8 +23,8 @@ namespace tovra::search_global {
 
 namespace {
 
-const QColor kResultBand = QColor(0xFFF0F2F5);
-const QColor kResultThinLine = QColor(0xFFE6E9EF);
+const QColor kResultBand = QColor(palette::kBand);
+const QColor kResultThinLine = QColor(palette::kThinLine);
 
 QWidget *resultBand(QWidget *parent)
 {

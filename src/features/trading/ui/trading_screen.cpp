@@ -4,6 +4,7 @@
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/trading_colors.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QButtonGroup>
@@ -24,10 +25,12 @@ QPushButton *tabButton(const QString &title, QWidget *parent)
     auto *button = new QPushButton(title, parent);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; border-radius: 6px; padding: 6px 18px; font-weight: 600;"
-        " color: black; background: transparent; }"
-        "QPushButton:checked { background: white; border: 1px solid #E8EAEE; }"));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { border: none; border-radius: 6px; padding: 6px 18px; font-weight: 600;"
+            " color: black; background: transparent; }"
+            "QPushButton:checked { background: white; border: 1px solid %1; }")
+            .arg(palette::css(palette::kDivider)));
     return button;
 }
 
@@ -57,7 +60,8 @@ TradingScreen::TradingScreen(TradingDataSource &source, TradingNavigator &naviga
     barRow->addWidget(back);
     barRow->addStretch();
     auto *tabBox = new QWidget(bar);
-    tabBox->setStyleSheet(QStringLiteral("background: #F1F3F6; border-radius: 8px;"));
+    tabBox->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
+                              .arg(palette::css(palette::kTabTrack)));
     auto *tabRow = new QHBoxLayout(tabBox);
     tabRow->setContentsMargins(3, 3, 3, 3);
     m_tabs = new QButtonGroup(this);

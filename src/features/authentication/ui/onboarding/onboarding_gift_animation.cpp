@@ -1,6 +1,7 @@
 #include "features/authentication/ui/onboarding/onboarding_gift_animation.h"
 
 #include "widgets/images/gift_picture.h"
+#include "widgets/theme/palette.h"
 
 #include <QPainter>
 
@@ -22,9 +23,9 @@ void OnboardingGiftAnimation::paintEvent(QPaintEvent *)
     const double t = progress();
 
     // Confetti over the full width, falling and swaying.
-    const QColor colours[] = {QColor(0x2F, 0x8B, 0xCB), QColor(0xF2, 0xB7, 0x3F),
-                              QColor(0x27, 0xAE, 0x60), QColor(0xEB, 0x57, 0x57),
-                              QColor(0x7F, 0xD4, 0xFF)};
+    const QColor colours[] = {QColor(palette::kPrimary), QColor(palette::kGiftGold),
+                              QColor(palette::kUp), QColor(palette::kSoftRed),
+                              QColor(palette::kGiftSky)};
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 28; ++i) {
         const double seed = std::fmod(i * 0.6180339, 1.0);

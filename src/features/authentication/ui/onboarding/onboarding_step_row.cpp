@@ -1,5 +1,6 @@
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QPainter>
@@ -14,7 +15,7 @@ constexpr int kStepLabelGap = 8;
 
 TextStyle onboardingRowStyle()
 {
-    return TextStyle{14, 400, 20, QColor(0x1B, 0x25, 0x3A)};
+    return TextStyle{14, 400, 20, QColor(palette::kStepText)};
 }
 
 } // namespace

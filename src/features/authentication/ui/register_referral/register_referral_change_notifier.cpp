@@ -5,6 +5,7 @@
 #include "features/authentication/navigation/register_referral_navigator.h"
 #include "platform/api/api_exception.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 
 #include <QIcon>
 
@@ -50,7 +51,7 @@ void RegisterReferralChangeNotifier::verifyReferralCode()
             } catch (...) {
             }
             m_deps.navigation->showSnackBar(
-                message, QColor(0xFFEB5757), std::chrono::seconds(1),
+                message, QColor(palette::kSoftRed), std::chrono::seconds(1),
                 QIcon(assetsDir() + QStringLiteral("/register/error_outline.svg")));
         });
 }

@@ -6,6 +6,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/gift_picture.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -72,7 +73,8 @@ RegisterReferralScreen::RegisterReferralScreen(RegisterReferralChangeNotifier *n
     QFont descriptionFont = theme.titleMedium.font();
     descriptionFont.setWeight(QFont::Normal);
     description->setFont(descriptionFont);
-    description->setStyleSheet(QStringLiteral("color: rgba(44, 62, 80, 178);"));
+    description->setStyleSheet(
+        QStringLiteral("color: %1;").arg(palette::css(palette::kTextSlateVeil)));
     column->addWidget(description);
     column->addSpacing(int(SizeConfig::calculateVertical(24)));
 

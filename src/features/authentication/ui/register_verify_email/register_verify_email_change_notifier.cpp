@@ -9,6 +9,7 @@
 #include "platform/api/api_exception.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/run_with_loading.h"
+#include "widgets/theme/palette.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -123,7 +124,7 @@ void RegisterVerifyEmailChangeNotifier::resendOtp()
         [this](account::RequestOTPResponse answer) {
             m_answer = answer;
             m_deps.navigation->showSnackBar(i18n(QStringLiteral("verify_email_resend_success")),
-                                            QColor(0xFF27AE60), std::chrono::seconds(2));
+                                            QColor(palette::kSuccess), std::chrono::seconds(2));
             setTimeLeftDuration(answer.otpExpiredAt);
             Q_EMIT focusRequested();
             startTimer();

@@ -18,6 +18,7 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/run_with_loading.h"
+#include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -174,7 +175,7 @@ SignContact::SignContact(Dependencies dependencies, QWidget *parent)
     buttonFont.setBold(true);
     m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
                                         .onPressed = [this] { launch(this, confirm()); },
-                                        .fillColor = QColor(0xFF208EDB),
+                                        .fillColor = QColor(palette::kAzure),
                                         .textStyle = buttonFont,
                                         .textColor = QColor(Qt::white)},
                                        card);
@@ -210,7 +211,7 @@ void SignContact::setAgreed(bool agreed)
     m_isAgreed = agreed;
     m_check->setValue(agreed);
     RoundedTovraButton::Args args = m_confirm->args();
-    args.fillColor = agreed ? QColor(0xFF208EDB) : QColor(0xFFD0D5DC);
+    args.fillColor = agreed ? QColor(palette::kAzure) : QColor(palette::kBorderCool);
     m_confirm->setArgs(std::move(args));
 }
 
@@ -264,7 +265,7 @@ QCoro::Task<> SignContact::confirm()
             TrackingService::shared().recordError(std::current_exception());
         }
     }(updateUserInfo));
-    nav.showSnackBar(i18n(QStringLiteral("sign_contact_review_later")), QColor(0xFF27AE60),
+    nav.showSnackBar(i18n(QStringLiteral("sign_contact_review_later")), QColor(palette::kSuccess),
                      std::chrono::seconds(2));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,10 +41,11 @@ SignContactCheckButtonTitle::SignContactCheckButtonTitle(bool value,
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::RichText);
     m_title->setText(
-        QStringLiteral("<span style=\"font-size:12px; font-weight:400; color:#1B1D21;\">%1</span>"
+        QStringLiteral("<span style=\"font-size:12px; font-weight:400; color:%1;\">%3</span>"
                        "<a href=\"contract\" style=\"font-size:12px; font-weight:700; "
-                       "color:#208EDB; text-decoration:none;\">%2</a>")
-            .arg(i18n(QStringLiteral("sign_contact_agree")),
+                       "color:%2; text-decoration:none;\">%4</a>")
+            .arg(palette::css(palette::kTextInk), palette::css(palette::kAzure),
+                 i18n(QStringLiteral("sign_contact_agree")),
                  i18n(QStringLiteral("sign_contact_agree_link"))));
     m_title->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_title, &QLabel::linkActivated, this, [this](const QString &) {
@@ -64,20 +66,20 @@ void SignContactCheckButtonTitle::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFF5F6F8));
+    painter.setBrush(QColor(palette::kCheckFill));
     painter.drawRoundedRect(rect(), 8, 8);
 
     const int side = int(SizeConfig::horizontalPadding());
     const QRectF box(side + 1, (height() - kSignContactBoxSize) / 2.0, kSignContactBoxSize,
                      kSignContactBoxSize);
     if (m_value) {
-        painter.setBrush(QColor(0xFF2F8BCB));
+        painter.setBrush(QColor(palette::kPrimary));
         painter.drawRoundedRect(box, 4, 4);
         QSvgRenderer check(assetsDir() + QStringLiteral("/icons/check.svg"));
         check.render(&painter, box.adjusted(3, 3, -3, -3));
     } else {
         painter.setBrush(Qt::white);
-        painter.setPen(QPen(QColor(0xFF9AA3AF), 1));
+        painter.setPen(QPen(QColor(palette::kCheckBorder), 1));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
 }

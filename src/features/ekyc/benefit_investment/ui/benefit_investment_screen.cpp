@@ -18,6 +18,7 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
@@ -45,7 +46,7 @@ QLabel *benefitText(const QString &text, const TextStyle &style, QWidget *parent
 
 QString BenefitInvestmentScreen::amountText(double amount)
 {
-    return text_helper::formatBalance(std::floor(amount)) + QStringLiteral("đ");
+    return text_helper::formatDong(std::floor(amount));
 }
 
 BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNavigator *navigator,
@@ -109,11 +110,11 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     m_slider->setValue(int(m_notifier->capital()));
     m_slider->setStyleSheet(
         QStringLiteral(
-            "QSlider::groove:horizontal { height: 4px; background: #E0E0E0; border-radius: 2px; }"
+            "QSlider::groove:horizontal { height: 4px; background: %2; border-radius: 2px; }"
             "QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }"
             "QSlider::handle:horizontal { background: %1; width: 18px; height: 18px; margin: -7px "
             "0; border-radius: 9px; }")
-            .arg(theme.primaryColor.name()));
+            .arg(theme.primaryColor.name(), palette::css(palette::kBorder)));
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         EkycTracking::trackNewOnboardingAmount(double(value));
         m_notifier->setCaptital(double(value));
@@ -144,8 +145,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
 
     auto *result = new QFrame(content);
     result->setObjectName(QStringLiteral("benefitResult"));
-    result->setStyleSheet(
-        QStringLiteral("#benefitResult { background: #F1F6FF; border-radius: 8px; }"));
+    result->setStyleSheet(QStringLiteral("#benefitResult { background: %1; border-radius: 8px; }")
+                              .arg(palette::css(palette::kResultFill)));
     auto *resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(16, 16, 16, 16);
     resultColumn->setSpacing(4);
@@ -154,7 +155,8 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     m_benefit = benefitText(QString(), {28, 700, 36, theme.primaryColor}, result);
     resultColumn->addWidget(m_benefit);
     resultColumn->addWidget(benefitText(i18n(QStringLiteral("benefit_investment_no_cash_dividend")),
-                                        theme.bodyMedium.withColor(QColor(0xFF9E9E9E)), result));
+                                        theme.bodyMedium.withColor(QColor(palette::kTextGreyLight)),
+                                        result));
     column->addWidget(result);
     column->addStretch(1);
 
@@ -240,7 +242,8 @@ void BenefitInvestmentScreen::rebuildChoices()
         ring->setStyleSheet(
             chosen ? QStringLiteral("QFrame { border: 3px solid %1; border-radius: 33px; }")
                          .arg(theme.primaryColor.name())
-                   : QStringLiteral("QFrame { border: 1px solid #BDBDBD; border-radius: 33px; }"));
+                   : QStringLiteral("QFrame { border: 1px solid %1; border-radius: 33px; }")
+                         .arg(palette::css(palette::kBorderGrey)));
     }
     for (QPushButton *chip : std::as_const(m_periodChips)) {
         const bool chosen = chip->property("period").toString() == m_notifier->period();
@@ -248,7 +251,7 @@ void BenefitInvestmentScreen::rebuildChoices()
             QStringLiteral("QPushButton { border-radius: 13px; padding: 0 14px; font-size: 12px; "
                            "font-weight: 700; "
                            "background: %1; color: %2; border: none; }")
-                .arg(chosen ? theme.primaryColor.name() : QStringLiteral("#EEEEEE"),
+                .arg(chosen ? theme.primaryColor.name() : palette::css(palette::kBorderPale),
                      chosen ? theme.scaffoldBackgroundColor.name() : theme.primaryColor.name()));
     }
 }

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ EkycConfirmBeforeDialog::EkycConfirmBeforeDialog(std::function<void()> onVerifyN
     column->addWidget(text);
     auto *note = new QLabel(i18n(QStringLiteral("ekyc_confirm_before_note")), this);
     note->setWordWrap(true);
-    note->setStyleSheet(theme.bodyMedium.withColor(QColor(0xFFE53935)).styleSheet());
+    note->setStyleSheet(theme.bodyMedium.withColor(QColor(palette::kNoteRed)).styleSheet());
     column->addWidget(note);
     column->addSpacing(4);
     column->addWidget(

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -37,8 +38,10 @@ DetectFaceCameraScreen::DetectFaceCameraScreen(NavigationServiceType &navigation
     auto *shutter = new QPushButton(m_bottom);
     shutter->setObjectName(QStringLiteral("shutter"));
     shutter->setFixedSize(64, 64);
-    shutter->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; border-radius: 32px; border: 4px solid #80FFFFFF; }"));
+    shutter->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: white; border-radius: 32px; border: 4px solid %1; }")
+            .arg(palette::css(palette::kWhiteHalf)));
     connect(shutter, &QPushButton::clicked, this, &DetectFaceCameraScreen::takePicture);
     m_shutter = shutter;
     m_retake = new RoundedTovraButton({.title = i18n(QStringLiteral("retake")),

@@ -11,6 +11,7 @@
 #include "widgets/lists/scroll_page.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>
@@ -142,7 +143,7 @@ void DetectFaceScreen::render()
         break;
     case DetectFaceStatusType::success:
         title = i18n(QStringLiteral("detect_face_success"));
-        colour = QColor(0xFF27AE60);
+        colour = QColor(palette::kUp);
         break;
     case DetectFaceStatusType::failed:
         title = i18n(QStringLiteral("invalid_image"));

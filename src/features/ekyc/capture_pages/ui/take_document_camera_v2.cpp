@@ -11,6 +11,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -273,7 +274,7 @@ void TakeDocumentCameraV2::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(width() - mask.horizontal, 0, mask.horizontal, height()), Qt::white);
     painter.fillRect(QRectF(0, 0, width(), mask.vertical), Qt::white);
     painter.fillRect(QRectF(0, height() - mask.vertical, width(), mask.vertical), Qt::white);
-    painter.setPen(QPen(m_loop->detected() ? QColor(0xFF27AE60) : QColor(Qt::white), 4));
+    painter.setPen(QPen(m_loop->detected() ? QColor(palette::kUp) : QColor(Qt::white), 4));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(cardWindow(), 8, 8);
 }

@@ -11,6 +11,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -74,13 +75,13 @@ void ChooseCardStockScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(0xFF1B5CF5));
-    sky.setColorAt(0.6, QColor(0xFF2F7BFF));
-    sky.setColorAt(1, QColor(0xFF0B2E9E));
+    sky.setColorAt(0, QColor(palette::kSkyTop));
+    sky.setColorAt(0.6, QColor(palette::kSkyMiddle));
+    sky.setColorAt(1, QColor(palette::kSkyBottom));
     painter.fillRect(rect(), sky);
     // Soft rays behind the content.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 18));
+    painter.setBrush(QColor::fromRgba(palette::kSkyCloud));
     const QPointF centre(width() / 2.0, height() * 0.42);
     for (int i = 0; i < 12; ++i) {
         painter.save();
@@ -94,8 +95,9 @@ void ChooseCardStockScreen::paintEvent(QPaintEvent *)
         return;
     // Confetti of the congratulation view, at the top and in the middle.
     QRandomGenerator random(7);
-    const QColor colours[] = {QColor(0xFFFFD54F), QColor(0xFFFF8A65), QColor(0xFF81C784),
-                              QColor(0xFFFFFFFF), QColor(0xFF4FC3F7)};
+    const QColor colours[] = {QColor(palette::kStarYellow), QColor(palette::kStarCoral),
+                              QColor(palette::kStarGreen), QColor(palette::kWhite),
+                              QColor(palette::kStarBlue)};
     for (int i = 0; i < 70; ++i) {
         const double x = random.bounded(width());
         const double y = i < 35 ? random.bounded(height() * 0.3)

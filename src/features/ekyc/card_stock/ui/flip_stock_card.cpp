@@ -2,6 +2,7 @@
 
 #include "shared/layout/size_config.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLinearGradient>
@@ -81,13 +82,13 @@ void FlipStockCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QLinearGradient fill(box.topLeft(), box.bottomRight());
     if (face) {
-        fill.setColorAt(0, QColor(0xFF2F6BFF));
-        fill.setColorAt(1, QColor(0xFF0A3CC2));
+        fill.setColorAt(0, QColor(palette::kCardFaceLit));
+        fill.setColorAt(1, QColor(palette::kCardFaceDeep));
     } else {
-        fill.setColorAt(0, QColor::fromRgba(0x40FFFFFF));
-        fill.setColorAt(1, QColor::fromRgba(0x1AFFFFFF));
+        fill.setColorAt(0, QColor::fromRgba(palette::kGlassTop));
+        fill.setColorAt(1, QColor::fromRgba(palette::kGlassBottom));
     }
-    painter.setPen(QPen(QColor(0xFFA8D4FF), 1));
+    painter.setPen(QPen(QColor(palette::kCardEdge), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 8, 8);
 

@@ -9,6 +9,7 @@
 #include "widgets/images/gift_picture.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -48,11 +49,11 @@ CongratulationFinishEkycScreen::CongratulationFinishEkycScreen(
     auto *headline = new QLabel(i18n(QStringLiteral("congrat_finish_ekyc_gift")), m_content);
     headline->setObjectName(QStringLiteral("headline"));
     headline->setAlignment(Qt::AlignCenter);
-    headline->setStyleSheet(TextStyle{20, 800, 28, QColor(0xFF0A5BD8)}.styleSheet());
+    headline->setStyleSheet(TextStyle{20, 800, 28, QColor(palette::kHeadlineBlue)}.styleSheet());
     column->addWidget(headline);
     column->addSpacing(int(SizeConfig::calculateHeight(16)));
 
-    const QColor grey(0xFF828282);
+    const QColor grey(palette::kTextGrey);
     auto *message = new QLabel(i18n(QStringLiteral("congrat_finish_ekyc_message")), m_content);
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(TextStyle{14, 400, 20, grey}.styleSheet());

@@ -1,4 +1,5 @@
 #include "features/ekyc/congratulation/ui/ekyc_confetti_view.h"
+#include "widgets/theme/palette.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -56,9 +57,12 @@ void EkycConfettiView::paintEvent(QPaintEvent *)
 {
     if (m_progress <= 0 || m_progress >= 1)
         return;
-    static const std::array<QColor, 6> kColors = {QColor(0xFFF2994A), QColor(0xFF2F80ED),
-                                                  QColor(0xFF27AE60), QColor(0xFFEB5757),
-                                                  QColor(0xFFF2C94C), QColor(0xFF9B51E0)};
+    static const std::array<QColor, 6> kColors = {QColor(palette::kConfettiOrange),
+                                                  QColor(palette::kConfettiBlue),
+                                                  QColor(palette::kUp),
+                                                  QColor(palette::kSoftRed),
+                                                  QColor(palette::kConfettiYellow),
+                                                  QColor(palette::kPurple)};
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = width();

@@ -6,6 +6,7 @@
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 
 #include <QPointer>
 
@@ -39,7 +40,7 @@ emailOtpSheetDeps(NavigationServiceType &navigation,
     };
     deps.pop = [service] { service->pop(); };
     deps.showSnackBar = [service](QString message) {
-        service->showSnackBar(message, QColor(0xFF27AE60), std::chrono::seconds(2));
+        service->showSnackBar(message, QColor(palette::kSuccess), std::chrono::seconds(2));
     };
     return deps;
 }

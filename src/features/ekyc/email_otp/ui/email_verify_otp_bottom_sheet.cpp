@@ -6,6 +6,7 @@
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -66,7 +67,8 @@ EmailVerifyOtpBottomSheet::EmailVerifyOtpBottomSheet(EmailVerifyOtpChangeNotifie
     m_timer = new QLabel(body);
     m_timer->setObjectName(QStringLiteral("countdown"));
     m_timer->setAlignment(Qt::AlignCenter);
-    m_timer->setStyleSheet(QStringLiteral("color: #828282; font-size: 14px;"));
+    m_timer->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px;").arg(palette::css(palette::kTextGrey)));
     column->addWidget(m_timer);
 
     auto *resendRow = new QHBoxLayout;
@@ -148,8 +150,9 @@ void EmailVerifyOtpBottomSheet::refresh()
     const QString email = state.shownEmail().toHtmlEscaped();
     if (state.isEmbedded()) {
         m_description->setText(
-            QStringLiteral("<span style=\"color:#000000; font-size:14px;\">%1</span>")
-                .arg(i18n(QStringLiteral("email_otp_sent_for_register"),
+            QStringLiteral("<span style=\"color:%1; font-size:14px;\">%2</span>")
+                .arg(palette::css(palette::kBlack),
+                     i18n(QStringLiteral("email_otp_sent_for_register"),
                           {{QStringLiteral("email"),
                             QStringLiteral("<b style=\"font-weight:600;\">%1</b>").arg(email)}})));
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "widgets/animation/expanded_section.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -42,7 +43,7 @@ AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent)
         auto *column = new QVBoxLayout(inputs);
         column->setContentsMargins(0, 0, 0, 12);
         column->setSpacing(4);
-        const TextStyle label = ThemeModel::current().bodySmall.withColor(QColor(0xFF6B7280));
+        const TextStyle label = ThemeModel::current().bodySmall.withColor(QColor(palette::kSlate));
         for (int i = 0; i < m_args.inputNames.size(); ++i) {
             const QString name = m_args.inputNames.at(i);
             auto *title = new QLabel(i18n(QStringLiteral("questions.identify.") + name), inputs);
@@ -56,9 +57,9 @@ AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent)
             edit->setStyleSheet(
                 last ? QStringLiteral("QLineEdit { border: none; background: transparent; padding: "
                                       "6px 0; font-size: 14px; }")
-                     : QStringLiteral(
-                           "QLineEdit { border: none; border-bottom: 1px solid #1F000000; "
-                           "background: transparent; padding: 6px 0; font-size: 14px; }"));
+                     : QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid %1; "
+                                      "background: transparent; padding: 6px 0; font-size: 14px; }")
+                           .arg(palette::css(palette::kDividerDark)));
             connect(edit, &QLineEdit::textEdited, this, [this, name](const QString &text) {
                 if (m_args.onInput)
                     m_args.onInput(name, text);

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -40,7 +41,7 @@ void EkycAnimationCircle::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFE3F0FF));
+    painter.setBrush(QColor(palette::kSelectedFill));
     painter.drawEllipse(box);
     // The picture floats gently inside the disc.
     const double lift = std::sin(m_phase * 2 * M_PI) * box.height() * 0.03;

@@ -5,6 +5,7 @@
 #include "features/ekyc/verify_phone/ui/input_phone_notifier.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ InputPhoneView::InputPhoneView(InputPhoneNotifier *notifier,
 
     auto *subtitle = new QLabel(i18n("we_sent_otp_phone"), this);
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(TextStyle{14, 400, 20, QColor(0xFF828282)}.styleSheet());
+    subtitle->setStyleSheet(TextStyle{14, 400, 20, QColor(palette::kTextGrey)}.styleSheet());
     column->addWidget(subtitle);
     column->addSpacing(16);
 

@@ -12,6 +12,7 @@
 #include "platform/phone/phone_verification.h"
 #include "shared/text/validator.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 
 #include <QPointer>
 
@@ -172,7 +173,7 @@ QCoro::Task<> VerifyPhoneCodeNotifier::linkCredential(std::function<void()> comp
     VerifyPhoneNavigator &navigator = m_deps.navigator;
     // Popping disposes this holder; nothing below may touch it.
     navigator.pop();
-    navigation.showSnackBar(i18n("verify_phone_success"), QColor(0xFF27AE60), 1s);
+    navigation.showSnackBar(i18n("verify_phone_success"), QColor(palette::kSuccess), 1s);
     if (completion)
         completion();
 }
@@ -227,9 +228,10 @@ void VerifyPhoneCodeNotifier::resendSms()
         if (!self)
             return;
         if (sent)
-            self->m_deps.navigation.showSnackBar(i18n("resend_otp_success"), QColor(0xFF27AE60));
+            self->m_deps.navigation.showSnackBar(i18n("resend_otp_success"),
+                                                 QColor(palette::kSuccess));
         else
-            self->m_deps.navigation.showSnackBar(i18n("resend_otp_failed"), QColor(0xFFDD3947));
+            self->m_deps.navigation.showSnackBar(i18n("resend_otp_failed"), QColor(palette::kLoss));
         Q_EMIT self->focusRequested();
         self->m_countdown.restart(kCountdownSeconds);
         self->m_sending = false;

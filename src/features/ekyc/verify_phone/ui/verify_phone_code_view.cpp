@@ -6,6 +6,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/boxed_code_field.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
@@ -37,9 +38,10 @@ VerifyPhoneCodeView::VerifyPhoneCodeView(VerifyPhoneCodeNotifier *notifier,
     m_subtitle->setWordWrap(true);
     m_subtitle->setTextFormat(Qt::RichText);
     m_subtitle->setText(
-        QStringLiteral("<span style=\"color:#828282; font-size:14px;\">%1 </span>"
-                       "<span style=\"color:#000000; font-size:16px; font-weight:600;\">%2</span>")
-            .arg(i18n("enter_otp_phone").toHtmlEscaped(), notifier->phoneNumber().toHtmlEscaped()));
+        QStringLiteral("<span style=\"color:%1; font-size:14px;\">%3 </span>"
+                       "<span style=\"color:%2; font-size:16px; font-weight:600;\">%4</span>")
+            .arg(palette::css(palette::kTextGrey), palette::css(palette::kBlack),
+                 i18n("enter_otp_phone").toHtmlEscaped(), notifier->phoneNumber().toHtmlEscaped()));
     column->addWidget(m_subtitle);
     column->addSpacing(16);
 

@@ -4,6 +4,7 @@
 #include "core/json/json_reader.h"
 #include "features/market/domain/model/market_json.h"
 #include "shared/text/color_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr QRgb kAccentBlue = 0xFF448AFF;
-constexpr QRgb kTradeBlue = 0xFF2F8BCB;
+constexpr QRgb kAccentBlue = palette::kBlueAccent;
+constexpr QRgb kTradeBlue = palette::kPrimary;
 constexpr qint64 kCacheLifetimeSeconds = 4 * 3600;
 constexpr int kCacheUses = 3;
 

@@ -3,6 +3,7 @@
 #include "core/json/json_reader.h"
 #include "features/market/domain/model/market_json.h"
 #include "shared/text/color_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,8 @@ namespace tovra::market {
 
 namespace {
 
-constexpr QRgb kYellow = 0xFFFFEB3B;
-constexpr QRgb kBlueAccent = 0xFF448AFF;
+constexpr QRgb kYellow = palette::kYellow;
+constexpr QRgb kBlueAccent = palette::kBlueAccent;
 
 /// Absent or null gives `fallback`; otherwise the text must be hexadecimal digits.
 QColor strictColor(const nlohmann::ordered_json &map, const char *key, QRgb fallback)
@@ -74,8 +75,8 @@ CompanySimple CompanySimple::fromBE(const nlohmann::ordered_json &map)
         lenient = hexColor(QString::fromStdString(background->get<std::string>()));
     const QColor shade = lenient.value_or(QColor::fromRgba(kBlueAccent));
     company.textColor = color_helper::isDark(shade) || color_helper::isRedColor(shade)
-                            ? QColor::fromRgba(0xFFFFFFFF)
-                            : QColor::fromRgba(0xFF000000);
+                            ? QColor::fromRgba(palette::kWhite)
+                            : QColor::fromRgba(palette::kBlack);
     company.backgroundColor = strictColor(map, "background_color", kYellow);
     company.name = json::optionalString(map, "name").value_or(QString());
     company.symbol = json::optionalString(map, "symbol").value_or(QString());
@@ -88,7 +89,7 @@ CompanySimple CompanySimple::fromSnapshot(const nlohmann::ordered_json &fields)
 {
     CompanySimple company;
     company.backgroundColor = strictColor(fields, "background_color", kYellow);
-    company.textColor = strictColor(fields, "color", 0xFFFFFFFF);
+    company.textColor = strictColor(fields, "color", palette::kWhite);
     company.name = json::optionalString(fields, "company_name").value_or(QString());
     company.symbol = json::optionalString(fields, "symbol").value_or(QString());
     return company;

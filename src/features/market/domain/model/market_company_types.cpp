@@ -3,6 +3,7 @@
 #include "core/json/json_reader.h"
 #include "features/market/domain/model/market_json.h"
 #include "shared/config/config.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,10 +56,10 @@ double Industry::changeRateDoubleValue() const
 QColor Industry::colorChange() const
 {
     if (changeRate.startsWith(QLatin1Char('-')))
-        return QColor::fromRgba(0xFFDD3947);
+        return QColor::fromRgba(palette::kLoss);
     if (changeRate.startsWith(QLatin1Char('+')))
-        return QColor::fromRgba(0xFF27AE60);
-    return QColor::fromRgba(0xFFECB533);
+        return QColor::fromRgba(palette::kUp);
+    return QColor::fromRgba(palette::kReference);
 }
 
 QString Industry::iconUrl() const

@@ -5,6 +5,7 @@
 #include "features/market/domain/model/market_json.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -187,11 +188,11 @@ namespace {
 QColor movementColor(const Stock &stock, QRgb down, QRgb up)
 {
     if (stock.matchedPrice == stock.ceiling)
-        return QColor::fromRgba(0xFF9747FF);
+        return QColor::fromRgba(palette::kCeiling);
     if (stock.matchedPrice == stock.floor)
-        return QColor::fromRgba(0xFF67BAE8);
+        return QColor::fromRgba(palette::kFloor);
     if (stock.priceChange == 0)
-        return QColor::fromRgba(0xFFECB533);
+        return QColor::fromRgba(palette::kReference);
     return QColor::fromRgba(stock.priceChange < 0 ? down : up);
 }
 
@@ -199,12 +200,12 @@ QColor movementColor(const Stock &stock, QRgb down, QRgb up)
 
 QColor Stock::colorChangeCard() const
 {
-    return movementColor(*this, 0xFFFF5959, 0xFF27AE60);
+    return movementColor(*this, palette::kDown, palette::kUp);
 }
 
 QColor Stock::colorChangeNews() const
 {
-    return movementColor(*this, 0xFFE1525E, 0xFF0B846E);
+    return movementColor(*this, palette::kNewsDown, palette::kNewsUp);
 }
 
 } // namespace tovra::market

@@ -7,6 +7,7 @@
 #include "shared/datetime/datetime_helper.h"
 #include "shared/text/color_helper.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,8 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<QRgb, 8> kTopShareHolderPalette{
-    0xFF53C1FF, 0xFF27AE60, 0xFFECB533, 0xFF224696, 0xFF9B51E0, 0xFFFF6B00, 0xFFDD3947, 0xFFFF597A};
+constexpr std::array<QRgb, 8> kTopShareHolderPalette = palette::kBaseColors;
 constexpr qint64 kDayGapMs = 5 * 60 * 1000;
 constexpr qint64 kPeriodGapMs = 30 * 60 * 1000;
 constexpr int kMaxFundConstituents = 10;

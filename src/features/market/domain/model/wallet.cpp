@@ -4,6 +4,7 @@
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/market_json.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,9 +16,9 @@ namespace tovra::market {
 
 namespace {
 
-constexpr QRgb kWalletGreen = 0xFF27AE60;
-constexpr QRgb kWalletRed = 0xFFFF5959;
-constexpr QRgb kWalletYellow = 0xFFECB533;
+constexpr QRgb kWalletGreen = palette::kUp;
+constexpr QRgb kWalletRed = palette::kDown;
+constexpr QRgb kWalletYellow = palette::kReference;
 
 QColor signColor(double value)
 {

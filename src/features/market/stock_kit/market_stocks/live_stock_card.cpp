@@ -7,6 +7,7 @@
 #include "widgets/images/image_circle_company.h"
 #include "widgets/navigation/hero.h"
 #include "widgets/states/box_skeleton.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,8 @@ constexpr int kCardStatusArea = 30;
 constexpr int kCardStatusIcon = 20;
 constexpr int kCardMarkSize = 7;
 constexpr double kCardSwell = 0.15;
-const QColor kCardFlatMark = QColor(0xFFECB533);
-const QColor kCardNameColour = QColor(0xFF697896);
+const QColor kCardFlatMark = QColor(palette::kReference);
+const QColor kCardNameColour = QColor(palette::kTextMuted);
 
 QString cardPercentText(double percentTimes100)
 {

@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>
@@ -14,9 +15,9 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kActionFill = QColor(0xFFEAF3FA);
-const QColor kCounterGrey = QColor(0xFF697896);
-const QColor kCounterRed = QColor(0xFFF44336);
+const QColor kActionFill = QColor(palette::kPaleBlue);
+const QColor kCounterGrey = QColor(palette::kTextMuted);
+const QColor kCounterRed = QColor(palette::kCounterRed);
 
 QCoro::Task<> createWatchList(QPointer<StockPickControls> self, QStringList symbols,
                               QString suggest, std::function<void()> onCreated)

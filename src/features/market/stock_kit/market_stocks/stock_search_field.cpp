@@ -4,6 +4,7 @@
 #include "shared/config/trading_config.h"
 #include "shared/layout/size_config.h"
 #include "widgets/states/box_skeleton.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QEvent>
@@ -22,9 +23,9 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kSearchFieldHintFill = QColor(0xFFF6F8FB);
-const QColor kSearchFieldIdleBorder = QColor(0xFFE0E0E0);
-const QColor kSearchFieldTextColour = QColor(0xFF697896);
+const QColor kSearchFieldHintFill = QColor(palette::kFieldFill);
+const QColor kSearchFieldIdleBorder = QColor(palette::kBorder);
+const QColor kSearchFieldTextColour = QColor(palette::kTextMuted);
 constexpr int kSearchFieldIconSize = 16;
 constexpr double kSearchFieldRadius = 12;
 

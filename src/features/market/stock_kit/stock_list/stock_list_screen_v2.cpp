@@ -14,6 +14,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/sideways_strip.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -28,11 +29,11 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kStockListChipFill = QColor(0xFFF0F5F9);
-const QColor kStockListTitleGrey = QColor(0xFF8C8C8C);
-const QColor kStockListPickerText = QColor(0xFF697896);
-const QColor kStockListAlert = QColor(0xFFDD3947);
-const QColor kStockListFunctionLabel = QColor(0xFF1A4C70);
+const QColor kStockListChipFill = QColor(palette::kChipFill);
+const QColor kStockListTitleGrey = QColor(palette::kTitleGrey);
+const QColor kStockListPickerText = QColor(palette::kTextMuted);
+const QColor kStockListAlert = QColor(palette::kLoss);
+const QColor kStockListFunctionLabel = QColor(palette::kFunctionLabel);
 constexpr int kStockListAddButtonHeight = 48;
 
 std::unique_ptr<StockListChangeNotifier>

@@ -2,6 +2,7 @@
 
 #include "features/market/ui/market_index/market_index_display.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QPainter>
@@ -57,7 +58,8 @@ void LiveMarketIndexCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -2, -2);
     QPainterPath shape;
     shape.addRoundedRect(box, kCardRadius, kCardRadius);
-    painter.fillPath(shape.translated(0, 1), QColor(0, 0, 0, 12)); // a faint shadow
+    painter.fillPath(shape.translated(0, 1),
+                     QColor::fromRgba(palette::kShadowFaint)); // a faint shadow
     painter.fillPath(shape, display.bgColorChange());
 
     QFont bold = theme.bodyMedium.font();

@@ -1,6 +1,7 @@
 #include "features/market/ui/market_index/market_index_display.h"
 
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra::market {
 
@@ -45,20 +46,20 @@ QColor PriceChangePercent::colorChange() const
 {
     const double delta = change();
     if (delta == 0)
-        return QColor::fromRgba(0xFFEDA700);
+        return QColor::fromRgba(palette::kIndexReference);
     if (delta < 0)
-        return QColor::fromRgba(0xFFFF5959);
-    return QColor::fromRgba(0xFF27AE60); // a rise, and a change that is no number
+        return QColor::fromRgba(palette::kDown);
+    return QColor::fromRgba(palette::kUp); // a rise, and a change that is no number
 }
 
 QColor PriceChangePercent::bgColorChange() const
 {
     const double delta = change();
     if (delta == 0)
-        return QColor::fromRgba(0xFFFDF8EB);
+        return QColor::fromRgba(palette::kReferenceBand);
     if (delta < 0)
-        return QColor::fromRgba(0xFFFCEBED);
-    return QColor::fromRgba(0xFFE9F7EF);
+        return QColor::fromRgba(palette::kDownBand);
+    return QColor::fromRgba(palette::kUpBand);
 }
 
 } // namespace tovra::market

@@ -12,6 +12,7 @@
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -173,10 +174,11 @@ void MarketSectorScreen::render()
 {
     const ThemeData &theme = ThemeModel::current();
     m_title->setText(
-        QStringLiteral("<span style=\"color:%1; font-size:18px; font-weight:600;\">%2</span>"
-                       "<span style=\"color:#96A0B5; font-size:18px; font-weight:600;\"> (%3)"
+        QStringLiteral("<span style=\"color:%1; font-size:18px; font-weight:600;\">%3</span>"
+                       "<span style=\"color:%2; font-size:18px; font-weight:600;\"> (%4)"
                        "</span>")
-            .arg(theme.bodyLarge.color.name(), m_headerTitle.toHtmlEscaped())
+            .arg(theme.bodyLarge.color.name(), palette::css(palette::kTextHint),
+                 m_headerTitle.toHtmlEscaped())
             .arg(m_stockCount));
     const StockPickSelection &selection = m_picks->selection();
     m_picks->counter()->setVisible(selection.isSelecting());

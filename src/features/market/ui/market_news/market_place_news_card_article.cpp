@@ -5,6 +5,7 @@
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/images/network_image_loader.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kDivider = QColor(0xFFE8EAEE);
+const QColor kDivider = QColor(palette::kDivider);
 constexpr double kPictureRadius = 6;
 
 /// The 56 x 56 picture: the article's image, or the brand icon while it loads or without one.

@@ -9,6 +9,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -42,9 +43,10 @@ QPushButton *stripTile(const CompanySimple &company, const Stock *quote, QWidget
     auto *tile = new QPushButton(parent);
     tile->setObjectName(QStringLiteral("stripTile_") + company.symbol);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #EEF1F5; "
-                                       "border-radius: 8px; }")
-                            .arg(theme.scaffoldBackgroundColor.name()));
+    tile->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+                       "border-radius: 8px; }")
+            .arg(theme.scaffoldBackgroundColor.name(), palette::css(palette::kTileBorder)));
     auto *column = new QVBoxLayout(tile);
     const int side = int(SizeConfig::horizontalPadding());
     column->setContentsMargins(side, 0, side, 0);

@@ -25,6 +25,7 @@
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -155,7 +156,7 @@ QWidget *MarketPlaceScreen::buildBody()
     column->addLayout(m_newsColumn);
     auto *more = new RoundedTovraButton({.title = i18n("market_see_more"),
                                          .onPressed = [this] { NewsScreen::push(*m_bloc); },
-                                         .fillColor = QColor(0xFFEAF3FA),
+                                         .fillColor = QColor(palette::kPaleBlue),
                                          .textColor = ThemeModel::current().primaryColor},
                                         content);
     more->setObjectName(QStringLiteral("marketNewsMore"));

@@ -2,6 +2,7 @@
 
 #include "shared/layout/size_config.h"
 #include "widgets/states/box_skeleton.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
@@ -42,9 +43,10 @@ QWidget *makeLiveMarketIndexSkeleton(QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         auto *card = new QFrame(strip);
         card->setFixedSize(int(width), int(width * 0.9));
-        card->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; "
-                                           "border: 1px solid #EEF1F5; }")
-                                .arg(theme.scaffoldBackgroundColor.name()));
+        card->setStyleSheet(
+            QStringLiteral("QFrame { background: %1; border-radius: 8px; "
+                           "border: 1px solid %2; }")
+                .arg(theme.scaffoldBackgroundColor.name(), palette::css(palette::kTileBorder)));
         auto *bars = new QVBoxLayout(card);
         bars->setContentsMargins(6, 6, 6, 6);
         bars->setSpacing(4);

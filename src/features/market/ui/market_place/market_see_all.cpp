@@ -1,6 +1,7 @@
 #include "features/market/ui/market_place/market_see_all.h"
 
 #include "core/i18n.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QBoxLayout>
@@ -15,7 +16,7 @@ void addMarketSeeAll(QBoxLayout &line, QWidget *parent)
     QFont font = ThemeModel::current().bodyMedium.font();
     font.setBold(true);
     all->setFont(font);
-    all->setStyleSheet(QStringLiteral("color: #697896;"));
+    all->setStyleSheet(QStringLiteral("color: %1;").arg(palette::css(palette::kTextMuted)));
     line.addWidget(all);
     line.addSpacing(10);
     auto *arrow = new QSvgWidget(assetsDir() + QStringLiteral("/icons/to_arrow.svg"), parent);

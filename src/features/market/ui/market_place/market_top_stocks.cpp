@@ -6,6 +6,7 @@
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,8 @@ namespace tovra::market {
 namespace {
 
 constexpr int kChipHeight = 32;
-const QColor kChipFill = QColor(0xFFF0F5F9);
-const QColor kChipText = QColor(0xFF697896);
+const QColor kChipFill = QColor(palette::kChipFill);
+const QColor kChipText = QColor(palette::kTextMuted);
 
 } // namespace
 

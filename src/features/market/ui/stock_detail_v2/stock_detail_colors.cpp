@@ -3,6 +3,7 @@
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
+#include "widgets/theme/palette.h"
 
 #include <algorithm>
 
@@ -10,18 +11,18 @@ namespace tovra::market {
 
 namespace {
 
-constexpr QRgb kMutedText = 0xFF697896;
-constexpr QRgb kCandlePage = 0xFF18191D;
-constexpr QRgb kReferenceYellow = 0xFFEAA400;
-constexpr QRgb kCeilingPurple = 0xFFA93EFD;
-constexpr QRgb kFloorBlue = 0xFF208EDB;
-constexpr QRgb kDownRed = 0xFFFF5959;
-constexpr QRgb kUpGreen = 0xFF27AE60;
+constexpr QRgb kMutedText = palette::kTextMuted;
+constexpr QRgb kCandlePage = palette::kCandlePage;
+constexpr QRgb kReferenceYellow = palette::kDetailReference;
+constexpr QRgb kCeilingPurple = palette::kDetailCeiling;
+constexpr QRgb kFloorBlue = palette::kAzure;
+constexpr QRgb kDownRed = palette::kDown;
+constexpr QRgb kUpGreen = palette::kUp;
 constexpr qint64 kSecondsPerDay = 86'400;
 
 bool isWhite(const QColor &color)
 {
-    return color.rgba() == 0xFFFFFFFF;
+    return color.rgba() == palette::kWhite;
 }
 
 QString dotAsset(const char *name)

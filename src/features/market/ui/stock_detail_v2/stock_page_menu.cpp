@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/theme/palette.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ StockPageMenu::StockPageMenu(std::function<void()> onAppearance, std::function<v
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 60));
+    shadow->setColor(QColor::fromRgba(palette::kShadowMenu));
     m_card->setGraphicsEffect(shadow);
     auto *row = new QHBoxLayout(m_card);
     row->setContentsMargins(8, 4, 8, 4);

@@ -23,7 +23,7 @@ QString AwardCongratulationBottomSheet::prize(const Award &award)
 {
     if (award.rewardUnit == QLatin1String("Code"))
         return award.code;
-    return text_helper::formatBalance(award.amount) + QStringLiteral("đ");
+    return text_helper::formatDong(award.amount);
 }
 
 AwardCongratulationBottomSheet::AwardCongratulationBottomSheet(const Award &award, QWidget *parent)

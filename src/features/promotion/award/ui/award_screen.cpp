@@ -17,6 +17,7 @@
 #include "widgets/states/empty_state_list_view.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/home_bg_gradient.h"
+#include "widgets/theme/palette.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -68,7 +69,7 @@ AwardAppBarDelegate::AwardAppBarDelegate(int initialTab, std::function<void()> o
     auto *shadow = new QGraphicsDropShadowEffect(promo);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
+    shadow->setColor(QColor::fromRgba(palette::kShadowSoft));
     promo->setGraphicsEffect(shadow);
     connect(promo, &QPushButton::clicked, this, [onPromotion = std::move(onPromotion)] {
         if (onPromotion)

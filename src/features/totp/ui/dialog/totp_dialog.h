@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme/palette.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -15,7 +17,7 @@ struct TotpTextData
     QString text;
     int weight = 400;
     int size = 14;
-    QColor color = QColor(0xFF6B6B6B);
+    QColor color = QColor(palette::kDialogGrey);
     double height = 1.4;
 };
 

@@ -1,6 +1,7 @@
 #include "features/totp/ui/screen/totp_tutorial_screen.h"
 
 #include "core/i18n.h"
+#include "widgets/theme/palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +43,7 @@ void TotpTutorialScreen::paintEvent(QPaintEvent *)
     }
     const QRectF button = closeButtonRect();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(128, 128, 128, 128));
+    p.setBrush(QColor::fromRgba(palette::kGreyVeil));
     p.drawEllipse(button);
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
     const QRectF cross = button.adjusted(kTutorialClosePadding + 5, kTutorialClosePadding + 5,

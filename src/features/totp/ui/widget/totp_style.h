@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QColor>
@@ -11,13 +12,13 @@ namespace tovra::totp {
 
 // The few colours of the Smart OTP pages that the theme has no role for.
 /// Notes, the lock warning and the count-down.
-inline const QColor kTotpWarningColor(0xFFF57C00);
+inline const QColor kTotpWarningColor(palette::kWarningOrange);
 /// The tinted boxes behind notes and warnings.
-inline const QColor kTotpNoteBackground(0xFFFFF3E0);
+inline const QColor kTotpNoteBackground(palette::kWarningCream);
 /// The code's time bar: its track, and the ends of its gradient fill.
-inline const QColor kTotpTimeTrack(0xFFE3F2FD);
-inline const QColor kTotpTimeFillStart(0xFF42A5F5);
-inline const QColor kTotpTimeFillEnd(0xFF0D47A1);
+inline const QColor kTotpTimeTrack(palette::kTimeTrack);
+inline const QColor kTotpTimeFillStart(palette::kTimeFillStart);
+inline const QColor kTotpTimeFillEnd(palette::kTimeFillEnd);
 
 /// The page's text in the theme's font at `size` px and `weight`, in the theme's text colour
 /// unless given.

@@ -38,10 +38,10 @@ QString priceStepNote(const QString &bandKey, bool indexFund)
                    (indexFund ? QStringLiteral("ETF") : QStringLiteral("sàn ") + bandKey) +
                    QStringLiteral(":\n");
     if (bands.size() == 1)
-        return note + QStringLiteral("Cho tất cả giao dịch: ") + QString::number(bands[0].step) +
-               QStringLiteral("đ");
+        return note + QStringLiteral("Cho tất cả giao dịch: ") +
+               text_helper::formatDong(bands[0].step);
     for (const StepPriceLO &band : bands) {
-        const QString step = QString::number(band.step) + QStringLiteral("đ");
+        const QString step = text_helper::formatDong(band.step);
         if (band.from == band.to)
             note += QStringLiteral(">= ") + upperText(band.to) + QStringLiteral(": ") + step;
         else

@@ -430,8 +430,7 @@ void TradingInput::renderFrame(bool sell)
     const bool shares = m_notifier.orderUnit() == OrderUnit::Shares;
     const QString cash =
         QStringLiteral("Tiền mặt trong Tovra (bao gồm MOX): ") +
-        text_helper::formatBalance(m_notifier.ownBalance() ? m_notifier.ownBalance()->amount : 0) +
-        QStringLiteral("đ");
+        text_helper::formatDong(m_notifier.ownBalance() ? m_notifier.ownBalance()->amount : 0);
     const auto &holding =
         m_notifier.isWalletMox() ? m_notifier.contestHolding() : m_notifier.ownHolding();
     const QString symbol =
@@ -459,8 +458,8 @@ void TradingInput::renderFrame(bool sell)
         m_availability->setText(held + QLatin1Char(' ') + availability);
         m_availability->setStyleSheet(colorSheet(kHintGrey));
     } else {
-        m_availability->setText(text_helper::formatBalance(m_notifier.availableAmount()) +
-                                QStringLiteral("đ ") + availability);
+        m_availability->setText(text_helper::formatDong(m_notifier.availableAmount()) +
+                                QLatin1Char(' ') + availability);
         m_availability->setStyleSheet(colorSheet(kAvailabilityGreyBlue));
     }
     m_depositLink->setVisible(!sell);

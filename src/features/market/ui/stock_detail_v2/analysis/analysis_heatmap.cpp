@@ -1,5 +1,6 @@
 #include "features/market/ui/stock_detail_v2/analysis/analysis_heatmap.h"
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLinearGradient>
@@ -12,8 +13,8 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kHeatmapFill(0xFFF3F7F9);
-const QColor kHeatmapPin(0xFF697896);
+const QColor kHeatmapFill(palette::kCanvas);
+const QColor kHeatmapPin(palette::kTextMuted);
 constexpr int kHeatmapPadding = 8;
 constexpr int kHeatmapBoxHeight = 24;
 constexpr int kHeatmapPointer = 6;
@@ -75,8 +76,9 @@ void AnalysisHeatmap::paintEvent(QPaintEvent *)
 
     const double barHeight = m_measures.verticalPadding;
     QLinearGradient gradient(left, 0, left + barWidth, 0);
-    QList<QColor> colours{heatmapGradientColor(0xFFD9002E), heatmapGradientColor(0xFFFFF387),
-                          heatmapGradientColor(0xFF00D916)};
+    QList<QColor> colours{heatmapGradientColor(palette::kHeatLow),
+                          heatmapGradientColor(palette::kHeatMiddle),
+                          heatmapGradientColor(palette::kHeatHigh)};
     if (!m_layout.redToGreen)
         std::reverse(colours.begin(), colours.end());
     gradient.setColorAt(0, colours[0]);

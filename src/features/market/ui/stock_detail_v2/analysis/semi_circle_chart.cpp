@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QPainter>
@@ -15,10 +16,11 @@ namespace tovra::market {
 namespace {
 
 // Sell red through neutral amber to buy green, left to right.
-const std::array<QColor, 5> kGaugeBands{QColor(0xFFDD3947), QColor(0xFFF08A4B), QColor(0xFFECB533),
-                                        QColor(0xFF8BC34A), QColor(0xFF27AE60)};
-const QColor kGaugeLabel(0xFF697896);
-const QColor kGaugeNeedle(0xFF2D3A4F);
+const std::array<QColor, 5> kGaugeBands{QColor(palette::kLoss), QColor(palette::kGaugeOrange),
+                                        QColor(palette::kReference), QColor(palette::kGaugeLime),
+                                        QColor(palette::kUp)};
+const QColor kGaugeLabel(palette::kTextMuted);
+const QColor kGaugeNeedle(palette::kNeedle);
 constexpr int kGaugeSideRoom = 70;
 constexpr int kGaugeTopRoom = 22;
 constexpr int kGaugeBottomRoom = 22;

@@ -1,12 +1,13 @@
 #include "features/market/ui/stock_detail_v2/analysis/stock_chip_button.h"
 
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 namespace tovra::market {
 
 namespace {
 
-const QColor kChipPaleBlue(0xFFEAF3FA);
+const QColor kChipPaleBlue(palette::kPaleBlue);
 
 QString chipColor(const QColor &color)
 {

@@ -8,6 +8,7 @@
 #include "features/market/ui/stock_detail_v2/help/stock_help_actions.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ namespace {
 const std::array<const char *, 4> kTechnicalPeriods{"hourly", "daily", "weekly", "monthly"};
 const std::array<const char *, 3> kTechnicalBlockTitles{"Oscillate", "Moving averages",
                                                         "Trend synthesis"};
-const QColor kTechnicalChipBorder(0xFFBFDBEF);
+const QColor kTechnicalChipBorder(palette::kChipBorder);
 
 StockChipButton::Look technicalChipLook()
 {

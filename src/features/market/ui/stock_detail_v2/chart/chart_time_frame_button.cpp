@@ -2,6 +2,7 @@
 
 #include "features/market/ui/stock_detail_v2/chart/live_dot_animation.h"
 #include "shared/layout/size_config.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFontMetrics>
@@ -56,7 +57,7 @@ void ChartTimeFrameButton::setColors(const QColor &chartColor, const QColor &bac
     m_backgroundColor = backgroundColor;
     m_selected = selected;
     if (m_live) {
-        const bool red = chartColor == QColor(0xFFFFFFFF);
+        const bool red = chartColor == QColor(palette::kWhite);
         if (m_liveDot->isRed() != red) {
             delete m_liveDot;
             m_liveDot =

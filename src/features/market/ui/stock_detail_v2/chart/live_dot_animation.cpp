@@ -1,6 +1,7 @@
 #include "features/market/ui/stock_detail_v2/chart/live_dot_animation.h"
 
 #include "core/i18n.h"
+#include "widgets/theme/palette.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,8 +13,8 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kLiveGreen(0xFF27AE60);
-const QColor kLiveRed(0xFFDD3947);
+const QColor kLiveGreen(palette::kUp);
+const QColor kLiveRed(palette::kLoss);
 
 // The first fill of the animation's shapes is the dot's colour.
 std::optional<QColor> firstFill(const nlohmann::json &node)

@@ -2,6 +2,7 @@
 
 #include "features/market/ui/stock_detail_v2/chart/live_dot_animation.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFontMetricsF>
@@ -19,7 +20,7 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kTooltipColor(0xFF4F4F4F);
+const QColor kTooltipColor(palette::kTooltip);
 
 // Fill under the line: the chart colour fading out downwards.
 void fillGradient(QLinearGradient &gradient, const QColor &color)
@@ -55,7 +56,7 @@ StockChartArea::StockChartArea(Args args, QWidget *parent)
             m_args.onSelected(std::nullopt);
     });
     if (m_args.isLive && !m_args.series.isEmpty()) {
-        const bool white = m_args.backgroundColor == QColor(0xFFFFFFFF);
+        const bool white = m_args.backgroundColor == QColor(palette::kWhite);
         m_liveDot = new LiveDotAnimation(m_args.liveDotColor, white ? 18 : 20, this);
     }
 }

@@ -6,6 +6,7 @@
 #include "features/market/domain/model/stock_statistic.h"
 #include "shared/text/color_helper.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 
 #include <algorithm>
 
@@ -17,8 +18,8 @@ StockChartSeries buildStockChartSeries(const StockStatistic &statistic,
     StockChartSeries result;
     result.isLive = input.framePosition == 0 && input.quote != nullptr && input.quote->isLive() &&
                     input.tradingTime;
-    QColor extend =
-        color_helper::isDark(input.backgroundColor) ? QColor(0xFFD4D4D4) : QColor(0xFF21273B);
+    QColor extend = color_helper::isDark(input.backgroundColor) ? QColor(palette::kTextOnDark)
+                                                                : QColor(palette::kTextStrong);
     extend.setAlphaF(0.7f);
     result.colorExtend = extend;
 

@@ -2,6 +2,7 @@
 
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ namespace tovra::market {
 namespace {
 
 constexpr int kPickerIconSize = 26;
-const QColor kPickerUnchosen(0xFF96A0B5);
+const QColor kPickerUnchosen(palette::kTextHint);
 
 QIcon pickerOptionIcon(bool chosen)
 {
@@ -77,12 +78,15 @@ StockColorPickerScreen::StockColorPickerScreen(StockColorPickerArgs args,
     tiles->setSpacing(16);
     m_whiteTile = new QPushButton(this);
     m_whiteTile->setStyleSheet(
-        QStringLiteral("QPushButton{background:#F0F5F9;border:1px solid #D0D5DC;}"));
+        QStringLiteral("QPushButton{background:%1;border:1px solid %2;}")
+            .arg(palette::css(palette::kChipFill), palette::css(palette::kBorderCool)));
     m_logoTile = new QPushButton(this);
     m_logoTile->setStyleSheet(
         QStringLiteral("QPushButton{border:none;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                       "stop:0 #FF4D00,stop:0.2499 #FF4D00,stop:0.25 #FDB600,stop:0.4999 #FDB600,"
-                       "stop:0.5 #009E82,stop:0.7499 #009E82,stop:0.75 #71CCFF,stop:1 #71CCFF);}"));
+                       "stop:0 %1,stop:0.2499 %1,stop:0.25 %2,stop:0.4999 %2,"
+                       "stop:0.5 %3,stop:0.7499 %3,stop:0.75 %4,stop:1 %4);}")
+            .arg(palette::css(palette::kChartOrange), palette::css(palette::kChartYellow),
+                 palette::css(palette::kChartGreen), palette::css(palette::kChartBlue)));
     for (QPushButton *tile : {m_whiteTile, m_logoTile}) {
         tile->setFixedHeight(tileHeight);
         tile->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/market/ui/stock_detail_v2/cw/cw_chart_data.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QGridLayout>
@@ -12,7 +13,7 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kCwIndexLabelColor(0xFF697896);
+const QColor kCwIndexLabelColor(palette::kTextMuted);
 
 } // namespace
 

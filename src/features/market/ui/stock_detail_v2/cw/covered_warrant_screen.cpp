@@ -23,6 +23,7 @@
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/hero.h"
 #include "widgets/states/activity_indicator.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kCwBuyColor(0xFF27AE60);
-const QColor kCwSellColor(0xFFDD3947);
+const QColor kCwBuyColor(palette::kUp);
+const QColor kCwSellColor(palette::kLoss);
 constexpr int kCwTradeBarHeight = 72;
 
 QPushButton *cwTradeButton(const QString &title, const QColor &fill, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/market/ui/stock_detail_v2/chart/live_dot_animation.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -17,11 +18,11 @@ namespace tovra::market {
 
 namespace {
 
-const QColor kCwStrikeColor(0xFFFF6B00);
-const QColor kCwBreakEvenColor(0xFF27AE60);
-const QColor kCwProfitColor(0xFF2F8BCB);
-const QColor kCwZeroLineColor(0xFF697896);
-const QColor kCwDashColor(0xFFE0E5EB);
+const QColor kCwStrikeColor(palette::kOrange);
+const QColor kCwBreakEvenColor(palette::kUp);
+const QColor kCwProfitColor(palette::kPrimary);
+const QColor kCwZeroLineColor(palette::kTextMuted);
+const QColor kCwDashColor(palette::kDash);
 constexpr int kCwDashRows = 10;
 constexpr int kCwMarkerSize = 24;
 constexpr double kCwAxisLeft = 44;

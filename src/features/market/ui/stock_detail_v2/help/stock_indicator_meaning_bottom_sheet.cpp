@@ -5,6 +5,7 @@
 #include "features/market/ui/stock_detail_v2/help/indicator_meaning_table.h"
 #include "features/market/ui/stock_detail_v2/help/meaning_dialog_parts.h"
 #include "widgets/lists/sideways_strip.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,10 @@ namespace {
 StockChipButton::Look sheetChipLook()
 {
     const QColor background = ThemeModel::current().scaffoldBackgroundColor;
-    return {.selectedFill = QColor(0xEA, 0xF3, 0xFA),
-            .selectedText = QColor(0xFF216390),
+    return {.selectedFill = QColor(palette::kPaleBlue),
+            .selectedText = QColor(palette::kTabSelectedText),
             .fill = background,
-            .text = QColor(0xFF697896),
+            .text = QColor(palette::kTextMuted),
             .fontSize = 12,
             .radius = 4};
 }
