@@ -1,6 +1,7 @@
 #include "document_editor/input/floating_toolbar.h"
 
 #include "core/i18n.h"
+#include "document_editor/infrastructure/editor_colours.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ FloatingToolbar::FloatingToolbar(const Look &look, const ToolbarActions &actions
         auto *shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(6);
         shadow->setOffset(0, 2);
-        shadow->setColor(QColor(0, 0, 0, 60));
+        shadow->setColor(QColor::fromRgba(colours::kToolbarShadow));
         setGraphicsEffect(shadow);
     }
     adjustSize();
@@ -81,7 +82,7 @@ FloatingToolbar *androidTextEditingFloatingToolbar(const ToolbarActions &actions
 FloatingToolbar *iosTextEditingFloatingToolbar(const ToolbarActions &actions, QWidget *parent)
 {
     const FloatingToolbar::Look look{
-        QColor(0x22, 0x22, 0x22), 8, Qt::white, 12, 300, 36, 0, 12, true};
+        QColor::fromRgba(colours::kIosToolbar), 8, Qt::white, 12, 300, 36, 0, 12, true};
     return new FloatingToolbar(look, actions, false, parent);
 }
 

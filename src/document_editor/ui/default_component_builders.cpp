@@ -2,6 +2,7 @@
 
 #include "document_editor/core/mutable_document.h"
 #include "document_editor/default_editor/block_node.h"
+#include "document_editor/infrastructure/editor_colours.h"
 #include "document_editor/infrastructure/editor_log.h"
 #include "document_editor/ui/blockquote_component.h"
 #include "document_editor/ui/box_component.h"
@@ -18,7 +19,7 @@ namespace tovra::document_editor {
 namespace {
 
 constexpr int kPlaceholderHeight = 100;
-constexpr QRgb kPlaceholderColor = 0xFF455A64;
+constexpr QRgb kPlaceholderColor = colours::kUnknownBlock;
 
 class UnknownBlockPlaceholder final : public QWidget
 {

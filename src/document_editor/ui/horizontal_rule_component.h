@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document_editor/core/document_selection.h"
+#include "document_editor/infrastructure/editor_colours.h"
 
 #include <QColor>
 #include <QWidget>
@@ -18,7 +19,7 @@ class HorizontalRuleComponent final : public QWidget
 public:
     struct Args
     {
-        QColor color = QColor::fromRgba(0xFF9E9E9E);
+        QColor color = QColor::fromRgba(colours::kHorizontalRule);
         double thickness = 1.0;
         QColor selectionColor = Qt::transparent;
         std::optional<UpstreamDownstreamNodeSelection> selection;

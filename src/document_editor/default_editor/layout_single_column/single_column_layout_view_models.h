@@ -5,6 +5,7 @@
 #include "document_editor/core/text_style.h"
 #include "document_editor/default_editor/text_node.h"
 #include "document_editor/default_editor/text_tools.h"
+#include "document_editor/infrastructure/editor_colours.h"
 
 #include <QColor>
 #include <QHash>
@@ -29,7 +30,7 @@ using TextStyleBuilder = std::shared_ptr<const AttributionStyleBuilder>;
 enum class TextAlignment : int { left, center, right, justify };
 
 /// The colour of the user's selection: an opaque light blue.
-inline constexpr QRgb kSelectionColor = 0xFFACCEF7;
+inline constexpr QRgb kSelectionColor = colours::kSelection;
 
 /// What one block needs to be drawn. Phases change copies only, so cached outputs stay valid.
 class SingleColumnLayoutComponentViewModel
