@@ -26,16 +26,18 @@ function(tovra_apply_defaults target)
 endfunction()
 
 # tovra_add_library(<name> [WIDGETS] SOURCES <files...> DEPS <targets...>)
-# WIDGETS adds the widget headers to the precompiled header of the library.
+# WIDGETS: the library takes the features' precompiled header, with the widget headers; it must
+# use the Qt modules the features use (widgets, network), whose definitions the header was built
+# with. The others share one without them.
 function(tovra_add_library name)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     tovra_apply_defaults(${name})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(ARG_WIDGETS)
-        target_precompile_headers(${name} PRIVATE ${TOVRA_PCH_HEADERS} ${TOVRA_PCH_WIDGET_HEADERS})
+        target_precompile_headers(${name} REUSE_FROM tovra_feature_pch)
     else()
-        target_precompile_headers(${name} PRIVATE ${TOVRA_PCH_HEADERS})
+        target_precompile_headers(${name} REUSE_FROM tovra_pch)
     endif()
 endfunction()
 
@@ -75,7 +77,14 @@ function(tovra_add_benchmark name)
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
 endfunction()
 
-# Feature libraries are small; they share one precompiled header built with the same flags.
+# Libraries without widgets share one precompiled header built with the same flags: one per
+# library would be built again for each (some 160 MB apiece) and change nothing.
+add_library(tovra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+tovra_apply_defaults(tovra_pch)
+target_link_libraries(tovra_pch PUBLIC Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
+target_precompile_headers(tovra_pch PRIVATE ${TOVRA_PCH_HEADERS})
+
+# The features and the libraries of widgets share one precompiled header with the widget headers.
 add_library(tovra_feature_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
 tovra_apply_defaults(tovra_feature_pch)
 target_link_libraries(tovra_feature_pch PUBLIC Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)

@@ -1,1 +1,1 @@
-// Anchors the shared precompiled header of the feature libraries.
+// Anchors the shared precompiled headers: a library of one empty unit that builds each.

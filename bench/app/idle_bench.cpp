@@ -1,9 +1,10 @@
-// The signed-in application left alone on its first tab (home) against the sandbox, as a whole
-// process: the CPU it uses in 30 seconds with the market ticking at the sandbox's default pace
-// and with the market closed, and its resident memory a minute in and some minutes later with
-// prices ticking. The peer is a minimal Qt Widgets window left open as long. CPU and memory are
-// read from /proc; the figure is the CPU time of the run in milliseconds (300 ms in 30 s is 1 %
-// of a core). TOVRA_BENCH_MEMORY_MINUTES sets how long the memory run lasts (default 10).
+// The signed-in application left alone on each tab of the main tab bar against the sandbox, as a
+// whole process: the CPU it uses in 30 seconds with the market ticking at the sandbox's default
+// pace and with the market closed, and its resident memory a minute in and some minutes later on
+// the home tab with prices ticking. The peer is a minimal Qt Widgets window left open as long. CPU
+// and memory are read from /proc; the figure is the CPU time of the run in milliseconds (300 ms
+// in 30 s is 1 % of a core). TOVRA_BENCH_MEMORY_MINUTES sets how long the memory run lasts
+// (default 10).
 
 #include "app_under_bench.h"
 #include "sandbox_market_rules.h"
@@ -109,10 +110,16 @@ struct SignedInSetup
     bool ready = false;
 };
 
-/// Starts the application to stay open with the sandbox's addresses.
-bool startStaying(QProcess &process, const QString &dataDir)
+/// Starts the application to stay open with the sandbox's addresses, on the tab `tab` (a name
+/// of the tab bar's items), its window minimised when `minimized`.
+bool startStaying(QProcess &process, const QString &dataDir, const QString &tab,
+                  bool minimized = false)
 {
-    process.setProcessEnvironment(tovra::bench::appEnvironment(dataDir));
+    QProcessEnvironment env = tovra::bench::appEnvironment(dataDir);
+    env.insert(QStringLiteral("TOVRA_START_TAB"), tab);
+    if (minimized)
+        env.insert(QStringLiteral("TOVRA_START_MINIMIZED"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
     process.start(tovra::bench::applicationUnderTest(), {});
     return process.waitForStarted(10000);
 }
@@ -150,7 +157,7 @@ void report(benchmark::State &state, double cpuMs, const char *goal)
                        .toStdString());
 }
 
-void idleHome(benchmark::State &state, bool ticking)
+void idleTab(benchmark::State &state, const QString &tab, bool ticking, bool minimized = false)
 {
     SignedInSetup setup(ticking);
     if (!setup.ready) {
@@ -159,7 +166,7 @@ void idleHome(benchmark::State &state, bool ticking)
     }
     for (auto _ : state) {
         QProcess process;
-        if (!startStaying(process, setup.appData.path())) {
+        if (!startStaying(process, setup.appData.path(), tab, minimized)) {
             state.SkipWithError("the application did not start");
             return;
         }
@@ -169,7 +176,8 @@ void idleHome(benchmark::State &state, bool ticking)
             state.SkipWithError("the application ended during the run");
             return;
         }
-        report(state, *cpu, ticking ? "; goal <= 1 %" : "; goal <= 0.5 %");
+        report(state, *cpu,
+               minimized ? "; goal ~ 0" : (ticking ? "; goal <= 1 %" : "; goal <= 0.5 %"));
     }
 }
 
@@ -207,7 +215,7 @@ void memoryHome(benchmark::State &state)
     }
     for (auto _ : state) {
         QProcess process;
-        if (!startStaying(process, setup.appData.path())) {
+        if (!startStaying(process, setup.appData.path(), QStringLiteral("home"))) {
             state.SkipWithError("the application did not start");
             return;
         }
@@ -232,40 +240,47 @@ void memoryHome(benchmark::State &state)
     }
 }
 
-void idleHomeTicking(benchmark::State &state)
-{
-    idleHome(state, true);
-}
-void idleHomeClosed(benchmark::State &state)
-{
-    idleHome(state, false);
-}
 BENCHMARK(idleMinimal)
     ->Name("idle_home_cpu~minimal_qt_window")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(idleHomeTicking)
-    ->Name("idle_home_cpu")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(idleHomeClosed)
-    ->Name("idle_home_cpu_market_closed")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(memoryHome)
-    ->Name("memory_home_ticking")
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+
+/// One ticking and one closed-market run per tab in tab-bar order after the peer, then the home
+/// tab ticking in a minimised window.
+void registerTabRuns()
+{
+    for (const char *tab : {"home", "categories", "community", "marketPlace", "profile"}) {
+        for (const bool ticking : {true, false}) {
+            const std::string name =
+                std::string("idle_") + tab + "_cpu" + (ticking ? "" : "_market_closed");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [tab, ticking](benchmark::State &state) {
+                                             idleTab(state, QString::fromLatin1(tab), ticking);
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    benchmark::RegisterBenchmark(
+        "idle_home_cpu_minimized",
+        [](benchmark::State &state) { idleTab(state, QStringLiteral("home"), true, true); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("memory_home_ticking", memoryHome)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    registerTabRuns();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,4 +8,5 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_backend_test.cpp
     sandbox_storage_test.cpp
     sandbox_server_test.cpp
-    sandbox_limits_test.cpp)
+    sandbox_limits_test.cpp
+    sandbox_deadlines_test.cpp)

@@ -1,5 +1,6 @@
 #include "app/app_clients.h"
 #include "app/main_window.h"
+#include "app/start_options.h"
 #include "app/startup.h"
 #include "app/startup_probe.h"
 #include "core/registry/container.h"
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
 
     auto window = std::make_unique<tovra::MainWindow>([] { return tovra::initializeApp({}); });
     tovra::installFirstFrameProbe(*window);
-    window->show();
+    tovra::showMainWindow(*window);
     const int code = QApplication::exec();
 
     // Pages first, then the services they use, then the clients under those services, all while

@@ -126,6 +126,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/measure_size.h
     animation/motion_curves.cpp
     animation/motion_curves.h
+    animation/on_screen.cpp
+    animation/on_screen.h
     animation/painted_loop.cpp
     animation/painted_loop.h
     animation/ripple_anim_widget.cpp

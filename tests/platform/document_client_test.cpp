@@ -48,7 +48,8 @@ TEST(TimestampTest, RestTextWithMicrosecondsAndOffsets)
         EXPECT_EQ(timestamp->nanos(), c.nanos) << c.text.toStdString();
         EXPECT_EQ(timestamp->toRestText(), c.written) << c.text.toStdString();
     }
-    EXPECT_FALSE(Timestamp::fromRestText(QStringLiteral("yesterday")).has_value());
+    for (const char *refused : {"yesterday", "2026-02-30T00:00:00Z", "2026-01-01T24:00:00Z"})
+        EXPECT_FALSE(Timestamp::fromRestText(QString::fromLatin1(refused)).has_value()) << refused;
     const QDateTime vietnam(QDate(2024, 5, 1), QTime(8, 30, 0, 250), QTimeZone(7 * 3600));
     EXPECT_EQ(Timestamp::fromDateTime(vietnam).toDateTime(), vietnam);
     EXPECT_EQ(Timestamp::fromDateTime(vietnam).toDateTime().offsetFromUtc(), 0);

@@ -137,11 +137,16 @@ qint64 SandboxContext::nextMicros()
 
 std::optional<SandboxAccount> SandboxContext::accountByUid(const QString &uid) const
 {
-    auto statement = store.prepare((std::string(kAccountColumns) + "WHERE uid = ?").c_str());
+    // Every signed-in request looks its account up: prepared once, and reset after the read so
+    // that it holds no read transaction open.
+    static const std::string sql = std::string(kAccountColumns) + "WHERE uid = ?";
+    SandboxStatement &statement = store.cached(sql.c_str());
     statement.bind(1, uid);
+    std::optional<SandboxAccount> account;
     if (statement.step())
-        return accountFromRow(statement);
-    return std::nullopt;
+        account = accountFromRow(statement);
+    statement.reset();
+    return account;
 }
 
 std::optional<SandboxAccount> SandboxContext::accountByEmail(const QString &email) const

@@ -1,5 +1,6 @@
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_context.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_deadlines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_http.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_http_connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_json_body.cpp

@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace tovra::sandbox {
@@ -24,20 +25,21 @@ struct SandboxHttpConnection::Pending
 };
 
 SandboxHttpConnection::SandboxHttpConnection(QTcpSocket *socket, const SandboxLimits &limits,
-                                             qint64 &pendingBodyBytes, Hooks hooks)
+                                             qint64 &pendingBodyBytes, SandboxDeadlines &deadlines,
+                                             Hooks hooks)
     : m_socket(socket)
     , m_limits(limits)
     , m_pendingBodyBytes(pendingBodyBytes)
     , m_hooks(std::move(hooks))
+    , m_deadlines(deadlines)
+    , m_timer(deadlines.add([this] { onTimeout(); }))
 {
     // Answers leave at once: Nagle's wait for the client's delayed ACK would stall each one.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, socket, [this] { onTimeout(); });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { onReadable(); });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] {
         releaseBody();
-        m_timer.stop();
+        m_deadlines.disarm(m_timer);
         m_closing = true;
         if (m_socket)
             m_socket->deleteLater();
@@ -48,6 +50,7 @@ SandboxHttpConnection::SandboxHttpConnection(QTcpSocket *socket, const SandboxLi
 
 SandboxHttpConnection::~SandboxHttpConnection()
 {
+    m_deadlines.remove(m_timer);
     releaseBody();
     if (m_socket)
         QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
@@ -176,7 +179,7 @@ bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headByte
             return false;
         }
         m_closing = true;
-        m_timer.stop();
+        m_deadlines.disarm(m_timer);
         QTcpSocket *socket = m_socket;
         QObject::disconnect(socket, nullptr, nullptr, nullptr);
         m_socket = nullptr;
@@ -241,7 +244,7 @@ void SandboxHttpConnection::answer(const HttpResponse &response, bool keepAlive)
     write(response, keepAlive);
     if (!keepAlive && m_socket) {
         m_closing = true;
-        m_timer.stop();
+        m_deadlines.disarm(m_timer);
         m_socket->disconnectFromHost();
     }
 }
@@ -276,7 +279,7 @@ void SandboxHttpConnection::fail(int status, const QByteArray &text)
     write(HttpResponse::raw(status, text, "text/plain"), false);
     m_closing = true;
     m_socket->readAll();
-    m_timer.start(std::min(kDrainMs, m_limits.requestTimeoutMs));
+    m_deadlines.arm(m_timer, std::min(kDrainMs, m_limits.requestTimeoutMs));
 }
 
 void SandboxHttpConnection::releaseBody()
@@ -294,12 +297,12 @@ void SandboxHttpConnection::armTimer()
     if (m_pending || idle) {
         m_headTimed = false;
         // A body trickled in keeps to its total deadline, whatever its pauses.
-        m_timer.start(m_pending ? int(std::min<qint64>(m_limits.requestTimeoutMs,
-                                                       m_bodyDeadline.remainingTime()))
-                                : m_limits.idleTimeoutMs);
+        m_deadlines.arm(m_timer, m_pending ? int(std::min<qint64>(m_limits.requestTimeoutMs,
+                                                                  m_bodyDeadline.remainingTime()))
+                                           : m_limits.idleTimeoutMs);
     } else if (!m_headTimed) {
         m_headTimed = true;
-        m_timer.start(m_limits.requestTimeoutMs);
+        m_deadlines.arm(m_timer, m_limits.requestTimeoutMs);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "sandbox_deadlines.h"
 #include "sandbox_server.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 
@@ -30,9 +30,9 @@ public:
         std::function<void()> finished;
     };
 
-    /// `pendingBodyBytes` is shared by every connection of the server.
+    /// `pendingBodyBytes` and `deadlines` are shared by every connection of the server.
     SandboxHttpConnection(QTcpSocket *socket, const SandboxLimits &limits, qint64 &pendingBodyBytes,
-                          Hooks hooks);
+                          SandboxDeadlines &deadlines, Hooks hooks);
     ~SandboxHttpConnection();
     SandboxHttpConnection(const SandboxHttpConnection &) = delete;
     SandboxHttpConnection &operator=(const SandboxHttpConnection &) = delete;
@@ -64,7 +64,8 @@ private:
     const SandboxLimits &m_limits;
     qint64 &m_pendingBodyBytes;
     Hooks m_hooks;
-    QTimer m_timer;
+    SandboxDeadlines &m_deadlines;
+    const SandboxDeadlines::Handle m_timer;
     /// When the body of the pending request must have arrived in whole.
     QDeadlineTimer m_bodyDeadline;
     /// Context of the callbacks that must not outlive the connection.

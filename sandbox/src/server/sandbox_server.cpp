@@ -101,6 +101,8 @@ struct SandboxServer::Private
     std::unique_ptr<QUdpSocket> ntp;
     std::unique_ptr<SandboxListenHub> hub;
     SandboxRouteTable routes = sandboxRoutes();
+    // Outlives the connections, which hold their time-outs in it.
+    SandboxDeadlines deadlines;
     std::unordered_map<SandboxHttpConnection *, std::unique_ptr<SandboxHttpConnection>> connections;
     qint64 pendingBodyBytes = 0;
     std::unique_ptr<SandboxMarket> market;
@@ -200,8 +202,8 @@ void SandboxServer::Private::onNewConnection()
         // Listen sockets not signed in hold a slot too: they cost nothing to open.
         const bool full = int(connections.size()) + (hub ? hub->unauthenticatedCount() : 0) >=
                           options.limits.maxConnections;
-        auto connection = std::make_unique<SandboxHttpConnection>(socket, options.limits,
-                                                                  pendingBodyBytes, hooks);
+        auto connection = std::make_unique<SandboxHttpConnection>(
+            socket, options.limits, pendingBodyBytes, deadlines, hooks);
         SandboxHttpConnection *raw = connection.get();
         // Dropped from the event loop, never inside the connection's own calls.
         raw->setFinished([this, raw] {

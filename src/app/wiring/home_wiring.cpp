@@ -1,6 +1,7 @@
 #include "app/app_change_notifier.h"
 #include "app/app_scope.h"
 #include "app/my_app.h"
+#include "app/start_options.h"
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
@@ -253,9 +254,11 @@ void wireHome(RouteTable &table, AppChangeNotifier &appState)
         QLatin1String(routes::kMainTabBar), [&appState](const RouteSettings &) -> QWidget * {
             // The signed-in shell: the wallet that orders carry starts loading.
             loadWallet();
-            return new screens::MainTabBarView(locator().get<screens::MainTabBarViewModel>(),
-                                               locator().get<screens::BottomNavController>(),
-                                               mainTabBarArgs(appState));
+            auto &viewModel = locator().get<screens::MainTabBarViewModel>();
+            auto *view = new screens::MainTabBarView(
+                viewModel, locator().get<screens::BottomNavController>(), mainTabBarArgs(appState));
+            applyStartTabOption(viewModel);
+            return view;
         });
     screens::registerPdfViewerPage(table);
 }

@@ -47,12 +47,17 @@ std::optional<Timestamp> Timestamp::fromRestText(const QString &text)
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    QDateTime base = QDateTime::fromString(match.captured(1) + QLatin1Char('T') + match.captured(2),
-                                           QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!base.isValid())
+    // Read by hand: every price document of a live push carries one, and parsing a date format
+    // costs many times more.
+    const QStringView day = match.capturedView(1);
+    const QStringView time = match.capturedView(2);
+    const QDate date(day.left(4).toInt(), day.mid(5, 2).toInt(), day.mid(8, 2).toInt());
+    const QTime clock(time.left(2).toInt(), time.mid(3, 2).toInt(), time.mid(6, 2).toInt());
+    if (!date.isValid() || !clock.isValid())
         return std::nullopt;
-    base.setTimeZone(QTimeZone::utc());
-    qint64 seconds = base.toSecsSinceEpoch();
+    constexpr qint64 kUnixEpochJulianDay = 2440588;
+    qint64 seconds =
+        (date.toJulianDay() - kUnixEpochJulianDay) * 86400 + clock.msecsSinceStartOfDay() / 1000;
     const QString zone = match.captured(4);
     if (zone != QLatin1String("Z") && zone != QLatin1String("z")) {
         QString digits = zone.mid(1);

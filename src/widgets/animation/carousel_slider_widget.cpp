@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "widgets/animation/motion_curves.h"
+#include "widgets/animation/on_screen.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
@@ -138,7 +139,8 @@ CarouselSliderWidget::CarouselSliderWidget(QList<CarouselCampaign> campaigns, bo
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_autoPlay->setInterval(kCarouselAutoPlayMs);
     connect(m_autoPlay, &QTimer::timeout, this, [this] {
-        if (m_controller)
+        // A carousel nobody sees (another tab, a minimised window) keeps its page.
+        if (m_controller && isOnScreen(*this))
             m_controller->nextPage(kCarouselPageChangeMs, fastOutSlowIn());
     });
     rebuild();

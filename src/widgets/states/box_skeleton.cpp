@@ -34,7 +34,23 @@ BoxSkeleton::BoxSkeleton(Args args, QWidget *parent)
     m_sweep->setDuration(kShimmerPeriodMs);
     m_sweep->setLoopCount(-1);
     connect(m_sweep, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+bool BoxSkeleton::isShimmering() const
+{
+    return m_sweep->state() == QAbstractAnimation::Running;
+}
+
+void BoxSkeleton::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_sweep->start();
+}
+
+void BoxSkeleton::hideEvent(QHideEvent *event)
+{
+    m_sweep->stop();
+    QWidget::hideEvent(event);
 }
 
 void BoxSkeleton::paintShimmer(QPainter &painter, const QRectF &box, const QPainterPath &shape,

@@ -235,6 +235,21 @@ TEST(LoadingStates, SpinnerStrokeAndSkeletonDefaults)
     EXPECT_EQ(skeleton.highlightColor(), ctl::lighten(QColor(0x2F, 0x8B, 0xCB), 0.4));
 }
 
+// A placeholder sweeps only while it can be shown: a hidden page's skeletons wake nothing.
+TEST(LoadingStates, ASkeletonSweepsOnlyWhileShown)
+{
+    QWidget page;
+    auto *skeleton = new BoxSkeleton(&page);
+    EXPECT_FALSE(skeleton->isShimmering());
+    page.show();
+    EXPECT_TRUE(skeleton->isShimmering());
+    page.hide();
+    EXPECT_FALSE(skeleton->isShimmering());
+    page.show();
+    skeleton->hide();
+    EXPECT_FALSE(skeleton->isShimmering());
+}
+
 TEST(Animations, RippleRingsAndCountUp)
 {
     EXPECT_DOUBLE_EQ(rippleRingRadius(1, 0.5), 15);

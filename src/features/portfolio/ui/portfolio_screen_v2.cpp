@@ -144,8 +144,11 @@ void PortfolioScreenV2::render()
         m_title->setText(i18n(QStringLiteral("portfolio_title")));
     }
     // Crossed while the figures are hidden, as on the home's balance card.
-    m_eye->setIcon(appBarIcon(m_notifier.isHidden() ? QStringLiteral("/icons/home/ic_eye_off.svg")
-                                                    : QStringLiteral("/icons/home/ic_eye.svg")));
+    if (m_eyeCrossed != m_notifier.isHidden()) {
+        m_eyeCrossed = m_notifier.isHidden();
+        m_eye->setIcon(appBarIcon(*m_eyeCrossed ? QStringLiteral("/icons/home/ic_eye_off.svg")
+                                                : QStringLiteral("/icons/home/ic_eye.svg")));
+    }
 }
 
 } // namespace tovra::portfolio

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -35,6 +37,8 @@ private:
     PortfolioChangeNotifier &m_notifier;
     QLabel *m_title = nullptr;
     QToolButton *m_eye = nullptr;
+    /// What the eye shows, so that a price push does not read its picture again.
+    std::optional<bool> m_eyeCrossed;
     QStackedWidget *m_pages = nullptr;
     ScrollPage *m_statistics = nullptr;
     ScrollPage *m_securities = nullptr;

@@ -163,8 +163,11 @@ void PortfolioTotalBalance::render()
     const bool hidden = state.isHidden();
     const QString hiddenText = i18n(QStringLiteral("Hidden format"));
     m_greeting->setText(greeting(state.fullName()));
-    m_eye->setIcon(
-        QIcon(totalBalanceAsset(hidden ? "icons/home/ic_eye_off.svg" : "icons/home/ic_eye.svg")));
+    if (m_eyeCrossed != hidden) {
+        m_eyeCrossed = hidden;
+        m_eye->setIcon(QIcon(
+            totalBalanceAsset(hidden ? "icons/home/ic_eye_off.svg" : "icons/home/ic_eye.svg")));
+    }
     if (hidden)
         m_total->setText(hiddenText);
     else if (!state.wallet())

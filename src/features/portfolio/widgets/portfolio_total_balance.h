@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -51,6 +52,8 @@ private:
     std::unique_ptr<PortfolioTotalBalanceChangeNotifier> m_notifier;
     QLabel *m_greeting = nullptr;
     QToolButton *m_eye = nullptr;
+    /// What the eye shows, so that a price push does not read its picture again.
+    std::optional<bool> m_eyeCrossed;
     QLabel *m_total = nullptr;
     QLabel *m_stock = nullptr;
     QWidget *m_savingsLabel = nullptr;

@@ -116,10 +116,16 @@ TEST(LiveStockCard, ShowsDashesWithoutAQuoteAndAnUnsignedPercentWithOne)
     EXPECT_EQ(card.changeText(), u"1.50%"_qs);
     EXPECT_EQ(card.changeColor(), QColor(0xFFFF5959));
     EXPECT_FALSE(card.isAnimating()); // a first build shows the values at once
-    card.setData({.stock = stockQuote(u"HPG"_qs, 27400, -1.5),
-                  .symbol = u"HPG"_qs,
-                  .previousValue = StockPreviousValue{-1.5, 27350}});
+    const LiveStockCard::Data moved{.stock = stockQuote(u"HPG"_qs, 27400, -1.5),
+                                    .symbol = u"HPG"_qs,
+                                    .previousValue = StockPreviousValue{-1.5, 27350}};
+    card.setData(moved);
+    EXPECT_FALSE(card.isAnimating()); // nobody sees it: no frames
+    card.resize(300, LiveStockCard::kHeight);
+    card.show();
+    card.setData(moved);
     EXPECT_TRUE(card.isAnimating());
+    EXPECT_EQ(card.priceText(), u"27,40"_qs);
 }
 
 TEST(LiveStockCard, TheControlFollowsTheGivenListOrTheWatchedMark)

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/animation/on_screen.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/navigation/hero.h"
@@ -33,6 +34,7 @@ constexpr int kCardSymbolBox = 65;
 constexpr int kCardStatusArea = 30;
 constexpr int kCardStatusIcon = 20;
 constexpr int kCardMarkSize = 7;
+constexpr int kCardChangeSize = 11;
 constexpr double kCardSwell = 0.15;
 const QColor kCardFlatMark = QColor(palette::kReference);
 const QColor kCardNameColour = QColor(palette::kTextMuted);
@@ -100,7 +102,7 @@ LiveStockCard::LiveStockCard(QWidget *parent)
     for (auto *animation : {m_priceAnimation, m_changeAnimation}) {
         animation->setStartValue(0.0);
         animation->setEndValue(1.0);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        connect(animation, &QVariantAnimation::valueChanged, this, [this] { onAnimationFrame(); });
     }
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_callbacks.onTap)
@@ -119,7 +121,7 @@ void LiveStockCard::setData(Data data)
     m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
     m_priceAnimation->stop();
     m_changeAnimation->stop();
-    if (m_data.stock && m_data.previousValue) {
+    if (m_data.stock && m_data.previousValue && isOnScreen(*this)) {
         animate(m_priceAnimation, double(m_data.previousValue->matchedPrice),
                 double(m_data.stock->matchedPrice), kPriceMs);
         animate(m_changeAnimation, m_data.previousValue->changePercent * 100,
@@ -143,6 +145,34 @@ void LiveStockCard::animate(QVariantAnimation *animation, double from, double to
         m_changeFrom = from;
     animation->setDuration(2 * durationMs);
     animation->start();
+}
+
+void LiveStockCard::onAnimationFrame()
+{
+    // Most frames of a run round to the figures and font sizes already drawn.
+    const QFont priceFont = ThemeModel::current().titleSmall.font();
+    if (priceFrame(priceFont.pixelSize(), kCardChangeSize) != m_painted)
+        update();
+}
+
+LiveStockCard::PriceFrame LiveStockCard::priceFrame(int priceSize, int changeSize) const
+{
+    const double priceProgress = m_priceAnimation->state() == QAbstractAnimation::Running
+                                     ? m_priceAnimation->currentValue().toDouble()
+                                     : 1.0;
+    const double changeProgress = m_changeAnimation->state() == QAbstractAnimation::Running
+                                      ? m_changeAnimation->currentValue().toDouble()
+                                      : 1.0;
+    PriceFrame frame{priceText(), changeText(),
+                     int(std::round(priceSize * cardScaleAt(priceProgress))),
+                     int(std::round(changeSize * cardScaleAt(changeProgress)))};
+    if (m_data.stock && priceProgress < 1)
+        frame.price = cardPriceText(
+            cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice), priceProgress));
+    if (m_data.stock && changeProgress < 1)
+        frame.change = cardPercentText(
+            cardValueAt(m_changeFrom, m_data.stock->priceChangePercent * 100, changeProgress));
+    return frame;
 }
 
 bool LiveStockCard::isAnimating() const
@@ -260,23 +290,11 @@ void LiveStockCard::paintEvent(QPaintEvent *)
     const QColor colour = changeColor();
     QFont priceFont = theme.titleSmall.withWeight(600).font();
     QFont changeFont = theme.bodyMedium.font();
-    changeFont.setPixelSize(11);
-    const double priceProgress = m_priceAnimation->state() == QAbstractAnimation::Running
-                                     ? m_priceAnimation->currentValue().toDouble()
-                                     : 1.0;
-    const double changeProgress = m_changeAnimation->state() == QAbstractAnimation::Running
-                                      ? m_changeAnimation->currentValue().toDouble()
-                                      : 1.0;
-    QString price = priceText();
-    QString change = changeText();
-    if (m_data.stock && priceProgress < 1)
-        price = cardPriceText(
-            cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice), priceProgress));
-    if (m_data.stock && changeProgress < 1)
-        change = cardPercentText(
-            cardValueAt(m_changeFrom, m_data.stock->priceChangePercent * 100, changeProgress));
-    priceFont.setPixelSize(int(std::round(priceFont.pixelSize() * cardScaleAt(priceProgress))));
-    changeFont.setPixelSize(int(std::round(changeFont.pixelSize() * cardScaleAt(changeProgress))));
+    m_painted = priceFrame(priceFont.pixelSize(), kCardChangeSize);
+    const QString &price = m_painted.price;
+    const QString &change = m_painted.change;
+    priceFont.setPixelSize(m_painted.priceSize);
+    changeFont.setPixelSize(m_painted.changeSize);
 
     const QFontMetrics priceMetrics(priceFont);
     const QFontMetrics changeMetrics(changeFont);

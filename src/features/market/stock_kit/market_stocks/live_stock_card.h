@@ -31,8 +31,9 @@ struct StockPreviousValue
 
 /// One stock row with its live price: logo, symbol and name, the price in thousands and the
 /// change, each animated from what the row showed before, a change mark and an optional
-/// watch-list control. Rows are reused by long lists, so `setData` sets everything. A row is a
-/// hero tagged with its symbol (widgets/navigation/hero.h).
+/// watch-list control. Rows are reused by long lists, so `setData` sets everything; a row nobody
+/// can see shows a change at once. A row is a hero tagged with its symbol
+/// (widgets/navigation/hero.h).
 class LiveStockCard final : public QAbstractButton
 {
     Q_OBJECT
@@ -87,7 +88,20 @@ protected:
 private:
     enum class StatusAction : quint8 { none, statusTap, addSheet };
 
+    /// The figures a frame of the animations draws: a frame that draws the same is not painted.
+    struct PriceFrame
+    {
+        QString price;
+        QString change;
+        int priceSize = 0;
+        int changeSize = 0;
+
+        bool operator==(const PriceFrame &) const = default;
+    };
+
     [[nodiscard]] StatusAction statusAction() const;
+    [[nodiscard]] PriceFrame priceFrame(int priceSize, int changeSize) const;
+    void onAnimationFrame();
     void placeStatus();
     void onStatusClicked();
     void animate(QVariantAnimation *animation, double from, double to, int durationMs);
@@ -100,6 +114,7 @@ private:
     QVariantAnimation *m_changeAnimation = nullptr;
     double m_priceFrom = 0;
     double m_changeFrom = 0;
+    PriceFrame m_painted;
 };
 
 /// The placeholder of one row.

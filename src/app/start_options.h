@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace tovra::screens {
+class MainTabBarViewModel;
+}
+
+namespace tovra {
+
+// Start-up options of the idle benchmark, read from the environment; without them nothing
+// changes.
+
+/// With TOVRA_START_TAB set to a tab's name ("home", "categories", "community", "marketPlace",
+/// "profile"), turns the main tab bar to that tab once it is shown.
+void applyStartTabOption(screens::MainTabBarViewModel &viewModel);
+
+/// Shows the main window, minimised when TOVRA_START_MINIMIZED is set.
+void showMainWindow(QWidget &window);
+
+} // namespace tovra
