@@ -15,6 +15,7 @@ namespace tovra {
 class CameraSource;
 class NavigationServiceType;
 class RoundedTovraButton;
+class TovraAppBar;
 } // namespace tovra
 
 namespace tovra::ekyc {
@@ -72,7 +73,7 @@ private:
     QString m_imagePath;
     bool m_isTaking = false;
     double m_cropTop = 0;
-    QLabel *m_title = nullptr;
+    TovraAppBar *m_bar = nullptr;
     QLabel *m_hint = nullptr;
     QWidget *m_autoTake = nullptr;
     QProgressBar *m_countdown = nullptr;
