@@ -13,7 +13,6 @@ list(APPEND TOVRA_PART_SOURCES
     question/ui/answer_question_screen.h question/ui/answer_question_screen.cpp
     question/ui/hint_identify_question.h question/ui/hint_identify_question.cpp
     question/ui/ekyc_animation_circle.h question/ui/ekyc_animation_circle.cpp
-    question/ui/ekyc_back_button.h question/ui/ekyc_back_button.cpp
     question/ui/ekyc_question_pages.h question/ui/ekyc_question_pages.cpp
     benefit_investment/navigation/benefit_investment_navigator.h benefit_investment/navigation/benefit_investment_navigator.cpp
     benefit_investment/ui/benefit_investment_change_notifier.h benefit_investment/ui/benefit_investment_change_notifier.cpp

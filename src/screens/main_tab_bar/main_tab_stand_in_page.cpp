@@ -9,28 +9,29 @@
 
 namespace tovra::screens {
 
-MainTabStandInPage::MainTabStandInPage(MainTabBarItem item, QWidget *parent) : QScrollArea(parent)
+namespace {
+
+QMargins standInMargins()
+{
+    const int padding = qRound(SizeConfig::horizontalPadding());
+    return {padding, padding * 2, padding, padding};
+}
+
+} // namespace
+
+MainTabStandInPage::MainTabStandInPage(MainTabBarItem item, QWidget *parent)
+    : ScrollPage({.margins = standInMargins()}, parent)
 {
     setObjectName(QStringLiteral("MainTabStandInPage.") + enumText(item));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    m_column = new QVBoxLayout(content);
-    const int padding = qRound(SizeConfig::horizontalPadding());
-    m_column->setContentsMargins(padding, padding * 2, padding, padding);
-    auto *heading = new QLabel(i18n(title(item)), content);
+    auto *heading = new QLabel(i18n(title(item)), content());
     heading->setObjectName(QStringLiteral("MainTabStandInTitle"));
     const TextStyle &style = ThemeModel::current().titleLarge;
     heading->setFont(style.font());
     QPalette colors = heading->palette();
     colors.setColor(QPalette::WindowText, style.color);
     heading->setPalette(colors);
-    m_column->addWidget(heading);
-    m_column->addStretch(1);
-    setWidget(content);
-    viewport()->setAutoFillBackground(false);
+    column()->addWidget(heading);
+    column()->addStretch(1);
 }
 
 } // namespace tovra::screens

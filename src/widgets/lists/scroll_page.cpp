@@ -30,8 +30,8 @@ void ScrollPage::setContent(QWidget *content)
     // setWidget turns the widget's background fill on; the page's background shows through.
     content->setAutoFillBackground(false);
     m_content = content;
-    if (auto *column = qobject_cast<QVBoxLayout *>(content->layout()))
-        m_column = column;
+    // The old column went with the old content.
+    m_column = qobject_cast<QVBoxLayout *>(content->layout());
 }
 
 } // namespace tovra

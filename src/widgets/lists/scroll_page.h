@@ -9,7 +9,7 @@ namespace tovra {
 
 /// The scrolling body of a page: no frame, no horizontal scrolling, the page's background showing
 /// through, and a column that is as wide as the page and scrolls only as far as its content.
-class ScrollPage final : public QScrollArea
+class ScrollPage : public QScrollArea
 {
     Q_OBJECT
 
@@ -22,7 +22,8 @@ public:
 
     explicit ScrollPage(Args args, QWidget *parent = nullptr);
 
-    /// The column's widget and its layout, to which pages add their parts.
+    /// The column's widget and its layout, to which pages add their parts; no layout when the
+    /// page set a content without a vertical column.
     [[nodiscard]] QWidget *content() const { return m_content; }
     [[nodiscard]] QVBoxLayout *column() const { return m_column; }
     /// Replaces the content by `content` (pages that rebuild theirs); the page takes it.

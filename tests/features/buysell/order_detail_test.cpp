@@ -15,6 +15,7 @@
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/shadow_default_card.h"
+#include "widgets/controls/tovra_app_bar.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -165,6 +166,25 @@ TEST_F(OrderDetailTest, OnlyALoadedFilledLimitOrderIsAnnounced)
         EXPECT_EQ(shownText(*screen, QStringLiteral("orderDetailSymbol")), QStringLiteral("VNM"));
     }
     EXPECT_EQ(book.detailIds, QStringList(4, QStringLiteral("ord-1")));
+}
+
+TEST_F(OrderDetailTest, BothDetailPagesAreLeftByTheirCloseCross)
+{
+    book.order = makeOrder(OrderType::LO, OrderStatus::Filled);
+    int closes = 0;
+    OrderDetailScreen order(
+        std::make_unique<OrderDetailChangeNotifier>(QStringLiteral("ord-1"), navigator, book),
+        [&closes] { ++closes; });
+    TransactionDetailScreen fill(
+        std::make_unique<TransactionDetailChangeNotifier>(makeFill(QStringLiteral("f9"), 1020)),
+        [&closes] { ++closes; });
+    for (QWidget *page : {static_cast<QWidget *>(&order), static_cast<QWidget *>(&fill)}) {
+        auto *close = page->findChild<AppBarBackButton *>();
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->kind(), AppBarBackButton::Kind::close);
+        close->click();
+    }
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(OrderDetailTest, CancelButtonOnlyForWaitingMarketAndLimitOrders)

@@ -17,6 +17,7 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
 

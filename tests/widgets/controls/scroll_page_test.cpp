@@ -42,5 +42,17 @@ TEST(ScrollPage, ThePageBackgroundShowsThroughTheColumnAndAReplacedOne)
     EXPECT_EQ(cornerOf(page), QColor(Qt::red).rgb());
 }
 
+TEST(ScrollPage, ColumnFollowsTheContentAndNeverOutlivesIt)
+{
+    ScrollPage scroll({});
+    auto *rebuilt = new QWidget;
+    auto *column = new QVBoxLayout(rebuilt);
+    scroll.setContent(rebuilt);
+    EXPECT_EQ(scroll.column(), column);
+    // A content without a column (a long text) leaves none behind from the old content.
+    scroll.setContent(new QLabel(QStringLiteral("văn bản")));
+    EXPECT_EQ(scroll.column(), nullptr);
+}
+
 } // namespace
 } // namespace tovra

@@ -1,6 +1,7 @@
 #include "features/portfolio/ui/portfolio_indicator.h"
 
 #include "core/i18n.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -56,10 +57,8 @@ PortfolioIndicator::PortfolioIndicator(int index, QWidget *parent)
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto *textArea = new QScrollArea(this);
-    textArea->setFrameShape(QFrame::NoFrame);
-    textArea->setWidgetResizable(true);
-    textArea->setWidget(m_text);
+    auto *textArea = new ScrollPage({}, this);
+    textArea->setContent(m_text);
     textArea->setMinimumHeight(200);
     column->addWidget(textArea);
     render();

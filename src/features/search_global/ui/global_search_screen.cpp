@@ -65,18 +65,9 @@ GlobalSearchAppBar::GlobalSearchAppBar(GlobalSearchBloc &bloc, std::function<voi
     setObjectName(QStringLiteral("GlobalSearchAppBar"));
     const ThemeData &theme = ThemeModel::current();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *row = new QHBoxLayout();
-    row->setContentsMargins(8, 0, 16, 0);
-    auto *back = new AppBarBackButton(Qt::black, this);
-    connect(back, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] {
-        if (onBack)
-            onBack();
-    });
-    row->addWidget(back);
-
-    auto *box = new QWidget(this);
+    auto *box = new QWidget;
     box->setObjectName(QStringLiteral("globalSearchFieldBox"));
     box->setFixedHeight(40);
     box->setStyleSheet(
@@ -105,8 +96,14 @@ GlobalSearchAppBar::GlobalSearchAppBar(GlobalSearchBloc &bloc, std::function<voi
     m_clear->setAutoRaise(true);
     m_clear->setCursor(Qt::PointingHandCursor);
     inner->addWidget(m_clear);
-    row->addWidget(box, 1);
-    column->addLayout(row);
+    column->addWidget(new TovraAppBar({.onBack =
+                                           [onBack = std::move(onBack)] {
+                                               if (onBack)
+                                                   onBack();
+                                           },
+                                       .titleWidget = box,
+                                       .centerTitle = false},
+                                      this));
 
     m_tabs = new TovraTabBar(searchTabTitles(), true, this);
     m_tabs->setObjectName(QStringLiteral("globalSearchTabs"));

@@ -5,6 +5,7 @@
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/search_global/ui/search_result_rows.h"
 #include "widgets/lists/refresh_controller.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/palette.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgWidget>
@@ -104,16 +104,13 @@ SearchResultTab::SearchResultTab(GlobalSearchBloc &bloc, live_stock::LiveStockBl
     , m_bloc(bloc)
     , m_liveStocks(liveStocks)
     , m_type(type)
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new ScrollPage({}, this))
     , m_controller(new RefreshController(this))
 {
     setObjectName(QStringLiteral("searchResultTab_") + searchTypeText(type));
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_scroll);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_refresher = new SmartRefresher(m_scroll, *m_controller,
                                      {.enablePullDown = false, .enablePullUp = false});
     connect(m_controller, &RefreshController::loadRequested, this, [this] {
@@ -167,16 +164,14 @@ void SearchResultTab::render()
         return;
     m_shown = state;
     const int offset = m_scroll->verticalScrollBar()->value();
-    auto *content = new QWidget(m_scroll);
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     fill(*column, state);
     column->addStretch(1);
-    // The old rows may be mid-click (a chip that started this search): they go later.
-    if (QWidget *old = m_scroll->takeWidget())
-        old->deleteLater();
-    m_scroll->setWidget(content);
+    // The old rows may be mid-click (a chip that started this search): the page drops them later.
+    m_scroll->setContent(content);
     m_content = content;
     // Another page was appended: stay where the user was.
     m_scroll->verticalScrollBar()->setValue(offset);

@@ -7,12 +7,12 @@
 #include <array>
 #include <functional>
 
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace tovra {
 class RefreshController;
+class ScrollPage;
 class SmartRefresher;
 } // namespace tovra
 
@@ -55,7 +55,7 @@ private:
     GlobalSearchBloc &m_bloc;
     live_stock::LiveStockBloc &m_liveStocks;
     SearchType m_type;
-    QScrollArea *m_scroll = nullptr;
+    ScrollPage *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     RefreshController *m_controller = nullptr;
     SmartRefresher *m_refresher = nullptr;

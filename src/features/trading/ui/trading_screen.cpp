@@ -5,7 +5,6 @@
 #include "features/trading/ui/trading_colors.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/palette.h"
-#include "widgets/theme/theme_model.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -48,18 +47,12 @@ TradingScreen::TradingScreen(TradingDataSource &source, TradingNavigator &naviga
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(TovraAppBar::kHeight);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(4, 0, 12, 0);
-    auto *back = new AppBarBackButton(ThemeModel::current().primaryColor, bar);
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (m_args.onBack)
-            m_args.onBack();
-    });
-    barRow->addWidget(back);
-    barRow->addStretch();
-    auto *tabBox = new QWidget(bar);
+    // The switch keeps its own width in the middle of the bar.
+    auto *tabSlot = new QWidget;
+    auto *tabSlotRow = new QHBoxLayout(tabSlot);
+    tabSlotRow->setContentsMargins(0, 0, 0, 0);
+    tabSlotRow->addStretch();
+    auto *tabBox = new QWidget(tabSlot);
     tabBox->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
                               .arg(palette::css(palette::kTabTrack)));
     auto *tabRow = new QHBoxLayout(tabBox);
@@ -72,9 +65,16 @@ TradingScreen::TradingScreen(TradingDataSource &source, TradingNavigator &naviga
         m_tabs->addButton(tab, i);
         tabRow->addWidget(tab);
     }
-    barRow->addWidget(tabBox);
-    barRow->addStretch();
-    m_chooser = new QToolButton(bar);
+    tabSlotRow->addWidget(tabBox);
+    tabSlotRow->addStretch();
+    auto *bar = new TovraAppBar({.onBack =
+                                     [this] {
+                                         if (m_args.onBack)
+                                             m_args.onBack();
+                                     },
+                                 .titleWidget = tabSlot},
+                                this);
+    m_chooser = new QToolButton;
     m_chooser->setObjectName(QStringLiteral("orderTypeChooser"));
     m_chooser->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_chooser->setLayoutDirection(Qt::RightToLeft);
@@ -90,7 +90,7 @@ TradingScreen::TradingScreen(TradingDataSource &source, TradingNavigator &naviga
         if (!m_args.afterEkycTrade)
             m_notifier->toPickOrderUnit();
     });
-    barRow->addWidget(m_chooser);
+    bar->addAction(m_chooser);
     layout->addWidget(bar);
 
     m_pager = new QStackedWidget(this);

@@ -12,13 +12,13 @@
 #include "widgets/controls/create_list_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,19 +94,13 @@ void WatchListDetail::body()
     add->setObjectName(QStringLiteral("watchListAddStock"));
     column->addWidget(add);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget;
-    auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 0, 16, 0);
+    auto *scroll = new ScrollPage({.margins = QMargins(16, 0, 16, 0)});
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(0);
-    contentColumn->addLayout(m_cards);
+    scroll->column()->addLayout(m_cards);
     // Room under the last card for the floating button.
-    contentColumn->addSpacing(72);
-    contentColumn->addStretch(1);
-    scroll->setWidget(content);
+    scroll->column()->addSpacing(72);
+    scroll->column()->addStretch(1);
     column->addWidget(scroll, 1);
 
     m_done = new RoundedTovraButton(

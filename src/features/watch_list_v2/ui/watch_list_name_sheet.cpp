@@ -3,13 +3,12 @@
 #include "core/i18n.h"
 #include "features/watch_list_v2/ui/watch_list_name_field.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tovra::watch_list_v2 {
@@ -35,23 +34,15 @@ WatchListNameSheetParts buildWatchListNameSheet(QWidget *sheet, const QString &n
     auto *column = new QVBoxLayout(sheet);
     column->setContentsMargins(16, 8, 16, 16);
 
-    auto *bar = new QHBoxLayout;
-    auto *back = new QToolButton;
-    back->setText(QStringLiteral("←"));
-    auto *close = new QToolButton;
+    auto *bar = new TovraAppBar({.title = i18n(QStringLiteral("watch_list_create_title")),
+                                 .onBack = onClose,
+                                 .titleStyle = theme.titleMedium});
+    auto *close =
+        new AppBarBackButton(bar->foregroundColor(), nullptr, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("watchListSheetClose"));
-    close->setText(QStringLiteral("✕"));
-    for (QToolButton *button : {back, close}) {
-        button->setAutoRaise(true);
-        QObject::connect(button, &QToolButton::clicked, sheet, onClose);
-    }
-    auto *title = new QLabel(i18n(QStringLiteral("watch_list_create_title")));
-    title->setFont(theme.titleMedium.font());
-    title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(back);
-    bar->addWidget(title, 1);
-    bar->addWidget(close);
-    column->addLayout(bar);
+    QObject::connect(close, &QAbstractButton::clicked, sheet, onClose);
+    bar->addAction(close);
+    column->addWidget(bar);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(

@@ -11,13 +11,13 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/platform_switch.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::buysell {
@@ -84,16 +84,12 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     setAutoFillBackground(true);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
     const int padding = int(SizeConfig::horizontalPadding());
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(12);
+    auto *scroll = new ScrollPage(
+        {.margins = QMargins(padding, padding, padding, padding), .spacing = 12}, this);
+    outer->addWidget(scroll);
+    QWidget *content = scroll->content();
+    QVBoxLayout *layout = scroll->column();
 
     auto *edit = new QPushButton(i18n(QStringLiteral("Edit trading")), content);
     edit->setObjectName(QStringLiteral("editTrading"));

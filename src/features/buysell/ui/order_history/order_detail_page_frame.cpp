@@ -22,6 +22,7 @@ OrderDetailPageFrame::OrderDetailPageFrame(const QString &title, std::function<v
     page->setSpacing(0);
     auto *bar = new TovraAppBar({.title = title,
                                  .onBack = std::move(onClose),
+                                 .leading = AppBarBackButton::Kind::close,
                                  .titleStyle = theme.titleMedium.withWeight(700),
                                  .divider = true},
                                 this);

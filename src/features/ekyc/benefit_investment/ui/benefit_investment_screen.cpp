@@ -7,12 +7,12 @@
 #include "features/ekyc/benefit_investment/ui/benefit_investment_change_notifier.h"
 #include "features/ekyc/benefit_investment/ui/ekyc_confirm_before_dialog.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
-#include "features/ekyc/question/ui/ekyc_back_button.h"
 #include "platform/cache/cache_service.h"
 #include "shared/config/config.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -76,17 +76,12 @@ BenefitInvestmentScreen::BenefitInvestmentScreen(bool flag, BenefitInvestmentNav
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new EkycBackButton(
-        EkycBackButton::Kind::back, Qt::black,
-        [navigation] {
-            if (navigation)
-                navigation->pop();
-        },
-        this));
-    bar->addStretch();
-    root->addLayout(bar);
+    root->addWidget(new TovraAppBar({.onBack =
+                                         [navigation] {
+                                             if (navigation)
+                                                 navigation->pop();
+                                         }},
+                                    this));
 
     const int side = int(SizeConfig::horizontalPadding());
     auto *scroll = new ScrollPage({.margins = QMargins(side, 8, side, 16), .spacing = 8}, this);

@@ -10,6 +10,7 @@
 #include "platform/camera/image_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -38,17 +39,11 @@ TakeDocumentCameraV2::TakeDocumentCameraV2(bool isFront, TakeDocumentCubit &cubi
 {
     setObjectName(QStringLiteral("takeDocumentCamera"));
     const ThemeData &theme = ThemeModel::current();
-    auto *back = new QPushButton(QStringLiteral("←"), this);
-    back->setObjectName(QStringLiteral("cameraBack"));
-    back->setFlat(true);
-    back->setFixedSize(44, 44);
-    back->setStyleSheet(QStringLiteral("border: none; font-size: 22px;"));
-    connect(back, &QPushButton::clicked, this, [this] { this->navigation().pop(); });
-    m_title = new QLabel(i18n(isFront ? QStringLiteral("take_document_front")
-                                      : QStringLiteral("take_document_back")),
-                         this);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(theme.titleMedium.withWeight(700).styleSheet());
+    m_bar = new TovraAppBar({.title = i18n(isFront ? QStringLiteral("take_document_front")
+                                                   : QStringLiteral("take_document_back")),
+                             .onBack = [this] { this->navigation().pop(); },
+                             .titleStyle = theme.titleMedium.withWeight(700)},
+                            this);
     m_hint = new QLabel(i18n(isFront ? QStringLiteral("take_document_front_hepler")
                                      : QStringLiteral("take_document_back_helper")),
                         this);
@@ -239,10 +234,10 @@ void TakeDocumentCameraV2::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const Mask mask = maskFor(size(), SizeConfig::horizontalPadding());
     m_cropTop = mask.vertical;
-    findChild<QPushButton *>(QStringLiteral("cameraBack"))->move(4, 4);
-    m_title->setGeometry(48, 4, width() - 96, 44);
+    m_bar->setGeometry(0, 0, width(), TovraAppBar::kHeight);
     const int band = int(mask.vertical);
-    m_hint->setGeometry(16, 48, width() - 32, std::max(0, band - 56));
+    m_hint->setGeometry(16, TovraAppBar::kHeight, width() - 32,
+                        std::max(0, band - TovraAppBar::kHeight - 8));
     const int panel = height() / 5;
     m_panel->setGeometry(0, height() - panel, width(), panel);
     const QRectF card = cardWindow();

@@ -10,6 +10,7 @@ class QVariantAnimation;
 
 namespace tovra {
 class NavigationServiceType;
+class TovraAppBar;
 } // namespace tovra
 
 namespace tovra::ekyc {
@@ -60,7 +61,7 @@ private:
     QPointer<TakeDocumentCubit> m_cubit;
     DocumentFrameLoop *m_loop = nullptr;
     double m_cropTop = 0;
-    QLabel *m_title = nullptr;
+    TovraAppBar *m_bar = nullptr;
     QLabel *m_hint = nullptr;
     QWidget *m_autoTake = nullptr;
     QProgressBar *m_countdown = nullptr;

@@ -6,9 +6,9 @@
 #include "features/ekyc/card_stock/navigation/choose_card_stock_navigator.h"
 #include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
 #include "features/ekyc/card_stock/ui/flip_stock_card.h"
-#include "features/ekyc/question/ui/ekyc_back_button.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/palette.h"
@@ -48,17 +48,14 @@ ChooseCardStockScreen::ChooseCardStockScreen(QString awardId,
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new EkycBackButton(
-        EkycBackButton::Kind::close, ThemeModel::current().scaffoldBackgroundColor,
-        [navigator] {
-            if (navigator)
-                navigator->close();
-        },
-        this));
-    bar->addStretch();
-    root->addLayout(bar);
+    root->addWidget(new TovraAppBar({.onBack =
+                                         [navigator] {
+                                             if (navigator)
+                                                 navigator->close();
+                                         },
+                                     .leading = AppBarBackButton::Kind::close,
+                                     .inverted = true},
+                                    this));
     m_notifier = new ChooseCardStockNotifier(std::move(awardId), m_repository.get(),
                                              std::move(userName), navigator, this);
     connect(m_notifier, &CoreChangeNotifier::changed, this, &ChooseCardStockScreen::refresh);

@@ -5,10 +5,10 @@
 #include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "features/ekyc/question/ui/answer_option_box.h"
 #include "features/ekyc/question/ui/ekyc_animation_circle.h"
-#include "features/ekyc/question/ui/ekyc_back_button.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/states/error_retry_normal.h"
 #include "widgets/states/platform_loading_indicator.h"
@@ -31,12 +31,7 @@ AnswerQuestionScreen::AnswerQuestionScreen(AnswerQuestionNotifier::Deps deps,
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(
-        new EkycBackButton(EkycBackButton::Kind::back, Qt::black, std::move(onBack), this));
-    bar->addStretch();
-    root->addLayout(bar);
+    root->addWidget(new TovraAppBar({.onBack = std::move(onBack)}, this));
 
     const int side = int(SizeConfig::horizontalPadding());
     auto *scroll = new ScrollPage({.margins = QMargins(side, 0, side, 24)}, this);

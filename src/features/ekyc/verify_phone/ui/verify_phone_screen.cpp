@@ -7,6 +7,7 @@
 #include "features/ekyc/verify_phone/ui/verify_phone_code_notifier.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_code_view.h"
 #include "features/ekyc/verify_phone/ui/verify_phone_notifier.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/theme_model.h"
 
@@ -31,22 +32,13 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(56);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(4, 0, 8, 0);
-    m_back = new QPushButton(QStringLiteral("‹"), bar);
-    m_back->setObjectName(QStringLiteral("back"));
-    m_back->setFlat(true);
-    m_back->setFixedSize(48, 48);
-    m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; font-size: 32px; color: black; }"));
-    m_title = new QLabel(bar);
+    auto *bar = new TovraAppBar({.onBack = [this] { m_notifier->backPage(); },
+                                 .titleStyle = TextStyle{16, 500, 24, Qt::black}},
+                                this);
+    m_back = bar->backButton();
+    m_title = bar->titleLabel();
     m_title->setObjectName(QStringLiteral("pageTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(TextStyle{16, 500, 24, Qt::black}.styleSheet());
-    m_exit = new QPushButton(i18n(QStringLiteral("verify_phone_exit")), bar);
+    m_exit = new QPushButton(i18n(QStringLiteral("verify_phone_exit")));
     m_exit->setObjectName(QStringLiteral("exit"));
     m_exit->setFlat(true);
     m_exit->setFixedSize(64, 48);
@@ -54,18 +46,7 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
     m_exit->setStyleSheet(
         QStringLiteral("QPushButton { border: none; font-size: 16px; color: %1; }")
             .arg(theme.primaryColor.name(QColor::HexArgb)));
-    // The back button keeps its place while hidden, so the title stays centred.
-    QSizePolicy keep = m_back->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_back->setSizePolicy(keep);
-    auto *backSlot = new QWidget(bar);
-    backSlot->setFixedSize(64, 48);
-    auto *backSlotRow = new QHBoxLayout(backSlot);
-    backSlotRow->setContentsMargins(0, 0, 0, 0);
-    backSlotRow->addWidget(m_back, 0, Qt::AlignLeft);
-    barRow->addWidget(backSlot);
-    barRow->addWidget(m_title, 1);
-    barRow->addWidget(m_exit);
+    bar->addAction(m_exit);
     layout->addWidget(bar);
 
     auto *progress = new QWidget(this);
@@ -107,7 +88,6 @@ VerifyPhoneScreen::VerifyPhoneScreen(Deps deps, std::function<void()> completion
             m_codeView->deleteLater();
     });
 
-    connect(m_back, &QPushButton::clicked, this, [this] { m_notifier->backPage(); });
     connect(m_exit, &QPushButton::clicked, this, [this] { m_deps.navigator.pop(); });
     connect(m_notifier, &VerifyPhoneNotifier::changed, this, &VerifyPhoneScreen::refresh);
     refresh();

@@ -12,6 +12,7 @@ class QPropertyAnimation;
 class QHBoxLayout;
 
 namespace tovra {
+class AppBarBackButton;
 class NavigationServiceType;
 class PhoneVerification;
 } // namespace tovra
@@ -46,7 +47,7 @@ public:
 
     [[nodiscard]] VerifyPhoneNotifier *notifier() const { return m_notifier; }
     [[nodiscard]] QLabel *titleLabel() const { return m_title; }
-    [[nodiscard]] QPushButton *backButton() const { return m_back; }
+    [[nodiscard]] AppBarBackButton *backButton() const { return m_back; }
     [[nodiscard]] QPushButton *exitButton() const { return m_exit; }
     [[nodiscard]] InputPhoneView *inputView() const { return m_inputView; }
     /// None while the first page is shown.
@@ -62,7 +63,7 @@ private:
 
     Deps m_deps;
     VerifyPhoneNotifier *m_notifier = nullptr;
-    QPushButton *m_back = nullptr;
+    AppBarBackButton *m_back = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_exit = nullptr;
     QHBoxLayout *m_progress = nullptr;

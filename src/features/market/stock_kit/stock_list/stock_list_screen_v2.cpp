@@ -159,18 +159,14 @@ void StockListScreenV2::buildStandalone()
     const int side = int(SizeConfig::horizontalPadding());
     const int vertical = int(SizeConfig::verticalPadding());
 
-    auto *head = new QHBoxLayout();
-    head->setContentsMargins(side / 2, vertical / 2, side, 0);
-    head->setSpacing(int(SizeConfig::calculateWidth(8)));
-    auto *back = new AppBarBackButton(Qt::black, this);
-    back->setObjectName(QStringLiteral("stockListBack"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (m_args.onBack)
-            m_args.onBack();
-    });
-    head->addWidget(back);
-    head->addWidget(makeSearchField(), 1);
-    column->addLayout(head);
+    column->addWidget(new TovraAppBar({.onBack =
+                                           [this] {
+                                               if (m_args.onBack)
+                                                   m_args.onBack();
+                                           },
+                                       .titleWidget = makeSearchField(),
+                                       .centerTitle = false},
+                                      this));
 
     auto *body = new QVBoxLayout();
     body->setContentsMargins(side, vertical / 2, side, 0);

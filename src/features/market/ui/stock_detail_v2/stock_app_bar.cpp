@@ -4,7 +4,6 @@
 #include "features/market/ui/stock_detail_v2/stock_detail_palette.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/control_style.h"
-#include "widgets/controls/tovra_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +34,6 @@ void StockAppBarIcon::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    if (m_kind == Kind::back) {
-        painter.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(
-            QPolygonF{centre + QPointF(4, -8), centre + QPointF(-4, 0), centre + QPointF(4, 8)});
-        return;
-    }
     if (m_kind == Kind::menu) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_color);
@@ -65,51 +58,43 @@ void StockAppBarIcon::paintEvent(QPaintEvent *)
 }
 
 StockAppBar::StockAppBar(StockChangeNotifier &notifier, QWidget *parent)
-    : QWidget(parent), m_notifier(notifier)
+    : TovraAppBar({.onBack = [this] { Q_EMIT backRequested(); }, .titleWidget = new QWidget},
+                  parent)
+    , m_notifier(notifier)
 {
     setObjectName(QStringLiteral("StockAppBar"));
     setAutoFillBackground(true);
-    setFixedHeight(TovraAppBar::kHeight);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(0);
-    m_back = new StockAppBarIcon(StockAppBarIcon::Kind::back, this);
-    m_back->setObjectName(QStringLiteral("StockBackButton"));
-    connect(m_back, &QAbstractButton::clicked, this, &StockAppBar::backRequested);
-    row->addWidget(m_back);
-    row->addSpacing(40); // balances the two actions so the title stays centred
-
-    auto *title = new QVBoxLayout();
+    auto *title = new QVBoxLayout(titleWidget());
+    title->setContentsMargins(0, 0, 0, 0);
     title->setSpacing(0);
     auto *line = new QHBoxLayout();
     line->setSpacing(6);
     line->addStretch(1);
-    m_symbol = new QLabel(this);
+    m_symbol = new QLabel(titleWidget());
     m_symbol->setObjectName(QStringLiteral("StockAppBarSymbol"));
     m_symbol->setFont(ctl::titleMedium());
-    m_badge = new QLabel(this);
+    m_badge = new QLabel(titleWidget());
     m_badge->setObjectName(QStringLiteral("StockExchangeBadge"));
     m_badge->setFont(ctl::font(10, 500));
     line->addWidget(m_symbol);
     line->addWidget(m_badge);
     line->addStretch(1);
     title->addLayout(line);
-    m_subtitle = new QLabel(this);
+    m_subtitle = new QLabel(titleWidget());
     m_subtitle->setObjectName(QStringLiteral("StockAppBarSubtitle"));
     m_subtitle->setFont(ctl::bodySmall());
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->addWidget(m_subtitle);
-    row->addLayout(title, 1);
 
-    m_star = new StockAppBarIcon(StockAppBarIcon::Kind::star, this);
+    m_star = new StockAppBarIcon(StockAppBarIcon::Kind::star);
     m_star->setObjectName(QStringLiteral("StockFollowStar"));
     connect(m_star, &QAbstractButton::clicked, this, &StockAppBar::followRequested);
-    m_menu = new StockAppBarIcon(StockAppBarIcon::Kind::menu, this);
+    m_menu = new StockAppBarIcon(StockAppBarIcon::Kind::menu);
     m_menu->setObjectName(QStringLiteral("StockMenuButton"));
     connect(m_menu, &QAbstractButton::clicked, this, &StockAppBar::menuRequested);
-    row->addWidget(m_star);
-    row->addWidget(m_menu);
+    addAction(m_star);
+    addAction(m_menu);
     render();
 }
 
@@ -160,7 +145,7 @@ void StockAppBar::render()
     }
     m_star->setLook(color, m_notifier.isFollowing);
     m_menu->setLook(color, false);
-    m_back->setLook(color, false);
+    setForegroundColor(color);
 }
 
 } // namespace tovra::market

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/controls/tovra_app_bar.h"
+
 #include <QAbstractButton>
 #include <QColor>
-#include <QWidget>
 
 class QLabel;
 
@@ -10,13 +11,13 @@ namespace tovra::market {
 
 class StockChangeNotifier;
 
-/// The back arrow, the follow star and the menu dots of the page's bar, in the page colour.
+/// The follow star and the menu dots of the page's bar, in the page colour.
 class StockAppBarIcon final : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    enum class Kind : quint8 { back, star, menu };
+    enum class Kind : quint8 { star, menu };
     StockAppBarIcon(Kind kind, QWidget *parent = nullptr);
 
     void setLook(const QColor &color, bool filled);
@@ -34,7 +35,7 @@ private:
 
 /// The page's bar: back arrow, the symbol with its exchange over the company name (or, once
 /// scrolled, over the price and change), the follow star and the menu.
-class StockAppBar final : public QWidget
+class StockAppBar final : public TovraAppBar
 {
     Q_OBJECT
 
@@ -49,7 +50,6 @@ public:
     [[nodiscard]] QLabel *exchangeBadge() const { return m_badge; }
     [[nodiscard]] StockAppBarIcon *followStar() const { return m_star; }
     [[nodiscard]] StockAppBarIcon *menuButton() const { return m_menu; }
-    [[nodiscard]] StockAppBarIcon *backButton() const { return m_back; }
 
 Q_SIGNALS:
     void backRequested();
@@ -59,7 +59,6 @@ Q_SIGNALS:
 private:
     StockChangeNotifier &m_notifier;
     bool m_scrolled = false;
-    StockAppBarIcon *m_back = nullptr;
     QLabel *m_symbol = nullptr;
     QLabel *m_badge = nullptr;
     QLabel *m_subtitle = nullptr;

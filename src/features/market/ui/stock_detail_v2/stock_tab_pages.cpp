@@ -1,22 +1,18 @@
 #include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
 
 #include "core/i18n.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/states/empty_state_list_view.h"
 #include "widgets/theme/fill_background.h"
-
-#include <QScrollArea>
 
 namespace tovra::market {
 
 QWidget *stockTabPage(QWidget *content)
 {
-    auto *scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new ScrollPage({});
     // The page around may wear the company's colour; the tabs stand on white.
     fillBackground(*scroll->viewport(), Qt::white);
-    scroll->setWidget(content);
+    scroll->setContent(content);
     return scroll;
 }
 

@@ -4,9 +4,9 @@
 #include "features/market/stock_kit/market_stocks/stock_search_field.h"
 #include "features/trading/ui/trading_change_notifier.h"
 #include "shared/layout/size_config.h"
+#include "widgets/lists/scroll_page.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::trading {
@@ -33,15 +33,10 @@ MyHoldingStocks::MyHoldingStocks(TradingChangeNotifier &notifier,
                                       .placeholder = i18n(QStringLiteral("search_by_symbol"))},
                                      this);
     layout->addWidget(m_search);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_rows = new QWidget(scroll);
-    m_rowLayout = new QVBoxLayout(m_rows);
-    m_rowLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowLayout->setSpacing(int(SizeConfig::verticalPadding() * 3 / 4));
+    auto *scroll = new ScrollPage({.spacing = int(SizeConfig::verticalPadding() * 3 / 4)}, this);
+    m_rows = scroll->content();
+    m_rowLayout = scroll->column();
     m_rowLayout->addStretch();
-    scroll->setWidget(m_rows);
     layout->addWidget(scroll, 1);
     m_empty = new QLabel(this);
     m_empty->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "features/watch_list/kit/watch_list_card_quote.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
 #include "widgets/lists/refresh_controller.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/states/empty_state_list_view.h"
 #include "widgets/theme/theme_model.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -66,18 +66,12 @@ WatchListScreen::WatchListScreen(std::unique_ptr<WatchListChangeNotifier> notifi
         m_empty = empty;
     }
     m_empty->setObjectName(QStringLiteral("watchListMembersEmpty"));
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    auto *content = new QWidget;
-    auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new ScrollPage({});
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);
-    contentColumn->addLayout(m_rows);
-    contentColumn->addSpacing(12);
-    contentColumn->addStretch(1);
-    m_scroll->setWidget(content);
+    m_scroll->column()->addLayout(m_rows);
+    m_scroll->column()->addSpacing(12);
+    m_scroll->column()->addStretch(1);
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_empty);
     m_pages->addWidget(m_scroll);

@@ -14,12 +14,12 @@
 #include <memory>
 #include <optional>
 
-class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace tovra {
 class RefreshController;
+class ScrollPage;
 class SmartRefresher;
 } // namespace tovra
 
@@ -89,7 +89,7 @@ private:
     QStackedLayout *m_pages = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    ScrollPage *m_scroll = nullptr;
     QVBoxLayout *m_rows = nullptr;
     market::StockSearchField *m_search = nullptr;
     std::unique_ptr<RefreshController> m_refresh;

@@ -72,27 +72,19 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
 {
     Q_ASSERT(m_notifier->cwDetail);
     setAutoFillBackground(true);
-    const ThemeData &theme = ThemeModel::current();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_header = new QWidget(this);
-    auto *bar = new QHBoxLayout(m_header);
-    bar->setContentsMargins(4, 4, 8, 4);
-    auto *back = new AppBarBackButton(theme.appBar.iconColor, m_header);
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (m_hooks.onBack)
-            m_hooks.onBack();
-    });
-    bar->addWidget(back);
-    auto *title = new QVBoxLayout;
+    auto *titleBox = new QWidget;
+    auto *title = new QVBoxLayout(titleBox);
+    title->setContentsMargins(0, 0, 0, 0);
     title->setSpacing(0);
     auto *symbolRow = new QHBoxLayout;
     symbolRow->setSpacing(6);
-    m_symbol = new QLabel(m_notifier->symbol, m_header);
-    m_exchange = new QLabel(m_header);
-    auto *question = new QToolButton(m_header);
+    m_symbol = new QLabel(m_notifier->symbol, titleBox);
+    m_exchange = new QLabel(titleBox);
+    auto *question = new QToolButton(titleBox);
     question->setObjectName(QStringLiteral("cwDescription"));
     question->setIcon(QIcon(assetsDir() + QStringLiteral("/marketplace/images/question.svg")));
     question->setAutoRaise(true);
@@ -103,11 +95,17 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     symbolRow->addWidget(question);
     symbolRow->addStretch();
     title->addLayout(symbolRow);
-    m_name = new QLabel(m_header);
+    m_name = new QLabel(titleBox);
     m_name->setWordWrap(true);
     title->addWidget(m_name);
-    bar->addLayout(title, 1);
-    m_star = new QPushButton(m_header);
+    m_header = new TovraAppBar({.onBack =
+                                    [this] {
+                                        if (m_hooks.onBack)
+                                            m_hooks.onBack();
+                                    },
+                                .titleWidget = titleBox},
+                               this);
+    m_star = new QPushButton;
     m_star->setFlat(true);
     m_star->setCursor(Qt::PointingHandCursor);
     connect(m_star, &QPushButton::clicked, this, [this] {
@@ -116,12 +114,12 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
         else if (m_hooks.addToWatchList)
             m_hooks.addToWatchList(m_notifier->symbol);
     });
-    bar->addWidget(m_star);
-    auto *menu = new QPushButton(QStringLiteral("⋮"), m_header);
+    m_header->addAction(m_star);
+    auto *menu = new QPushButton(QStringLiteral("⋮"));
     menu->setFlat(true);
     menu->setCursor(Qt::PointingHandCursor);
     connect(menu, &QPushButton::clicked, this, [this] { m_notifier->setMenuShowing(true); });
-    bar->addWidget(menu);
+    m_header->addAction(menu);
     layout->addWidget(m_header);
 
     m_loading = stockLoadingContent(this);

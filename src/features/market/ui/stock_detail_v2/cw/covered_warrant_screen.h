@@ -19,6 +19,7 @@ namespace tovra {
 class ActivityIndicator;
 class NavigationServiceType;
 class NestedScrollView;
+class TovraAppBar;
 class TovraTabBar;
 } // namespace tovra
 
@@ -73,7 +74,7 @@ private:
     Hooks m_hooks;
     QWidget *m_loading = nullptr;
     NestedScrollView *m_body = nullptr;
-    QWidget *m_header = nullptr;
+    TovraAppBar *m_header = nullptr;
     QLabel *m_symbol = nullptr;
     QLabel *m_exchange = nullptr;
     QLabel *m_name = nullptr;

@@ -2,10 +2,10 @@
 
 #include "features/market/ui/stock_detail_v2/help/help_pages.h"
 #include "features/market/ui/stock_detail_v2/help/meaning_dialog_parts.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::market {
@@ -21,11 +21,8 @@ CWIndicatorMeaning::CWIndicatorMeaning(const QString &html, const QString &title
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(ThemeModel::current().titleMedium.withWeight(700).styleSheet());
     layout->addWidget(heading);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(makeMeaningText(html, scroll));
+    auto *scroll = new ScrollPage({}, this);
+    scroll->setContent(makeMeaningText(html, scroll));
     layout->addWidget(scroll, 1);
 }
 

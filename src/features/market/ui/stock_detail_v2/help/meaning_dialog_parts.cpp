@@ -2,10 +2,10 @@
 
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::market {
@@ -25,22 +25,15 @@ void fillMeaningDialog(QWidget *dialog, const QString &html, QMargins outer, QMa
 {
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(dialog);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(outer);
-    column->setSpacing(0);
+    auto *scroll = new ScrollPage({.margins = outer}, dialog);
+    QWidget *content = scroll->content();
+    QVBoxLayout *column = scroll->column();
     auto *text = makeMeaningText(html, content);
     text->setContentsMargins(textMargins);
     column->addWidget(text);
     column->addSpacing(gap);
     column->addWidget(
         makeDialogRoundedButton(QStringLiteral("Đã hiểu"), std::move(onUnderstood), content));
-    scroll->setWidget(content);
     layout->addWidget(scroll);
 }
 
