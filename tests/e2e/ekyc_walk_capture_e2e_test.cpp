@@ -157,6 +157,8 @@ TEST_F(EkycWalkCaptureE2E, ANewUserCapturesDocumentAndFaceFromPictureFilesAndCom
     captureSide(true);
     captureSide(false);
     ASSERT_TRUE(pagesWaitFor([&] { return capture->continueButton()->isEnabled(); }));
+    // The server reads each side after storing it; the form shows what it had read by then.
+    finishRequestsInFlight();
 
     // The form holds what the card showed; the user adds the contact details and confirms.
     pagesTap(capture->continueButton());
