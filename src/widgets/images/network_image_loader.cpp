@@ -3,6 +3,7 @@
 #include "widgets/images/image_disk_cache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -10,6 +11,8 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QtConcurrent>
+
+#include <utility>
 
 namespace tovra {
 
@@ -22,6 +25,19 @@ NetworkImageLoader *&sharedImageLoader()
 {
     static NetworkImageLoader *loader = nullptr;
     return loader;
+}
+
+NetworkImageLoader *&ownedImageLoader()
+{
+    static NetworkImageLoader *loader = nullptr;
+    return loader;
+}
+
+// Runs while the application object still stands: its children would be deleted only after it
+// has torn down the event machinery that replies in flight report through.
+void deleteOwnedImageLoader()
+{
+    delete std::exchange(ownedImageLoader(), nullptr);
 }
 } // namespace
 
@@ -50,6 +66,17 @@ NetworkImageLoader::NetworkImageLoader(std::shared_ptr<ImageDiskCache> disk, QOb
 
 NetworkImageLoader::~NetworkImageLoader()
 {
+    // Nothing it started runs on after it: a disk read or a decode still in the pool would
+    // report to a deleted loader.
+    for (QFutureWatcherBase *watcher :
+         findChildren<QFutureWatcherBase *>(Qt::FindDirectChildrenOnly)) {
+        watcher->disconnect(this);
+        watcher->waitForFinished();
+    }
+    for (QNetworkReply *reply : m_network->findChildren<QNetworkReply *>()) {
+        reply->disconnect(this);
+        reply->abort();
+    }
     if (sharedImageLoader() == this)
         sharedImageLoader() = nullptr;
 }
@@ -60,8 +87,9 @@ NetworkImageLoader &NetworkImageLoader::shared()
     if (!loader) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                             QStringLiteral("/images");
-        loader =
-            new NetworkImageLoader(std::make_shared<ImageDiskCache>(dir, kImageDiskLimit), qApp);
+        loader = new NetworkImageLoader(std::make_shared<ImageDiskCache>(dir, kImageDiskLimit));
+        ownedImageLoader() = loader;
+        qAddPostRoutine(deleteOwnedImageLoader);
     }
     return *loader;
 }
