@@ -192,6 +192,9 @@ DocumentScrollable::DocumentScrollable(AutoScrollController &autoScroller, QWidg
     , m_scrollArea(new QScrollArea(this))
 {
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    // A click inside must leave the editor's focus where it is: taking it would close the
+    // input method and clear the selection.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidgetResizable(false);
     m_scrollArea->setWidget(m_child);
