@@ -129,6 +129,14 @@ struct EditorControl
         clock.advance(20ms);
         release(at, modifiers);
     }
+    void doubleClick(QPoint at)
+    {
+        click(at);
+        clock.advance(100ms);
+        press(at);
+        clock.advance(20ms);
+        release(at);
+    }
     void drag(QPoint from, QPoint to)
     {
         clock.advance(400ms);
@@ -240,9 +248,10 @@ struct FocusLosses : QObject
     int count = 0;
 };
 
-TEST(EditorControl, AClickPlacesTheCaretInEitherDesktopGestureMode)
+TEST(EditorControl, AClickPlacesTheCaretInEveryGestureMode)
 {
-    for (const auto mode : {DocumentGestureMode::mouse, DocumentGestureMode::iOS}) {
+    for (const auto mode :
+         {DocumentGestureMode::mouse, DocumentGestureMode::iOS, DocumentGestureMode::android}) {
         EditorControl e({paragraph("a", "Cổ phiếu ngân hàng"), paragraph("b", "Cuối phiên")}, mode);
         FocusLosses losses;
         e.control->installEventFilter(&losses);
@@ -277,25 +286,70 @@ TEST(EditorControl, TheWheelAndADragAtTheBottomEdgeScrollTheDocument)
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e.control->window()->childAt(100, 100), &wheel);
     EXPECT_GT(bar->value(), 0);
+    // A drag from the middle down to the bottom edge selects on and scrolls by itself.
+    bar->setValue(0);
+    e.clock.advance(400ms);
+    e.press({100, 150});
+    for (int step = 1; step <= 10; ++step) {
+        e.clock.advance(16ms);
+        e.moveTo({100, 150 + 14 * step});
+    }
+    // The controller scrolls on its own frame timer while the pointer is held there.
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() > 20; }, 5000));
+    e.release({100, 290});
+    ASSERT_TRUE(e.selection());
+    EXPECT_FALSE(e.selection()->isCollapsed());
 }
 
-TEST(EditorControl, ScreenshotWithASelectionMadeByTheMouse)
+TEST(EditorControl, AVerticalDragScrollsTheDocumentInTheIosMode)
 {
-    EditorControl e(
-        {std::make_shared<ParagraphNode>(
-             "p", textOf(QString::fromUtf8("Thị trường hôm nay tăng mạnh, thanh khoản cải thiện."),
-                         {{"bold", 0, 9}, {"italics", 30, 50}})),
-         paragraph("h", QString::fromUtf8("Theo dõi #VNM và #FPT trong tuần này")),
-         ListItemNode::unordered("u1", AttributedText(QString::fromUtf8("Ngân hàng dẫn dắt"))),
-         ListItemNode::unordered("u2", AttributedText(QString::fromUtf8("Chứng khoán hồi phục"))),
-         ListItemNode::ordered("o1", AttributedText(QString::fromUtf8("Mua VNM"))),
-         ListItemNode::ordered("o2", AttributedText(QString::fromUtf8("Giữ FPT"))),
-         paragraph("e", QString::fromUtf8("Chúc nhà đầu tư thành công!"))});
-    e.drag(e.pointAt(at("h", 9)), e.pointAt(at("u1", 9)));
-    ASSERT_EQ(e.selection(), (DocumentSelection{at("h", 9), at("u1", 9)}));
-    const QImage shot = e.control->grab().toImage();
-    EXPECT_TRUE(shot.save(tovra::test::screenshotFolder() +
-                          QStringLiteral("/document_editor_control.png")));
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 40; ++i)
+        nodes.append(paragraph(QStringLiteral("p%1").arg(i), QStringLiteral("Dòng %1").arg(i)));
+    EditorControl e(nodes, DocumentGestureMode::iOS, {360, 300});
+    QScrollBar *bar = e.control->documentScrollable().scrollPosition();
+    ASSERT_GT(bar->maximum(), 0);
+    e.clock.advance(400ms);
+    e.press({100, 250});
+    for (int step = 1; step <= 5; ++step) {
+        e.clock.advance(16ms);
+        e.moveTo({100, 250 - 30 * step});
+    }
+    e.release({100, 100});
+    EXPECT_NEAR(bar->value(), 150, 1);
+}
+
+// The mouse mode selects by a drag; the iOS mode the desktop's post editor runs selects a word
+// by a double click and shows its handles.
+TEST(EditorControl, ScreenshotsWithASelectionMadeByThePointer)
+{
+    for (const auto mode : {DocumentGestureMode::mouse, DocumentGestureMode::iOS}) {
+        EditorControl e(
+            {std::make_shared<ParagraphNode>(
+                 "p",
+                 textOf(QString::fromUtf8("Thị trường hôm nay tăng mạnh, thanh khoản cải thiện."),
+                        {{"bold", 0, 9}, {"italics", 30, 50}})),
+             paragraph("h", QString::fromUtf8("Theo dõi #VNM và #FPT trong tuần này")),
+             ListItemNode::unordered("u1", AttributedText(QString::fromUtf8("Ngân hàng dẫn dắt"))),
+             ListItemNode::unordered("u2",
+                                     AttributedText(QString::fromUtf8("Chứng khoán hồi phục"))),
+             ListItemNode::ordered("o1", AttributedText(QString::fromUtf8("Mua VNM"))),
+             ListItemNode::ordered("o2", AttributedText(QString::fromUtf8("Giữ FPT"))),
+             paragraph("e", QString::fromUtf8("Chúc nhà đầu tư thành công!"))},
+            mode);
+        QString name;
+        if (mode == DocumentGestureMode::mouse) {
+            e.drag(e.pointAt(at("h", 9)), e.pointAt(at("u1", 9)));
+            ASSERT_EQ(e.selection(), (DocumentSelection{at("h", 9), at("u1", 9)}));
+            name = QStringLiteral("document_editor_control_mouse.png");
+        } else {
+            e.doubleClick(e.pointAt(at("u2", 3)));
+            ASSERT_EQ(e.selection(), (DocumentSelection{at("u2", 0), at("u2", 5)}));
+            name = QStringLiteral("document_editor_control_ios.png");
+        }
+        const QImage shot = e.control->grab().toImage();
+        EXPECT_TRUE(shot.save(tovra::test::screenshotFolder() + QLatin1Char('/') + name));
+    }
 }
 
 } // namespace

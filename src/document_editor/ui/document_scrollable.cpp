@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QVariantAnimation>
 
 namespace tovra::document_editor {
@@ -247,6 +248,8 @@ void DocumentScrollable::findEnclosingScrollArea()
         setSizePolicy(policy);
         updateGeometry();
     }
+    if (!m_ancestor && m_touchDragScrolling)
+        QScroller::grabGesture(m_scrollArea->viewport(), QScroller::TouchGesture);
     // After the first frame, as the scroll positions exist by then.
     QTimer::singleShot(0, this, [this] {
         m_autoScroller->attachScrollable([this] { return viewport(); },

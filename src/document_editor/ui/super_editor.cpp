@@ -182,6 +182,8 @@ void SuperEditor::buildGestureSystem()
         return;
     }
     m_scrollable = new DocumentScrollable(*m_autoScroller, m_layout);
+    // The iOS interactor scrolls the document by drags itself.
+    m_scrollable->setTouchDragScrolling(m_args.gestureMode == DocumentGestureMode::android);
     m_gestureSurface = new TouchSurface(m_scrollable);
     m_gestureSurface->setParent(this);
     m_gestureSystem = m_gestureSurface;
