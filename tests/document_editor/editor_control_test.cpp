@@ -10,6 +10,7 @@
 #include "editor_test_fixture.h"
 #include "support/fake_clock.h"
 #include "support/screenshot_folder.h"
+#include "widgets/lists/scroll_page.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +319,53 @@ TEST(EditorControl, AVerticalDragScrollsTheDocumentInTheIosMode)
     }
     e.release({100, 100});
     EXPECT_NEAR(bar->value(), 150, 1);
+}
+
+// A size change climbs one posted layout request per widget up to the page.
+void settleNestedLayouts()
+{
+    for (int pass = 0; pass < 10; ++pass)
+        QApplication::processEvents();
+}
+
+TEST(EditorControl, InAScrollingPageTheEditorIsAsTallAsItsDocument)
+{
+    for (const auto mode : {DocumentGestureMode::mouse, DocumentGestureMode::iOS}) {
+        QList<DocumentNodePtr> nodes;
+        for (int i = 0; i < 20; ++i)
+            nodes.append(paragraph(QStringLiteral("p%1").arg(i), QStringLiteral("Dòng %1").arg(i)));
+        MutableDocument document(nodes);
+        DocumentEditor editor(document);
+        DocumentComposer composer;
+        SuperEditor::Args args;
+        args.editor = &editor;
+        args.composer = &composer;
+        args.stylesheet = testStylesheet();
+        args.gestureMode = mode;
+        args.componentBuilders = defaultComponentBuilders();
+        args.keyboardActions = defaultImeKeyboardActions();
+        args.parts = defaultSuperEditorParts();
+        ScrollPage page(ScrollPage::Args{});
+        auto *control = new SuperEditor(std::move(args));
+        page.column()->addWidget(control);
+        page.resize(360, 300);
+        page.show();
+        settleNestedLayouts();
+        const int tall = control->documentLayout().heightForWidth(control->width());
+        EXPECT_GT(tall, 300);
+        EXPECT_EQ(control->height(), tall) << int(mode);
+        EXPECT_FALSE(control->documentScrollable().hasOwnScrollView());
+        EXPECT_EQ(control->documentScrollable().scrollPosition(), page.verticalScrollBar());
+
+        // A new paragraph makes it taller.
+        control->setFocus();
+        LayoutFixture::settle();
+        composer.setSelection(DocumentSelection::collapsed(at("p19", 6)));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(control, &enter);
+        settleNestedLayouts();
+        EXPECT_GT(control->height(), tall) << int(mode);
+    }
 }
 
 // The mouse mode selects by a drag; the iOS mode the desktop's post editor runs selects a word

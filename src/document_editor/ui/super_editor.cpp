@@ -81,6 +81,12 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::event(event);
+    }
     void resizeEvent(QResizeEvent *) override { m_document->setGeometry(rect()); }
 
 private:
@@ -303,6 +309,26 @@ void SuperEditor::updateComposerPreferencesAtSelection()
         return;
     // At the start the styles come from the second character, not the first.
     preferences.addStyles(text->text().getAllAttributionsAt(1));
+}
+
+bool SuperEditor::hasHeightForWidth() const
+{
+    return m_scrollable != nullptr && !m_scrollable->hasOwnScrollView();
+}
+
+int SuperEditor::heightForWidth(int width) const
+{
+    return hasHeightForWidth() ? m_gestureSystem->heightForWidth(width)
+                               : QWidget::heightForWidth(width);
+}
+
+bool SuperEditor::event(QEvent *event)
+{
+    // The document grew or shrank, or found the area that scrolls it: the enclosing layout
+    // gives the editor its new height.
+    if (event->type() == QEvent::LayoutRequest && hasHeightForWidth())
+        updateGeometry();
+    return QWidget::event(event);
 }
 
 void SuperEditor::focusInEvent(QFocusEvent *event)

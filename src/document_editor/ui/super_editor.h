@@ -74,7 +74,12 @@ public:
     [[nodiscard]] QObject *inputSystem() const { return m_input.get(); }
     [[nodiscard]] QObject *gestureInteractor() const { return m_gestures.get(); }
 
+    /// In an enclosing vertical scrolling area the editor is as tall as its document.
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
 protected:
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
