@@ -16,6 +16,7 @@
 #include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/super_editor.h"
 #include "document_editor/ui/text_component.h"
+#include "editor_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,38 +26,18 @@
 namespace {
 
 using namespace tovra::document_editor;
+using tovra::document_editor::bench::benchParagraph;
+using tovra::document_editor::bench::benchStylesheet;
 
 constexpr int kParagraphs = 200;
 constexpr int kEditedParagraph = 100;
 
-std::shared_ptr<const Stylesheet> benchStylesheet()
-{
-    TextStyle base;
-    base.fontSize = 14.0;
-    base.lineHeight = 1.5;
-    const StyleRule everyBlock{
-        BlockSelector::all(), [base](const auto &, const auto &) {
-            return StyleMap{{kTextStyleKey, base}, {kPaddingKey, CascadingPadding::all(16.0)}};
-        }};
-    const InlineTextStyler styler = [](const AttributionSet &attributions, const TextStyle &style) {
-        TextStyle result = style;
-        if (attributions.contains(boldAttribution()))
-            result.fontWeight = 700;
-        return result;
-    };
-    return std::make_shared<const Stylesheet>(Stylesheet{{everyBlock}, styler});
-}
-
 void BM_EditorControlKeystroke(benchmark::State &state)
 {
     QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i) {
-        AttributedText text(QStringLiteral("Đoạn %1: cổ phiếu ngân hàng tăng mạnh trong phiên "
-                                           "sáng, thanh khoản cải thiện #VNM.")
-                                .arg(i));
-        text.addAttribution(boldAttribution(), SpanRange{0, 6});
-        nodes.append(std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), text));
-    }
+    for (int i = 0; i < kParagraphs; ++i)
+        nodes.append(
+            std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), benchParagraph(i)));
     MutableDocument document(nodes);
     DocumentEditor editor(document);
     DocumentComposer composer;

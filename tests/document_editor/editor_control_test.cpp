@@ -34,6 +34,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
+SuperEditor::Args controlArgs(DocumentEditor &editor, DocumentComposer &composer,
+                              DocumentGestureMode mode)
+{
+    SuperEditor::Args args;
+    args.editor = &editor;
+    args.composer = &composer;
+    args.stylesheet = testStylesheet();
+    args.gestureMode = mode;
+    args.componentBuilders = defaultComponentBuilders();
+    args.keyboardActions = defaultImeKeyboardActions();
+    args.parts = defaultSuperEditorParts();
+    return args;
+}
+
 // The editor as a screen places it: the control with the editor's own layers and keyboard
 // actions, shown, focused and following Windows conventions.
 struct EditorControl
@@ -44,15 +58,7 @@ struct EditorControl
         : document(std::move(nodes))
     {
         overrideTargetPlatform(TargetPlatform::windows);
-        SuperEditor::Args args;
-        args.editor = &editor;
-        args.composer = &composer;
-        args.stylesheet = testStylesheet();
-        args.gestureMode = mode;
-        args.componentBuilders = defaultComponentBuilders();
-        args.keyboardActions = defaultImeKeyboardActions();
-        args.parts = defaultSuperEditorParts();
-        control = std::make_unique<SuperEditor>(std::move(args));
+        control = std::make_unique<SuperEditor>(controlArgs(editor, composer, mode));
         control->resize(size);
         control->show();
         control->activateWindow();
@@ -321,6 +327,27 @@ TEST(EditorControl, AVerticalDragScrollsTheDocumentInTheIosMode)
     EXPECT_NEAR(bar->value(), 150, 1);
 }
 
+TEST(EditorControl, ANewEditorTakesTheKeysAndTheOldOneMayGo)
+{
+    EditorControl e({paragraph("a", QString::fromUtf8("một"))});
+    {
+        MutableDocument other({paragraph("z", "hai")});
+        DocumentEditor otherEditor(other);
+        e.control->setEditor(otherEditor);
+        LayoutFixture::settle();
+        e.caret(at("z", 3));
+        e.key(Qt::Key_X, Qt::NoModifier, "x");
+        EXPECT_EQ(textOfNode(other, "z"), "haix");
+        e.click(e.pointAt(at("z", 1)));
+        EXPECT_EQ(e.selection(), DocumentSelection::collapsed(at("z", 1)));
+        e.control->setEditor(e.editor);
+    }
+    LayoutFixture::settle();
+    e.caret(at("a", 3));
+    e.key(Qt::Key_Y, Qt::NoModifier, "y");
+    EXPECT_EQ(textOfNode(e.document, "a"), QString::fromUtf8("mộty"));
+}
+
 // A size change climbs one posted layout request per widget up to the page.
 void settleNestedLayouts()
 {
@@ -337,16 +364,8 @@ TEST(EditorControl, InAScrollingPageTheEditorIsAsTallAsItsDocument)
         MutableDocument document(nodes);
         DocumentEditor editor(document);
         DocumentComposer composer;
-        SuperEditor::Args args;
-        args.editor = &editor;
-        args.composer = &composer;
-        args.stylesheet = testStylesheet();
-        args.gestureMode = mode;
-        args.componentBuilders = defaultComponentBuilders();
-        args.keyboardActions = defaultImeKeyboardActions();
-        args.parts = defaultSuperEditorParts();
         ScrollPage page(ScrollPage::Args{});
-        auto *control = new SuperEditor(std::move(args));
+        auto *control = new SuperEditor(controlArgs(editor, composer, mode));
         page.column()->addWidget(control);
         page.resize(360, 300);
         page.show();
