@@ -22,18 +22,11 @@
 namespace {
 
 using namespace tovra::document_editor;
-using tovra::document_editor::bench::benchParagraph;
-using tovra::document_editor::bench::benchStylesheet;
-
-constexpr int kParagraphs = 200;
-constexpr int kEditedParagraph = 100;
+using namespace tovra::document_editor::bench;
 
 void BM_DocumentLayoutKeystroke(benchmark::State &state)
 {
-    QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i)
-        nodes.append(
-            std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), benchParagraph(i)));
+    const QList<DocumentNodePtr> nodes = benchParagraphs();
     MutableDocument document(nodes);
     DocumentComposer composer;
     auto selection =
@@ -73,10 +66,7 @@ BENCHMARK(BM_DocumentLayoutKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_PresenterKeystroke(benchmark::State &state)
 {
-    QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i)
-        nodes.append(
-            std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), benchParagraph(i)));
+    const QList<DocumentNodePtr> nodes = benchParagraphs();
     MutableDocument document(nodes);
     DocumentComposer composer;
     auto selection =

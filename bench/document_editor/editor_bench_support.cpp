@@ -1,6 +1,7 @@
 #include "editor_bench_support.h"
 
 #include "document_editor/attributed/attribution.h"
+#include "document_editor/default_editor/text_node.h"
 
 namespace tovra::document_editor::bench {
 
@@ -23,13 +24,18 @@ std::shared_ptr<const Stylesheet> benchStylesheet()
     return std::make_shared<const Stylesheet>(Stylesheet{{everyBlock}, styler});
 }
 
-AttributedText benchParagraph(int index)
+QList<DocumentNodePtr> benchParagraphs()
 {
-    AttributedText text(QStringLiteral("Đoạn %1: cổ phiếu ngân hàng tăng mạnh trong phiên sáng, "
-                                       "thanh khoản cải thiện và khối ngoại mua ròng #VNM.")
-                            .arg(index));
-    text.addAttribution(boldAttribution(), SpanRange{0, 6});
-    return text;
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < kParagraphs; ++i) {
+        AttributedText text(QStringLiteral("Đoạn %1: cổ phiếu ngân hàng tăng mạnh trong phiên "
+                                           "sáng, thanh khoản cải thiện và khối ngoại mua ròng "
+                                           "#VNM.")
+                                .arg(i));
+        text.addAttribution(boldAttribution(), SpanRange{0, 6});
+        nodes.append(std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), text));
+    }
+    return nodes;
 }
 
 } // namespace tovra::document_editor::bench

@@ -26,18 +26,11 @@
 namespace {
 
 using namespace tovra::document_editor;
-using tovra::document_editor::bench::benchParagraph;
-using tovra::document_editor::bench::benchStylesheet;
-
-constexpr int kParagraphs = 200;
-constexpr int kEditedParagraph = 100;
+using namespace tovra::document_editor::bench;
 
 void BM_EditorControlKeystroke(benchmark::State &state)
 {
-    QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i)
-        nodes.append(
-            std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), benchParagraph(i)));
+    const QList<DocumentNodePtr> nodes = benchParagraphs();
     MutableDocument document(nodes);
     DocumentEditor editor(document);
     DocumentComposer composer;
