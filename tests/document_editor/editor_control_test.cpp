@@ -302,8 +302,11 @@ TEST(EditorControl, TheWheelAndADragAtTheBottomEdgeScrollTheDocument)
         e.clock.advance(16ms);
         e.moveTo({100, 150 + 14 * step});
     }
-    // The controller scrolls on its own frame timer while the pointer is held there.
-    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() > 20; }, 5000));
+    // Held 91 pixels into the bottom zone, each frame scrolls about 18 pixels.
+    const int before = bar->value();
+    for (int frame = 0; frame < 10; ++frame)
+        e.clock.advance(16ms);
+    EXPECT_NEAR(bar->value() - before, 180, 10);
     e.release({100, 290});
     ASSERT_TRUE(e.selection());
     EXPECT_FALSE(e.selection()->isCollapsed());

@@ -8,15 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace tovra::document_editor {
 
-AutoScrollController::AutoScrollController()
-{
-    m_ticker.setInterval(kFrameMs);
-    QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [this] { onTick(); });
-}
+AutoScrollController::AutoScrollController() = default;
 
 AutoScrollController::~AutoScrollController()
 {
@@ -32,14 +29,14 @@ void AutoScrollController::attachScrollable(ViewportResolver viewport,
     m_listenedPosition = m_scrollPosition();
     if (m_listenedPosition)
         m_positionConnection = QObject::connect(m_listenedPosition, &QScrollBar::valueChanged,
-                                                &m_ticker, [this] { notifyListeners(); });
+                                                &m_context, [this] { notifyListeners(); });
 }
 
 void AutoScrollController::detachScrollable()
 {
     if (!isAttached())
         return;
-    m_ticker.stop();
+    m_ticker.cancel();
     if (m_animation)
         m_animation->stop();
     QObject::disconnect(m_positionConnection);
@@ -113,14 +110,15 @@ void AutoScrollController::enableAutoScrolling()
     QScrollBar *position = m_scrollPosition();
     m_offsetAtStart = position != nullptr ? position->value() : 0.0;
     m_dragScrollDelta = 0.0;
-    m_ticker.start();
+    // On the project clock, so that tests drive the frames.
+    m_ticker = clock().periodic(std::chrono::milliseconds(kFrameMs), [this] { onTick(); });
 }
 
 void AutoScrollController::disableAutoScrolling()
 {
     m_autoScrolling = false;
     m_autoScrollRegion.reset();
-    m_ticker.stop();
+    m_ticker.cancel();
 }
 
 void AutoScrollController::setGlobalAutoScrollRegion(const QRectF &globalRect)
@@ -136,7 +134,7 @@ void AutoScrollController::onTick()
     QWidget *viewport = isAttached() ? m_viewport() : nullptr;
     QScrollBar *position = isAttached() ? m_scrollPosition() : nullptr;
     if (viewport == nullptr || position == nullptr) {
-        m_ticker.stop();
+        m_ticker.cancel();
         return;
     }
     const double top = viewport->mapToGlobal(QPoint(0, 0)).y();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/clock.h"
 #include "document_editor/infrastructure/change_notifier.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -55,7 +55,8 @@ private:
     void scrollUp(double distance);
     void scrollDown(double distance);
 
-    QTimer m_ticker;
+    TimerHandle m_ticker;
+    QObject m_context; // of the scroll bar's connection
     ViewportResolver m_viewport;
     ScrollPositionResolver m_scrollPosition;
     QPointer<QScrollBar> m_listenedPosition;
