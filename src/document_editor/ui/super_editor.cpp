@@ -18,15 +18,15 @@ namespace tovra::document_editor {
 
 namespace {
 
-// The mouse mode's document area: the interactor and the overlays fill it, the layout sits at
-// its top, and it is at least as tall as the viewport.
+// The mouse mode's document area: the gesture surface and the overlays fill it, the layout sits
+// at its top, and it is at least as tall as the viewport.
 class DocumentStack final : public QWidget
 {
 public:
-    DocumentStack(QWidget *interactor, QWidget *layout, QWidget *overlay)
-        : m_interactor(interactor), m_layout(layout), m_overlay(overlay)
+    DocumentStack(QWidget *surface, QWidget *layout, QWidget *overlay)
+        : m_surface(surface), m_layout(layout), m_overlay(overlay)
     {
-        for (QWidget *layer : {m_interactor, m_layout, m_overlay}) {
+        for (QWidget *layer : {m_surface, m_layout, m_overlay}) {
             if (layer != nullptr)
                 layer->setParent(this);
         }
@@ -55,14 +55,14 @@ private:
     void placeLayers()
     {
         const QRect area = rect();
-        if (m_interactor != nullptr)
-            m_interactor->setGeometry(area);
+        if (m_surface != nullptr)
+            m_surface->setGeometry(area);
         m_layout->setGeometry(0, 0, area.width(), m_layout->heightForWidth(area.width()));
         if (m_overlay != nullptr)
             m_overlay->setGeometry(area);
     }
 
-    QWidget *m_interactor;
+    QWidget *m_surface;
     QWidget *m_layout;
     QWidget *m_overlay;
 };
