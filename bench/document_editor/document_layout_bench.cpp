@@ -13,6 +13,7 @@
 #include "document_editor/ui/default_component_builders.h"
 #include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/text_component.h"
+#include "editor_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,44 +22,11 @@
 namespace {
 
 using namespace tovra::document_editor;
-
-constexpr int kParagraphs = 200;
-constexpr int kEditedParagraph = 100;
-
-std::shared_ptr<const Stylesheet> benchStylesheet()
-{
-    TextStyle base;
-    base.fontSize = 14.0;
-    base.lineHeight = 1.5;
-    base.color = QColor(0x22, 0x31, 0x3F);
-    const StyleRule everyBlock{
-        BlockSelector::all(), [base](const auto &, const auto &) {
-            return StyleMap{{kTextStyleKey, base}, {kPaddingKey, CascadingPadding::all(16.0)}};
-        }};
-    const InlineTextStyler styler = [](const AttributionSet &attributions, const TextStyle &style) {
-        TextStyle result = style;
-        if (attributions.contains(boldAttribution()))
-            result.fontWeight = 700;
-        return result;
-    };
-    return std::make_shared<const Stylesheet>(Stylesheet{{everyBlock}, styler});
-}
-
-AttributedText benchParagraph(int index)
-{
-    AttributedText text(QStringLiteral("Đoạn %1: cổ phiếu ngân hàng tăng mạnh trong phiên sáng, "
-                                       "thanh khoản cải thiện và khối ngoại mua ròng #VNM.")
-                            .arg(index));
-    text.addAttribution(boldAttribution(), SpanRange{0, 6});
-    return text;
-}
+using namespace tovra::document_editor::bench;
 
 void BM_DocumentLayoutKeystroke(benchmark::State &state)
 {
-    QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i)
-        nodes.append(
-            std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), benchParagraph(i)));
+    const QList<DocumentNodePtr> nodes = benchParagraphs();
     MutableDocument document(nodes);
     DocumentComposer composer;
     auto selection =
@@ -98,10 +66,7 @@ BENCHMARK(BM_DocumentLayoutKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_PresenterKeystroke(benchmark::State &state)
 {
-    QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i)
-        nodes.append(
-            std::make_shared<ParagraphNode>(QStringLiteral("p%1").arg(i), benchParagraph(i)));
+    const QList<DocumentNodePtr> nodes = benchParagraphs();
     MutableDocument document(nodes);
     DocumentComposer composer;
     auto selection =

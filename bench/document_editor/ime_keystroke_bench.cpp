@@ -100,6 +100,8 @@ BENCHMARK(BM_ImeKeystroke)->Arg(200)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

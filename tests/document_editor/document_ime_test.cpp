@@ -205,6 +205,15 @@ TEST(InputMethodDeltas, PreeditCommitAndSurroundingReplacement)
     const auto &mark = std::get<TextEditingDeltaReplacement>(surrounding[0]);
     EXPECT_EQ(mark.replacedRange, (TextRange{3, 4}));
     EXPECT_EQ(mark.replacementText, QString::fromUtf8("á"));
+
+    // A tone mark on a vowel further back: the letters after it stay, the cursor behind them.
+    const TextEditingValue word{"khoan", TextSelection::collapsed(5), {}};
+    const auto further = deltasForInputMethodEdit(word, {QString::fromUtf8("á"), "", -1, -2, 1});
+    ASSERT_EQ(further.size(), 1u);
+    const auto &vowel = std::get<TextEditingDeltaReplacement>(further[0]);
+    EXPECT_EQ(vowel.replacedRange, (TextRange{3, 5}));
+    EXPECT_EQ(vowel.replacementText, QString::fromUtf8("án"));
+    EXPECT_EQ(vowel.selection, TextSelection::collapsed(5));
 }
 
 class RecordingConnection final : public TextInputConnection

@@ -4,7 +4,7 @@
 
 #include "document_editor/core/edit_context.h"
 #include "document_editor/input/scroll_position.h"
-#include "document_editor/input/target_platform.h"
+#include "document_editor/infrastructure/target_platform.h"
 
 namespace tovra::document_editor::test {
 

@@ -81,7 +81,7 @@ public:
     [[nodiscard]] virtual std::optional<DocumentSelection>
     getDocumentSelectionInRegion(const QPointF &baseOffset, const QPointF &extentOffset) const = 0;
     [[nodiscard]] virtual std::optional<DocumentPosition> findLastSelectablePosition() const = 0;
-    /// A null ancestor means the screen.
+    /// A null ancestor means the screen; any other widget of the window may stand for it.
     [[nodiscard]] virtual QPointF
     getDocumentOffsetFromAncestorOffset(const QPointF &offset,
                                         const QWidget *ancestor = nullptr) const = 0;

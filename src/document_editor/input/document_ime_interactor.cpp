@@ -3,7 +3,7 @@
 #include "document_editor/core/document_composer.h"
 #include "document_editor/core/document_editor.h"
 #include "document_editor/core/document_layout.h"
-#include "document_editor/input/floating_cursor_controller.h"
+#include "document_editor/infrastructure/floating_cursor_controller.h"
 #include "document_editor/input/input_logs.h"
 #include "document_editor/input/input_method_deltas.h"
 #include "document_editor/input/software_keyboard_handler.h"
@@ -40,7 +40,7 @@ DocumentImeInteractor::DocumentImeInteractor(QWidget *host, const EditContext &e
                                              FloatingCursorController *floatingCursorController,
                                              bool autofocus,
                                              std::unique_ptr<TextInputConnection> connection)
-    : QObject(host)
+    : QObject()
     , m_host(host)
     , m_editContext(editContext)
     , m_softwareKeyboardHandler(softwareKeyboardHandler)

@@ -26,7 +26,7 @@ enum class FloatingCursorDragState : int { start, update, end };
 /// The editor's input-method client on `host`: it follows the host's focus, keeps the input
 /// method's text in step with the selected part of the document, turns what the input method
 /// (or a plain typed key) does into deltas for the keyboard handler, and runs the keyboard
-/// actions on hardware keys.
+/// actions on hardware keys. It watches the host and is kept by its owner.
 class DocumentImeInteractor : public QObject
 {
 public:

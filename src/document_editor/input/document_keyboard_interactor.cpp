@@ -9,7 +9,7 @@ DocumentKeyboardInteractor::DocumentKeyboardInteractor(QWidget *host,
                                                        const EditContext &editContext,
                                                        KeyboardActions keyboardActions,
                                                        bool autofocus)
-    : QObject(host)
+    : QObject()
     , m_host(host)
     , m_editContext(editContext)
     , m_keyboardActions(std::move(keyboardActions))

@@ -11,7 +11,7 @@ class QWidget;
 namespace tovra::document_editor {
 
 /// Hardware keys without an input method: runs the keyboard actions on the focused `host`'s
-/// key events, and nothing else.
+/// key events, and nothing else. It watches the host and is kept by its owner.
 class DocumentKeyboardInteractor : public QObject
 {
 public:

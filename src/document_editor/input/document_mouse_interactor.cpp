@@ -28,7 +28,7 @@ DocumentMouseInteractor::DocumentMouseInteractor(
     QWidget *surface, QWidget *focusTarget,
     std::function<const DocumentLayout *()> documentLayoutResolver, SelectionNotifier &selection,
     DocumentAutoScroller &autoScroller)
-    : QObject(surface)
+    : QObject()
     , m_surface(surface)
     , m_focusTarget(focusTarget)
     , m_layout(std::move(documentLayoutResolver))

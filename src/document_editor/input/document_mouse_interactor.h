@@ -16,7 +16,8 @@ class DocumentAutoScroller;
 
 /// Mouse and trackpad over the document: a click places the caret, shift-click extends, a
 /// double click selects a word, a triple click a paragraph, a drag selects by the unit its press
-/// began with, and the wheel scrolls. It only writes the selection and takes focus.
+/// began with, and the wheel scrolls. It only writes the selection and takes focus. It watches the
+/// surface and is kept by its owner.
 class DocumentMouseInteractor : public QObject
 {
 public:

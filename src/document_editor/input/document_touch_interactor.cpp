@@ -18,7 +18,7 @@ QPointF centreOf(const std::optional<QRectF> &rect)
 } // namespace
 
 DocumentTouchInteractor::DocumentTouchInteractor(DocumentTouchInputs inputs)
-    : QObject(inputs.surface)
+    : QObject()
     , m_inputs(std::move(inputs))
     , m_handleAutoScrolling([this] { return scrollPosition(); },
                             [this] {

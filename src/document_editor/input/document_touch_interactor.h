@@ -39,7 +39,8 @@ struct DocumentTouchInputs
 
 /// The rules both touch interactors share: touch points to positions, the selection
 /// operations, a dragged handle moving one end, the toolbar following the selection, and the
-/// selection's end kept in view as the document and the selection change.
+/// selection's end kept in view as the document and the selection change. It watches the
+/// surface and is kept by its owner.
 class DocumentTouchInteractor : public QObject
 {
 public:

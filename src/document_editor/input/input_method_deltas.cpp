@@ -19,11 +19,6 @@ TextEditingDelta deltaReplacing(const QString &oldText, TextRange range, const Q
     return TextEditingDeltaReplacement{oldText, newText, range, selection, composing};
 }
 
-QString applied(const QString &text, TextRange range, const QString &newText)
-{
-    return text.left(range.start) + newText + text.mid(range.end);
-}
-
 } // namespace
 
 TextEditingDeltas deltasForInputMethodEdit(const TextEditingValue &value,
@@ -39,30 +34,28 @@ TextEditingDeltas deltasForInputMethodEdit(const TextEditingValue &value,
     target.end = std::min(target.end, length);
     target.start = std::min(target.start, target.end);
 
-    TextEditingDeltas deltas;
-    QString text = value.text;
+    // Qt puts the commit where the replaced text was and the composing text at the cursor;
+    // text between the two stays, so the cursor keeps its place behind it.
+    QString head = edit.commitString;
+    QString tail;
     if (edit.replacementStart != 0 || edit.replacementLength > 0) {
         const int from = std::clamp(target.start + edit.replacementStart, 0, length);
         const TextRange around{from, std::clamp(from + edit.replacementLength, from, length)};
-        if (around.end >= target.start && around.start <= target.end) {
+        if (around.end < target.start) {
+            head += value.text.mid(around.end, target.start - around.end);
+            target.start = around.start;
+        } else if (around.start > target.end) {
+            tail = value.text.mid(target.end, around.start - target.end) + edit.commitString;
+            head.clear();
+            target.end = around.end;
+        } else {
             target =
                 TextRange{std::min(around.start, target.start), std::max(around.end, target.end)};
-        } else {
-            // Text away from the cursor goes first; the target moves when it lay behind it.
-            const TextSelection caret = TextSelection::collapsed(
-                around.start < target.start ? target.start - (around.end - around.start)
-                                            : target.start);
-            deltas.push_back(deltaReplacing(text, around, QString(), caret, TextRange::empty()));
-            text = applied(text, around, QString());
-            if (around.start < target.start) {
-                target.start -= around.end - around.start;
-                target.end -= around.end - around.start;
-            }
         }
     }
 
-    const QString newText = edit.commitString + edit.preeditString;
-    const int composingStart = target.start + int(edit.commitString.size());
+    const QString newText = head + edit.preeditString + tail;
+    const int composingStart = target.start + int(head.size());
     const int cursorInPreedit = edit.preeditCursor < 0
                                     ? int(edit.preeditString.size())
                                     : std::min(edit.preeditCursor, int(edit.preeditString.size()));
@@ -71,8 +64,7 @@ TextEditingDeltas deltasForInputMethodEdit(const TextEditingValue &value,
         edit.preeditString.isEmpty()
             ? TextRange::empty()
             : TextRange{composingStart, composingStart + int(edit.preeditString.size())};
-    deltas.push_back(deltaReplacing(text, target, newText, selection, newComposing, composing));
-    return deltas;
+    return {deltaReplacing(value.text, target, newText, selection, newComposing, composing)};
 }
 
 } // namespace tovra::document_editor

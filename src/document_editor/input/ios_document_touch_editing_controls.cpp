@@ -1,6 +1,6 @@
 #include "document_editor/input/ios_document_touch_editing_controls.h"
 
-#include "document_editor/input/floating_cursor_controller.h"
+#include "document_editor/infrastructure/floating_cursor_controller.h"
 #include "document_editor/input/toolbar_position.h"
 
 #include <QPainter>

@@ -1,22 +1,8 @@
 #pragma once
 
-#include "document_editor/core/edit_context.h"
-#include "document_editor/input/editor_key_event.h"
-
-#include <functional>
-#include <vector>
+#include "document_editor/core/keyboard_action.h"
 
 namespace tovra::document_editor {
-
-enum class ExecutionInstruction : int {
-    continueExecution, // declined: the next action runs
-    haltExecution,     // handled: the run stops
-    blocked,           // the run stops and the key counts as not handled
-};
-
-using KeyboardAction =
-    std::function<ExecutionInstruction(const EditContext &editContext, const EditorKeyEvent &)>;
-using KeyboardActions = std::vector<KeyboardAction>;
 
 ExecutionInstruction doNothingWhenThereIsNoSelection(const EditContext &, const EditorKeyEvent &);
 ExecutionInstruction pasteWhenCmdVIsPressed(const EditContext &, const EditorKeyEvent &);

@@ -7,7 +7,7 @@
 #include "document_editor/infrastructure/editor_exception.h"
 #include "document_editor/input/document_ime_serializer.h"
 #include "document_editor/input/input_logs.h"
-#include "document_editor/input/target_platform.h"
+#include "document_editor/infrastructure/target_platform.h"
 
 namespace tovra::document_editor {
 SoftwareKeyboardHandler::SoftwareKeyboardHandler(DocumentEditor &editor, DocumentComposer &composer,

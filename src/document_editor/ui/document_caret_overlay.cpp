@@ -18,7 +18,7 @@ CaretDocumentOverlay::CaretDocumentOverlay(
     : QWidget(parent)
     , m_composer(&composer)
     , m_documentLayoutResolver(std::move(documentLayoutResolver))
-    , m_document(document)
+    , m_document(&document)
     , m_layoutWidget(layoutWidget)
     , m_caretStyle(caretStyle)
 {
@@ -26,7 +26,7 @@ CaretDocumentOverlay::CaretDocumentOverlay(
     setAttribute(Qt::WA_NoSystemBackground);
     m_selectionListener =
         m_composer->selectionNotifier().addListener([this] { scheduleCaretUpdate(); });
-    m_documentListener = m_document.addListener([this] { scheduleCaretUpdate(); });
+    m_documentListener = m_document->addListener([this] { scheduleCaretUpdate(); });
     m_blinkListener = m_blinkController.addListener([this] { update(caretArea()); });
     m_blinkController.startBlinking();
     if (m_composer->selection())
@@ -36,7 +36,7 @@ CaretDocumentOverlay::CaretDocumentOverlay(
 CaretDocumentOverlay::~CaretDocumentOverlay()
 {
     m_composer->selectionNotifier().removeListener(m_selectionListener);
-    m_document.removeListener(m_documentListener);
+    m_document->removeListener(m_documentListener);
     m_blinkController.dispose();
 }
 
@@ -51,6 +51,16 @@ void CaretDocumentOverlay::setComposer(DocumentComposer &composer)
         m_composer->selectionNotifier().addListener([this] { scheduleCaretUpdate(); });
     if (selectionDiffers)
         scheduleCaretUpdate();
+}
+
+void CaretDocumentOverlay::setDocument(MutableDocument &document)
+{
+    if (&document == m_document)
+        return;
+    m_document->removeListener(m_documentListener);
+    m_document = &document;
+    m_documentListener = m_document->addListener([this] { scheduleCaretUpdate(); });
+    scheduleCaretUpdate();
 }
 
 void CaretDocumentOverlay::scheduleCaretUpdate()

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] const std::optional<QRectF> &caretRect() const { return m_caretRect; }
     [[nodiscard]] const BlinkController &blinkController() const { return m_blinkController; }
     void setComposer(DocumentComposer &composer);
+    /// A new editor's document; the old one may be gone once the control has switched.
+    void setDocument(MutableDocument &document);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,7 +51,7 @@ private:
 
     DocumentComposer *m_composer;
     CommonEditorOperations::DocumentLayoutResolver m_documentLayoutResolver;
-    MutableDocument &m_document;
+    MutableDocument *m_document;
     const QWidget *m_layoutWidget;
     CaretStyle m_caretStyle;
     BlinkController m_blinkController;

@@ -7,15 +7,13 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace tovra::document_editor {
 
-AutoScrollController::AutoScrollController()
-{
-    m_ticker.setInterval(kFrameMs);
-    QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [this] { onTick(); });
-}
+AutoScrollController::AutoScrollController() = default;
 
 AutoScrollController::~AutoScrollController()
 {
@@ -31,14 +29,14 @@ void AutoScrollController::attachScrollable(ViewportResolver viewport,
     m_listenedPosition = m_scrollPosition();
     if (m_listenedPosition)
         m_positionConnection = QObject::connect(m_listenedPosition, &QScrollBar::valueChanged,
-                                                &m_ticker, [this] { notifyListeners(); });
+                                                &m_context, [this] { notifyListeners(); });
 }
 
 void AutoScrollController::detachScrollable()
 {
     if (!isAttached())
         return;
-    m_ticker.stop();
+    m_ticker.cancel();
     if (m_animation)
         m_animation->stop();
     QObject::disconnect(m_positionConnection);
@@ -112,14 +110,15 @@ void AutoScrollController::enableAutoScrolling()
     QScrollBar *position = m_scrollPosition();
     m_offsetAtStart = position != nullptr ? position->value() : 0.0;
     m_dragScrollDelta = 0.0;
-    m_ticker.start();
+    // On the project clock, so that tests drive the frames.
+    m_ticker = clock().periodic(std::chrono::milliseconds(kFrameMs), [this] { onTick(); });
 }
 
 void AutoScrollController::disableAutoScrolling()
 {
     m_autoScrolling = false;
     m_autoScrollRegion.reset();
-    m_ticker.stop();
+    m_ticker.cancel();
 }
 
 void AutoScrollController::setGlobalAutoScrollRegion(const QRectF &globalRect)
@@ -135,7 +134,7 @@ void AutoScrollController::onTick()
     QWidget *viewport = isAttached() ? m_viewport() : nullptr;
     QScrollBar *position = isAttached() ? m_scrollPosition() : nullptr;
     if (viewport == nullptr || position == nullptr) {
-        m_ticker.stop();
+        m_ticker.cancel();
         return;
     }
     const double top = viewport->mapToGlobal(QPoint(0, 0)).y();
@@ -192,6 +191,9 @@ DocumentScrollable::DocumentScrollable(AutoScrollController &autoScroller, QWidg
     , m_scrollArea(new QScrollArea(this))
 {
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    // A click inside must leave the editor's focus where it is: taking it would close the
+    // input method and clear the selection.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidgetResizable(false);
     m_scrollArea->setWidget(m_child);
@@ -244,6 +246,8 @@ void DocumentScrollable::findEnclosingScrollArea()
         setSizePolicy(policy);
         updateGeometry();
     }
+    if (!m_ancestor && m_touchDragScrolling)
+        QScroller::grabGesture(m_scrollArea->viewport(), QScroller::TouchGesture);
     // After the first frame, as the scroll positions exist by then.
     QTimer::singleShot(0, this, [this] {
         m_autoScroller->attachScrollable([this] { return viewport(); },

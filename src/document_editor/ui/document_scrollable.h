@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/clock.h"
 #include "document_editor/infrastructure/change_notifier.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -55,7 +55,8 @@ private:
     void scrollUp(double distance);
     void scrollDown(double distance);
 
-    QTimer m_ticker;
+    TimerHandle m_ticker;
+    QObject m_context; // of the scroll bar's connection
     ViewportResolver m_viewport;
     ScrollPositionResolver m_scrollPosition;
     QPointer<QScrollBar> m_listenedPosition;
@@ -67,8 +68,9 @@ private:
     double m_dragScrollDelta = 0.0;
 };
 
-/// The desktop editor's scroll container. Inside an enclosing vertical scrolling area the
-/// document scrolls with it; otherwise it has its own scroll view, moved by the controller.
+/// The editor's scroll container, in every gesture mode. Inside an enclosing vertical scrolling
+/// area the document scrolls with it; otherwise it has its own scroll view, moved by the
+/// controller (and, in the touch modes, by the wheel).
 class DocumentScrollable final : public QWidget
 {
 public:
@@ -79,6 +81,8 @@ public:
     [[nodiscard]] QScrollBar *scrollPosition() const;
     [[nodiscard]] QWidget *viewport() const;
     [[nodiscard]] bool hasOwnScrollView() const { return m_ancestor == nullptr; }
+    /// The Android mode's document follows a finger dragged over it; set before it is shown.
+    void setTouchDragScrolling(bool on) { m_touchDragScrolling = on; }
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -97,6 +101,7 @@ private:
     QScrollArea *m_scrollArea;
     QPointer<QAbstractScrollArea> m_ancestor;
     bool m_resolved = false;
+    bool m_touchDragScrolling = false;
 };
 
 } // namespace tovra::document_editor

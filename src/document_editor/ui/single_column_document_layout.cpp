@@ -358,6 +358,10 @@ SingleColumnDocumentLayout::getDocumentOffsetFromAncestorOffset(const QPointF &o
 {
     if (ancestor == nullptr)
         return mapFromGlobal(offset);
+    // Overlays beside the document (the touch controls) are no ancestors: Qt maps those
+    // through the screen only.
+    if (!ancestor->isAncestorOf(this))
+        return mapFromGlobal(ancestor->mapToGlobal(offset));
     return mapFrom(ancestor, offset);
 }
 
@@ -367,6 +371,8 @@ SingleColumnDocumentLayout::getAncestorOffsetFromDocumentOffset(const QPointF &o
 {
     if (ancestor == nullptr)
         return mapToGlobal(offset);
+    if (!ancestor->isAncestorOf(this))
+        return ancestor->mapFromGlobal(mapToGlobal(offset));
     return mapTo(ancestor, offset);
 }
 

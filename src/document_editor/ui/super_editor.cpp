@@ -4,6 +4,7 @@
 #include "document_editor/core/document_editor.h"
 #include "document_editor/default_editor/layout_single_column/single_column_style_phases.h"
 #include "document_editor/default_editor/text_node.h"
+#include "document_editor/infrastructure/floating_cursor_controller.h"
 #include "document_editor/ui/default_component_builders.h"
 #include "document_editor/ui/document_scrollable.h"
 #include "document_editor/ui/document_selection_on_focus.h"
@@ -11,29 +12,24 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QResizeEvent>
-#include <QTimer>
 
 namespace tovra::document_editor {
 
 namespace {
 
-// The mouse mode's document area: the interactor and the overlays fill it, the layout sits at
-// its top, and it is at least as tall as the viewport.
+// The mouse mode's document area: the gesture surface and the overlays fill it, the layout sits
+// at its top, and it is at least as tall as the viewport.
 class DocumentStack final : public QWidget
 {
 public:
-    DocumentStack(QWidget *interactor, QWidget *layout, QWidget *overlay)
-        : m_interactor(interactor), m_layout(layout), m_overlay(overlay)
+    DocumentStack(QWidget *surface, QWidget *layout, QWidget *overlay)
+        : m_surface(surface), m_layout(layout), m_overlay(overlay)
     {
-        for (QWidget *layer : {m_interactor, m_layout, m_overlay}) {
+        for (QWidget *layer : {m_surface, m_layout, m_overlay}) {
             if (layer != nullptr)
                 layer->setParent(this);
         }
-        // Pointer events pass the layout to reach the interactor below it.
-        m_layout->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (m_overlay != nullptr)
             m_overlay->raise();
     }
@@ -59,16 +55,42 @@ private:
     void placeLayers()
     {
         const QRect area = rect();
-        if (m_interactor != nullptr)
-            m_interactor->setGeometry(area);
+        if (m_surface != nullptr)
+            m_surface->setGeometry(area);
         m_layout->setGeometry(0, 0, area.width(), m_layout->heightForWidth(area.width()));
         if (m_overlay != nullptr)
             m_overlay->setGeometry(area);
     }
 
-    QWidget *m_interactor;
+    QWidget *m_surface;
     QWidget *m_layout;
     QWidget *m_overlay;
+};
+
+// The touch modes' gesture surface: the scrolling document fills it, and the pointer events
+// the document lets through arrive here.
+class TouchSurface final : public QWidget
+{
+public:
+    explicit TouchSurface(QWidget *document) : m_document(document) { m_document->setParent(this); }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return m_document->heightForWidth(width);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override { m_document->setGeometry(rect()); }
+
+private:
+    QWidget *m_document;
 };
 
 } // namespace
@@ -77,6 +99,7 @@ SuperEditor::SuperEditor(Args args, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
     , m_autoScroller(std::make_unique<AutoScrollController>())
+    , m_floatingCursorController(std::make_unique<FloatingCursorController>())
     , m_selectionOnFocus(std::make_unique<DocumentSelectionOnFocusMixin>())
 {
     Q_ASSERT(m_args.editor != nullptr && m_args.composer != nullptr && m_args.stylesheet);
@@ -96,7 +119,10 @@ SuperEditor::~SuperEditor()
 {
     m_selectionOnFocus->stopSyncingSelectionWithFocus();
     m_args.composer->removeListener(m_composerListener);
-    // The layout and the overlay listen to the presenter and the composer: they go first.
+    // The layers, the layout and the overlay listen to the presenter and the composer: they go
+    // first, the input layer before the gestures it may still notify.
+    m_input.reset();
+    m_gestures.reset();
     delete m_gestureSystem;
     m_presenter->dispose();
 }
@@ -149,40 +175,58 @@ void SuperEditor::createLayoutPresenter()
 
 void SuperEditor::buildGestureSystem()
 {
-    const DocumentGestureContext context{
-        *this,
-        m_args.editor->document(),
-        *m_args.composer,
-        m_editContext->documentLayoutResolver,
-        *m_layout,
-        m_args.gestureMode == DocumentGestureMode::mouse ? m_autoScroller.get() : nullptr};
+    // Pointer events pass the layout to reach the gesture surface.
+    m_layout->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_args.gestureMode == DocumentGestureMode::mouse) {
-        QWidget *interactor =
-            m_args.parts.mouseInteractor ? m_args.parts.mouseInteractor(context) : nullptr;
+        m_gestureSurface = new QWidget;
         m_caretOverlay =
             new CaretDocumentOverlay(*m_args.composer, m_editContext->documentLayoutResolver,
                                      m_args.editor->document(), m_layout, m_args.caretStyle);
-        auto *stack = new DocumentStack(interactor, m_layout, m_caretOverlay);
-        m_gestureSystem = new DocumentScrollable(*m_autoScroller, stack, this);
+        auto *stack = new DocumentStack(m_gestureSurface, m_layout, m_caretOverlay);
+        m_scrollable = new DocumentScrollable(*m_autoScroller, stack, this);
+        m_gestureSystem = m_scrollable;
         return;
     }
-    const TouchInteractorFactory &touch = m_args.gestureMode == DocumentGestureMode::android
-                                              ? m_args.parts.androidInteractor
-                                              : m_args.parts.iOSInteractor;
-    m_gestureSystem = touch ? touch(context) : nullptr;
-    if (m_gestureSystem == nullptr)
-        m_gestureSystem = new DocumentScrollable(*m_autoScroller, m_layout, this);
-    m_gestureSystem->setParent(this);
+    m_scrollable = new DocumentScrollable(*m_autoScroller, m_layout);
+    // The iOS interactor scrolls the document by drags itself.
+    m_scrollable->setTouchDragScrolling(m_args.gestureMode == DocumentGestureMode::android);
+    m_gestureSurface = new TouchSurface(m_scrollable);
+    m_gestureSurface->setParent(this);
+    m_gestureSystem = m_gestureSurface;
+}
+
+void SuperEditor::buildGestureInteractor()
+{
+    m_gestures.reset();
+    const bool android = m_args.gestureMode == DocumentGestureMode::android;
+    const DocumentGestureSystemFactory &factory = m_args.gestureMode == DocumentGestureMode::mouse
+                                                      ? m_args.parts.mouseInteractor
+                                                  : android ? m_args.parts.androidInteractor
+                                                            : m_args.parts.iOSInteractor;
+    if (!factory)
+        return;
+    const QPointer<DocumentScrollable> scrollable(m_scrollable);
+    m_gestures = factory(DocumentGestureContext{
+        *this, m_args.editor->document(), *m_args.composer, m_editContext->documentLayoutResolver,
+        *m_gestureSurface, *m_autoScroller,
+        [scrollable]() -> QScrollBar * {
+            return scrollable ? scrollable->scrollPosition() : nullptr;
+        },
+        [scrollable]() -> QWidget * { return scrollable ? scrollable->viewport() : nullptr; },
+        *m_floatingCursorController, m_args.handleColor,
+        android ? m_args.androidToolbarBuilder : m_args.iOSToolbarBuilder});
 }
 
 void SuperEditor::buildInputSystem()
 {
+    m_input.reset();
     const DocumentInputSystemFactory &factory = m_args.inputSource == DocumentInputSource::ime
                                                     ? m_args.parts.imeInput
                                                     : m_args.parts.keyboardInput;
-    m_input = factory ? factory(DocumentInputSystemContext{
-                            *this, *m_editContext, m_args.keyboardActions, m_args.autofocus})
-                      : nullptr;
+    if (factory)
+        m_input =
+            factory(DocumentInputSystemContext{*this, *m_editContext, m_args.keyboardActions,
+                                               *m_floatingCursorController, m_args.autofocus});
 }
 
 void SuperEditor::setEditor(DocumentEditor &editor)
@@ -191,8 +235,15 @@ void SuperEditor::setEditor(DocumentEditor &editor)
         return;
     m_args.editor = &editor;
     m_args.composer->clearSelection();
+    // The layers hold the old editor's document and operations: they go before them.
+    m_input.reset();
+    m_gestures.reset();
+    if (m_caretOverlay != nullptr)
+        m_caretOverlay->setDocument(editor.document());
     createEditContext();
     createLayoutPresenter();
+    if (m_shown)
+        buildGestureInteractor();
     buildInputSystem();
 }
 
@@ -200,6 +251,8 @@ void SuperEditor::setComposer(DocumentComposer &composer)
 {
     if (&composer == m_args.composer)
         return;
+    m_input.reset();
+    m_gestures.reset();
     m_args.composer->removeListener(m_composerListener);
     m_args.composer = &composer;
     listenToComposer();
@@ -208,6 +261,8 @@ void SuperEditor::setComposer(DocumentComposer &composer)
         m_caretOverlay->setComposer(composer);
     createEditContext();
     createLayoutPresenter();
+    if (m_shown)
+        buildGestureInteractor();
     buildInputSystem();
 }
 
@@ -256,42 +311,35 @@ void SuperEditor::updateComposerPreferencesAtSelection()
     preferences.addStyles(text->text().getAllAttributionsAt(1));
 }
 
-QVariant SuperEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+bool SuperEditor::hasHeightForWidth() const
 {
-    return m_input ? m_input->inputMethodQuery(query) : QWidget::inputMethodQuery(query);
+    return m_scrollable != nullptr && !m_scrollable->hasOwnScrollView();
 }
 
-void SuperEditor::keyPressEvent(QKeyEvent *event)
+int SuperEditor::heightForWidth(int width) const
 {
-    if (m_input && m_input->keyPressEvent(event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return hasHeightForWidth() ? m_gestureSystem->heightForWidth(width)
+                               : QWidget::heightForWidth(width);
 }
 
-void SuperEditor::inputMethodEvent(QInputMethodEvent *event)
+bool SuperEditor::event(QEvent *event)
 {
-    if (m_input && m_input->inputMethodEvent(event)) {
-        event->accept();
-        return;
-    }
-    QWidget::inputMethodEvent(event);
+    // The document grew or shrank, or found the area that scrolls it: the enclosing layout
+    // gives the editor its new height.
+    if (event->type() == QEvent::LayoutRequest && hasHeightForWidth())
+        updateGeometry();
+    return QWidget::event(event);
 }
 
 void SuperEditor::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    if (m_input)
-        m_input->focusChanged(true);
     recomputeIfLayoutShouldShowCaret();
 }
 
 void SuperEditor::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    if (m_input)
-        m_input->focusChanged(false);
     recomputeIfLayoutShouldShowCaret();
 }
 
@@ -303,6 +351,10 @@ void SuperEditor::resizeEvent(QResizeEvent *event)
 void SuperEditor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        buildGestureInteractor();
+    }
     if (m_args.autofocus && !m_autofocusDone && !m_input) {
         m_autofocusDone = true;
         setFocus(Qt::OtherFocusReason);

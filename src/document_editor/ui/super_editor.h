@@ -4,7 +4,9 @@
 #include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
 #include "document_editor/ui/document_caret_overlay.h"
 #include "document_editor/ui/super_editor_parts.h"
+#include "widgets/theme/palette.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,7 +18,9 @@ namespace tovra::document_editor {
 class AutoScrollController;
 class DocumentComposer;
 class DocumentEditor;
+class DocumentScrollable;
 class DocumentSelectionOnFocusMixin;
+class FloatingCursorController;
 class SingleColumnDocumentLayout;
 class SingleColumnLayoutCustomComponentStyler;
 class SingleColumnLayoutSelectionStyler;
@@ -27,7 +31,8 @@ enum class DocumentGestureMode : int { mouse, android, iOS };
 
 /// The editing surface: the document layout fed by a presenter, wrapped by the gesture system
 /// of `gestureMode` and driven by the input system of `inputSource`. The editor, the composer
-/// and the stylesheet belong to the caller.
+/// and the stylesheet belong to the caller. The input and gesture layers come from `parts`;
+/// `defaultSuperEditorParts()` of the editor control library gives the editor's own.
 class SuperEditor final : public QWidget
 {
 public:
@@ -44,6 +49,10 @@ public:
         KeyboardActions keyboardActions;
         SuperEditorParts parts;
         CaretStyle caretStyle;
+        /// The touch modes' selection handles.
+        QColor handleColor = QColor::fromRgba(palette::kPrimary);
+        std::function<QWidget *(QWidget *parent)> androidToolbarBuilder;
+        std::function<QWidget *(QWidget *parent)> iOSToolbarBuilder;
         bool autofocus = true;
     };
 
@@ -60,12 +69,17 @@ public:
     [[nodiscard]] bool shouldDocumentShowCaret() const;
     /// The mouse mode's caret; null in the touch modes.
     [[nodiscard]] CaretDocumentOverlay *caretOverlay() const { return m_caretOverlay; }
+    [[nodiscard]] DocumentScrollable &documentScrollable() const { return *m_scrollable; }
+    /// The input and gesture layers, once built; for tests that look at their state.
+    [[nodiscard]] QObject *inputSystem() const { return m_input.get(); }
+    [[nodiscard]] QObject *gestureInteractor() const { return m_gestures.get(); }
 
-    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    /// In an enclosing vertical scrolling area the editor is as tall as its document.
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -75,6 +89,7 @@ private:
     void createEditContext();
     void createLayoutPresenter();
     void buildGestureSystem();
+    void buildGestureInteractor();
     void buildInputSystem();
     void listenToComposer();
     void recomputeIfLayoutShouldShowCaret();
@@ -83,6 +98,7 @@ private:
 
     Args m_args;
     std::unique_ptr<AutoScrollController> m_autoScroller;
+    std::unique_ptr<FloatingCursorController> m_floatingCursorController;
     std::unique_ptr<CommonEditorOperations> m_operations;
     std::unique_ptr<EditContext> m_editContext;
     std::shared_ptr<SingleColumnStylesheetStyler> m_docStylesheetStyler;
@@ -90,13 +106,17 @@ private:
     std::shared_ptr<SingleColumnLayoutSelectionStyler> m_docLayoutSelectionStyler;
     std::unique_ptr<SingleColumnLayoutPresenter> m_presenter;
     std::unique_ptr<DocumentSelectionOnFocusMixin> m_selectionOnFocus;
-    std::unique_ptr<DocumentInputSystem> m_input;
     QPointer<SingleColumnDocumentLayout> m_layout;
     QWidget *m_gestureSystem = nullptr;
+    QWidget *m_gestureSurface = nullptr;
+    DocumentScrollable *m_scrollable = nullptr;
+    std::unique_ptr<QObject> m_gestures;
+    std::unique_ptr<QObject> m_input;
     CaretDocumentOverlay *m_caretOverlay = nullptr;
     ListenerId m_composerListener = 0;
     std::optional<DocumentPosition> m_previousSelectionExtent;
     bool m_autofocusDone = false;
+    bool m_shown = false;
 };
 
 } // namespace tovra::document_editor

@@ -1,83 +1,75 @@
 #pragma once
 
-#include "document_editor/core/edit_context.h"
+#include "document_editor/core/keyboard_action.h"
 
-#include <QList>
-#include <QVariant>
+#include <QColor>
 
 #include <functional>
 #include <memory>
 
-class QInputMethodEvent;
-class QKeyEvent;
+class QObject;
+class QScrollBar;
 class QWidget;
 
 namespace tovra::document_editor {
 
 class AutoScrollController;
 class DocumentComposer;
+class FloatingCursorController;
 class MutableDocument;
 
-/// What a keyboard action made of a key: declined (the next action runs), handled (the run
-/// stops), or blocked (the run stops and the key counts as not handled).
-enum class ExecutionInstruction : int { continueExecution, haltExecution, blocked };
-
-using KeyboardAction =
-    std::function<ExecutionInstruction(const EditContext &editContext, const QKeyEvent &keyEvent)>;
-using KeyboardActions = QList<KeyboardAction>;
-
-/// The editor control's input layer: it receives the control's key, input-method and focus
-/// events. Each handler answers whether it consumed the event.
-class DocumentInputSystem
-{
-public:
-    virtual ~DocumentInputSystem() = default;
-
-    virtual bool keyPressEvent(QKeyEvent *event) = 0;
-    virtual bool inputMethodEvent(QInputMethodEvent *) { return false; }
-    [[nodiscard]] virtual QVariant inputMethodQuery(Qt::InputMethodQuery) const { return {}; }
-    virtual void focusChanged(bool hasFocus) { Q_UNUSED(hasFocus); }
-};
-
+/// What the editor control gives its input layer; all of it outlives the layer.
 struct DocumentInputSystemContext
 {
     /// The control that takes the editor's keyboard focus.
     QWidget &focusNode;
     const EditContext &editContext;
     const KeyboardActions &keyboardActions;
+    FloatingCursorController &floatingCursorController;
     bool autofocus = true;
 };
 
+/// The input layer watches the focus node's key, input-method and focus events itself; the
+/// control only keeps it alive, and builds it again for a new editor or composer.
 using DocumentInputSystemFactory =
-    std::function<std::unique_ptr<DocumentInputSystem>(const DocumentInputSystemContext &)>;
+    std::function<std::unique_ptr<QObject>(const DocumentInputSystemContext &)>;
 
+/// What the editor control gives its gesture layer; all of it outlives the layer.
 struct DocumentGestureContext
 {
     QWidget &focusNode;
     MutableDocument &document;
     DocumentComposer &composer;
     CommonEditorOperations::DocumentLayoutResolver documentLayoutResolver;
-    /// The layout's control: the mouse interactor lies under it; a touch interactor wraps it.
-    QWidget &documentLayout;
-    /// The mouse mode's scroller; null in the touch modes.
-    AutoScrollController *autoScroller = nullptr;
+    /// Where the document's pointer events arrive. In the mouse mode it lies under the layout
+    /// and fills the document's area; in the touch modes it holds the scrolling document. The
+    /// layout lets pointer events through to it.
+    QWidget &surface;
+    AutoScrollController &autoScroller;
+    /// The document's scroll bar and viewport: its own, or those of an enclosing scrolling area.
+    std::function<QScrollBar *()> scrollBar;
+    std::function<QWidget *()> viewport;
+    FloatingCursorController &floatingCursorController;
+    QColor handleColor;
+    /// The popover toolbar of the touch modes; none shows no toolbar.
+    std::function<QWidget *(QWidget *parent)> toolbarBuilder;
 };
 
-/// Mouse mode: a parentless widget placed under the layout, filling the document's area; the
-/// layout lets pointer events through to it.
-using MouseInteractorFactory = std::function<QWidget *(const DocumentGestureContext &)>;
-/// Touch modes: a parentless widget that takes the layout as its child and scrolls it.
-using TouchInteractorFactory = std::function<QWidget *(const DocumentGestureContext &)>;
+/// The gesture layer watches the surface's pointer events itself. It is built once the control
+/// is first shown, when the document knows which scrolling area moves it.
+using DocumentGestureSystemFactory =
+    std::function<std::unique_ptr<QObject>(const DocumentGestureContext &)>;
 
-/// The pieces of the editor control built elsewhere. An empty factory leaves that layer out:
-/// the control is then shown and focusable, and ignores what that layer would handle.
+/// The pieces of the editor control built by the input library; `defaultSuperEditorParts()`
+/// of the editor control library fills them all. An empty factory leaves that layer out: the
+/// control is then shown and focusable, and ignores what that layer would handle.
 struct SuperEditorParts
 {
     DocumentInputSystemFactory imeInput;
     DocumentInputSystemFactory keyboardInput;
-    MouseInteractorFactory mouseInteractor;
-    TouchInteractorFactory androidInteractor;
-    TouchInteractorFactory iOSInteractor;
+    DocumentGestureSystemFactory mouseInteractor;
+    DocumentGestureSystemFactory androidInteractor;
+    DocumentGestureSystemFactory iOSInteractor;
 };
 
 } // namespace tovra::document_editor

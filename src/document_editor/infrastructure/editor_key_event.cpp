@@ -1,6 +1,6 @@
-#include "document_editor/input/editor_key_event.h"
+#include "document_editor/infrastructure/editor_key_event.h"
 
-#include "document_editor/input/target_platform.h"
+#include "document_editor/infrastructure/target_platform.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

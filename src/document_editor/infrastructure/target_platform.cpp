@@ -1,4 +1,4 @@
-#include "document_editor/input/target_platform.h"
+#include "document_editor/infrastructure/target_platform.h"
 
 #include <QtGlobal>
 

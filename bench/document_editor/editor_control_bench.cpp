@@ -1,0 +1,89 @@
+// One keystroke through the assembled editor control, as a user types it: the key event reaches
+// the control, the input-method client turns it into a delta, the document changes, the
+// presenter and the layout follow, and the events the change posted (caret, input-method
+// update, repaint) run. A letter and a Backspace in turn, in the middle paragraph of 200.
+// The counter "relaid" is the number of blocks laid out again per keystroke (goal: 1).
+// Goal: under 2 ms per keystroke.
+
+#include "document_editor/control/super_editor_defaults.h"
+#include "document_editor/core/document_composer.h"
+#include "document_editor/core/document_editor.h"
+#include "document_editor/core/mutable_document.h"
+#include "document_editor/core/stylesheet.h"
+#include "document_editor/default_editor/text_node.h"
+#include "document_editor/input/keyboard_actions.h"
+#include "document_editor/ui/default_component_builders.h"
+#include "document_editor/ui/single_column_document_layout.h"
+#include "document_editor/ui/super_editor.h"
+#include "document_editor/ui/text_component.h"
+#include "editor_bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+using namespace tovra::document_editor;
+using namespace tovra::document_editor::bench;
+
+void BM_EditorControlKeystroke(benchmark::State &state)
+{
+    const QList<DocumentNodePtr> nodes = benchParagraphs();
+    MutableDocument document(nodes);
+    DocumentEditor editor(document);
+    DocumentComposer composer;
+    SuperEditor::Args args;
+    args.editor = &editor;
+    args.composer = &composer;
+    args.stylesheet = benchStylesheet();
+    args.componentBuilders = defaultComponentBuilders();
+    args.keyboardActions = defaultImeKeyboardActions();
+    args.parts = defaultSuperEditorParts();
+    auto control = std::make_unique<SuperEditor>(std::move(args));
+    control->resize(360, 640);
+    control->show();
+    control->activateWindow();
+    control->setFocus();
+    QApplication::processEvents();
+    const QString edited = nodes[kEditedParagraph]->id();
+    composer.setSelection(
+        DocumentSelection::collapsed(DocumentPosition{edited, TextNodePosition{10}}));
+    QApplication::processEvents();
+
+    const auto passes = [&] {
+        long total = 0;
+        for (const DocumentNodePtr &node : document.nodes())
+            total +=
+                dynamic_cast<TextComponent &>(*control->documentLayout().blockControl(node->id()))
+                    .layoutPassCount();
+        return total;
+    };
+    const long before = passes();
+    bool insert = true;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, insert ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                      insert ? QStringLiteral("a") : QString());
+        QApplication::sendEvent(control.get(), &key);
+        insert = !insert;
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(control->documentLayout().blockRect(edited));
+    }
+    state.counters["relaid"] = double(passes() - before) / double(state.iterations());
+    control.reset();
+}
+BENCHMARK(BM_EditorControlKeystroke)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
