@@ -3,6 +3,7 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_market_documents.h"
+#include "sandbox_market_records.h"
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
@@ -74,6 +75,7 @@ void SandboxMarket::restart(quint64 seed)
 {
     m_seed = seed;
     m_ticks = 0;
+    ++m_pricesVersion;
     m_changesSinceSnapshot = 0;
     m_simulator = std::make_unique<MarketSimulator>(m_catalog, seed,
                                                     marketCurrentTradingDay(m_context.nowMs()));
@@ -102,6 +104,7 @@ void SandboxMarket::setPace(int paceMs)
 void SandboxMarket::step()
 {
     ++m_ticks;
+    ++m_pricesVersion;
     const MarketQuoteChanges changes = m_simulator->step(marketVietnamTime(m_context.nowMs()));
     std::vector<std::pair<QString, QByteArray>> documents;
     if (!changes.empty()) {
@@ -123,6 +126,22 @@ void SandboxMarket::step()
         writeDocuments(std::move(documents));
     if (m_context.marketStepped)
         m_context.marketStepped();
+}
+
+const nlohmann::ordered_json &SandboxMarket::companyRow(const MarketSymbolInfo &info, qint64 nowMs)
+{
+    const qint64 second = nowMs / 1000;
+    if (m_rowsVersion != m_pricesVersion || m_rowsSecond != second) {
+        m_rows.clear();
+        m_rowsVersion = m_pricesVersion;
+        m_rowsSecond = second;
+    }
+    auto row = m_rows.find(info.symbol);
+    if (row == m_rows.end()) {
+        const MarketView view{m_catalog, *m_simulator, nowMs};
+        row = m_rows.insert(info.symbol, marketCompanyRow(view, info));
+    }
+    return *row;
 }
 
 std::pair<QString, QByteArray> SandboxMarket::snapshotDocument() const

@@ -4,7 +4,10 @@
 #include "sandbox_market_simulator.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QTimer>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <utility>
@@ -48,6 +51,11 @@ public:
     [[nodiscard]] quint64 seed() const { return m_seed; }
     [[nodiscard]] int paceMs() const { return m_paceMs; }
     [[nodiscard]] qint64 ticks() const { return m_ticks; }
+    /// A company row of the lists (`marketCompanyRow`) at `nowMs`. The lists are asked for far
+    /// more often than prices move, so a row is built once per symbol, price move and second
+    /// (its last close point carries the time).
+    [[nodiscard]] const nlohmann::ordered_json &companyRow(const MarketSymbolInfo &info,
+                                                           qint64 nowMs);
 
 private:
     void writeReferenceDocuments();
@@ -69,6 +77,10 @@ private:
     qint64 m_changesSinceSnapshot = 0;
     std::vector<MarketIndexValue> m_indicesWritten;
     QString m_pictureHost;
+    qint64 m_pricesVersion = 0; // moves whenever a quote may have changed
+    qint64 m_rowsVersion = -1;
+    qint64 m_rowsSecond = -1;
+    QHash<QString, nlohmann::ordered_json> m_rows;
 };
 
 /// "/__sandbox/market": GET reads the simulator's settings; POST {"seed", "restart", "paceMs",

@@ -78,13 +78,13 @@ std::vector<const MarketSymbolInfo *> routesSearch(const MarketCatalog &catalog,
 
 /// "companies": the given symbols in their order, else a page of a group, an industry or the
 /// whole market by symbol, after the cursor "last".
-J routesCompanies(const MarketView &view, const HttpRequest &request)
+J routesCompanies(SandboxMarket &market, const MarketView &view, const HttpRequest &request)
 {
     J rows = J::array();
     if (request.hasQuery(QStringLiteral("symbol"))) {
         for (const QString &symbol : request.queryValues(QStringLiteral("symbol"))) {
             if (const auto *info = view.catalog.find(symbol.trimmed().toUpper()))
-                rows.push_back(marketCompanyRow(view, *info));
+                rows.push_back(market.companyRow(*info, view.nowMs));
         }
         return J{{"companies", rows}};
     }
@@ -105,18 +105,18 @@ J routesCompanies(const MarketView &view, const HttpRequest &request)
             break;
         if (!last.isEmpty() && symbol <= last)
             continue;
-        rows.push_back(marketCompanyRow(view, *view.catalog.find(symbol)));
+        rows.push_back(market.companyRow(*view.catalog.find(symbol), view.nowMs));
     }
     return J{{"companies", rows}};
 }
 
-std::optional<HttpResponse> routesStockPricing(const MarketView &view, const HttpRequest &request,
-                                               const QStringList &parts)
+std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const MarketView &view,
+                                               const HttpRequest &request, const QStringList &parts)
 {
     const bool get = request.method == "GET";
     if (parts.value(0) == QLatin1String("companies")) {
         if (parts.size() == 1 && get)
-            return routesOk(routesCompanies(view, request));
+            return routesOk(routesCompanies(market, view, request));
         if (parts.size() == 2 && parts[1] == QLatin1String("search") && get) {
             const int limit = routesLimit(request);
             const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
@@ -125,7 +125,7 @@ std::optional<HttpResponse> routesStockPricing(const MarketView &view, const Htt
             J rows = J::array();
             for (size_t k = size_t(page - 1) * size_t(limit);
                  k < found.size() && int(rows.size()) < limit; ++k)
-                rows.push_back(marketCompanyRow(view, *found[k]));
+                rows.push_back(market.companyRow(*found[k], view.nowMs));
             return routesOk(rows);
         }
         if (parts.size() == 2 && parts[1] == QLatin1String("text-suggestion") && get) {
@@ -193,7 +193,7 @@ std::optional<HttpResponse> handleMarketRoute(SandboxContext &context, const Htt
         return routesFail(503, "Dữ liệu thị trường chưa sẵn sàng");
     const MarketView view{context.market->catalog(), context.market->simulator(), context.nowMs()};
     if (area == QLatin1String("stock-pricing"))
-        return routesStockPricing(view, request, parts.mid(1));
+        return routesStockPricing(*context.market, view, request, parts.mid(1));
     if (request.method != "GET")
         return std::nullopt;
     if (area == QLatin1String("financial-indicator") && parts.size() <= 3) {

@@ -121,7 +121,7 @@ J searchStocks(const SandboxContext &context, const QString &wanted, int page, i
     bySymbol.insert(bySymbol.end(), byName.begin(), byName.end());
     const qsizetype from = qsizetype(std::max(0, page - 1)) * size;
     for (qsizetype i = from; i < qsizetype(bySymbol.size()) && i < from + size; ++i)
-        rows.push_back(marketCompanyRow(view, *bySymbol[std::size_t(i)]));
+        rows.push_back(context.market->companyRow(*bySymbol[std::size_t(i)], view.nowMs));
     return rows;
 }
 
