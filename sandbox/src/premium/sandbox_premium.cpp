@@ -140,7 +140,8 @@ void settleRenewal(SandboxContext &context, const QString &uid)
     const qint64 now = context.nowMs();
     if (!current || !current->recurringBilling || current->extendMs > now)
         return;
-    const Json *plan = planById(plans(context), current->planId);
+    const Json known = plans(context);
+    const Json *plan = planById(known, current->planId);
     const qint64 price = plan ? plan->value("fixed_price", qint64(0)) : 0;
     bool renewed = false;
     {
