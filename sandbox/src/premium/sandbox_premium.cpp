@@ -26,7 +26,8 @@ const QTimeZone &premiumVietnam()
 
 QString premiumVietnamDate(qint64 ms)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms, premiumVietnam()).toString(QStringLiteral("dd/MM/yyyy"));
+    return QDateTime::fromMSecsSinceEpoch(ms, premiumVietnam())
+        .toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // "99.000 đ"
@@ -48,8 +49,8 @@ void premiumNotifyRenewal(SandboxContext &context, const QString &uid, bool rene
     const QString subTitle = renewed ? QString(QStringLiteral("-") + fee) : QString();
     const QString message =
         renewed ? QString(QStringLiteral("Gói Tovra VIP của bạn đã được gia hạn đến ") +
-                          premiumVietnamDate(membership.extendMs) + QStringLiteral(". Phí ") +
-                          fee + QStringLiteral(" đã được trừ từ số dư tài khoản."))
+                          premiumVietnamDate(membership.extendMs) + QStringLiteral(". Phí ") + fee +
+                          QStringLiteral(" đã được trừ từ số dư tài khoản."))
                 : QString(QStringLiteral("Số dư không đủ ") + fee +
                           QStringLiteral(" để gia hạn gói Tovra VIP. Bạn có thể đăng ký lại "
                                          "bất cứ lúc nào."));

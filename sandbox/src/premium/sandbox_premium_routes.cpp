@@ -57,9 +57,9 @@ HttpResponse premiumSubscribe(SandboxContext &context, const HttpRequest &reques
         return backendOk(premiumMembershipJson(*membership));
     }
     SandboxTransaction transaction(context.store);
-    if (!context.ledger || !context.ledger->charge(account.uid, price,
-                                                   QStringLiteral("subscription"),
-                                                   QStringLiteral("Phí gói Tovra VIP")))
+    if (!context.ledger ||
+        !context.ledger->charge(account.uid, price, QStringLiteral("subscription"),
+                                QStringLiteral("Phí gói Tovra VIP")))
         return backendFail(400, "Số dư không đủ để đăng ký gói Tovra VIP");
     const PremiumMembership bought{.planId = plan->value("id", qint64(0)),
                                    .startedMs = now,

@@ -13,13 +13,12 @@ namespace tovra::vip_dashboard {
 
 void registerVipDashboardPages(RouteTable &table, NavigationServiceType &navigation)
 {
-    table.registerPage(QLatin1String(routes::kVipDashboard),
-                       [&navigation](const RouteSettings &) -> QWidget * {
-                           auto notifier = std::make_unique<VipDashboardChangeNotifier>(
-                               vipDashboardInjector().get<VipDashboardNavigator>());
-                           return new VipDashboardScreen(std::move(notifier),
-                                                         [&navigation] { navigation.pop(); });
-                       });
+    table.registerPage(
+        QLatin1String(routes::kVipDashboard), [&navigation](const RouteSettings &) -> QWidget * {
+            auto notifier = std::make_unique<VipDashboardChangeNotifier>(
+                vipDashboardInjector().get<VipDashboardNavigator>());
+            return new VipDashboardScreen(std::move(notifier), [&navigation] { navigation.pop(); });
+        });
 }
 
 } // namespace tovra::vip_dashboard

@@ -38,8 +38,8 @@ protected:
     static QStringList cell(const QWidget *screen, int row, int column)
     {
         QStringList shown;
-        const auto *box =
-            screen->findChild<QWidget *>(QStringLiteral("planTableCell_%1_%2").arg(row).arg(column));
+        const auto *box = screen->findChild<QWidget *>(
+            QStringLiteral("planTableCell_%1_%2").arg(row).arg(column));
         if (!box)
             return {QStringLiteral("<no cell>")};
         for (const QLabel *label : box->findChildren<QLabel *>())

@@ -39,9 +39,9 @@ TEST(PlanReader, ReadsTheTradingTermsAndTheFreeShares)
 
 TEST(PlanReader, MissingOrNullPartsReadAsZero)
 {
-    for (const char *text : {R"({})", R"({"fixed_price": null, "config": null})",
-                             R"({"config": {"ekyc": null}})",
-                             R"({"config": {"stock_order_ms": {"commission": null}}})"}) {
+    for (const char *text :
+         {R"({})", R"({"fixed_price": null, "config": null})", R"({"config": {"ekyc": null}})",
+          R"({"config": {"stock_order_ms": {"commission": null}}})"}) {
         EXPECT_EQ(Plan::fromJson(Json::parse(text)), Plan{}) << text;
     }
 }

@@ -58,8 +58,8 @@ protected:
         net::HttpRequest request;
         request.url = QUrl(session.url(QStringLiteral(
             "/v1/projects/tovra/databases/(default)/documents/notifications?pageSize=300")));
-        request.headers.append({QStringLiteral("authorization"),
-                                QStringLiteral("Bearer ") + freshToken()});
+        request.headers.append(
+            {QStringLiteral("authorization"), QStringLiteral("Bearer ") + freshToken()});
         const net::HttpAnswer answer = runTask(net::send(std::move(request)));
         const Json listed = Json::parse(answer.body.toStdString());
         EXPECT_FALSE(listed.contains("nextPageToken"));
@@ -76,8 +76,9 @@ protected:
 
     static qint64 expiryMs(const Json &claims)
     {
-        return QDateTime::fromString(QString::fromStdString(claims["extend_time"].get<std::string>()),
-                                     Qt::ISODateWithMs)
+        return QDateTime::fromString(
+                   QString::fromStdString(claims["extend_time"].get<std::string>()),
+                   Qt::ISODateWithMs)
             .toMSecsSinceEpoch();
     }
 

@@ -39,8 +39,9 @@ TEST(SubscriptionService, NoClaimIsNoExpiry)
 
 TEST(SubscriptionService, AClaimThatIsNoDateTimeTextFails)
 {
-    EXPECT_THROW((void)SubscriptionService::expiredDateTimeFromToken(tokenWith({{"extend_time", 0}})),
-                 json::JsonFormatError);
+    EXPECT_THROW(
+        (void)SubscriptionService::expiredDateTimeFromToken(tokenWith({{"extend_time", 0}})),
+        json::JsonFormatError);
     EXPECT_THROW(
         (void)SubscriptionService::expiredDateTimeFromToken(tokenWith({{"extend_time", "soon"}})),
         std::invalid_argument);

@@ -17,9 +17,9 @@ QWidget *makeCurrentPlanNotes(QWidget *parent)
     auto *row = new QHBoxLayout(notes);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new PremiumPicture(QStringLiteral("assets/premium/ic_notice.svg"),
-                                      QSize(18, 18), notes),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        new PremiumPicture(QStringLiteral("assets/premium/ic_notice.svg"), QSize(18, 18), notes), 0,
+        Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     const TextStyle style{12, 400, 16, QColor(palette::kTextMuted)};

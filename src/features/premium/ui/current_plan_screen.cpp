@@ -97,13 +97,12 @@ QWidget *CurrentPlanScreen::makeBand()
     cards->setSpacing(scaledGap());
     column->addWidget(m_cards, 1);
     column->addSpacing(scaledGap());
-    m_upgrade = new RoundedTovraButton({.title = QStringLiteral("Nâng cấp ngay"),
-                                        .onPressed = [this] {
-                                            m_notifier->showConfirmUpgradeDialog();
-                                        },
-                                        .cornerRadius = 8,
-                                        .padding = QMargins(0, 14, 0, 14)},
-                                       band);
+    m_upgrade =
+        new RoundedTovraButton({.title = QStringLiteral("Nâng cấp ngay"),
+                                .onPressed = [this] { m_notifier->showConfirmUpgradeDialog(); },
+                                .cornerRadius = 8,
+                                .padding = QMargins(0, 14, 0, 14)},
+                               band);
     m_upgrade->setObjectName(QStringLiteral("upgradeButton"));
     column->addWidget(m_upgrade);
     return band;
@@ -132,12 +131,12 @@ void CurrentPlanScreen::render()
     delete m_vipCard;
     const int width = int((SizeConfig::screenWidth() - 2 * side - scaledGap()) / 2);
     const bool both = plans->size() == 2;
-    m_basicCard = new PlanCard(SubscriptionTierType::basic,
-                               both ? std::optional<Plan>(plans->at(0)) : std::nullopt, width,
-                               m_cards);
-    m_vipCard = new PlanCard(SubscriptionTierType::vip,
-                             both ? std::optional<Plan>(plans->at(1)) : std::nullopt, width,
-                             m_cards);
+    m_basicCard =
+        new PlanCard(SubscriptionTierType::basic,
+                     both ? std::optional<Plan>(plans->at(0)) : std::nullopt, width, m_cards);
+    m_vipCard =
+        new PlanCard(SubscriptionTierType::vip,
+                     both ? std::optional<Plan>(plans->at(1)) : std::nullopt, width, m_cards);
     cards->addWidget(m_basicCard);
     cards->addWidget(m_vipCard);
 }

@@ -40,10 +40,10 @@ PlanCard::PlanCard(SubscriptionTierType tier, const std::optional<Plan> &plan, i
 
     const QColor priceColor = vip ? premiumVipBlue() : premiumBasicText();
     column->addWidget(premiumLabel(vip ? QStringLiteral("Tovra VIP") : QStringLiteral("Miễn phí"),
-                                   TextStyle{14, 700, 20, QColor(Qt::black)}, this,
-                                   Qt::AlignCenter, true));
-    auto *price = premiumLabel(m_priceText, TextStyle{24, 700, 32, priceColor}, this,
-                               Qt::AlignCenter, true);
+                                   TextStyle{14, 700, 20, QColor(Qt::black)}, this, Qt::AlignCenter,
+                                   true));
+    auto *price =
+        premiumLabel(m_priceText, TextStyle{24, 700, 32, priceColor}, this, Qt::AlignCenter, true);
     price->setObjectName(QStringLiteral("planCardPrice"));
     column->addWidget(price);
     column->addWidget(premiumLabel(perMonthText(m_priceText),

@@ -24,8 +24,7 @@ QLabel *rowLabel(const QString &text, QWidget *parent)
 
 QLabel *cellText(const QString &text, SubscriptionTierType tier, QWidget *parent)
 {
-    const QColor color =
-        tier == SubscriptionTierType::vip ? premiumVipBlue() : premiumBasicText();
+    const QColor color = tier == SubscriptionTierType::vip ? premiumVipBlue() : premiumBasicText();
     return premiumLabel(text, TextStyle{12, 700, 16, color}, parent, Qt::AlignCenter);
 }
 
@@ -94,9 +93,9 @@ PlanComparisonTable::PlanComparisonTable(const QList<Plan> &plans, QWidget *pare
            cellText(QStringLiteral("Hoàn 100%(**)"), vipTier, this));
     const qint64 basicShares = basic.config.ekyc.numberFreeStockCodeReward;
     addRow(3, rowLabel(QStringLiteral("Cổ phiếu miễn phí"), this),
-           basicShares != 0 ? static_cast<QWidget *>(
-                                  cellText(freeSharesText(basicShares), basicTier, this))
-                            : noneIcon(this),
+           basicShares != 0
+               ? static_cast<QWidget *>(cellText(freeSharesText(basicShares), basicTier, this))
+               : noneIcon(this),
            cellText(freeSharesText(vip.config.ekyc.numberFreeStockCodeReward), vipTier, this));
     addRow(4, rowLabel(i18n(QStringLiteral("lot_sizes")), this),
            cellText(QString::number(basic.config.stockOrderMs.lotSizes), basicTier, this),
@@ -106,8 +105,7 @@ PlanComparisonTable::PlanComparisonTable(const QList<Plan> &plans, QWidget *pare
            cellText(QStringLiteral("Không giới hạn"), vipTier, this));
     addRow(6, rowLabel(QStringLiteral("Ưu tiên trải nghiệm trước tính năng mới"), this),
            noneIcon(this), doneIcon(this));
-    addRow(7, rowLabel(QStringLiteral("Bản tin độc quyền"), this), noneIcon(this),
-           doneIcon(this));
+    addRow(7, rowLabel(QStringLiteral("Bản tin độc quyền"), this), noneIcon(this), doneIcon(this));
     addRow(8, rowLabel(QStringLiteral("Khuyến nghị 2 mã/tuần"), this), noneIcon(this),
            doneIcon(this));
 }

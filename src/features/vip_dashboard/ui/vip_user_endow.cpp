@@ -51,7 +51,8 @@ const std::array<VipEndow, 6> &VipUserEndow::endows()
          QStringLiteral("Nhận thông tin khuyến nghị 2 cổ phiếu mỗi tuần từ các chuyên gia của "
                         "Tovra."),
          QStringLiteral("assets/images/vip_dashboard/icon_5.png")},
-        {QStringLiteral("Nhận ấn phẩm độc quyền"), QStringLiteral("Nhận 2 ấn phẩm mỗi tháng từ Tovra."),
+        {QStringLiteral("Nhận ấn phẩm độc quyền"),
+         QStringLiteral("Nhận 2 ấn phẩm mỗi tháng từ Tovra."),
          QStringLiteral("assets/images/vip_dashboard/icon_6.png")},
     }};
     return kEndows;
@@ -100,8 +101,8 @@ QWidget *VipUserEndow::buildEndowCell(int index)
     auto *column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *title = endowText(endow.title, 2, TextStyle{14, 500, 20, QColor(palette::kTextStrong)},
-                            texts);
+    auto *title =
+        endowText(endow.title, 2, TextStyle{14, 500, 20, QColor(palette::kTextStrong)}, texts);
     title->setObjectName(QStringLiteral("vipEndowTitle"));
     column->addWidget(title);
     auto *text =
