@@ -1,5 +1,7 @@
 # Shared controls, images and their cache, loading states, lists and scrolling.
 set(TOVRA_WIDGETS_CONTROL_SOURCES
+    controls/clamped_label.cpp
+    controls/clamped_label.h
     controls/control_style.cpp
     controls/control_style.h
     controls/copy_button.cpp

@@ -26,6 +26,7 @@
 #include "platform/identity/identity_client.h"
 #include "platform/platform_clients.h"
 #include "portfolio_tour.h"
+#include "premium_tour.h"
 #include "promotion_tour.h"
 #include "sandbox_market_rules.h"
 #include "sandbox_server.h"
@@ -449,6 +450,11 @@ int main(int argc, char *argv[])
         tourSettle);
 
     tovra::tour::tourPromotions(
+        navigation, *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourPremium(
         navigation, *window,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);

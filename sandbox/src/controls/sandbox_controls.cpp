@@ -39,14 +39,7 @@ HttpResponse controlsWriteDocument(SandboxContext &context, const J &body)
     const DocumentPtr before = readDocument(context, path);
     document->updateUs = context.nextMicros();
     document->createUs = before ? before->createUs : document->updateUs;
-    const DocumentPtr written = document;
-    writeDocument(context, written);
-    if (context.documentsChanged) {
-        const std::map<QString, DocumentPtr> committed{{path, written}};
-        context.committed = &committed;
-        context.documentsChanged({path});
-        context.committed = nullptr;
-    }
+    writeDocumentAnnounced(context, document);
     return controlsOk(J{{"path", path.toStdString()}});
 }
 

@@ -234,6 +234,8 @@ QByteArray SandboxContext::issueIdToken(const SandboxAccount &account,
     }
     claims["firebase"] = {{"identities", identities},
                           {"sign_in_provider", signInProvider.toStdString()}};
+    for (const auto &addClaims : idTokenClaims)
+        addClaims(account, claims);
     if (account.claims.is_object()) {
         for (const auto &[key, value] : account.claims.items()) {
             if (!claims.contains(key))

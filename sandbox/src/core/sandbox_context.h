@@ -108,6 +108,11 @@ public:
     std::function<void()> marketStepped;
     /// Called after `resetToSeed`, for parts that keep state of their own.
     std::function<void()> reseeded;
+    /// Claims of the backend's own (the VIP membership, …) that every ID token issued for an
+    /// account carries; they win over the account's stored custom claims. Each runs on the server
+    /// thread as the token is issued.
+    std::vector<std::function<void(const SandboxAccount &account, nlohmann::ordered_json &claims)>>
+        idTokenClaims;
     /// Parsed documents by path; parsing a big document is the slow part of a write.
     mutable QHash<QString, DocumentPtr> documentCache;
     /// Hashes and writes uploaded files off the server thread, one at a time in arrival order,

@@ -346,6 +346,17 @@ void writeDocument(SandboxContext &context, const DocumentPtr &document)
     storeRemember(context, document);
 }
 
+void writeDocumentAnnounced(SandboxContext &context, const DocumentPtr &document)
+{
+    writeDocument(context, document);
+    if (!context.documentsChanged)
+        return;
+    const std::map<QString, DocumentPtr> committed{{document->path, document}};
+    context.committed = &committed;
+    context.documentsChanged({document->path});
+    context.committed = nullptr;
+}
+
 DocumentPtr writeDocumentText(SandboxContext &context, const QString &path, QByteArray fieldsText,
                               qint64 updateUs)
 {

@@ -56,14 +56,7 @@ void homeFinishFirstTimeSteps(SandboxContext &context, const QString &uid)
     document->fields["first_time_step"] = typedFromPlain(Json("done"));
     document->updateUs = context.nextMicros();
     document->createUs = before ? before->createUs : document->updateUs;
-    const DocumentPtr written = document;
-    writeDocument(context, written);
-    if (context.documentsChanged) {
-        const std::map<QString, DocumentPtr> committed{{path, written}};
-        context.committed = &committed;
-        context.documentsChanged({path});
-        context.committed = nullptr;
-    }
+    writeDocumentAnnounced(context, document);
 }
 
 // Banners are files of the sandbox's storage; the answer carries their download address with

@@ -222,4 +222,16 @@ void SandboxLedger::deposit(const QString &uid, qint64 amount, const QString &de
     save(uid, state);
 }
 
+bool SandboxLedger::charge(const QString &uid, qint64 amount, const QString &kind,
+                           const QString &description)
+{
+    auto state = account(uid);
+    if (amount < 0 || state.freeCash() < amount)
+        return false;
+    state.cash -= amount;
+    state.cashLog.push_back({m_context.nowMs(), -amount, kind, description});
+    save(uid, state);
+    return true;
+}
+
 } // namespace tovra::sandbox

@@ -79,6 +79,9 @@ public:
     bool applySell(const QString &uid, const QString &symbol, double quantity,
                    double reservedQuantity, qint64 proceeds, const QString &description);
     void deposit(const QString &uid, qint64 amount, const QString &description);
+    /// Takes `amount` (a fee, a subscription) from the free cash under `kind`; false when the
+    /// free cash is short or the amount negative.
+    bool charge(const QString &uid, qint64 amount, const QString &kind, const QString &description);
 
 private:
     void save(const QString &uid, const LedgerAccount &account);

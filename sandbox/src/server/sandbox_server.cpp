@@ -9,6 +9,7 @@
 #include "sandbox_market.h"
 #include "sandbox_ntp.h"
 #include "sandbox_orders.h"
+#include "sandbox_premium.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -336,11 +337,17 @@ bool SandboxServer::start()
     d->orders->start();
     d->context.orders = d->orders.get();
     d->context.marketStepped = [orders = d->orders.get()] { orders->marketMoved(); };
+    premium_store::start(d->context);
+    d->context.idTokenClaims.push_back(
+        [&context = d->context](const SandboxAccount &account, nlohmann::ordered_json &claims) {
+            premium_store::addTokenClaims(context, account, claims);
+        });
     d->context.reseeded = [market = d->market.get(), ledger = d->ledger.get(),
-                           orders = d->orders.get()] {
+                           orders = d->orders.get(), &context = d->context] {
         market->reseed();
         ledger->reseed();
         orders->reseed();
+        premium_store::clear(context);
     };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
@@ -386,6 +393,7 @@ bool SandboxServer::start()
 void SandboxServer::stop()
 {
     d->context.reseeded = nullptr;
+    d->context.idTokenClaims.clear();
     d->context.marketStepped = nullptr;
     d->context.orders = nullptr;
     d->orders.reset();

@@ -21,5 +21,7 @@ void wireSearch(RouteTable &table, AppChangeNotifier &appState);
 void wirePortfolio(RouteTable &table, AppChangeNotifier &appState);
 void wireHome(RouteTable &table, AppChangeNotifier &appState);
 void wirePromotion(RouteTable &table, AppChangeNotifier &appState);
+/// The VIP plan page and the VIP dashboard.
+void wirePremium(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

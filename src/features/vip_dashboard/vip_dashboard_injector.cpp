@@ -1,6 +1,7 @@
 #include "features/vip_dashboard/vip_dashboard_injector.h"
 
 #include "core/registry/container.h"
+#include "features/vip_dashboard/navigation/vip_dashboard_navigator.h"
 
 namespace tovra::vip_dashboard {
 
@@ -12,7 +13,10 @@ Container &vipDashboardInjector()
 
 QCoro::Task<> VipDashboardInjector::initDI()
 {
-    co_await container().allReady();
+    Container &c = container();
+    c.registerLazySingleton<VipDashboardNavigator>(
+        [] { return std::make_unique<VipDashboardNavigatorImpl>(); });
+    co_await c.allReady();
 }
 
 } // namespace tovra::vip_dashboard

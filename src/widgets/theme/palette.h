@@ -47,6 +47,9 @@ inline constexpr QRgb kHeadlineBlue = 0xFF0A5BD8;
 inline constexpr QRgb kFunctionLabel = 0xFF1A4C70;
 inline constexpr QRgb kPopupInk = 0xFF0A0044;
 inline constexpr QRgb kCandlePage = 0xFF18191D;
+// The VIP membership: its column and card, and the basic card's strip.
+inline constexpr QRgb kVipBlue = 0xFF4698D1;
+inline constexpr QRgb kVipBasicStrip = 0xD996A0B5;
 
 // Warm accents.
 inline constexpr QRgb kOrange = 0xFFFF6B00; // savings; a strike; a zero change

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/notification_in_app/domain/notification_time_label.h"
 #include "features/notification_in_app/ui/notification_colors.h"
+#include "widgets/controls/clamped_label.h"
 #include "widgets/controls/control_style.h"
 
 #include <QHBoxLayout>
@@ -47,29 +48,6 @@ QLabel *cardText(const QString &text, const QFont &font, const QColor &color, QW
     return label;
 }
 
-/// `text` cut to `lines` lines of `width` pixels, the last one ending in an ellipsis.
-QString cardElided(const QString &text, const QFont &font, int width, int lines)
-{
-    const QFontMetrics metrics(font);
-    QString rest = text.simplified();
-    QStringList shown;
-    while (!rest.isEmpty() && int(shown.size()) < lines) {
-        if (int(shown.size()) == lines - 1) {
-            shown.append(metrics.elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        int fit = int(rest.size());
-        while (fit > 0 && metrics.horizontalAdvance(rest.left(fit)) > width)
-            --fit;
-        const qsizetype space = rest.left(fit).lastIndexOf(QLatin1Char(' '));
-        if (fit < rest.size() && space > 0)
-            fit = int(space);
-        shown.append(rest.left(qMax(fit, 1)));
-        rest = rest.mid(qMax(fit, 1)).trimmed();
-    }
-    return shown.join(QLatin1Char('\n'));
-}
-
 class CardDot final : public QWidget
 {
 public:
@@ -103,40 +81,6 @@ protected:
         painter.setBrush(kNotificationReadVeil);
         painter.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
     }
-};
-
-/// A label that keeps at most `lines` lines of its text, elided to its current width.
-class CardClampedText final : public QLabel
-{
-public:
-    CardClampedText(QString text, int lines, QWidget *parent)
-        : QLabel(parent), m_full(std::move(text)), m_lines(lines)
-    {
-        setWordWrap(false);
-        setTextFormat(Qt::PlainText);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        const QString shown = cardElided(m_full, font(), width(), m_lines);
-        if (shown != text()) {
-            setText(shown);
-            updateGeometry();
-        }
-    }
-    QSize sizeHint() const override
-    {
-        const int lineCount =
-            int(qMin<qsizetype>(m_lines, qMax<qsizetype>(1, text().count(QLatin1Char('\n')) + 1)));
-        return {QLabel::sizeHint().width(), QFontMetrics(font()).lineSpacing() * lineCount};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-private:
-    QString m_full;
-    int m_lines;
 };
 
 } // namespace
@@ -176,11 +120,11 @@ InAppNotificationCard::InAppNotificationCard(InAppNotification notification, boo
     column->addWidget(divider);
 
     if (!m_notification.subTitle.isEmpty()) {
-        auto *subTitle = new CardClampedText(m_notification.subTitle, 2, this);
+        auto *subTitle = new ClampedLabel(m_notification.subTitle, 2, this);
         subTitle->setFont(ctl::font(14, 700));
         column->addWidget(subTitle);
     }
-    auto *message = new CardClampedText(m_notification.message, 3, this);
+    auto *message = new ClampedLabel(m_notification.message, 3, this);
     message->setObjectName(QStringLiteral("NotificationCardMessage"));
     message->setFont(ctl::font(14, 400));
     QPalette muted = message->palette();

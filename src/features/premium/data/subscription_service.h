@@ -1,35 +1,23 @@
 #pragma once
 
-#include "shared/auth/auth_service.h"
-#include "shared/auth/jwt.h"
-
 #include <QCoroTask>
 #include <QDateTime>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
 namespace tovra::premium {
 
-/// The VIP membership as the access token states it.
+/// The VIP membership as the access token states it; nothing of it is stored on the device.
 class SubscriptionService
 {
 public:
     /// The "extend_time" claim of the current access token in local time; none without it.
-    [[nodiscard]] static QCoro::Task<std::optional<QDateTime>> getExpiredDateTime()
-    {
-        const QString token = co_await AuthService::shared().getAccessToken();
-        const nlohmann::ordered_json claims = Jwt::parseJwt(token);
-        const auto it = claims.find("extend_time");
-        if (it == claims.end() || !it->is_string())
-            co_return std::nullopt;
-        const QDateTime expiry = QDateTime::fromString(
-            QString::fromStdString(it->get<std::string>()), Qt::ISODateWithMs);
-        if (!expiry.isValid())
-            co_return std::nullopt;
-        co_return expiry.toLocalTime();
-    }
+    /// Throws what the token source and `Jwt::parseJwt` throw, json::JsonFormatError for a claim
+    /// that is not a text and std::invalid_argument for a text that is not a date-time.
+    [[nodiscard]] static QCoro::Task<std::optional<QDateTime>> getExpiredDateTime();
+    /// The same read from a token's claims.
+    [[nodiscard]] static std::optional<QDateTime>
+    expiredDateTimeFromToken(const QString &accessToken);
 };
 
 } // namespace tovra::premium

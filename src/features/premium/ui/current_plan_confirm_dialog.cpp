@@ -1,0 +1,23 @@
+#include "features/premium/ui/current_plan_confirm_dialog.h"
+
+#include "features/premium/ui/premium_picture.h"
+#include "shared/layout/size_config.h"
+#include "widgets/dialogs/reversed_confirm_dialog_widget.h"
+
+namespace tovra::premium {
+
+QWidget *makeConfirmUpgradeDialog(std::function<void()> onConfirm)
+{
+    const QSize logo(int(SizeConfig::calculateWidth(220)), int(SizeConfig::calculateHeight(80)));
+    auto *dialog = new ReversedConfirmDialogWidget(
+        std::move(onConfirm), {},
+        new PremiumPicture(QStringLiteral("assets/premium/tovra_vip_logo.svg"), logo),
+        QStringLiteral("Đăng ký gói VIP"),
+        QStringLiteral("Trải nghiệm nhiều tính năng tuyệt vời hơn với gói Tovra VIP. Bạn có muốn "
+                       "nâng cấp ?"),
+        QStringLiteral("Đồng ý"), QStringLiteral("Suy nghĩ lại"));
+    dialog->setObjectName(QStringLiteral("confirmUpgradeDialog"));
+    return dialog;
+}
+
+} // namespace tovra::premium
