@@ -37,6 +37,7 @@ SandboxRouteTable sandboxRoutes()
     addHomeRoutes(table);
     addPromotionRewardRoutes(table);
     addPromotionCodeRoutes(table);
+    addBlogRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute([](SandboxContext &context, const HttpRequest &request,

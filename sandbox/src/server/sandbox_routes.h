@@ -46,6 +46,8 @@ void addHomeRoutes(SandboxRouteTable &table);
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.
 void addPromotionCodeRoutes(SandboxRouteTable &table);
+/// The blog service's stand-in ("/cms/v3/…"): posts, tags, the site search, the pictures.
+void addBlogRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);
