@@ -46,9 +46,10 @@ TEST(EducationCompletion, TheCongratulationLeadsOnOrToWhatUnlocksTheNextPart)
                                           [user] { return std::optional(user); });
         EXPECT_EQ(page.titleBtn(), QString::fromUtf8(c.title)) << "index " << c.index;
         EXPECT_EQ(page.positiveAction(), c.action) << "index " << c.index;
-        if (c.action == CongratsActionType::next)
+        if (c.action == CongratsActionType::next) {
             EXPECT_EQ(page.content(),
                       QStringLiteral("Tiếp tục hành trình với bài học tiếp theo bạn nhé!"));
+        }
     }
     const CongratsChangeNotifier last(4, false, true, [] { return std::nullopt; });
     EXPECT_EQ(last.titleBtn(), QStringLiteral("Thực hành đầu tư"));

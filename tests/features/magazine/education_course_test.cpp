@@ -150,9 +150,10 @@ TEST_F(EducationCourse, TheDepositTestIsTheStepAgainstItselfShifted)
         user->userStep = c.step;
         EXPECT_EQ(!course->getLockTitle(3).isEmpty(), c.waits) << "user_step " << c.step;
         EXPECT_EQ(course->isSectionOpen(3), !c.waits) << "user_step " << c.step;
-        if (c.waits)
+        if (c.waits) {
             EXPECT_EQ(course->getLockDescription(3),
                       QStringLiteral("Thực hiện Nạp tiền vào Tovra"));
+        }
     }
 }
 

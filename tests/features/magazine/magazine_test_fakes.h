@@ -63,7 +63,9 @@ public:
 
     QCoro::Task<QList<magazine::EducationSection>> getListEducationSections() override
     {
-        co_return m_store.parts;
+        // Copied first: returning a member moves from it.
+        const QList<magazine::EducationSection> parts = m_store.parts;
+        co_return parts;
     }
     rx::Stream<QList<magazine::UserEducationChapter>> getListUserEducationSectionStream() override
     {
@@ -103,7 +105,11 @@ public:
         m_store.progress.insert(id, record);
         co_return;
     }
-    QCoro::Task<QString> getCancelReason() override { co_return m_store.cancelReason; }
+    QCoro::Task<QString> getCancelReason() override
+    {
+        const QString reason = m_store.cancelReason;
+        co_return reason;
+    }
     QCoro::Task<> updateCancelReason(QString reason) override
     {
         if (m_store.failReason)

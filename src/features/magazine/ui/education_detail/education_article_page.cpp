@@ -36,7 +36,7 @@ QImage loadingImage(double fraction)
 }
 
 const QString kArticleStyle = QStringLiteral(
-    "body { margin: 0; } p, ul { font-size: 15px; color: %1; line-height: 150%; } "
+    "body { margin: 0; } p, ul { font-size: 15px; color: %1; } "
     "table { border-collapse: collapse; } td, th { border: 0.5px solid %2; padding: 6px; } "
     "th { text-align: left; vertical-align: middle; }");
 
