@@ -192,7 +192,7 @@ void BlogsSavedScreen::render()
     if (std::holds_alternative<BlogLoadingState>(state)) {
         addSkeletonRows(m_rows, content);
     } else {
-        // A failed home load still shows what the store holds (none of it is read from there).
+        // After a failed home load there are no saved posts to show: the empty list stands.
         const SavedBlogs saved = m_deps.bloc.savedData();
         if (saved.isEmpty()) {
             m_rows->addWidget(new EmptyStateListView(
