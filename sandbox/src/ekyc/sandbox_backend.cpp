@@ -4,6 +4,7 @@
 #include "sandbox_http.h"
 #include "sandbox_identity_provider.h"
 #include "sandbox_jwt.h"
+#include "sandbox_ledger.h"
 #include "sandbox_password.h"
 #include "sandbox_routes.h"
 
@@ -12,6 +13,8 @@
 #include <QRandomGenerator>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace tovra::sandbox {
 
@@ -43,6 +46,23 @@ J backendFirstTimeStep(const SandboxContext &context, const SandboxAccount &acco
     return backendProfileText(account.profile, "first_time_step", "ekyc");
 }
 
+// Once the user has money in (a deposit, or seeded cash), the step carries the bits of the
+// app's deposit test (step & step << 2): 5 = 0b101.
+qint64 backendUserStep(const SandboxContext &context, const SandboxAccount &account)
+{
+    constexpr qint64 kDepositedStep = 5;
+    const qint64 step = account.profile.value("user_step", qint64(0));
+    if (!context.ledger)
+        return step;
+    const LedgerAccount ledger = context.ledger->account(account.uid);
+    const bool deposited =
+        ledger.cash > 0 ||
+        std::any_of(ledger.cashLog.begin(), ledger.cashLog.end(), [](const LedgerCashEntry &entry) {
+            return entry.kind == QLatin1String("deposit");
+        });
+    return deposited ? step | kDepositedStep : step;
+}
+
 J backendUserInfoV2(const SandboxContext &context, const SandboxAccount &account)
 {
     const J &p = account.profile;
@@ -52,7 +72,7 @@ J backendUserInfoV2(const SandboxContext &context, const SandboxAccount &account
               {"full_name",
                p.contains("full_name") ? p["full_name"] : J(account.displayName.toStdString())},
               {"ekyc_status", backendProfileText(p, "ekyc_status", "incomplete")},
-              {"user_step", p.value("user_step", 0)},
+              {"user_step", backendUserStep(context, account)},
               {"avatar_url",
                p.contains("avatar_url") ? p["avatar_url"] : J(account.photoUrl.toStdString())},
               {"first_time_step", backendFirstTimeStep(context, account)},

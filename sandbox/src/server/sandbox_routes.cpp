@@ -38,6 +38,7 @@ SandboxRouteTable sandboxRoutes()
     addPromotionRewardRoutes(table);
     addPromotionCodeRoutes(table);
     addPremiumRoutes(table);
+    addBlogRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute([](SandboxContext &context, const HttpRequest &request,

@@ -48,6 +48,8 @@ void addPromotionRewardRoutes(SandboxRouteTable &table);
 void addPromotionCodeRoutes(SandboxRouteTable &table);
 /// The VIP plans and the subscription to one, billed from the ledger.
 void addPremiumRoutes(SandboxRouteTable &table);
+/// The blog service's stand-in ("/cms/v3/…"): posts, tags, the site search, the pictures.
+void addBlogRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);

@@ -29,6 +29,8 @@ QByteArray fixtureContentType(const QString &fileName)
         return "image/svg+xml";
     if (suffix == QLatin1String("pdf"))
         return "application/pdf";
+    if (suffix == QLatin1String("mp3"))
+        return "audio/mpeg";
     return "application/octet-stream";
 }
 

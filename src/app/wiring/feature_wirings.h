@@ -23,5 +23,6 @@ void wireHome(RouteTable &table, AppChangeNotifier &appState);
 void wirePromotion(RouteTable &table, AppChangeNotifier &appState);
 /// The VIP plan page and the VIP dashboard.
 void wirePremium(RouteTable &table, AppChangeNotifier &appState);
+void wireMagazine(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

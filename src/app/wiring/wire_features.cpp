@@ -24,6 +24,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wirePortfolio(table, appState);
     wiring::wirePromotion(table, appState);
     wiring::wirePremium(table, appState);
+    wiring::wireMagazine(table, appState);
 }
 
 void clearUserSessionState()

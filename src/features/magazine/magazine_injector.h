@@ -19,6 +19,8 @@ namespace tovra::magazine {
 /// The document database the magazine reads; set by the application before the first request.
 void setMagazineDocumentClient(std::function<firestore::DocumentClient &()> provider);
 
+/// The data source, the blog service, the navigators, the repositories and the blog's two
+/// app-wide blocs. The registrations survive logout: nothing here is kept per user.
 class MagazineInjector final : public CoreInjector
 {
 public:

@@ -1,15 +1,16 @@
 #include "screens/home/home_navigator.h"
 
-#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "core/tracking_service.h"
 #include "features/account/domain/verification_gate.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/magazine/magazine_injector.h"
+#include "features/magazine/magazine_pages.h"
+#include "features/magazine/navigation/education_navigator.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -40,7 +41,7 @@ void HomeNavigatorImpl::toMarketPlace()
 
 void HomeNavigatorImpl::toEducation()
 {
-    push(routes::kEducation);
+    magazine::magazineInjector().get<magazine::EducationNavigator>().start();
 }
 
 void HomeNavigatorImpl::toInviteMe()
@@ -63,14 +64,8 @@ void HomeNavigatorImpl::toEduIntroduce()
 {
     // After the dialogs already asked for (the terms update), never on top of them.
     NavigationServiceType &navigation = m_navigation;
-    navigation.afterOverlays(nullptr, [&navigation] {
-        navigation.showMessageDialog(
-            i18n(QStringLiteral("home_edu_introduce_message")),
-            i18n(QStringLiteral("home_edu_introduce_button")), [&navigation] {
-                TrackingService::shared().trackFirebaseEvent(QStringLiteral("edu_1st_time_user"));
-                launch(nullptr, navigation.push(QLatin1String(routes::kEducation)));
-            });
-    });
+    navigation.afterOverlays(nullptr,
+                             [&navigation] { magazine::showEducationFirstTimeUser(navigation); });
 }
 
 void HomeNavigatorImpl::toSaving()

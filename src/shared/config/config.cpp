@@ -178,6 +178,23 @@ QString Config::totpTermsUrl()
                          QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
 }
 
+QString Config::blogUrl()
+{
+    return configSetting("TOVRA_BLOG_URL", "blog_url", sandboxAddress("http", ""));
+}
+
+QString Config::blogApiKey()
+{
+    return configSetting("TOVRA_BLOG_API_KEY", "blog_api_key", QString());
+}
+
+QStringList Config::blogTagIds()
+{
+    return configSetting("TOVRA_BLOG_TAG_IDS", "blog_tag_ids",
+                         QStringLiteral("5001001,5001002,5001003,5001004"))
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 void Config::reloadSettings()
 {
     s_settingsFile.reset();

@@ -65,6 +65,12 @@ public:
     [[nodiscard]] static quint16 ntpPort();
     /// TOVRA_TOTP_TERMS_URL / totp_terms_url: the Smart OTP terms document (a PDF).
     [[nodiscard]] static QString totpTermsUrl();
+    /// TOVRA_BLOG_URL / blog_url: the blog service's host, without a path.
+    [[nodiscard]] static QString blogUrl();
+    /// TOVRA_BLOG_API_KEY / blog_api_key: the blog service's key; none is built in (empty).
+    [[nodiscard]] static QString blogApiKey();
+    /// TOVRA_BLOG_TAG_IDS / blog_tag_ids: the blog home's four tag ids, comma-separated.
+    [[nodiscard]] static QStringList blogTagIds();
     /// Forgets the settings file read so far (it is read once, at the first setting asked for).
     static void reloadSettings();
 

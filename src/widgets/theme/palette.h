@@ -180,6 +180,10 @@ inline constexpr QRgb kVioletDeep = 0xFFD9C6FF;
 inline constexpr std::array<QRgb, 8> kBaseColors{kSky,    kUp,     kReference, kBrandDeep,
                                                  kPurple, kOrange, kLoss,      kPink};
 
+/// The backgrounds of a lesson's picture, one drawn at random.
+inline constexpr std::array<QRgb, 6> kLessonColors{0xFFE2FFEF, 0xFFF9E8C0, 0xFFD3EFFF,
+                                                   0xFFFFCCCC, 0xFFBCE6CE, 0xFFBAC6DE};
+
 /// The colour as a style-sheet or rich-text value: "#rrggbb", or "#aarrggbb" when translucent.
 [[nodiscard]] inline QString css(QRgb color)
 {
