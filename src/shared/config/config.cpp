@@ -178,6 +178,12 @@ QString Config::totpTermsUrl()
                          QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
 }
 
+QString Config::dailyChallengeCampaignId()
+{
+    return configSetting("TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID", "daily_challenge_campaign_id",
+                         QStringLiteral("cmp_daily_challenge"));
+}
+
 void Config::reloadSettings()
 {
     s_settingsFile.reset();
