@@ -37,6 +37,8 @@ SandboxRouteTable sandboxRoutes()
     addHomeRoutes(table);
     addPromotionRewardRoutes(table);
     addPromotionCodeRoutes(table);
+    addDailyChallengeRoutes(table);
+    addQuizRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute([](SandboxContext &context, const HttpRequest &request,

@@ -46,6 +46,10 @@ void addHomeRoutes(SandboxRouteTable &table);
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.
 void addPromotionCodeRoutes(SandboxRouteTable &table);
+/// The daily challenge: today's question, the answers, statistics and winners.
+void addDailyChallengeRoutes(SandboxRouteTable &table);
+/// The risk quiz: its questions and the scoring of the answers.
+void addQuizRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);

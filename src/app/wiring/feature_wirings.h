@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace tovra {
 class AppChangeNotifier;
 class RouteTable;
@@ -21,5 +23,11 @@ void wireSearch(RouteTable &table, AppChangeNotifier &appState);
 void wirePortfolio(RouteTable &table, AppChangeNotifier &appState);
 void wireHome(RouteTable &table, AppChangeNotifier &appState);
 void wirePromotion(RouteTable &table, AppChangeNotifier &appState);
+void wireChallenges(RouteTable &table, AppChangeNotifier &appState);
+
+/// The home's challenge button: the challenge inside its public window, the notice outside it.
+void openDailyChallenge();
+/// The risk quiz's invitation for the watch-list block; its button opens the quiz.
+[[nodiscard]] QWidget *quizInvitation();
 
 } // namespace tovra::wiring
