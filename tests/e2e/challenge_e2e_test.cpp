@@ -2,6 +2,7 @@
 // question answered right updates the statistics and the week line; the quiz's result becomes
 // the suggested watch list.
 #include "app/app_scope.h"
+#include "core/i18n.h"
 #include "core/registry/container.h"
 #include "e2e_pages.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
@@ -45,7 +46,7 @@ const QString kChallengeDemo = QStringLiteral("demo@tovra.vn");
 
 QString challengeRightAnswer(const QString &text)
 {
-    QFile file(qEnvironmentVariable("TOVRA_ASSETS_DIR") +
+    QFile file(assetsDir() +
                QStringLiteral("/../sandbox/fixtures/daily_challenge.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -14,7 +14,9 @@
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
 #include "features/daily_challenge/ui/screen/question/question_linear_process.h"
 #include "features/daily_challenge/ui/screen/question/text_time_counter.h"
+#include "support/local_zone.h"
 #include "support/run_task.h"
+#include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/palette.h"
 
 #include <QLabel>
@@ -146,6 +148,7 @@ TEST_F(ChallengeScreens, TheReadyDialogNamesTheTimeLimitInOrange)
 
 TEST_F(ChallengeScreens, AWinnersCardShowsTheUserByTheirOwnNameAndOnlyDailyCardsOpen)
 {
+    const tovra::test::LocalZone zone("Asia/Ho_Chi_Minh");
     repository->dailyWinners = Json::parse(
         R"({"winners": [{"user_id": "w1", "name": "Nguyễn T** Hà", "date": "2023-06-05T00:00:00+07:00", "amount": 1500000}]})");
     repository->details = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/i18n.h"
+
 #include <QFile>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace tovra::daily_challenge::test {
 /// The right option of the sandbox's question `text`, read from its seed.
 inline QString sandboxRightAnswer(const QString &text)
 {
-    QFile file(qEnvironmentVariable("TOVRA_ASSETS_DIR") +
+    QFile file(assetsDir() +
                QStringLiteral("/../sandbox/fixtures/daily_challenge.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
