@@ -8,6 +8,7 @@
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
+#include "features/daily_challenge/ui/challenge_texts.h"
 #include "features/daily_challenge/ui/dialogs/question_dialog_frame.h"
 #include "features/daily_challenge/ui/screen/daily_challenge_screen.h"
 #include "features/daily_challenge/ui/screen/history/daily_challenge_board_card.h"
@@ -15,10 +16,9 @@
 #include "features/daily_challenge/ui/screen/history/daily_challenge_history_tab.h"
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_checking.h"
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_statistical.h"
+#include "features/daily_challenge/ui/screen/parts/user_prize_card.h"
 #include "features/daily_challenge/ui/screen/question/daily_challenge_answer.h"
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
-#include "features/daily_challenge/ui/challenge_texts.h"
-#include "shared/datetime/datetime_helper.h"
 #include "features/quiz/ui/quiz_info/quiz_info_view.h"
 #include "features/quiz/ui/quiz_info/widgets/dob_tile.h"
 #include "features/quiz/ui/quiz_info/widgets/earning_tile.h"
@@ -31,6 +31,7 @@
 #include "features/quiz/ui/result/risk_gauge.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
+#include "shared/datetime/datetime_helper.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
@@ -46,8 +47,7 @@ const QString kChallengeDemo = QStringLiteral("demo@tovra.vn");
 
 QString challengeRightAnswer(const QString &text)
 {
-    QFile file(assetsDir() +
-               QStringLiteral("/../sandbox/fixtures/daily_challenge.json"));
+    QFile file(assetsDir() + QStringLiteral("/../sandbox/fixtures/daily_challenge.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const auto seed = nlohmann::ordered_json::parse(file.readAll().toStdString());
@@ -68,6 +68,17 @@ protected:
                            QStringLiteral(".png"));
     }
 
+    /// The challenge's dialog on top, none while another overlay (the loading one) is.
+    [[nodiscard]] QuestionDialogFrame *dialogOnTop() const
+    {
+        QWidget *overlay = topOverlay();
+        if (!overlay)
+            return nullptr;
+        if (auto *frame = qobject_cast<QuestionDialogFrame *>(overlay))
+            return frame;
+        return overlay->findChild<QuestionDialogFrame *>();
+    }
+
     template<class Page> Page *waitForTop(const char *className)
     {
         EXPECT_TRUE(pagesWaitFor([&] { return topPageIs(className); }))
@@ -81,7 +92,10 @@ TEST_F(ChallengeE2E, TodaysQuestionAnsweredRightUpdatesTheStatisticsAndTheWeek)
     launch(kChallengeDemo);
     DailyChallengePublicCubit *window = m_app->scope().dailyChallengePublicCubit();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(pagesWaitFor([&] { return window->state().window.has_value(); }));
+    // The root read the window before this test signed in, which a stored session does before
+    // the root is built; read it as that start would have.
+    runTask(window->init());
+    ASSERT_TRUE(window->state().window.has_value());
     window->start();
     auto *screen = waitForTop<DailyChallengeScreen>("tovra::daily_challenge::DailyChallengeScreen");
     ASSERT_NE(screen, nullptr);
@@ -92,10 +106,9 @@ TEST_F(ChallengeE2E, TodaysQuestionAnsweredRightUpdatesTheStatisticsAndTheWeek)
     picture("challenge_screen");
 
     screen->startQuestion();
-    QWidget *ready = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] { return (ready = topOverlay()) != nullptr; }));
-    auto *frame = qobject_cast<QuestionDialogFrame *>(ready);
-    ASSERT_NE(frame, nullptr);
+    QuestionDialogFrame *frame = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] { return (frame = dialogOnTop()) != nullptr; }));
+    EXPECT_EQ(frame->objectName(), "QuestionReadyDialog");
     pagesTap(frame->mainButton());
     auto *page = waitForTop<DailyChallengeQuestionScreen>(
         "tovra::daily_challenge::DailyChallengeQuestionScreen");
@@ -109,22 +122,25 @@ TEST_F(ChallengeE2E, TodaysQuestionAnsweredRightUpdatesTheStatisticsAndTheWeek)
 
     QuestionDialogFrame *outcome = nullptr;
     ASSERT_TRUE(pagesWaitFor([&] {
-        outcome = qobject_cast<QuestionDialogFrame *>(topOverlay());
+        outcome = dialogOnTop();
         return outcome && outcome->objectName() == QLatin1String("QuestionRightDialog");
     }));
     ASSERT_TRUE(pagesWaitFor(
         [&] { return screen->profile().state().stats->todayQuestionStatus() == kStatusRight; }));
     pagesTap(outcome->mainButton());
     ASSERT_TRUE(pagesWaitFor([&] { return topPage() == screen && !topOverlay(); }));
+    drainEvents(5); // the navigator's own return to the challenge screen, after the dialog
     const ChallengeStats after = *screen->profile().state().stats;
     EXPECT_EQ(after.totalJoin, before.totalJoin + 1);
     EXPECT_EQ(screen->statistical()->shownValues().first(), statisticValue(after.totalJoin));
     const int today = dayIndexOf(datetime_helper::getVNTimeNow());
     const QStringList markers = screen->checking()->shownMarkers();
     ASSERT_EQ(markers.size(), 7);
-    if (today < 6)
+    if (today < 6) {
         EXPECT_EQ(markers[today], "checking.svg");
-    const auto *done = screen->checking()->findChild<QLabel *>(QStringLiteral("challengeTodayText"));
+    }
+    const auto *done =
+        screen->checking()->findChild<QLabel *>(QStringLiteral("challengeTodayText"));
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->text(), "Bạn đã thắng thử thách hôm nay");
 

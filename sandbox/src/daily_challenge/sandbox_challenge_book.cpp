@@ -27,7 +27,8 @@ Json challengeFixture(const SandboxContext &context)
 // The window as the app reads it: typed fields of "daily_challenge/public_date".
 Json challengeWindow(const SandboxContext &context)
 {
-    const DocumentPtr document = readDocument(context, QStringLiteral("daily_challenge/public_date"));
+    const DocumentPtr document =
+        readDocument(context, QStringLiteral("daily_challenge/public_date"));
     if (!document)
         return Json::object();
     Json fields = Json::parse(document->fieldsJson().toStdString(), nullptr, false);
@@ -95,8 +96,8 @@ std::optional<Json> Book::question(qint64 day, bool withAnswer) const
     const auto it = m_fixture.find("questions");
     if (it == m_fixture.end() || !it->is_array() || it->empty())
         return std::nullopt;
-    Json question = (*it)[std::size_t(((day % qint64(it->size())) + qint64(it->size())) %
-                                      qint64(it->size()))];
+    Json question =
+        (*it)[std::size_t(((day % qint64(it->size())) + qint64(it->size())) % qint64(it->size()))];
     question["id"] = question.value("id", std::string("q")) + "-" + std::to_string(day);
     if (!withAnswer)
         question.erase("right_answer");
@@ -142,7 +143,8 @@ QString Book::playerName(qint64 seed) const
     if (!players.is_array() || players.empty())
         return QStringLiteral("Nhà đầu tư Tovra");
     const auto size = qint64(players.size());
-    return QString::fromStdString(players[std::size_t(((seed % size) + size) % size)].get<std::string>());
+    return QString::fromStdString(
+        players[std::size_t(((seed % size) + size) % size)].get<std::string>());
 }
 
 std::vector<Winner> Book::rightAnswerers(qint64 day) const
@@ -155,12 +157,12 @@ std::vector<Winner> Book::rightAnswerers(qint64 day) const
             continue;
         for (const Answer &answer : answersOf(*account))
             if (answer.day == day && answer.right)
-                found.push_back({answer.atMs,
-                                 {account->uid, account->profile.value("full_name", std::string())
-                                                        .empty()
-                                                    ? account->displayName
-                                                    : QString::fromStdString(account->profile.value(
-                                                          "full_name", std::string()))}});
+                found.push_back(
+                    {answer.atMs,
+                     {account->uid, account->profile.value("full_name", std::string()).empty()
+                                        ? account->displayName
+                                        : QString::fromStdString(account->profile.value(
+                                              "full_name", std::string()))}});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -200,9 +202,10 @@ std::pair<Winner, qint64> Book::weekWinner(qint64 monday) const
             entry.second = winner;
         }
     const qint64 amount = m_fixture.value("weekly_amount", qint64(1000000));
-    const auto best = std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
-        return a.second.first < b.second.first;
-    });
+    const auto best =
+        std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+            return a.second.first < b.second.first;
+        });
     // Five right days of seven win the week; otherwise a player of the pool did better.
     if (best != counts.end() && best->second.first >= 5)
         return {best->second.second, amount};
@@ -272,9 +275,9 @@ Json Book::statistics(const SandboxAccount &account) const
     std::optional<Json> daily = latestPrize(account.uid, false);
     std::optional<Json> weekly = latestPrize(account.uid, true);
     if (daily && weekly)
-        stats["latest_user_prize"] = (*weekly)["to"].get<std::string>() > (*daily)["to"].get<std::string>()
-                                         ? *weekly
-                                         : *daily;
+        stats["latest_user_prize"] =
+            (*weekly)["to"].get<std::string>() > (*daily)["to"].get<std::string>() ? *weekly
+                                                                                   : *daily;
     else if (daily || weekly)
         stats["latest_user_prize"] = daily ? *daily : *weekly;
     return stats;

@@ -56,8 +56,7 @@ HttpResponse challengeAnswer(SandboxContext &context, const HttpRequest &request
         if (answer.day == today)
             return backendFail(400, "Bạn đã trả lời câu hỏi hôm nay");
     const bool right = body["answer"] == question->value("right_answer", std::string());
-    answers[key] = Json{{"right", right}, {"at_ms", context.nowMs()},
-                        {"answer", body["answer"]}};
+    answers[key] = Json{{"right", right}, {"at_ms", context.nowMs()}, {"answer", body["answer"]}};
     account.profile["daily_challenge_answers"] = std::move(answers);
     context.saveAccount(account);
     return backendOk(right);

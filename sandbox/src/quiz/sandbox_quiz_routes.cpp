@@ -43,7 +43,8 @@ HttpResponse quizAnswers(SandboxContext &context, const HttpRequest &request, Sa
             if (!answer.is_object())
                 return backendFail(400, "Thông tin cá nhân không hợp lệ");
             if (entry.value("question", std::string()) == "Năm sinh") {
-                const int year = QString::fromStdString(answer.value("text", std::string())).toInt();
+                const int year =
+                    QString::fromStdString(answer.value("text", std::string())).toInt();
                 const int now = QDateTime::fromMSecsSinceEpoch(context.nowMs()).date().year();
                 if (year > 1900 && now - year < 30)
                     score += 1;
@@ -52,7 +53,8 @@ HttpResponse quizAnswers(SandboxContext &context, const HttpRequest &request, Sa
             }
             continue;
         }
-        if (!answer.is_object() || !answer.contains("score") || !answer["score"].is_number_integer())
+        if (!answer.is_object() || !answer.contains("score") ||
+            !answer["score"].is_number_integer())
             return backendFail(400, "Vui lòng trả lời tất cả câu hỏi");
         score += answer["score"].get<qint64>();
         ++answered;
@@ -66,10 +68,11 @@ HttpResponse quizAnswers(SandboxContext &context, const HttpRequest &request, Sa
             if (score >= band.value("min_score", qint64(0)))
                 chosen = band;
     if (!chosen.is_object())
-        return backendOk(Json{{"risk_appetite", "moderate"}, {"stock_recommendations", Json::array()}});
-    return backendOk(Json{{"risk_appetite", chosen.value("risk_appetite", std::string("moderate"))},
-                          {"stock_recommendations",
-                           chosen.value("stock_recommendations", Json::array())}});
+        return backendOk(
+            Json{{"risk_appetite", "moderate"}, {"stock_recommendations", Json::array()}});
+    return backendOk(
+        Json{{"risk_appetite", chosen.value("risk_appetite", std::string("moderate"))},
+             {"stock_recommendations", chosen.value("stock_recommendations", Json::array())}});
 }
 
 } // namespace

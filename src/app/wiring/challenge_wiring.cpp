@@ -29,8 +29,8 @@ namespace {
 // The challenge's campaign page, without its call to action.
 void openChallengeCampaign(const QString &campaignId)
 {
-    ekyc::ekycInjector().get<ekyc::DetailCampaignNavigator>().start(QVariantMap{
-        {QStringLiteral("id"), campaignId}, {QStringLiteral("isFromHome"), false}});
+    ekyc::ekycInjector().get<ekyc::DetailCampaignNavigator>().start(
+        QVariantMap{{QStringLiteral("id"), campaignId}, {QStringLiteral("isFromHome"), false}});
 }
 
 QCoro::Task<> updateQuizWatchList(watch_list::WatchList list)
@@ -47,19 +47,20 @@ daily_challenge::DailyChallengePageHooks challengePageHooks(AppChangeNotifier &a
         {.publicWindow = []() -> const daily_challenge::DailyChallengePublicCubit * {
              return app() ? app()->scope().dailyChallengePublicCubit() : nullptr;
          },
-         .userId = [&appState] { return appState.hasUserInfo() ? appState.userInfo().id : QString(); },
+         .userId =
+             [&appState] { return appState.hasUserInfo() ? appState.userInfo().id : QString(); },
          .identityUid = [] { return signedInUserId().value_or(QString()); },
-         .fullName = [&appState] {
-             return appState.hasUserInfo() ? appState.userInfo().fullName : QString();
-         }});
+         .fullName =
+             [&appState] {
+                 return appState.hasUserInfo() ? appState.userInfo().fullName : QString();
+             }});
 }
 
 quiz::QuizHooks quizHooks()
 {
     return required<quiz::QuizHooks>(
         "quiz::QuizHooks",
-        {.currentUserBackend =
-             []() -> std::optional<account::UserBackend> {
+        {.currentUserBackend = []() -> std::optional<account::UserBackend> {
              return ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call();
          },
          .stockView = [](const watch_list::WatchList &list) -> QWidget * {

@@ -43,9 +43,8 @@ QCoro::Task<> DailyChallengeInjector::initDI()
                         hooks().openCampaign(id);
                 });
         });
-        c.registerFactory<ChallengeStoreService>([] {
-            return std::make_unique<ChallengeStoreService>();
-        });
+        c.registerFactory<ChallengeStoreService>(
+            [] { return std::make_unique<ChallengeStoreService>(); });
         c.registerFactory<ChallengeFirestoreService>([] {
             if (!hooks().documents)
                 throw std::logic_error("daily challenge: the document database is not configured");

@@ -12,18 +12,17 @@ namespace tovra::daily_challenge {
 
 void registerDailyChallengePages(RouteTable &table, DailyChallengePageHooks hooks)
 {
-    table.registerPage(QLatin1String(routes::kDailyChallenge),
-                       [hooks](const RouteSettings &) -> QWidget * {
-                           Container &c = dailyChallengeInjector();
-                           return new DailyChallengeScreen(
-                               {.repository = c.create<ChallengeRepository>(),
-                                .navigator = c.create<DailyChallengeNavigator>(),
-                                .userId = hooks.userId,
-                                .identityUid = hooks.identityUid,
-                                .fullName = hooks.fullName,
-                                .publicWindow = hooks.publicWindow ? hooks.publicWindow()
-                                                                   : nullptr});
-                       });
+    table.registerPage(
+        QLatin1String(routes::kDailyChallenge), [hooks](const RouteSettings &) -> QWidget * {
+            Container &c = dailyChallengeInjector();
+            return new DailyChallengeScreen(
+                {.repository = c.create<ChallengeRepository>(),
+                 .navigator = c.create<DailyChallengeNavigator>(),
+                 .userId = hooks.userId,
+                 .identityUid = hooks.identityUid,
+                 .fullName = hooks.fullName,
+                 .publicWindow = hooks.publicWindow ? hooks.publicWindow() : nullptr});
+        });
 }
 
 } // namespace tovra::daily_challenge

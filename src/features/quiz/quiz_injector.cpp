@@ -59,10 +59,10 @@ QCoro::Task<> QuizInjector::initDI()
             return std::make_unique<QuizNavigatorImpl>(locator().get<NavigationServiceType>());
         });
         c.registerFactory<QuizViewModel>([] {
-            return std::make_unique<QuizViewModel>(
-                quizInjector().create<QuizNavigator>(),
-                quizInjector().create<GetQuizQuestionUseCase>(),
-                quizInjector().create<PostQuizAnswerUseCase>(), hooks().currentUserBackend);
+            return std::make_unique<QuizViewModel>(quizInjector().create<QuizNavigator>(),
+                                                   quizInjector().create<GetQuizQuestionUseCase>(),
+                                                   quizInjector().create<PostQuizAnswerUseCase>(),
+                                                   hooks().currentUserBackend);
         });
         c.registerFactory<QuizWatchListViewModel>([] {
             return std::make_unique<QuizWatchListViewModel>(hooks().updateWatchList,

@@ -32,7 +32,8 @@ protected:
     tovra::test::LocalZone zone{"Asia/Ho_Chi_Minh"};
     tovra::test::FakeClock clock{test::kWednesday9Vn};
     test::ChallengeCache cache;
-    std::shared_ptr<FakeChallengeRepository> repository = std::make_shared<FakeChallengeRepository>();
+    std::shared_ptr<FakeChallengeRepository> repository =
+        std::make_shared<FakeChallengeRepository>();
     std::shared_ptr<RecordingChallengeNavigator> navigator =
         std::make_shared<RecordingChallengeNavigator>();
 };
@@ -47,11 +48,15 @@ TEST_F(ChallengeFlow, ThePublicWindowIncludesBothEdges)
     EXPECT_EQ(navigator->calls.takeLast(), "public");
     EXPECT_EQ(DailyChallengePublicDialog::returnDate(navigator->shownWindow), "07/03/2024");
     runTask(cubit.init());
-    for (const auto &[now, expected] : QList<QPair<QDateTime, QString>>{
-             {start, "main"}, {end, "main"}, {end.addMSecs(1), "public"}, {start.addMSecs(-1), "public"}}) {
+    for (const auto &[now, expected] :
+         QList<QPair<QDateTime, QString>>{{start, "main"},
+                                          {end, "main"},
+                                          {end.addMSecs(1), "public"},
+                                          {start.addMSecs(-1), "public"}}) {
         clock.setNow(now.toMSecsSinceEpoch());
         cubit.start();
-        EXPECT_EQ(navigator->calls.takeLast(), expected) << now.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(navigator->calls.takeLast(), expected)
+            << now.toString(Qt::ISODateWithMs).toStdString();
     }
     // After the end the notice names the start, which lies in the past.
     EXPECT_EQ(DailyChallengePublicDialog::returnDate(navigator->shownWindow), "06/03/2024");
@@ -138,7 +143,8 @@ TEST_F(ChallengeFlow, AFailedAnswerShowsTheFailureDialogAndKeepsTheDaysMark)
 TEST_F(ChallengeFlow, StatisticsComeFromTodaysCacheOfThisUserOnly)
 {
     repository->stats = Json::parse(R"({"total_join": 3})");
-    ChallengeProfileCubit profile(repository, navigator, [] { return QStringLiteral("backend-1"); });
+    ChallengeProfileCubit profile(repository, navigator,
+                                  [] { return QStringLiteral("backend-1"); });
     CacheService::shared().saveKeyCacheUserStat(Json::parse(R"({"total_join": 7})"));
     runTask(profile.onGetDailyChallengeProfile());
     EXPECT_EQ(profile.state().stats->totalJoin, 7);
@@ -146,7 +152,8 @@ TEST_F(ChallengeFlow, StatisticsComeFromTodaysCacheOfThisUserOnly)
 
     // A new Vietnam day, or another user, asks the backend.
     clock.setNow(test::kWednesday9Vn + 24 * test::kHourMs);
-    ChallengeProfileCubit nextDay(repository, navigator, [] { return QStringLiteral("backend-1"); });
+    ChallengeProfileCubit nextDay(repository, navigator,
+                                  [] { return QStringLiteral("backend-1"); });
     runTask(nextDay.onGetDailyChallengeProfile());
     EXPECT_EQ(nextDay.state().stats->totalJoin, 3);
     EXPECT_EQ(repository->statsAsked, QStringList{"backend-1"});
@@ -163,7 +170,8 @@ TEST_F(ChallengeFlow, StoredWinnersServeUntilElevenMinutesAfterThePublication)
 {
     // The window publishes daily results at 10:00; it is 09:00.
     DailyChallengePublicCubit publicWindow(repository, navigator);
-    repository->window = DailyChallengePublic{QDateTime(), QDateTime(), QTime(10, 0), QTime(10, 30)};
+    repository->window =
+        DailyChallengePublic{QDateTime(), QDateTime(), QTime(10, 0), QTime(10, 30)};
     runTask(publicWindow.init());
     const auto openHistory = [&] {
         ChallengeHistoryCubit history(repository, publicWindow);

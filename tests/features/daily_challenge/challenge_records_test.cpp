@@ -36,7 +36,8 @@ TEST(ChallengeStats, WeekStatusReadsTheDayNumbersAgainstToday)
     };
     const QList<Case> cases{
         {"{}", 2, {"NA", "NA", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET"}},
-        {R"({"1": false, "2": true})", 2,
+        {R"({"1": false, "2": true})",
+         2,
          {"WRONG", "RIGHT", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET"}},
         // "0" and "7" both name Sunday; the later key wins.
         {R"({"0": true, "7": false})", 6, {"NA", "NA", "NA", "NA", "NA", "NA", "WRONG"}},
@@ -69,9 +70,12 @@ TEST(ChallengeStats, TodaysStatusFollowsTheVietnamWeekday)
 TEST(Challenge, AnswerTimeIsAWholeNumberOrATextHoldingOne)
 {
     const QList<QPair<const char *, qint64>> cases{
-        {R"({"answers": []})", 0},           {R"({"answers": [], "answer_time": 20})", 20},
-        {R"({"answers": [], "answer_time": "20"})", 20}, {R"({"answers": [], "answer_time": 15.0})", 0},
-        {R"({"answers": [], "answer_time": "abc"})", 0}, {R"({"answers": [], "answer_time": "15.0"})", 0},
+        {R"({"answers": []})", 0},
+        {R"({"answers": [], "answer_time": 20})", 20},
+        {R"({"answers": [], "answer_time": "20"})", 20},
+        {R"({"answers": [], "answer_time": 15.0})", 0},
+        {R"({"answers": [], "answer_time": "abc"})", 0},
+        {R"({"answers": [], "answer_time": "15.0"})", 0},
     };
     for (const auto &[text, seconds] : cases)
         EXPECT_EQ(Challenge::fromJson(Json::parse(text)).answerTime, seconds) << text;
@@ -111,8 +115,9 @@ TEST(ChallengeHistoryRes, RowsGetNewIdsOnEveryReadAndDetailsOnCopy)
     EXPECT_EQ(filled.historyId, first.dailyRows().first().historyId);
     EXPECT_EQ(filled.details->first().tier, 2);
     EXPECT_TRUE(ChallengeHistoryRes::fromJson(Json::object()).winners.isEmpty());
-    EXPECT_THROW((void)ChallengeHistoryRes::fromJson(Json::parse(R"({"winners": [{"date": "no"}]})")),
-                 json::JsonFormatError);
+    EXPECT_THROW(
+        (void)ChallengeHistoryRes::fromJson(Json::parse(R"({"winners": [{"date": "no"}]})")),
+        json::JsonFormatError);
 }
 
 TEST(DailyChallengePublic, ReadsTheWindowAndTodaysPublicationTimes)
@@ -139,8 +144,8 @@ TEST(DailyChallengePublic, ReadsTheWindowAndTodaysPublicationTimes)
 
 TEST(ChallengeTexts, StatisticsAndDates)
 {
-    for (const auto &[value, text] : QList<QPair<qint64, QString>>{
-             {0, "00"}, {9, "09"}, {10, "10"}, {123, "123"}})
+    for (const auto &[value, text] :
+         QList<QPair<qint64, QString>>{{0, "00"}, {9, "09"}, {10, "10"}, {123, "123"}})
         EXPECT_EQ(statisticValue(value), text);
     EXPECT_EQ(performanceText(0), "0%");
     EXPECT_EQ(performanceText(75), "75%");
@@ -177,19 +182,26 @@ TEST(ChallengeWeekLine, MarkersAndBarsFollowTheWeekAndToday)
     };
     const QList<Case> cases{
         // Wednesday, Monday right, Tuesday missed: the week is broken.
-        {{"RIGHT", "NA", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET"}, 2,
+        {{"RIGHT", "NA", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET", "NOT_YET"},
+         2,
          {"checking.svg", "close.svg", "t4.png", "t5.png", "t6.png", "t7.png", "cn.png"}},
-        {notYet, 0, {"t2.png", "t3.png", "t4.png", "t5.png", "t6.png", "t7.png", "golden_ticket.png"}},
-        {{"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "NOT_YET"}, 6,
+        {notYet,
+         0,
+         {"t2.png", "t3.png", "t4.png", "t5.png", "t6.png", "t7.png", "golden_ticket.png"}},
+        {{"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "NOT_YET"},
+         6,
          {"checking.svg", "checking.svg", "checking.svg", "checking.svg", "checking.svg",
           "checking.svg", "weekAvailable.png"}},
-        {{"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"}, 6,
+        {{"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"},
+         6,
          {"checking.svg", "checking.svg", "checking.svg", "checking.svg", "checking.svg",
           "checking.svg", "sunday_right.png"}},
-        {{"RIGHT", "WRONG", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"}, 6,
+        {{"RIGHT", "WRONG", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"},
+         6,
          {"checking.svg", "close.svg", "checking.svg", "checking.svg", "checking.svg",
           "checking.svg", "checking.svg"}},
-        {{"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "WRONG"}, 6,
+        {{"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "WRONG"},
+         6,
          {"checking.svg", "checking.svg", "checking.svg", "checking.svg", "checking.svg",
           "checking.svg", "close_1.svg"}},
     };

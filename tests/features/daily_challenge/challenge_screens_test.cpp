@@ -37,10 +37,13 @@ class ChallengeScreens : public ::testing::Test
 protected:
     void loadQuestion(qint64 seconds)
     {
-        repository->question = Challenge::fromJson(
-            Json{{"id", "q1"}, {"answer_time", seconds}, {"answers", {"A", "B", "C"}},
-                 {"question", "Chỉ số VN-Index gồm những cổ phiếu nào?"}, {"label", "Cơ bản"},
-                 {"question_level", 1}});
+        repository->question =
+            Challenge::fromJson(Json{{"id", "q1"},
+                                     {"answer_time", seconds},
+                                     {"answers", {"A", "B", "C"}},
+                                     {"question", "Chỉ số VN-Index gồm những cổ phiếu nào?"},
+                                     {"label", "Cơ bản"},
+                                     {"question_level", 1}});
         runTask(question.loadQuestion([] {}));
     }
     void tick(int seconds)
@@ -53,7 +56,8 @@ protected:
 
     tovra::test::FakeClock clock{test::kWednesday9Vn};
     test::ChallengeCache cache;
-    std::shared_ptr<FakeChallengeRepository> repository = std::make_shared<FakeChallengeRepository>();
+    std::shared_ptr<FakeChallengeRepository> repository =
+        std::make_shared<FakeChallengeRepository>();
     std::shared_ptr<RecordingChallengeNavigator> navigator =
         std::make_shared<RecordingChallengeNavigator>();
     ChallengeProfileCubit profile{repository, navigator, [] { return QStringLiteral("u"); }};
@@ -120,9 +124,8 @@ TEST_F(ChallengeScreens, TheWeekCardShowsTheLineAndTodaysControl)
     EXPECT_TRUE(card.findChild<QWidget *>(QStringLiteral("LineChallengeSkeleton")));
     repository->stats = Json::parse(R"({"current_week_progress": {"1": true}})");
     runTask(profile.onGetDailyChallengeProfileFromBE());
-    EXPECT_EQ(card.shownMarkers(),
-              (QStringList{"checking.svg", "close.svg", "t4.png", "t5.png", "t6.png", "t7.png",
-                           "cn.png"}));
+    EXPECT_EQ(card.shownMarkers(), (QStringList{"checking.svg", "close.svg", "t4.png", "t5.png",
+                                                "t6.png", "t7.png", "cn.png"}));
     const QColor progress(palette::kChallengeProgress);
     const QColor grey(palette::kDivider);
     EXPECT_EQ(card.shownBars(), (QList<QColor>{progress, progress, grey, grey, grey, grey}));
@@ -153,7 +156,8 @@ TEST_F(ChallengeScreens, AWinnersCardShowsTheUserByTheirOwnNameAndOnlyDailyCards
         R"({"winners": [{"user_id": "w1", "name": "Nguyễn T** Hà", "date": "2023-06-05T00:00:00+07:00", "amount": 1500000}]})");
     repository->details = {
         DailyHistoryDetail{.tier = 1, .amount = 500000, .winners = {{"w1", "Nguyễn T** Hà"}}},
-        DailyHistoryDetail{.tier = 2, .amount = 200000,
+        DailyHistoryDetail{.tier = 2,
+                           .amount = 200000,
                            .winners = {{"other", "Trần M** Quân"}, {"user-1", "Demo ***"}}}};
     DailyChallengePublicCubit publicWindow(repository, navigator);
     ChallengeHistoryCubit history(repository, publicWindow);

@@ -12,8 +12,7 @@ namespace tovra::daily_challenge::test {
 /// The right option of the sandbox's question `text`, read from its seed.
 inline QString sandboxRightAnswer(const QString &text)
 {
-    QFile file(assetsDir() +
-               QStringLiteral("/../sandbox/fixtures/daily_challenge.json"));
+    QFile file(assetsDir() + QStringLiteral("/../sandbox/fixtures/daily_challenge.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const auto seed = nlohmann::ordered_json::parse(file.readAll().toStdString());

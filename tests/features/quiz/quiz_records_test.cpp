@@ -47,9 +47,11 @@ TEST(QuizQuestion, ReadsKindsAnswersAndWritesEntries)
 TEST(QuizQuestion, SortingKeepsTheOrderWithinAKind)
 {
     QList<QuizQuestion> questions;
-    for (const auto &[text, kind] : QList<QPair<QString, QuizQuestionType>>{
-             {"s", QuizQuestionType::strategy}, {"r1", QuizQuestionType::risk},
-             {"i", QuizQuestionType::info}, {"r2", QuizQuestionType::risk}})
+    for (const auto &[text, kind] :
+         QList<QPair<QString, QuizQuestionType>>{{"s", QuizQuestionType::strategy},
+                                                 {"r1", QuizQuestionType::risk},
+                                                 {"i", QuizQuestionType::info},
+                                                 {"r2", QuizQuestionType::risk}})
         questions.append(QuizQuestion{.question = text, .questionType = kind});
     sortQuizQuestions(questions);
     QStringList order;
@@ -89,8 +91,9 @@ TEST(QuizSandbox, QuestionsAndScoredAnswers)
     QuizApiServiceImpl api(ApiManagerV2::shared(), Config::baseUrl());
     QList<QuizQuestion> questions = runTask(api.getQuizQuestion());
     ASSERT_GE(questions.size(), 4);
-    QuizEntries entries{QuizQuestion::createMap(Json{{"text", "Nữ"}}, QStringLiteral("Giới tính")),
-                        QuizQuestion::createMap(Json{{"text", "1990"}}, QStringLiteral("Năm sinh"))};
+    QuizEntries entries{
+        QuizQuestion::createMap(Json{{"text", "Nữ"}}, QStringLiteral("Giới tính")),
+        QuizQuestion::createMap(Json{{"text", "1990"}}, QStringLiteral("Năm sinh"))};
     for (QuizQuestion &question : questions) {
         question.answer = question.answers.last(); // the boldest choice everywhere
         entries.append(question.toJson());

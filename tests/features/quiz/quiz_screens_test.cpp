@@ -103,10 +103,9 @@ protected:
 
 TEST_F(QuizScreens, TheInformationTabThenOneTabPerQuestionBuildTheRequest)
 {
-    auto screen = openQuiz({question("s", QuizQuestionType::strategy),
-                            question("r1", QuizQuestionType::risk),
-                            question("Thu nhập", QuizQuestionType::info, 3),
-                            question("r2", QuizQuestionType::risk)});
+    auto screen = openQuiz(
+        {question("s", QuizQuestionType::strategy), question("r1", QuizQuestionType::risk),
+         question("Thu nhập", QuizQuestionType::info, 3), question("r2", QuizQuestionType::risk)});
     EXPECT_EQ(screen->questionTabCount(), 3);
     EXPECT_EQ(screen->steps().size(), 3);
     QuizInfoView *info = screen->infoView();

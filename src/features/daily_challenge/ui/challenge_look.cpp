@@ -42,7 +42,8 @@ QLabel *challengeLabel(const QString &text, const TextStyle &style, Qt::Alignmen
 {
     auto *label = new QLabel(text, parent);
     label->setFont(style.font());
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(style.color.name()));
+    // The whole style in the sheet: a card's own sheet would otherwise reset the font.
+    label->setStyleSheet(style.styleSheet());
     label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
     label->setAlignment(alignment);
     label->setWordWrap(true);

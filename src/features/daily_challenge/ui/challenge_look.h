@@ -11,6 +11,14 @@ namespace tovra::daily_challenge {
 
 // The pieces every page of the challenge draws alike.
 
+/// The challenge's type sizes (the theme's own names carry other sizes).
+inline const TextStyle kChallengeCaption{12, 400, 16};
+inline const TextStyle kChallengeBody{14, 400, 20};
+inline const TextStyle kChallengeStrong{14, 600, 20};
+inline const TextStyle kChallengeHeading{16, 700, 24};
+inline const TextStyle kChallengeValue{20, 700, 28};
+inline const TextStyle kChallengeTitle{20, 700, 28};
+
 /// "assets/daily_challenge/<name>" on disk.
 [[nodiscard]] QString challengeAsset(const QString &name);
 /// The picture `name` (a PNG or an SVG of the challenge's assets) at `size`, named after its

@@ -53,7 +53,8 @@ void DailyChallengeNavigatorImpl::toPublicDialog(std::optional<DailyChallengePub
 
 void DailyChallengeNavigatorImpl::toReadyDialog(std::function<void()> start, qint64 seconds)
 {
-    launch(nullptr, m_navigation.showDialogPage(new QuestionReadyDialog(std::move(start), seconds)));
+    launch(nullptr,
+           m_navigation.showDialogPage(new QuestionReadyDialog(std::move(start), seconds)));
 }
 
 void DailyChallengeNavigatorImpl::toSuccessDialog()

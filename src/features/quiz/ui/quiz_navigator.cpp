@@ -18,7 +18,8 @@ void QuizNavigatorImpl::start()
 
 void QuizNavigatorImpl::toQuizResult(const QuizResult &result, bool isWatchListSaved)
 {
-    launchRoute(nullptr, m_navigation.pushPage(new QuizResultScreen(result, isWatchListSaved, *this)));
+    launchRoute(nullptr,
+                m_navigation.pushPage(new QuizResultScreen(result, isWatchListSaved, *this)));
 }
 
 void QuizNavigatorImpl::toQuizWatchList(const watch_list::WatchList &watchList,

@@ -19,8 +19,7 @@ public:
     /// Pushes "/quiz".
     virtual void start() = 0;
     virtual void toQuizResult(const QuizResult &result, bool isWatchListSaved = false) = 0;
-    virtual void toQuizWatchList(const watch_list::WatchList &watchList,
-                                 bool isWatchListSaved) = 0;
+    virtual void toQuizWatchList(const watch_list::WatchList &watchList, bool isWatchListSaved) = 0;
 };
 
 class QuizNavigatorImpl final : public QuizNavigator

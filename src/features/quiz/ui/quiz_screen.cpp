@@ -2,13 +2,13 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/ekyc/domain/ekyc_tracking.h"
 #include "features/quiz/ui/quiz_info/quiz_info_view.h"
 #include "features/quiz/ui/quiz_question/quiz_question_view.h"
 #include "features/quiz/ui/quiz_view_model.h"
 #include "features/quiz/ui/shared/quiz_screen_wrapper.h"
 #include "features/quiz/ui/shared/quiz_skeleton.h"
 #include "features/quiz/ui/shared/quiz_tab.h"
-#include "features/ekyc/domain/ekyc_tracking.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,10 @@ QuizScreen::QuizScreen(std::unique_ptr<QuizViewModel> viewModel, NavigationServi
     stepArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stepArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stepArea->setFixedHeight(48);
+    stepArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    stepArea->viewport()->setAutoFillBackground(false);
     auto *stepStrip = new QWidget;
+    stepStrip->setAutoFillBackground(false);
     m_stepRow = new QHBoxLayout(stepStrip);
     m_stepRow->setContentsMargins(0, 0, 0, 0);
     m_stepRow->setSpacing(0);

@@ -8,11 +8,10 @@
 
 namespace tovra::quiz {
 
-QuizViewModel::QuizViewModel(std::unique_ptr<QuizNavigator> navigator,
-                             std::unique_ptr<GetQuizQuestionUseCase> getQuestions,
-                             std::unique_ptr<PostQuizAnswerUseCase> postAnswers,
-                             std::function<std::optional<account::UserBackend>()> currentUserBackend,
-                             QObject *parent)
+QuizViewModel::QuizViewModel(
+    std::unique_ptr<QuizNavigator> navigator, std::unique_ptr<GetQuizQuestionUseCase> getQuestions,
+    std::unique_ptr<PostQuizAnswerUseCase> postAnswers,
+    std::function<std::optional<account::UserBackend>()> currentUserBackend, QObject *parent)
     : CoreChangeNotifier(parent)
     , m_navigator(std::move(navigator))
     , m_getQuestions(std::move(getQuestions))

@@ -46,9 +46,10 @@ QCoro::Task<ChallengeStats> ChallengeApiServiceImpl::getStats(QString userId)
 
 QCoro::Task<bool> ChallengeApiServiceImpl::answers(QString challengeId, QString answer)
 {
-    const APIInput input(m_path + QStringLiteral("answers"), HTTPMethodAPI::post,
-                         {.body = nlohmann::ordered_json{{"challenge_id", challengeId.toStdString()},
-                                                         {"answer", answer.toStdString()}}});
+    const APIInput input(
+        m_path + QStringLiteral("answers"), HTTPMethodAPI::post,
+        {.body = nlohmann::ordered_json{{"challenge_id", challengeId.toStdString()},
+                                        {"answer", answer.toStdString()}}});
     const nlohmann::ordered_json data = co_await m_api.request(input);
     if (!data.is_boolean())
         throw json::JsonFormatError("The answer check is not a boolean");
@@ -66,9 +67,9 @@ QCoro::Task<Challenge> ChallengeApiServiceImpl::getQuestion()
 
 QCoro::Task<ChallengeHistoryRes> ChallengeApiServiceImpl::getWinner(WinnerType type)
 {
-    const APIInput input(m_path + QStringLiteral("winners"), HTTPMethodAPI::get,
-                         {.parameters = APIInput::Parameters{
-                              {QStringLiteral("period"), enumText(type)}}});
+    const APIInput input(
+        m_path + QStringLiteral("winners"), HTTPMethodAPI::get,
+        {.parameters = APIInput::Parameters{{QStringLiteral("period"), enumText(type)}}});
     const nlohmann::ordered_json data = co_await m_api.request(input);
     const bool weekly = type == WinnerType::weekly;
     storeQuietly([&data, weekly] {
@@ -80,10 +81,10 @@ QCoro::Task<ChallengeHistoryRes> ChallengeApiServiceImpl::getWinner(WinnerType t
 
 QCoro::Task<QList<DailyHistoryDetail>> ChallengeApiServiceImpl::getDetail(QDateTime day)
 {
-    const APIInput input(m_path + QStringLiteral("winners"), HTTPMethodAPI::get,
-                         {.parameters = APIInput::Parameters{
-                              {QStringLiteral("period"), QStringLiteral("daily")},
-                              {QStringLiteral("time"), day.toUTC()}}});
+    const APIInput input(
+        m_path + QStringLiteral("winners"), HTTPMethodAPI::get,
+        {.parameters = APIInput::Parameters{{QStringLiteral("period"), QStringLiteral("daily")},
+                                            {QStringLiteral("time"), day.toUTC()}}});
     const nlohmann::ordered_json data = co_await m_api.request(input);
     if (!data.is_object())
         throw json::JsonFormatError("The day's winners are not an object");

@@ -18,8 +18,7 @@ QString newHistoryId()
 
 QDateTime weekTime(const nlohmann::ordered_json &json, const char *key)
 {
-    const QDateTime time =
-        QDateTime::fromString(json::requireString(json, key), Qt::ISODateWithMs);
+    const QDateTime time = QDateTime::fromString(json::requireString(json, key), Qt::ISODateWithMs);
     return time.isValid() ? time.toLocalTime() : datetime_helper::getVNTimeNow().toLocalTime();
 }
 
@@ -84,8 +83,7 @@ WeekHistory WeekHistory::fromJson(const nlohmann::ordered_json &json)
     return row;
 }
 
-ChallengeHistoryRes ChallengeHistoryRes::fromJson(const nlohmann::ordered_json &json,
-                                                  bool isWeekly)
+ChallengeHistoryRes ChallengeHistoryRes::fromJson(const nlohmann::ordered_json &json, bool isWeekly)
 {
     requireObject(json, "The winners answer");
     ChallengeHistoryRes res;

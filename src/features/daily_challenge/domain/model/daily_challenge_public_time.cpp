@@ -28,8 +28,7 @@ QTime requireTimeOfDay(const nlohmann::ordered_json &data, const char *key)
     const QString text = json::requireString(data, key);
     const QTime time = QTime::fromString(text, QStringLiteral("HH:mm"));
     if (!pattern.match(text).hasMatch() || !time.isValid())
-        throw json::JsonFormatError(std::string("The public window's ") + key +
-                                    " is not HH:mm");
+        throw json::JsonFormatError(std::string("The public window's ") + key + " is not HH:mm");
     return time;
 }
 
@@ -45,8 +44,8 @@ DailyChallengePublic DailyChallengePublic::fromJson(const nlohmann::ordered_json
 
 QDateTime DailyChallengePublic::todayAt(const QTime &time)
 {
-    return QDateTime(datetime_helper::getVNTimeNow().date(), QTime(time.hour(), time.minute(),
-                                                                   time.second()));
+    return QDateTime(datetime_helper::getVNTimeNow().date(),
+                     QTime(time.hour(), time.minute(), time.second()));
 }
 
 QDateTime DailyChallengePublic::startTime() const

@@ -27,8 +27,8 @@ struct ChallengeHistoryState
     /// The prizes take no part.
     bool operator==(const ChallengeHistoryState &other) const
     {
-        return daily == other.daily && weekly == other.weekly &&
-               currentType == other.currentType && isLoading == other.isLoading;
+        return daily == other.daily && weekly == other.weekly && currentType == other.currentType &&
+               isLoading == other.isLoading;
     }
 };
 

@@ -1,9 +1,9 @@
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 
+#include "core/launch.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 #include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "platform/cache/cache_service.h"
-#include "core/launch.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QPointer>

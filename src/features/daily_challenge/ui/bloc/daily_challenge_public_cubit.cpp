@@ -31,8 +31,7 @@ QCoro::Task<> DailyChallengePublicCubit::init()
         emitState({window});
 }
 
-bool DailyChallengePublicCubit::isOpen(const DailyChallengePublicState &state,
-                                       const QDateTime &now)
+bool DailyChallengePublicCubit::isOpen(const DailyChallengePublicState &state, const QDateTime &now)
 {
     return state.window && now >= state.window->start && now <= state.window->end;
 }

@@ -26,7 +26,7 @@ QuestionDialogFrame::QuestionDialogFrame(Args args, QWidget *parent)
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(28, 28);
-    close->setFont(theme.titleMedium.font());
+    close->setFont(kChallengeHeading.font());
     connect(close, &QPushButton::clicked, this, [this] { closeDialog(); });
     m_close = close;
     column->addWidget(close, 0, Qt::AlignRight);
@@ -39,13 +39,13 @@ QuestionDialogFrame::QuestionDialogFrame(Args args, QWidget *parent)
     }
 
     if (m_args.titleHtml) {
-        QLabel *title = challengeLabel(*m_args.titleHtml, theme.titleLarge.withWeight(700),
+        QLabel *title = challengeLabel(*m_args.titleHtml, kChallengeValue.withWeight(700),
                                        Qt::AlignCenter, true, this);
         title->setObjectName(QStringLiteral("challengeDialogTitle"));
         column->addWidget(title);
     }
     for (const QString &line : m_args.lines) {
-        QLabel *body = challengeLabel(line, theme.bodyMedium.withColor(QColor(palette::kTextMuted)),
+        QLabel *body = challengeLabel(line, kChallengeBody.withColor(QColor(palette::kTextMuted)),
                                       Qt::AlignCenter, true, this);
         body->setObjectName(QStringLiteral("challengeDialogLine"));
         column->addWidget(body);
@@ -63,9 +63,10 @@ QuestionDialogFrame::QuestionDialogFrame(Args args, QWidget *parent)
         second->setObjectName(QStringLiteral("challengeDialogSecond"));
         second->setFlat(true);
         second->setCursor(Qt::PointingHandCursor);
-        second->setFont(theme.titleSmall.font());
-        second->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }")
-                                  .arg(theme.primaryColor.name()));
+        second->setFont(kChallengeStrong.font());
+        second->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }")
+                .arg(theme.primaryColor.name()));
         connect(second, &QPushButton::clicked, this,
                 [this] { closeDialogThen(m_args.secondAction, m_args.secondResult); });
         m_second = second;

@@ -16,16 +16,16 @@ QuestionDialogFrame::Args QuestionFailureDialog::argsFor(NavigationServiceType &
             .mainAction = &DailyChallengeTracking::trackKeyChallengeQuestionToEducation,
             .mainResult = true,
             .secondTitle = QStringLiteral("Về Sảnh nhiệm vụ"),
-            .secondAction =
-                [&navigation] { navigation.popToPath(QLatin1String(routes::kDailyChallenge)); }};
+            .secondAction = [&navigation] {
+                navigation.popToPath(QLatin1String(routes::kDailyChallenge));
+            }};
 }
 
 QuestionFailureDialog::QuestionFailureDialog(NavigationServiceType &navigation, QWidget *parent)
-    : QuestionDialogFrame(
-          argsFor(navigation, QStringLiteral("Ôi bạn ơi..."),
-                  {QStringLiteral("Bạn đã trả lời sai mất rồi, cố gắng hôm sau"),
-                   QStringLiteral("để nhận vé thưởng nhé")}),
-          parent)
+    : QuestionDialogFrame(argsFor(navigation, QStringLiteral("Ôi bạn ơi..."),
+                                  {QStringLiteral("Bạn đã trả lời sai mất rồi, cố gắng hôm sau"),
+                                   QStringLiteral("để nhận vé thưởng nhé")}),
+                          parent)
 {
     setObjectName(QStringLiteral("QuestionFailureDialog"));
 }

@@ -5,12 +5,11 @@
 namespace tovra::daily_challenge {
 
 QuestionTimeOffDialog::QuestionTimeOffDialog(NavigationServiceType &navigation, QWidget *parent)
-    : QuestionDialogFrame(
-          QuestionFailureDialog::argsFor(
-              navigation, QStringLiteral("Hết thời gian rồi bạn ơi..."),
-              {QStringLiteral("Bạn đã quá thời gian trả lời mất rồi, cố gắng"),
-               QStringLiteral(" hôm sau để nhận vé thưởng nhé")}),
-          parent)
+    : QuestionDialogFrame(QuestionFailureDialog::argsFor(
+                              navigation, QStringLiteral("Hết thời gian rồi bạn ơi..."),
+                              {QStringLiteral("Bạn đã quá thời gian trả lời mất rồi, cố gắng"),
+                               QStringLiteral(" hôm sau để nhận vé thưởng nhé")}),
+                          parent)
 {
     setObjectName(QStringLiteral("QuestionTimeOffDialog"));
 }

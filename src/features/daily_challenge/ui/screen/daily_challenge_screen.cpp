@@ -46,7 +46,7 @@ QWidget *dailyChallengeTitle(std::function<void()> onDetail, QWidget *parent)
         QStringLiteral("Tham gia trắc nghiệm mỗi ngày để có cơ hội nhận tiền thưởng lên tới ")
                 .toHtmlEscaped() +
             boldHtml(QStringLiteral("1.500.000đ")),
-        theme.bodyLarge, Qt::AlignLeft, true, title));
+        kChallengeBody, Qt::AlignLeft, true, title));
     auto *link = new TapArea(std::move(onDetail), title);
     link->setObjectName(QStringLiteral("challengeSeeDetail"));
     link->setCursor(Qt::PointingHandCursor);
@@ -54,11 +54,12 @@ QWidget *dailyChallengeTitle(std::function<void()> onDetail, QWidget *parent)
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->setSpacing(4);
     QLabel *linkText = challengeLabel(QStringLiteral("Xem chi tiết"),
-                                      theme.titleSmall.withColor(theme.primaryColor));
+                                      kChallengeStrong.withColor(theme.primaryColor));
     linkText->setAttribute(Qt::WA_TransparentForMouseEvents);
     linkText->setWordWrap(false);
     linkRow->addWidget(linkText);
-    QLabel *arrow = challengeLabel(QStringLiteral("›"), theme.titleMedium.withColor(theme.primaryColor));
+    QLabel *arrow =
+        challengeLabel(QStringLiteral("›"), kChallengeHeading.withColor(theme.primaryColor));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->setWordWrap(false);
     linkRow->addWidget(arrow);
@@ -99,7 +100,8 @@ DailyChallengeScreen::DailyChallengeScreen(Args args, QWidget *parent)
     column->addWidget(scroll, 1);
     QVBoxLayout *list = scroll->column();
     DailyChallengeNavigator &navigator = *m_args.navigator;
-    list->addWidget(dailyChallengeTitle([&navigator] { navigator.toCampaign(); }, scroll->content()));
+    list->addWidget(
+        dailyChallengeTitle([&navigator] { navigator.toCampaign(); }, scroll->content()));
     list->addSpacing(16);
     m_statistical = new DailyChallengeStatistical(
         *m_profile,
@@ -116,10 +118,10 @@ DailyChallengeScreen::DailyChallengeScreen(Args args, QWidget *parent)
         const ChallengeProfileState &state = m_profile->state();
         m_prize->setPrize(state.stats ? state.stats->latestUserPrize : std::nullopt);
     });
-    m_checking = new DailyChallengeChecking(
-        *m_profile, *m_question,
-        {.onInfo = [&navigator] { navigator.toCampaign(); }, .onStart = [this] { startQuestion(); }},
-        scroll->content());
+    m_checking = new DailyChallengeChecking(*m_profile, *m_question,
+                                            {.onInfo = [&navigator] { navigator.toCampaign(); },
+                                             .onStart = [this] { startQuestion(); }},
+                                            scroll->content());
     list->addWidget(m_checking);
     list->addSpacing(16);
     list->addWidget(new DailyChallengeHelper(

@@ -7,7 +7,8 @@
 
 namespace tovra::quiz {
 
-QuizApiServiceImpl::QuizApiServiceImpl() : QuizApiServiceImpl(ApiManagerV2::shared(), Config::baseUrl())
+QuizApiServiceImpl::QuizApiServiceImpl()
+    : QuizApiServiceImpl(ApiManagerV2::shared(), Config::baseUrl())
 {}
 
 QuizApiServiceImpl::QuizApiServiceImpl(ApiManagerV2 &api, QString baseUrl)

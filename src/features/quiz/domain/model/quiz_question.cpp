@@ -50,8 +50,9 @@ nlohmann::ordered_json QuizQuestion::createMap(const nlohmann::ordered_json &ans
 
 void sortQuizQuestions(QList<QuizQuestion> &questions)
 {
-    std::stable_sort(questions.begin(), questions.end(),
-                     [](const QuizQuestion &a, const QuizQuestion &b) { return a.rank() < b.rank(); });
+    std::stable_sort(
+        questions.begin(), questions.end(),
+        [](const QuizQuestion &a, const QuizQuestion &b) { return a.rank() < b.rank(); });
 }
 
 } // namespace tovra::quiz

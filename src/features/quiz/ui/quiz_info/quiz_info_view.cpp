@@ -41,8 +41,7 @@ QuizInfoView::QuizInfoView(std::function<void(QuizEntries)> onStart, QuizQuestio
     fields->addWidget(heading);
     m_gender = new GenderRadio(
         [this](Gender gender) {
-            const nlohmann::ordered_json answer{
-                {"text", gender == Gender::female ? "Nữ" : "Nam"}};
+            const nlohmann::ordered_json answer{{"text", gender == Gender::female ? "Nữ" : "Nam"}};
             setEntry(kSex, QuizQuestion::createMap(answer, QStringLiteral("Giới tính")));
             m_isGenderGiven = true;
             renderErrors();
@@ -105,8 +104,8 @@ void QuizInfoView::renderErrors()
 void QuizInfoView::start()
 {
     m_isStartPressed = true;
-    const bool complete = hasEntry(kSex) && hasEntry(kBirthday) &&
-                          (!m_earningQuestion || hasEntry(kEarning));
+    const bool complete =
+        hasEntry(kSex) && hasEntry(kBirthday) && (!m_earningQuestion || hasEntry(kEarning));
     if (!complete) {
         renderErrors();
         return;

@@ -31,9 +31,9 @@ QuizQuestionView::QuizQuestionView(QuizQuestion &question, bool isLast,
     text->setFont(theme.titleMedium.withWeight(700).font());
     scroll->column()->addWidget(text);
     for (int i = 0; i < m_question.answers.size(); ++i) {
-        auto *button = new ChooseButton({.text = m_question.answers[i].text,
-                                         .onTap = [this, i] { tapAnswer(i); }},
-                                        scroll->content());
+        auto *button = new ChooseButton(
+            {.text = m_question.answers[i].text, .onTap = [this, i] { tapAnswer(i); }},
+            scroll->content());
         button->setObjectName(QStringLiteral("quizAnswer"));
         m_answers.append(button);
         scroll->column()->addWidget(button);
@@ -52,10 +52,11 @@ QuizQuestionView::QuizQuestionView(QuizQuestion &question, bool isLast,
     m_back->setObjectName(QStringLiteral("quizGoBack"));
     m_next = new RoundedTovraButton(
         {.title = i18n(m_isLast ? QStringLiteral("result") : QStringLiteral("next")),
-         .onPressed = [this] {
-             if (m_question.answer && m_onNext)
-                 m_onNext();
-         }},
+         .onPressed =
+             [this] {
+                 if (m_question.answer && m_onNext)
+                     m_onNext();
+             }},
         this);
     m_next->setObjectName(QStringLiteral("quizNext"));
     row->addWidget(m_back, 1);
@@ -79,8 +80,8 @@ void QuizQuestionView::render()
     for (int i = 0; i < m_answers.size(); ++i) {
         ChooseButton::Args args = m_answers[i]->args();
         args.selected = m_question.answer == m_question.answers[i];
-        args.textColor = args.selected ? ThemeModel::current().primaryColor
-                                       : QColor(palette::kTextInk);
+        args.textColor =
+            args.selected ? ThemeModel::current().primaryColor : QColor(palette::kTextInk);
         m_answers[i]->setArgs(std::move(args));
     }
     RoundedTovraButton::Args next = m_next->args();

@@ -43,11 +43,12 @@ QuizResultScreen::QuizResultScreen(watch_list::QuizResult result, bool isWatchLi
     column->addWidget(name);
     m_gauge = new RiskGauge(m_result, scroll->content());
     column->addWidget(m_gauge, 0, Qt::AlignHCenter);
-    auto *recommends = new QLabel(i18n(QStringLiteral("tovra_recommends_sectors")) +
-                                      QStringLiteral(" <b style=\"color:%1\">%2</b>")
-                                          .arg(theme.primaryColor.name(),
-                                               i18n(QStringLiteral("suitable_sectors")).toHtmlEscaped()),
-                                  scroll->content());
+    auto *recommends =
+        new QLabel(i18n(QStringLiteral("tovra_recommends_sectors")) +
+                       QStringLiteral(" <b style=\"color:%1\">%2</b>")
+                           .arg(theme.primaryColor.name(),
+                                i18n(QStringLiteral("suitable_sectors")).toHtmlEscaped()),
+                   scroll->content());
     recommends->setTextFormat(Qt::RichText);
     recommends->setWordWrap(true);
     recommends->setFont(theme.bodyLarge.font());

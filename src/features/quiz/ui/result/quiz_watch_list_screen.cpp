@@ -25,8 +25,8 @@ QuizWatchListScreen::QuizWatchListScreen(watch_list::WatchList watchList, bool i
         stocks = new QLabel(m_watchList.stocks.join(QStringLiteral(", ")));
     stocks->setObjectName(QStringLiteral("quizStockView"));
     if (!isWatchListSaved) {
-        m_save = new RoundedTovraButton(
-            {.title = i18n(QStringLiteral("add_into_stock_list")), .onPressed = [this] { save(); }});
+        m_save = new RoundedTovraButton({.title = i18n(QStringLiteral("add_into_stock_list")),
+                                         .onPressed = [this] { save(); }});
         m_save->setObjectName(QStringLiteral("quizSaveWatchList"));
     }
     auto *page = new QVBoxLayout(this);

@@ -18,9 +18,8 @@ QuizHeader::QuizHeader(const QString &title, NavigationServiceType &navigation,
     row->setContentsMargins(8, 8, 8, 8);
     m_back = new AppBarBackButton(Qt::white, this);
     m_back->setObjectName(QStringLiteral("quizBack"));
-    connect(m_back, &QAbstractButton::clicked, this, [onBack = std::move(onBack), &navigation] {
-        onBack ? onBack() : navigation.pop();
-    });
+    connect(m_back, &QAbstractButton::clicked, this,
+            [onBack = std::move(onBack), &navigation] { onBack ? onBack() : navigation.pop(); });
     row->addWidget(m_back);
     auto *label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("quizTitle"));

@@ -9,8 +9,7 @@
 
 namespace tovra::quiz {
 
-QuizScreenWrapper::QuizScreenWrapper(Args args, NavigationServiceType &navigation,
-                                     QWidget *parent)
+QuizScreenWrapper::QuizScreenWrapper(Args args, NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);

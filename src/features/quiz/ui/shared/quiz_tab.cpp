@@ -37,9 +37,10 @@ void QuizTab::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor idle(palette::kTrack);
     const QColor lit = ThemeModel::current().primaryColor;
-    const QColor fill = QColor::fromRgbF(idle.redF() + (lit.redF() - idle.redF()) * m_progress,
-                                         idle.greenF() + (lit.greenF() - idle.greenF()) * m_progress,
-                                         idle.blueF() + (lit.blueF() - idle.blueF()) * m_progress);
+    const QColor fill =
+        QColor::fromRgbF(idle.redF() + (lit.redF() - idle.redF()) * m_progress,
+                         idle.greenF() + (lit.greenF() - idle.greenF()) * m_progress,
+                         idle.blueF() + (lit.blueF() - idle.blueF()) * m_progress);
     const QRectF circle(width() / 2.0 - 14, 4, 28, 28);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -48,7 +49,8 @@ void QuizTab::paintEvent(QPaintEvent *)
     painter.setFont(ThemeModel::current().titleSmall.font());
     painter.drawText(circle, Qt::AlignCenter, QString::number(m_index + 1));
     // The bar's underline of this step.
-    painter.fillRect(QRectF(0, height() - 3, width(), 3), m_active ? lit : QColor(palette::kDivider));
+    painter.fillRect(QRectF(0, height() - 3, width(), 3),
+                     m_active ? lit : QColor(palette::kDivider));
 }
 
 } // namespace tovra::quiz

@@ -46,12 +46,11 @@ DailyChallengeBoardCard::DailyChallengeBoardCard(std::optional<DailyHistory> dai
 {
     setObjectName(QStringLiteral("DailyChallengeBoardCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DailyChallengeBoardCard { background: %1; border: 1px solid %2; "
-                                 "border-radius: 12px; }")
-                      .arg(palette::css(palette::kWhite),
-                           palette::css(isWeekly() ? palette::kChallengeWeekly
-                                                   : palette::kChallengeDaily)));
-    const ThemeData &theme = ThemeModel::current();
+    setStyleSheet(
+        QStringLiteral("#DailyChallengeBoardCard { background: %1; border: 1px solid %2; "
+                       "border-radius: 12px; }")
+            .arg(palette::css(palette::kWhite),
+                 palette::css(isWeekly() ? palette::kChallengeWeekly : palette::kChallengeDaily)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
@@ -65,15 +64,15 @@ DailyChallengeBoardCard::DailyChallengeBoardCard(std::optional<DailyHistory> dai
     texts->setSpacing(2);
     const qint64 amount = m_daily ? m_daily->amount : m_weekly ? m_weekly->amount : 0;
     for (QLabel *label :
-         {challengeLabel(amountHtml(amount), theme.titleMedium, Qt::AlignLeft, true, header),
-          challengeLabel(date(), theme.bodyMedium.withWeight(700), Qt::AlignLeft, false, header),
-          challengeLabel(name(), theme.bodySmall.withColor(QColor(palette::kTextMuted)),
+         {challengeLabel(amountHtml(amount), kChallengeHeading, Qt::AlignLeft, true, header),
+          challengeLabel(date(), kChallengeBody.withWeight(700), Qt::AlignLeft, false, header),
+          challengeLabel(name(), kChallengeCaption.withColor(QColor(palette::kTextMuted)),
                          Qt::AlignLeft, false, header)}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(label);
     }
     row->addLayout(texts, 1);
-    m_arrow = challengeLabel(QStringLiteral("⌄"), theme.titleLarge, Qt::AlignCenter, false, header);
+    m_arrow = challengeLabel(QStringLiteral("⌄"), kChallengeValue, Qt::AlignCenter, false, header);
     m_arrow->setObjectName(QStringLiteral("challengeBoardArrow"));
     m_arrow->setFixedSize(isWeekly() ? QSize(0, 0) : QSize(30, 30));
     m_arrow->setVisible(!isWeekly());
@@ -105,10 +104,10 @@ QString DailyChallengeBoardCard::itemDetail(const DailyHistoryDetail &tier) cons
     QString html = amountHtml(tier.amount);
     for (int i = 0; i < tier.winners.size(); ++i) {
         const DailyChallengeAuthor &winner = tier.winners[i];
-        const QString line = QString::number(i + 1) + QStringLiteral(". ") +
-                             m_viewer.convertName(winner);
-        html += QStringLiteral("<br>") +
-                (m_viewer.isMe(winner.userId) ? coloredHtml(line, QColor(palette::kOrange), true)
+        const QString line =
+            QString::number(i + 1) + QStringLiteral(". ") + m_viewer.convertName(winner);
+        html += QStringLiteral("<br>") + (m_viewer.isMe(winner.userId)
+                                              ? coloredHtml(line, QColor(palette::kOrange), true)
                                               : coloredHtml(line, QColor(palette::kTextGrey)));
     }
     return html;
@@ -154,8 +153,8 @@ void DailyChallengeBoardCard::renderBody()
     if (!state.entry || state.entry->historyId != m_daily->historyId || !state.entry->details)
         return;
     for (const DailyHistoryDetail &tier : *state.entry->details) {
-        QLabel *label = challengeLabel(itemDetail(tier), ThemeModel::current().bodyMedium,
-                                       Qt::AlignLeft, true, m_body);
+        QLabel *label =
+            challengeLabel(itemDetail(tier), kChallengeBody, Qt::AlignLeft, true, m_body);
         label->setObjectName(QStringLiteral("challengeBoardTier"));
         m_body->layout()->addWidget(label);
     }

@@ -83,8 +83,9 @@ void DailyChallengeHistoryScreen::selectTab(int index)
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool selected = i == index;
         m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; border-bottom: 2px solid %1; padding: 10px; "
-                           "color: %2; font-weight: %3; }")
+            QStringLiteral(
+                "QPushButton { border: none; border-bottom: 2px solid %1; padding: 10px; "
+                "color: %2; font-weight: %3; }")
                 .arg(selected ? theme.primaryColor.name() : QStringLiteral("transparent"),
                      selected ? theme.primaryColor.name() : palette::css(palette::kTextMuted),
                      selected ? QStringLiteral("700") : QStringLiteral("400")));

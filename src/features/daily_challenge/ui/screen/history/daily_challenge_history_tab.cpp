@@ -101,12 +101,11 @@ void DailyChallengeHistoryTab::rebuild()
         m_content = new QWidget(this);
         auto *column = new QVBoxLayout(m_content);
         column->addStretch(1);
-        column->addWidget(challengePicture(QStringLiteral("history_icon.svg"), QSize(80, 80),
-                                           m_content),
-                          0, Qt::AlignHCenter);
+        column->addWidget(
+            challengePicture(QStringLiteral("history_icon.svg"), QSize(80, 80), m_content), 0,
+            Qt::AlignHCenter);
         QLabel *empty = challengeLabel(QStringLiteral("Chưa có lịch sử giải thưởng"),
-                                       ThemeModel::current().bodyMedium, Qt::AlignCenter, false,
-                                       m_content);
+                                       kChallengeBody, Qt::AlignCenter, false, m_content);
         empty->setObjectName(QStringLiteral("challengeHistoryEmpty"));
         column->addWidget(empty);
         column->addStretch(2);
@@ -131,7 +130,8 @@ void DailyChallengeHistoryTab::rebuild()
 
 QList<DailyChallengeBoardCard *> DailyChallengeHistoryTab::cards() const
 {
-    return m_content ? m_content->findChildren<DailyChallengeBoardCard *>() : QList<DailyChallengeBoardCard *>();
+    return m_content ? m_content->findChildren<DailyChallengeBoardCard *>()
+                     : QList<DailyChallengeBoardCard *>();
 }
 
 bool DailyChallengeHistoryTab::showsEmptyText() const
@@ -141,7 +141,9 @@ bool DailyChallengeHistoryTab::showsEmptyText() const
 
 int DailyChallengeHistoryTab::skeletonCount() const
 {
-    return m_content ? int(m_content->findChildren<QWidget *>(QStringLiteral("HistoryCardSkeleton")).size()) : 0;
+    return m_content ? int(m_content->findChildren<QWidget *>(QStringLiteral("HistoryCardSkeleton"))
+                               .size())
+                     : 0;
 }
 
 } // namespace tovra::daily_challenge

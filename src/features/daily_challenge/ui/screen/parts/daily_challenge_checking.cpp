@@ -66,8 +66,8 @@ QWidget *bar(const QColor &color, QWidget *parent)
     line->setFixedHeight(4);
     line->setMinimumWidth(4);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(
-        QStringLiteral("#challengeWeekBar { background: %1; border-radius: 2px; }").arg(color.name()));
+    line->setStyleSheet(QStringLiteral("#challengeWeekBar { background: %1; border-radius: 2px; }")
+                            .arg(color.name()));
     return line;
 }
 
@@ -98,7 +98,6 @@ DailyChallengeChecking::DailyChallengeChecking(ChallengeProfileCubit &profile,
     : QWidget(parent), m_profile(profile), m_question(question), m_args(std::move(args))
 {
     setObjectName(QStringLiteral("DailyChallengeChecking"));
-    const ThemeData &theme = ThemeModel::current();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget *card = challengeCard(this);
@@ -109,7 +108,7 @@ DailyChallengeChecking::DailyChallengeChecking(ChallengeProfileCubit &profile,
     auto *title = new QHBoxLayout;
     title->setSpacing(6);
     title->addWidget(
-        challengeLabel(QStringLiteral("Thử thách mỗi ngày"), theme.titleMedium.withWeight(700)), 0);
+        challengeLabel(QStringLiteral("Thử thách mỗi ngày"), kChallengeHeading.withWeight(700)), 0);
     auto *info = new TapArea(m_args.onInfo, card);
     info->setObjectName(QStringLiteral("challengeWeekInfo"));
     info->setCursor(Qt::PointingHandCursor);
@@ -118,9 +117,9 @@ DailyChallengeChecking::DailyChallengeChecking(ChallengeProfileCubit &profile,
     title->addWidget(info);
     title->addStretch(1);
     column->addLayout(title);
-    column->addWidget(
-        challengeLabel(QStringLiteral("Hãy tham gia hôm nay để có cơ hội nhận quà mỗi ngày và mỗi tuần"),
-                       theme.bodySmall.withColor(QColor(palette::kTextMuted))));
+    column->addWidget(challengeLabel(
+        QStringLiteral("Hãy tham gia hôm nay để có cơ hội nhận quà mỗi ngày và mỗi tuần"),
+        kChallengeCaption.withColor(QColor(palette::kTextMuted))));
     column->addSpacing(8);
     m_body = new QWidget(card);
     auto *body = new QVBoxLayout(m_body);
@@ -145,7 +144,6 @@ void DailyChallengeChecking::render()
         m_body->layout()->addWidget(lineSkeleton(m_body));
         return;
     }
-    const ThemeData &theme = ThemeModel::current();
     auto *line = new QWidget(m_body);
     line->setObjectName(QStringLiteral("challengeWeekLine"));
     auto *row = new QHBoxLayout(line);
@@ -166,10 +164,10 @@ void DailyChallengeChecking::render()
 
     const QString today = state.stats->todayQuestionStatus();
     if (today == kStatusRight || today == kStatusWrong) {
-        QLabel *done = challengeLabel(today == kStatusRight
-                                          ? QStringLiteral("Bạn đã thắng thử thách hôm nay")
-                                          : QStringLiteral("Quay lại vào ngày mai nhé"),
-                                      theme.titleSmall, Qt::AlignCenter, false, m_body);
+        QLabel *done =
+            challengeLabel(today == kStatusRight ? QStringLiteral("Bạn đã thắng thử thách hôm nay")
+                                                 : QStringLiteral("Quay lại vào ngày mai nhé"),
+                           kChallengeStrong, Qt::AlignCenter, false, m_body);
         done->setObjectName(QStringLiteral("challengeTodayText"));
         m_body->layout()->addWidget(done);
         return;
@@ -194,7 +192,8 @@ QList<QColor> DailyChallengeChecking::shownBars() const
 {
     QList<QColor> bars;
     if (m_line)
-        for (const QWidget *line : m_line->findChildren<QWidget *>(QStringLiteral("challengeWeekBar")))
+        for (const QWidget *line :
+             m_line->findChildren<QWidget *>(QStringLiteral("challengeWeekBar")))
             bars.append(line->property(kBarColor).value<QColor>());
     return bars;
 }

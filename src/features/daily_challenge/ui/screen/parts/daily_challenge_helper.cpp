@@ -14,7 +14,6 @@ namespace {
 QWidget *helperRow(const QString &name, const QString &icon, const QString &title,
                    const QString &text, std::function<void()> onTap, QWidget *parent)
 {
-    const ThemeData &theme = ThemeModel::current();
     auto *row = new TapArea(std::move(onTap), parent);
     row->setObjectName(name);
     row->setCursor(Qt::PointingHandCursor);
@@ -24,9 +23,10 @@ QWidget *helperRow(const QString &name, const QString &icon, const QString &titl
     line->addWidget(challengePicture(icon, QSize(36, 36), row), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *heading = challengeLabel(title, theme.titleSmall.withWeight(700), Qt::AlignLeft, false, row);
+    auto *heading =
+        challengeLabel(title, kChallengeStrong.withWeight(700), Qt::AlignLeft, false, row);
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *body = challengeLabel(text, theme.bodySmall.withColor(QColor(palette::kTextMuted)),
+    auto *body = challengeLabel(text, kChallengeCaption.withColor(QColor(palette::kTextMuted)),
                                 Qt::AlignLeft, false, row);
     body->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(heading);
@@ -58,22 +58,23 @@ DailyChallengeHelper::DailyChallengeHelper(Args args, QWidget *parent) : QWidget
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 4, 16, 4);
     column->setSpacing(0);
-    column->addWidget(helperRow(QStringLiteral("challengeHelpEducation"),
-                                QStringLiteral("education.svg"), QStringLiteral("Kho kiến thức"),
-                                QStringLiteral("Ôn tập lại kiến thức để chuẩn bị cho các câu hỏi sau"),
-                                std::move(args.onEducation), card));
+    column->addWidget(
+        helperRow(QStringLiteral("challengeHelpEducation"), QStringLiteral("education.svg"),
+                  QStringLiteral("Kho kiến thức"),
+                  QStringLiteral("Ôn tập lại kiến thức để chuẩn bị cho các câu hỏi sau"),
+                  std::move(args.onEducation), card));
     column->addWidget(divider(card));
-    column->addWidget(helperRow(
-        QStringLiteral("challengeHelpCenter"), QStringLiteral("cskh.svg"),
-        QStringLiteral("Góc thắc mắc"),
-        QStringLiteral("Bạn có câu hỏi cần giải đáp? Liên hệ bộ phận CSKH tại đây nhé"),
-        std::move(args.onHelp), card));
+    column->addWidget(
+        helperRow(QStringLiteral("challengeHelpCenter"), QStringLiteral("cskh.svg"),
+                  QStringLiteral("Góc thắc mắc"),
+                  QStringLiteral("Bạn có câu hỏi cần giải đáp? Liên hệ bộ phận CSKH tại đây nhé"),
+                  std::move(args.onHelp), card));
     column->addWidget(divider(card));
-    column->addWidget(helperRow(
-        QStringLiteral("challengeHelpHistory"), QStringLiteral("history.svg"),
-        QStringLiteral("Lịch sử giải thưởng"),
-        QStringLiteral("Bạn muốn xem lịch sử tất cả các ngày? Bấm vào đây nhé!"),
-        std::move(args.onHistory), card));
+    column->addWidget(
+        helperRow(QStringLiteral("challengeHelpHistory"), QStringLiteral("history.svg"),
+                  QStringLiteral("Lịch sử giải thưởng"),
+                  QStringLiteral("Bạn muốn xem lịch sử tất cả các ngày? Bấm vào đây nhé!"),
+                  std::move(args.onHistory), card));
 }
 
 } // namespace tovra::daily_challenge

@@ -18,7 +18,6 @@ DailyChallengeShareCard::DailyChallengeShareCard(const ChallengeStats &stats, QW
 {
     setObjectName(QStringLiteral("DailyChallengeShareCard"));
     setFixedWidth(360);
-    const ThemeData &theme = ThemeModel::current();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
@@ -26,12 +25,12 @@ DailyChallengeShareCard::DailyChallengeShareCard(const ChallengeStats &stats, QW
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(challengeLabel(QStringLiteral("Thử thách mỗi ngày"),
-                                    theme.titleMedium.withWeight(700), Qt::AlignLeft, false, this));
+                                    kChallengeHeading.withWeight(700), Qt::AlignLeft, false, this));
     texts->addWidget(challengeLabel(QStringLiteral("Tham gia trắc nghiệm mỗi ngày để "),
-                                    theme.bodySmall, Qt::AlignLeft, false, this));
+                                    kChallengeCaption, Qt::AlignLeft, false, this));
     texts->addWidget(challengeLabel(QStringLiteral("có cơ hội nhận tiền thưởng lên tới"),
-                                    theme.bodySmall, Qt::AlignLeft, false, this));
-    texts->addWidget(challengeLabel(QStringLiteral("1.500.000đ"), theme.titleSmall.withWeight(700),
+                                    kChallengeCaption, Qt::AlignLeft, false, this));
+    texts->addWidget(challengeLabel(QStringLiteral("1.500.000đ"), kChallengeStrong.withWeight(700),
                                     Qt::AlignLeft, false, this));
     header->addLayout(texts, 1);
     header->addWidget(challengePicture(QStringLiteral("home.png"), QSize(96, 88), this));
@@ -40,7 +39,8 @@ DailyChallengeShareCard::DailyChallengeShareCard(const ChallengeStats &stats, QW
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(16, 12, 16, 12);
     row->addWidget(
-        dailyChallengeCard(QStringLiteral("Số ngày"), statisticValue(stats.totalJoin), {}, panel), 1);
+        dailyChallengeCard(QStringLiteral("Số ngày"), statisticValue(stats.totalJoin), {}, panel),
+        1);
     row->addWidget(dailyChallengeCard(QStringLiteral("Chuỗi đúng"),
                                       statisticValue(stats.longestRightAnswersStreak), {}, panel),
                    1);

@@ -15,14 +15,15 @@ namespace tovra::daily_challenge {
 QWidget *dailyChallengeCard(const QString &label, const QString &value,
                             std::function<void()> onInfo, QWidget *parent)
 {
-    const ThemeData &theme = ThemeModel::current();
     auto *card = new QWidget(parent);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(challengeLabel(label, theme.bodySmall.withColor(QColor(palette::kTextMuted))));
+    QLabel *name = challengeLabel(label, kChallengeCaption.withColor(QColor(palette::kTextMuted)));
+    name->setWordWrap(false);
+    top->addWidget(name);
     if (onInfo) {
         auto *info = new TapArea(std::move(onInfo), card);
         info->setObjectName(QStringLiteral("challengeStatInfo"));
@@ -34,7 +35,7 @@ QWidget *dailyChallengeCard(const QString &label, const QString &value,
     }
     top->addStretch(1);
     column->addLayout(top);
-    QLabel *shown = challengeLabel(value, theme.titleLarge.withWeight(700));
+    QLabel *shown = challengeLabel(value, kChallengeValue.withWeight(700));
     shown->setObjectName(QStringLiteral("challengeStatValue"));
     column->addWidget(shown);
     return card;
@@ -67,9 +68,9 @@ void DailyChallengeStatistical::render(const ChallengeProfileState &state)
     QWidget *card = challengeCard(this);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 16, 16, 16);
-    row->addWidget(dailyChallengeCard(QStringLiteral("Số ngày"), statisticValue(stats.totalJoin),
-                                      {}, card),
-                   1);
+    row->addWidget(
+        dailyChallengeCard(QStringLiteral("Số ngày"), statisticValue(stats.totalJoin), {}, card),
+        1);
     row->addWidget(dailyChallengeCard(QStringLiteral("Chuỗi đúng"),
                                       statisticValue(stats.longestRightAnswersStreak), {}, card),
                    1);
@@ -91,7 +92,8 @@ QStringList DailyChallengeStatistical::shownValues() const
     QStringList values;
     if (!m_content)
         return values;
-    for (const QLabel *label : m_content->findChildren<QLabel *>(QStringLiteral("challengeStatValue")))
+    for (const QLabel *label :
+         m_content->findChildren<QLabel *>(QStringLiteral("challengeStatValue")))
         values.append(label->text());
     return values;
 }

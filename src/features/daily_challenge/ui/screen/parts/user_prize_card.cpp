@@ -55,12 +55,12 @@ DailyChallengeUserCard::DailyChallengeUserCard(const UserPrize &prize, bool isHi
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(
-        challengeLabel(QStringLiteral("CHÚC MỪNG BẠN"), theme.titleSmall.withWeight(700)));
-    QLabel *line = challengeLabel(
-        QString(QStringLiteral("đã nhận giải") + QLatin1Char(' ')).toHtmlEscaped() +
-            boldHtml(amountText(prize)) + prizeKind(prize).toHtmlEscaped() +
-            boldHtml(prizeDateText(prize)),
-        theme.bodySmall, Qt::AlignLeft, true);
+        challengeLabel(QStringLiteral("CHÚC MỪNG BẠN"), kChallengeStrong.withWeight(700)));
+    QLabel *line =
+        challengeLabel(QString(QStringLiteral("đã nhận giải") + QLatin1Char(' ')).toHtmlEscaped() +
+                           boldHtml(amountText(prize)) + prizeKind(prize).toHtmlEscaped() +
+                           boldHtml(prizeDateText(prize)),
+                       kChallengeCaption, Qt::AlignLeft, true);
     line->setObjectName(QStringLiteral("challengePrizeSentence"));
     texts->addWidget(line);
     row->addLayout(texts, 1);

@@ -1,6 +1,7 @@
 #include "features/daily_challenge/ui/screen/question/daily_challenge_answer.h"
 
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
+#include "features/daily_challenge/ui/challenge_look.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -30,7 +31,7 @@ public:
         layout->setContentsMargins(16, 14, 16, 14);
         auto *label = new QLabel(text, this);
         label->setWordWrap(true);
-        label->setFont(ThemeModel::current().bodyLarge.font());
+        label->setFont(kChallengeBody.font());
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(label);
         m_fade = new QVariantAnimation(this);
@@ -93,7 +94,8 @@ DailyChallengeAnswer::DailyChallengeAnswer(ChallengeQuestionCubit &question, QWi
     const QStringList options =
         m_question.state().question ? m_question.state().question->answers : QStringList();
     for (const QString &option : options)
-        column->addWidget(new AnswerOption(option, [this, option] { tapOption(option); }, this));
+        column->addWidget(new AnswerOption(
+            option, [this, option] { tapOption(option); }, this));
     // Room under the last option for the floating button.
     column->addSpacing(88);
 }

@@ -35,9 +35,9 @@ QWidget *questionBadge(const Challenge &question, QWidget *parent)
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(12, 4, 12, 4);
     row->setSpacing(4);
-    const TextStyle style = ThemeModel::current().bodySmall.withColor(Qt::white).withWeight(600);
-    QLabel *label = challengeLabel(question.label + QStringLiteral("  "), style, Qt::AlignLeft,
-                                   false, badge);
+    const TextStyle style = kChallengeCaption.withColor(Qt::white).withWeight(600);
+    QLabel *label =
+        challengeLabel(question.label + QStringLiteral("  "), style, Qt::AlignLeft, false, badge);
     label->setWordWrap(false);
     row->addWidget(label);
     row->addWidget(challengePicture(QStringLiteral("line.svg"), QSize(2, 14), badge));
@@ -45,9 +45,10 @@ QWidget *questionBadge(const Challenge &question, QWidget *parent)
     level->setWordWrap(false);
     row->addWidget(level);
     for (int i = 0; i < 3; ++i) {
-        QWidget *star = challengePicture(i < question.questionLevel ? QStringLiteral("star.svg")
-                                                                    : QStringLiteral("star_white.svg"),
-                                         QSize(14, 14), badge);
+        QWidget *star =
+            challengePicture(i < question.questionLevel ? QStringLiteral("star.svg")
+                                                        : QStringLiteral("star_white.svg"),
+                             QSize(14, 14), badge);
         star->setObjectName(i < question.questionLevel ? QStringLiteral("challengeStarFilled")
                                                        : QStringLiteral("challengeStarEmpty"));
         row->addWidget(star);
@@ -65,8 +66,8 @@ QWidget *questionImage(const QString &url, QWidget *parent)
         if (!result.ok())
             return;
         const int width = qMax(image->parentWidget()->width() - 32, 200);
-        image->setPixmap(QPixmap::fromImage(result.image.scaledToWidth(
-            width, Qt::SmoothTransformation)));
+        image->setPixmap(
+            QPixmap::fromImage(result.image.scaledToWidth(width, Qt::SmoothTransformation)));
         image->show();
     });
     return image;
@@ -83,8 +84,8 @@ DailyChallengeQuestionScreen::DailyChallengeQuestionScreen(ChallengeQuestionCubi
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TovraAppBar({.title = QStringLiteral("câu hỏi thử thách"), .divider = true},
-                                    this));
+    page->addWidget(
+        new TovraAppBar({.title = QStringLiteral("câu hỏi thử thách"), .divider = true}, this));
     auto *scroll = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 16}, this);
     page->addWidget(scroll, 1);
     QVBoxLayout *column = scroll->column();
@@ -96,23 +97,22 @@ DailyChallengeQuestionScreen::DailyChallengeQuestionScreen(ChallengeQuestionCubi
         if (shown->hasImage())
             column->addWidget(questionImage(shown->image->trimmed(), scroll->content()));
     }
-    QLabel *title = challengeLabel(shown ? shown->question : QString(),
-                                   ThemeModel::current().titleMedium.withWeight(700),
-                                   Qt::AlignLeft, false, scroll->content());
+    QLabel *title =
+        challengeLabel(shown ? shown->question : QString(), kChallengeHeading.withWeight(700),
+                       Qt::AlignLeft, false, scroll->content());
     title->setObjectName(QStringLiteral("challengeQuestionTitle"));
     column->addWidget(title);
     m_answers = new DailyChallengeAnswer(question, scroll->content());
     column->addWidget(m_answers);
     column->addStretch(1);
 
-    m_choose = new RoundedTovraButton(
-        {.title = QStringLiteral("Chọn"),
-         .onPressed =
-             [this] {
-                 if (m_question)
-                     launch(this, m_question->questionSuccess());
-             }},
-        this);
+    m_choose = new RoundedTovraButton({.title = QStringLiteral("Chọn"),
+                                       .onPressed =
+                                           [this] {
+                                               if (m_question)
+                                                   launch(this, m_question->questionSuccess());
+                                           }},
+                                      this);
     m_choose->setObjectName(QStringLiteral("challengeChoose"));
     m_choose->raise();
     connect(&question, &CoreBlocBase::stateChanged, this, [this] { renderChoose(); });
@@ -139,8 +139,7 @@ void DailyChallengeQuestionScreen::renderChoose()
         return;
     const ThemeData &theme = ThemeModel::current();
     RoundedTovraButton::Args args = m_choose->args();
-    args.fillColor =
-        m_question->state().chosen ? theme.primaryColor : theme.unselectedWidgetColor;
+    args.fillColor = m_question->state().chosen ? theme.primaryColor : theme.unselectedWidgetColor;
     args.borderColor = args.fillColor;
     m_choose->setArgs(std::move(args));
 }

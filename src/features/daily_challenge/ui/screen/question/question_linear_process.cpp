@@ -50,8 +50,8 @@ QuestionLinearProcess::QuestionLinearProcess(ChallengeQuestionCubit &question, Q
     column->setSpacing(4);
     m_bar = new Bar(*this);
     column->addWidget(m_bar);
-    m_counter = new TextTimeCounter(question, m_seconds,
-                                    [this](double fraction) { onCancel(fraction); }, this);
+    m_counter = new TextTimeCounter(
+        question, m_seconds, [this](double fraction) { onCancel(fraction); }, this);
     column->addWidget(m_counter);
     m_drain = new QVariantAnimation(this);
     connect(m_drain, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {

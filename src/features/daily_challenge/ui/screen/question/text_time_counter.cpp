@@ -30,8 +30,8 @@ TextTimeCounter::TextTimeCounter(ChallengeQuestionCubit &question, qint64 second
     setObjectName(QStringLiteral("TextTimeCounter"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
-    m_text = challengeLabel(QString(), ThemeModel::current().titleMedium.withWeight(700),
-                            Qt::AlignCenter, false, this);
+    m_text =
+        challengeLabel(QString(), kChallengeHeading.withWeight(700), Qt::AlignCenter, false, this);
     m_text->setObjectName(QStringLiteral("challengeTimerText"));
     layout->addWidget(m_text);
     connect(&m_question, &CoreBlocBase::stateChanged, this, [this] {

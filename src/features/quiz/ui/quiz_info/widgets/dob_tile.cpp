@@ -45,12 +45,12 @@ DateOfBirthTile::DateOfBirthTile(std::function<void(QDate)> onChange,
 
 void DateOfBirthTile::render()
 {
-    m_button->setArgs({.text = m_date ? QString::number(m_date->year())
-                                      : i18n(QStringLiteral("choose_year_of_birth")),
-                       .onTap = [this] { showYearPickerDialog(); },
-                       .textColor = m_editable && m_date ? QColor(palette::kBlack)
-                                                         : QColor(palette::kTextGrey),
-                       .arrow = true});
+    m_button->setArgs(
+        {.text = m_date ? QString::number(m_date->year())
+                        : i18n(QStringLiteral("choose_year_of_birth")),
+         .onTap = [this] { showYearPickerDialog(); },
+         .textColor = m_editable && m_date ? QColor(palette::kBlack) : QColor(palette::kTextGrey),
+         .arrow = true});
 }
 
 void DateOfBirthTile::showYearPickerDialog()

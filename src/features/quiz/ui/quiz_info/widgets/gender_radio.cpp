@@ -47,7 +47,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor on = m_editable ? ThemeModel::current().primaryColor : QColor(palette::kTextGrey);
+        const QColor on =
+            m_editable ? ThemeModel::current().primaryColor : QColor(palette::kTextGrey);
         const QColor off(palette::kBorderGrey);
         const auto mix = [this](const QColor &a, const QColor &b) {
             return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * m_progress,
@@ -82,7 +83,8 @@ GenderRadio::GenderRadio(std::function<void(Gender)> onChange,
     column->addWidget(m_title);
     auto *row = new QHBoxLayout;
     row->setSpacing(24);
-    for (const auto &[gender, key] : {std::pair{Gender::male, "Male"}, std::pair{Gender::female, "Female"}}) {
+    for (const auto &[gender, key] :
+         {std::pair{Gender::male, "Male"}, std::pair{Gender::female, "Female"}}) {
         const Gender value = gender;
         auto *option = new TapArea([this, value] { tapOption(value); }, this);
         option->setObjectName(value == Gender::male ? QStringLiteral("quizGenderMale")

@@ -21,8 +21,7 @@ class GenderRadio final : public QWidget
 
 public:
     GenderRadio(std::function<void(Gender)> onChange,
-                const std::optional<account::UserBackend> &userBackend,
-                QWidget *parent = nullptr);
+                const std::optional<account::UserBackend> &userBackend, QWidget *parent = nullptr);
 
     void tapOption(Gender gender);
     void setError(bool error);

@@ -7,8 +7,7 @@
 
 namespace tovra::quiz {
 
-InfoInputTitle::InfoInputTitle(const QString &title, bool error, QWidget *parent)
-    : QWidget(parent)
+InfoInputTitle::InfoInputTitle(const QString &title, bool error, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InfoInputTitle"));
     const ThemeData &theme = ThemeModel::current();

@@ -9,8 +9,8 @@
 
 namespace tovra::quiz {
 
-YearPickerDialog::YearPickerDialog(int lastYear, QDate selected,
-                                   std::function<void(int)> onPicked, QWidget *parent)
+YearPickerDialog::YearPickerDialog(int lastYear, QDate selected, std::function<void(int)> onPicked,
+                                   QWidget *parent)
     : DialogCard(12, parent), m_onPicked(std::move(onPicked)), m_selected(selected)
 {
     setObjectName(QStringLiteral("YearPickerDialog"));
@@ -22,9 +22,10 @@ YearPickerDialog::YearPickerDialog(int lastYear, QDate selected,
     band->setObjectName(QStringLiteral("quizYearBand"));
     band->setAttribute(Qt::WA_StyledBackground);
     band->setFont(theme.titleMedium.font());
-    band->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 16px; "
-                                       "border-top-left-radius: 12px; border-top-right-radius: 12px;")
-                            .arg(theme.primaryColor.name()));
+    band->setStyleSheet(
+        QStringLiteral("background: %1; color: white; padding: 16px; "
+                       "border-top-left-radius: 12px; border-top-right-radius: 12px;")
+            .arg(theme.primaryColor.name()));
     column->addWidget(band);
     m_years = new QListWidget(this);
     m_years->setFrameShape(QFrame::NoFrame);
