@@ -7,8 +7,6 @@
 #include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
-#include <stdexcept>
-
 namespace tovra::daily_challenge {
 
 namespace {
@@ -45,11 +43,8 @@ QCoro::Task<> DailyChallengeInjector::initDI()
         });
         c.registerFactory<ChallengeStoreService>(
             [] { return std::make_unique<ChallengeStoreService>(); });
-        c.registerFactory<ChallengeFirestoreService>([] {
-            if (!hooks().documents)
-                throw std::logic_error("daily challenge: the document database is not configured");
-            return std::make_unique<DailyChallengeFirestoreServiceImpl>(hooks().documents());
-        });
+        c.registerFactory<ChallengeFirestoreService>(
+            [] { return std::make_unique<DailyChallengeFirestoreServiceImpl>(hooks().documents); });
         c.registerFactory<ChallengeApiService>(
             [] { return std::make_unique<ChallengeApiServiceImpl>(); });
         c.registerFactory<ChallengeRepository>([] {

@@ -7,6 +7,7 @@
 #include "features/daily_challenge/data/data_source/challenge_firestore_service.h"
 #include "platform/api/api_exception.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/firestore/document_client.h"
 #include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
 #include "support/run_task.h"
@@ -78,7 +79,8 @@ TEST_F(ChallengeSandbox, WinnersAreListedWithTheirTiersAndTheUsersPrize)
 
 TEST_F(ChallengeSandbox, ThePublicWindowDocumentIsOpenNow)
 {
-    DailyChallengeFirestoreServiceImpl documents(session.documents());
+    DailyChallengeFirestoreServiceImpl documents(
+        [this]() -> firestore::DocumentClient & { return session.documents(); });
     const DailyChallengePublic window = runTask(documents.getTime());
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_LE(window.start, now);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <functional>
+
 namespace tovra::firestore {
 class DocumentClient;
 }
@@ -24,13 +26,15 @@ public:
 class DailyChallengeFirestoreServiceImpl final : public ChallengeFirestoreService
 {
 public:
-    explicit DailyChallengeFirestoreServiceImpl(firestore::DocumentClient &client);
+    /// `client` gives the document database at each read; a read without one fails.
+    explicit DailyChallengeFirestoreServiceImpl(
+        std::function<firestore::DocumentClient &()> client);
     [[nodiscard]] QCoro::Task<DailyChallengePublic> getTime() override;
 
     static constexpr const char *dcRef = "daily_challenge";
 
 private:
-    firestore::DocumentClient &m_client;
+    std::function<firestore::DocumentClient &()> m_client;
 };
 
 /// The challenge's file storage; it has no operations.
