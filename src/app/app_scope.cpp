@@ -1,5 +1,11 @@
 #include "app/app_scope.h"
 
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/daily_challenge/daily_challenge_injector.h"
+#include "features/daily_challenge/domain/repository/challenge_repository.h"
+#include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
+#include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 
@@ -11,6 +17,8 @@ AppScope::AppScope(AppChangeNotifier &appState, PreferenceReader themePreference
 
 AppScope::~AppScope()
 {
+    if (m_dailyChallengePublic)
+        m_dailyChallengePublic->close();
     if (m_liveStockBloc)
         m_liveStockBloc->close();
     if (m_themeBloc)
@@ -29,6 +37,17 @@ live_stock::LiveStockBloc &AppScope::liveStockBloc()
     if (!m_liveStockBloc)
         m_liveStockBloc = std::make_unique<live_stock::LiveStockBloc>();
     return *m_liveStockBloc;
+}
+
+void AppScope::startDailyChallengePublic()
+{
+    Container &challenge = daily_challenge::dailyChallengeInjector();
+    if (m_dailyChallengePublic || !challenge.isRegistered<daily_challenge::ChallengeRepository>())
+        return;
+    m_dailyChallengePublic = std::make_unique<daily_challenge::DailyChallengePublicCubit>(
+        challenge.create<daily_challenge::ChallengeRepository>(),
+        challenge.create<daily_challenge::DailyChallengeNavigator>());
+    launch(m_dailyChallengePublic.get(), m_dailyChallengePublic->init());
 }
 
 } // namespace tovra

@@ -13,6 +13,9 @@ class ThemeBloc;
 namespace live_stock {
 class LiveStockBloc;
 }
+namespace daily_challenge {
+class DailyChallengePublicCubit;
+}
 
 /// The application-wide state holders that screens receive at construction. The theme holder is
 /// created at its first read; the application state is the registry's instance; the live price
@@ -32,12 +35,20 @@ public:
     [[nodiscard]] bool hasThemeBloc() const { return m_themeBloc != nullptr; }
     [[nodiscard]] AppChangeNotifier &appState() const { return m_appState; }
     [[nodiscard]] live_stock::LiveStockBloc &liveStockBloc();
+    /// Made at the root's first build, which reads the window at once; none before, and none
+    /// while the challenge's registry is not filled. Logout keeps it.
+    [[nodiscard]] daily_challenge::DailyChallengePublicCubit *dailyChallengePublicCubit() const
+    {
+        return m_dailyChallengePublic.get();
+    }
+    void startDailyChallengePublic();
 
 private:
     AppChangeNotifier &m_appState;
     PreferenceReader m_themePreferences;
     std::unique_ptr<ThemeBloc> m_themeBloc;
     std::unique_ptr<live_stock::LiveStockBloc> m_liveStockBloc;
+    std::unique_ptr<daily_challenge::DailyChallengePublicCubit> m_dailyChallengePublic;
 };
 
 } // namespace tovra

@@ -113,6 +113,7 @@ void MyApp::runPageWrapper()
     initWindowSize();
     if (!m_started) {
         m_started = true;
+        m_scope->startDailyChallengePublic();
         launch(this, m_navigation.push(m_initialRoute));
         Q_EMIT started();
     }

@@ -39,6 +39,8 @@ SandboxRouteTable sandboxRoutes()
     addPromotionCodeRoutes(table);
     addPremiumRoutes(table);
     addBlogRoutes(table);
+    addDailyChallengeRoutes(table);
+    addQuizRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
               signedInRoute([](SandboxContext &context, const HttpRequest &request,

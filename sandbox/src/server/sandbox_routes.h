@@ -50,6 +50,10 @@ void addPromotionCodeRoutes(SandboxRouteTable &table);
 void addPremiumRoutes(SandboxRouteTable &table);
 /// The blog service's stand-in ("/cms/v3/…"): posts, tags, the site search, the pictures.
 void addBlogRoutes(SandboxRouteTable &table);
+/// The daily challenge: today's question, the answers, statistics and winners.
+void addDailyChallengeRoutes(SandboxRouteTable &table);
+/// The risk quiz: its questions and the scoring of the answers.
+void addQuizRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);

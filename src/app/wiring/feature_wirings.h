@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace tovra {
 class AppChangeNotifier;
 class RouteTable;
@@ -24,5 +26,11 @@ void wirePromotion(RouteTable &table, AppChangeNotifier &appState);
 /// The VIP plan page and the VIP dashboard.
 void wirePremium(RouteTable &table, AppChangeNotifier &appState);
 void wireMagazine(RouteTable &table, AppChangeNotifier &appState);
+void wireChallenges(RouteTable &table, AppChangeNotifier &appState);
+
+/// The home's challenge button: the challenge inside its public window, the notice outside it.
+void openDailyChallenge();
+/// The risk quiz's invitation for the watch-list block; its button opens the quiz.
+[[nodiscard]] QWidget *quizInvitation();
 
 } // namespace tovra::wiring

@@ -64,6 +64,7 @@ watch_list_v2::WatchListV2Screen::Args watchListArgs()
                                      ->toCreateWatchList());
              },
          .openQuiz = [] { launch(nullptr, navigation().push(QLatin1String(routes::kQuiz))); },
+         .quizBanner = &quizInvitation,
          .openStock =
              [](const QString &symbol) {
                  market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
@@ -141,11 +142,7 @@ screens::HomeScreen::Args homeArgs()
                                        appState.userInfo(),
                                        i18n(QStringLiteral("ekyc_incomplete_mesage")));
                         },
-                    .openDailyChallenge =
-                        [] {
-                            launch(nullptr,
-                                   navigation().push(QLatin1String(routes::kDailyChallenge)));
-                        },
+                    .openDailyChallenge = &openDailyChallenge,
                     .contestButton = {},
                 },
             .watchList = [](QWidget *) { return watchListBlock(); },

@@ -25,6 +25,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wirePromotion(table, appState);
     wiring::wirePremium(table, appState);
     wiring::wireMagazine(table, appState);
+    wiring::wireChallenges(table, appState);
 }
 
 void clearUserSessionState()

@@ -40,6 +40,11 @@ NavigationServiceType &pagesNavigation()
 
 } // namespace
 
+QWidget *liveMemberList(const WatchList &list)
+{
+    return marketMemberList(list, {.mode = WatchStockMode::live_price});
+}
+
 void registerWatchListPages(RouteTable &table)
 {
     table.registerPage(QLatin1String(routes::kWatchList), [](const RouteSettings &settings) {

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] static QString blogApiKey();
     /// TOVRA_BLOG_TAG_IDS / blog_tag_ids: the blog home's four tag ids, comma-separated.
     [[nodiscard]] static QStringList blogTagIds();
+    /// TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID / daily_challenge_campaign_id: the challenge's campaign.
+    [[nodiscard]] static QString dailyChallengeCampaignId();
     /// Forgets the settings file read so far (it is read once, at the first setting asked for).
     static void reloadSettings();
 

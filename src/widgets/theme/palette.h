@@ -175,6 +175,10 @@ inline constexpr QRgb kGiftGold = 0xFFF2B73F;
 inline constexpr QRgb kGiftSky = 0xFF7FD4FF;
 inline constexpr QRgb kVioletLight = 0xFFEFE4FF;
 inline constexpr QRgb kVioletDeep = 0xFFD9C6FF;
+// The daily challenge: the week line's progress, the borders of weekly and daily winners.
+inline constexpr QRgb kChallengeProgress = 0xFF6DDCFF;
+inline constexpr QRgb kChallengeWeekly = 0xFFFFBC68;
+inline constexpr QRgb kChallengeDaily = 0xFF8FC7ED;
 
 /// The eight base colours of charts and avatars.
 inline constexpr std::array<QRgb, 8> kBaseColors{kSky,    kUp,     kReference, kBrandDeep,

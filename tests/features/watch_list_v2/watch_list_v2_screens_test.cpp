@@ -137,8 +137,9 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
 {
     live_stock::LiveStockBloc prices;
     {
-        WatchListV2Screen block(bloc, prices, {});
-        EXPECT_TRUE(block.findChild<QPushButton *>(QStringLiteral("watchListQuizBanner")));
+        // Without lists the block shows the quiz's invitation it is given.
+        WatchListV2Screen block(bloc, prices, {.quizBanner = [] { return new QWidget; }});
+        EXPECT_TRUE(block.findChild<QWidget *>(QStringLiteral("watchListQuizBanner")));
         repository.lists = {
             WatchList{.id = "a", .name = "Ngân hàng", .stocks = {"VCB", "GONE", "TCB"}},
             WatchList{.id = "b", .name = "Công nghệ", .stocks = {"FPT"}}};

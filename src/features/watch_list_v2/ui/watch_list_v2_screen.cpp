@@ -171,14 +171,10 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
     clearWatchListLayout(m_cards);
     const ThemeData &theme = ThemeModel::current();
     if (state.data.isEmpty()) {
-        auto *banner = new QPushButton(i18n(QStringLiteral("quiz_banner")));
-        banner->setObjectName(QStringLiteral("watchListQuizBanner"));
-        banner->setFlat(true);
-        connect(banner, &QPushButton::clicked, this, [this] {
-            if (m_args.openQuiz)
-                m_args.openQuiz();
-        });
-        m_cards->addWidget(banner);
+        if (QWidget *banner = m_args.quizBanner ? m_args.quizBanner() : nullptr) {
+            banner->setObjectName(QStringLiteral("watchListQuizBanner"));
+            m_cards->addWidget(banner);
+        }
         return;
     }
     if (state.companies.isEmpty()) {

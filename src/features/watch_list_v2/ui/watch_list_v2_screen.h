@@ -32,6 +32,8 @@ public:
         std::function<void()> showAll;
         std::function<void()> createWatchList;
         std::function<void()> openQuiz;
+        /// The quiz's invitation, shown while the user has no watch list.
+        std::function<QWidget *()> quizBanner;
         std::function<void(const QString &symbol)> openStock;
     };
 

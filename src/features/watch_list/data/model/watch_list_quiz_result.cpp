@@ -73,4 +73,18 @@ QStringList QuizResult::stockSymbols() const
     return symbols;
 }
 
+QStringList QuizResult::industries() const
+{
+    QStringList names;
+    for (const QuizRecommendation &recommendation : recommendations)
+        names.append(recommendation.industry);
+    return names;
+}
+
+int QuizResult::appetiteIndex() const
+{
+    const qsizetype index = riskAppetiteNames().indexOf(riskAppetite);
+    return index < 0 ? int(riskAppetiteNames().indexOf(QStringLiteral("moderate"))) : int(index);
+}
+
 } // namespace tovra::watch_list

@@ -33,6 +33,10 @@ struct QuizResult
     [[nodiscard]] nlohmann::ordered_json toMap() const;
     /// Every recommendation's symbols in order, repeats included.
     [[nodiscard]] QStringList stockSymbols() const;
+    /// Every recommendation's industry in order, empty ones included.
+    [[nodiscard]] QStringList industries() const;
+    /// The appetite's place among "conservative" … "aggressive", "none" (0 to 5).
+    [[nodiscard]] int appetiteIndex() const;
 };
 
 } // namespace tovra::watch_list

@@ -1,0 +1,91 @@
+#include "features/daily_challenge/ui/challenge_texts.h"
+
+namespace tovra::daily_challenge {
+
+namespace {
+
+const QString kMonth = QStringLiteral(" Tháng ");
+
+} // namespace
+
+QString statisticValue(qint64 value)
+{
+    return value < 10 && value >= 0 ? QStringLiteral("0") + QString::number(value)
+                                    : QString::number(value);
+}
+
+QString performanceText(qint64 percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+QString formatDate(int value)
+{
+    return value > 9 ? QString::number(value) : QStringLiteral("0") + QString::number(value);
+}
+
+QString dailyDateText(const QDateTime &day)
+{
+    const QDate date = day.date();
+    return formatDate(date.day()) + kMonth + formatDate(date.month()) + QLatin1Char(' ') +
+           QString::number(date.year());
+}
+
+QString weeklyDateText(const QDateTime &from, const QDateTime &to)
+{
+    return formatDate(from.date().day()) + kMonth + formatDate(from.date().month()) +
+           QStringLiteral(" - ") + formatDate(to.date().day()) + kMonth +
+           formatDate(to.date().month());
+}
+
+QString prizeDateText(const UserPrize &prize)
+{
+    return prize.type == WinnerType::weekly ? weeklyDateText(prize.from, prize.to)
+                                            : dailyDateText(prize.from);
+}
+
+bool isWeekBroken(const WeekStatus &week)
+{
+    for (int i = 0; i < week.size() && i < kDayCount - 1; ++i)
+        if (week[i].second == kStatusWrong || week[i].second == kStatusNa)
+            return true;
+    return false;
+}
+
+QList<WeekLineDay> weekLine(const WeekStatus &week, int todayIndex)
+{
+    static const QStringList labels{
+        QStringLiteral("t2.png"), QStringLiteral("t3.png"), QStringLiteral("t4.png"),
+        QStringLiteral("t5.png"), QStringLiteral("t6.png"), QStringLiteral("t7.png"),
+    };
+    using Shape = WeekLineDay::Shape;
+    const bool broken = isWeekBroken(week);
+    QList<WeekLineDay> line;
+    for (int i = 0; i < week.size() && i < kDayCount; ++i) {
+        const QString &status = week[i].second;
+        const bool sunday = i == kDayCount - 1;
+        WeekLineDay day;
+        if (status == kStatusRight) {
+            if (sunday && !broken)
+                day = {QStringLiteral("sunday_right.png"), Shape::picture, true};
+            else
+                day = {QStringLiteral("checking.svg"), Shape::circle};
+        } else if (status == kStatusWrong || status == kStatusNa) {
+            day = sunday ? WeekLineDay{QStringLiteral("close_1.svg"), Shape::paleSquare, true}
+                         : WeekLineDay{QStringLiteral("close.svg"), Shape::paleCircle};
+        } else if (!sunday) {
+            day = {labels[i], Shape::picture};
+        } else if (broken) {
+            day = {QStringLiteral("cn.png"), Shape::picture};
+        } else {
+            day = {todayIndex == kDayCount - 1 ? QStringLiteral("weekAvailable.png")
+                                               : QStringLiteral("golden_ticket.png"),
+                   Shape::picture, true};
+        }
+        day.progressBar = !sunday && i < todayIndex;
+        line.append(day);
+    }
+    return line;
+}
+
+} // namespace tovra::daily_challenge

@@ -1,0 +1,32 @@
+#include "features/daily_challenge/ui/dialogs/daily_challenge_public_dialog.h"
+
+#include "core/clock.h"
+#include "features/daily_challenge/ui/challenge_look.h"
+#include "widgets/theme/palette.h"
+
+namespace tovra::daily_challenge {
+
+QString DailyChallengePublicDialog::returnDate(const std::optional<DailyChallengePublic> &window)
+{
+    const QDateTime day = window ? window->start : clock().now().addSecs(24 * 3600);
+    return day.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+DailyChallengePublicDialog::DailyChallengePublicDialog(
+    const std::optional<DailyChallengePublic> &window, QWidget *parent)
+    : QuestionDialogFrame(
+          {.picture = QStringLiteral("home.png"),
+           .titleHtml = QStringLiteral("Thông báo"),
+           .lines = {QStringLiteral("Bạn vui lòng quay lại vào ") +
+                         coloredHtml(returnDate(window), QColor(palette::kOrange), true) +
+                         QStringLiteral(" để tham"),
+                     QStringLiteral("gia thử thách nhé")},
+           .mainTitle = QStringLiteral("Đã hiểu"),
+           .mainResult = true,
+           .heroTag = QStringLiteral("hero_daily_challenge")},
+          parent)
+{
+    setObjectName(QStringLiteral("DailyChallengePublicDialog"));
+}
+
+} // namespace tovra::daily_challenge

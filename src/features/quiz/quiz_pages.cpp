@@ -1,0 +1,21 @@
+#include "features/quiz/quiz_pages.h"
+
+#include "core/registry/container.h"
+#include "features/quiz/quiz_injector.h"
+#include "features/quiz/ui/quiz_screen.h"
+#include "features/quiz/ui/quiz_view_model.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_table.h"
+
+namespace tovra::quiz {
+
+void registerQuizPages(RouteTable &table)
+{
+    table.registerPage(QLatin1String(routes::kQuiz), [](const RouteSettings &) -> QWidget * {
+        return new QuizScreen(quizInjector().create<QuizViewModel>(),
+                              locator().get<NavigationServiceType>());
+    });
+}
+
+} // namespace tovra::quiz

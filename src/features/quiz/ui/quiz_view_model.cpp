@@ -1,0 +1,71 @@
+#include "features/quiz/ui/quiz_view_model.h"
+
+#include "features/quiz/domain/usecase/quiz_use_cases.h"
+#include "features/quiz/ui/quiz_navigator.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+#include <QPointer>
+
+namespace tovra::quiz {
+
+QuizViewModel::QuizViewModel(
+    std::unique_ptr<QuizNavigator> navigator, std::unique_ptr<GetQuizQuestionUseCase> getQuestions,
+    std::unique_ptr<PostQuizAnswerUseCase> postAnswers,
+    std::function<std::optional<account::UserBackend>()> currentUserBackend, QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_navigator(std::move(navigator))
+    , m_getQuestions(std::move(getQuestions))
+    , m_postAnswers(std::move(postAnswers))
+    , m_currentUserBackend(std::move(currentUserBackend))
+{}
+
+QuizViewModel::~QuizViewModel() = default;
+
+QCoro::Task<> QuizViewModel::fetchData()
+{
+    const QPointer<QuizViewModel> self(this);
+    const std::shared_ptr<GetQuizQuestionUseCase> getQuestions = m_getQuestions;
+    const std::shared_ptr<QuizNavigator> navigator = m_navigator;
+    m_userBackend = m_currentUserBackend ? m_currentUserBackend() : std::nullopt;
+    std::exception_ptr failure;
+    QList<QuizQuestion> questions;
+    try {
+        auto loading = getQuestions->call();
+        questions = co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        navigator->navigation().showExceptionDialog(failure);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    sortQuizQuestions(questions);
+    m_questions = std::move(questions);
+    notifyListeners();
+}
+
+QCoro::Task<> QuizViewModel::postQuizAnswers(QuizEntries answers)
+{
+    const std::shared_ptr<PostQuizAnswerUseCase> postAnswers = m_postAnswers;
+    const std::shared_ptr<QuizNavigator> navigator = m_navigator;
+    NavigationServiceType &navigation = navigator->navigation();
+    navigation.showLoading();
+    std::exception_ptr failure;
+    std::optional<QuizResult> result;
+    try {
+        auto sending = postAnswers->call(std::move(answers));
+        result = co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    navigation.hideLoading();
+    if (failure) {
+        navigation.showExceptionDialog(failure);
+        co_return;
+    }
+    navigator->toQuizResult(*result);
+}
+
+} // namespace tovra::quiz
