@@ -178,6 +178,11 @@ QString Config::totpTermsUrl()
                          QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
 }
 
+QString Config::websiteUrl()
+{
+    return configSetting("TOVRA_WEBSITE_URL", "website_url", QStringLiteral("https://tovra.vn"));
+}
+
 void Config::reloadSettings()
 {
     s_settingsFile.reset();

@@ -65,6 +65,8 @@ public:
     [[nodiscard]] static quint16 ntpPort();
     /// TOVRA_TOTP_TERMS_URL / totp_terms_url: the Smart OTP terms document (a PDF).
     [[nodiscard]] static QString totpTermsUrl();
+    /// TOVRA_WEBSITE_URL / website_url: the maker's public website, without a trailing "/".
+    [[nodiscard]] static QString websiteUrl();
     /// Forgets the settings file read so far (it is read once, at the first setting asked for).
     static void reloadSettings();
 
