@@ -1,13 +1,18 @@
 #include "app/app_scope.h"
 
+#include "features/community/cm_providers.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 
 namespace tovra {
 
 AppScope::AppScope(AppChangeNotifier &appState, PreferenceReader themePreferences)
-    : m_appState(appState), m_themePreferences(std::move(themePreferences))
-{}
+    : m_appState(appState)
+    , m_themePreferences(std::move(themePreferences))
+    , m_cmProviders(std::make_unique<community::CmProviders>())
+{
+    community::setCmProviders(m_cmProviders.get());
+}
 
 AppScope::~AppScope()
 {

@@ -13,6 +13,9 @@ class ThemeBloc;
 namespace live_stock {
 class LiveStockBloc;
 }
+namespace community {
+class CmProviders;
+}
 
 /// The application-wide state holders that screens receive at construction. The theme holder is
 /// created at its first read; the application state is the registry's instance; the live price
@@ -32,12 +35,15 @@ public:
     [[nodiscard]] bool hasThemeBloc() const { return m_themeBloc != nullptr; }
     [[nodiscard]] AppChangeNotifier &appState() const { return m_appState; }
     [[nodiscard]] live_stock::LiveStockBloc &liveStockBloc();
+    /// The community's application-wide state holders, installed for its screens.
+    [[nodiscard]] community::CmProviders &cmProviders() const { return *m_cmProviders; }
 
 private:
     AppChangeNotifier &m_appState;
     PreferenceReader m_themePreferences;
     std::unique_ptr<ThemeBloc> m_themeBloc;
     std::unique_ptr<live_stock::LiveStockBloc> m_liveStockBloc;
+    const std::unique_ptr<community::CmProviders> m_cmProviders;
 };
 
 } // namespace tovra

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace tovra {
 class AppChangeNotifier;
 class RouteTable;
@@ -21,5 +23,8 @@ void wireSearch(RouteTable &table, AppChangeNotifier &appState);
 void wirePortfolio(RouteTable &table, AppChangeNotifier &appState);
 void wireHome(RouteTable &table, AppChangeNotifier &appState);
 void wirePromotion(RouteTable &table, AppChangeNotifier &appState);
+void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
+/// The main tab bar's community tab.
+[[nodiscard]] QWidget *communityTabPage(QWidget *parent);
 
 } // namespace tovra::wiring

@@ -34,4 +34,10 @@ const CommunityFeedHooks &communityFeedHooks()
     return feedHooks();
 }
 
+QString communityUserId()
+{
+    const auto &hook = feedHooks().currentUserId;
+    return hook ? hook().value_or(QString()) : QString();
+}
+
 } // namespace tovra::community

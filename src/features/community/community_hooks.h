@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -50,10 +51,14 @@ struct CommunityFeedHooks
     std::function<QWidget *(QWidget *parent)> trendingRooms;
     /// The contest leaderboard tab.
     std::function<QWidget *(QWidget *parent)> contestLeaderboard;
+    /// The user signed in at the identity service, for analytics; none when signed out.
+    std::function<std::optional<QString>()> currentUserId;
 };
 
 void configureCommunity(CommunityNavigatorHooks navigatorHooks, CommunityFeedHooks feedHooks);
 [[nodiscard]] const CommunityNavigatorHooks &communityNavigatorHooks();
 [[nodiscard]] const CommunityFeedHooks &communityFeedHooks();
+/// The analytics "user_id": the identity service's user id, or an empty text.
+[[nodiscard]] QString communityUserId();
 
 } // namespace tovra::community
