@@ -40,11 +40,16 @@ protected:
         EXPECT_NE(tabs, nullptr);
         if (!tabs)
             return nullptr;
+        // The terms update the demo account is asked to accept covers the feed.
+        if (pagesWaitFor([&] { return pagesButton(m_app.get(), QStringLiteral("Xác nhận")); },
+                         3000))
+            pagesTap(pagesButton(m_app.get(), QStringLiteral("Xác nhận")));
         pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::community));
         CmGlobalFeedScreen *feed = nullptr;
         EXPECT_TRUE(pagesWaitFor([&] {
             feed = tabs->findChild<CmGlobalFeedScreen *>();
-            return feed && feed->isVisible() && timeline(feed) && timeline(feed)->cards().size() >= 10;
+            return feed && feed->isVisible() && timeline(feed) &&
+                   timeline(feed)->cards().size() >= 10;
         })) << "the community tab shows no timeline";
         return feed;
     }
@@ -65,12 +70,13 @@ protected:
     }
 };
 
-TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesAndLosesAPostItsAuthorDeleted)
+TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDrawsEveryKind)
 {
     CmGlobalFeedScreen *feed = openFeed();
     ASSERT_NE(feed, nullptr);
     CmGlobalFeedTab *tab = timeline(feed);
     EXPECT_EQ(tab->cards().first()->post().id, u"cm-post-001"_qs); // the newest first
+    (void)pagesWaitFor([] { return false; }, 1500);
     save(m_app.get(), QStringLiteral("community_timeline"));
 
     // A tap on the reaction control of a post without reaction gives "Thích".
@@ -82,13 +88,16 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesAndLosesAPostItsAuthorDeleted)
     PostReactionBloc &reactions = cmProviders().postReactionBloc();
     ASSERT_TRUE(pagesWaitFor([&] {
         const auto &held = reactions.state().post;
-        return held && held->id == u"cm-post-002"_qs && held->currentReaction == CmReactionType::bull &&
-               held->reactionCount.bull == bulls + 1 && bao->bottomBar()->post().reactionCount.bull == bulls + 1;
+        return held && held->id == u"cm-post-002"_qs &&
+               held->currentReaction == CmReactionType::bull &&
+               held->reactionCount.bull == bulls + 1 &&
+               bao->bottomBar()->post().reactionCount.bull == bulls + 1;
     })) << "the reaction did not reach the card";
     auto backend = communityInjector().create<CmBackendService>();
     ASSERT_TRUE(pagesWaitFor([&] {
         const CmPost stored = runTask(backend->getPostDetail(u"cm-post-002"_qs));
-        return stored.currentReaction == CmReactionType::bull && stored.reactionCount.bull == bulls + 1;
+        return stored.currentReaction == CmReactionType::bull &&
+               stored.reactionCount.bull == bulls + 1;
     })) << "the sandbox did not record the reaction";
 
     // Pulling up appends the next page; a further pull finds nothing more.
@@ -109,22 +118,16 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesAndLosesAPostItsAuthorDeleted)
     const QList<CmPost> fresh = runTask(backend->getPostListTimeline());
     EXPECT_TRUE(std::none_of(fresh.begin(), fresh.end(),
                              [](const CmPost &post) { return post.id == u"cm-post-012"_qs; }));
-}
 
-TEST_F(CommunityFeedE2E, EveryTabAndEveryMediaKindIsDrawn)
-{
-    CmGlobalFeedScreen *feed = openFeed();
-    ASSERT_NE(feed, nullptr);
-    CmGlobalFeedTab *tab = timeline(feed);
-    cmProviders().timelineBloc().refreshController().requestLoading();
-    ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == 18; }));
-    // Give the pictures a moment to arrive from the sandbox's storage.
+    // Every tab and every kind of media is drawn; the pictures come from the sandbox's storage.
     (void)pagesWaitFor([] { return false; }, 1500);
     const std::pair<const char *, const char *> kinds[] = {
-        {"cm-post-001", "image"},  {"cm-post-002", "rich_text"}, {"cm-post-003", "order_sell"},
-        {"cm-post-004", "order_buy"}, {"cm-post-005", "ama_future"}, {"cm-post-006", "ama_ongoing"},
-        {"cm-post-007", "watch_list"}, {"cm-post-008", "alert"},  {"cm-post-009", "room"},
-        {"cm-post-010", "link"},    {"cm-post-011", "gif"},       {"cm-post-014", "text"}};
+        {"cm-post-001", "image"},      {"cm-post-002", "rich_text"},
+        {"cm-post-003", "order_sell"}, {"cm-post-004", "order_buy"},
+        {"cm-post-005", "ama_future"}, {"cm-post-006", "ama_ongoing"},
+        {"cm-post-007", "watch_list"}, {"cm-post-008", "alert"},
+        {"cm-post-009", "room"},       {"cm-post-010", "link"},
+        {"cm-post-011", "gif"},        {"cm-post-014", "text"}};
     for (const auto &[id, kind] : kinds) {
         CmPostCard *shown = card(tab, QString::fromLatin1(id));
         ASSERT_NE(shown, nullptr) << id;

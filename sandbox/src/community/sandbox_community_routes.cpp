@@ -159,9 +159,11 @@ HttpResponse amaList(SandboxContext &context, const HttpRequest &request, Sandbo
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(context.nowMs(), Qt::UTC);
     J list = J::array();
     std::vector<CommunityPost> posts = communityPosts(context);
-    std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
-        return a.body["media"].value("start_time", std::string()) <
-               b.body["media"].value("start_time", std::string());
+    const auto startOf = [](const CommunityPost &post) {
+        return post.body.value("media", J::object()).value("start_time", std::string());
+    };
+    std::sort(posts.begin(), posts.end(), [&](const CommunityPost &a, const CommunityPost &b) {
+        return startOf(a) < startOf(b);
     });
     for (const CommunityPost &post : posts) {
         const J media = post.body.value("media", J::object());

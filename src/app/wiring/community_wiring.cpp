@@ -95,8 +95,9 @@ QWidget *communityTabPage(QWidget *parent)
 void wireCommunity(RouteTable &table, AppChangeNotifier &)
 {
     community::configureCommunity(navigatorHooks(), feedHooks());
-    table.registerPage(QLatin1String(routes::kNewsfeedCommunity),
-                       [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });
+    table.registerPage(
+        QLatin1String(routes::kNewsfeedCommunity),
+        [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });
 }
 
 } // namespace tovra::wiring

@@ -25,9 +25,12 @@ TEST(CmPostTime, ReadsMinutesHoursYesterdayAndTheDate)
         QString expected;
     };
     const Case cases[] = {
-        {23 * 3600 + 59 * 60, u"23 giờ trước"_qs}, {25 * 3600, u"Hôm qua"_qs},
-        {48 * 3600, u"14-12-2026"_qs},           {30, u"vài giây trước"_qs},
-        {-120, u"vài giây trước"_qs},            {5 * 60 + 10, u"5 phút trước"_qs},
+        {23 * 3600 + 59 * 60, u"23 giờ trước"_qs},
+        {25 * 3600, u"Hôm qua"_qs},
+        {48 * 3600, u"14-12-2026"_qs},
+        {30, u"vài giây trước"_qs},
+        {-120, u"vài giây trước"_qs},
+        {5 * 60 + 10, u"5 phút trước"_qs},
     };
     for (const Case &c : cases)
         EXPECT_EQ(getTime(now.addSecs(-c.agoSeconds), now), c.expected) << c.agoSeconds;
@@ -62,7 +65,8 @@ TEST(CmTransactionOverview, BucketsTheResultOfABuyAndASell)
         qint64 live;
         const char *emoji;
     };
-    const Case buys[] = {{22800, "smile"}, {22820, "evil"}, {17200, "sad"}, {17180, "shock"}, {20000, "hmm"}};
+    const Case buys[] = {
+        {22800, "smile"}, {22820, "evil"}, {17200, "sad"}, {17180, "shock"}, {20000, "hmm"}};
     for (const Case &c : buys) {
         const TradeCardLook look = buyLook(buyChange(20000, c.live));
         EXPECT_TRUE(look.emoji.endsWith(QLatin1String(c.emoji) + QStringLiteral(".png"))) << c.live;

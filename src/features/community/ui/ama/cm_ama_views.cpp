@@ -58,8 +58,8 @@ QLabel *amaLabel(const QString &text, const TextStyle &style, QWidget *parent)
 
 } // namespace
 
-CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed,
-                             CmAmaTimer &timer, QWidget *parent)
+CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, CmAmaTimer &timer,
+                             QWidget *parent)
     : QWidget(parent)
     , m_postId(std::move(postId))
     , m_data(std::move(data))
@@ -94,7 +94,8 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed,
         }
     });
     // Registers after the first frame, as every reader of the clock does.
-    QTimer::singleShot(0, this, [this] { m_timer.add(m_data.endTime, m_postId, m_data.startTime); });
+    QTimer::singleShot(0, this,
+                       [this] { m_timer.add(m_data.endTime, m_postId, m_data.startTime); });
     m_period = m_timer.period(m_postId);
     render();
 }
@@ -119,20 +120,24 @@ void CmAmaViewFeed::render()
                                    .arg(QColor(colors::kAmaLiveDot).name()));
             m_second->addWidget(dot);
             m_second->addWidget(amaLabel(i18n(QStringLiteral("cm_ama_ongoing")),
-                                         TextStyle{14, 700, 20, QColor(colors::kAmaLiveText)}, this));
-            auto *left = amaLabel(i18n(QStringLiteral("cm_ama_left")) + amaCountdownText(*m_period->remaining) +
+                                         TextStyle{14, 700, 20, QColor(colors::kAmaLiveText)},
+                                         this));
+            auto *left = amaLabel(i18n(QStringLiteral("cm_ama_left")) +
+                                      amaCountdownText(*m_period->remaining) +
                                       i18n(QStringLiteral("cm_ama_left_end")),
                                   TextStyle{14, 600, 20, Qt::white}, this);
             left->setObjectName(QStringLiteral("CmAmaCountdown"));
             m_second->addWidget(left);
         }
     } else {
-        m_second->addWidget(cmSvg(type == AmaPeriodType::future ? QStringLiteral("ic_ama_future.svg")
-                                                                 : QStringLiteral("ic_ama_past.svg"),
+        m_second->addWidget(cmSvg(type == AmaPeriodType::future
+                                      ? QStringLiteral("ic_ama_future.svg")
+                                      : QStringLiteral("ic_ama_past.svg"),
                                   QSize(16, 16), this));
         const QString when =
             type == AmaPeriodType::future
-                ? datetime_helper::formatDateTime(m_data.startTime, QStringLiteral("dd/MM/yyyy (HH:mm - ")) +
+                ? datetime_helper::formatDateTime(m_data.startTime,
+                                                  QStringLiteral("dd/MM/yyyy (HH:mm - ")) +
                       datetime_helper::formatDateTime(m_data.endTime, QStringLiteral("HH:mm)"))
                 : i18n(QStringLiteral("cm_ama_ended"));
         auto *label = amaLabel(when, TextStyle{14, 600, 20, Qt::white}, this);
@@ -178,11 +183,12 @@ CmAmaCarouselTile::CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidg
     auto *topic = amaLabel(m_ama.topic, TextStyle{13, 700, 18, QColor(colors::kInk)}, this);
     topic->setText(topic->fontMetrics().elidedText(m_ama.topic, Qt::ElideRight, 170));
     column->addWidget(topic);
-    column->addWidget(amaLabel(QStringLiteral("<span style=\"color:%1; font-weight:700\">%2</span>%3")
-                                   .arg(QColor(colors::kAmaRed).name(), i18n(QStringLiteral("cm_ama_label")),
-                                        m_ama.roomId.isEmpty() ? i18n(QStringLiteral("cm_ama_at_community"))
-                                                               : i18n(QStringLiteral("cm_ama_at_room"))),
-                               TextStyle{12, 400, 16, QColor(colors::kMuted)}, this));
+    column->addWidget(
+        amaLabel(QStringLiteral("<span style=\"color:%1; font-weight:700\">%2</span>%3")
+                     .arg(QColor(colors::kAmaRed).name(), i18n(QStringLiteral("cm_ama_label")),
+                          m_ama.roomId.isEmpty() ? i18n(QStringLiteral("cm_ama_at_community"))
+                                                 : i18n(QStringLiteral("cm_ama_at_room"))),
+                 TextStyle{12, 400, 16, QColor(colors::kMuted)}, this));
     row->addLayout(column, 1);
     connect(&m_timer, &CoreChangeNotifier::changed, this, qOverload<>(&QWidget::update));
     QTimer::singleShot(0, this, [this] { m_timer.add(m_ama.endTime, m_ama.id, m_ama.startTime); });
@@ -258,7 +264,8 @@ void CmAmaCarousel::render()
     tiles->setSpacing(18);
     if (loading) {
         for (int i = 0; i < 3; ++i)
-            tiles->addWidget(new BoxSkeleton({.width = 245, .height = 60, .cornerRadius = 30}, row));
+            tiles->addWidget(
+                new BoxSkeleton({.width = 245, .height = 60, .cornerRadius = 30}, row));
     } else {
         for (const CmCarouselAma &ama : state.amas)
             tiles->addWidget(new CmAmaCarouselTile(ama, m_timer, row));

@@ -133,11 +133,10 @@ void CmGlobalFeedTab::render()
         QWidget *widget = item->widget();
         delete item;
         auto *card = qobject_cast<CmPostCard *>(widget);
-        const bool listed = card && std::any_of(state.posts.begin(), state.posts.end(),
-                                                [&](const CmPost &post) {
-                                                    return post.id == card->post().id &&
-                                                           post == card->post();
-                                                });
+        const bool listed =
+            card && std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
+                return post.id == card->post().id && post == card->post();
+            });
         if (listed && !kept.contains(card->post().id)) {
             kept.insert(card->post().id, card);
             card->hide();
@@ -276,9 +275,11 @@ void CmGlobalFeedMainView::showTab(int index)
             built->setObjectName(QStringLiteral("CmGlobalFeedTabMoxLeaderboard"));
         } else {
             CmGlobalFeedBlocBase &bloc =
-                tab == CmFeedTab::timeline ? static_cast<CmGlobalFeedBlocBase &>(m_providers.timelineBloc())
-                : tab == CmFeedTab::trend  ? static_cast<CmGlobalFeedBlocBase &>(m_providers.trendBloc())
-                                           : m_providers.recommendationBloc();
+                tab == CmFeedTab::timeline
+                    ? static_cast<CmGlobalFeedBlocBase &>(m_providers.timelineBloc())
+                : tab == CmFeedTab::trend
+                    ? static_cast<CmGlobalFeedBlocBase &>(m_providers.trendBloc())
+                    : m_providers.recommendationBloc();
             auto *feed = new CmGlobalFeedTab(tab, bloc, m_providers, m_pages);
             connect(feed->verticalScrollBar(), &QScrollBar::valueChanged, this,
                     [this, feed, previous = 0](int value) mutable {
@@ -371,7 +372,8 @@ QWidget *CmGlobalFeedMainView::buildTabBar()
     stack->setSpacing(0);
     auto *row = new QHBoxLayout();
     row->setSpacing(0);
-    const char *const keys[] = {"cm_tab_timeline", "cm_tab_mox", "cm_tab_recommendation", "cm_tab_trend"};
+    const char *const keys[] = {"cm_tab_timeline", "cm_tab_mox", "cm_tab_recommendation",
+                                "cm_tab_trend"};
     for (int i = 0; i < 4; ++i) {
         auto *tab = new TapArea([this, i] { tapTab(i); }, bar);
         tab->setObjectName(QStringLiteral("CmFeedTabButton_%1").arg(i));
@@ -402,10 +404,9 @@ void CmGlobalFeedMainView::renderTabBar()
 {
     for (int i = 0; i < m_tabLabels.size(); ++i) {
         const bool selected = i == m_pages->currentIndex();
-        m_tabLabels[i]->setStyleSheet(
-            (selected ? TextStyle{14, 600, 20, QColor(colors::kLink)}
-                      : TextStyle{14, 400, 20, QColor(colors::kMuted)})
-                .styleSheet());
+        m_tabLabels[i]->setStyleSheet((selected ? TextStyle{14, 600, 20, QColor(colors::kLink)}
+                                                : TextStyle{14, 400, 20, QColor(colors::kMuted)})
+                                          .styleSheet());
         m_indicators[i]->setStyleSheet(
             selected ? QStringLiteral("background: %1;").arg(QColor(colors::kLink).name())
                      : QStringLiteral("background: transparent;"));
@@ -467,11 +468,13 @@ CmGlobalFeedScreen::CmGlobalFeedScreen(CmProviders &providers, QWidget *parent)
     m_createPost->setObjectName(QStringLiteral("CmCreatePostButton"));
     m_createPost->setFixedSize(56, 56);
     m_createPost->setAttribute(Qt::WA_StyledBackground);
-    m_createPost->setStyleSheet(QStringLiteral("#CmCreatePostButton { background: %1; border-radius: 28px; }")
-                                    .arg(QColor(colors::kBrandBlue).name()));
+    m_createPost->setStyleSheet(
+        QStringLiteral("#CmCreatePostButton { background: %1; border-radius: 28px; }")
+            .arg(QColor(colors::kBrandBlue).name()));
     QWidget *icon = cmSvg(QStringLiteral("ic_edit_profile.svg"), QSize(24, 24), m_createPost);
     icon->move(16, 16);
-    connect(m_notifier.get(), &CoreChangeNotifier::changed, this, &CmGlobalFeedScreen::renderCreatePost);
+    connect(m_notifier.get(), &CoreChangeNotifier::changed, this,
+            &CmGlobalFeedScreen::renderCreatePost);
     m_userChanges = cmUser().changes().listen([this](bool) { renderCreatePost(); });
     renderCreatePost();
 }
@@ -489,7 +492,8 @@ void CmGlobalFeedScreen::renderCreatePost()
 void CmGlobalFeedScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_createPost->move(width() - m_createPost->width() - 16, height() - m_createPost->height() - 16);
+    m_createPost->move(width() - m_createPost->width() - 16,
+                       height() - m_createPost->height() - 16);
     m_createPost->raise();
 }
 

@@ -62,8 +62,11 @@ private:
 /// The community tab's body: app bar, tab bar, the four tab pages and the back-to-top button.
 class CmGlobalFeedMainView final : public QWidget
 {
+    Q_OBJECT
+
 public:
-    CmGlobalFeedMainView(CmTabNotifier &notifier, CmProviders &providers, QWidget *parent = nullptr);
+    CmGlobalFeedMainView(CmTabNotifier &notifier, CmProviders &providers,
+                         QWidget *parent = nullptr);
     ~CmGlobalFeedMainView() override;
 
     [[nodiscard]] int currentTab() const;
@@ -95,6 +98,8 @@ private:
 /// The community tab of the main tab bar: the feed and the create-post button.
 class CmGlobalFeedScreen final : public QWidget
 {
+    Q_OBJECT
+
 public:
     CmGlobalFeedScreen(CmProviders &providers, QWidget *parent = nullptr);
     ~CmGlobalFeedScreen() override;

@@ -53,13 +53,13 @@ CmPostBottomBar::CmPostBottomBar(CmPost post, std::function<void()> onComment, b
     column->addWidget(buttonRow);
 
     m_buttons->addStretch(1);
-    m_buttons->addWidget(new CmBaseButton(i18n(QStringLiteral("cm_comment")),
-                                          cmAsset(QStringLiteral("comment_icon.svg")),
-                                          [this] {
-                                              if (m_onComment)
-                                                  m_onComment();
-                                          },
-                                          buttonRow));
+    m_buttons->addWidget(new CmBaseButton(
+        i18n(QStringLiteral("cm_comment")), cmAsset(QStringLiteral("comment_icon.svg")),
+        [this] {
+            if (m_onComment)
+                m_onComment();
+        },
+        buttonRow));
     m_buttons->addStretch(1);
     m_buttons->addWidget(new CmBaseButton(
         i18n(QStringLiteral("cm_share")), cmAsset(QStringLiteral("ic_share.svg")),
@@ -129,9 +129,9 @@ void CmPostBottomBar::renderCounts()
         m_counts->addStretch(1);
     }
     if (m_post.commentCount >= 1) {
-        auto *comments = new QLabel(
-            QString::number(m_post.commentCount) + i18n(QStringLiteral("cm_comments_count")),
-            m_countRow);
+        auto *comments = new QLabel(QString::number(m_post.commentCount) +
+                                        i18n(QStringLiteral("cm_comments_count")),
+                                    m_countRow);
         comments->setObjectName(QStringLiteral("CmPostCommentCount"));
         comments->setStyleSheet(style.styleSheet());
         m_counts->addWidget(comments);

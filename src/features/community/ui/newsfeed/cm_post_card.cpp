@@ -48,7 +48,10 @@ QColor moxRankColor(qint64 rank)
 
 CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab,
                        QWidget *parentWidget)
-    : QWidget(parentWidget), m_post(std::move(post)), m_parent(parent), m_fromProfileTab(fromProfileTab)
+    : QWidget(parentWidget)
+    , m_post(std::move(post))
+    , m_parent(parent)
+    , m_fromProfileTab(fromProfileTab)
 {
     setObjectName(QStringLiteral("CmPostCard_") + m_post.id);
     setAttribute(Qt::WA_StyledBackground);
@@ -116,8 +119,8 @@ QWidget *CmPostCard::buildTopBar()
     lines->setSpacing(2);
     lines->addWidget(buildNameRow(author));
     const QString time = getTime(m_post.createdAt, clock().now());
-    auto *handle = new QLabel(QStringLiteral("@") + m_post.author.nickName + QStringLiteral(" • ") + time,
-                              author);
+    auto *handle = new QLabel(
+        QStringLiteral("@") + m_post.author.nickName + QStringLiteral(" • ") + time, author);
     handle->setObjectName(QStringLiteral("CmPostHandle"));
     handle->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
     lines->addWidget(handle);
@@ -163,9 +166,10 @@ QWidget *CmPostCard::buildNameRow(QWidget *parent)
         if (rank == 0)
             badge->setStyleSheet(TextStyle{12, 700, 16, QColor(colors::kInk)}.styleSheet());
         else
-            badge->setStyleSheet(TextStyle{11, 700, 14, Qt::white}.styleSheet() +
-                                 QStringLiteral(" background: %1; border-radius: 8px; padding: 1px 6px;")
-                                     .arg(moxRankColor(rank).name()));
+            badge->setStyleSheet(
+                TextStyle{11, 700, 14, Qt::white}.styleSheet() +
+                QStringLiteral(" background: %1; border-radius: 8px; padding: 1px 6px;")
+                    .arg(moxRankColor(rank).name()));
         row->addWidget(badge);
     }
     row->addStretch(1);
@@ -178,8 +182,8 @@ QWidget *CmPostCard::buildPostDescription()
         return new CmExpandableStyledPostDescription(m_post.styles, m_body);
     if (m_post.text.isEmpty())
         return nullptr;
-    return new CmReadMoreText(m_post.text, [this](const QString &tag) { onTappableTextTap(tag); },
-                              m_body);
+    return new CmReadMoreText(
+        m_post.text, [this](const QString &tag) { onTappableTextTap(tag); }, m_body);
 }
 
 QWidget *CmPostCard::buildContentView()
@@ -190,7 +194,8 @@ QWidget *CmPostCard::buildContentView()
     switch (data.type) {
     case CmPostDataType::order:
         if (data.transaction)
-            return CmTransactionOverview::feed(m_post, [this] { trade(); }, m_body);
+            return CmTransactionOverview::feed(
+                m_post, [this] { trade(); }, m_body);
         break;
     case CmPostDataType::image:
         if (data.image)
@@ -238,7 +243,8 @@ void CmPostCard::trade() const
 void CmPostCard::toProfileScreen() const
 {
     const bool acts = m_parent == CmPostCardParent::globalFeed ||
-                      m_parent == CmPostCardParent::roomFeed || m_parent == CmPostCardParent::search ||
+                      m_parent == CmPostCardParent::roomFeed ||
+                      m_parent == CmPostCardParent::search ||
                       (m_parent == CmPostCardParent::postDetail && !m_fromProfileTab);
     if (!acts)
         return;

@@ -47,28 +47,35 @@ de::TextStyle cmSuperStyleBuilder(const de::AttributionSet &attributions, const 
 
 std::shared_ptr<const de::Stylesheet> cmSuperStylesheet()
 {
-    static const auto sheet = std::make_shared<const de::Stylesheet>(de::Stylesheet{
-        .rules =
-            {
-                {de::BlockSelector::all(),
-                 [](const de::MutableDocument &, const de::DocumentNode &) {
-                     return de::StyleMap{
-                         {de::kMaxWidthKey, 1000.0},
-                         {de::kPaddingKey, de::CascadingPadding{16, 16, 0, 8}},
-                         {de::kTextStyleKey,
-                          de::TextStyle{.fontSize = 14, .lineHeight = 20.0 / 14, .color = QColor(colors::kInk)}}};
-                 }},
-                {de::BlockSelector(QStringLiteral("listItem")),
-                 [](const de::MutableDocument &, const de::DocumentNode &) {
-                     return de::StyleMap{{de::kPaddingKey, de::CascadingPadding{.top = 0}}};
-                 }},
-                {de::BlockSelector::all().last(),
-                 [](const de::MutableDocument &, const de::DocumentNode &) {
-                     return de::StyleMap{{de::kPaddingKey, de::CascadingPadding{.bottom = 0}}};
-                 }},
-            },
-        .inlineTextStyler = &cmSuperStyleBuilder,
-    });
+    static const auto
+        sheet =
+            std::make_shared<const de::Stylesheet>(
+                de::Stylesheet{
+                    .rules =
+                        {
+                            {de::BlockSelector::all(),
+                             [](const de::MutableDocument &, const de::DocumentNode &) {
+                                 return de::StyleMap{
+                                     {de::kMaxWidthKey, 1000.0},
+                                     {de::kPaddingKey, de::CascadingPadding{16, 16, 0, 8}},
+                                     {de::kTextStyleKey,
+                                      de::TextStyle{.fontSize = 14,
+                                                    .lineHeight = 20.0 / 14,
+                                                    .color = QColor(colors::kInk)}}};
+                             }},
+                            {de::BlockSelector(QStringLiteral("listItem")),
+                             [](const de::MutableDocument &, const de::DocumentNode &) {
+                                 return de::StyleMap{
+                                     {de::kPaddingKey, de::CascadingPadding{.top = 0}}};
+                             }},
+                            {de::BlockSelector::all().last(),
+                             [](const de::MutableDocument &, const de::DocumentNode &) {
+                                 return de::StyleMap{
+                                     {de::kPaddingKey, de::CascadingPadding{.bottom = 0}}};
+                             }},
+                        },
+                    .inlineTextStyler = &cmSuperStyleBuilder,
+                });
     return sheet;
 }
 
@@ -90,7 +97,8 @@ CmExpandableStyledPostDescription::CmExpandableStyledPostDescription(
         *m_document, de::defaultComponentBuilders(),
         de::StylePhases{std::make_shared<de::SingleColumnStylesheetStyler>(cmSuperStylesheet())});
     m_presenter->updateViewModel();
-    m_layout = new de::SingleColumnDocumentLayout(*m_presenter, de::defaultComponentBuilders(), this);
+    m_layout =
+        new de::SingleColumnDocumentLayout(*m_presenter, de::defaultComponentBuilders(), this);
     // Display only: taps go to the card around it.
     m_layout->setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -137,7 +145,8 @@ void CmExpandableStyledPostDescription::resizeEvent(QResizeEvent *event)
             m_readMore->setStyleSheet(TextStyle{14, 700, 20, QColor(colors::kLink)}.styleSheet() +
                                       QStringLiteral(" background: white;"));
             m_readMore->setCursor(Qt::PointingHandCursor);
-            connect(m_readMore, &QLabel::linkActivated, this, [this](const QString &) { expand(); });
+            connect(m_readMore, &QLabel::linkActivated, this,
+                    [this](const QString &) { expand(); });
             m_readMore->adjustSize();
             m_readMore->show();
             updateGeometry();
@@ -212,11 +221,12 @@ void CmReadMoreText::render()
         const QRegularExpressionMatch match = matches.next();
         html += m_text.mid(at, match.capturedStart() - at).toHtmlEscaped();
         const QString tag = match.captured().trimmed();
-        html += m_text.mid(match.capturedStart(), match.capturedLength() - tag.size()).toHtmlEscaped();
+        html +=
+            m_text.mid(match.capturedStart(), match.capturedLength() - tag.size()).toHtmlEscaped();
         html += QStringLiteral("<a href=\"") + QString::fromLatin1(QUrl::toPercentEncoding(tag)) +
                 QStringLiteral("\" style=\"color:") + QColor(colors::kLink).name() +
-                QStringLiteral("; font-weight:700; text-decoration:none;\">") + tag.toHtmlEscaped() +
-                QStringLiteral("</a>");
+                QStringLiteral("; font-weight:700; text-decoration:none;\">") +
+                tag.toHtmlEscaped() + QStringLiteral("</a>");
         at = match.capturedEnd();
     }
     html += m_text.mid(at).toHtmlEscaped();
@@ -228,8 +238,8 @@ void CmReadMoreText::render()
     const bool long3 = m_body->heightForWidth(width) > 3 * lineHeight + 4;
     m_body->setMaximumHeight(m_expanded || !long3 ? QWIDGETSIZE_MAX : 3 * lineHeight);
     m_link->setVisible(long3);
-    m_link->setText(QStringLiteral("<a href=\"more\" style=\"color:") + QColor(colors::kLink).name() +
-                    QStringLiteral("; text-decoration:none;\">") +
+    m_link->setText(QStringLiteral("<a href=\"more\" style=\"color:") +
+                    QColor(colors::kLink).name() + QStringLiteral("; text-decoration:none;\">") +
                     (m_expanded ? i18n(QStringLiteral("cm_collapse"))
                                 : QStringLiteral("… ") + i18n(QStringLiteral("cm_read_more"))) +
                     QStringLiteral("</a>"));

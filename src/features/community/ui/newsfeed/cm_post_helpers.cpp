@@ -19,8 +19,9 @@ QList<CmReactionInfo> CmReactionInfo::fromCount(const CmReactionCount &counts)
 
 QList<CmReactionInfo> sortedByCount(QList<CmReactionInfo> reactions)
 {
-    std::stable_sort(reactions.begin(), reactions.end(),
-                     [](const CmReactionInfo &a, const CmReactionInfo &b) { return a.count > b.count; });
+    std::stable_sort(
+        reactions.begin(), reactions.end(),
+        [](const CmReactionInfo &a, const CmReactionInfo &b) { return a.count > b.count; });
     return reactions;
 }
 
@@ -74,8 +75,7 @@ QString reactionAsset(CmReactionType type)
 {
     if (type == CmReactionType::none)
         return {};
-    const QString name =
-        type == CmReactionType::chick ? QStringLiteral("chicken") : enumText(type);
+    const QString name = type == CmReactionType::chick ? QStringLiteral("chicken") : enumText(type);
     return cmAsset(QStringLiteral("reaction/") + name + QStringLiteral(".svg"));
 }
 

@@ -1,9 +1,9 @@
 #include "features/community/ui/widget/cm_shared_controls.h"
 
+#include "core/registry/container.h"
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "core/registry/container.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/community_palette.h"

@@ -11,9 +11,9 @@
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/network_image_loader.h"
-#include "widgets/controls/tap_area.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -162,8 +162,9 @@ GifPostView::GifPostView(ImagePostData data, QString postId, QWidget *parent)
     setObjectName(QStringLiteral("GifPostView"));
     auto *badge = static_cast<QLabel *>(m_badge);
     badge->setText(QStringLiteral("GIF"));
-    badge->setStyleSheet(TextStyle{16, 700, 20, Qt::white}.styleSheet() +
-                         QStringLiteral(" background: black; border-radius: 8px; padding: 2px 8px;"));
+    badge->setStyleSheet(
+        TextStyle{16, 700, 20, Qt::white}.styleSheet() +
+        QStringLiteral(" background: black; border-radius: 8px; padding: 2px 8px;"));
     badge->adjustSize();
 }
 
@@ -335,16 +336,20 @@ WatchListPostView::WatchListPostView(QString postId, WatchListPostData data, boo
                 QVariantMap{{QStringLiteral("user_id"), communityUserId()},
                             {QStringLiteral("post_id"), postId}});
             communityInjector().create<CommunityNavigator>()->toCopyFeedWatchListFlow(notAuthor,
-                                                                                     list, postId);
+                                                                                      list, postId);
         },
         this));
 }
 
 CmImagePreview::CmImagePreview(QString url, QString tagSuffix, QWidget *window)
-    : QWidget(window), m_url(std::move(url)), m_close(new TapArea([this] {
-          hide();
-          deleteLater();
-      }, this))
+    : QWidget(window)
+    , m_url(std::move(url))
+    , m_close(new TapArea(
+          [this] {
+              hide();
+              deleteLater();
+          },
+          this))
 {
     setObjectName(QStringLiteral("CmImagePreview_") + tagSuffix);
     setFocusPolicy(Qt::StrongFocus);
@@ -385,9 +390,9 @@ void CmImagePreview::paintEvent(QPaintEvent *)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                             fitted),
-                      m_image);
+    painter.drawImage(
+        QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+        m_image);
 }
 
 void CmImagePreview::keyPressEvent(QKeyEvent *event)

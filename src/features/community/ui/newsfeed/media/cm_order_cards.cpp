@@ -66,10 +66,12 @@ protected:
         painter.fillPath(shape, Qt::white);
         painter.setClipPath(shape);
         if (!m_watermark.isNull()) {
-            const QSizeF size = QSizeF(m_watermark.size()).scaled(QSizeF(box.width(), 90), Qt::KeepAspectRatio);
+            const QSizeF size =
+                QSizeF(m_watermark.size()).scaled(QSizeF(box.width(), 90), Qt::KeepAspectRatio);
             painter.setOpacity(0.35);
-            painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2 + 20), size),
-                              m_watermark);
+            painter.drawImage(
+                QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2 + 20), size),
+                m_watermark);
             painter.setOpacity(1);
         }
         if (m_look.bodyTint.isValid())
@@ -285,8 +287,10 @@ QWidget *CmTransactionOverview::build(const market::Stock *quote)
     info->addLayout(head);
     if (sell) {
         if (order.buyPrice > 0)
-            info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
-        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_sell_price")), order.sellPrice, card));
+            info->addLayout(
+                priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
+        info->addLayout(
+            priceRow(i18n(QStringLiteral("cm_trade_sell_price")), order.sellPrice, card));
     } else {
         info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
         if (live)
@@ -337,14 +341,16 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
 
         const QString symbol = data.stockSymbol;
         auto *card = new TapArea([symbol, postId] {
-            TrackingService::shared().trackFirebaseEvent(QStringLiteral("action_click_alert_card"),
-                                                         QVariantMap{{QStringLiteral("post_id"), postId}});
+            TrackingService::shared().trackFirebaseEvent(
+                QStringLiteral("action_click_alert_card"),
+                QVariantMap{{QStringLiteral("post_id"), postId}});
             if (const auto &open = communityNavigatorHooks().openStockDetail)
                 open(symbol);
         });
         card->setObjectName(QStringLiteral("CmAlertCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#CmAlertCard { border-radius: 8px; border-image: url(%1) 0 0 0 0 stretch stretch; }")
+        card->setStyleSheet(QStringLiteral("#CmAlertCard { border-radius: 8px; border-image: "
+                                           "url(%1) 0 0 0 0 stretch stretch; }")
                                 .arg(cmAsset(QString::fromLatin1(look.background))));
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(12, 12, 12, 12);
@@ -360,9 +366,10 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
         market->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_market")),
                                     TextStyle{12, 400, 16, QColor(colors::kMuted)}, card),
                           0, Qt::AlignRight);
-        auto *price = cardLabel(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
-                                      : QStringLiteral("--"),
-                                TextStyle{16, 700, 22, QColor(look.price)}, card);
+        auto *price =
+            cardLabel(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
+                            : QStringLiteral("--"),
+                      TextStyle{16, 700, 22, QColor(look.price)}, card);
         price->setObjectName(QStringLiteral("CmAlertMarketPrice"));
         market->addWidget(price, 0, Qt::AlignRight);
         top->addLayout(market);
@@ -373,12 +380,13 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
             return value >= 0 ? text_helper::decimalValue(value) + QStringLiteral("đ")
                               : QStringLiteral("--");
         };
-        for (const auto &[key, value] :
-             {std::pair{"cm_alert_target", data.targetPrice}, std::pair{"cm_alert_cut_loss", data.cutLossPrice}}) {
+        for (const auto &[key, value] : {std::pair{"cm_alert_target", data.targetPrice},
+                                         std::pair{"cm_alert_cut_loss", data.cutLossPrice}}) {
             auto *cell = new QVBoxLayout();
             cell->addWidget(cardLabel(i18n(QString::fromLatin1(key)),
                                       TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
-            cell->addWidget(cardLabel(priceText(value), TextStyle{14, 700, 20, QColor(colors::kInk)}, card));
+            cell->addWidget(
+                cardLabel(priceText(value), TextStyle{14, 700, 20, QColor(colors::kInk)}, card));
             targets->addLayout(cell, 1);
         }
         rows->addLayout(targets);
@@ -386,7 +394,8 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
     };
     const auto &livePrices = communityFeedHooks().livePrices;
     if (livePrices)
-        column->addWidget(new live_stock::LiveStockAware(livePrices(), data.stockSymbol, build, this));
+        column->addWidget(
+            new live_stock::LiveStockAware(livePrices(), data.stockSymbol, build, this));
     else
         column->addWidget(build(this, nullptr));
 }
@@ -415,7 +424,8 @@ CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWid
     auto *name = cardLabel(m_data.roomName, TextStyle{14, 700, 20, Qt::white}, this);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name, 0, Qt::AlignHCenter);
-    auto *more = cardLabel(i18n(QStringLiteral("cm_room_more")), TextStyle{12, 700, 16, Qt::white}, this);
+    auto *more =
+        cardLabel(i18n(QStringLiteral("cm_room_more")), TextStyle{12, 700, 16, Qt::white}, this);
     more->setStyleSheet(more->styleSheet() +
                         QStringLiteral(" background: %1; border-radius: 12px; padding: 4px 12px;")
                             .arg(QColor(colors::kLink).name()));
@@ -429,8 +439,9 @@ void CmRoomOverviewFeed::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!rect().contains(event->position().toPoint()))
         return;
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("action_click_room_card"),
-                                                 QVariantMap{{QStringLiteral("post_id"), m_postId}});
+    TrackingService::shared().trackFirebaseEvent(
+        QStringLiteral("action_click_room_card"),
+        QVariantMap{{QStringLiteral("post_id"), m_postId}});
     communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(m_data.roomId);
 }
 

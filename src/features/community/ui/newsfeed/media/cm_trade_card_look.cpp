@@ -51,27 +51,55 @@ TradeCardLook buyLook(std::optional<double> change)
     }
     const double c = *change;
     if (c > 14) {
-        look = {tradeChip("cm_trade_up", c), tradeEmoji("evil"), QColor(colors::kTradeBoomChipStart),
-                QColor(colors::kTradeBoomChipEnd), QColor(colors::kTradeBoom),
-                QColor(colors::kTradeBoomBar), {}, QColor(colors::kTradeBoom), {}};
+        look = {tradeChip("cm_trade_up", c),
+                tradeEmoji("evil"),
+                QColor(colors::kTradeBoomChipStart),
+                QColor(colors::kTradeBoomChipEnd),
+                QColor(colors::kTradeBoom),
+                QColor(colors::kTradeBoomBar),
+                {},
+                QColor(colors::kTradeBoom),
+                {}};
     } else if (c > 0) {
-        look = {tradeChip("cm_trade_up", c), tradeEmoji("smile"), QColor(colors::kTradeUpChipStart),
-                QColor(colors::kTradeUpChipEnd), QColor(colors::kTradeUp),
-                QColor(colors::kTradeUpBar), {}, QColor(colors::kTradeUp), {}};
+        look = {tradeChip("cm_trade_up", c),
+                tradeEmoji("smile"),
+                QColor(colors::kTradeUpChipStart),
+                QColor(colors::kTradeUpChipEnd),
+                QColor(colors::kTradeUp),
+                QColor(colors::kTradeUpBar),
+                {},
+                QColor(colors::kTradeUp),
+                {}};
     } else if (c == 0) {
-        look = {i18n(QStringLiteral("cm_trade_flat")), tradeEmoji("hmm"),
-                QColor(colors::kTradeFlatChipStart), QColor(colors::kTradeFlatChipEnd),
-                QColor(colors::kTradeFlat), QColor(colors::kTradeFlatBar), {},
-                QColor(colors::kTradeFlatText), {}};
+        look = {i18n(QStringLiteral("cm_trade_flat")),
+                tradeEmoji("hmm"),
+                QColor(colors::kTradeFlatChipStart),
+                QColor(colors::kTradeFlatChipEnd),
+                QColor(colors::kTradeFlat),
+                QColor(colors::kTradeFlatBar),
+                {},
+                QColor(colors::kTradeFlatText),
+                {}};
     } else if (c >= -14) {
-        look = {tradeChip("cm_trade_down", c), tradeEmoji("sad"), QColor(colors::kTradeDownChipStart),
-                QColor(colors::kTradeDownChipEnd), QColor(colors::kTradeDown),
-                QColor(colors::kTradeDownBar), {}, QColor(colors::kTradeDown), {}};
+        look = {tradeChip("cm_trade_down", c),
+                tradeEmoji("sad"),
+                QColor(colors::kTradeDownChipStart),
+                QColor(colors::kTradeDownChipEnd),
+                QColor(colors::kTradeDown),
+                QColor(colors::kTradeDownBar),
+                {},
+                QColor(colors::kTradeDown),
+                {}};
     } else {
-        look = {tradeChip("cm_trade_down", c), tradeEmoji("shock"),
-                QColor(colors::kTradeCrashChipStart), QColor(colors::kTradeCrashChipEnd),
-                QColor(colors::kTradeCrash), QColor(colors::kTradeCrashBar), {},
-                QColor(colors::kTradeCrash), {}};
+        look = {tradeChip("cm_trade_down", c),
+                tradeEmoji("shock"),
+                QColor(colors::kTradeCrashChipStart),
+                QColor(colors::kTradeCrashChipEnd),
+                QColor(colors::kTradeCrash),
+                QColor(colors::kTradeCrashBar),
+                {},
+                QColor(colors::kTradeCrash),
+                {}};
     }
     return look;
 }
@@ -88,7 +116,8 @@ TradeCardLook sellLook(std::optional<double> result)
     if (!result) {
         look.accent = QColor(colors::kTradeFlat);
         look.bodyTint = tint(colors::kTradeFlat, 10);
-        look.barStops = {{0, QColor(colors::kSellNoneBarStart)}, {1, QColor(colors::kSellNoneBarEnd)}};
+        look.barStops = {{0, QColor(colors::kSellNoneBarStart)},
+                         {1, QColor(colors::kSellNoneBarEnd)}};
         return look;
     }
     const double r = *result;
@@ -109,7 +138,8 @@ TradeCardLook sellLook(std::optional<double> result)
         look.chipEnd = QColor(colors::kTradeFlatChipEnd);
         look.accent = QColor(colors::kTradeFlat);
         look.bodyTint = tint(colors::kTradeFlat, 8);
-        look.barStops = {{0, QColor(colors::kSellFlatBarStart)}, {1, QColor(colors::kSellFlatBarEnd)}};
+        look.barStops = {{0, QColor(colors::kSellFlatBarStart)},
+                         {1, QColor(colors::kSellFlatBarEnd)}};
     } else {
         look.chipText = tradeChip("cm_trade_loss", r);
         look.emoji = tradeEmoji("cry");

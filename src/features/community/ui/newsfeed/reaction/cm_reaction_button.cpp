@@ -39,8 +39,8 @@ CmEmoji::CmEmoji(CmReactionType type, int size, QWidget *parent) : QWidget(paren
     svg->setGeometry(0, 0, size, size);
 }
 
-CmBaseButton::CmBaseButton(const QString &label, const QString &asset,
-                           std::function<void()> onTap, QWidget *parent)
+CmBaseButton::CmBaseButton(const QString &label, const QString &asset, std::function<void()> onTap,
+                           QWidget *parent)
     : QWidget(parent), m_onTap(std::move(onTap))
 {
     auto *row = new QHBoxLayout(this);
@@ -95,7 +95,7 @@ void CmReactionStripe2::retarget()
     const int current = m_notifier.indices().current;
     std::array<double, 6> next{};
     for (int i = 0; i < 6; ++i)
-        next[std::size_t(i)] = current == -1 ? CmReactionNotifier2::kIconAtRest
+        next[std::size_t(i)] = current == -1  ? CmReactionNotifier2::kIconAtRest
                                : current == i ? CmReactionNotifier2::kIconLarge
                                               : CmReactionNotifier2::kIconSmall;
     if (next == m_to)
@@ -143,8 +143,8 @@ void CmReactionStripe2::paintEvent(QPaintEvent *)
 }
 
 CmReactionButton2::CmReactionButton2(CmReactionType value,
-                                     std::function<void(CmReactionType)> onChange,
-                                     Builder builder, int stripeOffset, QWidget *parent)
+                                     std::function<void(CmReactionType)> onChange, Builder builder,
+                                     int stripeOffset, QWidget *parent)
     : QWidget(parent)
     , m_notifier(new CmReactionNotifier2(value, std::move(onChange), this))
     , m_builder(std::move(builder))
@@ -233,8 +233,8 @@ namespace {
 QWidget *reactionView(CmReactionType value, QWidget *parent)
 {
     if (value == CmReactionType::none)
-        return new CmBaseButton(reactionLabel(CmReactionType::bull), cmAsset(QStringLiteral("bull_icon.svg")),
-                                {}, parent);
+        return new CmBaseButton(reactionLabel(CmReactionType::bull),
+                                cmAsset(QStringLiteral("bull_icon.svg")), {}, parent);
     auto *view = new QWidget(parent);
     auto *row = new QHBoxLayout(view);
     row->setContentsMargins(0, 0, 0, 0);
