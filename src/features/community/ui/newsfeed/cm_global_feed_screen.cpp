@@ -8,6 +8,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
+#include "features/community/domain/community_tracking.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/ama/cm_ama_views.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"
@@ -248,9 +249,7 @@ CmGlobalFeedMainView::CmGlobalFeedMainView(CmTabNotifier &notifier, CmProviders 
         m_pages->setCurrentIndex(index);
         m_notifier.setIndex(index);
     });
-    feedTrack(QStringLiteral("screen_view_community"),
-              QVariantMap{{QStringLiteral("user_id"), communityUserId()}});
-    TrackingService::shared().trackScreen(QStringLiteral("screen_view_community"));
+    CommunityTracking::trackScreenViewCommunity();
 }
 
 CmGlobalFeedMainView::~CmGlobalFeedMainView()
@@ -311,8 +310,7 @@ void CmGlobalFeedMainView::tapTab(int index)
         return;
     s_rememberedTab = index;
     m_notifier.setIndex(index);
-    feedTrack(QStringLiteral("action_tab_global_feed_tab"),
-              QVariantMap{{QStringLiteral("tab"), QString::fromLatin1(feedTabName(index))}});
+    CommunityTracking::trackActionTapGlobalFeedTab(QString::fromLatin1(feedTabName(index)));
 }
 
 QWidget *CmGlobalFeedMainView::buildAppBar()
@@ -327,7 +325,7 @@ QWidget *CmGlobalFeedMainView::buildAppBar()
         [] {
             if (const auto &open = communityFeedHooks().openDrawer)
                 open();
-            feedTrack(QStringLiteral("action_open_drawer"));
+            CommunityTracking::trackActionOpenDrawer();
         },
         bar);
     drawer->setObjectName(QStringLiteral("CmDrawerButton"));
@@ -337,7 +335,7 @@ QWidget *CmGlobalFeedMainView::buildAppBar()
     row->addSpacing(8);
     auto *search = new TapArea(
         [] {
-            feedTrack(QStringLiteral("action_click_search_bar"));
+            CommunityTracking::trackActionTapCmSearchBar();
             if (const auto &open = communityNavigatorHooks().openSearch)
                 open(QStringLiteral("community-screen"), QString());
         },
@@ -427,7 +425,7 @@ void CmGlobalFeedMainView::onScrolled(QScrollArea *area, int previous, int value
 
 void CmGlobalFeedMainView::backToTopTapped()
 {
-    feedTrack(QStringLiteral("action_tap_back_to_top"));
+    CommunityTracking::trackTapBackToTop();
     m_backToTop->toggleVisible(false);
     auto *area = qobject_cast<QScrollArea *>(m_pages->currentWidget());
     if (!area)

@@ -9,6 +9,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_user_data.h"
+#include "features/community/domain/community_tracking.h"
 #include "features/community/ui/ama/cm_ama_views.h"
 #include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/ui/newsfeed/cm_post_description.h"
@@ -232,10 +233,7 @@ QWidget *CmPostCard::buildContentView()
 
 void CmPostCard::trade() const
 {
-    TrackingService::shared().trackFirebaseEvent(
-        QStringLiteral("action_copy_trading"),
-        QVariantMap{{QStringLiteral("user_id"), communityUserId()},
-                    {QStringLiteral("post_id"), m_post.id}});
+    CommunityTracking::trackActionTapCopyTrading(m_post.id);
     if (const auto &open = communityNavigatorHooks().openStockToCopy)
         open(m_post.data->transaction->stockSymbol, m_post);
 }
@@ -248,9 +246,7 @@ void CmPostCard::toProfileScreen() const
                       (m_parent == CmPostCardParent::postDetail && !m_fromProfileTab);
     if (!acts)
         return;
-    TrackingService::shared().trackFirebaseEvent(
-        QStringLiteral("action_user_profile"),
-        QVariantMap{{QStringLiteral("user_id"), m_post.author.userId}});
+    CommunityTracking::trackActionTapProfile(m_post.author.userId);
     if (!m_post.author.userId.isEmpty())
         communityInjector().create<CommunityNavigator>()->toProfileScreen(m_post.author.userId);
 }
@@ -270,8 +266,7 @@ void CmPostCard::onTappableTextTap(const QString &text) const
     const QString keyword = text.trimmed().mid(1);
     if (const auto &search = communityNavigatorHooks().openSearch)
         search(QStringLiteral("cm-hashtag"), keyword);
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("action_click_hashtag"),
-                                                 QVariantMap{{QStringLiteral("hashtag"), keyword}});
+    CommunityTracking::trackActionTapPostHashtag(keyword);
 }
 
 } // namespace tovra::community

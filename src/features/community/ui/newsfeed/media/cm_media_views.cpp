@@ -7,6 +7,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
+#include "features/community/domain/community_tracking.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
@@ -149,10 +150,7 @@ void ImagePostView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!rect().contains(event->position().toPoint()))
         return;
-    auto &tracking = TrackingService::shared();
-    tracking.trackScreen(QStringLiteral("screen_view_cm_post_image_viewer"));
-    tracking.trackFirebaseEvent(QStringLiteral("screen_view_cm_post_image_viewer"),
-                                QVariantMap{{QStringLiteral("post_id"), m_postId}});
+    CommunityTracking::trackScreenViewPostImageViewer(m_postId);
     CmImagePreview::push(this, m_data.imageUrl, m_postId);
 }
 
@@ -331,10 +329,7 @@ WatchListPostView::WatchListPostView(QString postId, WatchListPostData data, boo
     column->addWidget(new CmWatchListOverview(
         list,
         [postId, list, notAuthor] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("action_click_copy_watchlist"),
-                QVariantMap{{QStringLiteral("user_id"), communityUserId()},
-                            {QStringLiteral("post_id"), postId}});
+            CommunityTracking::trackActionTapCopyWatchList(postId);
             communityInjector().create<CommunityNavigator>()->toCopyFeedWatchListFlow(notAuthor,
                                                                                       list, postId);
         },

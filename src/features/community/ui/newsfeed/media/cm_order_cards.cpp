@@ -7,6 +7,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
+#include "features/community/domain/community_tracking.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/newsfeed/media/cm_media_views.h"
@@ -341,9 +342,7 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
 
         const QString symbol = data.stockSymbol;
         auto *card = new TapArea([symbol, postId] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("action_click_alert_card"),
-                QVariantMap{{QStringLiteral("post_id"), postId}});
+            CommunityTracking::trackActionTapAlertCard(postId);
             if (const auto &open = communityNavigatorHooks().openStockDetail)
                 open(symbol);
         });
@@ -439,9 +438,7 @@ void CmRoomOverviewFeed::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!rect().contains(event->position().toPoint()))
         return;
-    TrackingService::shared().trackFirebaseEvent(
-        QStringLiteral("action_click_room_card"),
-        QVariantMap{{QStringLiteral("post_id"), m_postId}});
+    CommunityTracking::trackActionTapRoomCard(m_postId);
     communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(m_data.roomId);
 }
 
