@@ -6,14 +6,19 @@
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
 #include "features/daily_challenge/ui/daily_challenge_navigator.h"
+#include "features/community/cm_providers.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 
 namespace tovra {
 
 AppScope::AppScope(AppChangeNotifier &appState, PreferenceReader themePreferences)
-    : m_appState(appState), m_themePreferences(std::move(themePreferences))
-{}
+    : m_appState(appState)
+    , m_themePreferences(std::move(themePreferences))
+    , m_cmProviders(std::make_unique<community::CmProviders>())
+{
+    community::setCmProviders(m_cmProviders.get());
+}
 
 AppScope::~AppScope()
 {

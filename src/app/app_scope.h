@@ -15,6 +15,8 @@ class LiveStockBloc;
 }
 namespace daily_challenge {
 class DailyChallengePublicCubit;
+namespace community {
+class CmProviders;
 }
 
 /// The application-wide state holders that screens receive at construction. The theme holder is
@@ -42,6 +44,8 @@ public:
         return m_dailyChallengePublic.get();
     }
     void startDailyChallengePublic();
+    /// The community's application-wide state holders, installed for its screens.
+    [[nodiscard]] community::CmProviders &cmProviders() const { return *m_cmProviders; }
 
 private:
     AppChangeNotifier &m_appState;
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<ThemeBloc> m_themeBloc;
     std::unique_ptr<live_stock::LiveStockBloc> m_liveStockBloc;
     std::unique_ptr<daily_challenge::DailyChallengePublicCubit> m_dailyChallengePublic;
+    const std::unique_ptr<community::CmProviders> m_cmProviders;
 };
 
 } // namespace tovra

@@ -1,6 +1,7 @@
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
+#include "sandbox_community.h"
 #include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_orders.h"
@@ -32,6 +33,7 @@ SandboxRouteTable sandboxRoutes()
     addEkycCaptureRoutes(table);
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
+    addCommunityRoutes(table);
     addOrderRoutes(table);
     addPortfolioRoutes(table);
     addHomeRoutes(table);

@@ -25,6 +25,8 @@ QByteArray fixtureContentType(const QString &fileName)
         return "image/png";
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return "image/jpeg";
+    if (suffix == QLatin1String("gif"))
+        return "image/gif";
     if (suffix == QLatin1String("svg"))
         return "image/svg+xml";
     if (suffix == QLatin1String("pdf"))

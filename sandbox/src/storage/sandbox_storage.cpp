@@ -711,8 +711,10 @@ HttpResponse handleStorageRequest(SandboxContext &context, const HttpRequest &re
         const QString token = request.queryValue(QStringLiteral("token"));
         // Whoever holds the download token may download, as with the hosted storage.
         const bool tokenGrants = object && media && !token.isEmpty() && token == object->token;
-        // The industry pictograms are public: the app asks for them by a bare address.
-        const bool open = media && objectName.startsWith(QLatin1String("public/industries/"));
+        // The industry pictograms and the community's pictures are public: the app asks for
+        // them by a bare address.
+        const bool open = media && (objectName.startsWith(QLatin1String("public/industries/")) ||
+                                    objectName.startsWith(QLatin1String("community/")));
         if (!tokenGrants && !open && !storageCanRead(auth, objectName)) {
             if (auth.state == SandboxAuth::State::Missing && media)
                 return storageError(403, "Permission denied. Could not access object.");

@@ -32,5 +32,8 @@ void wireChallenges(RouteTable &table, AppChangeNotifier &appState);
 void openDailyChallenge();
 /// The risk quiz's invitation for the watch-list block; its button opens the quiz.
 [[nodiscard]] QWidget *quizInvitation();
+void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
+/// The main tab bar's community tab.
+[[nodiscard]] QWidget *communityTabPage(QWidget *parent);
 
 } // namespace tovra::wiring

@@ -161,6 +161,7 @@ screens::MainTabPages mainTabPages()
             locator().get<AppChangeNotifier>().isHiddenUserBalanceSink(),
             locator().get<NavigationServiceType>(), parent);
     });
+    pages.setFactory(screens::MainTabBarItem::community, &communityTabPage);
     pages.setFactory(screens::MainTabBarItem::marketPlace, [](QWidget *parent) -> QWidget * {
         auto *screen = new market::MarketPlaceScreen(parent);
         locator().get<screens::BottomNavController>().marketTabController().attach(

@@ -26,6 +26,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wirePremium(table, appState);
     wiring::wireMagazine(table, appState);
     wiring::wireChallenges(table, appState);
+    wiring::wireCommunity(table, appState);
 }
 
 void clearUserSessionState()

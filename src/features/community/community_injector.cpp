@@ -1,9 +1,26 @@
 #include "features/community/community_injector.h"
 
 #include "core/registry/container.h"
+#include "features/community/community_navigator.h"
+#include "features/community/data/cm_backend_service.h"
+#include "features/community/data/cm_feed_repository_impl.h"
 #include "features/community/data/cm_profile_repository.h"
+#include "features/community/domain/cm_post_use_cases.h"
+#include "features/community/ui/ama/cm_ama_list_bloc.h"
+#include "features/community/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
+
+namespace {
+
+std::shared_ptr<CmFeedRepository> feedRepository()
+{
+    return communityInjector().create<CmFeedRepository>();
+}
+
+} // namespace
 
 Container &communityInjector()
 {
@@ -13,9 +30,41 @@ Container &communityInjector()
 
 QCoro::Task<> CommunityInjector::initDI()
 {
-    container().registerLazySingleton<CmProfileRepository>(
+    Container &c = container();
+    c.registerFactory<CmFeedService>([] { return std::make_unique<CmFeedService>(); });
+    c.registerFactory<CmBackendService>([] { return std::make_unique<CmBackendServiceImpl>(); });
+    c.registerLazySingleton<CmProfileRepository>(
         [] { return std::make_unique<CmProfileRepository>(); });
-    co_await container().allReady();
+    c.registerFactory<CmFeedRepository>([] {
+        return std::make_unique<CmFeedRepositoryImpl>(
+            communityInjector().create<CmBackendService>());
+    });
+    c.registerFactory<UpdateReactionUseCase>(
+        [] { return std::make_unique<UpdateReactionUseCase>(feedRepository()); });
+    c.registerFactory<CopyTradingUseCase>(
+        [] { return std::make_unique<CopyTradingUseCase>(feedRepository()); });
+    c.registerFactory<GetPostDetailUseCase>(
+        [] { return std::make_unique<GetPostDetailUseCase>(feedRepository()); });
+    c.registerFactory<CommunityNavigator>([] {
+        return std::make_unique<CommunityNavigatorImpl>(locator().get<NavigationServiceType>());
+    });
+    c.registerFactory<CmGlobalFeedBlocRecommendation>(
+        [] { return std::make_unique<CmGlobalFeedBlocRecommendation>(feedRepository()); });
+    c.registerFactory<CmGlobalFeedBlocTimeline>(
+        [] { return std::make_unique<CmGlobalFeedBlocTimeline>(feedRepository()); });
+    c.registerFactory<CmGlobalFeedBlocTrend>(
+        [] { return std::make_unique<CmGlobalFeedBlocTrend>(feedRepository()); });
+    c.registerFactory<PostReactionBloc>([] {
+        Container &registry = communityInjector();
+        return std::make_unique<PostReactionBloc>(*registry.create<UpdateReactionUseCase>(),
+                                                  *registry.create<CopyTradingUseCase>(),
+                                                  *registry.create<GetPostDetailUseCase>());
+    });
+    c.registerFactory<CmAmaListBloc>([] {
+        return std::make_unique<CmAmaListBloc>(
+            std::shared_ptr<CmFeedService>(communityInjector().create<CmFeedService>()));
+    });
+    co_await c.allReady();
 }
 
 } // namespace tovra::community

@@ -197,6 +197,9 @@ QString Config::dailyChallengeCampaignId()
 {
     return configSetting("TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID", "daily_challenge_campaign_id",
                          QStringLiteral("cmp_daily_challenge"));
+QString Config::websiteUrl()
+{
+    return configSetting("TOVRA_WEBSITE_URL", "website_url", QStringLiteral("https://tovra.vn"));
 }
 
 void Config::reloadSettings()

@@ -73,6 +73,8 @@ public:
     [[nodiscard]] static QStringList blogTagIds();
     /// TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID / daily_challenge_campaign_id: the challenge's campaign.
     [[nodiscard]] static QString dailyChallengeCampaignId();
+    /// TOVRA_WEBSITE_URL / website_url: the maker's public website, without a trailing "/".
+    [[nodiscard]] static QString websiteUrl();
     /// Forgets the settings file read so far (it is read once, at the first setting asked for).
     static void reloadSettings();
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace tovra::sandbox {
+
+class SandboxContext;
+class SandboxRouteTable;
+
+/// The community's posts kept in the store, seeded from "community.json" on first use and
+/// again after a reset. A post is kept as the backend sends it, less the reader's own reaction.
+struct CommunityPost
+{
+    QString id;
+    nlohmann::ordered_json body;
+    qint64 displayedAt = 0;
+    double edgeScore = 0;
+};
+
+/// Seeds the tables when the store has none for this seed.
+void communityEnsureSeeded(SandboxContext &context);
+[[nodiscard]] std::vector<CommunityPost> communityPosts(SandboxContext &context);
+[[nodiscard]] std::optional<CommunityPost> communityPost(SandboxContext &context,
+                                                         const QString &id);
+void communitySavePost(SandboxContext &context, const CommunityPost &post);
+void communityDeletePost(SandboxContext &context, const QString &id);
+/// The reader's reaction to a post, "none" when there is none.
+[[nodiscard]] QString communityReaction(SandboxContext &context, const QString &postId,
+                                        const QString &uid);
+void communitySetReaction(SandboxContext &context, const QString &postId, const QString &uid,
+                          const QString &type);
+[[nodiscard]] QStringList communityReadIds(SandboxContext &context, const QString &uid);
+void communityMarkRead(SandboxContext &context, const QString &uid, const QStringList &ids);
+
+/// "community/posts…" for signed-in users.
+void addCommunityRoutes(SandboxRouteTable &table);
+
+} // namespace tovra::sandbox

@@ -1,0 +1,76 @@
+#include "features/community/cm_providers.h"
+
+#include "core/registry/container.h"
+#include "features/community/community_injector.h"
+#include "features/community/ui/ama/cm_ama_list_bloc.h"
+#include "features/community/ui/ama/cm_ama_timer.h"
+#include "features/community/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/ui/bloc/post_reaction_bloc.h"
+
+namespace tovra::community {
+
+namespace {
+
+CmProviders *s_installed = nullptr;
+
+template<class T> T &lazy(std::unique_ptr<T> &slot)
+{
+    if (!slot)
+        slot = communityInjector().create<T>();
+    return *slot;
+}
+
+} // namespace
+
+CmProviders::CmProviders() = default;
+
+CmProviders::~CmProviders()
+{
+    if (s_installed == this)
+        s_installed = nullptr;
+}
+
+CmAmaTimer &CmProviders::amaTimer()
+{
+    if (!m_amaTimer)
+        m_amaTimer = std::make_unique<CmAmaTimer>();
+    return *m_amaTimer;
+}
+
+CmGlobalFeedBlocRecommendation &CmProviders::recommendationBloc()
+{
+    return lazy(m_recommendation);
+}
+
+CmGlobalFeedBlocTimeline &CmProviders::timelineBloc()
+{
+    return lazy(m_timeline);
+}
+
+CmGlobalFeedBlocTrend &CmProviders::trendBloc()
+{
+    return lazy(m_trend);
+}
+
+CmAmaListBloc &CmProviders::amaListBloc()
+{
+    return lazy(m_amaList);
+}
+
+PostReactionBloc &CmProviders::postReactionBloc()
+{
+    return lazy(m_postReaction);
+}
+
+void setCmProviders(CmProviders *providers)
+{
+    s_installed = providers;
+}
+
+CmProviders &cmProviders()
+{
+    Q_ASSERT(s_installed);
+    return *s_installed;
+}
+
+} // namespace tovra::community

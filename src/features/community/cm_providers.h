@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+namespace tovra::community {
+
+class CmAmaListBloc;
+class CmAmaTimer;
+class CmGlobalFeedBlocRecommendation;
+class CmGlobalFeedBlocTimeline;
+class CmGlobalFeedBlocTrend;
+class PostReactionBloc;
+
+/// The community's application-wide state holders, each created from the community registry
+/// at its first read and kept until the application ends (logout included).
+class CmProviders
+{
+public:
+    CmProviders();
+    ~CmProviders();
+    CmProviders(const CmProviders &) = delete;
+    CmProviders &operator=(const CmProviders &) = delete;
+
+    [[nodiscard]] CmAmaTimer &amaTimer();
+    [[nodiscard]] CmGlobalFeedBlocRecommendation &recommendationBloc();
+    [[nodiscard]] CmGlobalFeedBlocTimeline &timelineBloc();
+    [[nodiscard]] CmGlobalFeedBlocTrend &trendBloc();
+    [[nodiscard]] CmAmaListBloc &amaListBloc();
+    [[nodiscard]] PostReactionBloc &postReactionBloc();
+
+private:
+    std::unique_ptr<CmAmaTimer> m_amaTimer;
+    std::unique_ptr<CmGlobalFeedBlocRecommendation> m_recommendation;
+    std::unique_ptr<CmGlobalFeedBlocTimeline> m_timeline;
+    std::unique_ptr<CmGlobalFeedBlocTrend> m_trend;
+    std::unique_ptr<CmAmaListBloc> m_amaList;
+    std::unique_ptr<PostReactionBloc> m_postReaction;
+};
+
+/// The providers the application installed; the feed's screens read them.
+void setCmProviders(CmProviders *providers);
+[[nodiscard]] CmProviders &cmProviders();
+
+} // namespace tovra::community

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace tovra::live_stock {
+class LiveStockBloc;
+}
+namespace tovra::watch_list {
+struct WatchList;
+}
+
+namespace tovra::community {
+
+struct CmPost;
+
+/// Where the community leads outside itself, and the pages of the community that other issues
+/// build; filled at start-up.
+struct CommunityNavigatorHooks
+{
+    std::function<void(const QString &userId, int tab)> openProfile;
+    /// The join-community sheet; `onDone` runs once the user joined.
+    std::function<void(std::function<void()> onDone)> showJoinSheet;
+    std::function<void(const QString &postId)> openPostDetail;
+    std::function<void(const QString &roomId)> openRoomOverview;
+    std::function<void(bool notAuthor, const watch_list::WatchList &list, const QString &postId)>
+        openCopyWatchList;
+    /// The stock detail of an order post, to copy its trade.
+    std::function<void(const QString &symbol, const CmPost &post)> openStockToCopy;
+    std::function<void(const QString &symbol)> openStockDetail;
+    std::function<void(const QString &source, const QString &keyword)> openSearch;
+    /// Pops to the root and shows the main tab bar's community tab.
+    std::function<void()> showCommunityTab;
+};
+
+/// What the feed screen places from other features.
+struct CommunityFeedHooks
+{
+    std::function<live_stock::LiveStockBloc &()> livePrices;
+    std::function<void()> openDrawer;
+    std::function<void()> openCreatePost;
+    std::function<void(const CmPost &post)> sharePost;
+    std::function<void(const CmPost &post, bool isAuthor)> showPostOptions;
+    /// The notification bell of the feed's app bar.
+    std::function<QWidget *(QWidget *parent)> notificationBell;
+    /// The trending-room carousel after the fourth timeline post.
+    std::function<QWidget *(QWidget *parent)> trendingRooms;
+    /// The contest leaderboard tab.
+    std::function<QWidget *(QWidget *parent)> contestLeaderboard;
+    /// The user signed in at the identity service, for analytics; none when signed out.
+    std::function<std::optional<QString>()> currentUserId;
+};
+
+void configureCommunity(CommunityNavigatorHooks navigatorHooks, CommunityFeedHooks feedHooks);
+[[nodiscard]] const CommunityNavigatorHooks &communityNavigatorHooks();
+[[nodiscard]] const CommunityFeedHooks &communityFeedHooks();
+/// The analytics "user_id": the identity service's user id, or an empty text.
+[[nodiscard]] QString communityUserId();
+
+} // namespace tovra::community

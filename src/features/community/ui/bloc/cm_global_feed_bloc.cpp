@@ -1,0 +1,300 @@
+#include "features/community/ui/bloc/cm_global_feed_bloc.h"
+
+#include "core/launch.h"
+#include "core/notification_center.h"
+#include "features/community/domain/cm_bus_messages.h"
+#include "features/community/domain/cm_feed_repository.h"
+#include "widgets/lists/refresh_controller.h"
+
+#include <QVariantMap>
+
+#include <stdexcept>
+
+namespace tovra::community {
+
+namespace {
+
+/// The text under `key` of a map payload, or none.
+std::optional<QString> feedPayloadText(const QVariant &payload, const QString &key)
+{
+    const QVariantMap map = payload.toMap();
+    const auto it = map.constFind(key);
+    if (it == map.constEnd())
+        return std::nullopt;
+    return it->toString();
+}
+
+} // namespace
+
+CmGlobalFeedBlocBase::CmGlobalFeedBlocBase(std::shared_ptr<CmFeedRepository> repository,
+                                           QObject *parent)
+    : CoreBloc(CmGlobalFeedState{}, parent)
+    , m_repository(std::move(repository))
+    , m_refreshController(new RefreshController(this))
+{
+    on<CmGetFeedPostsEvent>([this](CmGetFeedPostsEvent event,
+                                   Emitter emit) { return loadFirstPage(event, std::move(emit)); },
+                            EventMode::Restartable);
+    on<CmLoadMoreFeedPostsEvent>(
+        [this](CmLoadMoreFeedPostsEvent, Emitter emit) { return loadNextPage(std::move(emit)); },
+        EventMode::Sequential);
+    onSync<CmAddNewPostAtTopEvent>([this](const CmAddNewPostAtTopEvent &event,
+                                          const Emitter &emit) { addAtTop(event, emit); });
+    onSync<CmDeletePostEvent>([](const CmDeletePostEvent &event, const Emitter &emit) {
+        QList<CmPost> kept = emit.state().posts;
+        if (kept.removeIf([&](const CmPost &post) { return post.id == event.postId; }) > 0)
+            emit(emit.state().copyWith(std::move(kept)));
+    });
+    onSync<CmBlockUserPostsEvent>([](const CmBlockUserPostsEvent &event, const Emitter &emit) {
+        QList<CmPost> kept = emit.state().posts;
+        if (kept.removeIf([&](const CmPost &post) { return post.author.userId == event.userId; }) >
+            0)
+            emit(emit.state().copyWith(std::move(kept)));
+    });
+    subscribeToBus();
+}
+
+CmGlobalFeedBlocBase::~CmGlobalFeedBlocBase()
+{
+    close();
+}
+
+void CmGlobalFeedBlocBase::close()
+{
+    NotificationCenter::unsubscribe(kCmDidDeletePost, this);
+    NotificationCenter::unsubscribe(kCmDidBlockUser, this);
+    NotificationCenter::unsubscribe(kCmDidUnblockUser, this);
+    CoreBloc::close();
+}
+
+void CmGlobalFeedBlocBase::subscribeToBus()
+{
+    NotificationCenter::subscribe(kCmDidDeletePost, this, [this](const QVariant &payload) {
+        if (const auto id = feedPayloadText(payload, kCmDidDeletePostOptionPostId))
+            add(CmDeletePostEvent{*id});
+    });
+    NotificationCenter::subscribe(kCmDidBlockUser, this, [this](const QVariant &payload) {
+        if (const auto uid = feedPayloadText(payload, kCmDidBlockUserOptionUid))
+            add(CmBlockUserPostsEvent{*uid});
+    });
+    NotificationCenter::subscribe(kCmDidUnblockUser, this, [this](const QVariant &payload) {
+        if (feedPayloadText(payload, kCmDidUnblockUserOptionUid))
+            add(CmGetFeedPostsEvent{true});
+    });
+}
+
+void CmGlobalFeedBlocBase::finishRefresh()
+{
+    if (m_refreshController->isRefresh())
+        m_refreshController->refreshCompleted(true);
+}
+
+void CmGlobalFeedBlocBase::finishLoadMore()
+{
+    if (m_refreshController->isLoading())
+        m_refreshController->loadComplete();
+}
+
+// Timeline
+
+QCoro::Task<> CmGlobalFeedBlocTimeline::loadFirstPage(CmGetFeedPostsEvent event, Emitter emit)
+{
+    if (event.refresh)
+        emit(CmGlobalFeedState{});
+    const std::shared_ptr<CmFeedRepository> repository = m_repository;
+    std::exception_ptr error;
+    QList<CmPost> posts;
+    try {
+        auto loading = repository->getPostListTimeline();
+        posts = co_await std::move(loading);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    if (error)
+        trackError(error);
+    else {
+        m_hasMore = !posts.isEmpty();
+        emit(emit.state().copyWith(std::move(posts), LoadStatus::success));
+    }
+    finishRefresh();
+}
+
+QCoro::Task<> CmGlobalFeedBlocTimeline::loadNextPage(Emitter emit)
+{
+    const QList<CmPost> held = emit.state().posts;
+    const std::shared_ptr<CmFeedRepository> repository = m_repository;
+    std::exception_ptr error;
+    QList<CmPost> page;
+    try {
+        if (held.isEmpty())
+            throw std::out_of_range("timeline: no last post to page from");
+        auto loading = repository->getPostListTimeline(held.constLast().displayedAtUnix);
+        page = co_await std::move(loading);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    if (error)
+        trackError(error);
+    else {
+        m_hasMore = !page.isEmpty();
+        emit(emit.state().copyWith(held + page));
+    }
+    finishLoadMore();
+}
+
+void CmGlobalFeedBlocTimeline::addAtTop(const CmAddNewPostAtTopEvent &event, const Emitter &emit)
+{
+    QList<CmPost> posts{event.post};
+    posts.append(emit.state().posts);
+    emit(emit.state().copyWith(std::move(posts)));
+}
+
+// Trend
+
+QCoro::Task<> CmGlobalFeedBlocTrend::loadFirstPage(CmGetFeedPostsEvent event, Emitter emit)
+{
+    if (event.refresh)
+        emit(CmGlobalFeedState{});
+    const std::shared_ptr<CmFeedRepository> repository = m_repository;
+    std::exception_ptr error;
+    QList<CmPost> posts;
+    try {
+        auto loading = repository->getPostListTrend();
+        posts = co_await std::move(loading);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    if (error)
+        trackError(error);
+    else {
+        m_hasMore = !posts.isEmpty();
+        emit(emit.state().copyWith(std::move(posts), LoadStatus::success));
+    }
+    finishRefresh();
+}
+
+QCoro::Task<> CmGlobalFeedBlocTrend::loadNextPage(Emitter emit)
+{
+    const QList<CmPost> held = emit.state().posts;
+    if (held.isEmpty()) {
+        finishLoadMore();
+        co_return;
+    }
+    const std::shared_ptr<CmFeedRepository> repository = m_repository;
+    std::exception_ptr error;
+    QList<CmPost> page;
+    try {
+        auto loading = repository->getPostListTrend(held.constLast().edgeRankScore);
+        page = co_await std::move(loading);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    if (error)
+        trackError(error);
+    else {
+        m_hasMore = !page.isEmpty();
+        emit(emit.state().copyWith(held + page));
+    }
+    finishLoadMore();
+}
+
+// Recommendation
+
+void IdQueue::fill(const QStringList &ids)
+{
+    m_ids.assign(ids.begin(), ids.end());
+}
+
+QStringList IdQueue::take()
+{
+    const int n = size();
+    if (n == 0)
+        return {};
+    const int count = n < 2 * kSize ? n : kSize;
+    QStringList taken;
+    for (int i = 0; i < count; ++i) {
+        taken.append(std::move(m_ids.front()));
+        m_ids.pop_front();
+    }
+    m_lastTaken = taken;
+    return taken;
+}
+
+QCoro::Task<> CmGlobalFeedBlocRecommendation::loadFirstPage(CmGetFeedPostsEvent event, Emitter emit)
+{
+    if (event.refresh)
+        emit(CmGlobalFeedState{});
+    const std::shared_ptr<CmFeedRepository> repository = m_repository;
+    std::exception_ptr error;
+    QList<CmPost> posts;
+    QStringList taken;
+    try {
+        auto readingIds = repository->getPostIdListRecommendation(0);
+        const QStringList ids = co_await std::move(readingIds);
+        if (emit.isDone())
+            co_return;
+        m_idQueue.fill(ids);
+        taken = m_idQueue.take();
+        if (!taken.isEmpty()) {
+            auto loading = repository->getPostListRecommendation(taken);
+            posts = co_await std::move(loading);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    if (error)
+        trackError(error);
+    else {
+        m_hasMore = !taken.isEmpty();
+        emit(emit.state().copyWith(std::move(posts), LoadStatus::success));
+    }
+    finishRefresh();
+}
+
+QCoro::Task<> CmGlobalFeedBlocRecommendation::loadNextPage(Emitter emit)
+{
+    const QList<CmPost> held = emit.state().posts;
+    const std::shared_ptr<CmFeedRepository> repository = m_repository;
+    std::exception_ptr error;
+    try {
+        // The posts of the previous take count as read once the user asks for more.
+        launch(this, repository->markPostsAsRead(m_idQueue.lastTaken()));
+        QStringList taken = m_idQueue.take();
+        if (taken.isEmpty()) {
+            ++m_page;
+            auto readingIds = repository->getPostIdListRecommendation(m_page);
+            const QStringList ids = co_await std::move(readingIds);
+            if (emit.isDone())
+                co_return;
+            m_idQueue.fill(ids);
+            taken = m_idQueue.take();
+        }
+        if (!taken.isEmpty()) {
+            auto loading = repository->getPostListRecommendation(taken);
+            const QList<CmPost> page = co_await std::move(loading);
+            if (emit.isDone())
+                co_return;
+            emit(emit.state().copyWith(held + page));
+        }
+        m_hasMore = !taken.isEmpty();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    if (error)
+        trackError(error);
+    finishLoadMore();
+}
+
+} // namespace tovra::community

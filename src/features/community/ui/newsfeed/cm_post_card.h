@@ -1,0 +1,49 @@
+#pragma once
+
+#include "features/community/data/cm_post.h"
+
+#include <QWidget>
+
+namespace tovra::community {
+
+class CmPostBottomBar;
+
+/// One post wherever posts are listed: the author row, the text, the media and the bottom
+/// bar. What a tap opens depends on where the card stands.
+class CmPostCard final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab = false,
+               QWidget *parentWidget = nullptr);
+
+    [[nodiscard]] const CmPost &post() const { return m_post; }
+    [[nodiscard]] CmPostBottomBar *bottomBar() const { return m_bottomBar; }
+    /// Whether the signed-in user wrote the post.
+    [[nodiscard]] bool isAuthor() const;
+
+    // What the card's taps do, reachable for tests.
+    void toProfileScreen() const;
+    void toPostDetailScreen() const;
+    void onTappableTextTap(const QString &text) const;
+
+private:
+    [[nodiscard]] QWidget *buildTopBar();
+    [[nodiscard]] QWidget *buildNameRow(QWidget *parent);
+    [[nodiscard]] QWidget *buildPostDescription();
+    [[nodiscard]] QWidget *buildContentView();
+    void trade() const;
+
+    CmPost m_post;
+    CmPostCardParent m_parent;
+    bool m_fromProfileTab;
+    QWidget *m_body = nullptr;
+    CmPostBottomBar *m_bottomBar = nullptr;
+};
+
+/// The contest rank badge: "⚽" for 0, else "⚽ " and two digits on the tier's colour.
+[[nodiscard]] QString moxRankText(qint64 rank);
+[[nodiscard]] QColor moxRankColor(qint64 rank);
+
+} // namespace tovra::community

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "document_editor/core/mutable_document.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace tovra::document_editor {
+class SingleColumnLayoutPresenter;
+class SingleColumnDocumentLayout;
+} // namespace tovra::document_editor
+
+namespace tovra::community {
+
+/// The hashtag pattern of post texts: a "#" word, with the blank before it unless it starts
+/// a line.
+[[nodiscard]] const QRegularExpression &hashTagRegExp();
+
+/// A post's rich body drawn read-only by the editor's layout; a body taller than 60 starts
+/// collapsed with " Đọc thêm    " and grows once, never collapsing again.
+class CmExpandableStyledPostDescription final : public QWidget
+{
+public:
+    static constexpr int kCollapsedHeight = 60;
+
+    CmExpandableStyledPostDescription(QList<document_editor::DocumentNodePtr> blocks,
+                                      QWidget *parent = nullptr);
+    ~CmExpandableStyledPostDescription() override;
+
+    [[nodiscard]] bool shouldAnimate() const { return m_shouldAnimate; }
+    [[nodiscard]] int totalHeight() const { return m_totalHeight; }
+    void expand();
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::unique_ptr<document_editor::MutableDocument> m_document;
+    std::unique_ptr<document_editor::SingleColumnLayoutPresenter> m_presenter;
+    document_editor::SingleColumnDocumentLayout *m_layout;
+    QLabel *m_readMore = nullptr;
+    QVariantAnimation *m_animation = nullptr;
+    int m_totalHeight = 0;
+    bool m_shouldAnimate = false;
+    double m_factor = 1;
+};
+
+/// A plain post text: hashtags bold and tappable, collapsed to three lines with "Đọc thêm",
+/// expanded with "Thu gọn".
+class CmReadMoreText final : public QWidget
+{
+public:
+    CmReadMoreText(QString text, std::function<void(const QString &tag)> onTag,
+                   QWidget *parent = nullptr);
+
+    [[nodiscard]] bool isExpanded() const { return m_expanded; }
+    void toggle();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+
+    QString m_text;
+    QLabel *m_body;
+    QLabel *m_link;
+    bool m_expanded = false;
+};
+
+} // namespace tovra::community

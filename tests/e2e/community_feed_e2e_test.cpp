@@ -1,0 +1,152 @@
+// A signed-in member opens the community tab: the feed loads from the sandbox, a reaction
+// reaches the backend, the timeline pages, and a post its author deleted leaves the feed.
+
+#include "core/notification_center.h"
+#include "e2e_pages.h"
+#include "features/community/cm_providers.h"
+#include "features/community/community_injector.h"
+#include "features/community/data/cm_backend_service.h"
+#include "features/community/domain/cm_bus_messages.h"
+#include "features/community/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
+#include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "platform/api/api_exception.h"
+#include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "support/screenshot_folder.h"
+#include "widgets/lists/refresh_controller.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QToolButton>
+#include <QVariantMap>
+
+namespace tovra::test {
+namespace {
+
+using namespace tovra::community;
+
+class CommunityFeedE2E : public PagesE2E
+{
+protected:
+    CmGlobalFeedScreen *openFeed()
+    {
+        launch(QStringLiteral("demo@tovra.vn"));
+        open(QStringLiteral("main_tab_bar"));
+        auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
+        EXPECT_NE(tabs, nullptr);
+        if (!tabs)
+            return nullptr;
+        // The terms update the demo account is asked to accept covers the feed.
+        if (pagesWaitFor([&] { return pagesButton(m_app.get(), QStringLiteral("Xác nhận")); },
+                         3000))
+            pagesTap(pagesButton(m_app.get(), QStringLiteral("Xác nhận")));
+        pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::community));
+        CmGlobalFeedScreen *feed = nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            feed = tabs->findChild<CmGlobalFeedScreen *>();
+            return feed && feed->isVisible() && timeline(feed) &&
+                   timeline(feed)->cards().size() >= 10;
+        })) << "the community tab shows no timeline";
+        return feed;
+    }
+    static CmGlobalFeedTab *timeline(CmGlobalFeedScreen *feed)
+    {
+        return feed->mainView()->postTab(CmFeedTab::timeline);
+    }
+    static CmPostCard *card(CmGlobalFeedTab *tab, const QString &id)
+    {
+        for (CmPostCard *shown : tab->cards())
+            if (shown->post().id == id)
+                return shown;
+        return nullptr;
+    }
+    static void save(QWidget *widget, const QString &name)
+    {
+        widget->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
+    }
+};
+
+TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDrawsEveryKind)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    CmGlobalFeedTab *tab = timeline(feed);
+    EXPECT_EQ(tab->cards().first()->post().id, u"cm-post-001"_qs); // the newest first
+    (void)pagesWaitFor([] { return false; }, 1500);
+    save(m_app.get(), QStringLiteral("community_timeline"));
+
+    // A tap on the reaction control of a post without reaction gives "Thích".
+    CmPostCard *bao = card(tab, u"cm-post-002"_qs);
+    ASSERT_NE(bao, nullptr);
+    ASSERT_EQ(bao->post().currentReaction, CmReactionType::none);
+    const int bulls = bao->post().reactionCount.bull;
+    pagesTap(bao->bottomBar()->reactionButton()->button());
+    PostReactionBloc &reactions = cmProviders().postReactionBloc();
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const auto &held = reactions.state().post;
+        return held && held->id == u"cm-post-002"_qs &&
+               held->currentReaction == CmReactionType::bull &&
+               held->reactionCount.bull == bulls + 1 &&
+               bao->bottomBar()->post().reactionCount.bull == bulls + 1;
+    })) << "the reaction did not reach the card";
+    auto backend = communityInjector().create<CmBackendService>();
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const CmPost stored = runTask(backend->getPostDetail(u"cm-post-002"_qs));
+        return stored.currentReaction == CmReactionType::bull &&
+               stored.reactionCount.bull == bulls + 1;
+    })) << "the sandbox did not record the reaction";
+
+    // Pulling up appends the next page; a further pull finds nothing more.
+    CmGlobalFeedBlocTimeline &bloc = cmProviders().timelineBloc();
+    bloc.refreshController().requestLoading();
+    ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == 18; }));
+    bloc.refreshController().requestLoading();
+    ASSERT_TRUE(pagesWaitFor([&] { return !bloc.hasMore(); }));
+
+    // Only the author may delete; the post the demo user wrote leaves the feed once deleted.
+    EXPECT_THROW(runTask(backend->deletePost(u"cm-post-001"_qs)), ApiException);
+    ASSERT_NE(card(tab, u"cm-post-012"_qs), nullptr);
+    runTask(backend->deletePost(u"cm-post-012"_qs));
+    NotificationCenter::post(kCmDidDeletePost,
+                             QVariantMap{{kCmDidDeletePostOptionPostId, u"cm-post-012"_qs}});
+    ASSERT_TRUE(pagesWaitFor([&] { return card(tab, u"cm-post-012"_qs) == nullptr; }));
+    EXPECT_NE(card(tab, u"cm-post-001"_qs), nullptr);
+    const QList<CmPost> fresh = runTask(backend->getPostListTimeline());
+    EXPECT_TRUE(std::none_of(fresh.begin(), fresh.end(),
+                             [](const CmPost &post) { return post.id == u"cm-post-012"_qs; }));
+
+    // Every tab and every kind of media is drawn; the pictures come from the sandbox's storage.
+    (void)pagesWaitFor([] { return false; }, 1500);
+    const std::pair<const char *, const char *> kinds[] = {
+        {"cm-post-001", "image"},      {"cm-post-002", "rich_text"},
+        {"cm-post-003", "order_sell"}, {"cm-post-004", "order_buy"},
+        {"cm-post-005", "ama_future"}, {"cm-post-006", "ama_ongoing"},
+        {"cm-post-007", "watch_list"}, {"cm-post-008", "alert"},
+        {"cm-post-009", "room"},       {"cm-post-010", "link"},
+        {"cm-post-011", "gif"},        {"cm-post-014", "text"}};
+    for (const auto &[id, kind] : kinds) {
+        CmPostCard *shown = card(tab, QString::fromLatin1(id));
+        ASSERT_NE(shown, nullptr) << id;
+        tab->ensureWidgetVisible(shown);
+        save(shown, QStringLiteral("community_card_") + QLatin1String(kind));
+    }
+    for (int index : {2, 3}) {
+        feed->mainView()->tapTab(index);
+        CmGlobalFeedTab *page = feed->mainView()->postTab(cmTabTypeOrder[std::size_t(index)]);
+        ASSERT_TRUE(pagesWaitFor([&] { return page && !page->cards().isEmpty(); })) << index;
+        (void)pagesWaitFor([] { return false; }, 800);
+        save(m_app.get(), index == 2 ? QStringLiteral("community_recommendation")
+                                     : QStringLiteral("community_trend"));
+    }
+    EXPECT_EQ(feed->tabNotifier().index(), 3);
+    feed->mainView()->tapTab(1);
+    EXPECT_FALSE(feed->createPostButton()->isVisible());
+    save(m_app.get(), QStringLiteral("community_contest_tab"));
+}
+
+} // namespace
+} // namespace tovra::test

@@ -1,0 +1,94 @@
+#include "core/i18n.h"
+#include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+
+#include <gtest/gtest.h>
+
+namespace tovra::community {
+namespace {
+
+/// The texts these cards show are the Vietnamese ones.
+class CmPostCardTexts : public ::testing::Environment
+{
+public:
+    void SetUp() override { ASSERT_TRUE(loadTranslations(u"vi"_qs)); }
+};
+const auto *const kTexts = ::testing::AddGlobalTestEnvironment(new CmPostCardTexts);
+
+TEST(CmPostTime, ReadsMinutesHoursYesterdayAndTheDate)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(12, 0));
+    struct Case
+    {
+        qint64 agoSeconds;
+        QString expected;
+    };
+    const Case cases[] = {
+        {23 * 3600 + 59 * 60, u"23 giờ trước"_qs},
+        {25 * 3600, u"Hôm qua"_qs},
+        {48 * 3600, u"14-12-2026"_qs},
+        {30, u"vài giây trước"_qs},
+        {-120, u"vài giây trước"_qs},
+        {5 * 60 + 10, u"5 phút trước"_qs},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(getTime(now.addSecs(-c.agoSeconds), now), c.expected) << c.agoSeconds;
+}
+
+TEST(CmReactionInfo, ListsReactionsInStripeOrderAndSortsByCountKeepingTies)
+{
+    const CmReactionCount counts{.bull = 2, .pig = 1, .fox = 5, .bear = 5};
+    const QList<CmReactionInfo> listed = CmReactionInfo::fromCount(counts);
+    ASSERT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed.first().type, CmReactionType::bull);
+    const QList<CmReactionInfo> sorted = sortedByCount(listed);
+    EXPECT_EQ(sorted[0].type, CmReactionType::fox);
+    EXPECT_EQ(sorted[1].type, CmReactionType::bear);
+    EXPECT_EQ(sorted[2].type, CmReactionType::bull);
+    EXPECT_TRUE(CmReactionInfo::fromCount({}).isEmpty());
+}
+
+TEST(CmImagePostView, KeepsTheAspectRatioWithinItsBounds)
+{
+    EXPECT_DOUBLE_EQ(imageAspectRatio(1200, 400), 3);
+    EXPECT_DOUBLE_EQ(imageAspectRatio(300, 900), 2.0 / 3.0);
+    EXPECT_DOUBLE_EQ(imageAspectRatio(4000, 400), 3);
+    EXPECT_DOUBLE_EQ(imageAspectRatio(0, 400), 1.5);
+    EXPECT_DOUBLE_EQ(imageAspectRatio(400, 0), 1.5);
+}
+
+TEST(CmTransactionOverview, BucketsTheResultOfABuyAndASell)
+{
+    struct Case
+    {
+        qint64 live;
+        const char *emoji;
+    };
+    const Case buys[] = {
+        {22800, "smile"}, {22820, "evil"}, {17200, "sad"}, {17180, "shock"}, {20000, "hmm"}};
+    for (const Case &c : buys) {
+        const TradeCardLook look = buyLook(buyChange(20000, c.live));
+        EXPECT_TRUE(look.emoji.endsWith(QLatin1String(c.emoji) + QStringLiteral(".png"))) << c.live;
+    }
+    EXPECT_TRUE(buyLook(buyChange(20000, std::nullopt)).chipText.isEmpty());
+    EXPECT_TRUE(buyLook(buyChange(20000, 22800)).chipText.startsWith(u"Tăng "_qs));
+    EXPECT_TRUE(sellLook(sellResult(10000, 10000)).emoji.endsWith(u"hmm.png"_qs));
+    EXPECT_EQ(sellLook(sellResult(10000, 10000)).chipText, u"Không đổi"_qs);
+    EXPECT_FALSE(sellResult(10000, 0));
+    EXPECT_TRUE(sellLook(sellResult(10000, 0)).emoji.isEmpty());
+    EXPECT_FALSE(portfolioShare(0.004));
+    EXPECT_DOUBLE_EQ(*portfolioShare(0.256), 0.26);
+}
+
+TEST(CmBadgeMoxRank, ShowsTheBallAndTwoDigitsOnTheTiersColour)
+{
+    EXPECT_EQ(moxRankText(0), u"⚽"_qs);
+    EXPECT_EQ(moxRankText(7), u"⚽ 07"_qs);
+    EXPECT_EQ(moxRankColor(10), moxRankColor(7));
+    EXPECT_EQ(moxRankColor(11), moxRankColor(39));
+    EXPECT_NE(moxRankColor(39), moxRankColor(40));
+}
+
+} // namespace
+} // namespace tovra::community
