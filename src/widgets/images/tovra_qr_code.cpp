@@ -22,8 +22,9 @@ QImage recoloured(const QImage &modules, const QColor &foreground, const QColor 
     QImage image(modules.size(), QImage::Format_ARGB32);
     for (int y = 0; y < modules.height(); ++y)
         for (int x = 0; x < modules.width(); ++x)
-            image.setPixelColor(x, y, modules.pixel(x, y) == qRgb(0, 0, 0) ? foreground
-                                                                            : background);
+            image.setPixelColor(x, y, QColor(modules.pixel(x, y)) == QColor(Qt::black)
+                                          ? foreground
+                                          : background);
     return image;
 }
 

@@ -95,8 +95,12 @@ CampaignsResponse CampaignsResponse::fromJson(const nlohmann::ordered_json &map,
         for (const auto &item : *items)
             response.items.push_back(Campaign::fromJson(item));
     }
+    // The stored pattern has no year: a stored copy reads back in 1970.
     const auto fetchedAt = json::optionalString(map, "fetched_at");
-    response.fetchedAt = fetchedAt ? QDateTime::fromString(*fetchedAt, kFetchedAtFormat) : readAt;
+    response.fetchedAt =
+        fetchedAt ? QDateTime::fromString(*fetchedAt + QStringLiteral(" 1970"),
+                                          kFetchedAtFormat + QStringLiteral(" yyyy"))
+                  : readAt;
     response.used = json::optionalInt(map, "used").value_or(1);
     return response;
 }

@@ -24,6 +24,9 @@ InviteMeChangeNotifierV2::InviteMeChangeNotifierV2(Deps deps, QObject *parent)
         m_stats = std::move(stats);
         notifyListeners();
     });
+    // Without a held identity record there is no code to show: load the record once.
+    if (m_deps.currentCode && !m_deps.currentCode())
+        refreshRefCode();
 }
 
 QString InviteMeChangeNotifierV2::referralCode()
