@@ -154,9 +154,13 @@ void InvitationsScreen::render()
 void InvitationsScreen::renderTab(int tab)
 {
     QVBoxLayout *list = m_lists[tab]->column();
+    // A card may be in the middle of its own tap: it leaves the list now and dies later.
     while (QLayoutItem *item = list->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     const QList<Invitation> &invitations = tab == 0 ? m_model->processing() : m_model->successful();
