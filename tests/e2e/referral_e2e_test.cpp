@@ -27,8 +27,10 @@ protected:
     {
         net::HttpRequest request;
         request.method = "POST";
-        request.url = QUrl(m_server.baseUrl() + QStringLiteral("/api/ekyc/user/register-providers"));
-        request.headers.append({QStringLiteral("content-type"), QStringLiteral("application/json")});
+        request.url =
+            QUrl(m_server.baseUrl() + QStringLiteral("/api/ekyc/user/register-providers"));
+        request.headers.append(
+            {QStringLiteral("content-type"), QStringLiteral("application/json")});
         request.headers.append(
             {QStringLiteral("authorization"), QStringLiteral("Bearer sandbox-google-") + subject});
         request.headers.append({QStringLiteral("provider"), QStringLiteral("google")});
@@ -58,8 +60,9 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
     open(QStringLiteral("/invite_me_v2"));
     auto *invite = qobject_cast<ekyc::InviteMeScreenV2 *>(topPage());
     ASSERT_NE(invite, nullptr);
-    ASSERT_TRUE(pagesWaitFor([&] { return invite->codeLabel()->text() == QStringLiteral("DEMO2026"); }))
-        << invite->codeLabel()->text().toStdString();
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return invite->codeLabel()->text() == QStringLiteral("DEMO2026");
+    })) << invite->codeLabel()->text().toStdString();
     ASSERT_TRUE(pagesWaitFor([&] { return invite->slideCounter() == QStringLiteral("1/2"); }));
     snapshot(QStringLiteral("referral_invite_me"));
 
@@ -71,15 +74,16 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
     pagesType(edit->field(), kNewCode + QStringLiteral(" !"));
     EXPECT_EQ(edit->field()->text(), kNewCode);
     pagesTap(edit->findChild<RoundedTovraButton *>(QStringLiteral("referralCodeSave")));
-    ASSERT_TRUE(pagesWaitFor([&] { return snackShows(QStringLiteral("Cập nhật mã giới thiệu thành công")); }));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return snackShows(QStringLiteral("Cập nhật mã giới thiệu thành công")); }));
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::InviteMeScreenV2"); }));
     ASSERT_TRUE(pagesWaitFor([&] { return invite->codeLabel()->text() == kNewCode; }));
 
     // A friend registers with the new code and deposits.
     registerFriend(QStringLiteral("lan.anh"), kNewCode.toLower());
-    postSandboxControl(m_server, QStringLiteral("/__sandbox/ledger"),
-                       nlohmann::ordered_json{{"email", "lan.anh@google.tovra.test"},
-                                              {"amount", 2000000}});
+    postSandboxControl(
+        m_server, QStringLiteral("/__sandbox/ledger"),
+        nlohmann::ordered_json{{"email", "lan.anh@google.tovra.test"}, {"amount", 2000000}});
 
     open(QStringLiteral("/invitations"));
     auto *invitations = qobject_cast<ekyc::InvitationsScreen *>(topPage());
@@ -101,7 +105,8 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
     // Remind once: the count and the thanks show at once, the count is kept on the device.
     const QString friendId = card->userId();
     card->tapPill();
-    ASSERT_TRUE(pagesWaitFor([&] { return m_app->findChild<ekyc::RemindedDialog *>() != nullptr; }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return m_app->findChild<ekyc::RemindedDialog *>() != nullptr; }));
     ASSERT_TRUE(pagesWaitFor([&] {
         for (auto *each : invitations->cards(0))
             if (each->userId() == friendId && each->pillText() == QStringLiteral("Nhắc bạn (1/2)"))
@@ -120,7 +125,8 @@ TEST_F(ReferralE2E, TheQrPageAndACampaignOpenFromTheInvitePage)
     QTest::qWait(300);
     snapshot(QStringLiteral("referral_qr"));
     navigation().pop();
-    open(QStringLiteral("/detail_campaign"), ekyc::DetailCampaignArgs{QStringLiteral("cmp_invite_friends"), true});
+    open(QStringLiteral("/detail_campaign"),
+         ekyc::DetailCampaignArgs{QStringLiteral("cmp_invite_friends"), true});
     ASSERT_TRUE(pagesWaitFor([&] {
         auto *title = topPage()->findChild<QLabel *>(QStringLiteral("campaignTitle"));
         return title && !title->text().isEmpty();

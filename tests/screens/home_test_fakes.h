@@ -145,7 +145,10 @@ public:
         m_script.markedTrades << userId;
         co_return;
     }
-    QCoro::Task<ekyc::Campaign> getCampaignById(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<ekyc::Campaign> getCampaignById(QString) override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<std::optional<ekyc::Campaign>> getCampaignShowInviteMe() override
     {
         throw std::logic_error("unused");
@@ -160,7 +163,10 @@ public:
     }
     QCoro::Task<> remindUser(QString) override { throw std::logic_error("unused"); }
     QCoro::Task<> remindAll() override { throw std::logic_error("unused"); }
-    QCoro::Task<ekyc::ReferralStats> getReferralStats() override { throw std::logic_error("unused"); }
+    QCoro::Task<ekyc::ReferralStats> getReferralStats() override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<> updateReferralCode(QString) override { throw std::logic_error("unused"); }
     QCoro::Task<QString> getBgImageUrl() override { throw std::logic_error("unused"); }
 

@@ -126,11 +126,10 @@ HttpResponse referralReferees(SandboxContext &context, const HttpRequest &reques
             continue;
         if (referee.completed() != (status == "successful"))
             continue;
-        const bool inRange = ranges.empty() || std::any_of(ranges.begin(), ranges.end(),
-                                                           [created](const auto &r) {
-                                                               return created >= r.first &&
-                                                                      created <= r.second;
-                                                           });
+        const bool inRange =
+            ranges.empty() || std::any_of(ranges.begin(), ranges.end(), [created](const auto &r) {
+                return created >= r.first && created <= r.second;
+            });
         if (inRange)
             shown.push_back(std::move(referee));
     }
@@ -181,9 +180,8 @@ HttpResponse referralRemindOne(SandboxContext &context, const HttpRequest &reque
         return backendFail(403, "Không thể nhắc thay người dùng khác");
     const QString friendId = QString::fromStdString(backendText(request.jsonBody(), "user_id"));
     const auto referees = refereesOf(context, account.uid);
-    const auto found = std::find_if(referees.begin(), referees.end(), [&](const Referee &r) {
-        return r.account.uid == friendId;
-    });
+    const auto found = std::find_if(referees.begin(), referees.end(),
+                                    [&](const Referee &r) { return r.account.uid == friendId; });
     if (found == referees.end())
         return backendFail(404, "Không tìm thấy người được giới thiệu");
     if (found->completed())
@@ -243,16 +241,16 @@ HttpResponse referralLeaderboard(SandboxContext &context, const HttpRequest &req
         uids << statement.text(0);
     for (const QString &uid : uids) {
         const auto referees = refereesOf(context, uid);
-        const auto successful = qint64(std::count_if(referees.begin(), referees.end(),
-                                                     [](const Referee &r) { return r.completed(); }));
+        const auto successful = qint64(std::count_if(
+            referees.begin(), referees.end(), [](const Referee &r) { return r.completed(); }));
         if (uid == account.uid) {
             ownSuccessful = successful;
             ownTotal = qint64(referees.size());
         }
         if (successful > 0 || uid == account.uid) {
             const auto other = context.accountByUid(uid);
-            rows.push_back({uid.toStdString(), other ? refereeName(*other).toStdString() : "",
-                            successful});
+            rows.push_back(
+                {uid.toStdString(), other ? refereeName(*other).toStdString() : "", successful});
         }
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -298,8 +296,9 @@ HttpResponse referralChangeCode(SandboxContext &context, const HttpRequest &requ
         if (statement.text(0) == account.uid)
             continue;
         const Json profile = Json::parse(statement.text(1).toStdString(), nullptr, false);
-        if (profile.is_object() && QString::fromStdString(profile.value("code", ""))
-                                           .compare(code, Qt::CaseInsensitive) == 0)
+        if (profile.is_object() &&
+            QString::fromStdString(profile.value("code", "")).compare(code, Qt::CaseInsensitive) ==
+                0)
             return backendFail(400, "Mã giới thiệu đã được sử dụng");
     }
     account.profile["code"] = code.toStdString();

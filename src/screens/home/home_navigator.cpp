@@ -16,7 +16,6 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
-
 namespace tovra::screens {
 
 HomeNavigatorImpl::HomeNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)

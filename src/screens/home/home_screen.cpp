@@ -175,7 +175,8 @@ void HomeScreen::showCampaigns(const HomeCampaignsCasouselState &state)
     }
     QList<CarouselCampaign> banners;
     for (const ekyc::Campaign &campaign : state.campaigns)
-        banners.append({campaign.smallImage, campaign.newCampaign(datetime_helper::getVNTimeNow())});
+        banners.append(
+            {campaign.smallImage, campaign.newCampaign(datetime_helper::getVNTimeNow())});
     if (m_carousel) {
         m_carousel->setLoading(state.isWaiting);
         m_carousel->setCampaigns(banners);

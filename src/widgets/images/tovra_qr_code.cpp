@@ -22,9 +22,8 @@ QImage recoloured(const QImage &modules, const QColor &foreground, const QColor 
     QImage image(modules.size(), QImage::Format_ARGB32);
     for (int y = 0; y < modules.height(); ++y)
         for (int x = 0; x < modules.width(); ++x)
-            image.setPixelColor(x, y, QColor(modules.pixel(x, y)) == QColor(Qt::black)
-                                          ? foreground
-                                          : background);
+            image.setPixelColor(
+                x, y, QColor(modules.pixel(x, y)) == QColor(Qt::black) ? foreground : background);
     return image;
 }
 
@@ -50,9 +49,7 @@ QImage qrCodeImage(const QString &text)
     return image;
 }
 
-TovraQrCode::TovraQrCode(Args args, QWidget *parent)
-    : QWidget(parent)
-    , m_args(std::move(args))
+TovraQrCode::TovraQrCode(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
 {
     const QImage modules = qrCodeModules(m_args.value, m_args.level);
     if (!modules.isNull())
@@ -69,9 +66,7 @@ TovraQrCode::TovraQrCode(Args args, QWidget *parent)
 }
 
 TovraQrCode::TovraQrCode(const QString &text, int side, QWidget *parent)
-    : QWidget(parent)
-    , m_args{.value = text, .size = side}
-    , m_code(qrCodeImage(text))
+    : QWidget(parent), m_args{.value = text, .size = side}, m_code(qrCodeImage(text))
 {
     setFixedSize(side, side);
 }

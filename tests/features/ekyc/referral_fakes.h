@@ -23,7 +23,10 @@ public:
     bool failCode = false;
     std::optional<Campaign> campaign;
 
-    QCoro::Task<promotion::Award> getFreeStock(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<promotion::Award> getFreeStock(QString) override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<CompanySimple> getCompany(QString) override { throw std::logic_error("unused"); }
     QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() override
     {

@@ -13,8 +13,8 @@
 namespace tovra::ekyc {
 namespace {
 
-using test::ReferralRepository;
 using test::referralFriend;
+using test::ReferralRepository;
 
 /// Records what the pages ask of the navigator.
 class RecordingInviteMeNavigator final : public InviteMeNavigator
@@ -48,8 +48,8 @@ TEST(EditReferralCode, LengthsFromEightToSixteenAreSent)
         UpdateReferralCodeUseCase useCase(repository);
         tovra::test::RecordingNavigation navigation;
         int refreshed = 0;
-        EditReferralCodeChangeNotifier model(QStringLiteral("DEMO2026"), [&] { ++refreshed; },
-                                             useCase, navigation);
+        EditReferralCodeChangeNotifier model(
+            QStringLiteral("DEMO2026"), [&] { ++refreshed; }, useCase, navigation);
         model.setReferralCode(QString(c.length, QLatin1Char('a')));
         tovra::test::runTask(model.submit());
         EXPECT_EQ(repository->codes.size(), c.sent ? 1 : 0) << c.length;
@@ -63,7 +63,8 @@ TEST(EditReferralCode, LengthsFromEightToSixteenAreSent)
         // The page closes before the snack bar, which says what happened.
         EXPECT_EQ(refreshed, 1);
         EXPECT_EQ(navigation.pops.size(), 1u);
-        EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("Cập nhật mã giới thiệu thành công")});
+        EXPECT_EQ(navigation.snackBars,
+                  QStringList{QStringLiteral("Cập nhật mã giới thiệu thành công")});
         EXPECT_EQ(navigation.openLoadings(), 0);
     }
 }
@@ -75,8 +76,8 @@ TEST(EditReferralCode, ARefusalShowsTheErrorAndKeepsThePageAndTheCode)
     UpdateReferralCodeUseCase useCase(repository);
     tovra::test::RecordingNavigation navigation;
     int refreshed = 0;
-    EditReferralCodeChangeNotifier model(QStringLiteral("DEMO2026"), [&] { ++refreshed; }, useCase,
-                                         navigation);
+    EditReferralCodeChangeNotifier model(
+        QStringLiteral("DEMO2026"), [&] { ++refreshed; }, useCase, navigation);
     // The unchanged code is sent too.
     tovra::test::runTask(model.submit());
     EXPECT_EQ(repository->codes, QStringList{QStringLiteral("DEMO2026")});
@@ -214,7 +215,8 @@ TEST_F(InvitationsTest, SortAndFilterRestartBothListsFromPageOne)
     tovra::test::drainEvents(4);
     ASSERT_EQ(m_repository->asked.size(), 6);
     EXPECT_EQ(m_repository->asked[5].ranges, m_repository->asked[0].ranges);
-    EXPECT_EQ(m_repository->asked[5].order, QStringLiteral("desc")) << "an empty key keeps the order";
+    EXPECT_EQ(m_repository->asked[5].order, QStringLiteral("desc"))
+        << "an empty key keeps the order";
     const QDateTime november(QDate(2026, 11, 1), QTime(0, 0));
     filter->onApply(monthRanges({november}), QStringLiteral("sorting.oldest"), {november});
     tovra::test::drainEvents(4);

@@ -146,9 +146,8 @@ TEST(Invitation, RemainingDaysAndTheirWarning)
 
 TEST(ReferralStats, EmptyTopAndAchievementReadAsZeros)
 {
-    const ReferralStats stats =
-        ReferralStats::fromJson(Json{{"top", Json::array({Json{{"name", "Khoa"}}})},
-                                     {"my_achievement", Json::object()}});
+    const ReferralStats stats = ReferralStats::fromJson(
+        Json{{"top", Json::array({Json{{"name", "Khoa"}}})}, {"my_achievement", Json::object()}});
     ASSERT_EQ(stats.top.size(), 1);
     EXPECT_EQ(stats.top[0].successfulInvite, 0);
     EXPECT_EQ(stats.myAchievement, (MyAchievement{0, 0}));

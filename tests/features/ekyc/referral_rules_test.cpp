@@ -107,8 +107,8 @@ TEST(MonthFilter, TheMonthsTheLastNinetyDaysTouch)
               (QList<QDateTime>{localAt(2026, 11, 17, 23, 59, 59), localAt(2026, 12, 1),
                                 localAt(2027, 1, 1), february}));
     const QDateTime march = localAt(2028, 3, 31, 23, 59, 59);
-    EXPECT_EQ(offeredMonths(march), (QList<QDateTime>{localAt(2028, 1, 1, 23, 59, 59),
-                                                      localAt(2028, 2, 1), march}));
+    EXPECT_EQ(offeredMonths(march),
+              (QList<QDateTime>{localAt(2028, 1, 1, 23, 59, 59), localAt(2028, 2, 1), march}));
 }
 
 TEST(InvitationSort, KeysSetTheRequestOrder)

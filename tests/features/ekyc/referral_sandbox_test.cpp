@@ -47,11 +47,12 @@ TEST_F(ReferralSandboxTest, SeededRefereesListWithTheStepsTheyReached)
     QStringList names;
     for (const Invitation &invitation : open)
         names << invitation.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Phạm Anh Tuấn"), QStringLiteral("Lê Thanh Hoa"),
-                                  QStringLiteral("Trần Quốc Minh"),
-                                  QStringLiteral("Nguyễn Thị Lan")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Phạm Anh Tuấn"), QStringLiteral("Lê Thanh Hoa"),
+                           QStringLiteral("Trần Quốc Minh"), QStringLiteral("Nguyễn Thị Lan")}));
     ASSERT_EQ(open.size(), 4);
-    EXPECT_EQ(open[1].userSteps, (QStringList{QStringLiteral("verified"), QStringLiteral("deposited")}));
+    EXPECT_EQ(open[1].userSteps,
+              (QStringList{QStringLiteral("verified"), QStringLiteral("deposited")}));
     EXPECT_EQ(open[3].userSteps, QStringList{QStringLiteral("new")});
     const QList<Invitation> done = tovra::test::runTask(api->getInvitations(params("successful")));
     ASSERT_EQ(done.size(), 2);

@@ -3,6 +3,7 @@
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 #include "features/ekyc/campaign/ui/detail_campaign_screen.h"
+#include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
 #include "features/ekyc/campaign/ui/invitation_card.h"
 #include "features/ekyc/campaign/ui/invitation_condition_screen.h"
 #include "features/ekyc/campaign/ui/invitation_sorting_bottom_sheet.h"
@@ -13,7 +14,6 @@
 #include "features/ekyc/campaign/ui/month_filter_screen.h"
 #include "features/ekyc/campaign/ui/qr_preview_screen.h"
 #include "features/ekyc/campaign/ui/update_referral_code_screen.h"
-#include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
 #include "referral_fakes.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
@@ -36,8 +36,8 @@
 namespace tovra::ekyc {
 namespace {
 
-using test::ReferralRepository;
 using test::referralFriend;
+using test::ReferralRepository;
 
 class NullInviteMeNavigator final : public InviteMeNavigator
 {
@@ -117,8 +117,8 @@ TEST(UpdateReferralCodeScreen, TypingKeepsTheAllowedCharactersAndCountsThem)
     auto repository = std::make_shared<ReferralRepository>();
     UpdateReferralCodeUseCase useCase(repository);
     tovra::test::RecordingNavigation navigation;
-    auto *model = new EditReferralCodeChangeNotifier(QStringLiteral("DEMO2026"), {}, useCase,
-                                                     navigation);
+    auto *model =
+        new EditReferralCodeChangeNotifier(QStringLiteral("DEMO2026"), {}, useCase, navigation);
     UpdateReferralCodeScreen screen(model, {});
     screen.show();
     screen.clearButton()->click();
@@ -269,13 +269,13 @@ TEST(MonthFilterScreen, ChosenMonthsKeepTheirTapOrder)
     QList<QDateTime> months;
     int closed = 0;
     const QDateTime reference(QDate(2027, 2, 15), QTime(23, 59, 59));
-    MonthFilterScreen screen(
-        {reference, {},
-         [&](QList<MonthRange> r, QString, QList<QDateTime> m) {
-             ranges = std::move(r);
-             months = std::move(m);
-         }},
-        {}, [&] { ++closed; });
+    MonthFilterScreen screen({reference,
+                              {},
+                              [&](QList<MonthRange> r, QString, QList<QDateTime> m) {
+                                  ranges = std::move(r);
+                                  months = std::move(m);
+                              }},
+                             {}, [&] { ++closed; });
     ASSERT_EQ(screen.offered().size(), 4);
     screen.toggle(1);
     screen.toggle(2);

@@ -1,5 +1,7 @@
 #include "features/ekyc/campaign/referral_pages.h"
 
+#include "core/clock.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
@@ -24,8 +26,6 @@
 #include "features/ekyc/campaign/ui/update_referral_code_screen.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "core/clock.h"
-#include "core/launch.h"
 #include "platform/cache/cache_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -81,27 +81,26 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                            std::function<std::optional<QString>()> signedInUid)
 {
     const auto back = [&navigation] { navigation.pop(); };
+    table.registerPage(QLatin1String(routes::kInviteMeV2),
+                       [&navigation, back, signedInUid](const RouteSettings &) -> QWidget * {
+                           Container &c = ekycInjector();
+                           const ReferralSettings settings = ReferralSettings::fromEnvironment();
+                           auto *model = new InviteMeChangeNotifierV2(
+                               {.navigator = c.get<InviteMeNavigator>(),
+                                .repository = referralRepository(),
+                                .currentCode = &referralHeldCode,
+                                .reloadCode = &referralReloadCode,
+                                .referralStats = c.get<GetReferralStateUseCase>(),
+                                .defaultHeaderImage = settings.defaultHeaderImage});
+                           return new InviteMeScreenV2(
+                               model, signedInUid ? signedInUid() : std::nullopt, settings, back);
+                       });
     table.registerPage(
-        QLatin1String(routes::kInviteMeV2),
-        [&navigation, back, signedInUid](const RouteSettings &) -> QWidget * {
-            Container &c = ekycInjector();
-            const ReferralSettings settings = ReferralSettings::fromEnvironment();
-            auto *model = new InviteMeChangeNotifierV2({.navigator = c.get<InviteMeNavigator>(),
-                                                        .repository = referralRepository(),
-                                                        .currentCode = &referralHeldCode,
-                                                        .reloadCode = &referralReloadCode,
-                                                        .referralStats =
-                                                            c.get<GetReferralStateUseCase>(),
-                                                        .defaultHeaderImage =
-                                                            settings.defaultHeaderImage});
-            return new InviteMeScreenV2(model, signedInUid ? signedInUid() : std::nullopt,
-                                        settings, back);
+        QLatin1String(routes::kInviteMe), [back](const RouteSettings &) -> QWidget * {
+            auto *model = new InviteMeChangeNotifier(ekycInjector().get<InviteMeNavigator>(),
+                                                     referralRepository(), &referralHeldCode);
+            return new InviteMeScreen(model, back);
         });
-    table.registerPage(QLatin1String(routes::kInviteMe), [back](const RouteSettings &) -> QWidget * {
-        auto *model = new InviteMeChangeNotifier(ekycInjector().get<InviteMeNavigator>(),
-                                                 referralRepository(), &referralHeldCode);
-        return new InviteMeScreen(model, back);
-    });
     table.registerPage(QLatin1String(routes::kQrPreview),
                        [back](const RouteSettings &settings) -> QWidget * {
                            const auto args = routeArgument<QrPreviewArgs>(settings);
@@ -115,13 +114,12 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                                ekycInjector().get<UpdateReferralCodeUseCase>(), navigation);
                            return new UpdateReferralCodeScreen(model, back);
                        });
-    table.registerPage(QLatin1String(routes::kDetailCampaign),
-                       [back](const RouteSettings &settings) -> QWidget * {
-                           const DetailCampaignArgs args = detailCampaignArgs(settings);
-                           auto *model =
-                               new DetailCampaignChangeNotifier(args.id, referralRepository());
-                           return new DetailCampaignScreen(model, args.allowCallToAction, back);
-                       });
+    table.registerPage(
+        QLatin1String(routes::kDetailCampaign), [back](const RouteSettings &settings) -> QWidget * {
+            const DetailCampaignArgs args = detailCampaignArgs(settings);
+            auto *model = new DetailCampaignChangeNotifier(args.id, referralRepository());
+            return new DetailCampaignScreen(model, args.allowCallToAction, back);
+        });
     table.registerPage(QLatin1String(routes::kInvitationCondition),
                        [back](const RouteSettings &) -> QWidget * {
                            return new InvitationConditionScreen(
@@ -153,14 +151,17 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                         return CacheService::shared().cacheUserRemind(std::move(ids));
                     },
                 .showReminded =
-                    [&navigation] { launch(nullptr, navigation.showDialogPage(new RemindedDialog)); },
+                    [&navigation] {
+                        launch(nullptr, navigation.showDialogPage(new RemindedDialog));
+                    },
                 .showRemainDate =
                     [&navigation] {
                         launch(nullptr, navigation.showDialogPage(new RemainDateDialog));
                     },
-                .showError = [&navigation](std::exception_ptr error) {
-                    navigation.showExceptionDialog(error);
-                },
+                .showError =
+                    [&navigation](std::exception_ptr error) {
+                        navigation.showExceptionDialog(error);
+                    },
                 .now = [] { return clock().now().toLocalTime(); },
             });
             const QPointer<InvitationsChangeNotifier> guard(model);

@@ -97,10 +97,10 @@ CampaignsResponse CampaignsResponse::fromJson(const nlohmann::ordered_json &map,
     }
     // The stored pattern has no year: a stored copy reads back in 1970.
     const auto fetchedAt = json::optionalString(map, "fetched_at");
-    response.fetchedAt =
-        fetchedAt ? QDateTime::fromString(*fetchedAt + QStringLiteral(" 1970"),
-                                          kFetchedAtFormat + QStringLiteral(" yyyy"))
-                  : readAt;
+    response.fetchedAt = fetchedAt
+                             ? QDateTime::fromString(*fetchedAt + QStringLiteral(" 1970"),
+                                                     kFetchedAtFormat + QStringLiteral(" yyyy"))
+                             : readAt;
     response.used = json::optionalInt(map, "used").value_or(1);
     return response;
 }

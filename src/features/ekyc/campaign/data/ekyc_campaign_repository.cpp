@@ -56,7 +56,8 @@ QCoro::Task<QList<Campaign>> EkycCampaignRepositoryImpl::getCampaignShowInviteMe
     return m_promotionApi.getCampaignShowInviteMeV2();
 }
 
-QCoro::Task<QList<Invitation>> EkycCampaignRepositoryImpl::getInvitations(GetInvitationsParams params)
+QCoro::Task<QList<Invitation>>
+EkycCampaignRepositoryImpl::getInvitations(GetInvitationsParams params)
 {
     return m_promotionApi.getInvitations(std::move(params));
 }

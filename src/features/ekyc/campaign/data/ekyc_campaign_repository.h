@@ -38,7 +38,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<Campaign> getCampaignById(QString id) = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() = 0;
     [[nodiscard]] virtual QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Invitation>> getInvitations(GetInvitationsParams params) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<Invitation>>
+    getInvitations(GetInvitationsParams params) = 0;
     [[nodiscard]] virtual QCoro::Task<> remindUser(QString friendId) = 0;
     [[nodiscard]] virtual QCoro::Task<> remindAll() = 0;
     [[nodiscard]] virtual QCoro::Task<ReferralStats> getReferralStats() = 0;
@@ -62,7 +63,8 @@ public:
     [[nodiscard]] QCoro::Task<Campaign> getCampaignById(QString id) override;
     [[nodiscard]] QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override;
     [[nodiscard]] QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() override;
-    [[nodiscard]] QCoro::Task<QList<Invitation>> getInvitations(GetInvitationsParams params) override;
+    [[nodiscard]] QCoro::Task<QList<Invitation>>
+    getInvitations(GetInvitationsParams params) override;
     [[nodiscard]] QCoro::Task<> remindUser(QString friendId) override;
     [[nodiscard]] QCoro::Task<> remindAll() override;
     [[nodiscard]] QCoro::Task<ReferralStats> getReferralStats() override;

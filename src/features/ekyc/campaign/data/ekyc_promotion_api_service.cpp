@@ -13,8 +13,7 @@ namespace tovra::ekyc {
 
 EkycPromotionApiServiceImpl::EkycPromotionApiServiceImpl(
     QString baseUrl, std::function<std::optional<QString>()> signedInUid)
-    : m_baseUrl(std::move(baseUrl))
-    , m_signedInUid(std::move(signedInUid))
+    : m_baseUrl(std::move(baseUrl)), m_signedInUid(std::move(signedInUid))
 {}
 
 QString EkycPromotionApiServiceImpl::uid() const
@@ -77,7 +76,8 @@ QCoro::Task<QList<Campaign>> EkycPromotionApiServiceImpl::getCampaignShowInviteM
     co_return items;
 }
 
-QCoro::Task<QList<Invitation>> EkycPromotionApiServiceImpl::getInvitations(GetInvitationsParams params)
+QCoro::Task<QList<Invitation>>
+EkycPromotionApiServiceImpl::getInvitations(GetInvitationsParams params)
 {
     auto ranges = nlohmann::ordered_json::array();
     for (const auto &range : params.ranges) {

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() = 0;
     /// Every invite-me campaign; none when the answer's total is 0.
     [[nodiscard]] virtual QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() = 0;
-    [[nodiscard]] virtual QCoro::Task<QList<Invitation>> getInvitations(GetInvitationsParams params) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<Invitation>>
+    getInvitations(GetInvitationsParams params) = 0;
     [[nodiscard]] virtual QCoro::Task<> remind(QString friendId) = 0;
     [[nodiscard]] virtual QCoro::Task<> remindAll() = 0;
     [[nodiscard]] virtual QCoro::Task<ReferralStats> getReferralStats() = 0;
@@ -39,15 +40,16 @@ class EkycPromotionApiServiceImpl final : public EkycPromotionApiService
 {
 public:
     /// `signedInUid` gives the identity service's current user, none when signed out.
-    explicit EkycPromotionApiServiceImpl(
-        QString baseUrl, std::function<std::optional<QString>()> signedInUid = {});
+    explicit EkycPromotionApiServiceImpl(QString baseUrl,
+                                         std::function<std::optional<QString>()> signedInUid = {});
     [[nodiscard]] const QString &baseUrl() const override { return m_baseUrl; }
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> getCampaignShowOnCarousel() override;
     [[nodiscard]] QCoro::Task<> markFistTrade(QString userId) override;
     [[nodiscard]] QCoro::Task<Campaign> getCampaignById(QString id) override;
     [[nodiscard]] QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override;
     [[nodiscard]] QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() override;
-    [[nodiscard]] QCoro::Task<QList<Invitation>> getInvitations(GetInvitationsParams params) override;
+    [[nodiscard]] QCoro::Task<QList<Invitation>>
+    getInvitations(GetInvitationsParams params) override;
     [[nodiscard]] QCoro::Task<> remind(QString friendId) override;
     [[nodiscard]] QCoro::Task<> remindAll() override;
     [[nodiscard]] QCoro::Task<ReferralStats> getReferralStats() override;

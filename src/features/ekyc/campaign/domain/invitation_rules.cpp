@@ -21,8 +21,8 @@ QDateTime invitationFirstOfMonth(int year, int month, const QDateTime &zoneOf)
 QList<QDateTime> offeredMonths(const QDateTime &reference)
 {
     const QDateTime start = reference.addSecs(-kInvitationWindowSeconds);
-    const int n = (reference.date().year() - start.date().year()) * 12 +
-                  reference.date().month() - start.date().month();
+    const int n = (reference.date().year() - start.date().year()) * 12 + reference.date().month() -
+                  start.date().month();
     QList<QDateTime> months{start};
     QDate next = QDate(start.date().year(), start.date().month(), 1).addMonths(1);
     const int between = n == 3 ? 2 : 1;

@@ -16,7 +16,10 @@ struct ReferralSettings
     QString supportHotline;
 
     [[nodiscard]] static ReferralSettings fromEnvironment();
-    [[nodiscard]] QString termsOfUseUrl() const { return website + QStringLiteral("/dieu-khoan-su-dung"); }
+    [[nodiscard]] QString termsOfUseUrl() const
+    {
+        return website + QStringLiteral("/dieu-khoan-su-dung");
+    }
 };
 
 } // namespace tovra::ekyc

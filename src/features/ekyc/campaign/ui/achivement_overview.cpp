@@ -25,15 +25,13 @@ QWidget *achievementColumn(const QString &icon, const QString &titleKey, qint64 
     auto *title = referralLabel(i18n(titleKey), 13, 400, referralMuted(), column);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto *value =
-        referralLabel(QString::number(count) + QStringLiteral(" bạn"), 18, 700, referralText(),
-                      column);
+    auto *value = referralLabel(QString::number(count) + QStringLiteral(" bạn"), 18, 700,
+                                referralText(), column);
     value->setObjectName(name);
     value->setAlignment(Qt::AlignCenter);
     layout->addWidget(value);
     auto *button = new RoundedTovraButton(
-        {.title = i18n(buttonKey), .onPressed = std::move(action),
-         .padding = QMargins(8, 8, 8, 8)},
+        {.title = i18n(buttonKey), .onPressed = std::move(action), .padding = QMargins(8, 8, 8, 8)},
         column);
     button->setObjectName(name + QStringLiteral("Button"));
     layout->addWidget(button);
@@ -42,8 +40,7 @@ QWidget *achievementColumn(const QString &icon, const QString &titleKey, qint64 
 
 } // namespace
 
-AchivementOverview::AchivementOverview(std::function<void()> onList,
-                                       std::function<void()> onReward,
+AchivementOverview::AchivementOverview(std::function<void()> onList, std::function<void()> onReward,
                                        std::optional<MyAchievement> achievement, QWidget *parent)
     : QWidget(parent)
 {
@@ -68,19 +65,17 @@ AchivementOverview::AchivementOverview(std::function<void()> onList,
         layout->addWidget(empty);
         return;
     }
-    layout->addWidget(achievementColumn(QStringLiteral("icons/invite_badge.svg"),
-                                        QStringLiteral("invited"), achievement->totalInvite,
-                                        QStringLiteral("view_list"),
-                                        QStringLiteral("achievementTotal"), std::move(onList),
-                                        this),
-                      1);
-    layout->addWidget(achievementColumn(QStringLiteral("icons/invite_gift.svg"),
-                                        QStringLiteral("success_invitation"),
-                                        achievement->successfulInvite,
-                                        QStringLiteral("view_reward"),
-                                        QStringLiteral("achievementSuccessful"),
-                                        std::move(onReward), this),
-                      1);
+    layout->addWidget(
+        achievementColumn(QStringLiteral("icons/invite_badge.svg"), QStringLiteral("invited"),
+                          achievement->totalInvite, QStringLiteral("view_list"),
+                          QStringLiteral("achievementTotal"), std::move(onList), this),
+        1);
+    layout->addWidget(
+        achievementColumn(QStringLiteral("icons/invite_gift.svg"),
+                          QStringLiteral("success_invitation"), achievement->successfulInvite,
+                          QStringLiteral("view_reward"), QStringLiteral("achievementSuccessful"),
+                          std::move(onReward), this),
+        1);
 }
 
 } // namespace tovra::ekyc

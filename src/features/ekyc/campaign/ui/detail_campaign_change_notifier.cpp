@@ -6,9 +6,7 @@ namespace tovra::ekyc {
 
 DetailCampaignChangeNotifier::DetailCampaignChangeNotifier(
     QString id, std::shared_ptr<EkycCampaignRepository> repository, QObject *parent)
-    : CoreChangeNotifier(parent)
-    , m_id(std::move(id))
-    , m_repository(std::move(repository))
+    : CoreChangeNotifier(parent), m_id(std::move(id)), m_repository(std::move(repository))
 {}
 
 void DetailCampaignChangeNotifier::loadData()

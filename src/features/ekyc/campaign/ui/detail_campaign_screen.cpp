@@ -89,7 +89,8 @@ DetailCampaignScreen::DetailCampaignScreen(DetailCampaignChangeNotifier *model,
     m_stack->addWidget(loading);
 
     m_loaded = new QWidget(this);
-    m_scroll = new ScrollPage({.margins = QMargins(0, 0, 0, kBottomStrip), .spacing = 12}, m_loaded);
+    m_scroll =
+        new ScrollPage({.margins = QMargins(0, 0, 0, kBottomStrip), .spacing = 12}, m_loaded);
     QVBoxLayout *column = m_scroll->column();
     m_image = new NetworkImageWithTovraHolder(std::nullopt, ImageFit::fill, std::nullopt,
                                               m_scroll->content());
@@ -119,8 +120,8 @@ DetailCampaignScreen::DetailCampaignScreen(DetailCampaignChangeNotifier *model,
     column->addWidget(m_content);
     column->addStretch(1);
 
-    m_bar = new TovraAppBar({.onBack = m_onBack, .foregroundColor = campaignBackColor(0)},
-                            m_loaded);
+    m_bar =
+        new TovraAppBar({.onBack = m_onBack, .foregroundColor = campaignBackColor(0)}, m_loaded);
     m_barTitle = referralLabel(QString(), 17, 600, referralText(), m_bar);
     m_barTitle->setWordWrap(false);
     auto *titleEffect = new QGraphicsOpacityEffect(m_barTitle);
@@ -171,9 +172,8 @@ void DetailCampaignScreen::render()
     const bool showButton = m_allowCallToAction && !campaign->callToAction.empty();
     if (showButton && !m_callToAction) {
         // No target is defined for the button: it only stands for the campaign's offer.
-        m_callToAction =
-            new RoundedTovraButton({.title = callToActionTitle(*campaign), .onPressed = [] {}},
-                                   m_loaded);
+        m_callToAction = new RoundedTovraButton(
+            {.title = callToActionTitle(*campaign), .onPressed = [] {}}, m_loaded);
         m_callToAction->setObjectName(QStringLiteral("campaignCallToAction"));
         m_callToAction->show();
     }

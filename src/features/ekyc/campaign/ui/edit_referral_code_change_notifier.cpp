@@ -3,7 +3,6 @@
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
 
-
 namespace tovra::ekyc {
 
 namespace {

@@ -20,16 +20,15 @@ InvitationPill invitationPill(const Invitation &invitation)
     if (invitation.isCompleted())
         return {QStringLiteral("Nhận quà"), InvitationPill::Look::reward};
     const qint64 shown = shownRemindCount(invitation.remindCount);
-    const QString text = QStringLiteral("Nhắc bạn (") + QString::number(shown) +
-                         QStringLiteral("/2)");
+    const QString text =
+        QStringLiteral("Nhắc bạn (") + QString::number(shown) + QStringLiteral("/2)");
     return {text, invitation.remindCount < kMaxReminders ? InvitationPill::Look::remind
                                                          : InvitationPill::Look::spent};
 }
 
 InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &now,
                                Callbacks callbacks, QWidget *parent)
-    : QWidget(parent)
-    , m_userId(invitation.userId)
+    : QWidget(parent), m_userId(invitation.userId)
 {
     setObjectName(QStringLiteral("InvitationCard"));
     const bool completed = invitation.isCompleted();
@@ -52,8 +51,9 @@ InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &no
     auto *stepRow = new QHBoxLayout;
     stepRow->setSpacing(8);
     stepRow->addWidget(new InvitationStep(invitation, content), 1);
-    stepRow->addWidget(referralIcon(completed ? QStringLiteral("invitation/invite_gift_success.svg")
-                                              : QStringLiteral("invitation/invite_gift_pending.svg"),
+    stepRow->addWidget(referralIcon(completed
+                                        ? QStringLiteral("invitation/invite_gift_success.svg")
+                                        : QStringLiteral("invitation/invite_gift_pending.svg"),
                                     24, content));
     column->addLayout(stepRow);
 
@@ -68,15 +68,14 @@ InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &no
     auto *expiry = new QVBoxLayout;
     auto *expiryTitle = new QHBoxLayout;
     expiryTitle->setSpacing(2);
-    expiryTitle->addWidget(referralLabel(
-        i18n(completed ? QStringLiteral("Status") : QStringLiteral("expiration")), 12, 400,
-        referralMuted(), content));
+    expiryTitle->addWidget(
+        referralLabel(i18n(completed ? QStringLiteral("Status") : QStringLiteral("expiration")), 12,
+                      400, referralMuted(), content));
     const qint64 remain = invitation.remainDate(now);
     if (!completed) {
-        auto *info = new InfoButton(callbacks.onInfo,
-                                    remain <= 7 ? std::optional<QColor>(referralOrange())
-                                                : std::nullopt,
-                                    14, QMargins(2, 0, 2, 0), content);
+        auto *info = new InfoButton(
+            callbacks.onInfo, remain <= 7 ? std::optional<QColor>(referralOrange()) : std::nullopt,
+            14, QMargins(2, 0, 2, 0), content);
         info->setObjectName(QStringLiteral("invitationInfo"));
         expiryTitle->addWidget(info);
     }
@@ -84,10 +83,10 @@ InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &no
     expiry->addLayout(expiryTitle);
     const QColor remainColour =
         invitation.isExpirationSoon(now) ? referralOrange() : referralText();
-    auto *remainText = referralLabel(completed ? i18n(QStringLiteral("Succeed"))
-                                               : QString::number(remain) + QStringLiteral(" ngày"),
-                                     13, 600, completed ? referralSuccess() : remainColour,
-                                     content);
+    auto *remainText =
+        referralLabel(completed ? i18n(QStringLiteral("Succeed"))
+                                : QString::number(remain) + QStringLiteral(" ngày"),
+                      13, 600, completed ? referralSuccess() : remainColour, content);
     remainText->setObjectName(QStringLiteral("invitationRemain"));
     expiry->addWidget(remainText);
     facts->addLayout(expiry, 1);

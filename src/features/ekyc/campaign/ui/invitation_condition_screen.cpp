@@ -28,8 +28,7 @@ QString invitationConditionsHtml(const QString &termsUrl)
         .arg(termsUrl.toHtmlEscaped(), palette::css(palette::kAzure));
 }
 
-InvitationConditionScreen::InvitationConditionScreen(QString termsUrl,
-                                                     std::function<void()> onBack,
+InvitationConditionScreen::InvitationConditionScreen(QString termsUrl, std::function<void()> onBack,
                                                      QWidget *parent)
     : QWidget(parent)
 {
@@ -45,8 +44,7 @@ InvitationConditionScreen::InvitationConditionScreen(QString termsUrl,
     // Both lists open their link the same way.
     for (const QString &heading : {QStringLiteral("Đối với người giới thiệu"),
                                    QStringLiteral("Đối với người được giới thiệu")}) {
-        auto *title =
-            referralLabel(heading.toUpper(), 15, 700, referralText(), scroll->content());
+        auto *title = referralLabel(heading.toUpper(), 15, 700, referralText(), scroll->content());
         title->setObjectName(QStringLiteral("conditionHeading"));
         scroll->column()->addWidget(title);
         auto *list = referralLabel(html, 14, 400, referralText(), scroll->content(), true);

@@ -62,7 +62,7 @@ QWidget *leaderRow(const InvitationLeader &leader, LeaderRowKind kind, QWidget *
     row->setFixedHeight(kRowHeight);
     row->setAutoFillBackground(true);
     QPalette colours = row->palette();
-    colours.setColor(QPalette::Window, kind.own               ? referralOwnRow()
+    colours.setColor(QPalette::Window, kind.own              ? referralOwnRow()
                                        : kind.index % 2 == 0 ? QColor(palette::kBand)
                                                              : QColor(palette::kWhite));
     row->setPalette(colours);
@@ -70,8 +70,8 @@ QWidget *leaderRow(const InvitationLeader &leader, LeaderRowKind kind, QWidget *
     line->setContentsMargins(16, 0, 16, 0);
     line->setSpacing(8);
     if (kind.own) {
-        auto *avatar = referralLabel(leader.name.left(1).toUpper(), 14, 700,
-                                     QColor(palette::kWhite), row);
+        auto *avatar =
+            referralLabel(leader.name.left(1).toUpper(), 14, 700, QColor(palette::kWhite), row);
         avatar->setObjectName(QStringLiteral("leaderAvatar"));
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setFixedSize(28, 28);

@@ -17,9 +17,7 @@ InvitationSortingBottomSheet::InvitationSortingBottomSheet(std::function<void(QS
                                                            std::optional<QString> preselected,
                                                            std::function<void()> close,
                                                            QWidget *parent)
-    : QWidget(parent)
-    , m_onResult(std::move(onResult))
-    , m_close(std::move(close))
+    : QWidget(parent), m_onResult(std::move(onResult)), m_close(std::move(close))
 {
     setObjectName(QStringLiteral("InvitationSortingBottomSheet"));
     if (preselected)

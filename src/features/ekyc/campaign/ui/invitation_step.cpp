@@ -34,7 +34,7 @@ void InvitationStep::paintEvent(QPaintEvent *)
     constexpr double kGap = 4;
     const double segment = (width() - kGap * 3) / 4;
     for (int i = 0; i < 4; ++i) {
-        const QColor fill = !m_filled[i]   ? referralPaleBlue()
+        const QColor fill = !m_filled[i]  ? referralPaleBlue()
                             : m_completed ? referralSuccess()
                                           : referralPrimary();
         QPainterPath path;

@@ -173,16 +173,15 @@ void InvitationsChangeNotifier::updateOrderBy(const QString &sortKey)
 void InvitationsChangeNotifier::toFilter()
 {
     const QPointer<InvitationsChangeNotifier> self(this);
-    m_deps.navigator.toFilter(MonthFilterArgs{
-        getEndDate(m_deps.now()), m_chosenMonths,
-        [self](QList<MonthRange> ranges, QString sortKey, QList<QDateTime> months) {
-            if (self)
-                self->applyFilter(ranges, sortKey, months);
-        }});
+    m_deps.navigator.toFilter(
+        MonthFilterArgs{getEndDate(m_deps.now()), m_chosenMonths,
+                        [self](QList<MonthRange> ranges, QString sortKey, QList<QDateTime> months) {
+                            if (self)
+                                self->applyFilter(ranges, sortKey, months);
+                        }});
 }
 
-void InvitationsChangeNotifier::applyFilter(const QList<MonthRange> &ranges,
-                                            const QString &sortKey,
+void InvitationsChangeNotifier::applyFilter(const QList<MonthRange> &ranges, const QString &sortKey,
                                             const QList<QDateTime> &months)
 {
     m_processingPage = 1;

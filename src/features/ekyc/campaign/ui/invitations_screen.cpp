@@ -29,8 +29,8 @@ QWidget *invitationsTitle(const std::function<void()> &toFilter, QWidget *parent
     auto *column = new QVBoxLayout(title);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(0);
-    auto *main = referralLabel(i18n(QStringLiteral("list_of_referral")), 16, 700, referralText(),
-                               title);
+    auto *main =
+        referralLabel(i18n(QStringLiteral("list_of_referral")), 16, 700, referralText(), title);
     main->setAlignment(Qt::AlignCenter);
     column->addWidget(main);
     auto *filter = new TapArea(toFilter, title);
@@ -40,8 +40,8 @@ QWidget *invitationsTitle(const std::function<void()> &toFilter, QWidget *parent
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     row->addStretch(1);
-    row->addWidget(referralLabel(i18n(QStringLiteral("3_months_closest")), 12, 400,
-                                 referralMuted(), filter));
+    row->addWidget(
+        referralLabel(i18n(QStringLiteral("3_months_closest")), 12, 400, referralMuted(), filter));
     row->addWidget(referralIcon(QStringLiteral("invitation/drop_down_rounded.svg"), 14, filter));
     row->addStretch(1);
     column->addWidget(filter);
@@ -53,8 +53,7 @@ QWidget *invitationsTitle(const std::function<void()> &toFilter, QWidget *parent
 InvitationsScreen::InvitationsScreen(InvitationsChangeNotifier *model,
                                      std::function<void()> openSort, std::function<void()> onBack,
                                      QWidget *parent)
-    : QWidget(parent)
-    , m_model(model)
+    : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("InvitationsScreen"));
     m_model->setParent(this);
@@ -62,10 +61,10 @@ InvitationsScreen::InvitationsScreen(InvitationsChangeNotifier *model,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
-    auto *bar = new TovraAppBar(
-        {.onBack = std::move(onBack),
-         .titleWidget = invitationsTitle([this] { m_model->toFilter(); }, nullptr)},
-        this);
+    auto *bar =
+        new TovraAppBar({.onBack = std::move(onBack),
+                         .titleWidget = invitationsTitle([this] { m_model->toFilter(); }, nullptr)},
+                        this);
     auto *sort = new TapArea(std::move(openSort), bar);
     sort->setObjectName(QStringLiteral("invitationsSort"));
     auto *sortRow = new QVBoxLayout(sort);
@@ -80,8 +79,8 @@ InvitationsScreen::InvitationsScreen(InvitationsChangeNotifier *model,
     // The tabs switch by the tab bar only.
     m_pages = new QStackedWidget(this);
     for (int tab = 0; tab < 2; ++tab) {
-        m_lists[tab] = new ScrollPage({.margins = QMargins(16, 12, 16, 12), .spacing = 12},
-                                      m_pages);
+        m_lists[tab] =
+            new ScrollPage({.margins = QMargins(16, 12, 16, 12), .spacing = 12}, m_pages);
         RefreshController &controller =
             tab == 0 ? m_model->processingRefresh() : m_model->successfulRefresh();
         m_refreshers[tab] = new SmartRefresher(m_lists[tab], controller,

@@ -6,20 +6,18 @@
 namespace tovra::ekyc {
 
 InviteMeChangeNotifierV2::InviteMeChangeNotifierV2(Deps deps, QObject *parent)
-    : CoreChangeNotifier(parent)
-    , m_deps(std::move(deps))
+    : CoreChangeNotifier(parent), m_deps(std::move(deps))
 {
-    runFuture<QList<Campaign>>(m_deps.repository->getCampaignShowInviteMeV2(),
-                               [this](QList<Campaign> campaigns) {
-                                   QStringList images;
-                                   for (const Campaign &campaign : campaigns)
-                                       images.append(campaign.headerImage.isEmpty()
-                                                         ? m_deps.defaultHeaderImage
-                                                         : campaign.headerImage);
-                                   m_campaigns = std::move(campaigns);
-                                   m_headerImages = std::move(images);
-                                   notifyListeners();
-                               });
+    runFuture<QList<Campaign>>(
+        m_deps.repository->getCampaignShowInviteMeV2(), [this](QList<Campaign> campaigns) {
+            QStringList images;
+            for (const Campaign &campaign : campaigns)
+                images.append(campaign.headerImage.isEmpty() ? m_deps.defaultHeaderImage
+                                                             : campaign.headerImage);
+            m_campaigns = std::move(campaigns);
+            m_headerImages = std::move(images);
+            notifyListeners();
+        });
     runFuture<ReferralStats>(m_deps.referralStats.call(), [this](ReferralStats stats) {
         m_stats = std::move(stats);
         notifyListeners();

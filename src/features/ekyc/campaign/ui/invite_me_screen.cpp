@@ -60,8 +60,7 @@ std::array<bool, 3> toggledStepGroups(std::array<bool, 3> flags, int index)
 
 InviteMeScreen::InviteMeScreen(InviteMeChangeNotifier *model, std::function<void()> onBack,
                                QWidget *parent)
-    : QWidget(parent)
-    , m_model(model)
+    : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("InviteMeScreen"));
     m_model->setParent(this);
@@ -108,8 +107,8 @@ void InviteMeScreen::render()
         delete item;
     }
     QWidget *parent = m_cards->parentWidget();
-    auto *background = new NetworkImageWithTovraHolder(m_model->backgroundImage(),
-                                                       ImageFit::cover, std::nullopt, parent);
+    auto *background = new NetworkImageWithTovraHolder(m_model->backgroundImage(), ImageFit::cover,
+                                                       std::nullopt, parent);
     background->setFixedHeight(kHeaderImageHeight / 2);
     m_cards->addWidget(background);
 
@@ -132,24 +131,24 @@ void InviteMeScreen::render()
         referralLabel(i18n(QStringLiteral("referral_id")), 13, 400, referralMuted(), codeRow), 1);
     codeLine->addWidget(referralLabel(m_model->referralCode(), 14, 700, referralText(), codeRow));
     const QPointer<InviteMeChangeNotifier> model(m_model);
-    inviteColumn->addWidget(inviteMeBox(
-        codeRow,
-        new CopyButton(
-            [model] {
-                if (model)
-                    launch(model, model->copy(i18n(QStringLiteral("referral_id")),
-                                              model->referralCode()));
-            },
-            1.0, 16),
-        invite));
+    inviteColumn->addWidget(
+        inviteMeBox(codeRow,
+                    new CopyButton(
+                        [model] {
+                            if (model)
+                                launch(model, model->copy(i18n(QStringLiteral("referral_id")),
+                                                          model->referralCode()));
+                        },
+                        1.0, 16),
+                    invite));
     // No referral link exists: the indicator keeps turning.
     inviteColumn->addWidget(inviteMeBox(
         referralLabel(i18n(QStringLiteral("referral_link")), 13, 400, referralMuted(), invite),
         new PlatformLoadingIndicator(16), invite));
     inviteColumn->addWidget(
         new RoundedTovraButton({.title = i18n(QStringLiteral("invite_friends"))}, invite));
-    m_cards->addWidget(new ShadowDefaultCard({.child = invite, .margin = QMargins(16, 0, 16, 0)},
-                                             parent));
+    m_cards->addWidget(
+        new ShadowDefaultCard({.child = invite, .margin = QMargins(16, 0, 16, 0)}, parent));
 
     const auto &campaign = m_model->campaign();
     if (campaign && campaign->isActive()) {
@@ -169,38 +168,38 @@ void InviteMeScreen::render()
         details->setObjectName(QStringLiteral("inviteMeSeeDetails"));
         auto *detailsRow = new QHBoxLayout(details);
         detailsRow->setContentsMargins(0, 0, 0, 0);
-        detailsRow->addWidget(
-            referralLabel(i18n(QStringLiteral("see_details")), 14, 500, referralPrimary(), details));
+        detailsRow->addWidget(referralLabel(i18n(QStringLiteral("see_details")), 14, 500,
+                                            referralPrimary(), details));
         cardColumn->addWidget(details, 0, Qt::AlignLeft);
-        auto *image = new NetworkImageWithTovraHolder(campaign->smallImage, ImageFit::cover, 8.0,
-                                                      card);
+        auto *image =
+            new NetworkImageWithTovraHolder(campaign->smallImage, ImageFit::cover, 8.0, card);
         image->setFixedHeight(140);
         cardColumn->addWidget(image);
         m_cards->addWidget(
             new ShadowDefaultCard({.child = card, .margin = QMargins(16, 0, 16, 0)}, parent));
     }
-    const QList<nlohmann::ordered_json> steps = campaign ? campaign->steps() : QList<nlohmann::ordered_json>{};
+    const QList<nlohmann::ordered_json> steps =
+        campaign ? campaign->steps() : QList<nlohmann::ordered_json>{};
     if (steps.isEmpty())
         return;
     auto *guide = new QWidget;
     auto *guideColumn = new QVBoxLayout(guide);
     guideColumn->setContentsMargins(0, 0, 0, 0);
     guideColumn->setSpacing(8);
-    guideColumn->addWidget(referralLabel(
-        i18n(QStringLiteral("instruct_your_friends_to_perform_the_following_steps")), 15, 700,
-        referralText(), guide));
+    guideColumn->addWidget(
+        referralLabel(i18n(QStringLiteral("instruct_your_friends_to_perform_the_following_steps")),
+                      15, 700, referralText(), guide));
     for (int i = 0; i < steps.size(); ++i) {
         const bool open = i < 3 && m_open[std::size_t(i)];
         auto *group = new TapArea([this, i] { tapStepGroup(i); }, guide);
         group->setObjectName(QStringLiteral("inviteMeStepGroup%1").arg(i));
         auto *groupRow = new QHBoxLayout(group);
         groupRow->setContentsMargins(10, 8, 10, 8);
-        groupRow->addWidget(referralLabel(QString::fromStdString(steps[i].value("title", "")),
-                                          14, 600, referralText(), group),
+        groupRow->addWidget(referralLabel(QString::fromStdString(steps[i].value("title", "")), 14,
+                                          600, referralText(), group),
                             1);
-        groupRow->addWidget(
-            referralLabel(open ? QStringLiteral("▴") : QStringLiteral("▾"), 16, 700,
-                          referralPrimary(), group));
+        groupRow->addWidget(referralLabel(open ? QStringLiteral("▴") : QStringLiteral("▾"), 16, 700,
+                                          referralPrimary(), group));
         guideColumn->addWidget(inviteMeBox(group, nullptr, guide));
         auto *subSteps = new QWidget;
         auto *subColumn = new QVBoxLayout(subSteps);
@@ -209,10 +208,9 @@ void InviteMeScreen::render()
         for (const auto &sub : steps[i].value("sub_title", nlohmann::ordered_json::array())) {
             if (!sub.is_string())
                 continue;
-            subColumn->addWidget(referralLabel(
-                QString::number(number++) + QStringLiteral(". ") +
-                    QString::fromStdString(sub.get<std::string>()),
-                13, 400, referralText(), subSteps, true));
+            subColumn->addWidget(referralLabel(QString::number(number++) + QStringLiteral(". ") +
+                                                   QString::fromStdString(sub.get<std::string>()),
+                                               13, 400, referralText(), subSteps, true));
         }
         guideColumn->addWidget(new ExpandedSection(subSteps, open, kStepExpandMs, guide));
     }

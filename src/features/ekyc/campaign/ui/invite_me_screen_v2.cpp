@@ -69,8 +69,16 @@ class InviteMeHeaderArea final : public QWidget
 public:
     explicit InviteMeHeaderArea(QWidget *parent) : QWidget(parent) { updateHeight(); }
 
-    void setSlides(QWidget *slides) { m_slides = slides; place(); }
-    void setCard(QWidget *card) { m_card = card; place(); }
+    void setSlides(QWidget *slides)
+    {
+        m_slides = slides;
+        place();
+    }
+    void setCard(QWidget *card)
+    {
+        m_card = card;
+        place();
+    }
     [[nodiscard]] int cardHeight() const { return m_cardHeight; }
 
     void place()
@@ -205,8 +213,8 @@ QWidget *InviteMeScreenV2::buildInviteCard(QWidget *parent)
     auto *copy = new CopyButton(
         [this] {
             ReferralTracking::trackCopyReferralCode();
-            launch(m_model, m_model->copy(i18n(QStringLiteral("referral_id")),
-                                          m_model->referralCode()));
+            launch(m_model,
+                   m_model->copy(i18n(QStringLiteral("referral_id")), m_model->referralCode()));
         },
         1.0, 16, codeLine);
     copy->setObjectName(QStringLiteral("inviteMeCopy"));
@@ -219,10 +227,10 @@ QWidget *InviteMeScreenV2::buildInviteCard(QWidget *parent)
     top->addLayout(left, 1);
     top->addWidget(buildQrTile(content), 0, Qt::AlignTop);
     column->addLayout(top);
-    auto *share = new RoundedTovraButton(
-        {.title = i18n(QStringLiteral("referral_action_button")),
-         .onPressed = [] { ReferralTracking::trackShareReferralUrl(); }},
-        content);
+    auto *share =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("referral_action_button")),
+                                .onPressed = [] { ReferralTracking::trackShareReferralUrl(); }},
+                               content);
     share->setObjectName(QStringLiteral("inviteMeShare"));
     column->addWidget(share);
     return new ShadowDefaultCard({.child = content}, parent);
@@ -238,19 +246,20 @@ QWidget *InviteMeScreenV2::buildQrTile(QWidget *parent)
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
-    auto *code = new TovraQrCode(
-        {.value = QString(),
-         .size = kQrSide,
-         .foreground = QColor(palette::kQrInk),
-         .background = ctl::scaffoldBackgroundColor(),
-         .level = QrErrorLevel::low,
-         .embeddedImage = referralAsset(QStringLiteral("images/tovra_logo/tovra_logo_bg_circle_3x.png")),
-         .onTap =
-             [this] {
-                 ReferralTracking::trackViewQrCode();
-                 m_model->navigator().toQrPreview(QrPreviewArgs{QString(), m_model->referralCode()});
-             }},
-        tile);
+    auto *code = new TovraQrCode({.value = QString(),
+                                  .size = kQrSide,
+                                  .foreground = QColor(palette::kQrInk),
+                                  .background = ctl::scaffoldBackgroundColor(),
+                                  .level = QrErrorLevel::low,
+                                  .embeddedImage = referralAsset(QStringLiteral(
+                                      "images/tovra_logo/tovra_logo_bg_circle_3x.png")),
+                                  .onTap =
+                                      [this] {
+                                          ReferralTracking::trackViewQrCode();
+                                          m_model->navigator().toQrPreview(
+                                              QrPreviewArgs{QString(), m_model->referralCode()});
+                                      }},
+                                 tile);
     code->setObjectName(QStringLiteral("inviteMeQr"));
     column->addWidget(code, 0, Qt::AlignHCenter);
     auto *hint = referralLabel(QStringLiteral("Bấm vào để\nchia sẻ\nQR Code"), 11, 400,
@@ -308,7 +317,8 @@ QWidget *InviteMeScreenV2::supportCard(QWidget *parent)
     const QString hotline = m_settings.supportHotline;
     auto *call = new RoundedTovraButton(
         {.title = i18n(QStringLiteral("account.help_center")),
-         .onPressed = [hotline] { launch(nullptr, UrlAppHelper::open(QStringLiteral("tel:") + hotline)); }},
+         .onPressed =
+             [hotline] { launch(nullptr, UrlAppHelper::open(QStringLiteral("tel:") + hotline)); }},
         content);
     call->setObjectName(QStringLiteral("inviteMeCall"));
     column->addWidget(call);
@@ -356,8 +366,8 @@ void InviteMeScreenV2::renderSlides()
             parent);
         auto *fill = new QVBoxLayout(page);
         fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(new NetworkImageWithTovraHolder(pictures[index], ImageFit::cover,
-                                                        std::nullopt, page));
+        fill->addWidget(
+            new NetworkImageWithTovraHolder(pictures[index], ImageFit::cover, std::nullopt, page));
         return page;
     });
     stack->addWidget(m_slides);
@@ -417,8 +427,8 @@ void InviteMeScreenV2::renderStatistics()
         achievement);
     overview->setObjectName(QStringLiteral("inviteMeAchievement"));
     m_statisticsSlot->addWidget(referralCard(overview, slot, QMargins(16, 20, 16, 20)));
-    auto *board = new InvitationLeaderBoard(stats ? stats->top : QList<InvitationLeader>{},
-                                            m_signedInUid);
+    auto *board =
+        new InvitationLeaderBoard(stats ? stats->top : QList<InvitationLeader>{}, m_signedInUid);
     board->setObjectName(QStringLiteral("inviteMeLeaderBoard"));
     m_statisticsSlot->addWidget(referralCard(board, slot, QMargins()));
 }
@@ -443,8 +453,8 @@ void InviteMeScreenV2::onScrolled(int offset)
 void InviteMeScreenV2::fadeTo(double opacity)
 {
     m_appBarOpacity = opacity;
-    for (auto [effect, target] : {std::pair{m_appBarEffect, opacity},
-                                  std::pair{m_backEffect, 1.0 - opacity}}) {
+    for (auto [effect, target] :
+         {std::pair{m_appBarEffect, opacity}, std::pair{m_backEffect, 1.0 - opacity}}) {
         auto *fade = new QPropertyAnimation(effect, "opacity", effect);
         fade->setDuration(kFadeMs);
         fade->setEndValue(target);

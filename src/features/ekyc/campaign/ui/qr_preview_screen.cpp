@@ -56,14 +56,15 @@ bool writeQrShareImage(const QByteArray &png)
     return file.write(png) == png.size();
 }
 
-QrPreviewScreen::QrPreviewScreen(QString value, QString referralCode,
-                                 std::function<void()> onClose, QWidget *parent)
+QrPreviewScreen::QrPreviewScreen(QString value, QString referralCode, std::function<void()> onClose,
+                                 QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QrPreviewScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *close = new AppBarBackButton(QColor(palette::kWhite), this, AppBarBackButton::Kind::close);
+    auto *close =
+        new AppBarBackButton(QColor(palette::kWhite), this, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("qrPreviewClose"));
     connect(close, &QAbstractButton::clicked, this, [onClose] {
         if (onClose)
@@ -75,8 +76,8 @@ QrPreviewScreen::QrPreviewScreen(QString value, QString referralCode,
     auto *centre = new QVBoxLayout;
     centre->setContentsMargins(32, 0, 32, 0);
     centre->setSpacing(16);
-    auto *logo = new QSvgWidget(referralAsset(QStringLiteral("invitation/invite_me_tovra_logo.svg")),
-                                this);
+    auto *logo =
+        new QSvgWidget(referralAsset(QStringLiteral("invitation/invite_me_tovra_logo.svg")), this);
     logo->setFixedSize(120, 40);
     centre->addWidget(logo, 0, Qt::AlignHCenter);
     auto *hint = referralLabel(i18n(QStringLiteral("scan_qr_arouse")), 15, 500,
@@ -91,14 +92,13 @@ QrPreviewScreen::QrPreviewScreen(QString value, QString referralCode,
     m_capture = new QWidget(cardContent);
     auto *captureColumn = new QVBoxLayout(m_capture);
     captureColumn->setContentsMargins(0, 0, 0, 0);
-    m_qr = new TovraQrCode(
-        {.value = value,
-         .foreground = QColor(palette::kQrInk),
-         .background = ctl::scaffoldBackgroundColor(),
-         .level = QrErrorLevel::low,
-         .embeddedImage =
-             referralAsset(QStringLiteral("images/tovra_logo/tovra_logo_bg_circle_3x.png"))},
-        m_capture);
+    m_qr = new TovraQrCode({.value = value,
+                            .foreground = QColor(palette::kQrInk),
+                            .background = ctl::scaffoldBackgroundColor(),
+                            .level = QrErrorLevel::low,
+                            .embeddedImage = referralAsset(
+                                QStringLiteral("images/tovra_logo/tovra_logo_bg_circle_3x.png"))},
+                           m_capture);
     m_qr->setObjectName(QStringLiteral("qrPreviewCode"));
     captureColumn->addWidget(m_qr);
     cardColumn->addWidget(m_capture);

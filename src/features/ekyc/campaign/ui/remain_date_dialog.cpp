@@ -10,7 +10,8 @@ RemainDateDialog::RemainDateDialog(QWidget *parent)
               "đăng ký để hoàn thành các bước của chương trình giới thiệu bạn.</li><li><b>Sau 90 "
               "ngày</b>, nếu người dùng này chưa hoàn thành thì thông tin của họ sẽ không còn được "
               "hiển thị trong danh sách này.</li><li>Bạn có thể dùng tính năng <b>\"Nhắc "
-              "bạn\"</b> để nhắc người dùng này hoàn thành các bước trong thời gian này.</li></ul>"),
+              "bạn\"</b> để nhắc người dùng này hoàn thành các bước trong thời gian "
+              "này.</li></ul>"),
           false, parent)
 {
     setObjectName(QStringLiteral("RemainDateDialog"));

@@ -45,10 +45,7 @@ private:
 class StepConnector final : public QWidget
 {
 public:
-    explicit StepConnector(QWidget *parent) : QWidget(parent)
-    {
-        setFixedHeight(kConnectorHeight);
-    }
+    explicit StepConnector(QWidget *parent) : QWidget(parent) { setFixedHeight(kConnectorHeight); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -63,8 +60,7 @@ protected:
 } // namespace
 
 SimpleNumberStep::SimpleNumberStep(QStringList steps, QWidget *parent)
-    : QWidget(parent)
-    , m_steps(std::move(steps))
+    : QWidget(parent), m_steps(std::move(steps))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

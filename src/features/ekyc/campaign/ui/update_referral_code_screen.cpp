@@ -33,8 +33,7 @@ QString filterReferralCode(const QString &text)
 
 UpdateReferralCodeScreen::UpdateReferralCodeScreen(EditReferralCodeChangeNotifier *model,
                                                    std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent)
-    , m_model(model)
+    : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("UpdateReferralCodeScreen"));
     m_model->setParent(this);
@@ -48,8 +47,9 @@ UpdateReferralCodeScreen::UpdateReferralCodeScreen(EditReferralCodeChangeNotifie
     body->setContentsMargins(16, 16, 16, 0);
     body->setSpacing(12);
     body->addWidget(referralLabel(
-        QStringLiteral("Bạn chỉ có thể thay đổi mã giới thiệu <b style=\"color:%1\">1 lần duy "
-                       "nhất, </b>hãy chọn mã giới thiệu phù hợp với mình bạn nhé 🥳👋")
+        QStringLiteral(
+            "Bạn chỉ có thể thay đổi mã giới thiệu <b style=\"color:%1\">1 lần duy "
+            "nhất, </b>hãy chọn mã giới thiệu phù hợp với mình bạn nhé 🥳👋")
             .arg(referralOrange().name()),
         14, 400, referralText(), this, true));
     auto *labels = new QHBoxLayout;
@@ -69,10 +69,10 @@ UpdateReferralCodeScreen::UpdateReferralCodeScreen(EditReferralCodeChangeNotifie
     m_clear->setObjectName(QStringLiteral("referralCodeClear"));
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:9px;"
-                                          "border:none;font-size:10px;}")
-                               .arg(palette::css(palette::kDisabled),
-                                    palette::css(palette::kWhite)));
+    m_clear->setStyleSheet(
+        QStringLiteral("QToolButton{background:%1;color:%2;border-radius:9px;"
+                       "border:none;font-size:10px;}")
+            .arg(palette::css(palette::kDisabled), palette::css(palette::kWhite)));
     m_clear->setFixedSize(18, 18);
     auto *fieldRow = new QHBoxLayout(m_field);
     fieldRow->setContentsMargins(0, 0, 10, 0);
