@@ -7,11 +7,14 @@
 #include "features/ekyc/campaign/ui/invite_me_screen_v2.h"
 #include "features/ekyc/campaign/ui/reminded_dialog.h"
 #include "features/ekyc/campaign/ui/update_referral_code_screen.h"
+#include "support/local_zone.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/tap_area.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/snack_bar.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace tovra::test {
 namespace {
@@ -22,6 +25,10 @@ const QString kNewCode = QStringLiteral("NGUYEN-VAN-DEMO");
 class ReferralE2E : public PagesE2E
 {
 protected:
+    // The invitations' date ranges are local times that the backend reads as Vietnam times: the
+    // device is in Vietnam.
+    LocalZone m_vietnam{"Asia/Ho_Chi_Minh"};
+
     /// A friend signs up with the sandbox's provider account `subject` and the referral code.
     void registerFriend(const QString &subject, const QString &code) const
     {
@@ -64,7 +71,16 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
         return invite->codeLabel()->text() == QStringLiteral("DEMO2026");
     })) << invite->codeLabel()->text().toStdString();
     ASSERT_TRUE(pagesWaitFor([&] { return invite->slideCounter() == QStringLiteral("1/2"); }));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return invite->findChild<QWidget *>(QStringLiteral("inviteMeLeaderBoard")) != nullptr;
+    }));
+    QTest::qWait(800); // the slides' pictures
     snapshot(QStringLiteral("referral_invite_me"));
+    invite->scrollPage()->verticalScrollBar()->setValue(
+        invite->scrollPage()->verticalScrollBar()->maximum() - 200);
+    QTest::qWait(300);
+    snapshot(QStringLiteral("referral_invite_me_lower"));
+    invite->scrollPage()->verticalScrollBar()->setValue(0);
 
     // Change the code.
     invite->findChild<TapArea *>(QStringLiteral("inviteMeEditCode"))->tap();
@@ -100,6 +116,7 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
     }));
     EXPECT_EQ(invitations->cards(0).size(), 5) << "four seeded friends and the new one";
     EXPECT_EQ(card->pillText(), QStringLiteral("Nhắc bạn (0/2)"));
+    QTest::qWait(300); // the list lays its cards out
     snapshot(QStringLiteral("referral_invitations"));
 
     // Remind once: the count and the thanks show at once, the count is kept on the device.

@@ -103,7 +103,7 @@ DetailCampaignScreen::DetailCampaignScreen(DetailCampaignChangeNotifier *model,
     body->addWidget(m_title);
     m_period = referralLabel(QString(), 13, 500, referralSuccess(), m_scroll->content());
     m_period->setObjectName(QStringLiteral("campaignPeriod"));
-    body->addWidget(m_period, 0, Qt::AlignLeft);
+    body->addWidget(m_period);
     column->addLayout(body);
     auto *band = new QWidget(m_scroll->content());
     band->setFixedHeight(8);

@@ -85,8 +85,9 @@ public:
     {
         if (m_card) {
             const int width = qMax(0, this->width() - 2 * kSide);
-            const int measured = m_card->hasHeightForWidth() ? m_card->heightForWidth(width)
-                                                             : m_card->sizeHint().height();
+            const int measured =
+                qMax(m_card->sizeHint().height(),
+                     m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : 0);
             if (measured > 0 && measured != m_cardHeight && width > 0) {
                 m_cardHeight = measured;
                 updateHeight();

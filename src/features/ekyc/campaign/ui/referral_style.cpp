@@ -54,7 +54,12 @@ QLabel *referralLabel(const QString &text, int pixelSize, int weight, const QCol
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(html ? Qt::RichText : Qt::PlainText);
-    label->setStyleSheet(TextStyle{pixelSize, weight, pixelSize + 6, color}.styleSheet());
+    // Font and colour set directly, so the label measures its lines with its own font at once.
+    const TextStyle style{pixelSize, weight, pixelSize + 6, color};
+    label->setFont(style.font());
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, color);
+    label->setPalette(colours);
     return label;
 }
 
