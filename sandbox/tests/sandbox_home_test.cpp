@@ -31,7 +31,8 @@ TEST(SandboxHome, TheCarouselListsTheMarkedCampaignsWithTheirBannerAddresses)
     EXPECT_EQ(f.client->get(QString::fromStdString(banner).mid(f.client->baseUrl().size())).status,
               200)
         << "the banner downloads with its token alone";
-    EXPECT_EQ(f.data("GET", QStringLiteral("campaigns"))["total"], 3);
+    EXPECT_EQ(f.data("GET", QStringLiteral("campaigns"))["total"], 4);
+    EXPECT_EQ(f.data("GET", QStringLiteral("campaigns?invite-me=true"))["total"], 2);
 }
 
 TEST(SandboxHome, FirstStepsFollowTheLedgerAndTheUsersDocument)

@@ -142,5 +142,7 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     inputs/otp_input_view.h
     inputs/rounded_text_form_field.cpp
     inputs/rounded_text_form_field.h
+    images/tovra_qr_code.cpp
+    images/tovra_qr_code.h
 )
 list(APPEND TOVRA_WIDGETS_DEPS tovra_shared tovra_platform Qt6::Network Qt6::Concurrent SQLite::SQLite3 QCoro6::Core)

@@ -80,8 +80,8 @@ TEST_F(HomeBlocTest, TheCarouselIsFetchedOnceThenHandedOutFourMoreTimes)
     EXPECT_EQ(storedCarousel()["fetched_at"], "15/12 09:30");
     EXPECT_EQ(storedCarousel()["items"][0], (HomeJson{{"id", "c1"},
                                                       {"small_image", ""},
-                                                      {"redirect_to", ""},
-                                                      {"call_to_action", ""},
+                                                      {"redirect_to", HomeJson::object()},
+                                                      {"call_to_action", HomeJson::object()},
                                                       {"metadata", HomeJson::object()}}));
     for (int used = 2; used <= 5; ++used) {
         send(HomeReloadEvent{});

@@ -145,6 +145,30 @@ public:
         m_script.markedTrades << userId;
         co_return;
     }
+    QCoro::Task<ekyc::Campaign> getCampaignById(QString) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::optional<ekyc::Campaign>> getCampaignShowInviteMe() override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<QList<ekyc::Campaign>> getCampaignShowInviteMeV2() override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<QList<ekyc::Invitation>> getInvitations(ekyc::GetInvitationsParams) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<> remindUser(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<> remindAll() override { throw std::logic_error("unused"); }
+    QCoro::Task<ekyc::ReferralStats> getReferralStats() override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<> updateReferralCode(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<QString> getBgImageUrl() override { throw std::logic_error("unused"); }
 
 private:
     HomeTestScript &m_script;

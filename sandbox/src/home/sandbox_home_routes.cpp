@@ -75,24 +75,50 @@ std::string homeStorageUrl(const SandboxContext &context, const HttpRequest &req
         .toStdString();
 }
 
+// A campaign as the backend answers it: its pictures as download addresses, without the
+// sandbox's own placement flags.
+Json homeShownCampaign(const SandboxContext &context, const HttpRequest &request,
+                       const Json &campaign)
+{
+    Json shown = campaign;
+    shown.erase("carousel");
+    shown.erase("invite_me");
+    for (const char *picture : {"small_image", "image", "header_image"}) {
+        const std::string path = campaign.value(picture, "");
+        if (!path.empty())
+            shown[picture] = homeStorageUrl(context, request, path);
+    }
+    return shown;
+}
+
 HttpResponse homeCampaigns(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
 {
     Json items = Json::array();
     const Json all = homeFixture(context, "campaigns");
     const bool carousel = request.queryValue(QStringLiteral("carousel")) == QLatin1String("true");
+    const bool inviteMe = request.queryValue(QStringLiteral("invite-me")) == QLatin1String("true");
     if (all.is_array()) {
         for (const Json &campaign : all) {
-            if (!carousel || campaign.value("carousel", false)) {
-                Json shown = campaign;
-                shown.erase("carousel");
-                shown["small_image"] =
-                    homeStorageUrl(context, request, campaign.value("small_image", ""));
-                items.push_back(std::move(shown));
-            }
+            if ((!carousel || campaign.value("carousel", false)) &&
+                (!inviteMe || campaign.value("invite_me", false)))
+                items.push_back(homeShownCampaign(context, request, campaign));
         }
     }
     const auto total = qint64(items.size());
     return backendOk(Json{{"total", total}, {"items", std::move(items)}});
+}
+
+HttpResponse homeCampaign(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
+{
+    const Json all = homeFixture(context, "campaigns");
+    const std::string id = request.param(QStringLiteral("id")).toStdString();
+    if (all.is_array()) {
+        for (const Json &campaign : all) {
+            if (campaign.value("id", "") == id)
+                return backendOk(homeShownCampaign(context, request, campaign));
+        }
+    }
+    return backendFail(404, "Không tìm thấy chiến dịch");
 }
 
 // Accepted once the user has bought something: the first order that filled.
@@ -118,6 +144,7 @@ HttpResponse homeUserStep(SandboxContext &context, const HttpRequest &request,
 void addHomeRoutes(SandboxRouteTable &table)
 {
     table.add("GET", QStringLiteral("/api/campaigns"), signedInRoute(homeCampaigns));
+    table.add("GET", QStringLiteral("/api/campaigns/{id}"), signedInRoute(homeCampaign));
     table.add(
         "GET", QStringLiteral("/api/deposit-withdraw/v1/deposit/first/complete"),
         signedInRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {

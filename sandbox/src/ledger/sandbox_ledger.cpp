@@ -110,6 +110,12 @@ void SandboxLedger::seed()
                 account.cashLog.push_back({m_context.nowMs(), account.cash,
                                            QStringLiteral("deposit"),
                                            QStringLiteral("Nạp tiền vào tài khoản")});
+            // Past movements of a seeded user, N days before the seeding.
+            for (const auto &e : item.value("cash_log", Json::array()))
+                account.cashLog.push_back(
+                    {m_context.nowMs() - e.value("days_ago", qint64(0)) * 86'400'000,
+                     e.value("amount", qint64(0)), QString::fromStdString(e.value("kind", "")),
+                     QString::fromStdString(e.value("description", ""))});
             save(QString::fromStdString(item.value("uid", "")), account);
         }
     }

@@ -37,6 +37,7 @@ SandboxRouteTable sandboxRoutes()
     addOrderRoutes(table);
     addPortfolioRoutes(table);
     addHomeRoutes(table);
+    addReferralRoutes(table);
     addPromotionRewardRoutes(table);
     addPromotionCodeRoutes(table);
     addPremiumRoutes(table);

@@ -42,6 +42,9 @@ void addSmartOtpRoutes(SandboxRouteTable &table);
 void addPortfolioRoutes(SandboxRouteTable &table);
 /// The home's campaigns, first-deposit check, first-trade marker and savings plans.
 void addHomeRoutes(SandboxRouteTable &table);
+/// The referral programme: referees and their steps, reminders, the code's change, the
+/// leaderboard.
+void addReferralRoutes(SandboxRouteTable &table);
 /// The user's awards: pending and received pages, and their receipt.
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.

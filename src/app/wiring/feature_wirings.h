@@ -35,5 +35,6 @@ void openDailyChallenge();
 void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 /// The main tab bar's community tab.
 [[nodiscard]] QWidget *communityTabPage(QWidget *parent);
+void wireReferral(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

@@ -27,6 +27,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wireMagazine(table, appState);
     wiring::wireChallenges(table, appState);
     wiring::wireCommunity(table, appState);
+    wiring::wireReferral(table, appState);
 }
 
 void clearUserSessionState()

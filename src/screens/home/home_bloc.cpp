@@ -340,7 +340,7 @@ QCoro::Task<QList<ekyc::Campaign>>
 HomeBloc::applyCarouselCacheRule(std::optional<ekyc::CampaignsResponse> record)
 {
     ekyc::CampaignsResponse current;
-    if (!record || record->isExpired()) {
+    if (!record || record->isExpired(clock().now())) {
         auto fetching = m_useCases->getCampaignShowOnCarousel();
         current = co_await std::move(fetching);
     } else {

@@ -7,6 +7,7 @@
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
+#include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/magazine/magazine_pages.h"
@@ -15,8 +16,6 @@
 #include "features/market/navigation/market_navigators.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
-
-#include <QVariantMap>
 
 namespace tovra::screens {
 
@@ -57,7 +56,7 @@ void HomeNavigatorImpl::toAward()
 void HomeNavigatorImpl::toDetailCampaign(const QString &id)
 {
     ekyc::ekycInjector().get<ekyc::DetailCampaignNavigator>().start(
-        QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("isFromHome"), true}});
+        ekyc::DetailCampaignArgs{id, true});
 }
 
 void HomeNavigatorImpl::toEduIntroduce()

@@ -12,6 +12,7 @@
 #include "screens/home/home_tracking.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/screen_injector.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/animation/carousel_slider_widget.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/lists/refresh_controller.h"
@@ -174,7 +175,8 @@ void HomeScreen::showCampaigns(const HomeCampaignsCasouselState &state)
     }
     QList<CarouselCampaign> banners;
     for (const ekyc::Campaign &campaign : state.campaigns)
-        banners.append({campaign.smallImage, false});
+        banners.append(
+            {campaign.smallImage, campaign.newCampaign(datetime_helper::getVNTimeNow())});
     if (m_carousel) {
         m_carousel->setLoading(state.isWaiting);
         m_carousel->setCampaigns(banners);

@@ -127,6 +127,7 @@ inline constexpr QRgb kPageTint = 0xFFF5F7FB;
 inline constexpr QRgb kFieldFill = 0xFFF6F8FB;
 inline constexpr QRgb kSavingCream = 0xFFFFE9C9;
 inline constexpr QRgb kCream = 0xFFFFF8EC;
+inline constexpr QRgb kQrInk = 0xFF22498F; // the referral QR code's modules
 
 // Translucent tones.
 inline constexpr QRgb kShadow = 0x0A000000;

@@ -190,6 +190,24 @@ public:
         throw std::logic_error("unused");
     }
     QCoro::Task<> markFistTrade(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<Campaign> getCampaignById(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<QList<Invitation>> getInvitations(GetInvitationsParams) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<> remindUser(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<> remindAll() override { throw std::logic_error("unused"); }
+    QCoro::Task<ReferralStats> getReferralStats() override { throw std::logic_error("unused"); }
+    QCoro::Task<> updateReferralCode(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<QString> getBgImageUrl() override { throw std::logic_error("unused"); }
 };
 
 TEST(EkycCardGameTest, RetryAfterCompanyFailureDoesNotReceiveAgain)

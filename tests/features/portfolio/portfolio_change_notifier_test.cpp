@@ -7,12 +7,12 @@
 #include "features/portfolio/ui/portfolio_sharing_pictures.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
 #include "features/portfolio/widgets/portfolio_stock_item.h"
-#include "features/portfolio/widgets/tovra_qr_code.h"
 #include "portfolio_test_wallets.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
+#include "widgets/images/tovra_qr_code.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "features/promotion/award/data/award_api_service.h"
 #include "features/promotion/promotion_injector.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/services/authentication_service.h"
 #include "platform/services/firebase_storage_service.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -101,7 +102,14 @@ void registerEkycQuestionServices(Container &container)
 
     ekycQuestionOnce<EkycPromotionApiService>(container, true, [] {
         return std::unique_ptr<EkycPromotionApiService>(
-            std::make_unique<EkycPromotionApiServiceImpl>(Config::baseUrl()));
+            std::make_unique<EkycPromotionApiServiceImpl>(Config::baseUrl(), [] {
+                std::optional<QString> uid;
+                if (locator().isRegistered<AuthenticationService>()) {
+                    if (const auto user = locator().get<AuthenticationService>().currentUser())
+                        uid = user->uid;
+                }
+                return uid;
+            }));
     });
     ekycQuestionOnce<EkycCampaignRepository>(container, false, [&container] {
         FirebaseStorageService *storage = locator().isRegistered<FirebaseStorageService>()

@@ -6,22 +6,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace tovra::ekyc {
 
-/// One campaign of the backend; the home reads its id and title.
+/// One marketing campaign of the backend.
 struct Campaign
 {
     QString id;
+    std::optional<QDateTime> from;
+    std::optional<QDateTime> to;
+    QString shortDescription;
     QString title;
+    QString shortTitle;
+    QString status;
+    QString image;
     QString smallImage;
-    QString redirectTo;
-    QString callToAction;
+    QString headerImage;
     nlohmann::ordered_json metadata = nlohmann::ordered_json::object();
+    nlohmann::ordered_json redirectTo = nlohmann::ordered_json::object();
+    nlohmann::ordered_json callToAction = nlohmann::ordered_json::object();
+    QString contentHtml;
 
-    /// Absent texts read as "", absent metadata as an empty map.
+    /// Absent texts read as "", absent maps as empty ones, an absent or empty date as none; a
+    /// value of the wrong type throws json::JsonFormatError.
     [[nodiscard]] static Campaign fromJson(const nlohmann::ordered_json &map);
     /// The stored form: "id", "small_image", "redirect_to", "call_to_action" and "metadata".
     [[nodiscard]] nlohmann::ordered_json toMap() const;
+
+    /// The maps under "steps" of the metadata; none when absent.
+    [[nodiscard]] QList<nlohmann::ordered_json> steps() const;
+    [[nodiscard]] bool isActive() const { return status == QLatin1String("active"); }
+    /// Started at most two whole days before `vnNow` (a start still to come counts as new).
+    [[nodiscard]] bool newCampaign(const QDateTime &vnNow) const;
 
     bool operator==(const Campaign &) const = default;
 };
@@ -31,7 +48,7 @@ struct CampaignsResponse
 {
     qint64 total = 0;
     QList<Campaign> items;
-    /// "dd/MM HH:mm" on the wire: no year.
+    /// "dd/MM HH:mm" on the wire: no year, so a stored copy reads back in 1970.
     QDateTime fetchedAt;
     qint64 used = 1;
 
@@ -40,7 +57,9 @@ struct CampaignsResponse
     [[nodiscard]] static CampaignsResponse fromJson(const nlohmann::ordered_json &map,
                                                     const QDateTime &readAt);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
-    [[nodiscard]] bool isExpired() const { return used >= 5; }
+    /// Used five times, or fetched five whole hours after `now`. The age test is the fetch
+    /// time minus now, so a stored copy (of 1970) expires by its use count alone.
+    [[nodiscard]] bool isExpired(const QDateTime &now) const;
 
     bool operator==(const CampaignsResponse &) const = default;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/ekyc/campaign/data/campaigns_response.h"
+#include "features/ekyc/campaign/data/invitation.h"
+#include "features/ekyc/campaign/data/referral_stats.h"
 #include "features/ekyc/question/data/ekyc_company_simple.h"
 #include "features/promotion/award/data/award.h"
 
@@ -19,8 +21,8 @@ namespace tovra::ekyc {
 class EkycFirestoreDataSource;
 class EkycPromotionApiService;
 
-/// Campaigns, invitations and referral data (the referral feature adds those operations), the
-/// free-stock reward and company records.
+/// Campaigns, invitations and referral data, the free-stock reward and company records. Each
+/// operation forwards one call; nothing is caught here.
 class EkycCampaignRepository
 {
 public:
@@ -33,6 +35,17 @@ public:
     [[nodiscard]] virtual QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() = 0;
     /// Tells the backend that `userId` made a first trade.
     [[nodiscard]] virtual QCoro::Task<> markFistTrade(QString userId) = 0;
+    [[nodiscard]] virtual QCoro::Task<Campaign> getCampaignById(QString id) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<Invitation>>
+    getInvitations(GetInvitationsParams params) = 0;
+    [[nodiscard]] virtual QCoro::Task<> remindUser(QString friendId) = 0;
+    [[nodiscard]] virtual QCoro::Task<> remindAll() = 0;
+    [[nodiscard]] virtual QCoro::Task<ReferralStats> getReferralStats() = 0;
+    [[nodiscard]] virtual QCoro::Task<> updateReferralCode(QString newCode) = 0;
+    /// The download address of the older invite-me page's background.
+    [[nodiscard]] virtual QCoro::Task<QString> getBgImageUrl() = 0;
 };
 
 class EkycCampaignRepositoryImpl final : public EkycCampaignRepository
@@ -47,6 +60,16 @@ public:
     [[nodiscard]] QCoro::Task<CompanySimple> getCompany(QString symbol) override;
     [[nodiscard]] QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() override;
     [[nodiscard]] QCoro::Task<> markFistTrade(QString userId) override;
+    [[nodiscard]] QCoro::Task<Campaign> getCampaignById(QString id) override;
+    [[nodiscard]] QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override;
+    [[nodiscard]] QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() override;
+    [[nodiscard]] QCoro::Task<QList<Invitation>>
+    getInvitations(GetInvitationsParams params) override;
+    [[nodiscard]] QCoro::Task<> remindUser(QString friendId) override;
+    [[nodiscard]] QCoro::Task<> remindAll() override;
+    [[nodiscard]] QCoro::Task<ReferralStats> getReferralStats() override;
+    [[nodiscard]] QCoro::Task<> updateReferralCode(QString newCode) override;
+    [[nodiscard]] QCoro::Task<QString> getBgImageUrl() override;
 
 private:
     EkycFirestoreDataSource &m_dataSource;

@@ -9,7 +9,7 @@
 namespace tovra::ekyc {
 
 /// The referral use cases the identity registry holds. Each keeps the campaign repository it
-/// was built with; the referral feature gives them their calls.
+/// was built with and forwards to it.
 class EkycCampaignUseCase
 {
 public:
@@ -37,18 +37,27 @@ class UpdateReferralCodeUseCase final : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
+    [[nodiscard]] QCoro::Task<> call(QString newCode)
+    {
+        return repository().updateReferralCode(std::move(newCode));
+    }
 };
 
 class GetReferralStateUseCase final : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
+    [[nodiscard]] QCoro::Task<ReferralStats> call() { return repository().getReferralStats(); }
 };
 
 class GetInvitationUseCase final : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
+    [[nodiscard]] QCoro::Task<QList<Invitation>> call(GetInvitationsParams params)
+    {
+        return repository().getInvitations(std::move(params));
+    }
 };
 
 class MarkFistTradeUseCase final : public EkycCampaignUseCase
@@ -66,12 +75,19 @@ class RemindUserUseCase : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
+    [[nodiscard]] virtual QCoro::Task<> remindAll() = 0;
+    [[nodiscard]] virtual QCoro::Task<> remindUser(QString friendId) = 0;
 };
 
 class RemindUserUseCaseImpl final : public RemindUserUseCase
 {
 public:
     using RemindUserUseCase::RemindUserUseCase;
+    [[nodiscard]] QCoro::Task<> remindAll() override { return repository().remindAll(); }
+    [[nodiscard]] QCoro::Task<> remindUser(QString friendId) override
+    {
+        return repository().remindUser(std::move(friendId));
+    }
 };
 
 } // namespace tovra::ekyc

@@ -1,0 +1,183 @@
+#include "features/ekyc/campaign/referral_pages.h"
+
+#include "core/clock.h"
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
+#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/campaign/domain/referral_settings.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
+#include "features/ekyc/campaign/navigation/referral_route_args.h"
+#include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
+#include "features/ekyc/campaign/ui/detail_campaign_screen.h"
+#include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
+#include "features/ekyc/campaign/ui/invitation_condition_screen.h"
+#include "features/ekyc/campaign/ui/invitation_sorting_bottom_sheet.h"
+#include "features/ekyc/campaign/ui/invitations_change_notifier.h"
+#include "features/ekyc/campaign/ui/invitations_screen.h"
+#include "features/ekyc/campaign/ui/invite_me_change_notifier.h"
+#include "features/ekyc/campaign/ui/invite_me_change_notifier_v2.h"
+#include "features/ekyc/campaign/ui/invite_me_screen.h"
+#include "features/ekyc/campaign/ui/invite_me_screen_v2.h"
+#include "features/ekyc/campaign/ui/month_filter_screen.h"
+#include "features/ekyc/campaign/ui/qr_preview_screen.h"
+#include "features/ekyc/campaign/ui/remain_date_dialog.h"
+#include "features/ekyc/campaign/ui/reminded_dialog.h"
+#include "features/ekyc/campaign/ui/update_referral_code_screen.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "platform/cache/cache_service.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_settings.h"
+#include "widgets/navigation/route_table.h"
+
+namespace tovra::ekyc {
+
+namespace {
+
+std::shared_ptr<EkycCampaignRepository> referralRepository()
+{
+    return std::shared_ptr<EkycCampaignRepository>(ekycInjector().create<EkycCampaignRepository>());
+}
+
+std::optional<QString> referralHeldCode()
+{
+    const auto record = ekycInjector().create<EkycCurrentUserBackendUseCase>()->call();
+    return record ? std::optional<QString>(record->code) : std::nullopt;
+}
+
+QCoro::Task<QString> referralReloadCode()
+{
+    const auto useCase = ekycInjector().create<EkycGetUserBackendUseCase>();
+    auto loading = useCase->call();
+    const account::UserBackend record = co_await std::move(loading);
+    co_return record.code;
+}
+
+// The campaign page's argument: the referral pages' and the home's own, or the award sheet's
+// id (its link allows the call to action).
+DetailCampaignArgs detailCampaignArgs(const RouteSettings &settings)
+{
+    if (const auto *args = std::any_cast<DetailCampaignArgs>(&settings.arguments))
+        return *args;
+    if (const auto *id = std::any_cast<QString>(&settings.arguments))
+        return {*id, true};
+    throw RouteArgumentError(settings.name.value_or(QStringLiteral("null")));
+}
+
+// The page does not read the achievement; only its type is checked.
+void checkInvitationsArgument(const RouteSettings &settings)
+{
+    if (settings.arguments.has_value() &&
+        !std::any_cast<std::optional<MyAchievement>>(&settings.arguments) &&
+        !std::any_cast<MyAchievement>(&settings.arguments))
+        throw RouteArgumentError(settings.name.value_or(QStringLiteral("null")));
+}
+
+} // namespace
+
+void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
+                           std::function<std::optional<QString>()> signedInUid)
+{
+    const auto back = [&navigation] { navigation.pop(); };
+    table.registerPage(QLatin1String(routes::kInviteMeV2),
+                       [&navigation, back, signedInUid](const RouteSettings &) -> QWidget * {
+                           Container &c = ekycInjector();
+                           const ReferralSettings settings = ReferralSettings::fromEnvironment();
+                           auto *model = new InviteMeChangeNotifierV2(
+                               {.navigator = c.get<InviteMeNavigator>(),
+                                .repository = referralRepository(),
+                                .currentCode = &referralHeldCode,
+                                .reloadCode = &referralReloadCode,
+                                .referralStats = c.get<GetReferralStateUseCase>(),
+                                .defaultHeaderImage = settings.defaultHeaderImage});
+                           return new InviteMeScreenV2(
+                               model, signedInUid ? signedInUid() : std::nullopt, settings, back);
+                       });
+    table.registerPage(
+        QLatin1String(routes::kInviteMe), [back](const RouteSettings &) -> QWidget * {
+            auto *model = new InviteMeChangeNotifier(ekycInjector().get<InviteMeNavigator>(),
+                                                     referralRepository(), &referralHeldCode);
+            return new InviteMeScreen(model, back);
+        });
+    table.registerPage(QLatin1String(routes::kQrPreview),
+                       [back](const RouteSettings &settings) -> QWidget * {
+                           const auto args = routeArgument<QrPreviewArgs>(settings);
+                           return new QrPreviewScreen(args.value, args.referralCode, back);
+                       });
+    table.registerPage(QLatin1String(routes::kEditReferralCide),
+                       [&navigation, back](const RouteSettings &settings) -> QWidget * {
+                           auto args = routeArgument<EditReferralCodeArgs>(settings);
+                           auto *model = new EditReferralCodeChangeNotifier(
+                               args.currentCode, args.onSuccess,
+                               ekycInjector().get<UpdateReferralCodeUseCase>(), navigation);
+                           return new UpdateReferralCodeScreen(model, back);
+                       });
+    table.registerPage(
+        QLatin1String(routes::kDetailCampaign), [back](const RouteSettings &settings) -> QWidget * {
+            const DetailCampaignArgs args = detailCampaignArgs(settings);
+            auto *model = new DetailCampaignChangeNotifier(args.id, referralRepository());
+            return new DetailCampaignScreen(model, args.allowCallToAction, back);
+        });
+    table.registerPage(QLatin1String(routes::kInvitationCondition),
+                       [back](const RouteSettings &) -> QWidget * {
+                           return new InvitationConditionScreen(
+                               ReferralSettings::fromEnvironment().termsOfUseUrl(), back);
+                       });
+    table.registerPage(
+        QLatin1String(routes::kMonthFilter),
+        [&navigation, back](const RouteSettings &settings) -> QWidget * {
+            auto args = routeArgument<MonthFilterArgs>(settings);
+            const auto openSort = [&navigation](std::function<void(QString)> chosen) {
+                auto *sheet = new InvitationSortingBottomSheet(std::move(chosen), std::nullopt,
+                                                               [&navigation] { navigation.pop(); });
+                launch(nullptr, navigation.modalBottomPage(sheet));
+            };
+            return new MonthFilterScreen(std::move(args), openSort, back);
+        });
+    table.registerPage(
+        QLatin1String(routes::kInvitations),
+        [&navigation, back](const RouteSettings &settings) -> QWidget * {
+            checkInvitationsArgument(settings);
+            Container &c = ekycInjector();
+            auto *model = new InvitationsChangeNotifier({
+                .navigator = c.get<InviteMeNavigator>(),
+                .invitations = c.get<GetInvitationUseCase>(),
+                .remind = c.get<RemindUserUseCase>(),
+                .getUsersRemind = [] { return CacheService::shared().getUsersRemind(); },
+                .cacheUserRemind =
+                    [](QStringList ids) {
+                        return CacheService::shared().cacheUserRemind(std::move(ids));
+                    },
+                .showReminded =
+                    [&navigation] {
+                        launch(nullptr, navigation.showDialogPage(new RemindedDialog));
+                    },
+                .showRemainDate =
+                    [&navigation] {
+                        launch(nullptr, navigation.showDialogPage(new RemainDateDialog));
+                    },
+                .showError =
+                    [&navigation](std::exception_ptr error) {
+                        navigation.showExceptionDialog(error);
+                    },
+                .now = [] { return clock().now().toLocalTime(); },
+            });
+            const QPointer<InvitationsChangeNotifier> guard(model);
+            const auto openSort = [&navigation, guard] {
+                if (!guard)
+                    return;
+                auto *sheet = new InvitationSortingBottomSheet(
+                    [guard](QString key) {
+                        if (guard)
+                            guard->updateOrderBy(key);
+                    },
+                    guard->sortKey(), [&navigation] { navigation.pop(); });
+                launch(nullptr, navigation.modalBottomPage(sheet));
+            };
+            return new InvitationsScreen(model, openSort, back);
+        });
+}
+
+} // namespace tovra::ekyc

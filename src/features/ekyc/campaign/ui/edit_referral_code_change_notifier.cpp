@@ -1,0 +1,71 @@
+#include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
+
+#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+namespace tovra::ekyc {
+
+namespace {
+
+constexpr int kMinCodeLength = 8;
+constexpr int kMaxCodeLength = 16;
+
+} // namespace
+
+const QString EditReferralCodeChangeNotifier::kLengthError =
+    QStringLiteral("Mã giới thiệu phải từ 8 - 16 ký tự, bao gồm chữ, số, -, _");
+const QString EditReferralCodeChangeNotifier::kUpdatedMessage =
+    QStringLiteral("Cập nhật mã giới thiệu thành công");
+
+EditReferralCodeChangeNotifier::EditReferralCodeChangeNotifier(QString currentCode,
+                                                               std::function<void()> onSuccess,
+                                                               UpdateReferralCodeUseCase &useCase,
+                                                               NavigationServiceType &navigation,
+                                                               QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_currentCode(std::move(currentCode))
+    , m_useCase(useCase)
+    , m_onSuccess(std::move(onSuccess))
+    , m_navigation(navigation)
+    , m_referralCode(m_currentCode)
+{}
+
+void EditReferralCodeChangeNotifier::setReferralCode(const QString &code)
+{
+    m_referralCode = code;
+    m_errorText.clear();
+    notifyListeners();
+}
+
+QCoro::Task<> EditReferralCodeChangeNotifier::submit()
+{
+    const qsizetype length = m_referralCode.size();
+    if (length < kMinCodeLength || length > kMaxCodeLength) {
+        m_errorText = kLengthError;
+        notifyListeners();
+        co_return;
+    }
+    NavigationServiceType &navigation = m_navigation;
+    const std::function<void()> onSuccess = m_onSuccess;
+    navigation.showLoading();
+    std::exception_ptr error;
+    try {
+        auto updating = m_useCase.call(m_referralCode);
+        co_await std::move(updating);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    navigation.hideLoading();
+    if (error) {
+        navigation.showExceptionDialog(error);
+        co_return;
+    }
+    // The reload the callback starts is not awaited: its failure does not reach this page.
+    if (onSuccess)
+        onSuccess();
+    navigation.pop();
+    // The wording was left open (the placeholder "title" was shown); this says what happened.
+    navigation.showSnackBar(kUpdatedMessage);
+}
+
+} // namespace tovra::ekyc

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+
+namespace tovra {
+class TovraQrCode;
+}
+
+namespace tovra::ekyc {
+
+/// Where the shared QR picture is written: "image.png" in the application's own data folder,
+/// replaced by each share. Tests point it elsewhere.
+void setQrShareFolder(QString folder);
+[[nodiscard]] QString qrShareFolder();
+/// Writes `png` to the share file, replacing what it held; false when it cannot be written.
+bool writeQrShareImage(const QByteArray &png);
+
+/// The user's QR code full size, shared as a picture.
+class QrPreviewScreen final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QrPreviewScreen(QString value, QString referralCode, std::function<void()> onClose,
+                    QWidget *parent = nullptr);
+
+    [[nodiscard]] TovraQrCode *qrCode() const { return m_qr; }
+    /// Captures the code alone and writes the share file.
+    void share();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *m_capture = nullptr;
+    TovraQrCode *m_qr = nullptr;
+};
+
+} // namespace tovra::ekyc

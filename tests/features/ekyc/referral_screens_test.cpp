@@ -1,0 +1,306 @@
+// What the referral pages show and do, built on scripted state holders.
+#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
+#include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
+#include "features/ekyc/campaign/ui/detail_campaign_screen.h"
+#include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
+#include "features/ekyc/campaign/ui/invitation_card.h"
+#include "features/ekyc/campaign/ui/invitation_condition_screen.h"
+#include "features/ekyc/campaign/ui/invitation_sorting_bottom_sheet.h"
+#include "features/ekyc/campaign/ui/invitations_change_notifier.h"
+#include "features/ekyc/campaign/ui/invitations_screen.h"
+#include "features/ekyc/campaign/ui/invite_me_change_notifier_v2.h"
+#include "features/ekyc/campaign/ui/invite_me_screen_v2.h"
+#include "features/ekyc/campaign/ui/month_filter_screen.h"
+#include "features/ekyc/campaign/ui/qr_preview_screen.h"
+#include "features/ekyc/campaign/ui/update_referral_code_screen.h"
+#include "referral_fakes.h"
+#include "support/fake_clock.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/images/tovra_qr_code.h"
+#include "widgets/lists/scroll_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tovra::ekyc {
+namespace {
+
+using test::referralFriend;
+using test::ReferralRepository;
+
+class NullInviteMeNavigator final : public InviteMeNavigator
+{
+public:
+    QStringList calls;
+    void startV2(std::any) override {}
+    void toFilter(std::any) override {}
+    void toDetailCampaign(std::any) override { calls << QStringLiteral("toDetailCampaign"); }
+    void toTermOfCondition(std::any) override {}
+    void toReward(std::any) override { calls << QStringLiteral("toReward"); }
+    void toMyInvitations(std::any) override { calls << QStringLiteral("toMyInvitations"); }
+    void toQrPreview(std::any) override {}
+    void toEditReferralCode(std::any) override {}
+};
+
+TEST(InviteMeScreenV2, WithoutCampaignsTheCardSitsAloneAndStatisticsFillIn)
+{
+    auto repository = std::make_shared<ReferralRepository>();
+    GetReferralStateUseCase stats(repository);
+    NullInviteMeNavigator navigator;
+    auto *model = new InviteMeChangeNotifierV2(
+        {.navigator = navigator,
+         .repository = repository,
+         .currentCode = [] { return std::optional<QString>(QStringLiteral("DEMO2026")); },
+         .reloadCode = [] { return test::referralValue(QStringLiteral("NGUYEN-VAN-A")); },
+         .referralStats = stats});
+    InviteMeScreenV2 screen(model, QStringLiteral("me"), {}, {});
+    screen.resize(390, 844);
+    screen.show();
+    tovra::test::drainEvents(4);
+    EXPECT_TRUE(screen.slideCounter().isEmpty());
+    EXPECT_EQ(screen.codeLabel()->text(), QStringLiteral("DEMO2026"));
+    ASSERT_TRUE(model->referralStats());
+    auto *total = screen.findChild<QLabel *>(QStringLiteral("achievementTotal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), QStringLiteral("4 bạn"));
+    // The edit page's success reloads the code shown.
+    model->refreshRefCode();
+    tovra::test::drainEvents(4);
+    EXPECT_EQ(screen.codeLabel()->text(), QStringLiteral("NGUYEN-VAN-A"));
+    // The bar fades in past 362 only.
+    screen.scrollPage()->verticalScrollBar()->setValue(362);
+    EXPECT_EQ(screen.appBarOpacity(), 0);
+    screen.scrollPage()->verticalScrollBar()->setValue(363);
+    ASSERT_EQ(screen.scrollPage()->verticalScrollBar()->value(), 363);
+    EXPECT_EQ(screen.appBarOpacity(), 1);
+    screen.scrollPage()->verticalScrollBar()->setValue(362);
+    EXPECT_EQ(screen.appBarOpacity(), 0);
+}
+
+TEST(InviteMeScreenV2, CampaignSlidesCountAndOpenTheirCampaign)
+{
+    auto repository = std::make_shared<ReferralRepository>();
+    Campaign campaign;
+    campaign.id = QStringLiteral("cmp_invite_friends");
+    repository->campaign = campaign;
+    GetReferralStateUseCase stats(repository);
+    NullInviteMeNavigator navigator;
+    auto *model = new InviteMeChangeNotifierV2({.navigator = navigator,
+                                                .repository = repository,
+                                                .currentCode = {},
+                                                .reloadCode = {},
+                                                .referralStats = stats,
+                                                .defaultHeaderImage = QStringLiteral("x.png")});
+    InviteMeScreenV2 screen(model, std::nullopt, {}, {});
+    screen.resize(390, 844);
+    screen.show();
+    tovra::test::drainEvents(4);
+    EXPECT_EQ(screen.slideCounter(), QStringLiteral("1/1"));
+    ASSERT_TRUE(model->headerImages());
+    EXPECT_EQ(*model->headerImages(), QStringList{QStringLiteral("x.png")})
+        << "a campaign without a header shows the default one";
+}
+
+TEST(UpdateReferralCodeScreen, TypingKeepsTheAllowedCharactersAndCountsThem)
+{
+    auto repository = std::make_shared<ReferralRepository>();
+    UpdateReferralCodeUseCase useCase(repository);
+    tovra::test::RecordingNavigation navigation;
+    auto *model =
+        new EditReferralCodeChangeNotifier(QStringLiteral("DEMO2026"), {}, useCase, navigation);
+    UpdateReferralCodeScreen screen(model, {});
+    screen.show();
+    screen.clearButton()->click();
+    EXPECT_EQ(screen.counter()->text(), QStringLiteral("0/16"));
+    EXPECT_EQ(screen.field()->placeholderText(), QStringLiteral("DEMO2026"));
+    EXPECT_FALSE(screen.clearButton()->isVisibleTo(&screen));
+    QTest::keyClicks(screen.field(), QStringLiteral("ab c!d"));
+    EXPECT_EQ(screen.field()->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(screen.counter()->text(), QStringLiteral("4/16"));
+    QTest::keyClicks(screen.field(), QStringLiteral("efg"));
+    screen.save();
+    tovra::test::drainEvents(2);
+    EXPECT_TRUE(screen.error()->isVisibleTo(&screen));
+    EXPECT_TRUE(repository->codes.isEmpty());
+    QTest::keyClicks(screen.field(), QStringLiteral("h"));
+    EXPECT_FALSE(screen.error()->isVisibleTo(&screen));
+}
+
+TEST(QrPreviewScreen, EncodesItsValueAndSharesTheCodeAloneAsImagePng)
+{
+    QTemporaryDir folder;
+    setQrShareFolder(folder.path());
+    QrPreviewScreen screen(QString(), QStringLiteral("DEMO2026"), {});
+    screen.resize(390, 844);
+    screen.show();
+    tovra::test::drainEvents(2);
+    EXPECT_TRUE(screen.qrCode()->isEncoded()) << "the empty text is a code too";
+    EXPECT_TRUE(screen.qrCode()->value().isEmpty());
+    const QImage modules = qrCodeModules(QString(), QrErrorLevel::low);
+    EXPECT_EQ(modules.width(), 21) << "version 1";
+    screen.share();
+    QImage first(folder.path() + QStringLiteral("/image.png"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.width(), first.height()) << "the code without the text under it";
+    screen.share();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("image.png")});
+    setQrShareFolder(QString());
+}
+
+TEST(DetailCampaignScreen, TheButtonShowsWhereAllowedWithItsTitle)
+{
+    const struct
+    {
+        nlohmann::ordered_json callToAction;
+        bool allowed;
+        const char *title;
+    } cases[] = {
+        {nlohmann::ordered_json::object(), true, nullptr},
+        {{{"title", "Mời ngay"}}, false, nullptr},
+        {{{"title", "Mời ngay"}}, true, "Mời ngay"},
+        {{{"screen", "deposit"}}, true, "Khám phá ngay"},
+    };
+    for (const auto &c : cases) {
+        auto repository = std::make_shared<ReferralRepository>();
+        Campaign campaign;
+        campaign.title = QStringLiteral("Mời bạn bè");
+        campaign.from = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        campaign.callToAction = c.callToAction;
+        repository->campaign = campaign;
+        auto *model = new DetailCampaignChangeNotifier(QStringLiteral("c1"), repository);
+        DetailCampaignScreen screen(model, c.allowed, {});
+        screen.resize(390, 844);
+        screen.show();
+        tovra::test::drainEvents(3);
+        ASSERT_TRUE(screen.isLoaded());
+        auto *period = screen.findChild<QLabel *>(QStringLiteral("campaignPeriod"));
+        EXPECT_FALSE(period->isVisibleTo(&screen)) << "no end, no period";
+        if (!c.title) {
+            EXPECT_EQ(screen.callToAction(), nullptr) << c.callToAction.dump();
+            continue;
+        }
+        ASSERT_NE(screen.callToAction(), nullptr);
+        EXPECT_EQ(screen.callToAction()->args().title, QString::fromUtf8(c.title));
+    }
+}
+
+TEST(DetailCampaignScreen, AFailedLoadKeepsTheSpinner)
+{
+    auto repository = std::make_shared<ReferralRepository>();
+    auto *model = new DetailCampaignChangeNotifier(QStringLiteral("gone"), repository);
+    DetailCampaignScreen screen(model, true, {});
+    tovra::test::drainEvents(3);
+    EXPECT_FALSE(screen.isLoaded());
+}
+
+TEST(InvitationsScreen, RemindAllIsLockedForSixtySeconds)
+{
+    tovra::test::FakeClock clock;
+    auto repository = std::make_shared<ReferralRepository>();
+    repository->pages[QStringLiteral("new")] = {
+        {referralFriend(QStringLiteral("a"), QDateTime::currentDateTime().addDays(-3))}};
+    repository->pages[QStringLiteral("successful")] = {
+        {referralFriend(QStringLiteral("z"), QDateTime::currentDateTime().addDays(-20),
+                        {QStringLiteral("verified"), QStringLiteral("deposited"),
+                         QStringLiteral("traded"), QStringLiteral("completed")})}};
+    GetInvitationUseCase invitations(repository);
+    RemindUserUseCaseImpl remind(repository);
+    NullInviteMeNavigator navigator;
+    int reminded = 0;
+    auto *model = new InvitationsChangeNotifier({
+        .navigator = navigator,
+        .invitations = invitations,
+        .remind = remind,
+        .getUsersRemind = [] { return test::referralValue(QMap<QString, qint64>()); },
+        .cacheUserRemind = [](QStringList) { return test::referralDone(); },
+        .showReminded = [&] { ++reminded; },
+        .showRemainDate = [] {},
+        .showError = [](std::exception_ptr) {},
+        .now = [] { return QDateTime::currentDateTime(); },
+    });
+    InvitationsScreen screen(model, {}, {});
+    screen.resize(390, 844);
+    screen.show();
+    tovra::test::drainEvents(6);
+    ASSERT_EQ(screen.cards(0).size(), 1);
+    screen.tapRemindAll();
+    screen.tapRemindAll();
+    tovra::test::drainEvents(4);
+    EXPECT_EQ(repository->remindAlls, 1) << "the second tap within 60 s does nothing";
+    EXPECT_EQ(reminded, 1);
+    EXPECT_FALSE(screen.remindAllEnabled());
+    clock.advance(std::chrono::seconds(60));
+    EXPECT_TRUE(screen.remindAllEnabled());
+    tovra::test::drainEvents(2);
+    // A finished friend's pill opens the rewards.
+    ASSERT_EQ(screen.cards(1).size(), 1);
+    EXPECT_EQ(screen.cards(1)[0]->pillText(), QStringLiteral("Nhận quà"));
+    screen.cards(1)[0]->tapPill();
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("toReward")});
+}
+
+TEST(InvitationSortingBottomSheet, StartsAtExpirationOrTheGivenKey)
+{
+    QString chosen;
+    InvitationSortingBottomSheet plain([&](QString key) { chosen = key; }, std::nullopt, {});
+    EXPECT_EQ(plain.selected(), QStringLiteral("sorting.expiration"));
+    InvitationSortingBottomSheet given([&](QString key) { chosen = key; },
+                                       QStringLiteral("sorting.newest"), {});
+    EXPECT_EQ(given.selected(), QStringLiteral("sorting.newest"));
+    given.select(QStringLiteral("sorting.completed"));
+    given.finish();
+    EXPECT_EQ(chosen, QStringLiteral("sorting.completed"));
+}
+
+TEST(MonthFilterScreen, ChosenMonthsKeepTheirTapOrder)
+{
+    QList<MonthRange> ranges;
+    QList<QDateTime> months;
+    int closed = 0;
+    const QDateTime reference(QDate(2027, 2, 15), QTime(23, 59, 59));
+    MonthFilterScreen screen({reference,
+                              {},
+                              [&](QList<MonthRange> r, QString, QList<QDateTime> m) {
+                                  ranges = std::move(r);
+                                  months = std::move(m);
+                              }},
+                             {}, [&] { ++closed; });
+    ASSERT_EQ(screen.offered().size(), 4);
+    screen.toggle(1);
+    screen.toggle(2);
+    screen.toggle(1);
+    screen.toggle(1);
+    screen.save();
+    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(months.size(), 2);
+    EXPECT_EQ(months[0].date().month(), 1);
+    EXPECT_EQ(months[1].date().month(), 12) << "chosen again, it comes last";
+    EXPECT_EQ(ranges[1].to, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 59)));
+}
+
+TEST(InvitationConditionScreen, BothSidesShowTheSameSixConditions)
+{
+    InvitationConditionScreen screen(QStringLiteral("https://tovra.vn/dieu-khoan-su-dung"), {});
+    const auto headings = screen.findChildren<QLabel *>(QStringLiteral("conditionHeading"));
+    ASSERT_EQ(headings.size(), 2);
+    EXPECT_EQ(headings[0]->text(), QStringLiteral("ĐỐI VỚI NGƯỜI GIỚI THIỆU"));
+    const auto lists = screen.findChildren<QLabel *>(QStringLiteral("conditionList"));
+    ASSERT_EQ(lists.size(), 2);
+    EXPECT_EQ(lists[0]->text(), lists[1]->text());
+    EXPECT_EQ(lists[0]->text().count(QStringLiteral("<li>")), 6);
+    EXPECT_TRUE(lists[0]->text().contains(QStringLiteral("https://tovra.vn/dieu-khoan-su-dung")));
+}
+
+} // namespace
+} // namespace tovra::ekyc
