@@ -222,4 +222,12 @@ void SandboxLedger::deposit(const QString &uid, qint64 amount, const QString &de
     save(uid, state);
 }
 
+void SandboxLedger::withdraw(const QString &uid, qint64 amount, const QString &description)
+{
+    auto state = account(uid);
+    state.cash -= amount;
+    state.cashLog.push_back({m_context.nowMs(), -amount, QStringLiteral("withdraw"), description});
+    save(uid, state);
+}
+
 } // namespace tovra::sandbox

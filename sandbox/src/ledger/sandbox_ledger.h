@@ -79,6 +79,8 @@ public:
     bool applySell(const QString &uid, const QString &symbol, double quantity,
                    double reservedQuantity, qint64 proceeds, const QString &description);
     void deposit(const QString &uid, qint64 amount, const QString &description);
+    /// Takes money out of the account ("withdraw" in the log); the caller checked the cash.
+    void withdraw(const QString &uid, qint64 amount, const QString &description);
 
 private:
     void save(const QString &uid, const LedgerAccount &account);

@@ -33,6 +33,7 @@ SandboxRouteTable sandboxRoutes()
     addSmartOtpRoutes(table);
     addSearchRoutes(table);
     addOrderRoutes(table);
+    addMoneyRoutes(table);
     addPortfolioRoutes(table);
     addHomeRoutes(table);
     addPromotionRewardRoutes(table);

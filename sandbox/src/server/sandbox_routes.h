@@ -46,6 +46,8 @@ void addHomeRoutes(SandboxRouteTable &table);
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.
 void addPromotionCodeRoutes(SandboxRouteTable &table);
+/// Bank accounts, deposits through the gateway stand-in, withdrawals and dividends.
+void addMoneyRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);

@@ -5,6 +5,7 @@
 #include "sandbox_http_connection.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_money.h"
 #include "sandbox_listen_hub.h"
 #include "sandbox_market.h"
 #include "sandbox_ntp.h"
@@ -108,6 +109,7 @@ struct SandboxServer::Private
     std::unique_ptr<SandboxMarket> market;
     std::unique_ptr<SandboxLedger> ledger;
     std::unique_ptr<SandboxOrders> orders;
+    std::unique_ptr<SandboxMoney> money;
     /// What a WebSocket upgrade brought, until its socket is ready: by the client's port.
     struct PendingUpgrade
     {
@@ -335,12 +337,16 @@ bool SandboxServer::start()
     d->orders = std::make_unique<SandboxOrders>(d->context);
     d->orders->start();
     d->context.orders = d->orders.get();
+    d->money = std::make_unique<SandboxMoney>(d->context);
+    d->money->start();
+    d->context.money = d->money.get();
     d->context.marketStepped = [orders = d->orders.get()] { orders->marketMoved(); };
     d->context.reseeded = [market = d->market.get(), ledger = d->ledger.get(),
-                           orders = d->orders.get()] {
+                           orders = d->orders.get(), money = d->money.get()] {
         market->reseed();
         ledger->reseed();
         orders->reseed();
+        money->reseed();
     };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
@@ -387,6 +393,8 @@ void SandboxServer::stop()
 {
     d->context.reseeded = nullptr;
     d->context.marketStepped = nullptr;
+    d->context.money = nullptr;
+    d->money.reset();
     d->context.orders = nullptr;
     d->orders.reset();
     d->context.ledger = nullptr;
