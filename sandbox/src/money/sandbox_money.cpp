@@ -154,11 +154,10 @@ std::optional<QString> SandboxMoney::createAccount(const QString &uid, const Jso
     const QString number = QString::fromStdString(body.value("number", ""));
     const QString name = QString::fromStdString(body.value("name", "")).trimmed();
     const Json known = banks();
-    const bool bankKnown =
-        bankId != body.end() && bankId->is_number_integer() &&
-        std::any_of(known.begin(), known.end(), [&](const Json &bank) {
-            return bank.value("id", qint64(0)) == bankId->get<qint64>();
-        });
+    const bool bankKnown = bankId != body.end() && bankId->is_number_integer() &&
+                           std::any_of(known.begin(), known.end(), [&](const Json &bank) {
+                               return bank.value("id", qint64(0)) == bankId->get<qint64>();
+                           });
     if (!bankKnown)
         return QStringLiteral("Ngân hàng không được hỗ trợ");
     static const QRegularExpression digits(QStringLiteral("^[0-9]{5,19}$"));
@@ -217,8 +216,9 @@ Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
     Json gatewayBanks = Json::array();
     int index = 0;
     for (Json bank : moneyFixture(m_context).value("gateway_banks", Json::array())) {
-        bank["Account_no"] = bank.value("Account_prefix", "") +
-                             QStringLiteral("%1").arg(id * 7 + ++index, 8, 10, QLatin1Char('0')).toStdString();
+        bank["Account_no"] =
+            bank.value("Account_prefix", "") +
+            QStringLiteral("%1").arg(id * 7 + ++index, 8, 10, QLatin1Char('0')).toStdString();
         bank.erase("Account_prefix");
         gatewayBanks.push_back(std::move(bank));
     }

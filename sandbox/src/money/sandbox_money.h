@@ -72,9 +72,8 @@ public:
     [[nodiscard]] Created registerRights(const QString &uid, const nlohmann::ordered_json &body);
 
 private:
-    [[nodiscard]] std::optional<nlohmann::ordered_json> record(const char *table,
-                                                               const QString &uid,
-                                                               const QString &id) const;
+    [[nodiscard]] std::optional<nlohmann::ordered_json>
+    record(const char *table, const QString &uid, const QString &id) const;
     void save(const char *table, const QString &uid, const QString &id,
               const nlohmann::ordered_json &record);
     qint64 nextId(const char *table);

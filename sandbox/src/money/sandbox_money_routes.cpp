@@ -134,81 +134,82 @@ void addMoneyRoutes(SandboxRouteTable &table)
                   return backendOk(context.money->accounts(account.uid));
               }));
     table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/account/{id}"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  const auto found = context.money->account(account.uid, idParam(request));
-                  return found ? backendOk(*found)
-                               : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const auto found = context.money->account(account.uid, idParam(request));
+                      return found ? backendOk(*found)
+                                   : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
+                  }));
     table.add("POST", QStringLiteral("/api/deposit-withdraw/v2/account"),
               moneyRoute([](SandboxContext &context, const HttpRequest &request,
                             SandboxAccount &account) {
                   const auto refusal =
                       context.money->createAccount(account.uid, request.jsonBody());
                   // The app shows a 406 under the account-number field.
-                  return refusal ? backendFail(406, refusal->toStdString(), 406)
-                                 : backendOk(true);
+                  return refusal ? backendFail(406, refusal->toStdString(), 406) : backendOk(true);
               }));
     table.add("DELETE", QStringLiteral("/api/deposit-withdraw/v1/account/{id}"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return context.money->deleteAccount(account.uid, idParam(request))
-                             ? backendOk(true)
-                             : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return context.money->deleteAccount(account.uid, idParam(request))
+                                 ? backendOk(true)
+                                 : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
+                  }));
     table.add("POST", QStringLiteral("/api/payment/deposit-order"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  const Json body = request.jsonBody();
-                  const auto amount = body.find("amount");
-                  if (amount == body.end() || !amount->is_number_integer())
-                      return backendFail(400, "Số tiền không hợp lệ");
-                  if (amount->get<qint64>() < SandboxMoney::kMinimumAmount)
-                      return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
-                  return backendOk(context.money->createDeposit(account.uid, amount->get<qint64>()));
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const Json body = request.jsonBody();
+                      const auto amount = body.find("amount");
+                      if (amount == body.end() || !amount->is_number_integer())
+                          return backendFail(400, "Số tiền không hợp lệ");
+                      if (amount->get<qint64>() < SandboxMoney::kMinimumAmount)
+                          return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
+                      return backendOk(
+                          context.money->createDeposit(account.uid, amount->get<qint64>()));
+                  }));
     table.add("GET", QStringLiteral("/api/payment/deposit-order/{id}"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return orderDetail(context, request, account, "deposit");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderDetail(context, request, account, "deposit");
+                  }));
     table.add("GET", QStringLiteral("/api/payment/deposits"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return orderList(context, request, account, "deposit");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderList(context, request, account, "deposit");
+                  }));
     table.add("PUT", QStringLiteral("/api/deposit-withdraw/v1/deposit/cancel/{id}"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return orderCancel(context, request, account, "deposit");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderCancel(context, request, account, "deposit");
+                  }));
     table.add("POST", QStringLiteral("/api/payment/withdraw-order"), createWithdrawal);
     table.add("GET", QStringLiteral("/api/payment/withdraw-order/{id}"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return orderDetail(context, request, account, "withdraw");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderDetail(context, request, account, "withdraw");
+                  }));
     table.add("GET", QStringLiteral("/api/payment/withdrawals"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return orderList(context, request, account, "withdraw");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderList(context, request, account, "withdraw");
+                  }));
     table.add("PUT", QStringLiteral("/api/deposit-withdraw/v1/withdraw/cancel/{id}"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  return orderCancel(context, request, account, "withdraw");
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderCancel(context, request, account, "withdraw");
+                  }));
     table.add("GET", QStringLiteral("/api/stock-order/dividends"),
               moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
                   return backendOk(context.money->dividends(account.uid));
               }));
     table.add("POST", QStringLiteral("/api/stock-order/dividends"),
-              moneyRoute([](SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account) {
-                  const auto created = context.money->registerRights(account.uid, request.jsonBody());
-                  return created.refusal ? backendFail(400, created.refusal->toStdString())
-                                         : backendOk(created.order);
-              }));
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const auto created =
+                          context.money->registerRights(account.uid, request.jsonBody());
+                      return created.refusal ? backendFail(400, created.refusal->toStdString())
+                                             : backendOk(created.order);
+                  }));
 }
 
 } // namespace tovra::sandbox

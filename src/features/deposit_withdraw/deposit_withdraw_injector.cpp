@@ -9,6 +9,7 @@
 #include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/navigation/dw_navigators_registration.h"
 #include "shared/config/config.h"
 
 namespace tovra::deposit_withdraw {
@@ -19,9 +20,8 @@ const QString kPrefix = QStringLiteral("deposit-withdraw/");
 
 template<class UseCase, class Repository> void registerUseCase(Container &container)
 {
-    container.registerFactory<UseCase>([&container] {
-        return std::make_unique<UseCase>(container.create<Repository>());
-    });
+    container.registerFactory<UseCase>(
+        [&container] { return std::make_unique<UseCase>(container.create<Repository>()); });
 }
 
 } // namespace
@@ -35,6 +35,7 @@ Container &depositWithdrawInjector()
 QCoro::Task<> DepositWithdrawInjector::initDI()
 {
     Container &c = container();
+    registerDwNavigators(c);
 
     c.registerLazySingleton<DwAccountApiService>(
         [] { return std::make_unique<DwAccountApiServiceImpl>(Config::baseUrl(), kPrefix); },

@@ -37,13 +37,13 @@ TEST(DwMasks, AccountListShowsFourStarsAndWithdrawalsSix)
 
 TEST(DwAccountReader, DefaultsMissingKeysAndRefusesMistypedOnes)
 {
-    const auto account = AccountBackend::fromMap(Json::parse(
-        R"({"id":null,"bank_name":"VCB","number":"0123","bank_short_name":"V"})"));
+    const auto account = AccountBackend::fromMap(
+        Json::parse(R"({"id":null,"bank_name":"VCB","number":"0123","bank_short_name":"V"})"));
     EXPECT_EQ(account.id, 0);
     EXPECT_FALSE(account.priority);
     EXPECT_EQ(account.bankName, QStringLiteral("VCB"));
-    for (const char *bad : {R"({"id":"7"})", R"({"number":123})", R"({"priority":1})",
-                            R"({"bank_short_name":5})"})
+    for (const char *bad :
+         {R"({"id":"7"})", R"({"number":123})", R"({"priority":1})", R"({"bank_short_name":5})"})
         EXPECT_ANY_THROW((void)AccountBackend::fromMap(Json::parse(bad))) << bad;
     EXPECT_NO_THROW((void)BankBackend::fromMap(Json::parse(R"({"short_name":"ignored"})")));
 }
@@ -54,8 +54,10 @@ TEST(DwDepositReader, StatusesAndDates)
     {
         const char *status;
         DepositStatus expected;
-    } cases[] = {{"success", DepositStatus::success}, {"cancel", DepositStatus::cancel},
-                 {"processing", DepositStatus::processing}, {"Pending", DepositStatus::pending},
+    } cases[] = {{"success", DepositStatus::success},
+                 {"cancel", DepositStatus::cancel},
+                 {"processing", DepositStatus::processing},
+                 {"Pending", DepositStatus::pending},
                  {"done", DepositStatus::pending}};
     for (const auto &c : cases) {
         Json map{{"status", c.status}};
@@ -67,18 +69,18 @@ TEST(DwDepositReader, StatusesAndDates)
     EXPECT_TRUE(order.statusLog.isEmpty());
     EXPECT_FALSE(order.createdAt);
     EXPECT_TRUE(order.isOpenForCancelling());
-    EXPECT_ANY_THROW((void)DepositOrdersResponse::fromJson(
-        Json::parse(R"({"total":2,"items":[{"status":"pending"},{"id":"x","status":"pending"}]})")));
+    EXPECT_ANY_THROW((void)DepositOrdersResponse::fromJson(Json::parse(
+        R"({"total":2,"items":[{"status":"pending"},{"id":"x","status":"pending"}]})")));
 }
 
 TEST(DwGatewayOrderReader, NeedsAParsableTransferTime)
 {
-    const auto order = Deposit9Pay::fromJson(Json::parse(R"({"trans_time":"2026-12-16T10:00:00Z"})"));
+    const auto order =
+        Deposit9Pay::fromJson(Json::parse(R"({"trans_time":"2026-12-16T10:00:00Z"})"));
     EXPECT_EQ(order.requestAmount, 0);
     EXPECT_TRUE(order.banks.isEmpty());
-    for (const char *bad :
-         {R"({})", R"({"trans_time":"abc"})",
-          R"({"trans_time":"2026-12-16T10:00:00Z","banks":[{"id":12}]})"})
+    for (const char *bad : {R"({})", R"({"trans_time":"abc"})",
+                            R"({"trans_time":"2026-12-16T10:00:00Z","banks":[{"id":12}]})"})
         EXPECT_ANY_THROW((void)Deposit9Pay::fromJson(Json::parse(bad))) << bad;
     const auto banks = Deposit9Pay::fromJson(Json::parse(
         R"({"trans_time":"2026-12-16T10:00:00Z","transfer_code":"NAP1","banks":[{"id":"1","Code":"VCB","Account_no":"99","Branch_name":"HN"}]})"));
@@ -140,7 +142,8 @@ TEST(DwDividendTexts, CashPerShareIsWholeDongFromAThousandUp)
 
 TEST(DwDividendStatus, RightsWindowOnTheCorrectedClock)
 {
-    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00Z"), Qt::ISODate);
+    const QDateTime now =
+        QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00Z"), Qt::ISODate);
     Dividend rights;
     rights.dividendType = DividendType::PurchaseRight;
     rights.status = DividendStatus::Created;

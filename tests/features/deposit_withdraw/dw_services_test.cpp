@@ -69,7 +69,8 @@ TEST_F(DwServices, WithdrawalCarriesTheCodeTokenAndHistoryLeavesOutAMissingStatu
         R"({"id":3,"status":"pending","created_at":"2026-12-16T10:00:00Z","updated_at":"2026-12-16T10:00:00Z"})");
     EXPECT_EQ(runTask(orders.createWithdrawRequest(9, 150000, QStringLiteral("mail-token"))).id, 3);
     m_server.answerData(R"({"total":0})");
-    const QDateTime from = QDateTime::fromString(QStringLiteral("2026-12-01T00:00:00Z"), Qt::ISODate);
+    const QDateTime from =
+        QDateTime::fromString(QStringLiteral("2026-12-01T00:00:00Z"), Qt::ISODate);
     const QDateTime to = QDateTime::fromString(QStringLiteral("2026-12-16T00:00:00Z"), Qt::ISODate);
     (void)runTask(orders.getWithdrawalOrders(from, 2, std::nullopt, to));
     (void)runTask(orders.getDepositOrders(from, 1, DepositStatus::cancel, to));

@@ -36,8 +36,7 @@ QCoro::Task<> fetchQuietly(DwAccountApiServiceImpl *service)
 
 DwAccountApiServiceImpl::DwAccountApiServiceImpl(QString baseUrl, QString prefix)
     : m_baseUrl(std::move(baseUrl)), m_prefix(std::move(prefix))
-{
-}
+{}
 
 QString DwAccountApiServiceImpl::versioned(int version, const QString &path) const
 {

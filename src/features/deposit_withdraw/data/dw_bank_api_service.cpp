@@ -10,8 +10,7 @@ namespace tovra::deposit_withdraw {
 
 DwBankApiServiceImpl::DwBankApiServiceImpl(QString baseUrl, QString prefix)
     : m_baseUrl(std::move(baseUrl)), m_prefix(std::move(prefix))
-{
-}
+{}
 
 QCoro::Task<QList<BankBackend>> DwBankApiServiceImpl::getListAllBank()
 {

@@ -36,8 +36,7 @@ QCoro::Task<Json> send(APIInput input)
 
 DwDepositWithdrawApiServiceImpl::DwDepositWithdrawApiServiceImpl(QString baseUrl, QString prefix)
     : m_baseUrl(std::move(baseUrl)), m_prefix(std::move(prefix))
-{
-}
+{}
 
 QString DwDepositWithdrawApiServiceImpl::versioned(const QString &path) const
 {
@@ -72,8 +71,7 @@ QCoro::Task<> DwDepositWithdrawApiServiceImpl::cancelDepositRequest(qint64 id)
 
 QCoro::Task<DepositOrdersResponse>
 DwDepositWithdrawApiServiceImpl::getDepositOrders(QDateTime from, int page,
-                                                  std::optional<DepositStatus> status,
-                                                  QDateTime to)
+                                                  std::optional<DepositStatus> status, QDateTime to)
 {
     APIInput input(plain(QStringLiteral("payment/deposits")), HTTPMethodAPI::get,
                    {.parameters = historyQuery(from, page, status, to)});
@@ -92,9 +90,9 @@ QCoro::Task<bool> DwDepositWithdrawApiServiceImpl::checkFirstDepositComplete()
     co_return data.get<bool>();
 }
 
-QCoro::Task<WithdrawDetail>
-DwDepositWithdrawApiServiceImpl::createWithdrawRequest(qint64 accountId, qint64 amount,
-                                                       QString token)
+QCoro::Task<WithdrawDetail> DwDepositWithdrawApiServiceImpl::createWithdrawRequest(qint64 accountId,
+                                                                                   qint64 amount,
+                                                                                   QString token)
 {
     APIInput input(plain(QStringLiteral("payment/withdraw-order")), HTTPMethodAPI::post,
                    {.body = Json{{"account_id", accountId}, {"amount", amount}},
@@ -121,10 +119,8 @@ QCoro::Task<> DwDepositWithdrawApiServiceImpl::cancelWithdrawRequest(qint64 id)
     (void)co_await std::move(task);
 }
 
-QCoro::Task<WithdrawalOrdersResponse>
-DwDepositWithdrawApiServiceImpl::getWithdrawalOrders(QDateTime from, int page,
-                                                     std::optional<WithdrawStatus> status,
-                                                     QDateTime to)
+QCoro::Task<WithdrawalOrdersResponse> DwDepositWithdrawApiServiceImpl::getWithdrawalOrders(
+    QDateTime from, int page, std::optional<WithdrawStatus> status, QDateTime to)
 {
     APIInput input(plain(QStringLiteral("payment/withdrawals")), HTTPMethodAPI::get,
                    {.parameters = historyQuery(from, page, status, to)});

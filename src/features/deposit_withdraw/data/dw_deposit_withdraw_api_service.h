@@ -54,8 +54,7 @@ public:
     getDepositOrders(QDateTime from, int page, std::optional<DepositStatus> status,
                      QDateTime to) override;
     [[nodiscard]] QCoro::Task<bool> checkFirstDepositComplete() override;
-    [[nodiscard]] QCoro::Task<WithdrawDetail> createWithdrawRequest(qint64 accountId,
-                                                                    qint64 amount,
+    [[nodiscard]] QCoro::Task<WithdrawDetail> createWithdrawRequest(qint64 accountId, qint64 amount,
                                                                     QString token) override;
     [[nodiscard]] QCoro::Task<WithdrawDetail> getWithdrawDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelWithdrawRequest(qint64 id) override;

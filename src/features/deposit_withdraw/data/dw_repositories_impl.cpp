@@ -49,8 +49,7 @@ QCoro::Task<> DwDepositWithdrawRepositoryImpl::cancelDepositRequest(qint64 id)
 }
 QCoro::Task<DepositOrdersResponse>
 DwDepositWithdrawRepositoryImpl::getDepositOrders(QDateTime from, int page,
-                                                  std::optional<DepositStatus> status,
-                                                  QDateTime to)
+                                                  std::optional<DepositStatus> status, QDateTime to)
 {
     return m_service.getDepositOrders(std::move(from), page, status, std::move(to));
 }
@@ -58,9 +57,9 @@ QCoro::Task<bool> DwDepositWithdrawRepositoryImpl::checkFirstDepositComplete()
 {
     return m_service.checkFirstDepositComplete();
 }
-QCoro::Task<WithdrawDetail>
-DwDepositWithdrawRepositoryImpl::createWithdrawRequest(qint64 accountId, qint64 amount,
-                                                       QString token)
+QCoro::Task<WithdrawDetail> DwDepositWithdrawRepositoryImpl::createWithdrawRequest(qint64 accountId,
+                                                                                   qint64 amount,
+                                                                                   QString token)
 {
     return m_service.createWithdrawRequest(accountId, amount, std::move(token));
 }
@@ -72,10 +71,8 @@ QCoro::Task<> DwDepositWithdrawRepositoryImpl::cancelWithdrawRequest(qint64 id)
 {
     return m_service.cancelWithdrawRequest(id);
 }
-QCoro::Task<WithdrawalOrdersResponse>
-DwDepositWithdrawRepositoryImpl::getWithdrawalOrders(QDateTime from, int page,
-                                                     std::optional<WithdrawStatus> status,
-                                                     QDateTime to)
+QCoro::Task<WithdrawalOrdersResponse> DwDepositWithdrawRepositoryImpl::getWithdrawalOrders(
+    QDateTime from, int page, std::optional<WithdrawStatus> status, QDateTime to)
 {
     return m_service.getWithdrawalOrders(std::move(from), page, status, std::move(to));
 }

@@ -38,8 +38,7 @@ class DwDepositWithdrawRepositoryImpl final : public DwDepositWithdrawRepository
 public:
     explicit DwDepositWithdrawRepositoryImpl(DwDepositWithdrawApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     [[nodiscard]] QCoro::Task<Deposit9Pay> createDeposit9PayRequest(qint64 amount) override;
     [[nodiscard]] QCoro::Task<DepositDetail> getDepositDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelDepositRequest(qint64 id) override;
@@ -47,8 +46,7 @@ public:
     getDepositOrders(QDateTime from, int page, std::optional<DepositStatus> status,
                      QDateTime to) override;
     [[nodiscard]] QCoro::Task<bool> checkFirstDepositComplete() override;
-    [[nodiscard]] QCoro::Task<WithdrawDetail> createWithdrawRequest(qint64 accountId,
-                                                                    qint64 amount,
+    [[nodiscard]] QCoro::Task<WithdrawDetail> createWithdrawRequest(qint64 accountId, qint64 amount,
                                                                     QString token) override;
     [[nodiscard]] QCoro::Task<WithdrawDetail> getWithdrawDetail(qint64 id) override;
     [[nodiscard]] QCoro::Task<> cancelWithdrawRequest(qint64 id) override;

@@ -14,7 +14,9 @@ namespace tovra::deposit_withdraw {
 class DwGetListUserAccountUseCase
 {
 public:
-    explicit DwGetListUserAccountUseCase(std::unique_ptr<DwAccountRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetListUserAccountUseCase(std::unique_ptr<DwAccountRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetListUserAccountUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<QList<AccountBackend>> call();
 
@@ -25,7 +27,9 @@ private:
 class DwGetStreamListUserAccountUseCase
 {
 public:
-    explicit DwGetStreamListUserAccountUseCase(std::unique_ptr<DwAccountRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetStreamListUserAccountUseCase(std::unique_ptr<DwAccountRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetStreamListUserAccountUseCase() = default;
     [[nodiscard]] virtual rx::Stream<QList<AccountBackend>> call();
 
@@ -36,7 +40,9 @@ private:
 class DwGetAccountDetailUseCase
 {
 public:
-    explicit DwGetAccountDetailUseCase(std::unique_ptr<DwAccountRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetAccountDetailUseCase(std::unique_ptr<DwAccountRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetAccountDetailUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<AccountBackend> call(qint64 id);
 
@@ -47,7 +53,9 @@ private:
 class DwCreateUserAccountUseCase
 {
 public:
-    explicit DwCreateUserAccountUseCase(std::unique_ptr<DwAccountRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwCreateUserAccountUseCase(std::unique_ptr<DwAccountRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwCreateUserAccountUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<> call(CreateUserAccountDto dto);
 
@@ -58,7 +66,9 @@ private:
 class DwDeleteAccountUseCase
 {
 public:
-    explicit DwDeleteAccountUseCase(std::unique_ptr<DwAccountRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwDeleteAccountUseCase(std::unique_ptr<DwAccountRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwDeleteAccountUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<> call(qint64 id);
 
@@ -81,8 +91,7 @@ public:
     UserAccountUseCasesImpl(std::unique_ptr<DwGetListUserAccountUseCase> list,
                             std::unique_ptr<DwGetStreamListUserAccountUseCase> stream)
         : m_list(std::move(list)), m_stream(std::move(stream))
-    {
-    }
+    {}
     [[nodiscard]] QCoro::Task<QList<AccountBackend>> getListUserAccount() override
     {
         return m_list->call();
@@ -112,8 +121,7 @@ public:
     AccountDetailUseCasesImpl(std::unique_ptr<DwGetAccountDetailUseCase> detail,
                               std::unique_ptr<DwDeleteAccountUseCase> remove)
         : m_detail(std::move(detail)), m_delete(std::move(remove))
-    {
-    }
+    {}
     [[nodiscard]] QCoro::Task<AccountBackend> getAccount(qint64 id) override
     {
         return m_detail->call(id);

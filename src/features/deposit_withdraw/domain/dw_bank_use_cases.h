@@ -14,7 +14,9 @@ namespace tovra::deposit_withdraw {
 class DwGetListBankUseCase
 {
 public:
-    explicit DwGetListBankUseCase(std::unique_ptr<DwBankRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetListBankUseCase(std::unique_ptr<DwBankRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetListBankUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<QList<BankBackend>> call();
 

@@ -7,8 +7,7 @@ namespace tovra::deposit_withdraw {
 DwCheckFirstDepositCompleteUseCase::DwCheckFirstDepositCompleteUseCase(
     std::unique_ptr<DwDepositWithdrawRepository> repository)
     : m_repository(std::move(repository))
-{
-}
+{}
 
 DwCheckFirstDepositCompleteUseCase::~DwCheckFirstDepositCompleteUseCase() = default;
 

@@ -109,8 +109,8 @@ DepositDetail DepositDetail::fromJson(const nlohmann::ordered_json &map)
     order.amount = json::optionalInt(map, "amount").value_or(0);
     order.fee = json::optionalInt(map, "fee").value_or(0);
     order.total = json::optionalInt(map, "total").value_or(0);
-    order.status = enumFromString<DepositStatus>(json::requireString(map, "status"),
-                                                 DepositStatus::pending);
+    order.status =
+        enumFromString<DepositStatus>(json::requireString(map, "status"), DepositStatus::pending);
     order.statusLog = textOr(map, "status_log");
     order.userId = textOr(map, "user_id");
     order.createdAt = dwOptionalDate(map, "created_at");

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
@@ -70,9 +71,10 @@ struct DepositDetail
     {
         return statusLog.isEmpty() && status == DepositStatus::pending;
     }
-    [[nodiscard]] DepositDetail copyWith(std::optional<DepositStatus> status = std::nullopt,
-                                         std::optional<QString> bankLongName = std::nullopt,
-                                         std::optional<QString> bankLogoStoragePath = std::nullopt) const;
+    [[nodiscard]] DepositDetail
+    copyWith(std::optional<DepositStatus> status = std::nullopt,
+             std::optional<QString> bankLongName = std::nullopt,
+             std::optional<QString> bankLogoStoragePath = std::nullopt) const;
 
     /// Throws `json::JsonFormatError` without a text "status" or for a mistyped key; an unknown
     /// status name reads as pending.
@@ -111,3 +113,5 @@ template<> struct EnumNames<deposit_withdraw::DepositStatus>
     };
 };
 } // namespace tovra
+
+Q_DECLARE_METATYPE(tovra::deposit_withdraw::DepositDetail)

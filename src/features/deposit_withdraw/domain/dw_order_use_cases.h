@@ -14,7 +14,10 @@ namespace tovra::deposit_withdraw {
 class DwCreateDeposit9PayRequestUseCase
 {
 public:
-    explicit DwCreateDeposit9PayRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwCreateDeposit9PayRequestUseCase(
+        std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwCreateDeposit9PayRequestUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<Deposit9Pay> call(qint64 amount);
 
@@ -25,7 +28,9 @@ private:
 class DwGetDepositDetailUseCase
 {
 public:
-    explicit DwGetDepositDetailUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetDepositDetailUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetDepositDetailUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<DepositDetail> call(qint64 id);
 
@@ -36,7 +41,9 @@ private:
 class DwCancelDepositRequestUseCase
 {
 public:
-    explicit DwCancelDepositRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwCancelDepositRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwCancelDepositRequestUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<> call(qint64 id);
 
@@ -47,7 +54,9 @@ private:
 class DwGetDepositOrdersUseCase
 {
 public:
-    explicit DwGetDepositOrdersUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetDepositOrdersUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetDepositOrdersUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<DepositOrdersResponse> call(GetDepositOrdersDto dto);
 
@@ -58,7 +67,9 @@ private:
 class DwCreateWithdrawRequestUseCase
 {
 public:
-    explicit DwCreateWithdrawRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwCreateWithdrawRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwCreateWithdrawRequestUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<WithdrawDetail> call(CreateWithdrawRequestDto dto);
 
@@ -69,7 +80,9 @@ private:
 class DwGetWithdrawDetailUseCase
 {
 public:
-    explicit DwGetWithdrawDetailUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetWithdrawDetailUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetWithdrawDetailUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<WithdrawDetail> call(qint64 id);
 
@@ -80,7 +93,9 @@ private:
 class DwCancelWithdrawRequestUseCase
 {
 public:
-    explicit DwCancelWithdrawRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwCancelWithdrawRequestUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwCancelWithdrawRequestUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<> call(qint64 id);
 
@@ -91,7 +106,9 @@ private:
 class DwGetWithdrawalOrdersUseCase
 {
 public:
-    explicit DwGetWithdrawalOrdersUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetWithdrawalOrdersUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetWithdrawalOrdersUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<WithdrawalOrdersResponse> call(GetWithdrawalOrdersDto dto);
 
@@ -102,7 +119,9 @@ private:
 class DwGetDividendsUseCase
 {
 public:
-    explicit DwGetDividendsUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit DwGetDividendsUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~DwGetDividendsUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<QList<Dividend>> call();
 
@@ -113,7 +132,9 @@ private:
 class RegisterPurchaseRightUseCase
 {
 public:
-    explicit RegisterPurchaseRightUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository) : m_repository(std::move(repository)) {}
+    explicit RegisterPurchaseRightUseCase(std::unique_ptr<DwDepositWithdrawRepository> repository)
+        : m_repository(std::move(repository))
+    {}
     virtual ~RegisterPurchaseRightUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<Dividend> call(PurchaseRightDto dto);
 

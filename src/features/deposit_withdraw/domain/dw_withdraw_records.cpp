@@ -41,8 +41,8 @@ QString withdrawStatusText(WithdrawStatus status)
 
 QString WithdrawDetail::hideAccountNumber() const
 {
-    return QStringLiteral("******") + (accountNumber.size() > 4 ? accountNumber.right(4)
-                                                                : accountNumber);
+    return QStringLiteral("******") +
+           (accountNumber.size() > 4 ? accountNumber.right(4) : accountNumber);
 }
 
 WithdrawDetail WithdrawDetail::copyWith(std::optional<WithdrawStatus> newStatus) const

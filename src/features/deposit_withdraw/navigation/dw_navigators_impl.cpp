@@ -1,0 +1,120 @@
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/navigation/dw_navigators_registration.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "features/deposit_withdraw/ui/deposit_information_screen.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+
+namespace tovra::deposit_withdraw {
+
+namespace {
+
+QString route(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+class DepositInputNavigatorImpl final : public DepositInputNavigator
+{
+public:
+    explicit DepositInputNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
+    {}
+    void start() override { launch(nullptr, m_navigation.push(route(routes::kDwDepositInput))); }
+    void toDepositPreOrder(qint64 amount) override
+    {
+        depositWithdrawInjector().get<DepositPreOrderNavigator>().start(amount);
+    }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+class DepositPreOrderNavigatorImpl final : public DepositPreOrderNavigator
+{
+public:
+    explicit DepositPreOrderNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(qint64 amount) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwDepositPreOrder), amount));
+    }
+    void toDepositInformation(const Deposit9Pay &order) override
+    {
+        depositWithdrawInjector().get<DepositInformationNavigator>().start(order);
+    }
+    void toDepositInformationFromBuySell(const Deposit9Pay &order) override
+    {
+        depositWithdrawInjector().get<DepositInformationNavigator>().startInFastDeposit(order);
+    }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+class DepositInformationNavigatorImpl final : public DepositInformationNavigator
+{
+public:
+    explicit DepositInformationNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(const Deposit9Pay &order) override
+    {
+        launch(nullptr,
+               m_navigation.pushAndRemoveUntilOrNull(
+                   route(routes::kDwDepositInformation), order, QStringLiteral("main_tab_bar"),
+                   {QStringLiteral("/mox_transfer_balance"), QStringLiteral("/mox_register")}));
+    }
+    void startInFastDeposit(const Deposit9Pay &order) override
+    {
+        launch(nullptr, m_navigation.pushAndRemoveUntil(route(routes::kDwDepositInformation), order,
+                                                        QStringLiteral("/trading_detail")));
+    }
+    void toDepositGuide() override
+    {
+        auto *sheet = new Deposit9PayGuideBottomSheet([this] { m_navigation.pop(); });
+        launch(nullptr, m_navigation.modalBottomPage(sheet));
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+class DepositDetailNavigatorImpl final : public DepositDetailNavigator
+{
+public:
+    explicit DepositDetailNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void startNotRemove(const DepositDetail &order) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwDepositDetail), order));
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+template<class Interface, class Impl> void registerNavigator(Container &container)
+{
+    container.registerLazySingleton<Interface>(
+        [] { return std::make_unique<Impl>(locator().get<NavigationServiceType>()); });
+}
+
+} // namespace
+
+void registerDwNavigators(Container &container)
+{
+    registerNavigator<DepositDetailNavigator, DepositDetailNavigatorImpl>(container);
+    registerNavigator<DepositInformationNavigator, DepositInformationNavigatorImpl>(container);
+    registerNavigator<DepositPreOrderNavigator, DepositPreOrderNavigatorImpl>(container);
+    registerNavigator<DepositInputNavigator, DepositInputNavigatorImpl>(container);
+}
+
+} // namespace tovra::deposit_withdraw

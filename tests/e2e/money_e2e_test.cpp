@@ -1,0 +1,122 @@
+// A deposit through the real pages against the sandbox: the amount, the confirmation, the
+// payment information with the gateway's accounts, the transfer arriving, the balance and the
+// open detail of the order.
+
+#include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/deposit_detail_screen.h"
+#include "features/deposit_withdraw/ui/deposit_information_screen.h"
+#include "features/deposit_withdraw/ui/deposit_input_screen.h"
+#include "order_flow_steps.h"
+#include "support/screenshot_folder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tovra::test {
+namespace {
+
+class MoneyE2E : public OrderFlowPages
+{
+protected:
+    [[nodiscard]] static bool showsText(const QWidget *root, const QString &text)
+    {
+        const auto labels = root->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel *label) { return label->text() == text; });
+    }
+
+    void snap(const char *name) const
+    {
+        drainEvents(5);
+        m_app->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
+                           QStringLiteral(".png"));
+    }
+};
+
+TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompleted)
+{
+    launch(kFlowTrader);
+    const qint64 cashBefore = ledger()["cash"].get<qint64>();
+
+    open(QStringLiteral("/dw/deposit_input"));
+    auto *input = qobject_cast<deposit_withdraw::DepositInputScreen *>(topPage());
+    ASSERT_NE(input, nullptr);
+    pagesType(input->amountField(), QStringLiteral("100000"));
+    EXPECT_EQ(input->amountField()->text(), QStringLiteral("100.000đ"));
+    ASSERT_TRUE(input->nextButton()->isEnabled());
+    snap("money_deposit_input");
+    pagesTap(input->nextButton());
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_pre_order"); }));
+    snap("money_deposit_pre_order");
+    pagesTap(pagesButton(topPage(), QStringLiteral("Xác nhận")));
+
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_information"); }));
+    auto *information = qobject_cast<deposit_withdraw::DepositInformationScreen *>(topPage());
+    ASSERT_NE(information, nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(information, QStringLiteral("100.000đ")); }));
+    EXPECT_EQ(information->findChildren<QWidget *>(QStringLiteral("depositBankTile")).size(), 3);
+    EXPECT_EQ(navigation().routeName(navigation().routeCount() - 2), QStringLiteral("main_tab_bar"))
+        << "the amount and the confirmation left the stack";
+    snap("money_deposit_information");
+
+    // The history opens the order's detail while the transfer is still on its way.
+    auto history = deposit_withdraw::depositWithdrawInjector()
+                       .create<deposit_withdraw::DwGetDepositOrdersUseCase>();
+    const auto page = runTask(history->call({.page = 1,
+                                             .status = deposit_withdraw::DepositStatus::pending,
+                                             .from = QDateTime::currentDateTimeUtc().addDays(-1),
+                                             .to = QDateTime::currentDateTimeUtc().addDays(1)}));
+    ASSERT_FALSE(page.items.isEmpty());
+    const deposit_withdraw::DepositDetail pending = page.items.front();
+    EXPECT_EQ(pending.amount, 100000);
+    navigation().pop();
+    open(QStringLiteral("/dw/deposit_detail"), pending);
+    auto *detail = qobject_cast<deposit_withdraw::DepositDetailScreen *>(topPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(showsText(detail, QStringLiteral("Chờ xác nhận")));
+    EXPECT_NE(detail->findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    snap("money_deposit_detail_pending");
+
+    std::vector<deposit_withdraw::DepositDetail> posted;
+    NotificationCenter::subscribe(
+        QStringLiteral("did_update_deposit_detail"), this, [&](const QVariant &payload) {
+            posted.push_back(payload.value<deposit_withdraw::DepositDetail>());
+        });
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
+                       nlohmann::ordered_json{{"kind", "deposit"}, {"id", pending.id}});
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(detail, QStringLiteral("Thành công")); }))
+        << "the open detail did not follow the completed transfer";
+    EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return !posted.empty(); }));
+    if (!posted.empty())
+        EXPECT_EQ(posted.back().status, deposit_withdraw::DepositStatus::success);
+    NotificationCenter::unsubscribe(QStringLiteral("did_update_deposit_detail"), this);
+    EXPECT_EQ(ledger()["cash"].get<qint64>(), cashBefore + 100000);
+    snap("money_deposit_detail_success");
+}
+
+TEST_F(MoneyE2E, TheSandboxRefusesADepositBelowTheMinimum)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/deposit_input"));
+    auto *input = qobject_cast<deposit_withdraw::DepositInputScreen *>(topPage());
+    ASSERT_NE(input, nullptr);
+    pagesType(input->amountField(), QStringLiteral("5000"));
+    EXPECT_FALSE(input->nextButton()->isEnabled());
+    // The keyboard's submit goes on whatever the button shows.
+    QTest::keyClick(input->amountField(), Qt::Key_Return);
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_pre_order"); }));
+    EXPECT_TRUE(showsText(topPage(), QStringLiteral("5.000đ")));
+    pagesTap(pagesButton(topPage(), QStringLiteral("Xác nhận")));
+    EXPECT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; })) << "no exception dialog";
+    EXPECT_EQ(topPageName(), QStringLiteral("/dw/deposit_pre_order"));
+}
+
+} // namespace
+} // namespace tovra::test
