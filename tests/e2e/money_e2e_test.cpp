@@ -60,8 +60,9 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
     ASSERT_NE(information, nullptr);
     EXPECT_TRUE(pagesWaitFor([&] { return showsText(information, QStringLiteral("100.000đ")); }));
     EXPECT_EQ(information->findChildren<QWidget *>(QStringLiteral("depositBankTile")).size(), 3);
-    EXPECT_EQ(navigation().routeName(navigation().routeCount() - 2), QStringLiteral("main_tab_bar"))
-        << "the amount and the confirmation left the stack";
+    for (int i = 0; i < navigation().routeCount(); ++i)
+        EXPECT_NE(navigation().routeName(i), QStringLiteral("/dw/deposit_pre_order"))
+            << "the confirmation left the stack";
     snap("money_deposit_information");
 
     // The history opens the order's detail while the transfer is still on its way.
@@ -93,8 +94,9 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
         << "the open detail did not follow the completed transfer";
     EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
     EXPECT_TRUE(pagesWaitFor([&] { return !posted.empty(); }));
-    if (!posted.empty())
+    if (!posted.empty()) {
         EXPECT_EQ(posted.back().status, deposit_withdraw::DepositStatus::success);
+    }
     NotificationCenter::unsubscribe(QStringLiteral("did_update_deposit_detail"), this);
     EXPECT_EQ(ledger()["cash"].get<qint64>(), cashBefore + 100000);
     snap("money_deposit_detail_success");

@@ -117,7 +117,7 @@ HttpResponse moneyControl(SandboxContext &context, const HttpRequest &request)
 
 } // namespace
 
-void addMoneyRoutes(SandboxRouteTable &table)
+void addMoneyControlRoutes(SandboxRouteTable &table)
 {
     table.add("POST", QStringLiteral("/__sandbox/money"),
               [](SandboxContext &context, const HttpRequest &request) {
@@ -125,6 +125,10 @@ void addMoneyRoutes(SandboxRouteTable &table)
                       return HttpResponse::json(404, Json{{"error", "Not found"}});
                   return moneyControl(context, request);
               });
+}
+
+void addMoneyRoutes(SandboxRouteTable &table)
+{
     table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/banks"),
               moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &) {
                   return backendOk(context.money->banks());

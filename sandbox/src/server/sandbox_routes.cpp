@@ -14,6 +14,7 @@ namespace tovra::sandbox {
 SandboxRouteTable sandboxRoutes()
 {
     SandboxRouteTable table;
+    addMoneyControlRoutes(table);
     addControlsRoutes(table);
     table.add({}, QStringLiteral("/identitytoolkit.googleapis.com/v1/**"), handleIdentityRequest);
     table.add({}, QStringLiteral("/securetoken.googleapis.com/v1/token"), handleSecureTokenRequest);

@@ -48,6 +48,8 @@ void addPromotionRewardRoutes(SandboxRouteTable &table);
 void addPromotionCodeRoutes(SandboxRouteTable &table);
 /// Bank accounts, deposits through the gateway stand-in, withdrawals and dividends.
 void addMoneyRoutes(SandboxRouteTable &table);
+/// "/__sandbox/money": completes a pending transfer; ahead of the other controls.
+void addMoneyControlRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);
