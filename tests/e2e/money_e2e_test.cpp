@@ -11,6 +11,7 @@
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
+#include "widgets/controls/rounded_tovra_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,11 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
     pagesType(input->amountField(), QStringLiteral("100000"));
     EXPECT_EQ(input->amountField()->text(), QStringLiteral("100.000đ"));
     ASSERT_TRUE(input->nextButton()->isEnabled());
+    // The picture waits for the button's 200 ms fade to its enabled fill.
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const QImage drawn = input->nextButton()->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, 4) == input->nextButton()->effectiveFillColor();
+    }));
     snap("money_deposit_input");
     pagesTap(input->nextButton());
     ASSERT_TRUE(

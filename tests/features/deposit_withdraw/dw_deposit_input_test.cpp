@@ -1,5 +1,11 @@
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
+#include "features/deposit_withdraw/ui/deposit_input_screen.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,38 @@ TEST(DepositInputFormatter, QuickAmountFillsTheFieldAndEnablesNext)
     const auto tooMuch = notifier.formatEditUpdate(
         value, TextEditingValue::collapsed(QStringLiteral("1000000000000đ"), 13));
     EXPECT_EQ(tooMuch, value) << "above the maximum the keystroke is refused";
+}
+
+// What the user sees: the fill drawn in the middle of the button's top edge.
+QColor drawnFill(RoundedTovraButton &button)
+{
+    const QImage image = button.grab().toImage();
+    return image.pixelColor(image.width() / 2, 4);
+}
+
+TEST(DepositInputScreen, NextIsDrawnEnabledFromTenThousandTyped)
+{
+    RecordingDepositNavigator navigator;
+    DepositInputChangeNotifier notifier(navigator);
+    DepositInputScreen screen(notifier, {});
+    screen.resize(390, 844);
+    screen.show();
+    RoundedTovraButton &next = *screen.nextButton();
+    const QColor primary = ThemeModel::current().primaryColor;
+    EXPECT_NE(drawnFill(next), primary) << "an empty field draws the button disabled";
+
+    QTest::keyClicks(screen.amountField(), QStringLiteral("100000"));
+    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("100.000đ"));
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_FALSE(next.args().disabled);
+    // The fill fades in over 200 ms.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnFill(next) == primary; }, 2000));
+
+    QTest::keyClick(screen.amountField(), Qt::Key_Backspace);
+    QTest::keyClick(screen.amountField(), Qt::Key_Backspace);
+    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("1.000đ"));
+    EXPECT_FALSE(next.isEnabled());
+    EXPECT_NE(drawnFill(next), primary);
 }
 
 } // namespace
