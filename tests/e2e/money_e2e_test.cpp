@@ -6,12 +6,18 @@
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/account_detail_screen.h"
+#include "features/deposit_withdraw/ui/add_account_screen.h"
+#include "features/deposit_withdraw/ui/choose_bank_sheet.h"
 #include "features/deposit_withdraw/ui/deposit_detail_screen.h"
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
+#include "features/deposit_withdraw/ui/user_accounts_screen.h"
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
+
+#include "core/i18n.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +130,53 @@ TEST_F(MoneyE2E, TheSandboxRefusesADepositBelowTheMinimum)
     pagesTap(pagesButton(topPage(), QStringLiteral("Xác nhận")));
     EXPECT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; })) << "no exception dialog";
     EXPECT_EQ(topPageName(), QStringLiteral("/dw/deposit_pre_order"));
+}
+
+TEST_F(MoneyE2E, ABankAccountIsAddedThroughTheChooserAndListed)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/add_account"));
+    auto *form = qobject_cast<deposit_withdraw::AddAccountScreen *>(topPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return !form->findChild<QLineEdit *>(QStringLiteral("addAccountHolder"))->text().isEmpty();
+    })) << "the holder's name comes from the identity record";
+    snap("money_add_account");
+
+    pagesTap(form->bankField());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return qobject_cast<deposit_withdraw::ChooseBankBottomSheet *>(topOverlay()) != nullptr &&
+               !topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).isEmpty();
+    }));
+    snap("money_choose_bank");
+    pagesTap(topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).front());
+    ASSERT_TRUE(pagesWaitFor([&] { return !form->bankField()->text().isEmpty(); }));
+    EXPECT_EQ(topOverlay(), nullptr) << "the chooser closes on a choice";
+
+    // Four digits are refused here, without a request.
+    pagesType(form->numberField(), QStringLiteral("12a34"));
+    EXPECT_EQ(form->numberField()->text(), QStringLiteral("1234"));
+    pagesTap(form->saveButton());
+    auto *error = form->findChild<QLabel *>(QStringLiteral("addAccountNumberError"));
+    EXPECT_TRUE(pagesWaitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(error->text(), i18n(QStringLiteral("account_number_invalid")));
+    snap("money_add_account_invalid");
+    pagesType(form->numberField(), QStringLiteral("56789"));
+    EXPECT_FALSE(error->isVisible()) << "editing the number hides the error";
+    pagesTap(form->saveButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() != QStringLiteral("/dw/add_account"); }));
+
+    open(QStringLiteral("/dw/user_accounts"));
+    ASSERT_TRUE(pagesWaitFor([&] { return showsText(topPage(), QStringLiteral("****6789")); }));
+    snap("money_user_accounts");
+    const auto rows = topPage()->findChildren<QWidget *>(QStringLiteral("dwAccountRow"));
+    ASSERT_FALSE(rows.isEmpty());
+    pagesTap(rows.back());
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/account_detail"); }));
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(topPage(), QStringLiteral("123456789")); }));
+    snap("money_account_detail");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "features/deposit_withdraw/ui/choose_bank_sheet.h"
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -101,6 +103,64 @@ private:
     NavigationServiceType &m_navigation;
 };
 
+class UserAccountsNavigatorImpl final : public UserAccountsNavigator
+{
+public:
+    explicit UserAccountsNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
+    {}
+    void start() override { launch(nullptr, m_navigation.push(route(routes::kDwUserAccounts))); }
+    void toAccountDetail(qint64 id) override
+    {
+        depositWithdrawInjector().get<AccountDetailNavigator>().start(id);
+    }
+    void toAddAcount() override { depositWithdrawInjector().get<AddAcountNavigator>().start(); }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+class AccountDetailNavigatorImpl final : public AccountDetailNavigator
+{
+public:
+    explicit AccountDetailNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(qint64 id) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwAccountDetail), id));
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+class AddAcountNavigatorImpl final : public AddAcountNavigator
+{
+public:
+    explicit AddAcountNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
+    void start(std::function<void()> onSuccess) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwAddAccount),
+                                          onSuccess ? std::any(std::move(onSuccess)) : std::any()));
+    }
+    // A sheet closed without a choice leaves `onChosen` unrun.
+    void openChooseBank(std::function<void(BankBackend)> onChosen) override
+    {
+        auto *holder =
+            new ChooseBankChangeNotifier(depositWithdrawInjector().create<DwGetListBankUseCase>());
+        auto *sheet = new ChooseBankBottomSheet(
+            *holder, [this] { m_navigation.pop(); }, std::move(onChosen));
+        holder->setParent(sheet);
+        launch(nullptr, m_navigation.modalBottomPage(sheet));
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
 template<class Interface, class Impl> void registerNavigator(Container &container)
 {
     container.registerLazySingleton<Interface>(
@@ -111,6 +171,9 @@ template<class Interface, class Impl> void registerNavigator(Container &containe
 
 void registerDwNavigators(Container &container)
 {
+    registerNavigator<AccountDetailNavigator, AccountDetailNavigatorImpl>(container);
+    registerNavigator<AddAcountNavigator, AddAcountNavigatorImpl>(container);
+    registerNavigator<UserAccountsNavigator, UserAccountsNavigatorImpl>(container);
     registerNavigator<DepositDetailNavigator, DepositDetailNavigatorImpl>(container);
     registerNavigator<DepositInformationNavigator, DepositInformationNavigatorImpl>(container);
     registerNavigator<DepositPreOrderNavigator, DepositPreOrderNavigatorImpl>(container);

@@ -1,22 +1,32 @@
 #include "features/deposit_withdraw/ui/dw_pages.h"
 
+#include "core/launch.h"
 #include "core/registry/container.h"
+#include "core/tracking_service.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/data/firebase_notification.h"
 #include "features/buysell/domain/notification_use_case.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/account_detail_screen.h"
+#include "features/deposit_withdraw/ui/add_account_screen.h"
 #include "features/deposit_withdraw/ui/deposit_detail_screen.h"
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
+#include "features/deposit_withdraw/ui/user_accounts_screen.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
+
+#include <QPointer>
 
 namespace tovra::deposit_withdraw {
 
@@ -29,7 +39,63 @@ template<class Holder> QWidget *owning(QWidget *page, Holder *holder)
     return page;
 }
 
+// The holder's name is the identity record's; when the identity feature holds none yet, the
+// form asks for it and fills the name when it comes.
+QCoro::Task<> fetchHolderName(QPointer<AddAccountChangeNotifier> holder)
+{
+    auto fetch = ekyc::ekycInjector().create<ekyc::EkycGetUserBackendUseCase>();
+    try {
+        auto task = fetch->call();
+        const account::UserBackend record = co_await std::move(task);
+        if (holder)
+            holder->setHolderName(record.fullName);
+    } catch (...) {
+        // The backend refuses an account without a name; the form shows why on save.
+        TrackingService::shared().recordError(std::current_exception());
+    }
+}
+
+void fillHolderName(AddAccountChangeNotifier *holder)
+{
+    const auto record = ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call();
+    if (record)
+        holder->setHolderName(record->fullName);
+    else
+        launch(holder, fetchHolderName(holder));
+}
+
 } // namespace
+
+void registerAccountPages(RouteTable &table, NavigationServiceType &navigation)
+{
+    Container &c = depositWithdrawInjector();
+    table.registerPage(QLatin1String(routes::kDwUserAccounts),
+                       [&c, &navigation](const RouteSettings &) -> QWidget * {
+                           auto *holder = new UserAccountsChangeNotifier(
+                               c.get<UserAccountsNavigator>(), c.create<UserAccountUseCases>(),
+                               navigation);
+                           return owning(new UserAccountsScreen(*holder), holder);
+                       });
+    table.registerPage(QLatin1String(routes::kDwAccountDetail),
+                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
+                           auto *holder = new AccountDetailChangeNotifier(
+                               routeArgument<qint64>(settings), c.get<AccountDetailNavigator>(),
+                               c.create<AccountDetailUseCases>(), navigation);
+                           return owning(new AccountDetailScreen(*holder), holder);
+                       });
+    table.registerPage(
+        QLatin1String(routes::kDwAddAccount),
+        [&c, &navigation](const RouteSettings &settings) -> QWidget * {
+            auto onSaved = optionalRouteArgument<std::function<void()>>(settings).value_or(nullptr);
+            auto *holder = new AddAccountChangeNotifier(c.get<AddAcountNavigator>(),
+                                                        c.create<DwCreateUserAccountUseCase>(),
+                                                        navigation, QString());
+            fillHolderName(holder);
+            return owning(new AddAccountScreen(
+                              *holder, [&navigation] { navigation.pop(); }, std::move(onSaved)),
+                          holder);
+        });
+}
 
 void registerDwPages(RouteTable &table, NavigationServiceType &navigation)
 {
@@ -71,6 +137,7 @@ void registerDwPages(RouteTable &table, NavigationServiceType &navigation)
                                 .navigation = navigation});
                            return owning(new DepositDetailScreen(*holder), holder);
                        });
+    registerAccountPages(table, navigation);
 }
 
 } // namespace tovra::deposit_withdraw
