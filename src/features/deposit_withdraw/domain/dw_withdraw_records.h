@@ -84,3 +84,4 @@ template<> struct EnumNames<deposit_withdraw::WithdrawStatus>
     };
 };
 } // namespace tovra
+Q_DECLARE_METATYPE(tovra::deposit_withdraw::WithdrawDetail)

@@ -161,6 +161,27 @@ private:
     NavigationServiceType &m_navigation;
 };
 
+class WithdrawDetailNavigatorImpl final : public WithdrawDetailNavigator
+{
+public:
+    explicit WithdrawDetailNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(const WithdrawDetail &order) override
+    {
+        launch(nullptr, m_navigation.pushAndRemoveUntil(route(routes::kDwWithdrawDetail), order,
+                                                        QStringLiteral("main_tab_bar")));
+    }
+    void startNotRemove(const WithdrawDetail &order) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwWithdrawDetail), order));
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
 template<class Interface, class Impl> void registerNavigator(Container &container)
 {
     container.registerLazySingleton<Interface>(
@@ -174,6 +195,7 @@ void registerDwNavigators(Container &container)
     registerNavigator<AccountDetailNavigator, AccountDetailNavigatorImpl>(container);
     registerNavigator<AddAcountNavigator, AddAcountNavigatorImpl>(container);
     registerNavigator<UserAccountsNavigator, UserAccountsNavigatorImpl>(container);
+    registerNavigator<WithdrawDetailNavigator, WithdrawDetailNavigatorImpl>(container);
     registerNavigator<DepositDetailNavigator, DepositDetailNavigatorImpl>(container);
     registerNavigator<DepositInformationNavigator, DepositInformationNavigatorImpl>(container);
     registerNavigator<DepositPreOrderNavigator, DepositPreOrderNavigatorImpl>(container);

@@ -21,26 +21,12 @@
 
 namespace tovra::deposit_withdraw {
 
-namespace {
-
-// A "banking" result of this very order that says its transfer went through.
-bool reportsSuccessOf(const buysell::NotificationMsg &message, qint64 id)
-{
-    if (message.referType != QLatin1String("banking"))
-        return false;
-    bool ok = false;
-    const qint64 refer = message.referId.toLongLong(&ok);
-    return ok && refer == id && message.status().toLower() == QLatin1String("success");
-}
-
-} // namespace
-
 DepositDetailChangeNotifier::DepositDetailChangeNotifier(DepositDetail order, Deps deps,
                                                          QObject *parent)
     : CoreChangeNotifier(parent), m_order(std::move(order)), m_deps(std::move(deps))
 {
     listenStream(m_deps.notifications.listen([this](const buysell::NotificationMsg &message) {
-        if (reportsSuccessOf(message, m_order.id))
+        if (dwReportsSuccessOf(message, m_order.id))
             launch(this, onGetDetail());
     }));
 }

@@ -19,6 +19,7 @@
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
 #include "features/deposit_withdraw/ui/user_accounts_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -136,6 +137,19 @@ void registerDwPages(RouteTable &table, NavigationServiceType &navigation)
                                 .notifications = notifications->call(),
                                 .navigation = navigation});
                            return owning(new DepositDetailScreen(*holder), holder);
+                       });
+    table.registerPage(QLatin1String(routes::kDwWithdrawDetail),
+                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
+                           auto notifications =
+                               buysell::buySellInjector().create<buysell::NotificationUseCase>();
+                           auto *holder = new WithdrawDetailChangeNotifier(
+                               routeArgument<WithdrawDetail>(settings),
+                               {.navigator = c.get<WithdrawDetailNavigator>(),
+                                .cancel = c.create<DwCancelWithdrawRequestUseCase>(),
+                                .detail = c.create<DwGetWithdrawDetailUseCase>(),
+                                .notifications = notifications->call(),
+                                .navigation = navigation});
+                           return owning(new WithdrawDetailScreen(*holder), holder);
                        });
     registerAccountPages(table, navigation);
 }

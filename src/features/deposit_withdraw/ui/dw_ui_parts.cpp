@@ -1,6 +1,7 @@
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 
 #include "core/tracking_service.h"
+#include "features/buysell/data/firebase_notification.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/copy_button.h"
@@ -18,6 +19,15 @@
 #include <QVBoxLayout>
 
 namespace tovra::deposit_withdraw {
+
+bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id)
+{
+    if (message.referType != QLatin1String("banking"))
+        return false;
+    bool ok = false;
+    const qint64 refer = message.referId.toLongLong(&ok);
+    return ok && refer == id && message.status().toLower() == QLatin1String("success");
+}
 
 QString dwAmount(qint64 amount)
 {

@@ -17,9 +17,16 @@ struct TextStyle;
 class TovraAppBar;
 } // namespace tovra
 
+namespace tovra::buysell {
+struct NotificationMsg;
+}
+
 namespace tovra::deposit_withdraw {
 
 // The pieces the money screens share.
+
+/// A "banking" result of the order `id` that says it went through.
+[[nodiscard]] bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id);
 
 /// 50000 -> "50.000đ".
 [[nodiscard]] QString dwAmount(qint64 amount);
