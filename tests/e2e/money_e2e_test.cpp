@@ -13,6 +13,9 @@
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 #include "features/deposit_withdraw/ui/user_accounts_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
+#include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -177,6 +180,63 @@ TEST_F(MoneyE2E, ABankAccountIsAddedThroughTheChooserAndListed)
         pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/account_detail"); }));
     EXPECT_TRUE(pagesWaitFor([&] { return showsText(topPage(), QStringLiteral("123456789")); }));
     snap("money_account_detail");
+}
+
+TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
+{
+    launch(kFlowTrader);
+    const qint64 cashBefore = ledger()["cash"].get<qint64>();
+    open(QStringLiteral("/dw/withdraw_input"));
+    auto *input = qobject_cast<deposit_withdraw::WithdrawInputView *>(topPage());
+    ASSERT_NE(input, nullptr);
+    auto *available = input->findChild<QLabel *>(QStringLiteral("withdrawAvailable"));
+    ASSERT_TRUE(pagesWaitFor([&] { return available->isVisible(); }));
+    pagesType(input->amountField(), QStringLiteral("200000"));
+    EXPECT_EQ(input->amountField()->text(), QStringLiteral("200.000đ"));
+    ASSERT_TRUE(input->nextButton()->isEnabled()) << available->text().toStdString();
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const QImage drawn = input->nextButton()->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, 4) == input->nextButton()->effectiveFillColor();
+    }));
+    snap("money_withdraw_input");
+    pagesTap(input->nextButton());
+    deposit_withdraw::WithdrawConfirmBottomSheet *confirm = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        confirm = qobject_cast<deposit_withdraw::WithdrawConfirmBottomSheet *>(topOverlay());
+        return confirm != nullptr &&
+               confirm->findChild<QWidget *>(QStringLiteral("withdrawBankRow")) != nullptr &&
+               !showsText(confirm, QStringLiteral("-"));
+    }));
+    EXPECT_TRUE(showsText(confirm, QStringLiteral("200.000đ")));
+    snap("money_withdraw_confirm");
+
+    const int mailsBefore = mailCount(kFlowTrader);
+    pagesTap(confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit")));
+    ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        codeSheet =
+            topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>() : nullptr;
+        if (!codeSheet)
+            codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
+        return codeSheet != nullptr;
+    })) << "the e-mail code sheet did not open";
+    const QString code = mailedCode(kFlowTrader, mailsBefore);
+    EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
+    pagesType(codeSheet->codeField()->field(), code);
+    if (topOverlay() && codeSheet->confirmButton()->isVisible())
+        pagesTap(codeSheet->confirmButton());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageName() == QStringLiteral("/dw/withdraw_detail");
+    })) << "on top: "
+        << topPageName().toStdString();
+    auto *detail = qobject_cast<deposit_withdraw::WithdrawDetailScreen *>(topPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(showsText(detail, QStringLiteral("200.000đ")));
+    for (int i = 0; i < navigation().routeCount(); ++i)
+        EXPECT_NE(navigation().routeName(i), QStringLiteral("/dw/withdraw_input"))
+            << "the amount screen left the stack";
+    snap("money_withdraw_detail");
+    EXPECT_LE(ledger()["cash"].get<qint64>(), cashBefore);
 }
 
 } // namespace

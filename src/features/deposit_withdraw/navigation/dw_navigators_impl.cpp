@@ -4,12 +4,20 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
+#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/ui/choose_bank_sheet.h"
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_condition_sheet.h"
+#include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
+
+#include <QTimer>
 
 namespace tovra::deposit_withdraw {
 
@@ -182,6 +190,73 @@ private:
     NavigationServiceType &m_navigation;
 };
 
+class WithdrawInputNavigatorImpl final : public WithdrawInputNavigator
+{
+public:
+    explicit WithdrawInputNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start() override { launch(nullptr, m_navigation.push(route(routes::kDwWithdrawInput))); }
+    void startFromsaving(SavingWithdrawSource contract) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwWithdrawInput), std::move(contract)));
+    }
+    void openWithdrawConfirm(qint64 amount) override
+    {
+        depositWithdrawInjector().get<WithdrawConfirmNavigator>().start(amount);
+    }
+    void toSavingWithdrawConfirm(qint64 amount, const SavingWithdrawSource &contract) override
+    {
+        if (contract.confirm)
+            contract.confirm(amount);
+    }
+    void showWithdrawCondition() override
+    {
+        auto *sheet = new WithdrawConditionBottomSheet([this] {
+            m_navigation.pop();
+            // The sheet is gone before the form slides up.
+            QTimer::singleShot(150, [] {
+                depositWithdrawInjector().get<AddAcountNavigator>().start(
+                    [] { depositWithdrawInjector().get<WithdrawInputNavigator>().start(); });
+            });
+        });
+        launch(nullptr, m_navigation.modalBottomPage(sheet));
+    }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
+class WithdrawConfirmNavigatorImpl final : public WithdrawConfirmNavigator
+{
+public:
+    explicit WithdrawConfirmNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(qint64 amount) override
+    {
+        Container &c = depositWithdrawInjector();
+        auto *holder = new WithdrawConfirmChangeNotifier(
+            amount, *this, c.create<DwGetStreamListUserAccountUseCase>(),
+            c.create<DwCreateWithdrawRequestUseCase>(), m_navigation);
+        auto *sheet = new WithdrawConfirmBottomSheet(*holder, [this] { m_navigation.pop(); });
+        holder->setParent(sheet);
+        launch(nullptr, m_navigation.modalBottomPage(sheet));
+    }
+    void openVerifyOtp(std::function<void(QString token)> onToken) override
+    {
+        ekyc::ekycInjector().get<ekyc::EmailVerifyOtpNavigator>().start(std::move(onToken));
+    }
+    void toWithdrawDetail(const WithdrawDetail &order) override
+    {
+        depositWithdrawInjector().get<WithdrawDetailNavigator>().start(order);
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
 template<class Interface, class Impl> void registerNavigator(Container &container)
 {
     container.registerLazySingleton<Interface>(
@@ -195,7 +270,9 @@ void registerDwNavigators(Container &container)
     registerNavigator<AccountDetailNavigator, AccountDetailNavigatorImpl>(container);
     registerNavigator<AddAcountNavigator, AddAcountNavigatorImpl>(container);
     registerNavigator<UserAccountsNavigator, UserAccountsNavigatorImpl>(container);
+    registerNavigator<WithdrawConfirmNavigator, WithdrawConfirmNavigatorImpl>(container);
     registerNavigator<WithdrawDetailNavigator, WithdrawDetailNavigatorImpl>(container);
+    registerNavigator<WithdrawInputNavigator, WithdrawInputNavigatorImpl>(container);
     registerNavigator<DepositDetailNavigator, DepositDetailNavigatorImpl>(container);
     registerNavigator<DepositInformationNavigator, DepositInformationNavigatorImpl>(container);
     registerNavigator<DepositPreOrderNavigator, DepositPreOrderNavigatorImpl>(container);

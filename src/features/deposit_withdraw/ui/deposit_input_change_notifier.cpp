@@ -6,29 +6,6 @@
 
 namespace tovra::deposit_withdraw {
 
-namespace {
-
-// The digits-only filter that runs before the formatter: the caret keeps its place among the
-// digits.
-buysell::TextEditingValue digitsOnly(const buysell::TextEditingValue &value)
-{
-    QString digits;
-    int caret = 0;
-    for (int i = 0; i < value.text.size(); ++i) {
-        if (!value.text.at(i).isDigit() || value.text.at(i).unicode() > 127)
-            continue;
-        digits.append(value.text.at(i));
-        if (i < value.selectionExtent)
-            ++caret;
-    }
-    buysell::TextEditingValue filtered = buysell::TextEditingValue::collapsed(digits, caret);
-    filtered.composingStart = value.composingStart;
-    filtered.composingEnd = value.composingEnd;
-    return filtered;
-}
-
-} // namespace
-
 DepositInputChangeNotifier::DepositInputChangeNotifier(DepositInputNavigator &navigator,
                                                        bool fastDeposit, QObject *parent)
     : CoreChangeNotifier(parent), m_navigator(navigator), m_fastDeposit(fastDeposit)
@@ -66,7 +43,7 @@ DepositInputChangeNotifier::formatEditUpdate(const buysell::TextEditingValue &ol
                                              const buysell::TextEditingValue &newValue) const
 {
     auto &self = const_cast<DepositInputChangeNotifier &>(*this);
-    const buysell::TextEditingValue filtered = digitsOnly(newValue);
+    const buysell::TextEditingValue filtered = dwDigitsOnly(newValue);
     const QString digits = filtered.text;
     if (oldValue.text.isEmpty() && digits == QLatin1String("0"))
         return oldValue;

@@ -9,6 +9,7 @@
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/account_detail_screen.h"
@@ -20,8 +21,14 @@
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
 #include "features/deposit_withdraw/ui/user_accounts_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/market/domain/model/wallet.h"
+#include "features/portfolio/domain/balance_overview.h"
+#include "features/portfolio/domain/portfolio_data_shared.h"
+#include "features/portfolio/domain/portfolio_repository.h"
+#include "features/portfolio/portfolio_injector.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
@@ -54,6 +61,22 @@ QCoro::Task<> fetchHolderName(QPointer<AddAccountChangeNotifier> holder)
         // The backend refuses an account without a name; the form shows why on save.
         TrackingService::shared().recordError(std::current_exception());
     }
+}
+
+// Cash less what is blocked, the contest's buying power and the flexible savings.
+QCoro::Task<qint64> availableForWithdrawal()
+{
+    auto &repository = portfolio::portfolioInjector().get<portfolio::PortfolioRepository>();
+    auto task = repository.getBalanceOverview();
+    const auto answer = co_await std::move(task);
+    const auto &balance = answer.data();
+    const qint64 amount = balance ? balance->amount.value_or(0) : 0;
+    const qint64 blocked = balance ? balance->blockAmount.value_or(0) : 0;
+    const auto &contest = portfolio::contestWallet();
+    const qint64 contestPower = contest ? contest->buyingPower : 0;
+    const qint64 savings =
+        depositWithdrawInjector().get<DwSavingsBalance>().flexibleSavingsAmount();
+    co_return dwAvailableForWithdrawal(amount, blocked, contestPower, savings);
 }
 
 void fillHolderName(AddAccountChangeNotifier *holder)
@@ -150,6 +173,14 @@ void registerDwPages(RouteTable &table, NavigationServiceType &navigation)
                                 .notifications = notifications->call(),
                                 .navigation = navigation});
                            return owning(new WithdrawDetailScreen(*holder), holder);
+                       });
+    table.registerPage(QLatin1String(routes::kDwWithdrawInput),
+                       [&c, back](const RouteSettings &settings) -> QWidget * {
+                           auto *holder = new WithdrawInputChangeNotifier(
+                               c.get<WithdrawInputNavigator>(),
+                               optionalRouteArgument<SavingWithdrawSource>(settings),
+                               [] { return availableForWithdrawal(); });
+                           return owning(new WithdrawInputView(*holder, back()), holder);
                        });
     registerAccountPages(table, navigation);
 }

@@ -29,6 +29,25 @@ bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id)
     return ok && refer == id && message.status().toLower() == QLatin1String("success");
 }
 
+// The digits-only filter that runs before the formatter: the caret keeps its place among the
+// digits.
+buysell::TextEditingValue dwDigitsOnly(const buysell::TextEditingValue &value)
+{
+    QString digits;
+    int caret = 0;
+    for (int i = 0; i < value.text.size(); ++i) {
+        if (!value.text.at(i).isDigit() || value.text.at(i).unicode() > 127)
+            continue;
+        digits.append(value.text.at(i));
+        if (i < value.selectionExtent)
+            ++caret;
+    }
+    buysell::TextEditingValue filtered = buysell::TextEditingValue::collapsed(digits, caret);
+    filtered.composingStart = value.composingStart;
+    filtered.composingEnd = value.composingEnd;
+    return filtered;
+}
+
 QString dwAmount(qint64 amount)
 {
     return text_helper::decimalValue(amount) + QStringLiteral("đ");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/buysell/kit/text_input_formatter.h"
 #include "features/deposit_withdraw/domain/dw_deposit_records.h"
 #include "features/deposit_withdraw/domain/dw_withdraw_records.h"
 
@@ -27,6 +28,9 @@ namespace tovra::deposit_withdraw {
 
 /// A "banking" result of the order `id` that says it went through.
 [[nodiscard]] bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id);
+
+/// The digits-only filter that runs before an amount formatter.
+[[nodiscard]] buysell::TextEditingValue dwDigitsOnly(const buysell::TextEditingValue &value);
 
 /// 50000 -> "50.000đ".
 [[nodiscard]] QString dwAmount(qint64 amount);
