@@ -237,6 +237,33 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
             << "the amount screen left the stack";
     snap("money_withdraw_detail");
     EXPECT_LE(ledger()["cash"].get<qint64>(), cashBefore);
+
+    // The bank pays out: the open detail fetches the order again and tells the history.
+    auto history = deposit_withdraw::depositWithdrawInjector()
+                       .create<deposit_withdraw::DwGetWithdrawalOrdersUseCase>();
+    const auto page = runTask(history->call({.page = 1,
+                                             .status = deposit_withdraw::WithdrawStatus::pending,
+                                             .from = QDateTime::currentDateTimeUtc().addDays(-1),
+                                             .to = QDateTime::currentDateTimeUtc().addDays(1)}));
+    ASSERT_FALSE(page.items.isEmpty());
+    std::vector<deposit_withdraw::WithdrawDetail> posted;
+    NotificationCenter::subscribe(
+        QStringLiteral("did_update_withdraw_detail"), this, [&](const QVariant &payload) {
+            posted.push_back(payload.value<deposit_withdraw::WithdrawDetail>());
+        });
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
+                       nlohmann::ordered_json{{"kind", "withdraw"}, {"id", page.items.front().id}});
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return showsText(detail, deposit_withdraw::withdrawStatusText(
+                                     deposit_withdraw::WithdrawStatus::success));
+    })) << "the open detail did not follow the completed transfer";
+    EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("withdrawCancel")), nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return !posted.empty(); }));
+    if (!posted.empty()) {
+        EXPECT_EQ(posted.back().status, deposit_withdraw::WithdrawStatus::success);
+    }
+    NotificationCenter::unsubscribe(QStringLiteral("did_update_withdraw_detail"), this);
+    snap("money_withdraw_detail_success");
 }
 
 } // namespace
