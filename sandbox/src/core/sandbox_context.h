@@ -22,6 +22,7 @@ namespace tovra::sandbox {
 struct HttpRequest;
 struct HttpResponse;
 class SandboxLedger;
+class SandboxMoney;
 class SandboxMarket;
 class SandboxOrders;
 
@@ -102,6 +103,8 @@ public:
     SandboxMarket *market = nullptr;
     /// Cash and holdings per user while the server runs.
     SandboxLedger *ledger = nullptr;
+    /// Bank accounts, deposits, withdrawals and dividends while the server runs.
+    SandboxMoney *money = nullptr;
     /// The order engine while the server runs.
     SandboxOrders *orders = nullptr;
     /// Called after every market tick, once the new prices are written.

@@ -82,6 +82,8 @@ public:
     /// Takes `amount` (a fee, a subscription) from the free cash under `kind`; false when the
     /// free cash is short or the amount negative.
     bool charge(const QString &uid, qint64 amount, const QString &kind, const QString &description);
+    /// Takes money out of the account ("withdraw" in the log); the caller checked the cash.
+    void withdraw(const QString &uid, qint64 amount, const QString &description);
 
 private:
     void save(const QString &uid, const LedgerAccount &account);

@@ -15,6 +15,7 @@ namespace tovra::sandbox {
 SandboxRouteTable sandboxRoutes()
 {
     SandboxRouteTable table;
+    addMoneyControlRoutes(table);
     addControlsRoutes(table);
     table.add({}, QStringLiteral("/identitytoolkit.googleapis.com/v1/**"), handleIdentityRequest);
     table.add({}, QStringLiteral("/securetoken.googleapis.com/v1/token"), handleSecureTokenRequest);
@@ -35,6 +36,7 @@ SandboxRouteTable sandboxRoutes()
     addSearchRoutes(table);
     addCommunityRoutes(table);
     addOrderRoutes(table);
+    addMoneyRoutes(table);
     addPortfolioRoutes(table);
     addHomeRoutes(table);
     addReferralRoutes(table);

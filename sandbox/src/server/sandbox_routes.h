@@ -57,6 +57,10 @@ void addBlogRoutes(SandboxRouteTable &table);
 void addDailyChallengeRoutes(SandboxRouteTable &table);
 /// The risk quiz: its questions and the scoring of the answers.
 void addQuizRoutes(SandboxRouteTable &table);
+/// Bank accounts, deposits through the gateway stand-in, withdrawals and dividends.
+void addMoneyRoutes(SandboxRouteTable &table);
+/// "/__sandbox/money": completes a pending transfer; ahead of the other controls.
+void addMoneyControlRoutes(SandboxRouteTable &table);
 /// The community view of a portfolio; added before the community user's route
 /// "community/users/{uid}", which would take its paths for user ids.
 void addCommunityPortfolioRoutes(SandboxRouteTable &table);

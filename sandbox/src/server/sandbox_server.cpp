@@ -5,6 +5,7 @@
 #include "sandbox_http_connection.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_money.h"
 #include "sandbox_listen_hub.h"
 #include "sandbox_market.h"
 #include "sandbox_ntp.h"
@@ -109,6 +110,7 @@ struct SandboxServer::Private
     std::unique_ptr<SandboxMarket> market;
     std::unique_ptr<SandboxLedger> ledger;
     std::unique_ptr<SandboxOrders> orders;
+    std::unique_ptr<SandboxMoney> money;
     /// What a WebSocket upgrade brought, until its socket is ready: by the client's port.
     struct PendingUpgrade
     {
@@ -336,6 +338,9 @@ bool SandboxServer::start()
     d->orders = std::make_unique<SandboxOrders>(d->context);
     d->orders->start();
     d->context.orders = d->orders.get();
+    d->money = std::make_unique<SandboxMoney>(d->context);
+    d->money->start();
+    d->context.money = d->money.get();
     d->context.marketStepped = [orders = d->orders.get()] { orders->marketMoved(); };
     premium_store::start(d->context);
     d->context.idTokenClaims.push_back(
@@ -348,6 +353,11 @@ bool SandboxServer::start()
         ledger->reseed();
         orders->reseed();
         premium_store::clear(context);
+                           orders = d->orders.get(), money = d->money.get()] {
+        market->reseed();
+        ledger->reseed();
+        orders->reseed();
+        money->reseed();
     };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),
@@ -395,6 +405,8 @@ void SandboxServer::stop()
     d->context.reseeded = nullptr;
     d->context.idTokenClaims.clear();
     d->context.marketStepped = nullptr;
+    d->context.money = nullptr;
+    d->money.reset();
     d->context.orders = nullptr;
     d->orders.reset();
     d->context.ledger = nullptr;

@@ -36,5 +36,6 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 /// The main tab bar's community tab.
 [[nodiscard]] QWidget *communityTabPage(QWidget *parent);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);
+void wireMoney(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

@@ -28,6 +28,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wireChallenges(table, appState);
     wiring::wireCommunity(table, appState);
     wiring::wireReferral(table, appState);
+    wiring::wireMoney(table, appState);
 }
 
 void clearUserSessionState()

@@ -16,6 +16,8 @@ class DepositWithdrawInjector final : public CoreInjector
 public:
     [[nodiscard]] Container &container() override { return depositWithdrawInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    /// Drops the account client (with its cached list) and the deposit-withdraw client.
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::deposit_withdraw

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/trading/ui/components/buy_sell_market_price.h"
 #include "features/trading/ui/components/cw_warning_matched_price.h"
 #include "features/trading/ui/components/escrow_information.h"
@@ -50,11 +51,13 @@ void TradingNavigatorImpl::showMarketPriceInfo()
 
 void TradingNavigatorImpl::toDeposit()
 {
+    deposit_withdraw::setIsFastDeposit(true);
     launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositInput)));
 }
 
 void TradingNavigatorImpl::toDepositPreOrder(qint64 amount)
 {
+    deposit_withdraw::setIsFastDeposit(true);
     launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositPreOrder), amount));
 }
 

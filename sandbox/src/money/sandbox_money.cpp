@@ -1,0 +1,496 @@
+#include "sandbox_money.h"
+
+#include "sandbox_context.h"
+#include "sandbox_document_store.h"
+#include "sandbox_jwt.h"
+#include "sandbox_ledger.h"
+
+#include "core/json/json_reader.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+// Withdrawals to a linked bank are free; other banks charge the interbank transfer.
+constexpr qint64 kInterbankFee = 3300;
+
+Json moneyFixture(const SandboxContext &context)
+{
+    QFile file(QDir(context.fixturesDir).filePath(QStringLiteral("money.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    const Json all = Json::parse(file.readAll().toStdString(), nullptr, false);
+    return all.is_object() ? all : Json::object();
+}
+
+std::string iso(qint64 ms)
+{
+    return isoFromMs(ms).toStdString();
+}
+
+// The fixture's {"days": n} offsets as times around `nowMs`.
+Json resolvedDays(Json record, qint64 nowMs)
+{
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (it->is_object() && it->contains("days") && (*it)["days"].is_number())
+            *it = iso(nowMs + qint64(std::llround((*it)["days"].get<double>() * double(kDayMs))));
+    }
+    return record;
+}
+
+QString transferCode()
+{
+    return QStringLiteral("NAPTOVRA") + randomId(6).toUpper();
+}
+
+} // namespace
+
+SandboxMoney::SandboxMoney(SandboxContext &context) : m_context(context) {}
+
+SandboxMoney::~SandboxMoney() = default;
+
+void SandboxMoney::start()
+{
+    m_context.store.exec("CREATE TABLE IF NOT EXISTS money(kind TEXT, id TEXT, uid TEXT, "
+                         "record TEXT, PRIMARY KEY(kind, id))");
+}
+
+void SandboxMoney::reseed()
+{
+    m_context.store.exec("DELETE FROM money");
+}
+
+void SandboxMoney::ensureSeeded(const QString &uid, const QString &email)
+{
+    const QString key = QStringLiteral("money_seeded:") + uid;
+    if (m_context.store.meta(key))
+        return;
+    m_context.store.setMeta(key, QStringLiteral("1"));
+    const Json users = moneyFixture(m_context).value("users", Json::object());
+    const std::string address = email.toLower().toStdString();
+    if (!users.contains(address))
+        return;
+    const Json &seed = users[address];
+    const qint64 now = m_context.nowMs();
+    for (const auto &account : seed.value("accounts", Json::array())) {
+        Json record = account;
+        record["id"] = nextId("account");
+        save("account", uid, QString::number(record["id"].get<qint64>()), record);
+    }
+    for (const char *kind : {"deposit", "withdraw"}) {
+        for (const auto &item : seed.value(std::string(kind) + "s", Json::array())) {
+            Json record = resolvedDays(item, now);
+            const qint64 id = nextId(kind);
+            record["id"] = id;
+            record["user_id"] = uid.toStdString();
+            record["total"] = record.value("amount", qint64(0)) - record.value("fee", qint64(0));
+            if (!record.contains("updated_at"))
+                record["updated_at"] = record.value("created_at", iso(now));
+            save(kind, uid, QString::number(id), record);
+        }
+    }
+    for (const auto &item : seed.value("dividends", Json::array())) {
+        Json record = resolvedDays(item, now);
+        record["user_id"] = uid.toStdString();
+        save("dividend", uid, QString::fromStdString(record.value("id", "")), record);
+    }
+}
+
+Json SandboxMoney::banks() const
+{
+    return moneyFixture(m_context).value("banks", Json::array());
+}
+
+Json SandboxMoney::accounts(const QString &uid) const
+{
+    Json list = Json::array();
+    auto statement = m_context.store.prepare(
+        "SELECT record FROM money WHERE kind = 'account' AND uid = ? ORDER BY CAST(id AS INTEGER)");
+    statement.bind(1, uid);
+    const Json known = banks();
+    while (statement.step()) {
+        Json account = Json::parse(statement.text(0).toStdString());
+        for (const auto &bank : known) {
+            if (bank.value("id", qint64(0)) == account.value("bank_id", qint64(0))) {
+                account["bank_name"] = bank.value("name", "");
+                account["bank_short_name"] = bank.value("short_name", "");
+                account["bank_long_name"] = bank.value("long_name", "");
+                account["bank_logo"] = bank.value("logo", "");
+                account["priority"] = bank.value("priority", false);
+            }
+        }
+        list.push_back(std::move(account));
+    }
+    return list;
+}
+
+std::optional<Json> SandboxMoney::account(const QString &uid, qint64 id) const
+{
+    for (const auto &account : accounts(uid)) {
+        if (account.value("id", qint64(0)) == id)
+            return account;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> SandboxMoney::createAccount(const QString &uid, const Json &body)
+{
+    const auto bankId = body.find("bank_id");
+    const QString number = QString::fromStdString(body.value("number", ""));
+    const QString name = QString::fromStdString(body.value("name", "")).trimmed();
+    const Json known = banks();
+    const bool bankKnown = bankId != body.end() && bankId->is_number_integer() &&
+                           std::any_of(known.begin(), known.end(), [&](const Json &bank) {
+                               return bank.value("id", qint64(0)) == bankId->get<qint64>();
+                           });
+    if (!bankKnown)
+        return QStringLiteral("Ngân hàng không được hỗ trợ");
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{5,19}$"));
+    if (!digits.match(number).hasMatch())
+        return QStringLiteral("Số tài khoản không hợp lệ");
+    if (name.isEmpty())
+        return QStringLiteral("Tên chủ tài khoản không hợp lệ");
+    for (const auto &account : accounts(uid)) {
+        if (account.value("number", "") == number.toStdString() &&
+            account.value("bank_id", qint64(0)) == bankId->get<qint64>())
+            return QStringLiteral("Tài khoản ngân hàng đã tồn tại");
+    }
+    const qint64 id = nextId("account");
+    save("account", uid, QString::number(id),
+         Json{{"id", id},
+              {"bank_id", bankId->get<qint64>()},
+              {"name", name.toUpper().toStdString()},
+              {"number", number.toStdString()}});
+    return std::nullopt;
+}
+
+bool SandboxMoney::deleteAccount(const QString &uid, qint64 id)
+{
+    if (!account(uid, id))
+        return false;
+    auto statement =
+        m_context.store.prepare("DELETE FROM money WHERE kind = 'account' AND uid = ? AND id = ?");
+    statement.bind(1, uid).bind(2, QString::number(id)).run();
+    return true;
+}
+
+Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
+{
+    const qint64 now = m_context.nowMs();
+    const qint64 id = nextId("deposit");
+    const QString code = transferCode();
+    save("deposit", uid, QString::number(id),
+         Json{{"id", id},
+              {"account_id", 0},
+              {"account_name", ""},
+              {"account_number", ""},
+              {"bank_name", ""},
+              {"bank_long_name", ""},
+              {"bank_logo", ""},
+              {"tx_code", code.toStdString()},
+              {"tx_time", nullptr},
+              {"amount", amount},
+              {"fee", 0},
+              {"total", amount},
+              {"status", "pending"},
+              {"status_log", nullptr},
+              {"user_id", uid.toStdString()},
+              {"created_at", iso(now)},
+              {"updated_at", iso(now)}});
+    // Each order gets receiving accounts of its own at the gateway's banks.
+    Json gatewayBanks = Json::array();
+    int index = 0;
+    for (Json bank : moneyFixture(m_context).value("gateway_banks", Json::array())) {
+        bank["Account_no"] =
+            bank.value("Account_prefix", "") +
+            QStringLiteral("%1").arg(id * 7 + ++index, 8, 10, QLatin1Char('0')).toStdString();
+        bank.erase("Account_prefix");
+        gatewayBanks.push_back(std::move(bank));
+    }
+    after(kTransferMs, [this, id] { completeDeposit(id); });
+    return Json{{"request_id", QString::number(id).toStdString()},
+                {"partner_id", "TOVRA"},
+                {"trans_id", QString(QStringLiteral("9P") + randomId(10).toUpper()).toStdString()},
+                {"request_amount", amount},
+                {"fee", 0},
+                {"amount", amount},
+                {"content", code.toStdString()},
+                {"transfer_code", code.toStdString()},
+                {"redirect_url", ""},
+                {"trans_time", iso(now)},
+                {"type", "deposit"},
+                {"banks", std::move(gatewayBanks)},
+                {"qr_code_url", ""},
+                {"signature", sha256Hex(code.toUtf8()).toStdString()}};
+}
+
+std::optional<Json> SandboxMoney::order(const char *kind, const QString &uid, qint64 id) const
+{
+    return record(kind, uid, QString::number(id));
+}
+
+Json SandboxMoney::orders(const char *kind, const QString &uid, int page, int limit,
+                          const QString &status) const
+{
+    auto statement = m_context.store.prepare("SELECT record FROM money WHERE kind = ? AND uid = ? "
+                                             "ORDER BY CAST(id AS INTEGER) DESC");
+    statement.bind(1, QString::fromLatin1(kind)).bind(2, uid);
+    std::vector<Json> matching;
+    while (statement.step()) {
+        Json item = Json::parse(statement.text(0).toStdString());
+        if (status.isEmpty() || item.value("status", "") == status.toStdString())
+            matching.push_back(std::move(item));
+    }
+    Json items = Json::array();
+    const qsizetype first = qsizetype(std::max(page - 1, 0)) * limit;
+    for (qsizetype i = first; i < qsizetype(matching.size()) && i < first + limit; ++i)
+        items.push_back(matching[std::size_t(i)]);
+    return Json{{"total", qint64(matching.size())}, {"items", std::move(items)}};
+}
+
+bool SandboxMoney::cancel(const char *kind, const QString &uid, qint64 id)
+{
+    auto found = order(kind, uid, id);
+    if (!found || found->value("status", "") != "pending")
+        return false;
+    (*found)["status"] = "cancel";
+    (*found)["updated_at"] = iso(m_context.nowMs());
+    if (QLatin1String(kind) == QLatin1String("withdraw") && m_context.ledger)
+        m_context.ledger->releaseCash(uid, found->value("amount", qint64(0)));
+    save(kind, uid, QString::number(id), *found);
+    return true;
+}
+
+bool SandboxMoney::completeDeposit(qint64 id)
+{
+    auto statement =
+        m_context.store.prepare("SELECT uid FROM money WHERE kind = 'deposit' AND id = ?");
+    statement.bind(1, QString::number(id));
+    if (!statement.step())
+        return false;
+    const QString uid = statement.text(0);
+    auto found = order("deposit", uid, id);
+    if (!found || found->value("status", "") != "pending")
+        return false;
+    const Json gateway = moneyFixture(m_context).value("gateway_banks", Json::array());
+    const qint64 now = m_context.nowMs();
+    if (!gateway.empty()) {
+        const Json &bank = gateway.front();
+        (*found)["bank_name"] = bank.value("name", "");
+        (*found)["bank_long_name"] = bank.value("name", "");
+        (*found)["account_name"] = bank.value("Account_name", "");
+        (*found)["account_number"] =
+            bank.value("Account_prefix", "") +
+            QStringLiteral("%1").arg(id * 7 + 1, 8, 10, QLatin1Char('0')).toStdString();
+    }
+    (*found)["status"] = "success";
+    (*found)["tx_time"] = iso(now);
+    (*found)["updated_at"] = iso(now);
+    save("deposit", uid, QString::number(id), *found);
+    if (m_context.ledger)
+        m_context.ledger->deposit(uid, found->value("amount", qint64(0)),
+                                  QStringLiteral("Nạp tiền ") +
+                                      QString::fromStdString(found->value("tx_code", "")));
+    notify(uid, id, "Deposit", "success");
+    return true;
+}
+
+bool SandboxMoney::completeWithdrawal(qint64 id)
+{
+    auto statement =
+        m_context.store.prepare("SELECT uid FROM money WHERE kind = 'withdraw' AND id = ?");
+    statement.bind(1, QString::number(id));
+    if (!statement.step())
+        return false;
+    const QString uid = statement.text(0);
+    auto found = order("withdraw", uid, id);
+    if (!found || found->value("status", "") != "pending")
+        return false;
+    const qint64 now = m_context.nowMs();
+    (*found)["status"] = "success";
+    (*found)["tx_time"] = iso(now);
+    (*found)["updated_at"] = iso(now);
+    save("withdraw", uid, QString::number(id), *found);
+    if (m_context.ledger) {
+        const qint64 amount = found->value("amount", qint64(0));
+        m_context.ledger->releaseCash(uid, amount);
+        m_context.ledger->withdraw(uid, amount,
+                                   QStringLiteral("Rút tiền ") +
+                                       QString::fromStdString(found->value("tx_code", "")));
+    }
+    notify(uid, id, "Withdraw", "success");
+    return true;
+}
+
+std::optional<qint64> SandboxMoney::newestPending(const char *kind, const QString &uid) const
+{
+    const Json list = orders(kind, uid, 1, 1, QStringLiteral("pending"));
+    if (list["items"].empty())
+        return std::nullopt;
+    return list["items"][0].value("id", qint64(0));
+}
+
+bool SandboxMoney::hasCompletedDeposit(const QString &uid) const
+{
+    return orders("deposit", uid, 1, 1, QStringLiteral("success"))["total"].get<qint64>() > 0;
+}
+
+SandboxMoney::Created SandboxMoney::createWithdrawal(const QString &uid, const Json &body)
+{
+    const auto accountId = body.find("account_id");
+    const auto amount = body.find("amount");
+    if (accountId == body.end() || !accountId->is_number_integer() || amount == body.end() ||
+        !amount->is_number_integer())
+        return {QStringLiteral("Yêu cầu không hợp lệ"), nullptr};
+    const auto target = account(uid, accountId->get<qint64>());
+    if (!target)
+        return {QStringLiteral("Tài khoản nhận tiền không tồn tại"), nullptr};
+    const qint64 value = amount->get<qint64>();
+    if (value < kMinimumAmount)
+        return {QStringLiteral("Số tiền rút tối thiểu là 10.000đ"), nullptr};
+    if (!m_context.ledger || !m_context.ledger->reserveCash(uid, value))
+        return {QStringLiteral("Số tiền rút lớn hơn số dư khả dụng"), nullptr};
+    const qint64 now = m_context.nowMs();
+    const qint64 id = nextId("withdraw");
+    const qint64 fee = target->value("priority", false) ? 0 : kInterbankFee;
+    Json order{{"id", id},
+               {"account_id", accountId->get<qint64>()},
+               {"account_name", target->value("name", "")},
+               {"account_number", target->value("number", "")},
+               {"bank_name", target->value("bank_name", "")},
+               {"tx_code", QString(QStringLiteral("RT") + randomId(8).toUpper()).toStdString()},
+               {"tx_time", nullptr},
+               {"amount", value},
+               {"fee", fee},
+               {"total", value - fee},
+               {"status", "pending"},
+               {"status_log", ""},
+               {"user_id", uid.toStdString()},
+               {"created_at", iso(now)},
+               {"updated_at", iso(now)}};
+    save("withdraw", uid, QString::number(id), order);
+    after(kPayoutMs, [this, id] { completeWithdrawal(id); });
+    return {std::nullopt, order};
+}
+
+Json SandboxMoney::dividends(const QString &uid) const
+{
+    auto statement = m_context.store.prepare(
+        "SELECT record FROM money WHERE kind = 'dividend' AND uid = ? ORDER BY id DESC");
+    statement.bind(1, uid);
+    Json list = Json::array();
+    while (statement.step())
+        list.push_back(Json::parse(statement.text(0).toStdString()));
+    return list;
+}
+
+SandboxMoney::Created SandboxMoney::registerRights(const QString &uid, const Json &body)
+{
+    const auto id = body.find("id");
+    const auto shares = body.find("shares");
+    if (id == body.end() || !id->is_string() || shares == body.end() || !shares->is_number())
+        return {QStringLiteral("Yêu cầu không hợp lệ"), nullptr};
+    auto found = record("dividend", uid, QString::fromStdString(id->get<std::string>()));
+    if (!found || found->value("dividend_type", "") != "PurchaseRight")
+        return {QStringLiteral("Không tìm thấy quyền mua"), nullptr};
+    if (found->contains("final_shares") && !(*found)["final_shares"].is_null())
+        return {QStringLiteral("Quyền mua đã được đăng ký"), nullptr};
+    const auto from = json::optionalString(*found, "reserved_from");
+    const auto to = json::optionalString(*found, "reserved_to");
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_context.nowMs(), QTimeZone::utc());
+    if (!from || !to || QDateTime::fromString(*from, Qt::ISODateWithMs) > now ||
+        QDateTime::fromString(*to, Qt::ISODateWithMs) < now)
+        return {QStringLiteral("Ngoài thời gian đăng ký quyền mua"), nullptr};
+    const double wanted = shares->get<double>();
+    if (!(wanted > 0) || wanted > found->value("dividend_shares", 0.0))
+        return {QStringLiteral("Số lượng cổ phiếu vượt giới hạn"), nullptr};
+    const qint64 cost = qint64(std::llround(wanted * double(found->value("price", qint64(0)))));
+    if (!m_context.ledger || m_context.ledger->account(uid).freeCash() < cost)
+        return {QStringLiteral("Số dư không đủ để đăng ký quyền mua"), nullptr};
+    m_context.ledger->withdraw(uid, cost,
+                               QStringLiteral("Đăng ký quyền mua ") +
+                                   QString::fromStdString(found->value("stock_symbol", "")));
+    (*found)["final_shares"] = wanted;
+    (*found)["status"] = "Pending";
+    (*found)["updated_at"] = iso(m_context.nowMs());
+    save("dividend", uid, QString::fromStdString(id->get<std::string>()), *found);
+    return {std::nullopt, *found};
+}
+
+std::optional<Json> SandboxMoney::record(const char *table, const QString &uid,
+                                         const QString &id) const
+{
+    auto statement =
+        m_context.store.prepare("SELECT record FROM money WHERE kind = ? AND uid = ? AND id = ?");
+    statement.bind(1, QString::fromLatin1(table)).bind(2, uid).bind(3, id);
+    if (!statement.step())
+        return std::nullopt;
+    return Json::parse(statement.text(0).toStdString());
+}
+
+void SandboxMoney::save(const char *table, const QString &uid, const QString &id,
+                        const Json &record)
+{
+    auto statement = m_context.store.prepare(
+        "INSERT OR REPLACE INTO money(kind, id, uid, record) VALUES(?, ?, ?, ?)");
+    statement.bind(1, QString::fromLatin1(table))
+        .bind(2, id)
+        .bind(3, uid)
+        .bind(4, QString::fromStdString(record.dump()))
+        .run();
+}
+
+qint64 SandboxMoney::nextId(const char *table)
+{
+    auto statement =
+        m_context.store.prepare("SELECT MAX(CAST(id AS INTEGER)) FROM money WHERE kind = ?");
+    statement.bind(1, QString::fromLatin1(table));
+    const qint64 last = statement.step() && !statement.isNull(0) ? statement.integer(0) : 1000;
+    return last + 1;
+}
+
+void SandboxMoney::notify(const QString &uid, qint64 id, const char *type, const char *status)
+{
+    const QString path =
+        QStringLiteral("users/") + uid + QStringLiteral("/notification/") + randomId(20);
+    const Json plain{{"type", type},
+                     {"refer_id", QString::number(id).toStdString()},
+                     {"refer_type", "banking"},
+                     {"data", {{"status", status}}},
+                     {"created_at", {{"$timestamp", iso(m_context.nowMs())}}}};
+    auto document = std::make_shared<StoredDocument>();
+    document->path = path;
+    for (const auto &[key, value] : plain.items())
+        document->fields[key] = typedFromPlain(value);
+    document->createUs = document->updateUs = m_context.nextMicros();
+    const DocumentPtr written = document;
+    writeDocument(m_context, written);
+    if (m_context.documentsChanged) {
+        const std::map<QString, DocumentPtr> committed{{path, written}};
+        m_context.committed = &committed;
+        m_context.documentsChanged({path});
+        m_context.committed = nullptr;
+    }
+}
+
+void SandboxMoney::after(int ms, std::function<void()> action)
+{
+    QTimer::singleShot(ms, &m_timers, std::move(action));
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,219 @@
+#include "sandbox_backend_api.h"
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_jwt.h"
+#include "sandbox_money.h"
+#include "sandbox_route_table.h"
+#include "sandbox_routes.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The money routes of a signed-in user, with the user's seeded records in place.
+SandboxHandler moneyRoute(SignedInHandler handler)
+{
+    return signedInRoute([handler = std::move(handler)](SandboxContext &context,
+                                                        const HttpRequest &request,
+                                                        SandboxAccount &account) {
+        if (!context.money)
+            return backendFail(503, "Dịch vụ tạm ngưng");
+        context.money->ensureSeeded(account.uid, account.email);
+        return handler(context, request, account);
+    });
+}
+
+qint64 idParam(const HttpRequest &request)
+{
+    bool ok = false;
+    const qint64 id = request.param(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+HttpResponse orderList(SandboxContext &context, const HttpRequest &request,
+                       const SandboxAccount &account, const char *kind)
+{
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
+    int limit = request.queryValue(QStringLiteral("limit")).toInt();
+    if (limit <= 0 || limit > 100)
+        limit = 10;
+    return backendOk(context.money->orders(kind, account.uid, page, limit,
+                                           request.queryValue(QStringLiteral("status"))));
+}
+
+HttpResponse orderDetail(SandboxContext &context, const HttpRequest &request,
+                         const SandboxAccount &account, const char *kind)
+{
+    const auto order = context.money->order(kind, account.uid, idParam(request));
+    return order ? backendOk(*order) : backendFail(404, "Không tìm thấy giao dịch");
+}
+
+HttpResponse orderCancel(SandboxContext &context, const HttpRequest &request,
+                         const SandboxAccount &account, const char *kind)
+{
+    return context.money->cancel(kind, account.uid, idParam(request))
+               ? backendOk(true)
+               : backendFail(400, "Giao dịch không thể huỷ");
+}
+
+// The withdrawal is confirmed by the e-mail code: its bearer is the token the code check
+// issued, used once, never the ID token.
+std::optional<SandboxAccount> withdrawalSigner(SandboxContext &context, const HttpRequest &request)
+{
+    const QByteArray token = request.bearerToken();
+    const auto claims = verifyJwt(token, context.jwtKey);
+    if (!claims || claims->value("aud", "") != "sandbox-confirmation" ||
+        !(*claims)["exp"].is_number_integer() ||
+        (*claims)["exp"].get<qint64>() <= context.nowMs() / 1000)
+        return std::nullopt;
+    const QString key = QStringLiteral("money_token:") + sha256Hex(token);
+    if (context.store.meta(key))
+        return std::nullopt;
+    auto account = context.accountByUid(QString::fromStdString(claims->value("sub", "")));
+    if (!account || account->disabled)
+        return std::nullopt;
+    context.store.setMeta(key, QStringLiteral("used"));
+    return account;
+}
+
+HttpResponse createWithdrawal(SandboxContext &context, const HttpRequest &request)
+{
+    if (!context.money)
+        return backendFail(503, "Dịch vụ tạm ngưng");
+    const auto account = withdrawalSigner(context, request);
+    if (!account)
+        return backendFail(400, "Mã xác thực không hợp lệ hoặc đã hết hạn");
+    context.money->ensureSeeded(account->uid, account->email);
+    const auto created = context.money->createWithdrawal(account->uid, request.jsonBody());
+    return created.refusal ? backendFail(400, created.refusal->toStdString())
+                           : backendOk(created.order);
+}
+
+// "/__sandbox/money": {"kind": "deposit" or "withdraw", "id"} or {"kind", "email"} for the
+// user's newest pending order; completes the transfer at once.
+HttpResponse moneyControl(SandboxContext &context, const HttpRequest &request)
+{
+    if (!context.money)
+        return HttpResponse::json(503, Json{{"error", "no money backend"}});
+    const Json body = request.jsonBody();
+    const std::string kind = body.value("kind", "deposit");
+    const char *table = kind == "withdraw" ? "withdraw" : "deposit";
+    std::optional<qint64> id;
+    if (body.contains("id") && body["id"].is_number_integer())
+        id = body["id"].get<qint64>();
+    else if (const auto account =
+                 context.accountByEmail(QString::fromStdString(body.value("email", ""))))
+        id = context.money->newestPending(table, account->uid);
+    const bool done = id && (kind == "withdraw" ? context.money->completeWithdrawal(*id)
+                                                : context.money->completeDeposit(*id));
+    if (!done)
+        return HttpResponse::json(404, Json{{"error", "no pending order"}});
+    return HttpResponse::json(200, Json{{"id", *id}});
+}
+
+} // namespace
+
+void addMoneyControlRoutes(SandboxRouteTable &table)
+{
+    table.add("POST", QStringLiteral("/__sandbox/money"),
+              [](SandboxContext &context, const HttpRequest &request) {
+                  if (!context.options.testControls)
+                      return HttpResponse::json(404, Json{{"error", "Not found"}});
+                  return moneyControl(context, request);
+              });
+}
+
+void addMoneyRoutes(SandboxRouteTable &table)
+{
+    table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/banks"),
+              moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &) {
+                  return backendOk(context.money->banks());
+              }));
+    table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/accounts"),
+              moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
+                  return backendOk(context.money->accounts(account.uid));
+              }));
+    table.add("GET", QStringLiteral("/api/deposit-withdraw/v1/account/{id}"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const auto found = context.money->account(account.uid, idParam(request));
+                      return found ? backendOk(*found)
+                                   : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
+                  }));
+    table.add("POST", QStringLiteral("/api/deposit-withdraw/v2/account"),
+              moneyRoute([](SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account) {
+                  const auto refusal =
+                      context.money->createAccount(account.uid, request.jsonBody());
+                  // The app shows a 406 under the account-number field.
+                  return refusal ? backendFail(406, refusal->toStdString(), 406) : backendOk(true);
+              }));
+    table.add("DELETE", QStringLiteral("/api/deposit-withdraw/v1/account/{id}"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return context.money->deleteAccount(account.uid, idParam(request))
+                                 ? backendOk(true)
+                                 : backendFail(404, "Không tìm thấy tài khoản ngân hàng");
+                  }));
+    table.add("POST", QStringLiteral("/api/payment/deposit-order"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const Json body = request.jsonBody();
+                      const auto amount = body.find("amount");
+                      if (amount == body.end() || !amount->is_number_integer())
+                          return backendFail(400, "Số tiền không hợp lệ");
+                      if (amount->get<qint64>() < SandboxMoney::kMinimumAmount)
+                          return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
+                      return backendOk(
+                          context.money->createDeposit(account.uid, amount->get<qint64>()));
+                  }));
+    table.add("GET", QStringLiteral("/api/payment/deposit-order/{id}"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderDetail(context, request, account, "deposit");
+                  }));
+    table.add("GET", QStringLiteral("/api/payment/deposits"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderList(context, request, account, "deposit");
+                  }));
+    table.add("PUT", QStringLiteral("/api/deposit-withdraw/v1/deposit/cancel/{id}"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderCancel(context, request, account, "deposit");
+                  }));
+    table.add("POST", QStringLiteral("/api/payment/withdraw-order"), createWithdrawal);
+    table.add("GET", QStringLiteral("/api/payment/withdraw-order/{id}"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderDetail(context, request, account, "withdraw");
+                  }));
+    table.add("GET", QStringLiteral("/api/payment/withdrawals"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderList(context, request, account, "withdraw");
+                  }));
+    table.add("PUT", QStringLiteral("/api/deposit-withdraw/v1/withdraw/cancel/{id}"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return orderCancel(context, request, account, "withdraw");
+                  }));
+    table.add("GET", QStringLiteral("/api/stock-order/dividends"),
+              moneyRoute([](SandboxContext &context, const HttpRequest &, SandboxAccount &account) {
+                  return backendOk(context.money->dividends(account.uid));
+              }));
+    table.add("POST", QStringLiteral("/api/stock-order/dividends"),
+              moneyRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      const auto created =
+                          context.money->registerRights(account.uid, request.jsonBody());
+                      return created.refusal ? backendFail(400, created.refusal->toStdString())
+                                             : backendOk(created.order);
+                  }));
+}
+
+} // namespace tovra::sandbox

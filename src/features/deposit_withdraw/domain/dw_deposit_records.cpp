@@ -1,0 +1,133 @@
+#include "features/deposit_withdraw/domain/dw_deposit_records.h"
+
+#include "core/json/json_reader.h"
+#include "features/deposit_withdraw/domain/dw_json_parts.h"
+#include "shared/datetime/time_helper.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::deposit_withdraw {
+
+namespace {
+
+QString textOr(const nlohmann::ordered_json &map, const char *key)
+{
+    return json::optionalString(map, key).value_or(QString());
+}
+
+void requireObjectValue(const nlohmann::ordered_json &map, const char *what)
+{
+    if (!map.is_object())
+        throw json::JsonFormatError(std::string(what) + " is not an object");
+}
+
+} // namespace
+
+Bank9Pay Bank9Pay::fromMap(const nlohmann::ordered_json &map)
+{
+    requireObjectValue(map, "a gateway bank");
+    Bank9Pay bank;
+    bank.id = textOr(map, "id");
+    bank.name = textOr(map, "name");
+    bank.code = textOr(map, "Code");
+    bank.imageUrl = textOr(map, "Image_url");
+    bank.accountNo = textOr(map, "Account_no");
+    bank.accountName = textOr(map, "Account_name");
+    (void)textOr(map, "Branch_name");
+    return bank;
+}
+
+Deposit9Pay Deposit9Pay::fromJson(const nlohmann::ordered_json &map)
+{
+    requireObjectValue(map, "a gateway order");
+    Deposit9Pay order;
+    (void)textOr(map, "request_id");
+    (void)textOr(map, "partner_id");
+    (void)textOr(map, "trans_id");
+    order.requestAmount = json::optionalInt(map, "request_amount").value_or(0);
+    (void)json::optionalInt(map, "fee");
+    (void)json::optionalInt(map, "amount");
+    (void)textOr(map, "content");
+    order.transferCode = textOr(map, "transfer_code");
+    (void)textOr(map, "redirect_url");
+    if (!time_helper::tryParseDate(json::requireString(map, "trans_time")))
+        throw json::JsonFormatError("\"trans_time\" is not a date-time");
+    (void)textOr(map, "type");
+    if (const auto *banks = json::optionalArray(map, "banks"))
+        dwForEachItem(*banks, [&](const nlohmann::ordered_json &item) {
+            order.banks.push_back(Bank9Pay::fromMap(item));
+        });
+    (void)textOr(map, "qr_code_url");
+    (void)textOr(map, "signature");
+    return order;
+}
+
+QString depositStatusText(DepositStatus status)
+{
+    switch (status) {
+    case DepositStatus::pending:
+        return QStringLiteral("Chờ xác nhận");
+    case DepositStatus::processing:
+        return QStringLiteral("Đang xử lý");
+    case DepositStatus::success:
+        return QStringLiteral("Thành công");
+    case DepositStatus::cancel:
+        return QStringLiteral("Đã huỷ");
+    case DepositStatus::failed:
+        return QStringLiteral("Thất bại");
+    }
+    return {};
+}
+
+DepositDetail DepositDetail::copyWith(std::optional<DepositStatus> newStatus,
+                                      std::optional<QString> newBankLongName,
+                                      std::optional<QString> newBankLogoStoragePath) const
+{
+    DepositDetail copy = *this;
+    if (newStatus)
+        copy.status = *newStatus;
+    if (newBankLongName)
+        copy.bankLongName = std::move(*newBankLongName);
+    if (newBankLogoStoragePath)
+        copy.bankLogoStoragePath = std::move(*newBankLogoStoragePath);
+    return copy;
+}
+
+DepositDetail DepositDetail::fromJson(const nlohmann::ordered_json &map)
+{
+    requireObjectValue(map, "a deposit order");
+    DepositDetail order;
+    order.id = json::optionalInt(map, "id").value_or(0);
+    order.accountId = json::optionalInt(map, "account_id").value_or(0);
+    order.accountName = textOr(map, "account_name");
+    order.accountNumber = textOr(map, "account_number");
+    order.bankName = textOr(map, "bank_name");
+    order.bankLongName = textOr(map, "bank_long_name");
+    order.bankLogoStoragePath = textOr(map, "bank_logo");
+    order.txCode = textOr(map, "tx_code");
+    order.txTime = dwOptionalDate(map, "tx_time");
+    order.amount = json::optionalInt(map, "amount").value_or(0);
+    order.fee = json::optionalInt(map, "fee").value_or(0);
+    order.total = json::optionalInt(map, "total").value_or(0);
+    order.status =
+        enumFromString<DepositStatus>(json::requireString(map, "status"), DepositStatus::pending);
+    order.statusLog = textOr(map, "status_log");
+    order.userId = textOr(map, "user_id");
+    order.createdAt = dwOptionalDate(map, "created_at");
+    order.updatedAt = dwOptionalDate(map, "updated_at");
+    return order;
+}
+
+DepositOrdersResponse DepositOrdersResponse::fromJson(const nlohmann::ordered_json &map)
+{
+    requireObjectValue(map, "a deposit page");
+    DepositOrdersResponse page;
+    page.total = json::optionalInt(map, "total").value_or(0);
+    if (const auto *items = json::optionalArray(map, "items"))
+        dwForEachItem(*items, [&](const nlohmann::ordered_json &item) {
+            page.items.push_back(DepositDetail::fromJson(item));
+        });
+    return page;
+}
+
+} // namespace tovra::deposit_withdraw

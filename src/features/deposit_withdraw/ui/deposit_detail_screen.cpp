@@ -1,0 +1,196 @@
+#include "features/deposit_withdraw/ui/deposit_detail_screen.h"
+
+#include "core/i18n.h"
+#include "core/launch.h"
+#include "core/notification_center.h"
+#include "core/tracking_service.h"
+#include "features/buysell/data/firebase_notification.h"
+#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "shared/datetime/datetime_extension.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+DepositDetailChangeNotifier::DepositDetailChangeNotifier(DepositDetail order, Deps deps,
+                                                         QObject *parent)
+    : CoreChangeNotifier(parent), m_order(std::move(order)), m_deps(std::move(deps))
+{
+    listenStream(m_deps.notifications.listen([this](const buysell::NotificationMsg &message) {
+        if (dwReportsSuccessOf(message, m_order.id))
+            launch(this, onGetDetail());
+    }));
+}
+
+DepositDetailChangeNotifier::~DepositDetailChangeNotifier() = default;
+
+QCoro::Task<> DepositDetailChangeNotifier::onCancel()
+{
+    const QPointer<DepositDetailChangeNotifier> self(this);
+    NavigationServiceType &navigation = m_deps.navigation;
+    auto asked = navigation.showConfirmDialog(
+        QStringLiteral("Bạn muốn huỷ giao dịch"),
+        QStringLiteral("Chọn xác nhận để huỷ bỏ giao dịch nạp tiền vào tài khoản."),
+        QStringLiteral("Xác nhận"), QStringLiteral("Bỏ qua"));
+    const bool confirmed = co_await std::move(asked);
+    if (!confirmed || !self)
+        co_return;
+    navigation.showLoading();
+    std::exception_ptr error;
+    try {
+        auto task = m_deps.cancel->call(m_order.id);
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    navigation.hideLoading();
+    if (error) {
+        navigation.showExceptionDialog(error);
+        co_return;
+    }
+    if (self)
+        replace(m_order.copyWith(DepositStatus::cancel));
+}
+
+QCoro::Task<> DepositDetailChangeNotifier::onGetDetail()
+{
+    const QPointer<DepositDetailChangeNotifier> self(this);
+    try {
+        auto task = m_deps.detail->call(m_order.id);
+        DepositDetail fresh = co_await std::move(task);
+        if (self)
+            replace(std::move(fresh));
+    } catch (...) {
+        // The order stays as shown; the history reloads it on its own.
+        TrackingService::shared().recordError(std::current_exception());
+    }
+}
+
+void DepositDetailChangeNotifier::replace(DepositDetail order)
+{
+    m_order = std::move(order);
+    NotificationCenter::post(QStringLiteral("did_update_deposit_detail"),
+                             QVariant::fromValue(m_order));
+    notifyListeners();
+}
+
+DepositDetailScreen::DepositDetailScreen(DepositDetailChangeNotifier &notifier, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_orderdetail_view"));
+    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Chi tiết giao dịch"), true, [this] {
+        TrackingService::shared().trackFirebaseEvent(
+            QStringLiteral("deposit_orderdetail_exit_click"));
+        m_notifier.navigator().pop();
+    });
+    m_body = new QWidget(this);
+    outer->addWidget(m_body, 1);
+    new QVBoxLayout(m_body);
+    m_body->layout()->setContentsMargins(0, 0, 0, 0);
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+void DepositDetailScreen::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    const DepositDetail &order = m_notifier.order();
+    while (QLayoutItem *item = m_body->layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 0}, m_body);
+    page->setObjectName(QStringLiteral("depositDetailPage"));
+    m_body->layout()->addWidget(page);
+    QVBoxLayout *column = page->column();
+    QWidget *content = page->content();
+    auto *amount = dwLabel(dwAmount(order.amount), TextStyle{36, 400, 44}, Qt::black, content);
+    amount->setAlignment(Qt::AlignCenter);
+    amount->setObjectName(QStringLiteral("depositDetailAmount"));
+    column->addWidget(amount);
+    column->addSpacing(8);
+    column->addWidget(dwStatusLine(depositStatusText(order.status),
+                                   depositStatusColor(order.status),
+                                   order.status == DepositStatus::success, content));
+    if (order.isOpenForCancelling()) {
+        column->addSpacing(12);
+        auto *pending = dwLabel(i18n(QStringLiteral("deposit_description_pending")),
+                                theme.bodyMedium, theme.unselectedWidgetColor, content);
+        pending->setAlignment(Qt::AlignCenter);
+        pending->setWordWrap(true);
+        column->addWidget(pending);
+    }
+    column->addSpacing(24);
+    const bool copyable = order.status == DepositStatus::pending;
+    const auto copy = [this, copyable](QString title, QString value) -> std::function<void()> {
+        if (!copyable)
+            return {};
+        return [this, title, value] {
+            TrackingService::shared().trackFirebaseEvent(
+                QStringLiteral("deposit_orderdetail_copy_click"));
+            launch(this, m_notifier.copy(title, value));
+        };
+    };
+    QVBoxLayout *rows = nullptr;
+    column->addWidget(dwBox(QStringLiteral("Thông tin giao dịch"), content, &rows));
+    dwAddRow(rows, QStringLiteral("Dịch vụ"), QStringLiteral("Nạp tiền"), DwSeparator::divider);
+    dwAddRow(rows, i18n(QStringLiteral("Creation time")),
+             DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
+    if (!order.bankName.isEmpty())
+        dwAddRow(rows, i18n(QStringLiteral("bank")), order.bankName, DwSeparator::divider);
+    if (!order.accountNumber.isEmpty()) {
+        const QString title = i18n(QStringLiteral("account_number"));
+        dwAddRow(rows, title, order.accountNumber, DwSeparator::divider, std::nullopt,
+                 copy(title, order.accountNumber));
+    }
+    if (!order.accountName.isEmpty()) {
+        const QString title = i18n(QStringLiteral("receiver"));
+        dwAddRow(rows, title, order.accountName, DwSeparator::divider, std::nullopt,
+                 copy(title, order.accountName));
+    }
+    const QString codeTitle = i18n(QStringLiteral("deposit_information"));
+    dwAddRow(rows, codeTitle, order.txCode, DwSeparator::none, std::nullopt,
+             copy(codeTitle, order.txCode));
+    column->addSpacing(16);
+    QVBoxLayout *money = nullptr;
+    column->addWidget(dwBox(QStringLiteral("Thông tin nạp tiền"), content, &money));
+    dwAddRow(money, QStringLiteral("Số tiền"), dwAmount(order.amount), DwSeparator::divider);
+    if (order.fee != 0)
+        dwAddRow(money, QStringLiteral("Phí"), dwAmount(order.fee), DwSeparator::dash);
+    else
+        dwAddRow(money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"), DwSeparator::dash,
+                 QColor(palette::kSuccess));
+    dwAddRow(money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount), DwSeparator::none);
+    column->addSpacing(16);
+    column->addWidget(makeContactCustomerSupportButton(
+        [] {
+            TrackingService::shared().trackFirebaseEvent(
+                QStringLiteral("deposit_orderdetail_cs_click"));
+        },
+        content));
+    column->addSpacing(40);
+    if (order.isOpenForCancelling()) {
+        auto *cancel =
+            new RoundedTovraButton({.title = QStringLiteral("Huỷ giao dịch"),
+                                    .onPressed = [this] { launch(this, m_notifier.onCancel()); },
+                                    .fillColor = theme.scaffoldBackgroundColor,
+                                    .borderColor = theme.primaryColor,
+                                    .textColor = theme.primaryColor,
+                                    .bordered = true},
+                                   content);
+        cancel->setObjectName(QStringLiteral("depositCancel"));
+        column->addWidget(cancel);
+    }
+    column->addStretch();
+}
+
+} // namespace tovra::deposit_withdraw

@@ -1,0 +1,247 @@
+#include "features/deposit_withdraw/ui/deposit_information_screen.h"
+
+#include "core/i18n.h"
+#include "core/launch.h"
+#include "core/tracking_service.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+DepositInformationChangeNotifier::DepositInformationChangeNotifier(
+    Deposit9Pay order, DepositInformationNavigator &navigator, QObject *parent)
+    : CoreChangeNotifier(parent), m_order(std::move(order)), m_navigator(navigator)
+{
+    if (!m_order.banks.isEmpty())
+        m_current = m_order.banks.front();
+}
+
+void DepositInformationChangeNotifier::setCurrentSelectBank(const Bank9Pay &bank)
+{
+    if (m_current && m_current->id == bank.id)
+        return;
+    m_current = bank;
+    notifyListeners();
+}
+
+QString DepositInformationChangeNotifier::displayValue() const
+{
+    return dwAmount(m_order.requestAmount);
+}
+
+DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotifier &notifier,
+                                                   QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_trans_info_view"));
+    const ThemeData &theme = ThemeModel::current();
+    TovraAppBar *bar = nullptr;
+    QVBoxLayout *outer = dwPage(
+        *this, QStringLiteral("Thông tin chuyển khoản"), true,
+        [this] {
+            TrackingService::shared().trackFirebaseEvent(
+                QStringLiteral("deposit_trans_info_cs_click"));
+            m_notifier.navigator().pop();
+        },
+        &bar);
+    auto *guide = new QPushButton(QStringLiteral("?"), bar);
+    guide->setObjectName(QStringLiteral("depositGuide"));
+    guide->setFixedSize(28, 28);
+    guide->setStyleSheet(
+        QStringLiteral("QPushButton{border:1.5px solid %1;border-radius:14px;color:%1;}")
+            .arg(theme.primaryColor.name()));
+    connect(guide, &QPushButton::clicked, this, [this] {
+        TrackingService::shared().trackFirebaseEvent(
+            QStringLiteral("deposit_trans_info_guide_click"));
+        m_notifier.navigator().toDepositGuide();
+    });
+    bar->addAction(guide);
+
+    auto *page = new ScrollPage({.margins = QMargins(16, 12, 16, 16), .spacing = 0}, this);
+    outer->addWidget(page, 1);
+    m_column = page->column();
+    auto *heading = dwLabel(QStringLiteral("Để nạp tiền, hãy chuyển khoản từ ngân hàng của bạn "
+                                           "đến một trong những tài khoản sau"),
+                            theme.titleSmall, Qt::black, page->content());
+    heading->setWordWrap(true);
+    m_column->addWidget(heading);
+    m_column->addSpacing(16);
+
+    auto *reminder = new QLabel(QStringLiteral("Bạn vui lòng chuyển khoản đến đúng số tài khoản và "
+                                               "tên tài khoản để được ghi có ngay lập tức\n\n"
+                                               "Hướng dẫn ›"),
+                                page->content());
+    reminder->setWordWrap(true);
+    reminder->setFont(theme.bodyMedium.font());
+    auto *card = new ShadowDefaultCard(
+        {.child = reminder, .onTap = [this] { m_notifier.navigator().toDepositGuide(); }},
+        page->content());
+    card->setObjectName(QStringLiteral("depositReminder"));
+    m_column->addSpacing(8);
+    m_rows = new QWidget(page->content());
+    m_banks = new QWidget(page->content());
+    m_column->addWidget(m_banks);
+    m_column->addWidget(m_rows);
+    m_column->addSpacing(16);
+    m_column->addWidget(card);
+    m_column->addStretch();
+
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+void DepositInformationScreen::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    const int banksAt = m_column->indexOf(m_banks);
+    auto *banks = new QWidget(m_banks->parentWidget());
+    auto *tiles = new QHBoxLayout(banks);
+    tiles->setContentsMargins(0, 0, 0, 8);
+    tiles->setSpacing(10);
+    tiles->addStretch();
+    const auto &current = m_notifier.currentSelectBank();
+    for (const Bank9Pay &bank : m_notifier.banks()) {
+        auto *tile = new QPushButton(bank.code, banks);
+        tile->setObjectName(QStringLiteral("depositBankTile"));
+        tile->setFixedSize(93, 71);
+        const bool selected = current && current->id == bank.id;
+        QColor text = theme.primaryColor;
+        text.setAlphaF(selected ? 1.0 : 0.3);
+        tile->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;"
+                                           "background:transparent;color:%2;font-weight:600;}")
+                                .arg(QColor(palette::kDivider).name(), text.name(QColor::HexArgb)));
+        connect(tile, &QPushButton::clicked, this,
+                [this, bank] { m_notifier.setCurrentSelectBank(bank); });
+        tiles->addWidget(tile);
+    }
+    tiles->addStretch();
+    banks->setVisible(!m_notifier.banks().isEmpty());
+    delete m_column->takeAt(banksAt)->widget();
+    m_column->insertWidget(banksAt, banks);
+    m_banks = banks;
+
+    const int rowsAt = m_column->indexOf(m_rows);
+    auto *rowsWidget = new QWidget(m_rows->parentWidget());
+    auto *rows = new QVBoxLayout(rowsWidget);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const auto copy = [this](QString title, QString value) {
+        return [this, title, value] {
+            TrackingService::shared().trackFirebaseEvent(
+                QStringLiteral("deposit_trans_info_copy_click"));
+            launch(this, m_notifier.copy(title, value));
+        };
+    };
+    const Bank9Pay bank = current.value_or(Bank9Pay{});
+    dwAddRow(rows, QStringLiteral("Ngân hàng nhận"), bank.name, DwSeparator::divider);
+    const QString number = i18n(QStringLiteral("account_number"));
+    dwAddRow(rows, number, bank.accountNo, DwSeparator::divider, std::nullopt,
+             copy(number, bank.accountNo));
+    const QString receiver = i18n(QStringLiteral("receiver"));
+    dwAddRow(rows, receiver, bank.accountName, DwSeparator::divider, std::nullopt,
+             copy(receiver, bank.accountName));
+    dwAddRow(rows, i18n(QStringLiteral("request_amount_deposit")) + QLatin1Char(' '),
+             m_notifier.displayValue(), DwSeparator::divider);
+    const QString code = i18n(QStringLiteral("deposit_information")) + QLatin1Char(' ');
+    dwAddRow(rows, code, m_notifier.order().transferCode, DwSeparator::divider, std::nullopt,
+             copy(code, m_notifier.order().transferCode));
+    delete m_column->takeAt(rowsAt)->widget();
+    m_column->insertWidget(rowsAt, rowsWidget);
+    m_rows = rowsWidget;
+}
+
+Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> onClose,
+                                                         QWidget *parent)
+    : QWidget(parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto *tabs = new QHBoxLayout;
+    auto *close = new QPushButton(QStringLiteral("✕"), this);
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
+    tabs->addWidget(close);
+    auto *guideTab = new QPushButton(QStringLiteral("Hướng dẫn chuyển tiền"), this);
+    auto *infoTab = new QPushButton(QStringLiteral("9Pay và STK định danh"), this);
+    for (QPushButton *tab : {guideTab, infoTab}) {
+        tab->setCheckable(true);
+        tab->setAutoExclusive(true);
+        tab->setStyleSheet(
+            QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;"
+                           "padding:3px 12px 5px 12px;background:transparent;}"
+                           "QPushButton:checked{background:%2;color:%3;border:none;}")
+                .arg(QColor(palette::kDivider).name(), theme.primaryColor.name(),
+                     theme.scaffoldBackgroundColor.name()));
+        tabs->addWidget(tab);
+    }
+    tabs->addStretch();
+    guideTab->setChecked(true);
+    column->addLayout(tabs);
+    column->addSpacing(12);
+
+    m_guide = new QWidget(this);
+    auto *steps = new QVBoxLayout(m_guide);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->addWidget(dwLabel(QStringLiteral("Làm thế nào để chuyển tiền?"), theme.titleSmall,
+                             Qt::black, m_guide));
+    for (const QString &step :
+         {QStringLiteral("1. Mở ứng dụng ngân hàng của bạn và chọn chuyển khoản."),
+          QStringLiteral("2. Nhập số tài khoản, tên người nhận và số tiền như trên màn hình."),
+          QStringLiteral("3. Dán mã nạp tiền vào nội dung chuyển khoản rồi xác nhận.")}) {
+        auto *line = dwLabel(step, theme.bodyMedium, Qt::black, m_guide);
+        line->setWordWrap(true);
+        steps->addWidget(line);
+    }
+    column->addWidget(m_guide);
+
+    m_information = new QWidget(this);
+    auto *info = new QVBoxLayout(m_information);
+    info->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<QString, QString>> paragraphs{
+        {QStringLiteral("Tại sao tôi lại chuyển tiền cho 9Pay?"),
+         QStringLiteral(
+             "9Pay là cổng thanh toán điện tử, được cấp phép của Ngân hàng Nhà Nước Việt "
+             "Nam, thực hiện dịch vụ thu chi hộ cho nhiều đối tác tài chính trong và ngoài "
+             "nước. Tovra hợp tác với 9Pay nhằm mang đến trải nghiệm nạp rút tiền nhanh "
+             "chóng, an toàn, miễn phí cho người dùng.")},
+        {QStringLiteral("Số tài khoản định danh là gì?"),
+         QStringLiteral(
+             "Là số tài khoản duy nhất của mỗi giao dịch nạp tiền của một người dùng tại hệ "
+             "thống số tài khoản của 9Pay - Tovra mở tại ngân hàng liên kết.\n•  Số tài "
+             "khoản sẽ hết hiệu lực trong vòng 48h kể từ khi bạn tạo lệnh để tăng tính an "
+             "toàn bảo mật cho tài khoản của bạn. \n•  Bạn vui lòng kiểm tra tên và số tài "
+             "khoản đảm báo khớp đúng trước khi chuyển tiền. Lưu ý không lưu số tài khoản "
+             "cho những lần chuyển tiền tiếp theo.")}};
+    for (const auto &[title, text] : paragraphs) {
+        info->addWidget(dwLabel(title, theme.titleSmall, Qt::black, m_information));
+        auto *paragraph = dwLabel(text, theme.bodyMedium, Qt::black, m_information);
+        paragraph->setWordWrap(true);
+        info->addWidget(paragraph);
+        info->addSpacing(16);
+    }
+    column->addWidget(m_information);
+    column->addStretch();
+    connect(guideTab, &QPushButton::clicked, this, [this] { show(true); });
+    connect(infoTab, &QPushButton::clicked, this, [this] { show(false); });
+    show(true);
+}
+
+void Deposit9PayGuideBottomSheet::show(bool guide)
+{
+    m_guide->setVisible(guide);
+    m_information->setVisible(!guide);
+}
+
+} // namespace tovra::deposit_withdraw

@@ -1,0 +1,94 @@
+#include "features/deposit_withdraw/ui/deposit_input_screen.h"
+
+#include "core/tracking_service.h"
+#include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
+                                       std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_view"));
+    const ThemeData &theme = ThemeModel::current();
+    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Nạp tiền"), false, std::move(onBack));
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 0, 16, 16);
+    outer->addWidget(body, 1);
+    column->addStretch();
+
+    m_field = new QLineEdit(body);
+    m_field->setObjectName(QStringLiteral("depositAmountField"));
+    m_field->setPlaceholderText(QStringLiteral("0đ"));
+    m_field->setAlignment(Qt::AlignCenter);
+    m_field->setFrame(false);
+    m_field->setFont(TextStyle{40, 400, 48}.font());
+    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;}"));
+    buysell::installInputFormatter(*m_field, m_notifier);
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { next(); });
+    column->addWidget(m_field);
+    column->addStretch();
+
+    auto *quick = new QGridLayout;
+    quick->setHorizontalSpacing(16);
+    int index = 0;
+    for (const qint64 amount : DepositInputChangeNotifier::quickAmounts()) {
+        auto *chip = new QPushButton(dwAmount(amount), body);
+        chip->setObjectName(QStringLiteral("quickAmount"));
+        chip->setMinimumHeight(44);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFont(theme.bodyMedium.font());
+        chip->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;"
+                                           "border-radius:8px;background:transparent;}")
+                                .arg(theme.primaryColor.name()));
+        connect(chip, &QPushButton::clicked, this, [this, amount] {
+            TrackingService::shared().trackFirebaseEvent(
+                QStringLiteral("deposit_recommendno_click"), QVariantMap{{"money_amount", amount}});
+            const auto value = m_notifier.onSelectInputQuick(amount);
+            m_field->setText(value.text);
+            m_field->setCursorPosition(value.selectionExtent);
+        });
+        quick->addWidget(chip, 0, index++);
+    }
+    column->addLayout(quick);
+    column->addSpacing(16);
+    m_next = new RoundedTovraButton(
+        {.title = QStringLiteral("Tiếp tục"), .onPressed = [this] { next(); }, .disabled = true},
+        body);
+    m_next->setObjectName(QStringLiteral("depositNext"));
+    column->addWidget(m_next);
+
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+    QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(); });
+}
+
+// The keyboard's submit goes on whatever the button shows; the backend judges the amount.
+void DepositInputScreen::next()
+{
+    TrackingService::shared().trackFirebaseEvent(
+        QStringLiteral("deposit_money_input"),
+        QVariantMap{{"money_amount", m_notifier.currentValue()}});
+    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_cta_click"));
+    m_notifier.onNext();
+}
+
+void DepositInputScreen::render()
+{
+    auto args = m_next->args();
+    args.disabled = m_notifier.isDisabledNextButton();
+    m_next->setArgs(std::move(args));
+}
+
+} // namespace tovra::deposit_withdraw

@@ -1,0 +1,108 @@
+#include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
+
+#include "core/launch.h"
+#include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+DepositPreOrderChangeNotifier::DepositPreOrderChangeNotifier(
+    qint64 amount, bool fastDeposit, DepositPreOrderNavigator &navigator,
+    std::unique_ptr<DwCreateDeposit9PayRequestUseCase> useCase, NavigationServiceType &navigation,
+    QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_amount(amount)
+    , m_fastDeposit(fastDeposit)
+    , m_navigator(navigator)
+    , m_useCase(std::move(useCase))
+    , m_navigation(navigation)
+{}
+
+DepositPreOrderChangeNotifier::~DepositPreOrderChangeNotifier() = default;
+
+QString DepositPreOrderChangeNotifier::displayInputValue() const
+{
+    return dwAmount(m_amount);
+}
+
+QCoro::Task<> DepositPreOrderChangeNotifier::onConfirm()
+{
+    const QPointer<DepositPreOrderChangeNotifier> self(this);
+    NavigationServiceType &navigation = m_navigation;
+    DepositPreOrderNavigator &navigator = m_navigator;
+    const bool fast = m_fastDeposit;
+    navigation.showLoading();
+    std::optional<Deposit9Pay> order;
+    std::exception_ptr error;
+    try {
+        auto task = m_useCase->call(m_amount);
+        order = co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    navigation.hideLoading();
+    if (error) {
+        navigation.showExceptionDialog(error);
+        co_return;
+    }
+    if (fast)
+        navigator.toDepositInformationFromBuySell(*order);
+    else
+        navigator.toDepositInformation(*order);
+    (void)self;
+}
+
+DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &notifier,
+                                             std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_cfm_view"));
+    const ThemeData &theme = ThemeModel::current();
+    QVBoxLayout *outer =
+        dwPage(*this, QStringLiteral("Xác nhận giao dịch"), false, std::move(onBack));
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    outer->addWidget(body, 1);
+
+    QVBoxLayout *rows = nullptr;
+    column->addWidget(dwBox(QStringLiteral("🏦  Chuyển khoản ngân hàng"), body, &rows));
+    dwAddRow(rows, QStringLiteral("Số tiền cần nộp"), m_notifier.displayInputValue(),
+             DwSeparator::divider);
+    dwAddRow(rows, QStringLiteral("Phí"), QStringLiteral("Miễn phí"), DwSeparator::divider,
+             QColor(palette::kSuccess));
+    dwAddRow(rows, QStringLiteral("Tổng"), m_notifier.displayInputValue(), DwSeparator::none);
+    if (auto *total = rows->itemAt(rows->count() - 1)->widget())
+        for (QLabel *label : total->findChildren<QLabel *>())
+            label->setFont(theme.titleSmall.withWeight(700).font());
+
+    auto *note = new QLabel(QStringLiteral("<span style='color:%1'>* </span>Lưu ý: Tovra không thu "
+                                           "phí nạp tiền, bạn chỉ cần trả phí chuyển khoản tùy "
+                                           "theo ngân hàng.")
+                                .arg(QColor(palette::kLoss).name()),
+                            body);
+    note->setWordWrap(true);
+    note->setFont(theme.bodyMedium.font());
+    column->addWidget(note);
+    column->addStretch();
+    auto *confirm =
+        new RoundedTovraButton({.title = QStringLiteral("Xác nhận"),
+                                .onPressed = [this] { launch(this, m_notifier.onConfirm()); }},
+                               body);
+    confirm->setObjectName(QStringLiteral("depositConfirm"));
+    column->addWidget(confirm);
+}
+
+} // namespace tovra::deposit_withdraw

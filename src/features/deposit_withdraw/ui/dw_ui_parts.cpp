@@ -1,0 +1,223 @@
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+
+#include "core/tracking_service.h"
+#include "features/buysell/data/firebase_notification.h"
+#include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "shared/text/text_helper.h"
+#include "widgets/controls/copy_button.h"
+#include "widgets/controls/dash_line.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/theme/fill_background.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id)
+{
+    if (message.referType != QLatin1String("banking"))
+        return false;
+    bool ok = false;
+    const qint64 refer = message.referId.toLongLong(&ok);
+    return ok && refer == id && message.status().toLower() == QLatin1String("success");
+}
+
+// The digits-only filter that runs before the formatter: the caret keeps its place among the
+// digits.
+buysell::TextEditingValue dwDigitsOnly(const buysell::TextEditingValue &value)
+{
+    QString digits;
+    int caret = 0;
+    for (int i = 0; i < value.text.size(); ++i) {
+        if (!value.text.at(i).isDigit() || value.text.at(i).unicode() > 127)
+            continue;
+        digits.append(value.text.at(i));
+        if (i < value.selectionExtent)
+            ++caret;
+    }
+    buysell::TextEditingValue filtered = buysell::TextEditingValue::collapsed(digits, caret);
+    filtered.composingStart = value.composingStart;
+    filtered.composingEnd = value.composingEnd;
+    return filtered;
+}
+
+QString dwAmount(qint64 amount)
+{
+    return text_helper::decimalValue(amount) + QStringLiteral("đ");
+}
+
+QLabel *dwLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(style.font());
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, color);
+    label->setPalette(colours);
+    return label;
+}
+
+QVBoxLayout *dwPage(QWidget &page, const QString &title, bool close, std::function<void()> onBack,
+                    TovraAppBar **bar)
+{
+    fillBackground(page, ThemeModel::current().scaffoldBackgroundColor);
+    auto *outer = new QVBoxLayout(&page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *appBar = new TovraAppBar(
+        {.title = title,
+         .onBack = std::move(onBack),
+         .leading = close ? AppBarBackButton::Kind::close : AppBarBackButton::Kind::back,
+         .divider = true},
+        &page);
+    outer->addWidget(appBar);
+    if (bar)
+        *bar = appBar;
+    return outer;
+}
+
+QWidget *dwBox(const QString &title, QWidget *parent, QVBoxLayout **rows)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(dwLabel(title, theme.titleSmall, Qt::black, content));
+    *rows = column;
+    return new ShadowDefaultCard({.child = content}, parent);
+}
+
+void dwAddRow(QVBoxLayout *rows, const QString &title, const QString &value, DwSeparator separator,
+              std::optional<QColor> valueColor, std::function<void()> onCopy)
+{
+    const ThemeData &theme = ThemeModel::current();
+    QWidget *owner = rows->parentWidget();
+    auto *row = new QWidget(owner);
+    row->setObjectName(QStringLiteral("dwRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 13, 0, 13);
+    auto *name = dwLabel(title, theme.titleSmall.withWeight(400), theme.unselectedWidgetColor, row);
+    name->setWordWrap(true);
+    line->addWidget(name, 4);
+    auto *shown = dwLabel(value, theme.titleSmall.withWeight(400),
+                          valueColor.value_or(QColor(Qt::black)), row);
+    shown->setObjectName(QStringLiteral("dwRowValue"));
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->addWidget(shown, 3);
+    if (onCopy) {
+        line->addSpacing(8);
+        auto *copy = new CopyButton(std::move(onCopy), 1.3, 16, row);
+        copy->setObjectName(QStringLiteral("dwCopy"));
+        line->addWidget(copy);
+    }
+    rows->addWidget(row);
+    if (separator == DwSeparator::divider) {
+        auto *rule = new QFrame(owner);
+        rule->setFixedHeight(1);
+        fillBackground(*rule, QColor(palette::kDivider));
+        rows->addWidget(rule);
+    } else if (separator == DwSeparator::dash) {
+        rows->addWidget(new DashLine(1, 3.5, owner));
+    }
+}
+
+QWidget *dwStatusLine(const QString &text, const QColor &color, bool done, QWidget *parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *line = new QWidget(parent);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addStretch();
+    row->addWidget(
+        dwLabel(done ? QStringLiteral("✔") : QStringLiteral("◷"), theme.titleMedium, color, line));
+    auto *status = dwLabel(text, theme.titleSmall, color, line);
+    status->setObjectName(QStringLiteral("dwStatus"));
+    row->addWidget(status);
+    row->addStretch();
+    return line;
+}
+
+QColor depositStatusColor(DepositStatus status)
+{
+    switch (status) {
+    case DepositStatus::pending:
+    case DepositStatus::processing:
+        return QColor(palette::kReference);
+    case DepositStatus::success:
+        return QColor(palette::kSuccess);
+    case DepositStatus::cancel:
+        return ThemeModel::current().unselectedWidgetColor;
+    case DepositStatus::failed:
+        return ThemeModel::current().errorColor;
+    }
+    return {};
+}
+
+QColor withdrawStatusColor(WithdrawStatus status)
+{
+    switch (status) {
+    case WithdrawStatus::pending:
+    case WithdrawStatus::processing:
+        return QColor(palette::kReference);
+    case WithdrawStatus::success:
+        return QColor(palette::kSuccess);
+    case WithdrawStatus::cancel:
+        return ThemeModel::current().unselectedWidgetColor;
+    case WithdrawStatus::failed:
+        return ThemeModel::current().errorColor;
+    }
+    return {};
+}
+
+QWidget *makeContactCustomerSupportButton(std::function<void()> before, QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("☎  Liên hệ CSKH"), parent);
+    button->setObjectName(QStringLiteral("contactCustomerSupport"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(ThemeModel::current().titleSmall.font());
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}")
+                              .arg(ThemeModel::current().primaryColor.name()));
+    QObject::connect(button, &QPushButton::clicked, button, [before = std::move(before)] {
+        if (before)
+            before();
+        if (dwHooks().contactSupport)
+            dwHooks().contactSupport();
+    });
+    return button;
+}
+
+QWidget *makeAddWithdrawAccountButton(std::function<void()> onTap, bool arrow, QWidget *parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("addWithdrawAccount"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    button->setText(QStringLiteral("⊕  Thêm tài khoản nhận tiền") +
+                    (arrow ? QStringLiteral("   ›") : QString()));
+    button->setFont(theme.titleSmall.font());
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
+                       "padding:12px 16px;text-align:%3;}")
+            .arg(QColor(palette::kTimeTrack).name(), theme.primaryColor.name(),
+                 arrow ? QStringLiteral("left") : QStringLiteral("center")));
+    QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] {
+        TrackingService::shared().trackFirebaseEvent(QStringLiteral("acc_bank_withdraw_add_click"));
+        if (onTap)
+            onTap();
+    });
+    return button;
+}
+
+} // namespace tovra::deposit_withdraw

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "features/buysell/kit/text_input_formatter.h"
+#include "features/deposit_withdraw/domain/dw_deposit_records.h"
+#include "features/deposit_withdraw/domain/dw_withdraw_records.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace tovra {
+struct TextStyle;
+class TovraAppBar;
+} // namespace tovra
+
+namespace tovra::buysell {
+struct NotificationMsg;
+}
+
+namespace tovra::deposit_withdraw {
+
+// The pieces the money screens share.
+
+/// A "banking" result of the order `id` that says it went through.
+[[nodiscard]] bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id);
+
+/// The digits-only filter that runs before an amount formatter.
+[[nodiscard]] buysell::TextEditingValue dwDigitsOnly(const buysell::TextEditingValue &value);
+
+/// 50000 -> "50.000đ".
+[[nodiscard]] QString dwAmount(qint64 amount);
+
+[[nodiscard]] QLabel *dwLabel(const QString &text, const TextStyle &style, const QColor &color,
+                              QWidget *parent);
+
+/// A page with a white background, an app bar with a close or back button and a column under
+/// it; returns the column.
+[[nodiscard]] QVBoxLayout *dwPage(QWidget &page, const QString &title, bool close,
+                                  std::function<void()> onBack, TovraAppBar **bar = nullptr);
+
+/// A card with a title in the small title style; rows go into `rows`.
+[[nodiscard]] QWidget *dwBox(const QString &title, QWidget *parent, QVBoxLayout **rows);
+
+enum class DwSeparator : quint8 { none, divider, dash };
+
+/// One title-value row of a box; `onCopy` adds a copy button.
+void dwAddRow(QVBoxLayout *rows, const QString &title, const QString &value, DwSeparator separator,
+              std::optional<QColor> valueColor = std::nullopt, std::function<void()> onCopy = {});
+
+/// The status line: a mark and the status text, in the status colour.
+[[nodiscard]] QWidget *dwStatusLine(const QString &text, const QColor &color, bool done,
+                                    QWidget *parent);
+
+[[nodiscard]] QColor depositStatusColor(DepositStatus status);
+[[nodiscard]] QColor withdrawStatusColor(WithdrawStatus status);
+
+/// "Liên hệ CSKH": runs `before`, then opens the support page.
+[[nodiscard]] QWidget *makeContactCustomerSupportButton(std::function<void()> before,
+                                                        QWidget *parent);
+/// "Thêm tài khoản nhận tiền", with a trailing arrow when `arrow`.
+[[nodiscard]] QWidget *makeAddWithdrawAccountButton(std::function<void()> onTap, bool arrow,
+                                                    QWidget *parent);
+
+} // namespace tovra::deposit_withdraw

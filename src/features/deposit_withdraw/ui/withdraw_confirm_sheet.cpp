@@ -1,0 +1,276 @@
+#include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "core/tracking_service.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_account_use_cases.h"
+#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tap_area.h"
+#include "widgets/images/image_cloud_storage.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/sheets/bottom_sheet_app_bar.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+namespace {
+
+void track(const char *event)
+{
+    TrackingService::shared().trackFirebaseEvent(QString::fromLatin1(event));
+}
+
+QWidget *accountLine(const std::optional<AccountBackend> &account, QWidget *parent)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *line = new QWidget(parent);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new ImageCloudStorage(
+        {.path = account ? account->bankLogo : QString(), .width = 30}, line));
+    row->addSpacing(16);
+    row->addWidget(dwLabel(account ? account->bankName + QStringLiteral("  ") : QStringLiteral("-"),
+                           theme.titleSmall.withWeight(400), Qt::black, line));
+    row->addWidget(dwLabel(account ? account->hideAccountNumber() : QStringLiteral("-"),
+                           theme.titleSmall.withWeight(400), theme.unselectedWidgetColor, line));
+    row->addStretch();
+    return line;
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(QColor(palette::kDivider).name()));
+    return line;
+}
+
+} // namespace
+
+WithdrawConfirmChangeNotifier::WithdrawConfirmChangeNotifier(
+    qint64 amount, WithdrawConfirmNavigator &navigator,
+    std::unique_ptr<DwGetStreamListUserAccountUseCase> accounts,
+    std::unique_ptr<DwCreateWithdrawRequestUseCase> create, NavigationServiceType &navigation,
+    QObject *parent)
+    : CoreChangeNotifier(parent)
+    , m_amount(amount)
+    , m_navigator(navigator)
+    , m_accountsUseCase(std::move(accounts))
+    , m_create(std::move(create))
+    , m_navigation(navigation)
+{
+    listenStream(m_accountsUseCase->call().listen([this](const QList<AccountBackend> &list) {
+        m_accounts = list;
+        notifyListeners();
+    }));
+}
+
+WithdrawConfirmChangeNotifier::~WithdrawConfirmChangeNotifier() = default;
+
+void WithdrawConfirmChangeNotifier::setCurrentIndex(int index)
+{
+    m_currentIndex = index;
+    notifyListeners();
+}
+
+std::optional<AccountBackend> WithdrawConfirmChangeNotifier::currentAccount() const
+{
+    if (m_currentIndex >= 0 && m_currentIndex < m_accounts.size())
+        return m_accounts.at(m_currentIndex);
+    return std::nullopt;
+}
+
+void WithdrawConfirmChangeNotifier::setIsShowListBank(bool shown)
+{
+    if (shown == m_isShowListBank)
+        return;
+    m_isShowListBank = shown;
+    notifyListeners();
+}
+
+void WithdrawConfirmChangeNotifier::onWithdraw()
+{
+    const std::optional<AccountBackend> account = currentAccount();
+    if (!account) {
+        m_navigation.pop();
+        return;
+    }
+    const QPointer<WithdrawConfirmChangeNotifier> self(this);
+    // A sheet closed without a verified code never calls back.
+    m_navigator.openVerifyOtp([self, id = account->id](const QString &token) {
+        if (self)
+            launch(self, self->create(id, token));
+    });
+}
+
+QCoro::Task<> WithdrawConfirmChangeNotifier::create(qint64 accountId, QString token)
+{
+    NavigationServiceType &navigation = m_navigation;
+    WithdrawConfirmNavigator &navigator = m_navigator;
+    CreateWithdrawRequestDto dto{.accountId = accountId, .amount = m_amount, .token = token};
+    navigation.showLoading();
+    try {
+        auto task = m_create->call(std::move(dto));
+        const WithdrawDetail order = co_await std::move(task);
+        navigation.hideLoading();
+        navigator.toWithdrawDetail(order);
+    } catch (...) {
+        navigation.hideLoading();
+        navigation.showExceptionDialog(std::current_exception());
+    }
+}
+
+WithdrawConfirmBottomSheet::WithdrawConfirmBottomSheet(WithdrawConfirmChangeNotifier &notifier,
+                                                       std::function<void()> onClose,
+                                                       QWidget *parent)
+    : QWidget(parent), m_notifier(notifier), m_onClose(std::move(onClose))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+void WithdrawConfirmBottomSheet::render()
+{
+    delete m_page;
+    m_page = new QWidget(this);
+    layout()->addWidget(m_page);
+    if (m_notifier.isShowListBank())
+        renderBanks(m_page);
+    else
+        renderMain(m_page);
+}
+
+void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
+{
+    track("withdraw_bs_cfm_view");
+    const ThemeData &theme = ThemeModel::current();
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    auto *close = new QPushButton(QStringLiteral("✕"), page);
+    close->setFlat(true);
+    close->setMinimumSize(44, 44);
+    connect(close, &QPushButton::clicked, page, [this] { m_onClose(); });
+    column->addWidget(new BottomSheetAppBar(QStringLiteral("Xác nhận rút tiền"), std::nullopt,
+                                            close, true, page));
+    auto *inner = new QVBoxLayout;
+    inner->setContentsMargins(16, 12, 16, 0);
+    inner->setSpacing(0);
+    column->addLayout(inner);
+    inner->addWidget(
+        dwLabel(QStringLiteral("Tài khoản nhận tiền"), theme.titleSmall, Qt::black, page));
+    inner->addSpacing(12);
+    auto *bank = new TapArea(
+        [this] {
+            track("withdraw_bs_cfm_bankclick");
+            m_notifier.setIsShowListBank(true);
+        },
+        page);
+    bank->setObjectName(QStringLiteral("withdrawBankRow"));
+    bank->setAttribute(Qt::WA_StyledBackground);
+    bank->setStyleSheet(QStringLiteral("#withdrawBankRow{background:%1;border-radius:8px;}")
+                            .arg(QColor(palette::kDivider).name()));
+    bank->setCursor(Qt::PointingHandCursor);
+    auto *bankRow = new QHBoxLayout(bank);
+    bankRow->setContentsMargins(16, 12, 16, 12);
+    bankRow->addWidget(accountLine(m_notifier.currentAccount(), bank), 1);
+    bankRow->addWidget(dwLabel(QStringLiteral("›"), TextStyle{28, 400, 28}, Qt::black, bank));
+    inner->addWidget(bank);
+    inner->addSpacing(24);
+    const auto row = [&](const QString &title, const QString &value, const QColor &color) {
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(0, 12, 0, 12);
+        line->addWidget(
+            dwLabel(title, theme.titleSmall.withWeight(400), theme.unselectedWidgetColor, page));
+        line->addStretch();
+        line->addWidget(dwLabel(value, theme.titleSmall.withWeight(400), color, page));
+        inner->addLayout(line);
+        inner->addWidget(divider(page));
+    };
+    row(QStringLiteral("Số tiền"), dwAmount(m_notifier.amount()), Qt::black);
+    row(QStringLiteral("Phí"), QStringLiteral("Miễn phí"), QColor(palette::kSuccess));
+    inner->addSpacing(24);
+    auto *bottom = new QHBoxLayout;
+    auto *total = new QVBoxLayout;
+    total->addWidget(dwLabel(QStringLiteral("Tổng tiền"), theme.titleSmall.withWeight(400),
+                             theme.unselectedWidgetColor, page));
+    auto *sum = dwLabel(dwAmount(m_notifier.amount()), TextStyle{24, 500, 32}, Qt::black, page);
+    sum->setObjectName(QStringLiteral("withdrawTotal"));
+    total->addWidget(sum);
+    bottom->addLayout(total, 65);
+    auto *withdraw = new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
+                                             .onPressed =
+                                                 [this] {
+                                                     track("withdraw_bs_cfm_otp_enter");
+                                                     m_notifier.onWithdraw();
+                                                 }},
+                                            page);
+    withdraw->setObjectName(QStringLiteral("withdrawSubmit"));
+    bottom->addWidget(withdraw, 35);
+    inner->addLayout(bottom);
+}
+
+void WithdrawConfirmBottomSheet::renderBanks(QWidget *page)
+{
+    const ThemeData &theme = ThemeModel::current();
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    auto *back = new QPushButton(QStringLiteral("←"), page);
+    back->setFlat(true);
+    back->setMinimumSize(44, 44);
+    connect(back, &QPushButton::clicked, page, [this] { m_notifier.setIsShowListBank(false); });
+    column->addWidget(new BottomSheetAppBar(QStringLiteral("Tài khoản ngân hàng"), std::nullopt,
+                                            back, true, page));
+    auto *inner = new QVBoxLayout;
+    inner->setContentsMargins(16, 12, 16, 0);
+    inner->setSpacing(0);
+    column->addLayout(inner);
+    inner->addWidget(makeAddWithdrawAccountButton(
+        [] {
+            track("withdraw_bs_cfm_bankclick_add");
+            depositWithdrawInjector().get<AddAcountNavigator>().start();
+        },
+        true, page));
+    inner->addSpacing(12);
+    inner->addWidget(dwLabel(QStringLiteral("Chọn ngân hàng"), theme.titleSmall, Qt::black, page));
+    for (int i = 0; i < m_notifier.accounts().size(); ++i) {
+        inner->addSpacing(12);
+        const bool current = i == m_notifier.currentIndex();
+        auto *box = new TapArea(
+            [this, i] {
+                m_notifier.setCurrentIndex(i);
+                m_notifier.setIsShowListBank(false);
+            },
+            page);
+        box->setObjectName(QStringLiteral("withdrawBankChoice"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(
+            QStringLiteral("#withdrawBankChoice{border:1.3px solid %1;border-radius:8px;}")
+                .arg(current ? theme.primaryColor.name() : QColor(palette::kDivider).name()));
+        box->setCursor(Qt::PointingHandCursor);
+        auto *line = new QHBoxLayout(box);
+        line->setContentsMargins(16, 12, 16, 12);
+        line->addWidget(accountLine(m_notifier.accounts().at(i), box), 1);
+        if (current)
+            line->addWidget(
+                dwLabel(QStringLiteral("✓"), theme.titleSmall, theme.primaryColor, box));
+        inner->addWidget(box);
+    }
+}
+
+} // namespace tovra::deposit_withdraw

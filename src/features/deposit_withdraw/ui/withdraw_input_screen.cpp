@@ -1,0 +1,221 @@
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
+
+#include "core/launch.h"
+#include "core/tracking_service.h"
+#include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/inputs/input_suggestion.h"
+#include "widgets/states/activity_indicator.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+WithdrawInputChangeNotifier::WithdrawInputChangeNotifier(
+    WithdrawInputNavigator &navigator, std::optional<SavingWithdrawSource> contract,
+    std::function<QCoro::Task<qint64>()> loadAvailable, QObject *parent)
+    : CoreChangeNotifier(parent), m_navigator(navigator), m_contract(std::move(contract))
+{
+    if (m_contract)
+        m_available = m_contract->savingsAmount;
+    else
+        launch(this, load(std::move(loadAvailable)));
+}
+
+QCoro::Task<> WithdrawInputChangeNotifier::load(std::function<QCoro::Task<qint64>()> loadAvailable)
+{
+    const QPointer<WithdrawInputChangeNotifier> self(this);
+    try {
+        auto task = loadAvailable();
+        const qint64 available = co_await std::move(task);
+        if (!self)
+            co_return;
+        // The amount and its flags wait for the next edit.
+        m_available = available;
+        notifyListeners();
+    } catch (...) {
+        // The spinner stays and Next stays disabled.
+        TrackingService::shared().recordError(std::current_exception());
+    }
+}
+
+void WithdrawInputChangeNotifier::setCurrentValue(qint64 amount)
+{
+    m_currentValue = amount;
+    const bool disabled = !(amount >= kMinimumAmount && amount <= m_available);
+    const bool tooMuch = m_available < amount;
+    if (disabled != m_isDisabledNextButton || tooMuch != m_isShowErrorMaxValue) {
+        m_isDisabledNextButton = disabled;
+        m_isShowErrorMaxValue = tooMuch;
+        notifyListeners();
+    }
+}
+
+buysell::TextEditingValue
+WithdrawInputChangeNotifier::formatEditUpdate(const buysell::TextEditingValue &oldValue,
+                                              const buysell::TextEditingValue &newValue) const
+{
+    auto &self = const_cast<WithdrawInputChangeNotifier &>(*this);
+    const buysell::TextEditingValue filtered = dwDigitsOnly(newValue);
+    if (oldValue.text.isEmpty() && filtered.text == QLatin1String("0"))
+        return oldValue;
+    // The field emptied or its first digit removed: the amount stays as it was.
+    if (filtered.selectionExtent == 0)
+        return filtered;
+    bool ok = false;
+    const qint64 amount = filtered.text.toLongLong(&ok);
+    // Past the largest money amount the keystroke is refused.
+    if (!ok || amount > DepositInputChangeNotifier::kMaximumAmount)
+        return oldValue;
+    self.setCurrentValue(amount);
+    return DepositInputChangeNotifier::createTextEditingValue(amount, newValue.composingStart,
+                                                              newValue.composingEnd);
+}
+
+buysell::TextEditingValue WithdrawInputChangeNotifier::onSelectInputQuick(qint64 amount)
+{
+    setCurrentValue(amount);
+    return DepositInputChangeNotifier::createTextEditingValue(amount);
+}
+
+void WithdrawInputChangeNotifier::onNext()
+{
+    if (m_contract)
+        m_navigator.toSavingWithdrawConfirm(m_currentValue, *m_contract);
+    else
+        m_navigator.openWithdrawConfirm(m_currentValue);
+}
+
+WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
+                                     std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier)
+{
+    const ThemeData &theme = ThemeModel::current();
+    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Rút tiền"), false, std::move(onBack));
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 0, 16, 16);
+    outer->addWidget(body, 1);
+    column->addStretch();
+    m_field = new QLineEdit(body);
+    m_field->setObjectName(QStringLiteral("withdrawAmountField"));
+    m_field->setPlaceholderText(QStringLiteral("0đ"));
+    m_field->setAlignment(Qt::AlignCenter);
+    m_field->setFrame(false);
+    m_field->setFont(TextStyle{40, 400, 48}.font());
+    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;}"));
+    buysell::installInputFormatter(*m_field, m_notifier, [this](const QString &text) {
+        if (m_quick)
+            m_quick->setText(text);
+    });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { next(); });
+    column->addWidget(m_field);
+    m_message = dwLabel({}, theme.bodyMedium, theme.unselectedWidgetColor, body);
+    m_message->setObjectName(QStringLiteral("withdrawMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_message);
+    column->addStretch();
+
+    auto *availableRow = new QHBoxLayout;
+    availableRow->addStretch();
+    availableRow->addWidget(dwLabel(QStringLiteral("Số dư khả dụng: "), theme.bodyMedium,
+                                    theme.unselectedWidgetColor, body));
+    m_available = dwLabel({}, theme.bodyMedium, theme.unselectedWidgetColor, body);
+    m_available->setObjectName(QStringLiteral("withdrawAvailable"));
+    availableRow->addWidget(m_available);
+    m_spinner = new ActivityIndicator(false, body);
+    m_spinner->setFixedSize(16, 16);
+    availableRow->addWidget(m_spinner);
+    availableRow->addStretch();
+    column->addLayout(availableRow);
+    if (m_notifier.isEarlyWithdrawal()) {
+        column->addSpacing(16);
+        auto *note = new QLabel(body);
+        note->setObjectName(QStringLiteral("withdrawEarlyNote"));
+        note->setWordWrap(true);
+        note->setFont(TextStyle{14, 400, 20}.font());
+        note->setText(
+            QStringLiteral("<span style='color:%1'>ⓘ&nbsp;&nbsp;Rút tiền trước hạn bạn sẽ "
+                           "chỉ nhận <b>0.1%/năm</b></span>")
+                .arg(theme.primaryColor.name()));
+        note->setAttribute(Qt::WA_StyledBackground);
+        note->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 12px 4px 12px;}")
+                .arg(theme.secondaryHeaderColor.name()));
+        column->addWidget(note);
+    }
+    column->addSpacing(16);
+    m_next = new RoundedTovraButton(
+        {.title = QStringLiteral("Tiếp tục"), .onPressed = [this] { next(); }, .disabled = true},
+        body);
+    m_next->setObjectName(QStringLiteral("withdrawNext"));
+    column->addWidget(m_next);
+    column->addSpacing(16);
+    m_quickHolder = new QWidget(body);
+    new QVBoxLayout(m_quickHolder);
+    m_quickHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_quickHolder);
+    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+    QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(); });
+}
+
+// The keyboard's submit goes on whatever the button shows; the backend judges the amount.
+void WithdrawInputView::next()
+{
+    TrackingService::shared().trackFirebaseEvent(
+        QStringLiteral("withdraw_bankacc_cta_click"),
+        QVariantMap{{"money_amount", m_notifier.currentValue()}});
+    m_notifier.onNext();
+}
+
+void WithdrawInputView::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    const bool tooMuch = m_notifier.isShowErrorMaxValue();
+    m_message->setText(tooMuch ? QStringLiteral("Số tiền rút lớn hơn số dư. Vui lòng nhập lại.")
+                               : QStringLiteral("Số tiền cần rút ít nhất ") +
+                                     dwAmount(WithdrawInputChangeNotifier::kMinimumAmount));
+    QPalette colours = m_message->palette();
+    colours.setColor(QPalette::WindowText,
+                     tooMuch ? theme.errorColor : theme.unselectedWidgetColor);
+    m_message->setPalette(colours);
+    const qint64 available = m_notifier.availableAmount();
+    const bool loaded = available != WithdrawInputChangeNotifier::kNotLoaded;
+    m_spinner->setVisible(!loaded);
+    m_available->setVisible(loaded);
+    if (loaded) {
+        m_available->setText(dwAmount(available));
+        const qint64 maximum = std::min(WithdrawInputChangeNotifier::kQuickMaximum, available);
+        if (!m_quick) {
+            m_quick = new InputSuggestion(
+                m_field->text(), maximum, NumberType::Dollar,
+                [this](qint64 amount) {
+                    const auto value = m_notifier.onSelectInputQuick(amount);
+                    m_field->setText(value.text);
+                    m_field->setCursorPosition(value.selectionExtent);
+                    m_quick->setText(value.text);
+                },
+                m_quickHolder);
+            m_quick->setObjectName(QStringLiteral("withdrawQuick"));
+            m_quickHolder->layout()->addWidget(m_quick);
+        } else {
+            m_quick->setMaximum(maximum);
+        }
+    }
+    if (m_next->args().disabled != m_notifier.isDisabledNextButton()) {
+        auto args = m_next->args();
+        args.disabled = m_notifier.isDisabledNextButton();
+        m_next->setArgs(std::move(args));
+    }
+}
+
+} // namespace tovra::deposit_withdraw

@@ -1,0 +1,270 @@
+// A deposit through the real pages against the sandbox: the amount, the confirmation, the
+// payment information with the gateway's accounts, the transfer arriving, the balance and the
+// open detail of the order.
+
+#include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/account_detail_screen.h"
+#include "features/deposit_withdraw/ui/add_account_screen.h"
+#include "features/deposit_withdraw/ui/choose_bank_sheet.h"
+#include "features/deposit_withdraw/ui/deposit_detail_screen.h"
+#include "features/deposit_withdraw/ui/deposit_information_screen.h"
+#include "features/deposit_withdraw/ui/deposit_input_screen.h"
+#include "features/deposit_withdraw/ui/user_accounts_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
+#include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
+#include "order_flow_steps.h"
+#include "support/screenshot_folder.h"
+#include "widgets/controls/rounded_tovra_button.h"
+
+#include "core/i18n.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tovra::test {
+namespace {
+
+class MoneyE2E : public OrderFlowPages
+{
+protected:
+    [[nodiscard]] static bool showsText(const QWidget *root, const QString &text)
+    {
+        const auto labels = root->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel *label) { return label->text() == text; });
+    }
+
+    void snap(const char *name) const
+    {
+        drainEvents(5);
+        m_app->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
+                           QStringLiteral(".png"));
+    }
+};
+
+TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompleted)
+{
+    launch(kFlowTrader);
+    const qint64 cashBefore = ledger()["cash"].get<qint64>();
+
+    open(QStringLiteral("/dw/deposit_input"));
+    auto *input = qobject_cast<deposit_withdraw::DepositInputScreen *>(topPage());
+    ASSERT_NE(input, nullptr);
+    pagesType(input->amountField(), QStringLiteral("100000"));
+    EXPECT_EQ(input->amountField()->text(), QStringLiteral("100.000đ"));
+    ASSERT_TRUE(input->nextButton()->isEnabled());
+    // The picture waits for the button's 200 ms fade to its enabled fill.
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const QImage drawn = input->nextButton()->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, 4) == input->nextButton()->effectiveFillColor();
+    }));
+    snap("money_deposit_input");
+    pagesTap(input->nextButton());
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_pre_order"); }));
+    snap("money_deposit_pre_order");
+    pagesTap(pagesButton(topPage(), QStringLiteral("Xác nhận")));
+
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_information"); }));
+    auto *information = qobject_cast<deposit_withdraw::DepositInformationScreen *>(topPage());
+    ASSERT_NE(information, nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(information, QStringLiteral("100.000đ")); }));
+    EXPECT_EQ(information->findChildren<QWidget *>(QStringLiteral("depositBankTile")).size(), 3);
+    for (int i = 0; i < navigation().routeCount(); ++i)
+        EXPECT_NE(navigation().routeName(i), QStringLiteral("/dw/deposit_pre_order"))
+            << "the confirmation left the stack";
+    snap("money_deposit_information");
+
+    // The history opens the order's detail while the transfer is still on its way.
+    auto history = deposit_withdraw::depositWithdrawInjector()
+                       .create<deposit_withdraw::DwGetDepositOrdersUseCase>();
+    const auto page = runTask(history->call({.page = 1,
+                                             .status = deposit_withdraw::DepositStatus::pending,
+                                             .from = QDateTime::currentDateTimeUtc().addDays(-1),
+                                             .to = QDateTime::currentDateTimeUtc().addDays(1)}));
+    ASSERT_FALSE(page.items.isEmpty());
+    const deposit_withdraw::DepositDetail pending = page.items.front();
+    EXPECT_EQ(pending.amount, 100000);
+    navigation().pop();
+    open(QStringLiteral("/dw/deposit_detail"), pending);
+    auto *detail = qobject_cast<deposit_withdraw::DepositDetailScreen *>(topPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(showsText(detail, QStringLiteral("Chờ xác nhận")));
+    EXPECT_NE(detail->findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    snap("money_deposit_detail_pending");
+
+    std::vector<deposit_withdraw::DepositDetail> posted;
+    NotificationCenter::subscribe(
+        QStringLiteral("did_update_deposit_detail"), this, [&](const QVariant &payload) {
+            posted.push_back(payload.value<deposit_withdraw::DepositDetail>());
+        });
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
+                       nlohmann::ordered_json{{"kind", "deposit"}, {"id", pending.id}});
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(detail, QStringLiteral("Thành công")); }))
+        << "the open detail did not follow the completed transfer";
+    EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return !posted.empty(); }));
+    if (!posted.empty()) {
+        EXPECT_EQ(posted.back().status, deposit_withdraw::DepositStatus::success);
+    }
+    NotificationCenter::unsubscribe(QStringLiteral("did_update_deposit_detail"), this);
+    EXPECT_EQ(ledger()["cash"].get<qint64>(), cashBefore + 100000);
+    snap("money_deposit_detail_success");
+}
+
+TEST_F(MoneyE2E, TheSandboxRefusesADepositBelowTheMinimum)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/deposit_input"));
+    auto *input = qobject_cast<deposit_withdraw::DepositInputScreen *>(topPage());
+    ASSERT_NE(input, nullptr);
+    pagesType(input->amountField(), QStringLiteral("5000"));
+    EXPECT_FALSE(input->nextButton()->isEnabled());
+    // The keyboard's submit goes on whatever the button shows.
+    QTest::keyClick(input->amountField(), Qt::Key_Return);
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/deposit_pre_order"); }));
+    EXPECT_TRUE(showsText(topPage(), QStringLiteral("5.000đ")));
+    pagesTap(pagesButton(topPage(), QStringLiteral("Xác nhận")));
+    EXPECT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; })) << "no exception dialog";
+    EXPECT_EQ(topPageName(), QStringLiteral("/dw/deposit_pre_order"));
+}
+
+TEST_F(MoneyE2E, ABankAccountIsAddedThroughTheChooserAndListed)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/add_account"));
+    auto *form = qobject_cast<deposit_withdraw::AddAccountScreen *>(topPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return !form->findChild<QLineEdit *>(QStringLiteral("addAccountHolder"))->text().isEmpty();
+    })) << "the holder's name comes from the identity record";
+    snap("money_add_account");
+
+    pagesTap(form->bankField());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return qobject_cast<deposit_withdraw::ChooseBankBottomSheet *>(topOverlay()) != nullptr &&
+               !topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).isEmpty();
+    }));
+    snap("money_choose_bank");
+    pagesTap(topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).front());
+    ASSERT_TRUE(pagesWaitFor([&] { return !form->bankField()->text().isEmpty(); }));
+    EXPECT_EQ(topOverlay(), nullptr) << "the chooser closes on a choice";
+
+    // Four digits are refused here, without a request.
+    pagesType(form->numberField(), QStringLiteral("12a34"));
+    EXPECT_EQ(form->numberField()->text(), QStringLiteral("1234"));
+    pagesTap(form->saveButton());
+    auto *error = form->findChild<QLabel *>(QStringLiteral("addAccountNumberError"));
+    EXPECT_TRUE(pagesWaitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(error->text(), i18n(QStringLiteral("account_number_invalid")));
+    snap("money_add_account_invalid");
+    pagesType(form->numberField(), QStringLiteral("56789"));
+    EXPECT_FALSE(error->isVisible()) << "editing the number hides the error";
+    pagesTap(form->saveButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() != QStringLiteral("/dw/add_account"); }));
+
+    open(QStringLiteral("/dw/user_accounts"));
+    ASSERT_TRUE(pagesWaitFor([&] { return showsText(topPage(), QStringLiteral("****6789")); }));
+    snap("money_user_accounts");
+    const auto rows = topPage()->findChildren<QWidget *>(QStringLiteral("dwAccountRow"));
+    ASSERT_FALSE(rows.isEmpty());
+    pagesTap(rows.back());
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/account_detail"); }));
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(topPage(), QStringLiteral("123456789")); }));
+    snap("money_account_detail");
+}
+
+TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
+{
+    launch(kFlowTrader);
+    const qint64 cashBefore = ledger()["cash"].get<qint64>();
+    open(QStringLiteral("/dw/withdraw_input"));
+    auto *input = qobject_cast<deposit_withdraw::WithdrawInputView *>(topPage());
+    ASSERT_NE(input, nullptr);
+    auto *available = input->findChild<QLabel *>(QStringLiteral("withdrawAvailable"));
+    ASSERT_TRUE(pagesWaitFor([&] { return available->isVisible(); }));
+    pagesType(input->amountField(), QStringLiteral("200000"));
+    EXPECT_EQ(input->amountField()->text(), QStringLiteral("200.000đ"));
+    ASSERT_TRUE(input->nextButton()->isEnabled()) << available->text().toStdString();
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const QImage drawn = input->nextButton()->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, 4) == input->nextButton()->effectiveFillColor();
+    }));
+    snap("money_withdraw_input");
+    pagesTap(input->nextButton());
+    deposit_withdraw::WithdrawConfirmBottomSheet *confirm = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        confirm = qobject_cast<deposit_withdraw::WithdrawConfirmBottomSheet *>(topOverlay());
+        return confirm != nullptr &&
+               confirm->findChild<QWidget *>(QStringLiteral("withdrawBankRow")) != nullptr &&
+               !showsText(confirm, QStringLiteral("-"));
+    }));
+    EXPECT_TRUE(showsText(confirm, QStringLiteral("200.000đ")));
+    snap("money_withdraw_confirm");
+
+    const int mailsBefore = mailCount(kFlowTrader);
+    pagesTap(confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit")));
+    ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        codeSheet =
+            topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>() : nullptr;
+        if (!codeSheet)
+            codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
+        return codeSheet != nullptr;
+    })) << "the e-mail code sheet did not open";
+    const QString code = mailedCode(kFlowTrader, mailsBefore);
+    EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
+    pagesType(codeSheet->codeField()->field(), code);
+    if (topOverlay() && codeSheet->confirmButton()->isVisible())
+        pagesTap(codeSheet->confirmButton());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageName() == QStringLiteral("/dw/withdraw_detail");
+    })) << "on top: "
+        << topPageName().toStdString();
+    auto *detail = qobject_cast<deposit_withdraw::WithdrawDetailScreen *>(topPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(showsText(detail, QStringLiteral("200.000đ")));
+    for (int i = 0; i < navigation().routeCount(); ++i)
+        EXPECT_NE(navigation().routeName(i), QStringLiteral("/dw/withdraw_input"))
+            << "the amount screen left the stack";
+    snap("money_withdraw_detail");
+    EXPECT_LE(ledger()["cash"].get<qint64>(), cashBefore);
+
+    // The bank pays out: the open detail fetches the order again and tells the history.
+    auto history = deposit_withdraw::depositWithdrawInjector()
+                       .create<deposit_withdraw::DwGetWithdrawalOrdersUseCase>();
+    const auto page = runTask(history->call({.page = 1,
+                                             .status = deposit_withdraw::WithdrawStatus::pending,
+                                             .from = QDateTime::currentDateTimeUtc().addDays(-1),
+                                             .to = QDateTime::currentDateTimeUtc().addDays(1)}));
+    ASSERT_FALSE(page.items.isEmpty());
+    std::vector<deposit_withdraw::WithdrawDetail> posted;
+    NotificationCenter::subscribe(
+        QStringLiteral("did_update_withdraw_detail"), this, [&](const QVariant &payload) {
+            posted.push_back(payload.value<deposit_withdraw::WithdrawDetail>());
+        });
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
+                       nlohmann::ordered_json{{"kind", "withdraw"}, {"id", page.items.front().id}});
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return showsText(detail, deposit_withdraw::withdrawStatusText(
+                                     deposit_withdraw::WithdrawStatus::success));
+    })) << "the open detail did not follow the completed transfer";
+    EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("withdrawCancel")), nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return !posted.empty(); }));
+    if (!posted.empty()) {
+        EXPECT_EQ(posted.back().status, deposit_withdraw::WithdrawStatus::success);
+    }
+    NotificationCenter::unsubscribe(QStringLiteral("did_update_withdraw_detail"), this);
+    snap("money_withdraw_detail_success");
+}
+
+} // namespace
+} // namespace tovra::test

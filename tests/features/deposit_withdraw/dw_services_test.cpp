@@ -1,0 +1,120 @@
+#include "core/registry/container.h"
+#include "features/deposit_withdraw/data/dw_account_api_service.h"
+#include "features/deposit_withdraw/data/dw_bank_api_service.h"
+#include "features/deposit_withdraw/data/dw_deposit_withdraw_api_service.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_account_use_cases.h"
+#include "platform/api/api_manager_v2.h"
+#include "shared/config/config.h"
+#include "shared/config/flavor.h"
+#include "support/http_capture_server.h"
+#include "support/run_task.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovra::deposit_withdraw {
+namespace {
+
+using tovra::test::runTask;
+
+class DwServices : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!appFlavor())
+            setAppFlavor(FlavorType::prod);
+        ApiManagerV2::shared().setEnvironment(
+            ApiEnvironment{[](bool) -> QCoro::Task<QString> { co_return QStringLiteral("id"); },
+                           [] { return QString(); }, QStringLiteral("1.0.0"), 1});
+    }
+
+    [[nodiscard]] QByteArray line(int index) const { return m_server.requests[index].requestLine; }
+
+    tovra::test::HttpCaptureServer m_server;
+    const QString kPrefix = QStringLiteral("deposit-withdraw/");
+};
+
+TEST_F(DwServices, PathsFollowTheVersionedAndPlainRules)
+{
+    DwAccountApiServiceImpl accounts(m_server.baseUrl(), kPrefix);
+    DwBankApiServiceImpl banks(m_server.baseUrl(), kPrefix);
+    DwDepositWithdrawApiServiceImpl orders(m_server.baseUrl(), kPrefix);
+
+    runTask(accounts.createUserAccount(QStringLiteral("NGUYEN VAN A"), QStringLiteral("00123"), 7));
+    m_server.answerData("[]");
+    (void)runTask(banks.getListAllBank());
+    m_server.answerData(R"({"id":42,"status":"success"})");
+    EXPECT_EQ(runTask(orders.getDepositDetail(42)).status, DepositStatus::success);
+    runTask(orders.cancelWithdrawRequest(5));
+
+    ASSERT_GE(m_server.requests.size(), 4);
+    EXPECT_EQ(line(0), "POST /api/deposit-withdraw/v2/account HTTP/1.1");
+    EXPECT_EQ(m_server.requests[0].body, R"({"bank_id":7,"name":"NGUYEN VAN A","number":"00123"})");
+    // The account list refreshes itself after a creation; the rest keep their order.
+    QList<QByteArray> lines;
+    for (const auto &request : m_server.requests)
+        lines.append(request.requestLine);
+    EXPECT_TRUE(lines.contains("GET /api/deposit-withdraw/v1/banks HTTP/1.1"));
+    EXPECT_TRUE(lines.contains("GET /api/payment/deposit-order/42 HTTP/1.1"));
+    EXPECT_TRUE(lines.contains("PUT /api/deposit-withdraw/v1/withdraw/cancel/5 HTTP/1.1"));
+}
+
+TEST_F(DwServices, WithdrawalCarriesTheCodeTokenAndHistoryLeavesOutAMissingStatus)
+{
+    DwDepositWithdrawApiServiceImpl orders(m_server.baseUrl(), kPrefix);
+    m_server.answerData(
+        R"({"id":3,"status":"pending","created_at":"2026-12-16T10:00:00Z","updated_at":"2026-12-16T10:00:00Z"})");
+    EXPECT_EQ(runTask(orders.createWithdrawRequest(9, 150000, QStringLiteral("mail-token"))).id, 3);
+    m_server.answerData(R"({"total":0})");
+    const QDateTime from =
+        QDateTime::fromString(QStringLiteral("2026-12-01T00:00:00Z"), Qt::ISODate);
+    const QDateTime to = QDateTime::fromString(QStringLiteral("2026-12-16T00:00:00Z"), Qt::ISODate);
+    (void)runTask(orders.getWithdrawalOrders(from, 2, std::nullopt, to));
+    (void)runTask(orders.getDepositOrders(from, 1, DepositStatus::cancel, to));
+
+    ASSERT_EQ(m_server.requests.size(), 3);
+    EXPECT_EQ(m_server.requests[0].headers.value("authorization"), "Bearer mail-token");
+    EXPECT_EQ(m_server.requests[0].body, R"({"account_id":9,"amount":150000})");
+    EXPECT_EQ(line(1), "GET /api/payment/withdrawals?page=2&limit=10&from=2026-12-01T00%3A00%3A00."
+                       "000Z&to=2026-12-16T00%3A00%3A00.000Z& HTTP/1.1");
+    EXPECT_EQ(line(2), "GET /api/payment/deposits?page=1&limit=10&status=cancel&from=2026-12-01T00"
+                       "%3A00%3A00.000Z&to=2026-12-16T00%3A00%3A00.000Z& HTTP/1.1");
+    EXPECT_EQ(m_server.requests[1].headers.value("authorization"), "Bearer id");
+}
+
+TEST_F(DwServices, AccountStreamIsSharedStartsOneFetchAndIsGoneAfterTheReset)
+{
+    qputenv("TOVRA_BACKEND_URL", m_server.baseUrl().toUtf8());
+    runTask(DepositWithdrawInjector().initDI());
+    Container &c = depositWithdrawInjector();
+    m_server.answerData(R"([{"id":1,"number":"0123456789"}])");
+
+    auto first = c.create<DwGetStreamListUserAccountUseCase>();
+    auto second = c.create<DwGetStreamListUserAccountUseCase>();
+    QList<QList<AccountBackend>> seen;
+    auto one = first->call().listen([&](const QList<AccountBackend> &list) { seen.append(list); });
+    auto two = second->call().listen([&](const QList<AccountBackend> &list) { seen.append(list); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }));
+    EXPECT_EQ(m_server.requests.size(), 1) << "one fetch for both requests";
+    EXPECT_EQ(seen.front().front().hideAccountNumber(), QStringLiteral("****6789"));
+
+    DwBankApiService *bank = &c.get<DwBankApiService>();
+    DwAccountApiService *before = &c.get<DwAccountApiService>();
+    runTask(DepositWithdrawInjector().resetDI());
+    EXPECT_EQ(&c.get<DwBankApiService>(), bank);
+    m_server.answerData("null");
+    QList<QList<AccountBackend>> next;
+    auto three = c.create<DwGetStreamListUserAccountUseCase>()->call().listen(
+        [&](const QList<AccountBackend> &list) { next.append(list); });
+    EXPECT_TRUE(next.isEmpty()) << "the previous user's list is not replayed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.size() == 1; }));
+    EXPECT_TRUE(next.front().isEmpty());
+    (void)before;
+    qunsetenv("TOVRA_BACKEND_URL");
+}
+
+} // namespace
+} // namespace tovra::deposit_withdraw

@@ -1,0 +1,80 @@
+#include "features/deposit_withdraw/domain/dw_savings_balance.h"
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
+
+#include <gtest/gtest.h>
+
+namespace tovra::deposit_withdraw {
+namespace {
+
+using buysell::TextEditingValue;
+
+TEST(WithdrawAvailableAmount, EachDeductionStopsAtZero)
+{
+    const struct
+    {
+        qint64 amount, blocked, contest, savings, available;
+    } cases[] = {
+        {5000000, 1000000, 500000, 2000000, 1500000},
+        {1000000, 2000000, 0, 0, 0},      // blocked above the balance
+        {1000000, 0, 3000000, 500000, 0}, // contest above the cash
+        {1000000, 0, 0, 3000000, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dwAvailableForWithdrawal(c.amount, c.blocked, c.contest, c.savings), c.available)
+            << c.amount << " " << c.blocked << " " << c.contest << " " << c.savings;
+}
+
+class RecordingWithdrawNavigator final : public WithdrawInputNavigator
+{
+public:
+    void start() override {}
+    void startFromsaving(SavingWithdrawSource) override {}
+    void openWithdrawConfirm(qint64 amount) override { confirmed.push_back(amount); }
+    void toSavingWithdrawConfirm(qint64 amount, const SavingWithdrawSource &) override
+    {
+        early.push_back(amount);
+    }
+    void showWithdrawCondition() override {}
+    std::vector<qint64> confirmed;
+    std::vector<qint64> early;
+};
+
+TEST(WithdrawInputFormatter, NextFollowsTheMinimumAndTheAvailableAmount)
+{
+    RecordingWithdrawNavigator navigator;
+    // A contract gives its amount at once, without a balance request.
+    WithdrawInputChangeNotifier notifier(navigator, SavingWithdrawSource{.savingsAmount = 1000000},
+                                         {});
+    EXPECT_EQ(notifier.availableAmount(), 1000000);
+    const struct
+    {
+        const char *typed;
+        int caret;
+        const char *shown;
+        qint64 amount;
+        bool disabled;
+        bool error;
+    } steps[] = {
+        {"9999", 4, "9.999đ", 9999, true, false},
+        {"10000", 5, "10.000đ", 10000, false, false},
+        {"1000000", 7, "1.000.000đ", 1000000, false, false},
+        {"1000001", 7, "1.000.001đ", 1000001, true, true},
+        {"", 0, "", 1000001, true, true}, // emptied: the amount stays
+    };
+    TextEditingValue before;
+    for (const auto &step : steps) {
+        const TextEditingValue shown = notifier.formatEditUpdate(
+            before, TextEditingValue::collapsed(QString::fromUtf8(step.typed), step.caret));
+        EXPECT_EQ(shown.text, QString::fromUtf8(step.shown)) << step.typed;
+        EXPECT_EQ(notifier.currentValue(), step.amount) << step.typed;
+        EXPECT_EQ(notifier.isDisabledNextButton(), step.disabled) << step.typed;
+        EXPECT_EQ(notifier.isShowErrorMaxValue(), step.error) << step.typed;
+        before = shown;
+    }
+    notifier.onNext();
+    EXPECT_EQ(navigator.early, std::vector<qint64>{1000001}) << "a contract's Next goes to it";
+    EXPECT_TRUE(navigator.confirmed.empty());
+}
+
+} // namespace
+} // namespace tovra::deposit_withdraw
