@@ -15,6 +15,7 @@ class LiveStockBloc;
 }
 namespace daily_challenge {
 class DailyChallengePublicCubit;
+}
 namespace community {
 class CmProviders;
 }

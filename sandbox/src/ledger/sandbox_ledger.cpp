@@ -238,6 +238,8 @@ bool SandboxLedger::charge(const QString &uid, qint64 amount, const QString &kin
     state.cashLog.push_back({m_context.nowMs(), -amount, kind, description});
     save(uid, state);
     return true;
+}
+
 void SandboxLedger::withdraw(const QString &uid, qint64 amount, const QString &description)
 {
     auto state = account(uid);

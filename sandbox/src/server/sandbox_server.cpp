@@ -348,16 +348,13 @@ bool SandboxServer::start()
             premium_store::addTokenClaims(context, account, claims);
         });
     d->context.reseeded = [market = d->market.get(), ledger = d->ledger.get(),
-                           orders = d->orders.get(), &context = d->context] {
-        market->reseed();
-        ledger->reseed();
-        orders->reseed();
-        premium_store::clear(context);
-                           orders = d->orders.get(), money = d->money.get()] {
+                           orders = d->orders.get(), money = d->money.get(),
+                           &context = d->context] {
         market->reseed();
         ledger->reseed();
         orders->reseed();
         money->reseed();
+        premium_store::clear(context);
     };
 
     d->webSockets = std::make_unique<QWebSocketServer>(QStringLiteral("tovra-sandbox"),

@@ -193,10 +193,14 @@ QStringList Config::blogTagIds()
     return configSetting("TOVRA_BLOG_TAG_IDS", "blog_tag_ids",
                          QStringLiteral("5001001,5001002,5001003,5001004"))
         .split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 QString Config::dailyChallengeCampaignId()
 {
     return configSetting("TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID", "daily_challenge_campaign_id",
                          QStringLiteral("cmp_daily_challenge"));
+}
+
 QString Config::websiteUrl()
 {
     return configSetting("TOVRA_WEBSITE_URL", "website_url", QStringLiteral("https://tovra.vn"));
