@@ -2,11 +2,11 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/community/cm_providers.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
 #include "features/daily_challenge/ui/daily_challenge_navigator.h"
-#include "features/community/cm_providers.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 

@@ -1,7 +1,7 @@
 #include "input_test_support.h"
 
-#include "document_editor/input/android_document_touch_editing_controls.h"
 #include "document_editor/infrastructure/floating_cursor_controller.h"
+#include "document_editor/input/android_document_touch_editing_controls.h"
 #include "document_editor/input/floating_toolbar.h"
 #include "document_editor/input/ios_document_touch_editing_controls.h"
 

@@ -3,8 +3,8 @@
 #include "editor_test_fixture.h"
 
 #include "document_editor/core/edit_context.h"
-#include "document_editor/input/scroll_position.h"
 #include "document_editor/infrastructure/target_platform.h"
+#include "document_editor/input/scroll_position.h"
 
 namespace tovra::document_editor::test {
 

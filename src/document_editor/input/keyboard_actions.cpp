@@ -3,8 +3,8 @@
 #include "document_editor/core/document_composer.h"
 #include "document_editor/core/document_editor.h"
 #include "document_editor/default_editor/text_node.h"
-#include "document_editor/input/input_logs.h"
 #include "document_editor/infrastructure/target_platform.h"
+#include "document_editor/input/input_logs.h"
 
 #include <Qt>
 

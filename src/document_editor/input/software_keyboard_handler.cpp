@@ -5,9 +5,9 @@
 #include "document_editor/default_editor/common_editor_operations.h"
 #include "document_editor/default_editor/text_node.h"
 #include "document_editor/infrastructure/editor_exception.h"
+#include "document_editor/infrastructure/target_platform.h"
 #include "document_editor/input/document_ime_serializer.h"
 #include "document_editor/input/input_logs.h"
-#include "document_editor/infrastructure/target_platform.h"
 
 namespace tovra::document_editor {
 SoftwareKeyboardHandler::SoftwareKeyboardHandler(DocumentEditor &editor, DocumentComposer &composer,
