@@ -1,6 +1,7 @@
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
+#include "core/registry/container.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/stock_kit/market_stocks/stock_pick_selection.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
