@@ -222,4 +222,15 @@ void SandboxLedger::deposit(const QString &uid, qint64 amount, const QString &de
     save(uid, state);
 }
 
+bool SandboxLedger::moveSavingsCash(const QString &uid, qint64 amount, const QString &description)
+{
+    auto state = account(uid);
+    if (state.freeCash() + amount < 0)
+        return false;
+    state.cash += amount;
+    state.cashLog.push_back({m_context.nowMs(), amount, QStringLiteral("savings"), description});
+    save(uid, state);
+    return true;
+}
+
 } // namespace tovra::sandbox

@@ -79,6 +79,9 @@ public:
     bool applySell(const QString &uid, const QString &symbol, double quantity,
                    double reservedQuantity, qint64 proceeds, const QString &description);
     void deposit(const QString &uid, qint64 amount, const QString &description);
+    /// Moves cash into (negative `amount`) or out of (positive) savings; false when the free
+    /// cash is short.
+    bool moveSavingsCash(const QString &uid, qint64 amount, const QString &description);
 
 private:
     void save(const QString &uid, const LedgerAccount &account);

@@ -35,6 +35,7 @@ SandboxRouteTable sandboxRoutes()
     addOrderRoutes(table);
     addPortfolioRoutes(table);
     addHomeRoutes(table);
+    addSavingsRoutes(table);
     addPromotionRewardRoutes(table);
     addPromotionCodeRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.

@@ -42,6 +42,8 @@ void addSmartOtpRoutes(SandboxRouteTable &table);
 void addPortfolioRoutes(SandboxRouteTable &table);
 /// The home's campaigns, first-deposit check, first-trade marker and savings plans.
 void addHomeRoutes(SandboxRouteTable &table);
+/// The savings products: the flexible account, fixed-term contracts and their transactions.
+void addSavingsRoutes(SandboxRouteTable &table);
 /// The user's awards: pending and received pages, and their receipt.
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.
