@@ -61,7 +61,8 @@ bool flexiAccepted(const SandboxContext &context)
     if (!capacity || !capacity->fields.contains("max_account"))
         return true;
     const auto number = [&capacity](const char *key) {
-        return QString::fromStdString(capacity->fields[key].value("integerValue", "0")).toLongLong();
+        return QString::fromStdString(capacity->fields[key].value("integerValue", "0"))
+            .toLongLong();
     };
     return number("max_account") < 0 || number("number_account") < number("max_account");
 }
@@ -106,26 +107,27 @@ HttpResponse registerContract(SandboxContext &context, const QString &uid, Json 
     const int term = 60;
     const qint64 number = state.value("next_id", qint64(1));
     const std::string id = "svc" + std::to_string(context.nowMs()) + std::to_string(number);
-    state["contracts"].push_back({{"id", id},
-                                  {"plan_id", plan.value("id", "")},
-                                  {"contract_code", "MV2M" + std::to_string(context.nowMs() % 1000000)},
-                                  {"savings_amount", *amount},
-                                  {"status", "Activate"},
-                                  {"transaction_ms", context.nowMs()},
-                                  {"maturity_ms", context.nowMs() + term * kDayMs},
-                                  {"interest_rate", plan.value("interest_rate", "0")},
-                                  {"penalty_rate", plan.value("penalty_rate", "0")},
-                                  {"term_days", term},
-                                  {"settlement_type", renew}});
+    state["contracts"].push_back(
+        {{"id", id},
+         {"plan_id", plan.value("id", "")},
+         {"contract_code", "MV2M" + std::to_string(context.nowMs() % 1000000)},
+         {"savings_amount", *amount},
+         {"status", "Activate"},
+         {"transaction_ms", context.nowMs()},
+         {"maturity_ms", context.nowMs() + term * kDayMs},
+         {"interest_rate", plan.value("interest_rate", "0")},
+         {"penalty_rate", plan.value("penalty_rate", "0")},
+         {"term_days", term},
+         {"settlement_type", renew}});
     savings::addTransaction(context, state,
-                          {{"code", "2M"},
-                           {"transaction_type", "SavingsDeposit"},
-                           {"status", "Completed"},
-                           {"amount", *amount},
-                           {"before", 0},
-                           {"after", *amount},
-                           {"updated_ms", context.nowMs()},
-                           {"saving_account_id", id}});
+                            {{"code", "2M"},
+                             {"transaction_type", "SavingsDeposit"},
+                             {"status", "Completed"},
+                             {"amount", *amount},
+                             {"before", 0},
+                             {"after", *amount},
+                             {"updated_ms", context.nowMs()},
+                             {"saving_account_id", id}});
     savings::save(context, uid, state);
     return backendOk(nullptr);
 }
@@ -235,8 +237,8 @@ HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &re
         return backendFail(400, "Số tiền rút không hợp lệ");
     const qint64 days = std::max<qint64>(
         0, (context.nowMs() - contract->value("transaction_ms", qint64(0))) / kDayMs);
-    const qint64 interest =
-        savings::netInterest(savings::ratePercent(*contract, "penalty_rate"), double(days), *amount);
+    const qint64 interest = savings::netInterest(savings::ratePercent(*contract, "penalty_rate"),
+                                                 double(days), *amount);
     if (context.ledger)
         context.ledger->moveSavingsCash(account.uid, *amount + interest,
                                         QStringLiteral("Rút trước hạn Mavo 2 tháng"));
@@ -245,15 +247,15 @@ HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &re
         (*contract)["status"] = "Expired";
     const std::string id = contract->value("id", "");
     savings::addTransaction(context, state,
-                          {{"code", "2M"},
-                           {"transaction_type", "SavingsWithdraw"},
-                           {"status", "Completed"},
-                           {"amount", *amount},
-                           {"before", held},
-                           {"after", held - *amount},
-                           {"updated_ms", context.nowMs()},
-                           {"data", std::to_string(interest)},
-                           {"saving_account_id", id}});
+                            {{"code", "2M"},
+                             {"transaction_type", "SavingsWithdraw"},
+                             {"status", "Completed"},
+                             {"amount", *amount},
+                             {"before", held},
+                             {"after", held - *amount},
+                             {"updated_ms", context.nowMs()},
+                             {"data", std::to_string(interest)},
+                             {"saving_account_id", id}});
     savings::save(context, account.uid, state);
     return backendOk(nullptr);
 }
@@ -292,7 +294,8 @@ void addSavingsRoutes(SandboxRouteTable &table)
               signedInRoute(savingsContractGet));
     table.add("POST", QStringLiteral("/api/savings/account/{id}/withdraw-early"),
               signedInRoute(savingsWithdrawEarly));
-    table.add("GET", QStringLiteral("/api/savings/transaction"), signedInRoute(savingsTransactions));
+    table.add("GET", QStringLiteral("/api/savings/transaction"),
+              signedInRoute(savingsTransactions));
 }
 
 } // namespace tovra::sandbox

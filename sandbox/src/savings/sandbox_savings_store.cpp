@@ -234,19 +234,19 @@ Json flexiJson(const Json &state, int transactionLimit)
 
 Json contractJson(const Json &contract)
 {
-    return {{"id", contract.value("id", "")},
-            {"plan_id", contract.value("plan_id", "")},
-            {"savings_amount", contract.value("savings_amount", qint64(0))},
-            {"status", contract.value("status", "Activate")},
-            {"contract_code", contract.value("contract_code", "")},
-            {"transaction_date",
-             isoFromMs(contract.value("transaction_ms", qint64(0))).toStdString()},
-            {"maturity_date", isoFromMs(contract.value("maturity_ms", qint64(0))).toStdString()},
-            {"savings_plan",
-             {{"interest_rate", contract.value("interest_rate", "0")},
-              {"penalty_rate", contract.value("penalty_rate", "0")},
-              {"term_days", contract.value("term_days", 60)}}},
-            {"settlement_type", contract.value("settlement_type", "NoRenew")}};
+    return {
+        {"id", contract.value("id", "")},
+        {"plan_id", contract.value("plan_id", "")},
+        {"savings_amount", contract.value("savings_amount", qint64(0))},
+        {"status", contract.value("status", "Activate")},
+        {"contract_code", contract.value("contract_code", "")},
+        {"transaction_date", isoFromMs(contract.value("transaction_ms", qint64(0))).toStdString()},
+        {"maturity_date", isoFromMs(contract.value("maturity_ms", qint64(0))).toStdString()},
+        {"savings_plan",
+         {{"interest_rate", contract.value("interest_rate", "0")},
+          {"penalty_rate", contract.value("penalty_rate", "0")},
+          {"term_days", contract.value("term_days", 60)}}},
+        {"settlement_type", contract.value("settlement_type", "NoRenew")}};
 }
 
 Json flexiTransactionJson(const Json &transaction, const QString &uid)

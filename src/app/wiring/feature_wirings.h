@@ -21,5 +21,6 @@ void wireSearch(RouteTable &table, AppChangeNotifier &appState);
 void wirePortfolio(RouteTable &table, AppChangeNotifier &appState);
 void wireHome(RouteTable &table, AppChangeNotifier &appState);
 void wirePromotion(RouteTable &table, AppChangeNotifier &appState);
+void wireSavings(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

@@ -23,6 +23,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wireSearch(table, appState);
     wiring::wirePortfolio(table, appState);
     wiring::wirePromotion(table, appState);
+    wiring::wireSavings(table, appState);
 }
 
 void clearUserSessionState()

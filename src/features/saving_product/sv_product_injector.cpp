@@ -47,7 +47,8 @@ void configureSvProductDocuments(std::function<firestore::DocumentClient &()> do
 QCoro::Task<> SvProductInjector::initDI()
 {
     Container &c = container();
-    c.registerFactory<SvProductApiService>([] { return std::make_unique<SvProductApiServiceImpl>(); });
+    c.registerFactory<SvProductApiService>(
+        [] { return std::make_unique<SvProductApiServiceImpl>(); });
     c.registerFactory<SvProductFirebaseService>(
         [] { return std::make_unique<SvProductFirebaseServiceImpl>(&savingDocuments); });
     // Stateless; one instance, so that the home may hold it by reference.

@@ -26,12 +26,12 @@ Json contractJson()
 
 TEST(SavingRecords, FlexibleAccountReadsDefaultsAndShowsItsFigures)
 {
-    const Json map = {{"status", "Activate"},
-                      {"savings_type", "Normal"},
-                      {"interest_amount", 1234567},
-                      {"created_at", "2024-01-01T00:00:00Z"},
-                      {"transactions",
-                       {{{"status", "Completed"}, {"amount", 1500}, {"after", 2000000}}}}};
+    const Json map = {
+        {"status", "Activate"},
+        {"savings_type", "Normal"},
+        {"interest_amount", 1234567},
+        {"created_at", "2024-01-01T00:00:00Z"},
+        {"transactions", {{{"status", "Completed"}, {"amount", 1500}, {"after", 2000000}}}}};
     const SvProductProfile profile = SvProductProfile::fromJson(map);
     EXPECT_EQ(profile.interestAmountToString(), QStringLiteral("1.234.567đ"));
     EXPECT_EQ(profile.interestToday(), QStringLiteral("1.500đ"));
@@ -117,27 +117,30 @@ TEST(SavingRecords, RegistrationBodyKeepsItsKeyOrder)
 {
     const SavingFixedRequest request{QStringLiteral("FixedTerm"), QStringLiteral("plan_2m"),
                                      QStringLiteral("RenewPrincipal"), 20000000};
-    EXPECT_EQ(request.toBody().dump(),
-              R"({"savings_type":"FixedTerm","plan_id":"plan_2m","settlement_type":"RenewPrincipal","savings_amount":20000000})");
+    EXPECT_EQ(
+        request.toBody().dump(),
+        R"({"savings_type":"FixedTerm","plan_id":"plan_2m","settlement_type":"RenewPrincipal","savings_amount":20000000})");
 }
 
 TEST(SavingRecords, DocumentsGiveTheWindowAndTheCapacity)
 {
-    const SvProductTimeChecking window =
-        SvProductFirebaseServiceImpl::timeCheckingFrom({{"start_time", "08:45"}, {"end_time", "15:30"}});
+    const SvProductTimeChecking window = SvProductFirebaseServiceImpl::timeCheckingFrom(
+        {{"start_time", "08:45"}, {"end_time", "15:30"}});
     const QDate day(2026, 12, 16);
     const auto at = [&day](int h, int m, int s) { return QDateTime(day, QTime(h, m, s)); };
     EXPECT_FALSE(window.timeValidAt(at(8, 45, 0)));
     EXPECT_TRUE(window.timeValidAt(at(8, 45, 1)));
     EXPECT_TRUE(window.timeValidAt(at(15, 29, 59)));
     EXPECT_FALSE(window.timeValidAt(at(15, 30, 0)));
-    EXPECT_ANY_THROW((void)SvProductFirebaseServiceImpl::timeCheckingFrom({{"start_time", "08:45"}}));
+    EXPECT_ANY_THROW(
+        (void)SvProductFirebaseServiceImpl::timeCheckingFrom({{"start_time", "08:45"}}));
     EXPECT_ANY_THROW((void)SvProductFirebaseServiceImpl::timeCheckingFrom(
         {{"start_time", "8h45"}, {"end_time", "15:30"}}));
 
     EXPECT_TRUE(SvProductFirebaseServiceImpl::accountFrom(Json::object()).acceptsNewAccounts());
-    EXPECT_FALSE(SvProductFirebaseServiceImpl::accountFrom({{"max_account", 10}, {"number_account", 10}})
-                     .acceptsNewAccounts());
+    EXPECT_FALSE(
+        SvProductFirebaseServiceImpl::accountFrom({{"max_account", 10}, {"number_account", 10}})
+            .acceptsNewAccounts());
 }
 
 } // namespace

@@ -58,9 +58,9 @@ TEST_F(SavingSandbox, FixedTermRegistrationSettlementAndRefusedWithdrawal)
     EXPECT_EQ(page.front().amount, 5'000'000);
 
     EXPECT_ANY_THROW(runTask(service.withdrawEarly(QStringLiteral("forged"), id, 1'000'000)));
-    EXPECT_ANY_THROW(runTask(service.registerFixedSaving(
-        {QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId, QStringLiteral("RenewTotal"),
-         999'999})));
+    EXPECT_ANY_THROW(runTask(
+        service.registerFixedSaving({QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
+                                     QStringLiteral("RenewTotal"), 999'999})));
     EXPECT_ANY_THROW(runTask(service.getSavingFixedProfile(QStringLiteral("../account"))));
 }
 

@@ -83,10 +83,9 @@ SvProductApiServiceImpl::SvProductApiServiceImpl()
 QCoro::Task<SvProductProfile> SvProductApiServiceImpl::getAccount()
 {
     const QString url = m_baseUrl + QStringLiteral("account");
-    auto sending = send(
-        url, HTTPMethodAPI::get,
-        {.parameters = APIInput::Parameters{{QStringLiteral("page"), 1},
-                                            {QStringLiteral("limit"), 3}}});
+    auto sending = send(url, HTTPMethodAPI::get,
+                        {.parameters = APIInput::Parameters{{QStringLiteral("page"), 1},
+                                                            {QStringLiteral("limit"), 3}}});
     const Json data = co_await std::move(sending);
     co_return SvProductProfile::fromJson(requireObjectData(data));
 }
@@ -125,10 +124,11 @@ QCoro::Task<SavingProfileV2> SvProductApiServiceImpl::getSavingProfile()
 QCoro::Task<> SvProductApiServiceImpl::getSavingFixedConfig()
 {
     const QString url = m_baseUrl + QStringLiteral("plans");
-    auto sending =
-        send(url, HTTPMethodAPI::get, {.parameters = APIInput::Parameters{{QStringLiteral("page"), 1}}});
+    auto sending = send(url, HTTPMethodAPI::get,
+                        {.parameters = APIInput::Parameters{{QStringLiteral("page"), 1}}});
     const Json data = co_await std::move(sending);
-    const QList<SavingRateConfig> plans = readPage<SavingRateConfig>(data, &SavingRateConfig::fromJson);
+    const QList<SavingRateConfig> plans =
+        readPage<SavingRateConfig>(data, &SavingRateConfig::fromJson);
     const SavingRateConfig fixed = savingPlan(plans, QStringLiteral("2M"));
     const SavingRateConfig flexi = savingPlan(plans, QStringLiteral("1D"));
     // Written in one step, so a screen never reads a mix of two loads.
@@ -144,9 +144,9 @@ QCoro::Task<QList<SvProductTransaction>>
 SvProductApiServiceImpl::getTransaction(std::optional<int> page)
 {
     const QString url = m_baseUrl + QStringLiteral("transaction");
-    auto sending = send(url, HTTPMethodAPI::get,
-                        {.parameters = APIInput::Parameters{
-                             {QStringLiteral("page"), page.value_or(1)}}});
+    auto sending =
+        send(url, HTTPMethodAPI::get,
+             {.parameters = APIInput::Parameters{{QStringLiteral("page"), page.value_or(1)}}});
     const Json data = co_await std::move(sending);
     co_return readPage<SvProductTransaction>(data, &SvProductTransaction::fromJson);
 }

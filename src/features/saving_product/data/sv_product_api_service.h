@@ -29,8 +29,7 @@ public:
     getFixedTransaction(int page) = 0;
     [[nodiscard]] virtual QCoro::Task<SavingFixedProfile> getSavingFixedProfile(QString id) = 0;
     [[nodiscard]] virtual QCoro::Task<> registerFixedSaving(SavingFixedRequest request) = 0;
-    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id,
-                                                      qint64 amount) = 0;
+    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) = 0;
     [[nodiscard]] virtual QCoro::Task<> updateSettlement(QString id, QString settlementType) = 0;
 };
 

@@ -39,7 +39,8 @@ SvProductFirebaseServiceImpl::SvProductFirebaseServiceImpl(Documents documents)
     : m_documents(std::move(documents))
 {}
 
-SvProductTimeChecking SvProductFirebaseServiceImpl::timeCheckingFrom(const nlohmann::ordered_json &data)
+SvProductTimeChecking
+SvProductFirebaseServiceImpl::timeCheckingFrom(const nlohmann::ordered_json &data)
 {
     return {requireTime(data, "start_time"), requireTime(data, "end_time")};
 }

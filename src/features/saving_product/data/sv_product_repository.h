@@ -32,8 +32,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<SavingFixedTransaction>>
     getFixedTransaction(int page) = 0;
     [[nodiscard]] virtual QCoro::Task<> registerFixedSaving(SavingFixedRequest request) = 0;
-    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id,
-                                                      qint64 amount) = 0;
+    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) = 0;
     [[nodiscard]] virtual QCoro::Task<> updateSettlement(QString id, QString settlementType) = 0;
     [[nodiscard]] virtual QCoro::Task<SvProductTimeChecking> checkingTime() = 0;
     [[nodiscard]] virtual QCoro::Task<SvProductAccount> getTotalAccount() = 0;

@@ -106,8 +106,8 @@ SavingFixedProfile SavingFixedProfile::fromJson(const Json &map)
     SavingFixedProfile profile;
     profile.id = json::requireString(map, "id");
     profile.savingsAmount = json::requireInt(map, "savings_amount");
-    profile.status = enumFromString(json::requireString(map, "status"),
-                                    std::optional(SvProductStatus::none));
+    profile.status =
+        enumFromString(json::requireString(map, "status"), std::optional(SvProductStatus::none));
     profile.contractCode = json::requireString(map, "contract_code");
     profile.transactionDate = requireDate(map, "transaction_date");
     profile.maturityDate = requireDate(map, "maturity_date");

@@ -67,10 +67,10 @@ SvProductProfile SvProductProfile::fromJson(const Json &map)
     profile.id = json::optionalString(map, "id").value_or(QString());
     profile.interestAmount = json::optionalInt(map, "interest_amount").value_or(0);
     profile.savingsAmount = json::optionalInt(map, "savings_amount").value_or(0);
-    profile.status = enumFromString(json::requireString(map, "status"),
-                                    std::optional(SvProductStatus::none));
-    profile.savingsType = enumFromString(json::requireString(map, "savings_type"),
-                                         std::optional(SavingType::none));
+    profile.status =
+        enumFromString(json::requireString(map, "status"), std::optional(SvProductStatus::none));
+    profile.savingsType =
+        enumFromString(json::requireString(map, "savings_type"), std::optional(SavingType::none));
     if (const Json *transactions = json::optionalArray(map, "transactions"))
         for (const auto &item : *transactions)
             profile.transactions.append(SvProductTransaction::fromJson(item));
