@@ -51,7 +51,13 @@ public:
             throw std::runtime_error("refused");
         co_return true;
     }
-    QCoro::Task<SavingProfileV2> getSavingProfile() override { co_return SavingProfileV2{}; }
+    SavingProfileV2 profile;
+    bool failSettlement = false;
+    QCoro::Task<SavingProfileV2> getSavingProfile() override
+    {
+        calls << QStringLiteral("getSavingProfile");
+        co_return profile;
+    }
     QCoro::Task<> getSavingConfig() override { co_return; }
     QCoro::Task<QList<SvProductTransaction>> getTransaction(std::optional<int>) override
     {
@@ -60,7 +66,13 @@ public:
     QCoro::Task<QList<SavingFixedTransaction>> getFixedTransaction(int) override { co_return {}; }
     QCoro::Task<> registerFixedSaving(SavingFixedRequest) override { co_return; }
     QCoro::Task<> withdrawEarly(QString, QString, qint64) override { co_return; }
-    QCoro::Task<> updateSettlement(QString, QString) override { co_return; }
+    QCoro::Task<> updateSettlement(QString id, QString type) override
+    {
+        calls << QStringLiteral("settlement ") + id + QLatin1Char(' ') + type;
+        if (failSettlement)
+            throw std::runtime_error("refused");
+        co_return;
+    }
     QCoro::Task<SvProductTimeChecking> checkingTime() override
     {
         if (!window)
