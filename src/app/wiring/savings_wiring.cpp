@@ -7,14 +7,19 @@
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/market/domain/model/wallet.h"
+#include "features/portfolio/domain/balance_overview.h"
+#include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "platform/cache/cache_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +64,40 @@ saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
     };
 }
 
+QCoro::Task<std::optional<saving_product::SavingCashBalance>> savingCashBalance()
+{
+    auto loading =
+        portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>().call();
+    const BaseResponse<portfolio::BalanceOverview> answer = co_await std::move(loading);
+    if (!answer.data())
+        co_return std::nullopt;
+    co_return saving_product::SavingCashBalance{answer.data()->amount, answer.data()->blockAmount};
+}
+
+saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
+{
+    return {
+        .balance = &savingCashBalance,
+        .contestBuyingPower = [] { return portfolio::moxWallet().buyingPower; },
+        .mainWalletBuyingPower = []() -> qint64 {
+            const std::optional<market::Wallet> &wallet = portfolio::currentWallet();
+            return wallet ? wallet->buyingPower : 0;
+        },
+        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
+        .setHiddenBalance =
+            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
+        .hasUsedFixedTerm = [] { return CacheService::shared().getHasUsedFixedTermSaving(); },
+        .loading =
+            [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
+        .snackBar =
+            [](QString message, bool failure) {
+                failure ? navigation().showSnackBar(message, QColor::fromRgba(palette::kLoss))
+                        : navigation().showSnackBar(message);
+            },
+        .messageDialog = [](QString message) { navigation().showMessageDialog(message); },
+    };
+}
+
 } // namespace
 
 void wireSavings(RouteTable &table, AppChangeNotifier &appState)
@@ -66,6 +105,8 @@ void wireSavings(RouteTable &table, AppChangeNotifier &appState)
     saving_product::configureSvProductDocuments(&documents);
     saving_product::configureSvProductBloc(required<saving_product::SvProductBlocHooks>(
         "saving_product::SvProductBlocHooks", savingBlocHooks(appState)));
+    saving_product::configureSavingMain(required<saving_product::SavingMainHooks>(
+        "saving_product::SavingMainHooks", savingMainHooks(appState)));
     saving_product::registerSavingPages(table, locator().get<NavigationServiceType>());
 }
 

@@ -4,7 +4,9 @@
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/saving_product/ui/screen/main/saving_main_screen.h"
 #include "features/saving_product/ui/screen/main/sv_product_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
@@ -20,7 +22,18 @@ SvProductBlocHooks &blocHooks()
     return hooks;
 }
 
+SavingMainHooks &mainHooks()
+{
+    static SavingMainHooks hooks;
+    return hooks;
+}
+
 } // namespace
+
+void configureSavingMain(SavingMainHooks hooks)
+{
+    mainHooks() = std::move(hooks);
+}
 
 void configureSvProductBloc(SvProductBlocHooks hooks)
 {
@@ -48,6 +61,12 @@ void registerSavingPages(RouteTable &table, NavigationServiceType &navigation)
                        [&navigation](const RouteSettings &) -> QWidget * {
                            return new SvProductScreen(svProductBloc(), navigation);
                        });
+    table.registerPage(QLatin1String(routes::kSavingMain), [](const RouteSettings &) -> QWidget * {
+        Container &c = svProductInjector();
+        return new SavingMainScreen(std::make_unique<SavingMainBloc>(
+            c.create<SavingUpdateSettlementUseCase>(), std::make_unique<SvProductNavigatorImpl>(),
+            c.create<SavingGetProfileV2UseCase>(), mainHooks()));
+    });
 }
 
 } // namespace tovra::saving_product

@@ -7,6 +7,7 @@ class RouteTable;
 
 namespace tovra::saving_product {
 
+struct SavingMainHooks;
 struct SvProductBlocHooks;
 class SvProductBloc;
 
@@ -14,6 +15,9 @@ class SvProductBloc;
 void configureSvProductBloc(SvProductBlocHooks hooks);
 /// The holder for the whole run, created on first use.
 [[nodiscard]] SvProductBloc &svProductBloc();
+
+/// What the savings home takes from the portfolio and the application.
+void configureSavingMain(SavingMainHooks hooks);
 
 void registerSavingPages(RouteTable &table, NavigationServiceType &navigation);
 

@@ -67,8 +67,8 @@ void SvButton::paintEvent(QPaintEvent *)
     const QColor grey = QColor::fromRgba(palette::kDivider);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(path, m_greyed ? QBrush(grey)
-                                    : QBrush(savingGradient(QRectF(rect()), {}, {})));
+    painter.fillPath(path,
+                     m_greyed ? QBrush(grey) : QBrush(savingGradient(QRectF(rect()), {}, {})));
     painter.setPen(Qt::white);
     painter.setFont(TextStyle{16, 700, 22, Qt::white}.font());
     painter.drawText(rect(), Qt::AlignCenter, text());
@@ -97,8 +97,8 @@ void SvText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(TextStyle{m_args.size, m_args.weight, m_args.size + 6}.font());
-    const QRect bounds = painter.fontMetrics().boundingRect(rect(), int(m_args.alignment),
-                                                            m_args.text);
+    const QRect bounds =
+        painter.fontMetrics().boundingRect(rect(), int(m_args.alignment), m_args.text);
     painter.setPen(QPen(QBrush(savingGradient(QRectF(bounds), m_args.from, m_args.to)), 1));
     painter.drawText(rect(), int(m_args.alignment), m_args.text);
 }
@@ -145,8 +145,8 @@ protected:
         painter.drawEllipse(rect());
         painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF c = QRectF(rect()).center();
-        painter.drawPolyline(QPolygonF{{c.x() + 3, c.y() - 6}, {c.x() - 3, c.y()},
-                                       {c.x() + 3, c.y() + 6}});
+        painter.drawPolyline(
+            QPolygonF{{c.x() + 3, c.y() - 6}, {c.x() - 3, c.y()}, {c.x() + 3, c.y() + 6}});
     }
 };
 

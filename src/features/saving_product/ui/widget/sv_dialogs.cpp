@@ -15,7 +15,6 @@ namespace tovra::saving_product {
 
 namespace {
 
-
 // The green disc with a white check mark.
 class SvCheckPicture final : public QWidget
 {
@@ -87,10 +86,13 @@ SvActiveSuccessDialog::SvActiveSuccessDialog(QWidget *parent)
                     rgba(palette::kSavingBrown), false},
                    parent)
 {
-    column()->addWidget(new SvButton(QStringLiteral("Tiếp tục"), [this] {
-        NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
-        closeDialog(true);
-    }, false, this));
+    column()->addWidget(new SvButton(
+        QStringLiteral("Tiếp tục"),
+        [this] {
+            NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
+            closeDialog(true);
+        },
+        false, this));
     auto *home = new SvText({.text = QStringLiteral("Về trang chủ"),
                              .onTap = [this] { closeDialog(false); },
                              .size = 16,
@@ -101,33 +103,37 @@ SvActiveSuccessDialog::SvActiveSuccessDialog(QWidget *parent)
 }
 
 SvCreateFailure::SvCreateFailure(QWidget *parent)
-    : SvDialogBase({QStringLiteral("pig_pink.svg"), QStringLiteral("Kích hoạt không thành công"),
+    : SvDialogBase({QStringLiteral("pig_pink.svg"),
+                    QStringLiteral("Kích hoạt không thành công"),
                     QStringLiteral("Tính năng đã đủ số lượng người dùng đăng ký. Tovra sẽ thông "
                                    "tin đến bạn khi có cập nhật mới."),
-                    rgba(palette::kSavingBrown), {}},
+                    rgba(palette::kSavingBrown),
+                    {}},
                    parent)
 {
-    column()->addWidget(new SvButton(QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false,
-                                     this));
+    column()->addWidget(new SvButton(
+        QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false, this));
 }
 
 SvUnSubScribeConfirm::SvUnSubScribeConfirm(SvProductBloc &bloc, QWidget *parent)
-    : SvDialogBase({QStringLiteral("pig_pink.svg"), QStringLiteral("Hủy đăng ký Mavo Thần Kỳ"),
+    : SvDialogBase({QStringLiteral("pig_pink.svg"),
+                    QStringLiteral("Hủy đăng ký Mavo Thần Kỳ"),
                     QStringLiteral("Bạn chắc chắn không muốn tích lũy cùng Tovra nữa chứ?"),
-                    rgba(palette::kTextHint), {}},
+                    rgba(palette::kTextHint),
+                    {}},
                    parent)
 {
-    column()->addWidget(new SvButton(QStringLiteral("Tiếp tục tích lũy"),
-                                     [this] { closeDialog(); }, false, this));
+    column()->addWidget(new SvButton(
+        QStringLiteral("Tiếp tục tích lũy"), [this] { closeDialog(); }, false, this));
     column()->addSpacing(10);
     auto *unsubscribe = new QPushButton(QStringLiteral("Hủy đăng ký"), this);
     unsubscribe->setObjectName(QStringLiteral("sv_unsubscribe"));
     unsubscribe->setMinimumHeight(48);
     unsubscribe->setCursor(Qt::PointingHandCursor);
-    unsubscribe->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1; "
-                                              "border-radius: 8px; color: %2; font-size: 16px;")
-                                   .arg(palette::css(palette::kDivider),
-                                        palette::css(palette::kTextMuted)));
+    unsubscribe->setStyleSheet(
+        QStringLiteral("background: white; border: 1px solid %1; "
+                       "border-radius: 8px; color: %2; font-size: 16px;")
+            .arg(palette::css(palette::kDivider), palette::css(palette::kTextMuted)));
     // The holder leaves to the first route on success, which removes this dialog too.
     connect(unsubscribe, &QPushButton::clicked, this, [&bloc] {
         const std::optional<SvProductProfile> &profile = bloc.state().profile;
@@ -138,14 +144,16 @@ SvUnSubScribeConfirm::SvUnSubScribeConfirm(SvProductBloc &bloc, QWidget *parent)
 }
 
 SvUnsubscribeFailure::SvUnsubscribeFailure(QWidget *parent)
-    : SvDialogBase({QStringLiteral("pig_pink.svg"), QStringLiteral("Hủy đăng ký không thành công"),
+    : SvDialogBase({QStringLiteral("pig_pink.svg"),
+                    QStringLiteral("Hủy đăng ký không thành công"),
                     QStringLiteral("Bạn không thể huỷ đăng ký trong thời gian tính lãi. Vui lòng "
                                    "thực hiện lại trong thời gian từ 8g45 đến 15g30."),
-                    rgba(palette::kTextHint), {}},
+                    rgba(palette::kTextHint),
+                    {}},
                    parent)
 {
-    column()->addWidget(new SvButton(QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false,
-                                     this));
+    column()->addWidget(new SvButton(
+        QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false, this));
 }
 
 SvTutorialDialog::SvTutorialDialog(QWidget *parent)
@@ -170,8 +178,8 @@ SvTutorialDialog::SvTutorialDialog(QWidget *parent)
         column()->addLayout(row);
     }
     column()->addSpacing(8);
-    column()->addWidget(new SvButton(QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false,
-                                     this));
+    column()->addWidget(new SvButton(
+        QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false, this));
 }
 
 } // namespace tovra::saving_product
