@@ -188,8 +188,39 @@ public:
         if (m_script.failSavings)
             throw std::runtime_error("plans failed");
     }
+    // The home reads only the plans.
+    QCoro::Task<saving_product::SvProductProfile> getAccount() override { throw unused(); }
+    QCoro::Task<saving_product::SvProductProfile>
+    activatedAccount(saving_product::SavingType) override
+    {
+        throw unused();
+    }
+    QCoro::Task<bool> actionAccount(QString, saving_product::SvProductStatus) override
+    {
+        throw unused();
+    }
+    QCoro::Task<saving_product::SavingProfileV2> getSavingProfile() override { throw unused(); }
+    QCoro::Task<QList<saving_product::SvProductTransaction>>
+    getTransaction(std::optional<int>) override
+    {
+        throw unused();
+    }
+    QCoro::Task<QList<saving_product::SavingFixedTransaction>> getFixedTransaction(int) override
+    {
+        throw unused();
+    }
+    QCoro::Task<> registerFixedSaving(saving_product::SavingFixedRequest) override
+    {
+        throw unused();
+    }
+    QCoro::Task<> withdrawEarly(QString, QString, qint64) override { throw unused(); }
+    QCoro::Task<> updateSettlement(QString, QString) override { throw unused(); }
+    QCoro::Task<saving_product::SvProductTimeChecking> checkingTime() override { throw unused(); }
+    QCoro::Task<saving_product::SvProductAccount> getTotalAccount() override { throw unused(); }
 
 private:
+    static std::logic_error unused() { return std::logic_error("not read by the home"); }
+
     HomeTestScript &m_script;
 };
 

@@ -84,6 +84,9 @@ public:
     bool charge(const QString &uid, qint64 amount, const QString &kind, const QString &description);
     /// Takes money out of the account ("withdraw" in the log); the caller checked the cash.
     void withdraw(const QString &uid, qint64 amount, const QString &description);
+    /// Moves cash into (negative `amount`) or out of (positive) savings; false when the free
+    /// cash is short.
+    bool moveSavingsCash(const QString &uid, qint64 amount, const QString &description);
 
 private:
     void save(const QString &uid, const LedgerAccount &account);

@@ -40,6 +40,7 @@ SandboxRouteTable sandboxRoutes()
     addPortfolioRoutes(table);
     addHomeRoutes(table);
     addReferralRoutes(table);
+    addSavingsRoutes(table);
     addPromotionRewardRoutes(table);
     addPromotionCodeRoutes(table);
     addPremiumRoutes(table);

@@ -45,6 +45,8 @@ void addHomeRoutes(SandboxRouteTable &table);
 /// The referral programme: referees and their steps, reminders, the code's change, the
 /// leaderboard.
 void addReferralRoutes(SandboxRouteTable &table);
+/// The savings products: the flexible account, fixed-term contracts and their transactions.
+void addSavingsRoutes(SandboxRouteTable &table);
 /// The user's awards: pending and received pages, and their receipt.
 void addPromotionRewardRoutes(SandboxRouteTable &table);
 /// Promotion codes: a valid code grants a pending award once per user.

@@ -6,6 +6,8 @@
 #include "features/authentication/ui/login/login_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/register/registration_pages.h"
+#include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "platform/device/url_app_helper.h"
 #include "screens/walkthrough/walkthrough_pages.h"
 
@@ -17,7 +19,10 @@ void wireAuthentication(RouteTable &table, AppChangeNotifier &appState)
         "authentication::LoginAppHooks",
         {
             .forceUpdateStream = [&appState] { return appState.forceUpdateStream(); },
-            .savingProfileCreatedAt = {},
+            .savingProfileCreatedAt = []() -> std::optional<QString> {
+                const auto &profile = saving_product::svProductBloc().state().profile;
+                return profile ? std::optional(profile->createdAt) : std::nullopt;
+            },
             .openFacebook =
                 [] {
                     launch(nullptr, UrlAppHelper::openFacebook(

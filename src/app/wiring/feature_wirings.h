@@ -37,5 +37,6 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 [[nodiscard]] QWidget *communityTabPage(QWidget *parent);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);
 void wireMoney(RouteTable &table, AppChangeNotifier &appState);
+void wireSavings(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

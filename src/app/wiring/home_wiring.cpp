@@ -23,6 +23,8 @@
 #include "features/portfolio/widgets/portfolio_total_balance.h"
 #include "features/portfolio/widgets/portfolio_total_balance_change_notifier.h"
 #include "features/portfolio/widgets/portfolio_total_balance_skeleton.h"
+#include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/trading/trading_screen_params.h"
 #include "features/watch_list_v2/toast_service.h"
@@ -214,6 +216,7 @@ screens::MainTabBarView::Args mainTabBarArgs(AppChangeNotifier &appState)
                         appGuard->scope().liveStockBloc().add(
                             live_stock::ListenNewLiveStockStreamEvent{});
                 },
+            .startSavings = [] { saving_product::svProductBloc().initSavingProduct(); },
             .userInfo = [&appState]() -> const account::UserInfoV2 * {
                 return appState.hasUserInfo() ? &appState.userInfo() : nullptr;
             },

@@ -5,7 +5,6 @@ namespace tovra::wiring {
 namespace {
 
 constexpr WaitingHook kWaiting[] = {
-    {"authentication::LoginAppHooks.savingProfileCreatedAt", "flexible savings"},
     {"authentication::LoginAppHooks.callHotline", "support hotline"},
     {"screens::HomeScreen::Args.grid.contestButton", "trading contest"},
     {"screens::MainTabBarView::Args.quickActions[home_menu_post].onPressed",

@@ -29,6 +29,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wireCommunity(table, appState);
     wiring::wireReferral(table, appState);
     wiring::wireMoney(table, appState);
+    wiring::wireSavings(table, appState);
 }
 
 void clearUserSessionState()

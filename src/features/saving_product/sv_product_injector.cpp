@@ -1,10 +1,37 @@
 #include "features/saving_product/sv_product_injector.h"
 
 #include "core/registry/container.h"
+#include "features/saving_product/data/sv_product_api_service.h"
+#include "features/saving_product/data/sv_product_firebase_service.h"
 #include "features/saving_product/data/sv_product_repository.h"
-#include "features/saving_product/domain/saving_profile_v2.h"
+#include "features/saving_product/domain/sv_product_use_cases.h"
+
+#include <stdexcept>
 
 namespace tovra::saving_product {
+
+namespace {
+
+std::function<firestore::DocumentClient &()> &documentsHook()
+{
+    static std::function<firestore::DocumentClient &()> hook;
+    return hook;
+}
+
+firestore::DocumentClient &savingDocuments()
+{
+    if (!documentsHook())
+        throw std::logic_error("savings: the document database is not configured");
+    return documentsHook()();
+}
+
+template<class UseCase> void registerUseCase(Container &c)
+{
+    c.registerFactory<UseCase>(
+        [&c] { return std::make_unique<UseCase>(c.get<SvProductRepository>()); });
+}
+
+} // namespace
 
 Container &svProductInjector()
 {
@@ -12,13 +39,35 @@ Container &svProductInjector()
     return container;
 }
 
+void configureSvProductDocuments(std::function<firestore::DocumentClient &()> documents)
+{
+    documentsHook() = std::move(documents);
+}
+
 QCoro::Task<> SvProductInjector::initDI()
 {
-    container().registerFactory<SavingGetProfileV2UseCase>(
-        [] { return std::make_unique<SavingGetProfileV2UseCase>(); });
-    container().registerLazySingleton<SvProductRepository>(
-        [] { return std::make_unique<SvProductRepositoryImpl>(); });
-    co_await container().allReady();
+    Container &c = container();
+    c.registerFactory<SvProductApiService>(
+        [] { return std::make_unique<SvProductApiServiceImpl>(); });
+    c.registerFactory<SvProductFirebaseService>(
+        [] { return std::make_unique<SvProductFirebaseServiceImpl>(&savingDocuments); });
+    // Stateless; one instance, so that the home may hold it by reference.
+    c.registerLazySingleton<SvProductRepository>([&c] {
+        return std::make_unique<SvProductRepositoryImpl>(c.create<SvProductApiService>(),
+                                                         c.create<SvProductFirebaseService>());
+    });
+    registerUseCase<SvProductActionAccountUseCase>(c);
+    registerUseCase<SvProductActivatedAccountUseCase>(c);
+    registerUseCase<SvGetAccountUseCase>(c);
+    registerUseCase<SvGetTransactionUseCase>(c);
+    registerUseCase<SvGetTotalAccountUseCase>(c);
+    registerUseCase<SvTimeCheckingUseCase>(c);
+    registerUseCase<SavingRegisterUseCase>(c);
+    registerUseCase<SavingGetProfileV2UseCase>(c);
+    registerUseCase<SavingWithdrawEarlyUseCase>(c);
+    registerUseCase<SavingGetFixedTransactionsUseCase>(c);
+    registerUseCase<SavingUpdateSettlementUseCase>(c);
+    co_await c.allReady();
 }
 
 } // namespace tovra::saving_product

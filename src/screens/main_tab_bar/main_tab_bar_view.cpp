@@ -104,6 +104,8 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
     QTimer::singleShot(0, this, [this] { signNewContractWithTovra(); });
     if (m_args.listenLivePrices)
         m_args.listenLivePrices();
+    if (m_args.startSavings)
+        m_args.startSavings();
     renderTours();
 }
 

@@ -54,6 +54,8 @@ public:
         std::vector<FloatingMenu::Action> supportActions;
         /// Starts the live price map's listener.
         std::function<void()> listenLivePrices;
+        /// Loads the flexible savings account and its daily window.
+        std::function<void()> startSavings;
         /// The signed-in user's information; null while none is held.
         std::function<const account::UserInfoV2 *()> userInfo;
         std::function<void()> showTermsUpdate;

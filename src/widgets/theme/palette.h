@@ -181,6 +181,19 @@ inline constexpr QRgb kChallengeProgress = 0xFF6DDCFF;
 inline constexpr QRgb kChallengeWeekly = 0xFFFFBC68;
 inline constexpr QRgb kChallengeDaily = 0xFF8FC7ED;
 
+// Savings ("Mavo thần kỳ"): the salmon-to-orange gradient and its tags.
+inline constexpr QRgb kSavingSalmon = 0xFFF1B6A9;
+inline constexpr QRgb kSavingOrange = 0xFFF0875A;
+inline constexpr QRgb kSavingAccent = 0xFFFC7136;
+inline constexpr QRgb kSavingBlush = 0xFFFFF1EC;
+inline constexpr QRgb kSavingGreenLight = 0xFF5BC659;
+inline constexpr QRgb kSavingGreenDeep = 0xFF0BB092;
+inline constexpr QRgb kSavingKnobOff = 0xFFB5B5B5;
+inline constexpr QRgb kSavingBrown = 0xFF5C3D2E;
+inline constexpr QRgb kSavingPendingTag = 0xFFFDF5E7;
+inline constexpr QRgb kSavingGreenTag = 0xFFE9F3EB;
+inline constexpr QRgb kSavingRedTag = 0xFFFFE4E4;
+
 /// The eight base colours of charts and avatars.
 inline constexpr std::array<QRgb, 8> kBaseColors{kSky,    kUp,     kReference, kBrandDeep,
                                                  kPurple, kOrange, kLoss,      kPink};

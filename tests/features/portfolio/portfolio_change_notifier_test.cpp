@@ -101,7 +101,10 @@ protected:
                 if (script->fail)
                     throw std::runtime_error("savings down");
                 saving_product::SavingProfileV2 profile;
-                profile.fixedContracts.append({script->fixed, QStringLiteral("Activate")});
+                auto contract = std::make_shared<saving_product::SavingFixedProfile>();
+                contract->savingsAmount = script->fixed;
+                contract->status = saving_product::SvProductStatus::Activate;
+                profile.fixedContracts.append(contract);
                 co_return profile;
             },
             .livePrices = [this] { return prices.stream(); },

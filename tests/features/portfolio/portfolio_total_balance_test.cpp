@@ -20,9 +20,14 @@ using market::StockType;
 saving_product::SavingProfileV2 cardSavings(qint64 fixed, qint64 flexible)
 {
     saving_product::SavingProfileV2 profile;
-    profile.fixedContracts.append({fixed, QStringLiteral("Activate")});
-    profile.flexiAccount =
-        saving_product::SavingAccountAmount{flexible, QStringLiteral("Activate")};
+    auto contract = std::make_shared<saving_product::SavingFixedProfile>();
+    contract->savingsAmount = fixed;
+    contract->status = saving_product::SvProductStatus::Activate;
+    profile.fixedContracts.append(contract);
+    saving_product::SvProductProfile flexi;
+    flexi.savingsAmount = flexible;
+    flexi.status = saving_product::SvProductStatus::Activate;
+    profile.flexiAccount = flexi;
     return profile;
 }
 

@@ -13,6 +13,7 @@
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
+#include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "platform/cache/cache_service.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -24,6 +24,7 @@ double SavingRateConfig::fixedWithdrawRate = 0.1;
 QString SavingRateConfig::fixedPlanId;
 qint64 SavingRateConfig::fixedMinDeposit = 1000000;
 qint64 SavingRateConfig::fixedMaxDeposit = 2000000000;
+const QString SavingRateConfig::fixedPlanCode = QStringLiteral("2M");
 
 SavingRateConfig SavingRateConfig::fromJson(const nlohmann::ordered_json &map)
 {

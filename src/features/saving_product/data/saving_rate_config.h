@@ -31,6 +31,8 @@ struct SavingRateConfig
     static QString fixedPlanId;
     static qint64 fixedMinDeposit;
     static qint64 fixedMaxDeposit;
+    /// Sent as "code" with the fixed-term transaction pages; never written at run time.
+    static const QString fixedPlanCode;
 };
 
 } // namespace tovra::saving_product

@@ -1,51 +1,76 @@
 #include "features/saving_product/data/sv_product_repository.h"
 
-#include "core/json/json_reader.h"
-#include "features/saving_product/data/saving_rate_config.h"
-#include "platform/api/api_input.h"
-#include "platform/api/api_manager_v2.h"
-#include "shared/config/config.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <stdexcept>
+#include "features/saving_product/data/sv_product_api_service.h"
+#include "features/saving_product/data/sv_product_firebase_service.h"
 
 namespace tovra::saving_product {
 
-namespace {
+SvProductRepositoryImpl::SvProductRepositoryImpl(
+    std::unique_ptr<SvProductApiService> api, std::unique_ptr<SvProductFirebaseService> documents)
+    : m_api(std::move(api)), m_documents(std::move(documents))
+{}
 
-const SavingRateConfig &savingPlan(const QList<SavingRateConfig> &plans, const QString &code)
+SvProductRepositoryImpl::~SvProductRepositoryImpl() = default;
+
+QCoro::Task<SvProductProfile> SvProductRepositoryImpl::getAccount()
 {
-    const auto it = std::find_if(plans.begin(), plans.end(),
-                                 [&code](const auto &plan) { return plan.code.toUpper() == code; });
-    if (it == plans.end())
-        throw std::logic_error("no savings plan " + code.toStdString());
-    return *it;
+    return m_api->getAccount();
 }
 
-} // namespace
+QCoro::Task<SvProductProfile> SvProductRepositoryImpl::activatedAccount(SavingType type)
+{
+    return m_api->activatedAccount(type);
+}
+
+QCoro::Task<bool> SvProductRepositoryImpl::actionAccount(QString id, SvProductStatus status)
+{
+    return m_api->actionAccount(std::move(id), status);
+}
+
+QCoro::Task<SavingProfileV2> SvProductRepositoryImpl::getSavingProfile()
+{
+    return m_api->getSavingProfile();
+}
 
 QCoro::Task<> SvProductRepositoryImpl::getSavingConfig()
 {
-    const APIInput input(Config::baseUrl() + QStringLiteral("savings/plans"), HTTPMethodAPI::get,
-                         {.parameters = APIInput::Parameters{{QStringLiteral("page"), 1}}});
-    const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(input);
-    QList<SavingRateConfig> plans;
-    if (!data.is_null()) {
-        if (!data.is_array())
-            throw json::JsonFormatError("the savings plans are not a list");
-        for (const auto &item : data)
-            plans.append(SavingRateConfig::fromJson(item)); // one bad plan fails them all
-    }
-    const SavingRateConfig fixed = savingPlan(plans, QStringLiteral("2M"));
-    const SavingRateConfig flexi = savingPlan(plans, QStringLiteral("1D"));
-    SavingRateConfig::flexiInterestRate = int(flexi.interestRateInt());
-    SavingRateConfig::fixedInterestRate = int(fixed.interestRateInt());
-    SavingRateConfig::fixedWithdrawRate = fixed.withdrawRateInt();
-    SavingRateConfig::fixedPlanId = fixed.id;
-    SavingRateConfig::fixedMinDeposit = fixed.minDeposit;
-    SavingRateConfig::fixedMaxDeposit = fixed.maxDeposit;
+    return m_api->getSavingFixedConfig();
+}
+
+QCoro::Task<QList<SvProductTransaction>>
+SvProductRepositoryImpl::getTransaction(std::optional<int> page)
+{
+    return m_api->getTransaction(page);
+}
+
+QCoro::Task<QList<SavingFixedTransaction>> SvProductRepositoryImpl::getFixedTransaction(int page)
+{
+    return m_api->getFixedTransaction(page);
+}
+
+QCoro::Task<> SvProductRepositoryImpl::registerFixedSaving(SavingFixedRequest request)
+{
+    return m_api->registerFixedSaving(std::move(request));
+}
+
+QCoro::Task<> SvProductRepositoryImpl::withdrawEarly(QString token, QString id, qint64 amount)
+{
+    return m_api->withdrawEarly(std::move(token), std::move(id), amount);
+}
+
+QCoro::Task<> SvProductRepositoryImpl::updateSettlement(QString id, QString settlementType)
+{
+    return m_api->updateSettlement(std::move(id), std::move(settlementType));
+}
+
+QCoro::Task<SvProductTimeChecking> SvProductRepositoryImpl::checkingTime()
+{
+    return m_documents->checkingTime();
+}
+
+QCoro::Task<SvProductAccount> SvProductRepositoryImpl::getTotalAccount()
+{
+    return m_documents->getTotalAccount();
 }
 
 } // namespace tovra::saving_product

@@ -1,44 +1,72 @@
 #include "features/saving_product/domain/saving_profile_v2.h"
 
 #include "core/json/json_reader.h"
-#include "platform/api/api_input.h"
-#include "platform/api/api_manager_v2.h"
-#include "shared/config/config.h"
+#include "features/saving_product/domain/saving_helper.h"
 
 #include <nlohmann/json.hpp>
 
 namespace tovra::saving_product {
 
-namespace {
-
-SavingAccountAmount readSavingAccount(const nlohmann::ordered_json &map)
-{
-    if (!map.is_object())
-        throw json::JsonFormatError("savings account is not an object");
-    return {json::requireInt(map, "savings_amount"), json::requireString(map, "status")};
-}
-
-} // namespace
-
 qint64 SavingProfileV2::flexiSavingAmount() const
 {
-    return flexiAccount && flexiAccount->status == QLatin1String("Activate")
-               ? flexiAccount->savingsAmount
-               : 0;
+    return isFlexiActive() ? flexiAccount->savingsAmount : 0;
 }
 
 qint64 SavingProfileV2::fixedSavingAmount() const
 {
     qint64 sum = 0;
     for (const auto &contract : fixedContracts)
-        sum += contract.savingsAmount;
+        sum += contract->savingsAmount;
     return sum;
+}
+
+qint64 SavingProfileV2::totalSavingAmount() const
+{
+    return flexiSavingAmount() + fixedSavingAmount();
+}
+
+qint64 SavingProfileV2::fixedInterestAmount() const
+{
+    qint64 sum = 0;
+    for (const auto &contract : fixedContracts)
+        sum += contract->interestAmount();
+    return sum;
+}
+
+double SavingProfileV2::totalInterestToday() const
+{
+    return double(SavingHelper::instance().calcFlexiCashInterestRate(1, availableCash));
+}
+
+qint64 SavingProfileV2::totalInterestAmount() const
+{
+    return qint64(totalInterestToday()) + fixedInterestAmount();
 }
 
 bool SavingProfileV2::isUnRegister() const
 {
-    return (!flexiAccount || flexiAccount->status == QLatin1String("Unsubscribe")) &&
+    return (!flexiAccount || flexiAccount->status == SvProductStatus::Unsubscribe) &&
            fixedContracts.isEmpty();
+}
+
+QList<std::shared_ptr<SavingFixedProfile>> SavingProfileV2::activedSavingContracts() const
+{
+    QList<std::shared_ptr<SavingFixedProfile>> active;
+    for (const auto &contract : fixedContracts)
+        if (contract->status == SvProductStatus::Activate)
+            active.append(contract);
+    return active;
+}
+
+QString SavingProfileV2::totalFixedContractStr() const
+{
+    const qsizetype count = fixedContracts.size();
+    return (count < 10 ? QStringLiteral("0") : QString()) + QString::number(count);
+}
+
+bool SavingProfileV2::isFlexiActive() const
+{
+    return flexiAccount && flexiAccount->status == SvProductStatus::Activate;
 }
 
 SavingProfileV2 SavingProfileV2::fromJson(const nlohmann::ordered_json &map)
@@ -46,22 +74,12 @@ SavingProfileV2 SavingProfileV2::fromJson(const nlohmann::ordered_json &map)
     const auto &accounts = json::requireObject(map, "list_account");
     SavingProfileV2 profile;
     if (const auto *flexible = json::optionalArray(accounts, "1D"); flexible && !flexible->empty())
-        profile.flexiAccount = readSavingAccount(flexible->front());
+        profile.flexiAccount = SvProductProfile::fromJson(flexible->front());
     if (const auto *fixed = json::optionalArray(accounts, "2M"))
         for (const auto &contract : *fixed)
-            profile.fixedContracts.append(readSavingAccount(contract));
+            profile.fixedContracts.append(
+                std::make_shared<SavingFixedProfile>(SavingFixedProfile::fromJson(contract)));
     return profile;
-}
-
-QCoro::Task<SavingProfileV2> SavingGetProfileV2UseCase::call()
-{
-    APIInput input(
-        Config::baseUrl() + QStringLiteral("savings/account"), HTTPMethodAPI::get,
-        {.parameters = APIInput::Parameters{{QStringLiteral("plan_id"), QStringLiteral("All")}}});
-    const nlohmann::ordered_json data = co_await ApiManagerV2::shared().request(std::move(input));
-    if (!data.is_object())
-        throw json::JsonFormatError("savings profile is not an object");
-    co_return SavingProfileV2::fromJson(data);
 }
 
 } // namespace tovra::saving_product

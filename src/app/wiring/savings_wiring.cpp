@@ -1,0 +1,113 @@
+#include "app/app_change_notifier.h"
+#include "app/wiring/feature_wirings.h"
+#include "app/wiring/hook_check.h"
+#include "app/wiring/wiring_context.h"
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
+#include "features/market/domain/model/wallet.h"
+#include "features/portfolio/domain/balance_overview.h"
+#include "features/portfolio/domain/portfolio_data_shared.h"
+#include "features/portfolio/domain/portfolio_use_cases.h"
+#include "features/portfolio/portfolio_injector.h"
+#include "features/saving_product/sv_product_injector.h"
+#include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "platform/cache/cache_service.h"
+#include "platform/services/firebase_in_app_message_service.h"
+#include "widgets/navigation/navigation_service.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/palette.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tovra::wiring {
+
+namespace {
+
+QCoro::Task<> signSavingContract(QString code, QString savingRegistrationDate)
+{
+    const std::unique_ptr<ekyc::EkycSignContractUseCase> useCase =
+        ekyc::ekycInjector().create<ekyc::EkycSignContractUseCase>();
+    auto signing = useCase->call(std::move(code), std::move(savingRegistrationDate));
+    co_await std::move(signing);
+}
+
+saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
+{
+    return {
+        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
+        .setHiddenBalance =
+            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
+        .walletCash =
+            [] {
+                return portfolio::portfolioInjector()
+                    .get<portfolio::WalletChangedUseCase>()
+                    .call()
+                    .map([](const market::Wallet &wallet) { return wallet.amount; });
+            },
+        .lastSignContractCode = [&appState]() -> std::optional<QString> {
+            if (!appState.hasUserInfo() || !appState.userInfo().lastSignContract)
+                return std::nullopt;
+            return appState.userInfo().lastSignContract->code;
+        },
+        .signContract = &signSavingContract,
+        .loading =
+            [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
+        .snackBar = [](QString message) { navigation().showSnackBar(message); },
+        .showError = [](std::exception_ptr error,
+                        QString title) { navigation().showExceptionDialog(error, title); },
+        .noAccountAfterStart =
+            [] { launch(nullptr, FirebaseInAppMessageService::share().triggerCommunityEvent()); },
+    };
+}
+
+QCoro::Task<std::optional<saving_product::SavingCashBalance>> savingCashBalance()
+{
+    auto loading =
+        portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>().call();
+    const BaseResponse<portfolio::BalanceOverview> answer = co_await std::move(loading);
+    if (!answer.data())
+        co_return std::nullopt;
+    co_return saving_product::SavingCashBalance{answer.data()->amount, answer.data()->blockAmount};
+}
+
+saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
+{
+    return {
+        .balance = &savingCashBalance,
+        .contestBuyingPower = [] { return portfolio::moxWallet().buyingPower; },
+        .mainWalletBuyingPower = []() -> qint64 {
+            const std::optional<market::Wallet> &wallet = portfolio::currentWallet();
+            return wallet ? wallet->buyingPower : 0;
+        },
+        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
+        .setHiddenBalance =
+            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
+        .hasUsedFixedTerm = [] { return CacheService::shared().getHasUsedFixedTermSaving(); },
+        .loading =
+            [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
+        .snackBar =
+            [](QString message, bool failure) {
+                failure ? navigation().showSnackBar(message, QColor::fromRgba(palette::kLoss))
+                        : navigation().showSnackBar(message);
+            },
+        .messageDialog = [](QString message) { navigation().showMessageDialog(message); },
+    };
+}
+
+} // namespace
+
+void wireSavings(RouteTable &table, AppChangeNotifier &appState)
+{
+    saving_product::configureSvProductDocuments(&documents);
+    saving_product::configureSvProductBloc(required<saving_product::SvProductBlocHooks>(
+        "saving_product::SvProductBlocHooks", savingBlocHooks(appState)));
+    saving_product::configureSavingMain(required<saving_product::SavingMainHooks>(
+        "saving_product::SavingMainHooks", savingMainHooks(appState)));
+    saving_product::registerSavingPages(table, locator().get<NavigationServiceType>());
+}
+
+} // namespace tovra::wiring

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "features/saving_product/domain/saving_fixed_profile.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
+#include "features/saving_product/domain/sv_product_profile.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <optional>
+
+namespace tovra::saving_product {
+
+class SvProductRepository;
+
+/// The base of the savings use cases: one operation over the feature's repository.
+class SvProductUseCase
+{
+public:
+    explicit SvProductUseCase(SvProductRepository &repository) : m_repository(repository) {}
+    virtual ~SvProductUseCase() = default;
+
+protected:
+    SvProductRepository &m_repository;
+};
+
+class SvGetAccountUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<SvProductProfile> call();
+};
+
+class SvProductActivatedAccountUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<SvProductProfile> call(SavingType type);
+};
+
+class SvProductActionAccountUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<bool> call(QString id, SvProductStatus status);
+};
+
+class SvGetTotalAccountUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<SvProductAccount> call();
+};
+
+class SvTimeCheckingUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<SvProductTimeChecking> call();
+};
+
+class SvGetTransactionUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<QList<SvProductTransaction>>
+    call(std::optional<int> page = std::nullopt);
+};
+
+class SavingUpdateSettlementUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<> call(QString id, QString settlementType);
+};
+
+/// GET "savings/account?plan_id=All"; the savings home, the registration and the portfolio.
+class SavingGetProfileV2UseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<SavingProfileV2> call();
+};
+
+class SavingRegisterUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<> call(SavingFixedRequest request);
+};
+
+class SavingWithdrawEarlyUseCase : public SvProductUseCase
+{
+public:
+    /// The confirmation token, the contract and the amount.
+    struct SavingWithdrawParam
+    {
+        QString token;
+        QString id;
+        qint64 amount = 0;
+    };
+
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<> call(SavingWithdrawParam param);
+};
+
+class SavingGetFixedTransactionsUseCase : public SvProductUseCase
+{
+public:
+    using SvProductUseCase::SvProductUseCase;
+    [[nodiscard]] virtual QCoro::Task<QList<SavingFixedTransaction>> call(int page);
+};
+
+} // namespace tovra::saving_product

@@ -1,0 +1,92 @@
+#include "features/saving_product/sv_product_navigator.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
+#include "features/saving_product/ui/widget/sv_dialogs.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+
+namespace tovra::saving_product {
+
+namespace {
+
+void push(const char *route, std::any argument = {})
+{
+    auto &navigation = locator().get<NavigationServiceType>();
+    launch(nullptr, navigation.push(QLatin1String(route), std::move(argument)));
+}
+
+} // namespace
+
+NavigationServiceType &SvProductNavigatorImpl::navigation() const
+{
+    return locator().get<NavigationServiceType>();
+}
+
+void SvProductNavigatorImpl::start(std::optional<std::monostate>)
+{
+    push(routes::kSavingMain);
+}
+
+void SvProductNavigatorImpl::toFlexi()
+{
+    push(routes::kSvProduct);
+}
+
+void SvProductNavigatorImpl::toFixedList(std::shared_ptr<SavingProfileV2> profile)
+{
+    push(routes::kSavingFixedList, std::move(profile));
+}
+
+void SvProductNavigatorImpl::toEst(qint64 availableCash)
+{
+    push(routes::kSavingEst, availableCash);
+}
+
+void SvProductNavigatorImpl::toRegister(SavingFixedRegisterParam param)
+{
+    push(routes::kSavingFixedRegister, std::move(param));
+}
+
+void SvProductNavigatorImpl::toNewSvProduct(std::optional<NewSvProductParam> param)
+{
+    push(routes::kNewSvProduct, std::move(param));
+}
+
+void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
+{
+    push(routes::kDwDepositPreOrder, amount);
+}
+
+void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile> contract)
+{
+    push(routes::kDwWithdrawInput, std::move(contract));
+}
+
+void SvProductNavigatorImpl::toRule()
+{
+    push(routes::kNewSvProductRule);
+}
+
+void SvProductNavigatorImpl::toHistory()
+{
+    push(routes::kSvProductHistory);
+}
+
+void SvProductNavigatorImpl::toHome()
+{
+    navigation().popToRoot();
+}
+
+QCoro::Task<> SvProductNavigatorImpl::showActiveSuccessDialog()
+{
+    auto showing = navigation().showDialogPage(new SvActiveSuccessDialog());
+    const bool toSavings = co_await std::move(showing);
+    if (toSavings)
+        navigation().popToPath(QLatin1String(routes::kSavingMain));
+    else
+        toHome();
+}
+
+} // namespace tovra::saving_product

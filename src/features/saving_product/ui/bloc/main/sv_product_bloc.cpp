@@ -1,0 +1,215 @@
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+
+#include "core/launch.h"
+#include "features/saving_product/domain/sv_product_tracking.h"
+#include "features/saving_product/domain/sv_product_use_cases.h"
+#include "features/saving_product/sv_product_navigator.h"
+#include "shared/datetime/datetime_helper.h"
+
+namespace tovra::saving_product {
+
+namespace {
+
+constexpr auto kCommunityDelay = std::chrono::seconds(3);
+
+} // namespace
+
+SvProductBloc::SvProductBloc(std::unique_ptr<SvProductNavigator> navigator,
+                             std::unique_ptr<SvGetAccountUseCase> getAccount,
+                             std::unique_ptr<SvProductActionAccountUseCase> actionAccount,
+                             std::unique_ptr<SvProductActivatedAccountUseCase> activatedAccount,
+                             std::unique_ptr<SvGetTotalAccountUseCase> totalAccount,
+                             std::unique_ptr<SvTimeCheckingUseCase> timeChecking,
+                             SvProductBlocHooks hooks)
+    : CoreBloc(SvProductState{})
+    , m_navigator(std::move(navigator))
+    , m_getAccount(std::move(getAccount))
+    , m_actionAccount(std::move(actionAccount))
+    , m_activatedAccount(std::move(activatedAccount))
+    , m_totalAccount(std::move(totalAccount))
+    , m_timeCheckingUseCase(std::move(timeChecking))
+    , m_hooks(std::move(hooks))
+{
+    on<GetAccountEvent>([this](GetAccountEvent, Emitter emit) { return onGetAccount(emit); });
+    on<SvProductCreateAccount>(
+        [this](SvProductCreateAccount, Emitter emit) { return onCreateAccount(emit); });
+    onSync<SvProductChangeAppBarEvent>(
+        [](const SvProductChangeAppBarEvent &event, const Emitter &emit) {
+            SvProductState next = emit.state();
+            next.showAppBar = event.value;
+            emit(next);
+        });
+    on<SvProductActionAccount>([this](SvProductActionAccount event, Emitter emit) {
+        return onActionAccount(std::move(event), emit);
+    });
+    onSync<SvProductHiddenBalanceEvent>(
+        [](const SvProductHiddenBalanceEvent &, const Emitter &emit) {
+            SvProductState next = emit.state();
+            next.isHiddenBalance = !next.isHiddenBalance;
+            emit(next);
+        });
+    onSync<UpdateWalletChangeEvent>([this](const UpdateWalletChangeEvent &, const Emitter &emit) {
+        SvProductState next = emit.state();
+        if (m_lastWalletCash)
+            next.walletCash = m_lastWalletCash;
+        emit(next);
+    });
+    onSync<UpdateShowAppBar>([](const UpdateShowAppBar &, const Emitter &emit) {
+        SvProductState next = emit.state();
+        next.showAppBar = false;
+        emit(next);
+    });
+    on<LoadTotalAccount>(
+        [this](LoadTotalAccount, Emitter emit) { return onLoadTotalAccount(emit); });
+}
+
+SvProductBloc::~SvProductBloc() = default;
+
+void SvProductBloc::listenDataStream()
+{
+    m_hiddenSub.cancel();
+    if (m_hooks.hiddenBalance)
+        m_hiddenSub = m_hooks.hiddenBalance().listen([this](const bool &hidden) {
+            if (hidden != state().isHiddenBalance)
+                add(SvProductHiddenBalanceEvent{});
+        });
+    m_walletSub.cancel();
+    if (m_hooks.walletCash)
+        m_walletSub = m_hooks.walletCash().listen([this](const qint64 &cash) {
+            m_lastWalletCash = cash;
+            add(UpdateWalletChangeEvent{});
+        });
+}
+
+void SvProductBloc::dispose()
+{
+    m_hiddenSub.cancel();
+    m_walletSub.cancel();
+}
+
+void SvProductBloc::update(bool hidden)
+{
+    if (m_hooks.setHiddenBalance)
+        m_hooks.setHiddenBalance(hidden);
+}
+
+QCoro::Task<> SvProductBloc::loadCheckingTime()
+{
+    try {
+        auto reading = m_timeCheckingUseCase->call();
+        SvProductTimeChecking window = co_await std::move(reading);
+        m_timeChecking = window;
+    } catch (...) {
+        // The previous window, if any, stays.
+    }
+}
+
+bool SvProductBloc::timeValid() const
+{
+    return m_timeChecking && m_timeChecking->timeValid();
+}
+
+void SvProductBloc::initSavingProduct()
+{
+    add(GetAccountEvent{});
+    launch(this, loadCheckingTime());
+    m_startTimer = clock().singleShot(kCommunityDelay, [this] {
+        if (!state().profile && m_hooks.noAccountAfterStart)
+            m_hooks.noAccountAfterStart();
+    });
+}
+
+QCoro::Task<> SvProductBloc::onGetAccount(Emitter emit)
+{
+    SvProductState loading = emit.state();
+    loading.isLoading = true;
+    emit(loading);
+    try {
+        auto reading = m_getAccount->call();
+        SvProductProfile profile = co_await std::move(reading);
+        SvProductState next = emit.state();
+        next.profile = std::move(profile);
+        next.isLoading = false;
+        emit(next);
+    } catch (...) {
+        emit(SvProductState{});
+    }
+}
+
+QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
+{
+    m_hooks.loading(true);
+    try {
+        auto activating = m_activatedAccount->call(SavingType::Normal);
+        SvProductProfile profile = co_await std::move(activating);
+        SvProductState next = emit.state();
+        next.profile = std::move(profile);
+        emit(next);
+        m_hooks.loading(false);
+        launch(this, m_navigator->showActiveSuccessDialog());
+        SvProductTracking::trackingKeySvpCreateSuccess();
+        signSavingContract();
+    } catch (...) {
+        m_hooks.loading(false);
+        m_hooks.showError(std::current_exception(), QStringLiteral("Lỗi kích hoạt"));
+        SvProductTracking::trackingKeySvpCreateFailure();
+    }
+}
+
+void SvProductBloc::signSavingContract()
+{
+    const std::optional<QString> code =
+        m_hooks.lastSignContractCode ? m_hooks.lastSignContractCode() : std::nullopt;
+    if (!code || !m_hooks.signContract)
+        return;
+    const QString date = datetime_helper::getVNTimeNow().toUTC().toString(Qt::ISODateWithMs);
+    // Not awaited: a failed signature does not undo the activation.
+    launch(this, m_hooks.signContract(*code + QStringLiteral("_saving"), date));
+}
+
+QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitter emit)
+{
+    const bool closing =
+        event.status == SvProductStatus::Deactivate || event.status == SvProductStatus::Unsubscribe;
+    if (closing && !timeValid())
+        co_return;
+    m_hooks.loading(true);
+    try {
+        auto acting = m_actionAccount->call(event.id, event.status);
+        co_await std::move(acting);
+    } catch (...) {
+        m_hooks.loading(false);
+        m_hooks.showError(std::current_exception(), QStringLiteral("Lỗi thực hiện"));
+        co_return;
+    }
+    m_hooks.loading(false);
+    if (event.status == SvProductStatus::Unsubscribe) {
+        m_navigator->toHome();
+        SvProductTracking::trackingKeySvUnsubscribeAction();
+    } else {
+        const bool on = event.status == SvProductStatus::Activate;
+        on ? SvProductTracking::trackingKeySvActivateAction()
+           : SvProductTracking::trackingKeySvDeactivateAction();
+        m_hooks.snackBar(on ? QStringLiteral("Bật tính năng tích luỹ thành công")
+                            : QStringLiteral("Tắt tính năng tích luỹ thành công"));
+    }
+    SvProductState next = emit.state();
+    if (next.profile)
+        next.profile = next.profile->copyWith(event.status);
+    emit(next);
+}
+
+QCoro::Task<> SvProductBloc::onLoadTotalAccount(Emitter emit)
+{
+    try {
+        auto reading = m_totalAccount->call();
+        const SvProductAccount account = co_await std::move(reading);
+        SvProductState next = emit.state();
+        next.totalAccountActive = account.acceptsNewAccounts();
+        emit(next);
+    } catch (...) {
+        // The flag keeps its value.
+    }
+}
+
+} // namespace tovra::saving_product

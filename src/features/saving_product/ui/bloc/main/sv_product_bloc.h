@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/bases/core_bloc.h"
+#include "core/rx/stream.h"
+#include "features/saving_product/domain/sv_product_profile.h"
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace tovra::saving_product {
+
+class SvProductNavigator;
+class SvGetAccountUseCase;
+class SvProductActionAccountUseCase;
+class SvProductActivatedAccountUseCase;
+class SvGetTotalAccountUseCase;
+class SvTimeCheckingUseCase;
+
+/// What the app-wide holder takes from the application: the hide-balances choice, the valued
+/// trading wallet's cash, the contract signature and the navigation's feedback.
+struct SvProductBlocHooks
+{
+    /// Replays its last value.
+    std::function<rx::Stream<bool>()> hiddenBalance;
+    std::function<void(bool)> setHiddenBalance;
+    /// The trading account's cash each time its valued wallet changes.
+    std::function<rx::Stream<qint64>()> walletCash;
+    /// The code of the user's last signed contract; none without one.
+    std::function<std::optional<QString>()> lastSignContractCode;
+    std::function<QCoro::Task<>(QString code, QString savingRegistrationDate)> signContract;
+    std::function<void(bool)> loading;
+    std::function<void(QString)> snackBar;
+    std::function<void(std::exception_ptr, QString title)> showError;
+    /// Runs 3 s after the start-up when no account is known.
+    std::function<void()> noAccountAfterStart;
+};
+
+struct SvProductState
+{
+    std::optional<SvProductProfile> profile;
+    bool showAppBar = false;
+    bool isHiddenBalance = false;
+    /// The trading account's cash; none before its wallet is known.
+    std::optional<qint64> walletCash;
+    bool totalAccountActive = false;
+    bool isLoading = false;
+
+    bool operator==(const SvProductState &) const = default;
+};
+
+struct GetAccountEvent
+{};
+struct SvProductCreateAccount
+{};
+struct SvProductChangeAppBarEvent
+{
+    bool value = false;
+};
+struct SvProductActionAccount
+{
+    QString id;
+    SvProductStatus status = SvProductStatus::none;
+};
+struct SvProductHiddenBalanceEvent
+{};
+struct UpdateWalletChangeEvent
+{};
+struct UpdateShowAppBar
+{};
+struct LoadTotalAccount
+{};
+
+using SvProductEvent =
+    std::variant<GetAccountEvent, SvProductCreateAccount, SvProductChangeAppBarEvent,
+                 SvProductActionAccount, SvProductHiddenBalanceEvent, UpdateWalletChangeEvent,
+                 UpdateShowAppBar, LoadTotalAccount>;
+
+/// The flexible account for the whole run: loaded at the main screen's start, kept after a
+/// logout until the next start loads again.
+class SvProductBloc final : public CoreBloc<SvProductEvent, SvProductState>
+{
+public:
+    SvProductBloc(std::unique_ptr<SvProductNavigator> navigator,
+                  std::unique_ptr<SvGetAccountUseCase> getAccount,
+                  std::unique_ptr<SvProductActionAccountUseCase> actionAccount,
+                  std::unique_ptr<SvProductActivatedAccountUseCase> activatedAccount,
+                  std::unique_ptr<SvGetTotalAccountUseCase> totalAccount,
+                  std::unique_ptr<SvTimeCheckingUseCase> timeChecking, SvProductBlocHooks hooks);
+    ~SvProductBloc() override;
+
+    /// Follows the hide-balances choice and the wallet (again, when already following).
+    void listenDataStream();
+    /// Ends what `listenDataStream` follows; the holder stays usable.
+    void dispose();
+    /// Hides or shows amounts in every screen that follows the application's choice.
+    void update(bool hidden);
+    [[nodiscard]] QCoro::Task<> loadCheckingTime();
+    /// Closed while no window was ever read.
+    [[nodiscard]] bool timeValid() const;
+    [[nodiscard]] bool hasTimeChecking() const { return m_timeChecking.has_value(); }
+    /// The main screen's start: load the account and the window.
+    void initSavingProduct();
+
+    [[nodiscard]] SvProductNavigator &navigator() const { return *m_navigator; }
+
+private:
+    QCoro::Task<> onGetAccount(Emitter emit);
+    QCoro::Task<> onCreateAccount(Emitter emit);
+    QCoro::Task<> onActionAccount(SvProductActionAccount event, Emitter emit);
+    QCoro::Task<> onLoadTotalAccount(Emitter emit);
+    void signSavingContract();
+
+    std::unique_ptr<SvProductNavigator> m_navigator;
+    std::unique_ptr<SvGetAccountUseCase> m_getAccount;
+    std::unique_ptr<SvProductActionAccountUseCase> m_actionAccount;
+    std::unique_ptr<SvProductActivatedAccountUseCase> m_activatedAccount;
+    std::unique_ptr<SvGetTotalAccountUseCase> m_totalAccount;
+    std::unique_ptr<SvTimeCheckingUseCase> m_timeCheckingUseCase;
+    SvProductBlocHooks m_hooks;
+    std::optional<SvProductTimeChecking> m_timeChecking;
+    std::optional<qint64> m_lastWalletCash;
+    rx::Subscription m_hiddenSub;
+    rx::Subscription m_walletSub;
+    TimerHandle m_startTimer;
+};
+
+} // namespace tovra::saving_product

@@ -1,0 +1,180 @@
+#include "features/saving_product/ui/widget/sv_controls.h"
+
+#include "core/i18n.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace tovra::saving_product {
+
+namespace {
+
+QLinearGradient savingGradient(const QRectF &rect, QColor from, QColor to)
+{
+    QLinearGradient gradient(rect.left(), 0, rect.right(), 0);
+    gradient.setColorAt(0, from.isValid() ? from : QColor::fromRgba(palette::kSavingSalmon));
+    gradient.setColorAt(1, to.isValid() ? to : QColor::fromRgba(palette::kSavingOrange));
+    return gradient;
+}
+
+} // namespace
+
+QLabel *svLabel(const QString &text, int size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(TextStyle{size, weight, size + 6, color}.styleSheet());
+    return label;
+}
+
+SvPicture::SvPicture(const QString &fileName, QSize size, QWidget *parent)
+    : QWidget(parent), m_path(assetsDir() + QStringLiteral("/sv_product/") + fileName)
+{
+    setFixedSize(size);
+}
+
+void SvPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QSvgRenderer renderer(m_path);
+    renderer.render(&painter, rect());
+}
+
+SvButton::SvButton(const QString &title, std::function<void()> onPressed, bool greyed,
+                   QWidget *parent)
+    : QAbstractButton(parent), m_greyed(greyed)
+{
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(48);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed)
+            onPressed();
+    });
+}
+
+void SvButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor grey = QColor::fromRgba(palette::kDivider);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.fillPath(path,
+                     m_greyed ? QBrush(grey) : QBrush(savingGradient(QRectF(rect()), {}, {})));
+    painter.setPen(Qt::white);
+    painter.setFont(TextStyle{16, 700, 22, Qt::white}.font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+SvText::SvText(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
+{
+    if (m_args.onTap)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void SvText::setText(const QString &text)
+{
+    m_args.text = text;
+    updateGeometry();
+    update();
+}
+
+QSize SvText::sizeHint() const
+{
+    const QFontMetrics metrics(TextStyle{m_args.size, m_args.weight, m_args.size + 6}.font());
+    return {metrics.horizontalAdvance(m_args.text) + 2, metrics.height() + 4};
+}
+
+void SvText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(TextStyle{m_args.size, m_args.weight, m_args.size + 6}.font());
+    const QRect bounds =
+        painter.fontMetrics().boundingRect(rect(), int(m_args.alignment), m_args.text);
+    painter.setPen(QPen(QBrush(savingGradient(QRectF(bounds), m_args.from, m_args.to)), 1));
+    painter.drawText(rect(), int(m_args.alignment), m_args.text);
+}
+
+void SvText::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_args.onTap && rect().contains(event->position().toPoint()))
+        m_args.onTap();
+}
+
+SvProductCardEmpty::SvProductCardEmpty(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(new SvPicture(QStringLiteral("empty.svg"), QSize(96, 96), this), 0,
+                      Qt::AlignHCenter);
+    QLabel *text = svLabel(QStringLiteral("Chưa có ghi nhận trả lãi"), 16, 400,
+                           QColor::fromRgba(palette::kTextHint), this);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+}
+
+namespace {
+
+class SvBackButton final : public QAbstractButton
+{
+public:
+    explicit SvBackButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor face(Qt::white);
+        face.setAlphaF(0.4);
+        painter.setBrush(face);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(rect());
+        painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c = QRectF(rect()).center();
+        painter.drawPolyline(
+            QPolygonF{{c.x() + 3, c.y() - 6}, {c.x() - 3, c.y()}, {c.x() + 3, c.y() + 6}});
+    }
+};
+
+} // namespace
+
+SvProductOverview::SvProductOverview(QWidget *child, bool showBack, std::function<void()> back,
+                                     QWidget *parent)
+    : QWidget(parent), m_child(child)
+{
+    setAutoFillBackground(true);
+    m_child->setParent(this);
+    if (showBack) {
+        auto *button = new SvBackButton(this);
+        connect(button, &QAbstractButton::clicked, this, [back = std::move(back)] {
+            if (back)
+                back();
+        });
+        m_back = button;
+    }
+}
+
+void SvProductOverview::resizeEvent(QResizeEvent *)
+{
+    m_child->setGeometry(rect());
+    if (m_back) {
+        m_back->move(8, 28);
+        m_back->raise();
+    }
+}
+
+} // namespace tovra::saving_product

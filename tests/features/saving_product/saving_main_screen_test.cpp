@@ -1,0 +1,72 @@
+#include "saving_test_fakes.h"
+
+#include "core/i18n.h"
+#include "features/saving_product/data/saving_rate_config.h"
+#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
+#include "features/saving_product/ui/screen/main/saving_main_screen.h"
+#include "shared/layout/size_config.h"
+#include "support/screenshot_folder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace tovra::saving_product {
+namespace {
+
+using fakes::settle;
+
+TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    SizeConfig::init(QSizeF(375, 812));
+    SavingRateConfig::fixedInterestRate = 6;
+    SavingRateConfig::flexiInterestRate = 4;
+    fakes::FakeSavingRepository repository;
+    SvProductProfile flexi;
+    flexi.status = SvProductStatus::Activate;
+    flexi.savingsAmount = 1'000'000;
+    repository.profile.flexiAccount = flexi;
+    rx::BehaviorSubject<bool> hidden(false);
+    auto bloc = std::make_unique<SavingMainBloc>(
+        std::make_unique<SavingUpdateSettlementUseCase>(repository),
+        std::make_unique<fakes::FakeSavingNavigator>(repository.calls),
+        std::make_unique<SavingGetProfileV2UseCase>(repository),
+        SavingMainHooks{
+            .balance = []() -> QCoro::Task<std::optional<SavingCashBalance>> {
+                co_return SavingCashBalance{3'000'000, 0};
+            },
+            .contestBuyingPower = [] { return qint64(0); },
+            .mainWalletBuyingPower = [] { return qint64(0); },
+            .hiddenBalance = [&hidden] { return hidden.stream(); },
+            .setHiddenBalance = [&hidden](bool value) { hidden.add(value); },
+            .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },
+            .loading = [](bool) {},
+            .snackBar = [](QString, bool) {},
+            .messageDialog = [](QString) {},
+        });
+    SavingMainScreen screen(std::move(bloc));
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    settle();
+
+    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("2.000.000"));
+    const auto *profit = screen.findChild<QLabel *>(QStringLiteral("estimate_profit"));
+    ASSERT_NE(profit, nullptr);
+    EXPECT_EQ(profit->text(), QStringLiteral("18.740đ")); // 60 days at 6 % on 2,000,000
+    EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("estimate_missing")), nullptr);
+    EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("saving_flexi_amount"))->text(),
+              QStringLiteral("1.000.000đ"));
+    screen.grab().save(tovra::test::screenshotFolder() + QStringLiteral("/saving_main.png"));
+
+    screen.amountField()->setText(QStringLiteral("5.000.000"));
+    settle();
+    const auto *missing = screen.findChild<QLabel *>(QStringLiteral("estimate_missing"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->text().contains(QStringLiteral("2.000.000đ")));
+}
+
+} // namespace
+} // namespace tovra::saving_product

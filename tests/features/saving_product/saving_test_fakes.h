@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/rx/subject.h"
+#include "features/saving_product/data/sv_product_repository.h"
+#include "features/saving_product/domain/sv_product_use_cases.h"
+#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace tovra::saving_product::fakes {
+
+/// Lets queued tasks and deferred deliveries run.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+/// A repository answering from its fields; each call is written into `calls`.
+class FakeSavingRepository final : public SvProductRepository
+{
+public:
+    QStringList calls;
+    std::optional<SvProductProfile> account;
+    bool failAction = false;
+    std::optional<SvProductTimeChecking> window;
+
+    QCoro::Task<SvProductProfile> getAccount() override
+    {
+        calls << QStringLiteral("getAccount");
+        if (!account)
+            throw std::runtime_error("no account");
+        co_return *account;
+    }
+    QCoro::Task<SvProductProfile> activatedAccount(SavingType) override
+    {
+        calls << QStringLiteral("activate");
+        SvProductProfile created;
+        created.id = QStringLiteral("new");
+        created.status = SvProductStatus::Activate;
+        co_return created;
+    }
+    QCoro::Task<bool> actionAccount(QString id, SvProductStatus status) override
+    {
+        calls << QStringLiteral("action ") + id + QLatin1Char(' ') + enumText(status);
+        if (failAction)
+            throw std::runtime_error("refused");
+        co_return true;
+    }
+    SavingProfileV2 profile;
+    bool failSettlement = false;
+    QCoro::Task<SavingProfileV2> getSavingProfile() override
+    {
+        calls << QStringLiteral("getSavingProfile");
+        co_return profile;
+    }
+    QCoro::Task<> getSavingConfig() override { co_return; }
+    QCoro::Task<QList<SvProductTransaction>> getTransaction(std::optional<int>) override
+    {
+        co_return {};
+    }
+    QCoro::Task<QList<SavingFixedTransaction>> getFixedTransaction(int) override { co_return {}; }
+    QCoro::Task<> registerFixedSaving(SavingFixedRequest) override { co_return; }
+    QCoro::Task<> withdrawEarly(QString, QString, qint64) override { co_return; }
+    QCoro::Task<> updateSettlement(QString id, QString type) override
+    {
+        calls << QStringLiteral("settlement ") + id + QLatin1Char(' ') + type;
+        if (failSettlement)
+            throw std::runtime_error("refused");
+        co_return;
+    }
+    QCoro::Task<SvProductTimeChecking> checkingTime() override
+    {
+        if (!window)
+            throw std::runtime_error("no window");
+        co_return *window;
+    }
+    QCoro::Task<SvProductAccount> getTotalAccount() override { co_return SvProductAccount{}; }
+};
+
+class FakeSavingNavigator final : public SvProductNavigator
+{
+public:
+    explicit FakeSavingNavigator(QStringList &calls) : m_calls(calls) {}
+    void start(std::optional<std::monostate>) override { m_calls << QStringLiteral("start"); }
+    void toFlexi() override { m_calls << QStringLiteral("toFlexi"); }
+    void toFixedList(std::shared_ptr<SavingProfileV2>) override { m_calls << "toFixedList"; }
+    void toEst(qint64 cash) override { m_calls << QStringLiteral("toEst %1").arg(cash); }
+    void toRegister(SavingFixedRegisterParam) override { m_calls << "toRegister"; }
+    void toNewSvProduct(std::optional<NewSvProductParam>) override { m_calls << "toNewSvProduct"; }
+    void toDepositPreOrder(qint64 amount) override
+    {
+        m_calls << QStringLiteral("toDepositPreOrder %1").arg(amount);
+    }
+    void toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile>) override
+    {
+        m_calls << "toWithdrawFromSaving";
+    }
+    void toRule() override { m_calls << QStringLiteral("toRule"); }
+    void toHistory() override { m_calls << QStringLiteral("toHistory"); }
+    void toHome() override { m_calls << QStringLiteral("toHome"); }
+    QCoro::Task<> showActiveSuccessDialog() override
+    {
+        m_calls << QStringLiteral("successDialog");
+        co_return;
+    }
+    NavigationServiceType &navigation() const override { throw std::logic_error("unused"); }
+
+private:
+    QStringList &m_calls;
+};
+
+/// A holder over the fakes; feedback goes into `calls` too.
+struct SavingBlocFixture
+{
+    FakeSavingRepository repository;
+    rx::BehaviorSubject<bool> hidden{false};
+    rx::BehaviorSubject<qint64> cash{0};
+    QStringList &calls = repository.calls;
+
+    std::unique_ptr<SvProductBloc> makeBloc()
+    {
+        return std::make_unique<SvProductBloc>(
+            std::make_unique<FakeSavingNavigator>(calls),
+            std::make_unique<SvGetAccountUseCase>(repository),
+            std::make_unique<SvProductActionAccountUseCase>(repository),
+            std::make_unique<SvProductActivatedAccountUseCase>(repository),
+            std::make_unique<SvGetTotalAccountUseCase>(repository),
+            std::make_unique<SvTimeCheckingUseCase>(repository),
+            SvProductBlocHooks{
+                .hiddenBalance = [this] { return hidden.stream(); },
+                .setHiddenBalance = [this](bool value) { hidden.add(value); },
+                .walletCash = [this] { return cash.stream(); },
+                .lastSignContractCode =
+                    [] { return std::optional(QStringLiteral("contract_code_final")); },
+                .signContract = [this](QString code, QString) -> QCoro::Task<> {
+                    calls << QStringLiteral("sign ") + code;
+                    co_return;
+                },
+                .loading = [this](bool on) { calls << (on ? "loading" : "loaded"); },
+                .snackBar = [this](QString text) { calls << QStringLiteral("snack ") + text; },
+                .showError = [this](std::exception_ptr,
+                                    QString title) { calls << QStringLiteral("error ") + title; },
+                .noAccountAfterStart = [] {},
+            });
+    }
+};
+
+} // namespace tovra::saving_product::fakes

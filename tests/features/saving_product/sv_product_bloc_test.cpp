@@ -1,0 +1,151 @@
+#include "saving_test_fakes.h"
+
+#include "support/fake_clock.h"
+#include "support/run_task.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tovra::saving_product {
+namespace {
+
+using tovra::test::runTask;
+
+using fakes::settle;
+
+SvProductProfile activeAccount()
+{
+    SvProductProfile profile;
+    profile.id = QStringLiteral("f1");
+    profile.status = SvProductStatus::Activate;
+    profile.savingsType = SavingType::Normal;
+    profile.createdAt = QStringLiteral("2024-01-01T00:00:00Z");
+    return profile;
+}
+
+// The window is tested on the device's local clock.
+QDateTime localToday(int h, int m, int s)
+{
+    return QDateTime(QDate(2026, 12, 16), QTime(h, m, s), QTimeZone::systemTimeZone());
+}
+
+class SvProductBlocTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.repository.account = activeAccount();
+        fixture.repository.window = SvProductTimeChecking{QTime(8, 45), QTime(15, 30)};
+    }
+
+    std::unique_ptr<SvProductBloc> startedBloc()
+    {
+        auto bloc = fixture.makeBloc();
+        bloc->add(GetAccountEvent{});
+        runTask(bloc->loadCheckingTime());
+        settle();
+        fixture.calls.clear();
+        return bloc;
+    }
+
+    fakes::SavingBlocFixture fixture;
+};
+
+TEST_F(SvProductBlocTest, TheWindowOpensAfterItsStartAndClosesAtItsEnd)
+{
+    auto bloc = startedBloc();
+    struct Case
+    {
+        QDateTime now;
+        bool open;
+    };
+    const Case cases[] = {{localToday(8, 45, 0), false},
+                          {localToday(8, 45, 1), true},
+                          {localToday(15, 29, 59), true},
+                          {localToday(15, 30, 0), false}};
+    for (const Case &c : cases) {
+        tovra::test::FakeClock clock(c.now.toMSecsSinceEpoch());
+        EXPECT_EQ(bloc->timeValid(), c.open) << c.now.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(SvProductBlocTest, OutsideTheWindowOnlySwitchingOnGoesThrough)
+{
+    tovra::test::FakeClock clock(localToday(20, 0, 0).toMSecsSinceEpoch());
+    auto bloc = startedBloc();
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Unsubscribe});
+    settle();
+    EXPECT_TRUE(fixture.calls.isEmpty());
+
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Activate});
+    settle();
+    EXPECT_EQ(fixture.calls, (QStringList{"loading", "action f1 Activate", "loaded",
+                                          "snack Bật tính năng tích luỹ thành công"}));
+}
+
+TEST_F(SvProductBlocTest, SwitchingOffInsideTheWindowMovesTheSwitch)
+{
+    tovra::test::FakeClock clock(localToday(10, 0, 0).toMSecsSinceEpoch());
+    auto bloc = startedBloc();
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
+    settle();
+    EXPECT_EQ(bloc->state().profile->status, SvProductStatus::Deactivate);
+    EXPECT_TRUE(fixture.calls.contains("snack Tắt tính năng tích luỹ thành công"));
+
+    fixture.calls.clear();
+    fixture.repository.failAction = true;
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Activate});
+    settle();
+    EXPECT_EQ(bloc->state().profile->status, SvProductStatus::Deactivate);
+    EXPECT_TRUE(fixture.calls.contains("error Lỗi thực hiện"));
+
+    fixture.calls.clear();
+    fixture.repository.failAction = false;
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Unsubscribe});
+    settle();
+    EXPECT_TRUE(fixture.calls.contains("toHome"));
+    EXPECT_EQ(bloc->state().profile->status, SvProductStatus::Unsubscribe);
+}
+
+TEST_F(SvProductBlocTest, WithoutAWindowSwitchingOffIsDropped)
+{
+    fixture.repository.window.reset();
+    auto bloc = startedBloc();
+    EXPECT_FALSE(bloc->timeValid());
+    bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
+    settle();
+    EXPECT_TRUE(fixture.calls.isEmpty());
+}
+
+TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndUnmasks)
+{
+    auto bloc = startedBloc();
+    bloc->listenDataStream();
+    fixture.hidden.add(true);
+    fixture.cash.add(3'000'000);
+    settle();
+    ASSERT_TRUE(bloc->state().isHiddenBalance);
+    ASSERT_EQ(bloc->state().walletCash, 3'000'000);
+
+    fixture.repository.account.reset();
+    bloc->add(GetAccountEvent{});
+    settle();
+    EXPECT_EQ(bloc->state(), SvProductState{});
+}
+
+TEST_F(SvProductBlocTest, ActivationSignsTheSavingsContract)
+{
+    fixture.repository.account.reset();
+    auto bloc = startedBloc();
+    bloc->add(SvProductCreateAccount{});
+    settle();
+    EXPECT_EQ(fixture.calls, (QStringList{"loading", "activate", "loaded", "successDialog",
+                                          "sign contract_code_final_saving"}));
+    EXPECT_EQ(bloc->state().profile->id, QStringLiteral("new"));
+}
+
+} // namespace
+} // namespace tovra::saving_product
