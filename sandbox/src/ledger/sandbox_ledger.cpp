@@ -236,6 +236,10 @@ bool SandboxLedger::charge(const QString &uid, qint64 amount, const QString &kin
         return false;
     state.cash -= amount;
     state.cashLog.push_back({m_context.nowMs(), -amount, kind, description});
+    save(uid, state);
+    return true;
+}
+
 bool SandboxLedger::moveSavingsCash(const QString &uid, qint64 amount, const QString &description)
 {
     auto state = account(uid);
