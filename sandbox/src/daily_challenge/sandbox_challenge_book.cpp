@@ -1,4 +1,5 @@
 #include "sandbox_challenge_book.h"
+#include "sandbox_durations.h"
 
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
@@ -12,7 +13,6 @@ namespace tovra::sandbox::challenge_book {
 
 namespace {
 
-constexpr qint64 kDayMs = 24 * 3600 * 1000;
 constexpr qint64 kVietnamOffsetMs = 7 * 3600 * 1000;
 
 Json challengeFixture(const SandboxContext &context)

@@ -1,4 +1,5 @@
 #include "sandbox_money.h"
+#include "sandbox_durations.h"
 
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
@@ -25,7 +26,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 // Withdrawals to a linked bank are free; other banks charge the interbank transfer.
 constexpr qint64 kInterbankFee = 3300;
 

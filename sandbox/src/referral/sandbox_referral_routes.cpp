@@ -1,5 +1,6 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
+#include "sandbox_durations.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_route_table.h"
@@ -20,7 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kDayMs = 86'400'000;
 constexpr qint64 kWeekMs = 7 * kDayMs;
 constexpr int kRefereesPageSize = 10;
 constexpr int kRemindersPerWeek = 2;

@@ -1,6 +1,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
+#include "sandbox_durations.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
@@ -19,7 +20,6 @@ namespace {
 namespace savings = savings_store;
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kDayMs = 86'400'000;
 constexpr int kPageSize = 10;
 
 std::optional<qint64> wholeNumber(const Json &body, const char *key)

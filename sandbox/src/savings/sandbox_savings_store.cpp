@@ -1,4 +1,5 @@
 #include "sandbox_savings_store.h"
+#include "sandbox_durations.h"
 
 #include "sandbox_context.h"
 #include "sandbox_ledger.h"
@@ -13,7 +14,6 @@ namespace tovra::sandbox::savings_store {
 
 namespace {
 
-constexpr qint64 kDayMs = 86'400'000;
 // A state left untouched for longer than this settles only its last year.
 constexpr int kMaxSettledDays = 400;
 
