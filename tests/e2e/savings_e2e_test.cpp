@@ -1,5 +1,5 @@
-// The savings home against the sandbox: its totals, and a fixed-term registration that it picks
-// up from the bus.
+// The savings pages against the sandbox: the home's totals and a fixed-term registration it
+// picks up from the bus, and the flexible page's account.
 
 #include "core/notification_center.h"
 #include "core/registry/container.h"
@@ -8,6 +8,7 @@
 #include "features/saving_product/data/sv_product_repository.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
+#include "features/saving_product/ui/screen/main/sv_over_view_card.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,20 @@ TEST_F(SavingsE2E, TheHomeShowsTheSavingsAndFollowsARegistration)
     EXPECT_TRUE(pagesWaitFor([&] {
         return labelText(topPage(), "saving_fixed_amount") == QStringLiteral("25.000.000đ");
     })) << labelText(topPage(), "saving_fixed_amount").toStdString();
+}
+
+TEST_F(SavingsE2E, TheFlexiblePageShowsTheAccountAndItsPayments)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("/sv_product"));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return labelText(topPage(), "sv_total_interest") == QStringLiteral("64.890đ");
+    })) << labelText(topPage(), "sv_total_interest").toStdString();
+    auto *toggle = static_cast<saving_product::SvSwitch *>(
+        topPage()->findChild<QAbstractButton *>(QStringLiteral("sv_switch")));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(topPage()->findChildren<QLabel *>(QStringLiteral("sv_history_balance")).size(), 3);
 }
 
 } // namespace
