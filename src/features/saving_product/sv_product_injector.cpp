@@ -5,6 +5,7 @@
 #include "features/saving_product/data/sv_product_firebase_service.h"
 #include "features/saving_product/data/sv_product_repository.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 
 #include <stdexcept>
 
@@ -25,10 +26,17 @@ firestore::DocumentClient &savingDocuments()
     return documentsHook()();
 }
 
+std::shared_ptr<SvProductRepository> newRepository(Container &c)
+{
+    return std::make_shared<SvProductRepositoryImpl>(c.create<SvProductApiService>(),
+                                                     c.create<SvProductFirebaseService>());
+}
+
+// Each use case owns its (stateless) repository, so that a holder kept for the whole run
+// never reaches one the container has replaced.
 template<class UseCase> void registerUseCase(Container &c)
 {
-    c.registerFactory<UseCase>(
-        [&c] { return std::make_unique<UseCase>(c.get<SvProductRepository>()); });
+    c.registerFactory<UseCase>([&c] { return std::make_unique<UseCase>(newRepository(c)); });
 }
 
 } // namespace
@@ -47,6 +55,9 @@ void configureSvProductDocuments(std::function<firestore::DocumentClient &()> do
 QCoro::Task<> SvProductInjector::initDI()
 {
     Container &c = container();
+    // A new application run starts a new app-wide holder, over the hooks of that run.
+    if (c.isRegistered<SvProductBloc>())
+        c.unregister<SvProductBloc>();
     c.registerFactory<SvProductApiService>(
         [] { return std::make_unique<SvProductApiServiceImpl>(); });
     c.registerFactory<SvProductFirebaseService>(

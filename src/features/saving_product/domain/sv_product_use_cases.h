@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 namespace tovra::saving_product {
@@ -17,8 +18,15 @@ class SvProductRepository;
 class SvProductUseCase
 {
 public:
+    explicit SvProductUseCase(std::shared_ptr<SvProductRepository> repository)
+        : m_owned(std::move(repository)), m_repository(*m_owned)
+    {}
+    /// Over a repository the caller keeps alive.
     explicit SvProductUseCase(SvProductRepository &repository) : m_repository(repository) {}
     virtual ~SvProductUseCase() = default;
+
+private:
+    std::shared_ptr<SvProductRepository> m_owned;
 
 protected:
     SvProductRepository &m_repository;
