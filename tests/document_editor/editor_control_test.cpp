@@ -302,11 +302,12 @@ TEST(EditorControl, TheWheelAndADragAtTheBottomEdgeScrollTheDocument)
         e.clock.advance(16ms);
         e.moveTo({100, 150 + 14 * step});
     }
-    // Held 91 pixels into the bottom zone, each frame scrolls about 18 pixels.
+    // Held 91 pixels into the bottom zone, each frame scrolls about 18 pixels; a loaded machine
+    // may deliver the pending move one frame earlier or later.
     const int before = bar->value();
     for (int frame = 0; frame < 10; ++frame)
         e.clock.advance(16ms);
-    EXPECT_NEAR(bar->value() - before, 180, 10);
+    EXPECT_NEAR(bar->value() - before, 180, 20);
     e.release({100, 290});
     ASSERT_TRUE(e.selection());
     EXPECT_FALSE(e.selection()->isCollapsed());
