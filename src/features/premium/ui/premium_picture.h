@@ -16,7 +16,7 @@ class PremiumPicture final : public QWidget
     Q_OBJECT
 
 public:
-    /// `assetPath` as the Parts name it, "assets/…".
+    /// `assetPath` as the code names it, "assets/…".
     PremiumPicture(const QString &assetPath, QSize size, QWidget *parent = nullptr,
                    double cornerRadius = 0);
     ~PremiumPicture() override;
