@@ -38,6 +38,17 @@ protected:
                            [&](const QLabel *label) { return label->text() == text; });
     }
 
+    /// The bank's transfer arrives: later than the detail opened, as it does for a user. The
+    /// detail hears only of messages made after it opened by the app's network-corrected
+    /// clock, which under load can run a few hundred milliseconds ahead of the server's.
+    void completeTransfer(const char *kind, qint64 id) const
+    {
+        postSandboxControl(m_server, QStringLiteral("/__sandbox/clock"),
+                           nlohmann::ordered_json{{"shiftMs", 2000}});
+        postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
+                           nlohmann::ordered_json{{"kind", kind}, {"id", id}});
+    }
+
     void snap(const char *name) const
     {
         drainEvents(5);
@@ -103,8 +114,7 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
         QStringLiteral("did_update_deposit_detail"), this, [&](const QVariant &payload) {
             posted.push_back(payload.value<deposit_withdraw::DepositDetail>());
         });
-    postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
-                       nlohmann::ordered_json{{"kind", "deposit"}, {"id", pending.id}});
+    completeTransfer("deposit", pending.id);
     EXPECT_TRUE(pagesWaitFor([&] { return showsText(detail, QStringLiteral("Thành công")); }))
         << "the open detail did not follow the completed transfer";
     EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("depositCancel")), nullptr);
@@ -251,8 +261,7 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
         QStringLiteral("did_update_withdraw_detail"), this, [&](const QVariant &payload) {
             posted.push_back(payload.value<deposit_withdraw::WithdrawDetail>());
         });
-    postSandboxControl(m_server, QStringLiteral("/__sandbox/money"),
-                       nlohmann::ordered_json{{"kind", "withdraw"}, {"id", page.items.front().id}});
+    completeTransfer("withdraw", page.items.front().id);
     EXPECT_TRUE(pagesWaitFor([&] {
         return showsText(detail, deposit_withdraw::withdrawStatusText(
                                      deposit_withdraw::WithdrawStatus::success));
