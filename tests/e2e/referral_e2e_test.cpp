@@ -150,6 +150,11 @@ TEST_F(ReferralE2E, TheQrPageAndACampaignOpenFromTheInvitePage)
     }));
     QTest::qWait(500);
     snapshot(QStringLiteral("referral_campaign"));
+    // A title longer than a line wraps inside the page instead of running past its edge.
+    const auto *title = topPage()->findChild<QLabel *>(QStringLiteral("campaignTitle"));
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    EXPECT_GT(title->height(), title->fontMetrics().height() * 3 / 2) << "one line only";
+    EXPECT_LE(title->mapTo(topPage(), QPoint(title->width(), 0)).x(), topPage()->width());
     // The award sheet's link passes the campaign id alone.
     navigation().pop();
     open(QStringLiteral("/detail_campaign"), QStringLiteral("cmp_first_deposit"));
