@@ -21,6 +21,7 @@
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/images/image_cloud_storage.h"
 
 #include "core/i18n.h"
 
@@ -164,6 +165,12 @@ TEST_F(MoneyE2E, ABankAccountIsAddedThroughTheChooserAndListed)
         return qobject_cast<deposit_withdraw::ChooseBankBottomSheet *>(topOverlay()) != nullptr &&
                !topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).isEmpty();
     }));
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const auto logos = topOverlay()->findChildren<ImageCloudStorage *>();
+        return !logos.isEmpty() && std::all_of(logos.begin(), logos.end(), [](const auto *logo) {
+            return logo->stage() == ImageCloudStorage::Stage::shown;
+        });
+    })) << "every bank shows its logo from the storage";
     snap("money_choose_bank");
     pagesTap(topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).front());
     ASSERT_TRUE(pagesWaitFor([&] { return !form->bankField()->text().isEmpty(); }));

@@ -1,5 +1,6 @@
 #include "core/i18n.h"
 #include "core/notification_center.h"
+#include "features/buysell/domain/buy_sell_util.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dividend_detail_screen.h"
@@ -159,7 +160,8 @@ TEST(DividendDetailScreen, RegistrationOnlyInsideTheWindowOfAnUnregisteredRights
     Dividend unpriced = rightsIssueAround(1, 12);
     unpriced.price.reset();
     EXPECT_TRUE(DividendPage(unpriced).texts().contains(QStringLiteral("-đ")));
-    EXPECT_TRUE(DividendPage(completed).texts().contains(QStringLiteral("10")));
+    EXPECT_TRUE(
+        DividendPage(completed).texts().contains(buysell::BuySellUtil::roundShareFormat(10)));
     EXPECT_TRUE(DividendPage(cash).texts().contains(QStringLiteral("285.000đ")));
 }
 
