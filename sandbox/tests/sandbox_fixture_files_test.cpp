@@ -34,6 +34,27 @@ TEST(SandboxFixtureFiles, SeededLogosDownloadWithTheirTokenAsPictures)
     EXPECT_TRUE(industry.body.startsWith("\x89PNG"));
 }
 
+// Every bank the bank list names has its logo in the shared storage, as a picture.
+TEST(SandboxFixtureFiles, EveryListedBankHasItsLogo)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Reply banks = f.client->api("GET", QStringLiteral("deposit-withdraw/v1/banks"), token);
+    ASSERT_EQ(banks.status, 200) << banks.body.toStdString();
+    const Json list = banks.json()["data"];
+    ASSERT_FALSE(list.empty());
+    for (const Json &bank : list) {
+        const QString logo = QString::fromStdString(bank["logo"].get<std::string>());
+        const Reply image = f.client->get(QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+                                              QString::fromLatin1(QUrl::toPercentEncoding(logo)) +
+                                              QStringLiteral("?alt=media"),
+                                          token);
+        ASSERT_EQ(image.status, 200) << logo.toStdString();
+        EXPECT_TRUE(image.body.startsWith("\x89PNG")) << logo.toStdString();
+    }
+}
+
 // The demo account's record names its card sides and face photo: they are in its storage, for
 // its owner only.
 TEST(SandboxFixtureFiles, TheDemoAccountsIdentityPicturesAreStoredForItsOwner)

@@ -12,6 +12,7 @@
 #include "features/deposit_withdraw/ui/deposit_detail_screen.h"
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
+#include "features/deposit_withdraw/ui/dividend_detail_screen.h"
 #include "features/deposit_withdraw/ui/user_accounts_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
 #include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
@@ -19,6 +20,8 @@
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/images/image_cloud_storage.h"
 
 #include "core/i18n.h"
 
@@ -162,6 +165,12 @@ TEST_F(MoneyE2E, ABankAccountIsAddedThroughTheChooserAndListed)
         return qobject_cast<deposit_withdraw::ChooseBankBottomSheet *>(topOverlay()) != nullptr &&
                !topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).isEmpty();
     }));
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const auto logos = topOverlay()->findChildren<ImageCloudStorage *>();
+        return !logos.isEmpty() && std::all_of(logos.begin(), logos.end(), [](const auto *logo) {
+            return logo->stage() == ImageCloudStorage::Stage::shown;
+        });
+    })) << "every bank shows its logo from the storage";
     snap("money_choose_bank");
     pagesTap(topOverlay()->findChildren<QWidget *>(QStringLiteral("bankTile")).front());
     ASSERT_TRUE(pagesWaitFor([&] { return !form->bankField()->text().isEmpty(); }));
@@ -273,6 +282,70 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
     }
     NotificationCenter::unsubscribe(QStringLiteral("did_update_withdraw_detail"), this);
     snap("money_withdraw_detail_success");
+}
+
+TEST_F(MoneyE2E, RightsAreRegisteredInsideTheWindowAndTheHistoryHearsOfIt)
+{
+    launch(kFlowTrader);
+    const qint64 cashBefore = ledger()["cash"].get<qint64>();
+    auto list = deposit_withdraw::depositWithdrawInjector()
+                    .create<deposit_withdraw::DwGetDividendsUseCase>();
+    const QList<deposit_withdraw::Dividend> dividends = runTask(list->call());
+    const auto rights = std::find_if(dividends.begin(), dividends.end(), [](const auto &item) {
+        return item.isAllowToRegisterShares(QDateTime::currentDateTimeUtc());
+    });
+    ASSERT_NE(rights, dividends.end()) << "the demo user has a rights issue open for registration";
+
+    deposit_withdraw::depositWithdrawInjector()
+        .get<deposit_withdraw::DividendDetailNavigator>()
+        .start(*rights);
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/dividend_detail"); }));
+    auto *detail = qobject_cast<deposit_withdraw::DividendDetailScreen *>(topPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->sharesField(), nullptr);
+    snap("money_dividend_detail");
+    const auto retype = [&](const QString &text) {
+        detail->sharesField()->setFocus();
+        detail->sharesField()->selectAll();
+        QTest::keyClick(detail->sharesField(), Qt::Key_Backspace);
+        pagesType(detail->sharesField(), text);
+    };
+    retype(QStringLiteral("99"));
+    EXPECT_FALSE(detail->registerButton()->isEnabled()) << "more than the rights held";
+    snap("money_dividend_detail_limit");
+    retype(QStringLiteral("10"));
+    ASSERT_TRUE(detail->registerButton()->isEnabled());
+
+    std::vector<deposit_withdraw::Dividend> posted;
+    NotificationCenter::subscribe(QStringLiteral("didUpdateDividendList"), this,
+                                  [&](const QVariant &payload) {
+                                      posted.push_back(payload.value<deposit_withdraw::Dividend>());
+                                  });
+    pagesTap(detail->registerButton());
+    ConfirmDialog *dialog = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        dialog = topOverlay() ? topOverlay()->findChild<ConfirmDialog *>() : nullptr;
+        if (!dialog)
+            dialog = qobject_cast<ConfirmDialog *>(topOverlay());
+        return dialog != nullptr;
+    }));
+    pagesTap(dialog->confirmButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return !posted.empty(); }));
+    NotificationCenter::unsubscribe(QStringLiteral("didUpdateDividendList"), this);
+    EXPECT_EQ(posted.back().id, rights->id);
+    EXPECT_EQ(posted.back().finalShares, 10.0);
+    EXPECT_TRUE(pagesWaitFor([&] {
+        return topPageName() != QStringLiteral("/dw/dividend_detail");
+    })) << "the detail closes after the registration";
+
+    // The backend holds the registration and took the price of the shares from the cash.
+    const QList<deposit_withdraw::Dividend> after = runTask(list->call());
+    const auto stored = std::find_if(after.begin(), after.end(),
+                                     [&](const auto &item) { return item.id == rights->id; });
+    ASSERT_NE(stored, after.end());
+    EXPECT_EQ(stored->finalShares, 10.0);
+    EXPECT_EQ(ledger()["cash"].get<qint64>(), cashBefore - 10 * rights->price.value_or(0));
 }
 
 } // namespace

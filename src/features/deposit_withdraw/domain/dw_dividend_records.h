@@ -3,6 +3,7 @@
 #include "core/enum_from_string.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
@@ -93,3 +94,5 @@ template<> struct EnumNames<deposit_withdraw::DividendStatus>
     };
 };
 } // namespace tovra
+
+Q_DECLARE_METATYPE(tovra::deposit_withdraw::Dividend)

@@ -257,6 +257,22 @@ private:
     NavigationServiceType &m_navigation;
 };
 
+class DividendDetailNavigatorImpl final : public DividendDetailNavigator
+{
+public:
+    explicit DividendDetailNavigatorImpl(NavigationServiceType &navigation)
+        : m_navigation(navigation)
+    {}
+    void start(const Dividend &dividend) override
+    {
+        launch(nullptr, m_navigation.push(route(routes::kDwDividendDetail), dividend));
+    }
+    void pop() override { m_navigation.pop(); }
+
+private:
+    NavigationServiceType &m_navigation;
+};
+
 template<class Interface, class Impl> void registerNavigator(Container &container)
 {
     container.registerLazySingleton<Interface>(
@@ -277,6 +293,7 @@ void registerDwNavigators(Container &container)
     registerNavigator<DepositInformationNavigator, DepositInformationNavigatorImpl>(container);
     registerNavigator<DepositPreOrderNavigator, DepositPreOrderNavigatorImpl>(container);
     registerNavigator<DepositInputNavigator, DepositInputNavigatorImpl>(container);
+    registerNavigator<DividendDetailNavigator, DividendDetailNavigatorImpl>(container);
 }
 
 } // namespace tovra::deposit_withdraw

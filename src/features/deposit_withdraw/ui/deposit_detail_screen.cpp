@@ -7,6 +7,7 @@
 #include "features/buysell/data/firebase_notification.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/dw_order_detail_steps.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "shared/datetime/datetime_extension.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -36,43 +37,25 @@ DepositDetailChangeNotifier::~DepositDetailChangeNotifier() = default;
 QCoro::Task<> DepositDetailChangeNotifier::onCancel()
 {
     const QPointer<DepositDetailChangeNotifier> self(this);
-    NavigationServiceType &navigation = m_deps.navigation;
-    auto asked = navigation.showConfirmDialog(
-        QStringLiteral("Bạn muốn huỷ giao dịch"),
-        QStringLiteral("Chọn xác nhận để huỷ bỏ giao dịch nạp tiền vào tài khoản."),
-        QStringLiteral("Xác nhận"), QStringLiteral("Bỏ qua"));
-    const bool confirmed = co_await std::move(asked);
-    if (!confirmed || !self)
-        co_return;
-    navigation.showLoading();
-    std::exception_ptr error;
-    try {
-        auto task = m_deps.cancel->call(m_order.id);
-        co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
-        co_return;
-    }
-    if (self)
+    QPointer<QObject> owner(this);
+    QString description =
+        QStringLiteral("Chọn xác nhận để huỷ bỏ giao dịch nạp tiền vào tài khoản.");
+    auto cancelled = dwCancelAfterConfirm(std::move(owner), m_deps.navigation,
+                                          std::move(description), m_deps.cancel.get(), m_order.id);
+    const bool done = co_await std::move(cancelled);
+    if (done && self)
         replace(m_order.copyWith(DepositStatus::cancel));
 }
 
 QCoro::Task<> DepositDetailChangeNotifier::onGetDetail()
 {
     const QPointer<DepositDetailChangeNotifier> self(this);
-    try {
-        auto task = m_deps.detail->call(m_order.id);
-        DepositDetail fresh = co_await std::move(task);
-        if (self)
-            replace(std::move(fresh));
-    } catch (...) {
-        // The order stays as shown; the history reloads it on its own.
-        TrackingService::shared().recordError(std::current_exception());
-    }
+    QPointer<QObject> owner(this);
+    auto fetched =
+        dwFetchOrderAgain<DepositDetail>(std::move(owner), m_deps.detail.get(), m_order.id);
+    std::optional<DepositDetail> fresh = co_await std::move(fetched);
+    if (fresh && self)
+        replace(std::move(*fresh));
 }
 
 void DepositDetailChangeNotifier::replace(DepositDetail order)

@@ -19,6 +19,7 @@
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
+#include "features/deposit_withdraw/ui/dividend_detail_screen.h"
 #include "features/deposit_withdraw/ui/user_accounts_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
@@ -181,6 +182,14 @@ void registerDwPages(RouteTable &table, NavigationServiceType &navigation)
                                optionalRouteArgument<SavingWithdrawSource>(settings),
                                [] { return availableForWithdrawal(); });
                            return owning(new WithdrawInputView(*holder, back()), holder);
+                       });
+    table.registerPage(QLatin1String(routes::kDwDividendDetail),
+                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
+                           auto *holder = new DividendDetailChangeNotifier(
+                               routeArgument<Dividend>(settings),
+                               c.create<RegisterPurchaseRightUseCase>(),
+                               c.get<DividendDetailNavigator>(), navigation);
+                           return owning(new DividendDetailScreen(*holder), holder);
                        });
     registerAccountPages(table, navigation);
 }

@@ -48,6 +48,13 @@ buysell::TextEditingValue dwDigitsOnly(const buysell::TextEditingValue &value)
     return filtered;
 }
 
+QString dwCardTime(const std::optional<QDateTime> &time)
+{
+    if (!time || !time->isValid())
+        return {};
+    return time->toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
+
 QString dwAmount(qint64 amount)
 {
     return text_helper::decimalValue(amount) + QStringLiteral("đ");
@@ -175,6 +182,19 @@ QColor withdrawStatusColor(WithdrawStatus status)
         return ThemeModel::current().unselectedWidgetColor;
     case WithdrawStatus::failed:
         return ThemeModel::current().errorColor;
+    }
+    return {};
+}
+
+QColor dwDividendColor(const Dividend &dividend, const QDateTime &vnNow)
+{
+    switch (dividend.statusTone(vnNow)) {
+    case DividendTone::expired:
+        return QColor(palette::kTextGreyLight);
+    case DividendTone::waiting:
+        return QColor(palette::kReference);
+    case DividendTone::done:
+        return QColor(palette::kSuccess);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "features/buysell/kit/text_input_formatter.h"
 #include "features/deposit_withdraw/domain/dw_deposit_records.h"
+#include "features/deposit_withdraw/domain/dw_dividend_records.h"
 #include "features/deposit_withdraw/domain/dw_withdraw_records.h"
 
 #include <QColor>
@@ -32,6 +33,9 @@ namespace tovra::deposit_withdraw {
 /// The digits-only filter that runs before an amount formatter.
 [[nodiscard]] buysell::TextEditingValue dwDigitsOnly(const buysell::TextEditingValue &value);
 
+/// A history card's time, "dd-MM-yyyy HH:mm:ss" in local time; empty without one.
+[[nodiscard]] QString dwCardTime(const std::optional<QDateTime> &time);
+
 /// 50000 -> "50.000đ".
 [[nodiscard]] QString dwAmount(qint64 amount);
 
@@ -58,6 +62,8 @@ void dwAddRow(QVBoxLayout *rows, const QString &title, const QString &value, DwS
 
 [[nodiscard]] QColor depositStatusColor(DepositStatus status);
 [[nodiscard]] QColor withdrawStatusColor(WithdrawStatus status);
+/// Grey once the window closed by `vnNow`, amber while waiting, green when received.
+[[nodiscard]] QColor dwDividendColor(const Dividend &dividend, const QDateTime &vnNow);
 
 /// "Liên hệ CSKH": runs `before`, then opens the support page.
 [[nodiscard]] QWidget *makeContactCustomerSupportButton(std::function<void()> before,

@@ -7,6 +7,7 @@
 #include "features/buysell/data/firebase_notification.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/dw_order_detail_steps.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "shared/datetime/datetime_extension.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -37,42 +38,24 @@ WithdrawDetailChangeNotifier::~WithdrawDetailChangeNotifier() = default;
 QCoro::Task<> WithdrawDetailChangeNotifier::onCancel()
 {
     const QPointer<WithdrawDetailChangeNotifier> self(this);
-    NavigationServiceType &navigation = m_deps.navigation;
-    auto asked =
-        navigation.showConfirmDialog(QStringLiteral("Bạn muốn huỷ giao dịch"), std::nullopt,
-                                     QStringLiteral("Xác nhận"), QStringLiteral("Bỏ qua"));
-    const bool confirmed = co_await std::move(asked);
-    if (!confirmed || !self)
-        co_return;
-    navigation.showLoading();
-    std::exception_ptr error;
-    try {
-        auto task = m_deps.cancel->call(m_order.id);
-        co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
-        co_return;
-    }
-    if (self)
+    QPointer<QObject> owner(this);
+    QString description;
+    auto cancelled = dwCancelAfterConfirm(std::move(owner), m_deps.navigation,
+                                          std::move(description), m_deps.cancel.get(), m_order.id);
+    const bool done = co_await std::move(cancelled);
+    if (done && self)
         replace(m_order.copyWith(WithdrawStatus::cancel));
 }
 
 QCoro::Task<> WithdrawDetailChangeNotifier::onGetDetail()
 {
     const QPointer<WithdrawDetailChangeNotifier> self(this);
-    try {
-        auto task = m_deps.detail->call(m_order.id);
-        WithdrawDetail fresh = co_await std::move(task);
-        if (self)
-            replace(std::move(fresh));
-    } catch (...) {
-        // The order stays as shown; the history reloads it on its own.
-        TrackingService::shared().recordError(std::current_exception());
-    }
+    QPointer<QObject> owner(this);
+    auto fetched =
+        dwFetchOrderAgain<WithdrawDetail>(std::move(owner), m_deps.detail.get(), m_order.id);
+    std::optional<WithdrawDetail> fresh = co_await std::move(fetched);
+    if (fresh && self)
+        replace(std::move(*fresh));
 }
 
 void WithdrawDetailChangeNotifier::replace(WithdrawDetail order)
