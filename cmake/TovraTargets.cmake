@@ -65,7 +65,9 @@ function(tovra_add_test name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets"
+        # OpenMP reads its thread limit when the test program loads Tesseract, before main: a
+        # team for every core spins against the other tests of a parallel run.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;OMP_THREAD_LIMIT=1"
                    TIMEOUT 120)
 endfunction()
 
