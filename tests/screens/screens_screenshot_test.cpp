@@ -30,7 +30,7 @@ TEST(ScreensScreenshots, WalkthroughAndTour)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     for (int page = 0; page < 3; ++page) {
         view.pageController().jumpToPage(page);
-        test::settleForPicture(400);
+        tovra::test::settleForPicture(400);
         EXPECT_TRUE(view.grab().save(folder + QStringLiteral("/walkthrough_%1.png").arg(page + 1)));
     }
 
@@ -43,7 +43,7 @@ TEST(ScreensScreenshots, WalkthroughAndTour)
     auto *overlay = new TutorialOverlay(&host, {});
     host.show();
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isShowing(); }, 5000));
-    test::settleForPicture(100);
+    tovra::test::settleForPicture(100);
     EXPECT_TRUE(host.grab().save(folder + QStringLiteral("/tutorial_market.png")));
     SizeConfig::init(QSizeF(375, 812));
 }

@@ -245,12 +245,12 @@ TEST(OnboardingChecklist, Screenshots)
                                                    EkycStatus::incomplete));
         page.screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.screen.get()));
-        test::settleForPicture(300);
+        ::tovra::test::settleForPicture(300);
         EXPECT_TRUE(page.screen->grab().save(folder + QStringLiteral("/onboarding_welcome.png")));
         page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
                                                    QStringLiteral("b"), QStringLiteral("p"),
                                                    EkycStatus::failed));
-        test::settleForPicture(100);
+        ::tovra::test::settleForPicture(100);
         EXPECT_TRUE(page.screen->grab().save(folder + QStringLiteral("/onboarding_failed.png")));
     }
     SizeConfig::init(QSizeF(375, 812));
