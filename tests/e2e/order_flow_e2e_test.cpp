@@ -152,7 +152,8 @@ TEST_F(OrderFlowE2E, ResultThatNeverComesEndsInTheReceivedView)
     buysell::BuySellProcess *process = marketBuy(QStringLiteral("FPT"), QStringLiteral("100"));
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] {
-        return process->view().title == i18n(QStringLiteral("Order received")) && wait.holdsATimer();
+        return process->view().title == i18n(QStringLiteral("Order received")) &&
+               wait.holdsATimer();
     }));
     EXPECT_FALSE(process->showsResult()) << "still waiting for the result";
 

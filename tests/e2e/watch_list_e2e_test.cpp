@@ -111,9 +111,8 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_EQ(bloc().watchListCount(), 0);
     EXPECT_TRUE(bloc().followedSymbols().isEmpty());
     // The login page's start-up message reaches the application state before teardown.
-    ASSERT_TRUE(pagesWaitFor([&] {
-        return topPageIs("tovra::authentication::LoginScreen") && topPage()->isVisible();
-    }));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return topPageIs("tovra::authentication::LoginScreen") && topPage()->isVisible(); }));
     drainEvents();
 }
 

@@ -212,7 +212,8 @@ TEST(CenterAware, DestroyedWrapperForgetsItsCentre)
     TourHost host;
     auto *wrapper = host.target(CenterKey::watchList(), QRect(0, 0, 20, 20));
     host.window->show();
-    EXPECT_TRUE(QTest::qWaitFor([] { return CenterAware::get(CenterKey::watchList())->value(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return CenterAware::get(CenterKey::watchList())->value().has_value(); }));
     delete wrapper;
     EXPECT_FALSE(CenterAware::get(CenterKey::watchList())->value());
 }

@@ -52,9 +52,8 @@ TEST(EkycChooseLocationChangeNotifier, ListsByTheMostPreciseParent)
     EkycChooseLocationChangeNotifier wards(places, {std::nullopt, 1, 2}, {});
     EkycChooseLocationChangeNotifier districts(places, {std::nullopt, 1, std::nullopt}, {});
     EkycChooseLocationChangeNotifier provinces(places, {}, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return !wards.isLoading() && !districts.isLoading() && !provinces.isLoading();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !wards.isLoading() && !districts.isLoading() && !provinces.isLoading(); }));
     EXPECT_EQ(places.asked, (QStringList{QStringLiteral("wards 2"), QStringLiteral("districts 1"),
                                          QStringLiteral("provinces")}));
     EXPECT_FALSE(provinces.isLoading());
