@@ -65,7 +65,11 @@ function(tovra_add_test name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets"
+        # Each property takes one value: the discovery splits a list into properties of their
+        # own. OpenMP reads its thread limit when the test program loads Tesseract, before
+        # main; a team for every core spins against the other tests of a parallel run.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   ENVIRONMENT_MODIFICATION "OMP_THREAD_LIMIT=set:1"
                    TIMEOUT 120)
 endfunction()
 

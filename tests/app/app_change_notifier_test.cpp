@@ -86,7 +86,7 @@ TEST_F(AppChangeNotifierTest, ResumeOnTheSameDateOrWithoutARecordKeepsTheUserSig
         if (record)
             storeLastActive(*record);
         runTask(appState().checkAppSession());
-        runTask(sleepFor(400));
+        waitForLoadsToEnd();
         EXPECT_EQ(storedLastActive(), 0);
         EXPECT_EQ(m_account->logOutCalls, 0);
         EXPECT_EQ(m_navigation->routeCount(), 0);

@@ -4,6 +4,7 @@
 #include "app/app_change_notifier.h"
 #include "app/locator_setup.h"
 #include "core/registry/container.h"
+#include "core/registry/load_in_flight.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "platform/cache/cache_service.h"
@@ -20,6 +21,7 @@
 
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -168,8 +170,15 @@ protected:
     /// Lets background work (timers, deferred deliveries) run until `done` or a time-out.
     static void waitUntil(const std::function<bool()> &done, int timeoutMs = 3000)
     {
-        for (int waited = 0; waited < timeoutMs && !done(); waited += 20)
-            runTask(sleepFor(20));
+        (void)QTest::qWaitFor(done, timeoutMs);
+    }
+
+    /// Lets the loads under way end. A sign-out is one from its start to its end, so a check
+    /// that none happened needs no wait for one to show.
+    static void waitForLoadsToEnd()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return LoadInFlight::count() == 0; }, 5000))
+            << LoadInFlight::count() << " loads still in flight";
     }
 
     FakeClock m_clock{kNowMs};

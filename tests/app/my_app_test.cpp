@@ -5,11 +5,11 @@
 #include "app_state_fixture.h"
 #include "shared/layout/size_config.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
-
-#include <chrono>
 
 namespace tovra::test {
 namespace {
@@ -72,8 +72,9 @@ TEST_F(MyAppTest, PauseThenResumeOnAnotherDaySignsOut)
 
     // A resume the same day keeps the user.
     app->didChangeAppLifecycleState(AppLifecycleState::resumed);
-    waitUntil([&] { return storedLastActive() == 0; });
-    runTask(sleepFor(400));
+    // The resume's check has ended once it has cleared the record and the pause time.
+    waitUntil([&] { return storedLastActive() == 0 && !appState().lastActiveTime(); });
+    waitForLoadsToEnd();
     EXPECT_EQ(m_account->logOutCalls, 0);
 
     app->didChangeAppLifecycleState(AppLifecycleState::paused);
@@ -87,9 +88,10 @@ TEST_F(MyAppTest, PauseThenResumeOnAnotherDaySignsOut)
     EXPECT_EQ(m_navigation->routeCount(), 1);
 }
 
-QCoro::Task<std::unique_ptr<QWidget>> switcherDelayedPage(QWidget **made)
+/// A start-up page that is ready once `ready` fires.
+QCoro::Task<std::unique_ptr<QWidget>> switcherDelayedPage(QTimer *ready, QWidget **made)
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    co_await qCoro(ready, &QTimer::timeout);
     auto page = std::make_unique<QWidget>();
     *made = page.get();
     co_return page;
@@ -99,9 +101,11 @@ TEST(SplashScreenSwitcher, ShowsTheSplashUntilTheStartUpWidgetIsReady)
 {
     QWidget *made = nullptr;
     int calls = 0;
+    QTimer ready;
+    ready.setSingleShot(true);
     SplashScreenSwitcher switcher([&] {
         ++calls;
-        return switcherDelayedPage(&made);
+        return switcherDelayedPage(&ready, &made);
     });
     switcher.show();
     EXPECT_NE(qobject_cast<SplashScreen *>(switcher.child()), nullptr);
@@ -110,9 +114,13 @@ TEST(SplashScreenSwitcher, ShowsTheSplashUntilTheStartUpWidgetIsReady)
     EXPECT_FALSE(logo->pixmap().isNull());
     EXPECT_EQ(calls, 0);
 
-    for (int i = 0; i < 50 && !switcher.isSwitched(); ++i)
-        runTask(sleepFor(20));
-    ASSERT_TRUE(switcher.isSwitched());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }));
+    drainEvents();
+    EXPECT_FALSE(switcher.isSwitched()) << "switched before the start-up page was ready";
+    EXPECT_NE(qobject_cast<SplashScreen *>(switcher.child()), nullptr);
+
+    ready.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return switcher.isSwitched(); }));
     EXPECT_EQ(switcher.child(), made);
     EXPECT_EQ(made->parentWidget(), &switcher);
     EXPECT_EQ(calls, 1);

@@ -127,8 +127,7 @@ TEST(TvChartWidget, InfoWindowShowsTheSelectedCandleBesideTheChart)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(249, 100));
-    QTest::qWait(TvChartWidget::kLongPressMs + 100);
-    EXPECT_TRUE(chart.isLongPressing());
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return chart.isLongPressing(); }, 5000));
     const auto *window = chart.infoWindow();
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->isVisible(); }, 2000));
     // Entry 99 lies in the right half: the window goes to the left edge.

@@ -38,7 +38,7 @@ public:
         on<Load>(
             [this](Load e, Emitter emit) -> QCoro::Task<> {
                 started.push_back(e.value);
-                co_await test::sleepFor(e.delayMs);
+                co_await test::clockDelay(e.delayMs);
                 emit(CounterState{e.value});
             },
             loadMode);
@@ -73,13 +73,14 @@ class CoreBlocModes : public ::testing::TestWithParam<ModeCase>
 
 TEST_P(CoreBlocModes, TwoOverlappingLoads)
 {
+    test::FakeClock clock;
     CounterBloc bloc(GetParam().mode);
     std::vector<int> states;
     auto subscription =
         bloc.stateChanges().listen([&](const CounterState &s) { states.push_back(s.value); });
     bloc.add(Load{1, 60});
     bloc.add(Load{2, 10});
-    test::runTask(test::sleepFor(200));
+    clock.advanceInSteps(std::chrono::milliseconds(200));
     EXPECT_EQ(bloc.started, GetParam().started);
     EXPECT_EQ(states, GetParam().states);
 }
@@ -105,11 +106,12 @@ TEST(CoreBloc, DebouncedEventsRunOnlyTheLastAfterTheQuietPeriod)
 
 TEST(CoreBloc, NothingIsEmittedAfterClose)
 {
+    test::FakeClock clock;
     CounterBloc bloc(EventMode::Concurrent);
     bloc.add(Load{5, 20});
     bloc.close();
     bloc.add(Set{9});
-    test::runTask(test::sleepFor(60));
+    clock.advanceInSteps(std::chrono::milliseconds(60));
     EXPECT_EQ(bloc.state().value, 0);
 }
 

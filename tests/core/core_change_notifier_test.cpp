@@ -2,7 +2,7 @@
 
 #include "core/enum_from_string.h"
 #include "core/rx/subject.h"
-#include "support/run_task.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,26 +11,28 @@ namespace {
 
 QCoro::Task<int> valueLater(int value, int ms)
 {
-    co_await test::sleepFor(ms);
+    co_await test::clockDelay(ms);
     co_return value;
 }
 
 TEST(CoreChangeNotifier, DisposeDropsTheResultOfARunningOperation)
 {
+    test::FakeClock clock;
     CoreChangeNotifier notifier;
     int delivered = 0;
     notifier.runFuture<int>(valueLater(1, 10), [&](int v) { delivered = v; });
     notifier.dispose();
-    test::runTask(test::sleepFor(40));
+    clock.advanceInSteps(std::chrono::milliseconds(40));
     EXPECT_EQ(delivered, 0);
 }
 
 TEST(CoreChangeNotifier, DeliversTheResultWhileAlive)
 {
+    test::FakeClock clock;
     CoreChangeNotifier notifier;
     int delivered = 0;
     notifier.runFuture<int>(valueLater(4, 5), [&](int v) { delivered = v; });
-    test::runTask(test::sleepFor(30));
+    clock.advanceInSteps(std::chrono::milliseconds(30));
     EXPECT_EQ(delivered, 4);
 }
 

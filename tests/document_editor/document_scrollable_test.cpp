@@ -76,15 +76,18 @@ TEST(AutoScrollController, AtTheTopADragNearTheTopDoesNotScroll)
 TEST(AutoScrollController, BringsARectangleIntoViewWithOneCorrection)
 {
     ScrollFixture f;
+    const auto revealed = [&f] { return !f.controller.isRevealing(); };
     f.controller.ensureGlobalRectIsVisible(f.globalRect(410, 20)); // 30 px below
-    QTest::qWait(250);
+    EXPECT_TRUE(f.controller.isRevealing());
+    ASSERT_TRUE(QTest::qWaitFor(revealed, 5000));
     EXPECT_EQ(f.scrollable.scrollPosition()->value(), 330);
     // Above and below at once: the upward correction wins.
     f.controller.ensureGlobalRectIsVisible(f.globalRect(-20, 500));
-    QTest::qWait(250);
+    ASSERT_TRUE(QTest::qWaitFor(revealed, 5000));
     EXPECT_EQ(f.scrollable.scrollPosition()->value(), 310);
+    // Already inside: nothing moves.
     f.controller.ensureGlobalRectIsVisible(f.globalRect(100, 20));
-    QTest::qWait(150);
+    EXPECT_FALSE(f.controller.isRevealing());
     EXPECT_EQ(f.scrollable.scrollPosition()->value(), 310);
 }
 

@@ -183,7 +183,7 @@ TEST_F(ChallengeE2E, TheRiskQuizGivesTheSuggestedWatchList)
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::quiz::QuizResultScreen"); }));
     auto *result = qobject_cast<quiz::QuizResultScreen *>(topPage());
     ASSERT_TRUE(pagesWaitFor([&] { return result->gauge()->hasStarted(); }));
-    runTask(sleepFor(1100)); // the needle settles before the picture
+    settleForPicture(1100); // the needle settles before the picture
     picture("quiz_result");
 
     result->showRecommendedStocks();

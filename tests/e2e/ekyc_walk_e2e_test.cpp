@@ -22,6 +22,7 @@
 #include "platform/platform_clients.h"
 #include "sandbox_server.h"
 #include "shared/config/flavor.h"
+#include "support/held_timer_clock.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/documents/pdf_pane.h"
@@ -31,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -213,8 +213,8 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
                      .entryList({QStringLiteral("*.pdf")}, QDir::Files)
                      .isEmpty());
 
-    QElapsedTimer sinceAgreed;
-    sinceAgreed.start();
+    // The confirmation's delayed pending step waits until the test lets it run.
+    HeldTimerClock delayedSteps(std::chrono::seconds(1));
     ekycWalkTap(agreement->agreeButton());
     ASSERT_TRUE(ekycWalkUntil([&] {
         return navigation.routeCount() == 1 &&
@@ -248,7 +248,8 @@ TEST_F(EkycWalkE2E, ANewUserFinishesVerificationThroughThePagesAndTheGateOpensAf
     EXPECT_TRUE(locator().get<account::VerificationGate>().checkEkycCondition(info));
     // The confirmation's delayed pending step (a second after it) must not turn the newer record
     // back.
-    QTest::qWait(int(std::max<qint64>(0, 1500 - sinceAgreed.elapsed())));
+    ASSERT_TRUE(delayedSteps.holdsATimer()) << "the confirmation set no delayed step";
+    delayedSteps.runOut();
     EXPECT_EQ(
         ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call()->ekycStatus,
         account::EkycStatus::complete);

@@ -109,7 +109,7 @@ protected:
 
     void picture(const char *name) const
     {
-        QTest::qWait(400);
+        settleForPicture(400);
         m_app->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
                            QStringLiteral(".png"));
     }

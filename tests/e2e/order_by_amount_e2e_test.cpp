@@ -31,8 +31,6 @@ protected:
         }
         ASSERT_TRUE(pagesWaitFor([&] { return shownOffer(symbol) != from; }))
             << "the offer never moved from " << from;
-        // The confirmation hears the same quote on its own subscription.
-        QTest::qWait(200);
     }
 };
 
@@ -54,6 +52,11 @@ TEST_F(OrderByAmountE2E, MarketBuyByAmountFillsWhilePricesMoveUnderTheCodeSheet)
         askedPrice = confirm->order().quotedPrice;
         askedQuantity = confirm->order().quantity;
         moveTheOffer(symbol, askedPrice);
+        // The confirmation hears the moved quote on its own subscription.
+        ASSERT_TRUE(pagesWaitFor([&] {
+            return confirm->latestQuote() &&
+                   confirm->latestQuote()->orderBook.front().offer != askedPrice;
+        }));
         EXPECT_EQ(confirm->order().quotedPrice, askedPrice);
         EXPECT_EQ(confirm->order().quantity, askedQuantity);
     });

@@ -2,12 +2,12 @@
 // the mailed code, processing and its result, and a resting limit order cancelled from its
 // detail.
 
-#include "core/clock.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/order_history/order_detail_screen.h"
 #include "order_flow_steps.h"
+#include "support/held_timer_clock.h"
 #include "widgets/dialogs/confirm_dialog.h"
 
 #include <QLabel>
@@ -16,58 +16,6 @@ namespace tovra::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-/// The system clock, except that the order result's wait is held until the test lets it run
-/// out, so that the time-out view shows without twelve real seconds.
-class ResultWaitClock final : public Clock
-{
-public:
-    ResultWaitClock() : m_system(clock()) { setClock(this); }
-    ~ResultWaitClock() override { setClock(nullptr); }
-
-    qint64 nowMs() const override { return m_system.nowMs(); }
-    TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override
-    {
-        if (delay != buysell::BuySellProcess::kResultWait)
-            return m_system.singleShot(delay, std::move(callback));
-        auto state = std::make_shared<TimerHandle::State>();
-        m_held.push_back({state, std::move(callback)});
-        return TimerHandle(state);
-    }
-    TimerHandle periodic(std::chrono::milliseconds interval,
-                         std::function<void()> callback) override
-    {
-        return m_system.periodic(interval, std::move(callback));
-    }
-
-    [[nodiscard]] bool holdsAWait() const
-    {
-        return std::any_of(m_held.begin(), m_held.end(), [](const Held &held) {
-            const auto state = held.state.lock();
-            return state && state->active;
-        });
-    }
-    void runOut()
-    {
-        auto held = std::move(m_held);
-        for (Held &timer : held) {
-            if (const auto state = timer.state.lock(); state && state->active) {
-                state->active = false;
-                timer.callback();
-            }
-        }
-    }
-
-private:
-    struct Held
-    {
-        std::weak_ptr<TimerHandle::State> state;
-        std::function<void()> callback;
-    };
-
-    Clock &m_system;
-    std::vector<Held> m_held;
-};
 
 class OrderFlowE2E : public OrderFlowPages
 {};
@@ -197,12 +145,15 @@ TEST_F(OrderFlowE2E, ResultThatNeverComesEndsInTheReceivedView)
                             {"path", "/api//stock-orders"},
                             {"body", R"({"status":200,"data":"ord-never-settled","message":""})"},
                             {"contentType", "application/json"}});
-    ResultWaitClock wait;
+    // The order result's wait is held until the test lets it run out, so that the time-out view
+    // shows without twelve real seconds.
+    test::HeldTimerClock wait(buysell::BuySellProcess::kResultWait);
 
     buysell::BuySellProcess *process = marketBuy(QStringLiteral("FPT"), QStringLiteral("100"));
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] {
-        return process->view().title == i18n(QStringLiteral("Order received")) && wait.holdsAWait();
+        return process->view().title == i18n(QStringLiteral("Order received")) &&
+               wait.holdsATimer();
     }));
     EXPECT_FALSE(process->showsResult()) << "still waiting for the result";
 

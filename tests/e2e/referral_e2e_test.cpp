@@ -74,11 +74,11 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
     ASSERT_TRUE(pagesWaitFor([&] {
         return invite->findChild<QWidget *>(QStringLiteral("inviteMeLeaderBoard")) != nullptr;
     }));
-    QTest::qWait(800); // the slides' pictures
+    settleForPicture(800); // the slides' pictures
     snapshot(QStringLiteral("referral_invite_me"));
     invite->scrollPage()->verticalScrollBar()->setValue(
         invite->scrollPage()->verticalScrollBar()->maximum() - 200);
-    QTest::qWait(300);
+    settleForPicture(300);
     snapshot(QStringLiteral("referral_invite_me_lower"));
     invite->scrollPage()->verticalScrollBar()->setValue(0);
 
@@ -116,7 +116,7 @@ TEST_F(ReferralE2E, TheChangedCodeBringsAFriendWhoAdvancesAndIsReminded)
     }));
     EXPECT_EQ(invitations->cards(0).size(), 5) << "four seeded friends and the new one";
     EXPECT_EQ(card->pillText(), QStringLiteral("Nhắc bạn (0/2)"));
-    QTest::qWait(300); // the list lays its cards out
+    settleForPicture(300); // the list lays its cards out
     snapshot(QStringLiteral("referral_invitations"));
 
     // Remind once: the count and the thanks show at once, the count is kept on the device.
@@ -139,7 +139,7 @@ TEST_F(ReferralE2E, TheQrPageAndACampaignOpenFromTheInvitePage)
     launch(kReferralDemo);
     open(QStringLiteral("/qr_preview"), ekyc::QrPreviewArgs{QString(), QStringLiteral("DEMO2026")},
          "tovra::ekyc::QrPreviewScreen");
-    QTest::qWait(300);
+    settleForPicture(300);
     snapshot(QStringLiteral("referral_qr"));
     navigation().pop();
     open(QStringLiteral("/detail_campaign"),
@@ -148,7 +148,7 @@ TEST_F(ReferralE2E, TheQrPageAndACampaignOpenFromTheInvitePage)
         auto *title = topPage()->findChild<QLabel *>(QStringLiteral("campaignTitle"));
         return title && !title->text().isEmpty();
     }));
-    QTest::qWait(500);
+    settleForPicture(500);
     snapshot(QStringLiteral("referral_campaign"));
     // A title longer than a line wraps inside the page instead of running past its edge.
     const auto *title = topPage()->findChild<QLabel *>(QStringLiteral("campaignTitle"));

@@ -85,7 +85,7 @@ protected:
     /// The window as the trader sees it, kept when pictures were asked for.
     void picture(const char *name) const
     {
-        QTest::qWait(300);
+        settleForPicture(300);
         m_app->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
                            QStringLiteral(".png"));
     }

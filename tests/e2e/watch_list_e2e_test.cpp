@@ -111,7 +111,9 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_EQ(bloc().watchListCount(), 0);
     EXPECT_TRUE(bloc().followedSymbols().isEmpty());
     // The login page's start-up message reaches the application state before teardown.
-    runTask(sleepFor(300));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return topPageIs("tovra::authentication::LoginScreen") && topPage()->isVisible(); }));
+    drainEvents();
 }
 
 TEST_F(WatchListE2E, TheHoldingsListLeadsWithWhatTheUserOwns)

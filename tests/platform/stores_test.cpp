@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -128,11 +129,20 @@ TEST(FileSecureStoreTest, OnlyTheUserReadsItsFolderAndFilesAndItWarnsOnceWhenOpe
     }
 }
 
+constexpr int kLateKeyringMs = 2500;
+
 QCoro::Task<bool> keyringAnsweringLate(QString)
 {
     // Longer than a start-up could afford to give a probe, as a locked keyring takes.
-    co_await test::sleepFor(2500);
+    co_await test::clockDelay(kLateKeyringMs);
     co_return true;
+}
+
+QCoro::Task<> chooseSecureStore(QString folder, KeyringProbe probe,
+                                std::shared_ptr<SecureStore> &chosen)
+{
+    auto choosing = createSecureStore(std::move(folder), probe);
+    chosen = co_await std::move(choosing);
 }
 
 QCoro::Task<bool> noKeyringService(QString)
@@ -143,8 +153,17 @@ QCoro::Task<bool> noKeyringService(QString)
 TEST(SecureStoreChoice, ASlowKeyringIsWaitedForAndOnlyAMissingOneFallsBackToTheFile)
 {
     QTemporaryDir dir;
-    const auto slow = test::runTask(createSecureStore(dir.path(), &keyringAnsweringLate));
-    EXPECT_NE(dynamic_cast<KeychainSecureStore *>(slow.get()), nullptr);
+    {
+        test::FakeClock fakeClock;
+        std::shared_ptr<SecureStore> slow;
+        auto choosing = chooseSecureStore(dir.path(), &keyringAnsweringLate, slow);
+        fakeClock.advanceInSteps(std::chrono::milliseconds(kLateKeyringMs - 1),
+                                 std::chrono::milliseconds(100));
+        EXPECT_EQ(slow, nullptr) << "the choice gave up on the keyring";
+        fakeClock.advance(std::chrono::milliseconds(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow != nullptr; }));
+        EXPECT_NE(dynamic_cast<KeychainSecureStore *>(slow.get()), nullptr);
+    }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("secure_store.key"))));
 
     const auto none = test::runTask(createSecureStore(dir.path(), &noKeyringService));

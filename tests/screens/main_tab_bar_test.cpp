@@ -271,13 +271,15 @@ TEST_F(MainTabBarTest, SearchTourLeadsFromTheHomeSearchToThePortfolioThenTheExam
     m_viewModel->setShowSearchTour(true);
     SearchTutorialOverlay *tour = view->searchTour();
     ASSERT_NE(tour, nullptr);
-    QTest::qWait(SpotlightOverlay::kStartDelayMs + 50);
+    ASSERT_TRUE(QTest::qWaitFor([tour] { return tour->isShowing(); }, 5000));
     ASSERT_TRUE(tour->holeRect().has_value()) << "the home search box is the first target";
 
+    const QRectF first = *tour->holeRect();
     QTest::mouseClick(tour, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(view->pageView()->currentPage(), 1) << "on to the portfolio tab";
-    QTest::qWait(20);
-    ASSERT_TRUE(tour->holeRect().has_value()) << "the portfolio tab is the second target";
+    ASSERT_TRUE(QTest::qWaitFor([tour, first] {
+        return tour->index() == 1 && tour->holeRect() && *tour->holeRect() != first;
+    })) << "the portfolio tab is the second target";
     QTest::mouseClick(tour, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(m_openedStocks, QStringList{QStringLiteral("FPT")});
     EXPECT_FALSE(m_viewModel->showSearchTour());
@@ -292,8 +294,8 @@ TEST_F(MainTabBarTest, TheFirstTimeTourShowsOnlyOnceTheDialogsBeforeItClosed)
     m_viewModel->setShowFirstTimeTour(true);
     TutorialOverlay *tour = view->firstTimeTour();
     ASSERT_NE(tour, nullptr);
-    QTest::qWait(SpotlightOverlay::kStartDelayMs + 50);
-    ASSERT_TRUE(held) << "the tour asked to wait for the dialogs";
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return bool(held); }, 5000))
+        << "the tour asked to wait for the dialogs";
     EXPECT_FALSE(tour->isShowing());
     EXPECT_FALSE(tour->isVisible());
 
@@ -324,7 +326,7 @@ TEST_F(MainTabBarTest, TermsUpdateShowsForAVerifiedUserWithoutASignedContract)
         int shown = 0;
         MainTabBarView *view = openTabBar(
             {.userInfo = [&user] { return &user; }, .showTermsUpdate = [&shown] { ++shown; }});
-        QTest::qWait(1);
+        test::drainEvents(); // it asks after the first frame
         EXPECT_EQ(shown, c.shown ? 1 : 0) << c.name;
         delete view;
     }

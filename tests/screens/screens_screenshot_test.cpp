@@ -4,6 +4,7 @@
 #include "screens/tutorial/tutorial_overlay.h"
 #include "screens/walkthrough/walkthrough_view.h"
 #include "shared/layout/size_config.h"
+#include "support/screenshot_folder.h"
 #include "widgets/lists/page_controller.h"
 
 #include <QDir>
@@ -26,10 +27,10 @@ TEST(ScreensScreenshots, WalkthroughAndTour)
     WalkthroughView view({});
     view.resize(540, 1080);
     view.show();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     for (int page = 0; page < 3; ++page) {
         view.pageController().jumpToPage(page);
-        QTest::qWait(400);
+        tovra::test::settleForPicture(400);
         EXPECT_TRUE(view.grab().save(folder + QStringLiteral("/walkthrough_%1.png").arg(page + 1)));
     }
 
@@ -40,9 +41,9 @@ TEST(ScreensScreenshots, WalkthroughAndTour)
     market->setGeometry(150, 1010, 50, 50);
     market->setStyleSheet(QStringLiteral("background:#2F8BCB;"));
     auto *overlay = new TutorialOverlay(&host, {});
-    Q_UNUSED(overlay);
     host.show();
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isShowing(); }, 5000));
+    tovra::test::settleForPicture(100);
     EXPECT_TRUE(host.grab().save(folder + QStringLiteral("/tutorial_market.png")));
     SizeConfig::init(QSizeF(375, 812));
 }

@@ -6,6 +6,7 @@
 #include "screens/tutorial/tutorial_overlay.h"
 #include "shared/layout/size_config.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,10 +34,11 @@ struct TourHost
         wrapper->setGeometry(geometry);
         return wrapper;
     }
-    void showAndStart()
+    /// Shows the window and lets the tour's start delay run out.
+    void showAndStart(const SpotlightOverlay *overlay)
     {
         window->show();
-        QTest::qWait(SpotlightOverlay::kStartDelayMs + 50);
+        ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isShowing(); }, 5000));
     }
     SpotlightOverlay::OnFinish onFinish()
     {
@@ -51,7 +53,7 @@ struct TourHost
 void tapAt(QWidget *widget, QPoint at)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
 }
 
 TEST(TutorialOverlay, StepsDependOnVerificationAndWatchListFlag)
@@ -73,7 +75,7 @@ TEST(TutorialOverlay, HoleSurroundsTheTargetAndTheCardStaysInsideTheHost)
     host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40)); // centre (320, 760)
     auto *overlay = new TutorialOverlay(
         host.window.get(), {.onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
-    host.showAndStart();
+    host.showAndStart(overlay);
 
     ASSERT_TRUE(overlay->isShowing());
     ASSERT_TRUE(overlay->holeRect());
@@ -111,10 +113,11 @@ TEST(TutorialOverlay, MovingTheTargetMovesTheHole)
     auto *market = host.target(CenterKey::market(), QRect(60, 100, 40, 40));
     host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
     auto *overlay = new TutorialOverlay(host.window.get(), {});
-    host.showAndStart();
+    host.showAndStart(overlay);
     market->move(160, 300);
-    QTest::qWait(20);
-    ASSERT_TRUE(overlay->holeRect());
+    ASSERT_TRUE(QTest::qWaitFor([overlay] {
+        return overlay->holeRect() && overlay->holeRect()->center() == QPointF(180, 330);
+    }));
     EXPECT_EQ(overlay->holeRect()->center(), QPointF(180, 330));
     EXPECT_EQ(overlay->hintPopup()->geometry().top(), 330 + 40 + 16);
 }
@@ -133,10 +136,11 @@ TEST(TutorialOverlay, ATargetBuiltBeforeItsPageFollowsThePage)
     card->setGeometry(0, 0, 100, 100);
     host.target(CenterKey::portfolio(), QRect(300, 740, 40, 40));
     auto *overlay = new TutorialOverlay(host.window.get(), {});
-    host.showAndStart();
+    host.showAndStart(overlay);
     page->move(160, 300);
-    QTest::qWait(20);
-    ASSERT_TRUE(overlay->holeRect());
+    ASSERT_TRUE(QTest::qWaitFor([overlay] {
+        return overlay->holeRect() && overlay->holeRect()->center() == QPointF(180, 330);
+    }));
     EXPECT_EQ(overlay->holeRect()->center(), QPointF(180, 330));
 }
 
@@ -147,7 +151,7 @@ TEST(TutorialOverlay, AStepWithoutTargetShowsThePlainLayerAndATapMovesOn)
     auto *overlay = new TutorialOverlay(
         host.window.get(),
         {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
-    host.showAndStart();
+    host.showAndStart(overlay);
     EXPECT_FALSE(overlay->holeRect());
     EXPECT_FALSE(overlay->hintPopup()->isVisible());
     tapAt(overlay, QPoint(100, 100));
@@ -170,7 +174,7 @@ TEST(TutorialOverlay, VerificationCardButtonFinishesWithItsKey)
     auto *overlay = new TutorialOverlay(
         host.window.get(),
         {.ekycIncomplete = true, .onFinish = host.onFinish(), .onTourEnd = host.onTourEnd()});
-    host.showAndStart();
+    host.showAndStart(overlay);
     tapAt(overlay, QPoint(10, 10));
     tapAt(overlay, QPoint(10, 10));
     ASSERT_EQ(overlay->index(), 2);
@@ -191,7 +195,7 @@ TEST(SearchTutorialOverlay, BarrierTapFinishesTheStepLikeTheButton)
     auto *overlay = new SearchTutorialOverlay(
         host.window.get(), {SearchCenterKey::home(), SearchCenterKey::portfolio()}, host.onFinish(),
         host.onTourEnd());
-    host.showAndStart();
+    host.showAndStart(overlay);
     ASSERT_TRUE(overlay->holeRect());
     EXPECT_EQ(*overlay->holeRect(), QRectF(100, 60, 40, 40));
     EXPECT_EQ(overlay->hintPopup()->buttonText(), i18n(QStringLiteral("button_tour_search")));
@@ -208,8 +212,8 @@ TEST(CenterAware, DestroyedWrapperForgetsItsCentre)
     TourHost host;
     auto *wrapper = host.target(CenterKey::watchList(), QRect(0, 0, 20, 20));
     host.window->show();
-    QTest::qWait(20);
-    EXPECT_TRUE(CenterAware::get(CenterKey::watchList())->value());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return CenterAware::get(CenterKey::watchList())->value().has_value(); }));
     delete wrapper;
     EXPECT_FALSE(CenterAware::get(CenterKey::watchList())->value());
 }

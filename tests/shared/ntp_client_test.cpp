@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QNetworkDatagram>
-#include <QTimer>
+#include <QTest>
 #include <QUdpSocket>
 #include <QtEndian>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace tovra {
 namespace {
@@ -27,19 +31,35 @@ constexpr auto kAnswerBound = 10000ms;
 /// Lets the event loop run until `done` holds or the bound passes.
 bool ntpWaitUntil(const std::function<bool()> &done)
 {
-    for (int waited = 0; waited < int(kAnswerBound.count()) && !done(); waited += 20)
-        test::runTask(test::sleepFor(20));
-    return done();
+    return QTest::qWaitFor(done, int(kAnswerBound.count()));
+}
+
+/// What a request ended with, once it has.
+struct NtpOutcome
+{
+    bool done = false;
+    std::optional<qint64> offset;
+    std::string error;
+};
+
+QCoro::Task<> ntpRecord(QCoro::Task<qint64> request, NtpOutcome &outcome)
+{
+    try {
+        outcome.offset = co_await std::move(request);
+    } catch (const std::runtime_error &error) {
+        outcome.error = error.what();
+    }
+    outcome.done = true;
 }
 
 /// A time server on loopback whose clock runs `offsetMs` ahead of tovra::clock().
 class NtpResponder
 {
 public:
+    /// `late` keeps its answers until `answerLate`.
     enum class Mode { answer, late, malformed, silent };
 
-    explicit NtpResponder(Mode mode, qint64 offsetMs = 0, int lateMs = 0)
-        : m_mode(mode), m_offset(offsetMs), m_lateMs(lateMs)
+    explicit NtpResponder(Mode mode, qint64 offsetMs = 0) : m_mode(mode), m_offset(offsetMs)
     {
         EXPECT_TRUE(m_socket.bind(QHostAddress::LocalHost, 0));
         QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this] { onRequest(); });
@@ -47,6 +67,11 @@ public:
 
     [[nodiscard]] quint16 port() const { return m_socket.localPort(); }
     [[nodiscard]] int requests() const { return m_requests; }
+    void answerLate()
+    {
+        for (const QNetworkDatagram &reply : std::exchange(m_held, {}))
+            m_socket.writeDatagram(reply);
+    }
 
 private:
     void onRequest()
@@ -70,8 +95,7 @@ private:
             qToBigEndian<quint64>(serverNow, reinterpret_cast<uchar *>(packet.data()) + 40);
             const QNetworkDatagram reply = request.makeReply(packet);
             if (m_mode == Mode::late)
-                QTimer::singleShot(m_lateMs, &m_socket,
-                                   [this, reply] { m_socket.writeDatagram(reply); });
+                m_held.push_back(reply);
             else
                 m_socket.writeDatagram(reply);
         }
@@ -79,8 +103,8 @@ private:
 
     Mode m_mode;
     qint64 m_offset;
-    int m_lateMs;
     int m_requests = 0;
+    QList<QNetworkDatagram> m_held;
     QUdpSocket m_socket;
 };
 
@@ -103,15 +127,20 @@ TEST(NtpClient, MeasuresTheOffsetOfTheServerClock)
 
 TEST(NtpClient, ALateAnswerIsATimeOut)
 {
-    NtpResponder responder(NtpResponder::Mode::late, 5000, 600);
-    try {
-        (void)test::runTask(
-            NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), 150ms));
-        FAIL() << "expected a time-out";
-    } catch (const std::runtime_error &error) {
-        EXPECT_STREQ(error.what(), "Time-server request timed out.");
-    }
-    test::runTask(test::sleepFor(700)); // the late datagram finds no socket waiting
+    test::FakeClock fakeClock;
+    NtpResponder responder(NtpResponder::Mode::late, 5000);
+    NtpOutcome outcome;
+    auto running = ntpRecord(
+        NtpClient::getNtpOffset(QStringLiteral("127.0.0.1"), responder.port(), 150ms), outcome);
+    ASSERT_TRUE(ntpWaitUntil([&] { return responder.requests() == 1; }));
+    fakeClock.advance(149ms);
+    test::drainEvents();
+    EXPECT_FALSE(outcome.done) << "timed out early";
+    fakeClock.advance(1ms);
+    ASSERT_TRUE(ntpWaitUntil([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.error, "Time-server request timed out.");
+    EXPECT_FALSE(outcome.offset.has_value());
+    responder.answerLate(); // the late datagram finds no socket waiting
 }
 
 TEST(NtpClient, AMalformedPacketFails)
@@ -173,18 +202,23 @@ TEST_F(ConfigTimeOffset, AMalformedAnswerKeepsThePreviousOffset)
 
 TEST_F(ConfigTimeOffset, ASilentServerTimesOutAndLeavesNothingPending)
 {
+    test::FakeClock fakeClock;
     NtpResponder responder(NtpResponder::Mode::silent);
     point(responder);
     Config::setTimeOffset(5000);
 
     Config::initTimeOffset();
     Config::initTimeOffset(); // a resume while the first request is in flight
-    test::runTask(test::sleepFor(int(NtpClient::kDefaultTimeout.count()) + 400));
+    ASSERT_TRUE(ntpWaitUntil([&] { return responder.requests() == 1; }));
+    fakeClock.advance(NtpClient::kDefaultTimeout);
+    test::drainEvents();
     EXPECT_EQ(responder.requests(), 1);
     EXPECT_EQ(Config::timeOffset(), 5000);
 
     Config::initTimeOffset(); // the timed-out request no longer blocks a new one
     EXPECT_TRUE(ntpWaitUntil([&] { return responder.requests() == 2; }));
+    fakeClock.advance(NtpClient::kDefaultTimeout); // and it ends before the clock goes
+    test::drainEvents();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tovra::test {
 
 void drainEvents(int rounds)
@@ -57,6 +59,14 @@ void FakeClock::advance(std::chrono::milliseconds by)
         drainEvents(1);
     }
     m_now = target;
+}
+
+void FakeClock::advanceInSteps(std::chrono::milliseconds by, std::chrono::milliseconds step)
+{
+    for (std::chrono::milliseconds moved{0}; moved < by; moved += step) {
+        advance(std::min(step, by - moved));
+        drainEvents();
+    }
 }
 
 std::size_t FakeClock::pendingTimers() const

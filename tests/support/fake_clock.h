@@ -36,6 +36,10 @@ public:
 
     /// Moves time forward, firing due timers in time order.
     void advance(std::chrono::milliseconds by);
+    /// Moves time forward a `step` at a time and lets events run after each, as passing time
+    /// would: what a timer resumes may start the next timer before that one is due.
+    void advanceInSteps(std::chrono::milliseconds by,
+                        std::chrono::milliseconds step = std::chrono::milliseconds(10));
     void setNow(qint64 ms) { m_now = ms; }
     [[nodiscard]] std::size_t pendingTimers() const;
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace tovra::test {
 
@@ -14,6 +15,17 @@ QString screenshotFolder()
     }
     static const QTemporaryDir scratch;
     return scratch.path();
+}
+
+bool picturesAsked()
+{
+    return !qEnvironmentVariable("TOVRA_SCREENSHOT_DIR").isEmpty();
+}
+
+void settleForPicture(int ms)
+{
+    if (picturesAsked())
+        QTest::qWait(ms);
 }
 
 } // namespace tovra::test

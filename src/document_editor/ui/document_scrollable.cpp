@@ -59,6 +59,11 @@ void AutoScrollController::jumpBy(double delta)
         std::clamp(int(std::round(position->value() + delta)), 0, position->maximum()));
 }
 
+bool AutoScrollController::isRevealing() const
+{
+    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
 void AutoScrollController::ensureGlobalRectIsVisible(const QRectF &globalRect)
 {
     if (!isAttached())

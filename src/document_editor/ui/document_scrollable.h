@@ -42,6 +42,8 @@ public:
     /// Animates over 100 ms so that the rectangle (global coordinates) is inside the viewport;
     /// an upward correction wins over a downward one.
     void ensureGlobalRectIsVisible(const QRectF &globalRect);
+    /// True while that animation runs.
+    [[nodiscard]] bool isRevealing() const;
     void enableAutoScrolling();
     void disableAutoScrolling();
     /// Only while drag scrolling is on.

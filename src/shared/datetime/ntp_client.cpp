@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
@@ -84,8 +85,15 @@ QCoro::Task<qint64> NtpClient::getNtpOffset(QString host, quint16 port,
         throw std::runtime_error("Could not send the time-server request.");
 
     if (!socket.hasPendingDatagrams()) {
-        const auto arrived = co_await qCoro(&socket, &QUdpSocket::readyRead, timeout);
-        if (!arrived && !socket.hasPendingDatagrams())
+        // The time-out runs on the project clock, so that a test can move past it.
+        QTimer answeredOrLate;
+        answeredOrLate.setSingleShot(true);
+        QObject::connect(&socket, &QUdpSocket::readyRead, &answeredOrLate,
+                         [&answeredOrLate] { answeredOrLate.start(0); });
+        const TimerHandle late =
+            clock().singleShot(timeout, [&answeredOrLate] { answeredOrLate.start(0); });
+        co_await qCoro(&answeredOrLate, &QTimer::timeout);
+        if (!socket.hasPendingDatagrams())
             throw std::runtime_error("Time-server request timed out.");
     }
     const qint64 arrival = clock().nowMs();

@@ -8,6 +8,7 @@
 #include "onboarding_fakes.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/route_table.h"
 
@@ -243,12 +244,13 @@ TEST(OnboardingChecklist, Screenshots)
                                                    QStringLiteral("b"), QString(),
                                                    EkycStatus::incomplete));
         page.screen->show();
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.screen.get()));
+        ::tovra::test::settleForPicture(300);
         EXPECT_TRUE(page.screen->grab().save(folder + QStringLiteral("/onboarding_welcome.png")));
         page.records->records.add(onboardingRecord(true, QStringLiteral("1"), QStringLiteral("f"),
                                                    QStringLiteral("b"), QStringLiteral("p"),
                                                    EkycStatus::failed));
-        QTest::qWait(100);
+        ::tovra::test::settleForPicture(100);
         EXPECT_TRUE(page.screen->grab().save(folder + QStringLiteral("/onboarding_failed.png")));
     }
     SizeConfig::init(QSizeF(375, 812));

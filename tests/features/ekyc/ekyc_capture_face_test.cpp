@@ -1,8 +1,7 @@
 #include "features/ekyc/document_capture/ui/detect_face_notifier.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 #include <stdexcept>
 
@@ -54,7 +53,7 @@ struct FaceFixture
             throw std::runtime_error("backend down");
         co_return;
     }
-    void settle() { QTest::qWait(20); }
+    static void settle() { test::drainEvents(); }
 
     std::unique_ptr<DetectFaceNotifier> notifier;
     QString stored = QStringLiteral("users/u1/ekyc/face_1.jpg");

@@ -52,7 +52,8 @@ TEST(EkycChooseLocationChangeNotifier, ListsByTheMostPreciseParent)
     EkycChooseLocationChangeNotifier wards(places, {std::nullopt, 1, 2}, {});
     EkycChooseLocationChangeNotifier districts(places, {std::nullopt, 1, std::nullopt}, {});
     EkycChooseLocationChangeNotifier provinces(places, {}, {});
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !wards.isLoading() && !districts.isLoading() && !provinces.isLoading(); }));
     EXPECT_EQ(places.asked, (QStringList{QStringLiteral("wards 2"), QStringLiteral("districts 1"),
                                          QStringLiteral("provinces")}));
     EXPECT_FALSE(provinces.isLoading());
@@ -64,7 +65,7 @@ TEST(EkycChooseLocationChangeNotifier, SearchFoldsAccentsAndCaseOnce200MsAfterTh
     FakeClock fakeClock;
     ScriptedPlaces places;
     EkycChooseLocationChangeNotifier picker(places, {}, {});
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.isLoading(); }));
     int redraws = 0;
     QObject::connect(&picker, &CoreChangeNotifier::changed, &picker, [&redraws] { ++redraws; });
     struct Case
@@ -104,7 +105,7 @@ TEST(EkycChooseLocationChangeNotifier, SelectionNeedsIdAndNameAndAFailedLoadStop
     int errors = 0;
     EkycChooseLocationChangeNotifier failed(places, {},
                                             [&errors](std::exception_ptr) { ++errors; });
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isLoading(); }));
     EXPECT_FALSE(failed.isLoading());
     EXPECT_TRUE(failed.items().isEmpty());
     EXPECT_EQ(errors, 1);

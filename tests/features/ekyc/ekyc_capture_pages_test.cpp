@@ -14,6 +14,7 @@
 #include "platform/camera/camera_source.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
+#include "support/run_task.h"
 #include "widgets/images/image_url_services.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(EkycInformationAddressContact, ANewProvinceClearsDistrictAndWardAndOpensThe
 
     province.answer = Location{79, QStringLiteral("Hồ Chí Minh")};
     block.openSelector(Level::province);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 3; }));
     ASSERT_EQ(reports.size(), 3U);
     EXPECT_EQ(reports[0].second->id, 79);
     EXPECT_EQ(reports[1], std::make_pair(Level::district, Place()));
@@ -79,12 +80,12 @@ TEST(EkycInformationAddressContact, ANewProvinceClearsDistrictAndWardAndOpensThe
 
     // The district picker opens by itself and is closed without a choice.
     ASSERT_TRUE(QTest::qWaitFor([&] { return district.opened == 1; }, 1000));
-    QTest::qWait(20);
+    test::drainEvents();
     EXPECT_EQ(reports.size(), 3U);
     EXPECT_TRUE(block.selectorText(Level::district).isEmpty());
     EXPECT_FALSE(block.selector(Level::ward)->isEnabled());
     block.openSelector(Level::ward);
-    QTest::qWait(20);
+    test::drainEvents();
     EXPECT_EQ(ward.opened, 0) << "a disabled selector ignores taps";
 }
 
@@ -122,7 +123,7 @@ TEST(EkycInformationFields, ReportTheirStartingValueOnceAndAnEmptyDateStartsTheP
     EXPECT_FALSE(dates[0].has_value());
     EXPECT_TRUE(date.text().isEmpty());
     date.openPicker();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !date.text().isEmpty(); }));
     EXPECT_EQ(startedAt, QDate::currentDate());
     EXPECT_EQ(date.text(), QStringLiteral("29/02/2000"));
     EXPECT_EQ(dates.back(), QDate(2000, 2, 29));
@@ -164,16 +165,18 @@ TEST(ChooseTypeNation, TheSelectedKindIgnoresTapsAnotherClosesTheSheet50MsLater)
     SizeConfig::init(QSizeF(375, 812));
     RecordingNavigation navigation;
     ekyc::ChooseTypeNation sheet(account::DocumentType::cccd_chip, &navigation);
+    // Were the first tap to close the sheet too, its pop would come first.
     sheet.row(account::DocumentType::cccd_chip)->click();
-    QTest::qWait(80);
+    test::drainEvents();
     EXPECT_TRUE(navigation.pops.empty());
 
     sheet.row(account::DocumentType::cmnd)->click();
     EXPECT_EQ(sheet.selected(), account::DocumentType::cmnd) << "the highlight moves at once";
     EXPECT_TRUE(navigation.pops.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigation.pops.empty(); }, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigation.pops.empty(); }, 5000));
     EXPECT_EQ(std::any_cast<account::DocumentType>(navigation.pops.front()),
               account::DocumentType::cmnd);
+    EXPECT_EQ(navigation.pops.size(), 1U);
 }
 
 /// The first generation's review form over scripted collaborators; its shared values start
@@ -240,7 +243,7 @@ TEST(DocumentInformationNotifier, AgeByCalendarYearAndThePhoneAsTyped)
         ReviewFixture review;
         review.fill(c.birth, c.phone);
         review.notifier->onNext();
-        QTest::qWait(20);
+        test::drainEvents();
         const std::string label =
             c.birth.toString(Qt::ISODate).toStdString() + " " + c.phone.toStdString();
         EXPECT_EQ(review.notifier->isError(Field::phone), c.phoneError) << label;
@@ -278,7 +281,7 @@ TEST(DocumentInformationNotifier, ARecordWithAFacePhotoReturnsToTheHubAfterTheSa
     ReviewFixture review(record);
     review.fill(QDate(1995, 8, 15), QStringLiteral("912345678"));
     review.notifier->onNext();
-    QTest::qWait(20);
+    test::drainEvents();
     ASSERT_EQ(review.saved.size(), 1U);
     EXPECT_EQ(review.saved[0].frontImage, record.frontImage) << "an empty image falls back";
     EXPECT_EQ(review.onboarding, 1);

@@ -92,7 +92,7 @@ struct CaptureFixture
         return r;
     }
 
-    void settle() { QTest::qWait(20); }
+    static void settle() { test::drainEvents(); }
 
     FakeClock fakeClock;
     rx::BehaviorSubject<UserBackend> records;

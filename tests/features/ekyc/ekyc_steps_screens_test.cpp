@@ -15,12 +15,14 @@
 #include "support/fake_clock.h"
 #include "support/picture_checks.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ protected:
     {
         page.resize(540, 1080);
         page.show();
-        tovra::test::runTask(tovra::test::sleepFor(400));
+        tovra::test::settleForPicture(400);
         const QImage picture = page.grab().toImage();
         EXPECT_TRUE(tovra::test::showsSomething(picture)) << name.toStdString() << " is blank";
         EXPECT_TRUE(picture.save(m_dir + u'/' + name + QStringLiteral(".png")));
@@ -68,7 +70,7 @@ TEST_F(EkycStepsScreens, VerifyPhonePages)
     save(screen, QStringLiteral("ekyc_verify_phone_1_invalid"));
     screen.inputView()->notifier()->setText(QStringLiteral("0912345678"));
     screen.inputView()->continueButton()->click();
-    tovra::test::runTask(tovra::test::sleepFor(300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.codeView() != nullptr; }, 5000));
     screen.codeView()->notifier()->setCode(QStringLiteral("123"));
     screen.codeView()->notifier()->onSubmit({});
     save(screen, QStringLiteral("ekyc_verify_phone_2_code"));

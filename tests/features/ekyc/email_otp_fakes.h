@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 
 #include <QList>
@@ -12,7 +13,8 @@
 
 namespace tovra::ekyc::test {
 
-/// Answers code requests from a queue of outcomes (true = sent); optionally after a short wait.
+/// Answers code requests from a queue of outcomes (true = sent); optionally after a short wait
+/// on the clock in use.
 class FakeSendEmailOtp final : public SendEmailOtpUseCase
 {
 public:
@@ -28,7 +30,7 @@ public:
         calls << params;
         const bool sent = outcomes.isEmpty() ? true : outcomes.takeFirst();
         if (delayMs > 0)
-            co_await tovra::test::sleepFor(delayMs);
+            co_await tovra::test::clockDelay(delayMs);
         if (!sent)
             throw std::runtime_error("send failed");
         co_return account::RequestOTPResponse{

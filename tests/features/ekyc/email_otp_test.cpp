@@ -210,11 +210,11 @@ TEST_F(EmailOtpTest, SecondResendTapWhileOneRunsSendsOneRequest)
     send->delayMs = 30;
     holder->resendOtp();
     holder->resendOtp();
-    tovra::test::runTask(tovra::test::sleepFor(100));
+    clock.advanceInSteps(100ms);
     EXPECT_EQ(send->calls.size(), 2); // the opening request and one resend
     EXPECT_EQ(snackBars, 1);
     holder->resendOtp();
-    tovra::test::runTask(tovra::test::sleepFor(100));
+    clock.advanceInSteps(100ms);
     EXPECT_EQ(send->calls.size(), 3);
 }
 

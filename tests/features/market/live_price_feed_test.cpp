@@ -1,7 +1,9 @@
 #include "features/market/data/live_price_feed.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
 
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +131,11 @@ TEST(LivePriceFeed, ADestroyedFeedDropsItsRunningRead)
     auto feed = std::make_unique<LivePriceFeed>([&](const LivePrices &) { ++sent; });
     feed->addSnapshot(kFeedSnapshot);
     feed.reset();
-    QTest::qWait(50);
+    // The read runs on a worker; once it has ended, and a frame has passed, nothing was sent.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    tovra::test::drainEvents();
+    clock.advance(std::chrono::seconds(1));
+    tovra::test::drainEvents();
     EXPECT_EQ(sent, 0);
 }
 

@@ -32,12 +32,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tovra::market {
@@ -294,8 +296,7 @@ TEST_F(StockScreenSandbox, AStockOpensWithItsFourTabsAndAFundWithoutAnalysis)
     const auto stock = open(QStringLiteral("FPT"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stock->tabBar() != nullptr; }, 20000));
     // The body fills the page between the bars: its tab pages show under the header.
-    QTest::qWait(100);
-    EXPECT_GT(stock->body()->currentPage()->height(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stock->body()->currentPage()->height() > 0; }));
     EXPECT_EQ(tabTitles(*stock),
               (QStringList{i18n(QStringLiteral("Stats")), i18n(QStringLiteral("Introduce")),
                            i18n(QStringLiteral("Analysis")), QStringLiteral("Cộng đồng")}));
@@ -329,10 +330,17 @@ TEST_F(StockScreenSandbox, TheIntroduceTabKeepsItsFiguresAndIndustryInsideThePag
             [&] { return industry->isVisible() && !industry->text().isEmpty(); }, 20000));
         // The tab follows its page's height in a short animation; the page draws again on every
         // change of the holder (live prices, the menu), mostly at the same height.
-        QTest::qWait(3 * StockOverviewTab::kHeightMs);
+        const auto settled = [tab] {
+            test::drainEvents();
+            const auto animations = tab->findChildren<QAbstractAnimation *>();
+            return std::none_of(animations.begin(), animations.end(), [](const auto *animation) {
+                return animation->state() == QAbstractAnimation::Running;
+            });
+        };
+        ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
         stock->notifier().setMenuShowing(true);
         stock->notifier().setMenuShowing(false);
-        QTest::qWait(3 * StockOverviewTab::kHeightMs);
+        ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
         QWidget *viewport = tab->parentWidget();
         QList<QWidget *> shown{industry};
         for (auto *value : tab->findChildren<QLabel *>(QStringLiteral("StockIndexValue")))

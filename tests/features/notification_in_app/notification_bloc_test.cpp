@@ -2,6 +2,7 @@
 #include "features/notification_in_app/data/notification_service.h"
 #include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -403,7 +404,7 @@ TEST_F(NotificationBlocTest, TheBusMessageReloadsTheAllTab)
     EXPECT_EQ(store.count(QStringLiteral("marks")), 1);
     bloc.reset();
     NotificationCenter::post(QStringLiteral("hasNewInAppNotification"));
-    QTest::qWait(10);
+    tovra::test::drainEvents();
     EXPECT_EQ(store.count(QStringLiteral("first")), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "core/i18n.h"
+#include "core/registry/load_in_flight.h"
 #include "features/notification_in_app/data/notification_service.h"
 #include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/in_app_notification_card.h"
@@ -112,7 +113,7 @@ TEST_F(NotificationScreenTest, ATappedChipMovesThePagesWithoutLightingThoseOnThe
                      [&] { seen.push_back(screen->tabs().state().tab); });
     QTest::mouseClick(bar->chip(4), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tabView()->pageView()->currentPage() == 4; }));
-    QTest::qWait(50);
+    tovra::test::drainEvents();
     EXPECT_EQ(seen, (std::vector<NotificationTab>{NotificationTab::other, NotificationTab::other}));
     EXPECT_FALSE(screen->tabs().state().fromTab);
     EXPECT_TRUE(bar->chip(4)->isSelected());
@@ -146,7 +147,9 @@ TEST_F(NotificationScreenTest, MarkAllAsReadAsksFirstAndClearsTheBell)
     EXPECT_EQ(navigation.dialogs.back().title.value_or(QString()),
               QStringLiteral("Đánh dấu đã đọc"));
     EXPECT_EQ(navigation.dialogs.back().message, QStringLiteral("Tất cả thông báo của Tovra?"));
-    QTest::qWait(20);
+    // A refusal writes nothing: once the loads under way have ended the dot still shows.
+    ASSERT_TRUE(QTest::qWaitFor([] { return LoadInFlight::count() == 0; }));
+    tovra::test::drainEvents();
     EXPECT_TRUE(bell.isDotShown());
 
     navigation.confirmAnswer = true;

@@ -1,6 +1,7 @@
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_detail_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_detail.h"
+#include "support/fake_clock.h"
 #include "watch_list_v2_fixture.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
@@ -121,8 +122,9 @@ TEST_F(WatchListDetailTest, EditModeRemovesTheTickedStocksAfterTheConfirmationAn
 
 TEST(WatchListDetailBlocTest, DropsALookUpOvertakenByANewerOne)
 {
+    test::FakeClock clock;
     WatchListDetailBloc bloc([](QStringList symbols) -> QCoro::Task<QList<market::CompanySimple>> {
-        co_await test::sleepFor(symbols.size() == 1 ? 40 : 1);
+        co_await test::clockDelay(symbols.size() == 1 ? 40 : 1);
         QList<market::CompanySimple> rows;
         for (const QString &symbol : symbols)
             rows.append(market::CompanySimple{.symbol = symbol});
@@ -130,7 +132,7 @@ TEST(WatchListDetailBlocTest, DropsALookUpOvertakenByANewerOne)
     });
     bloc.add(WlGetCompanyByStock{{"OLD"}});
     bloc.add(WlGetCompanyByStock{{"A", "B"}});
-    test::runTask(test::sleepFor(60));
+    clock.advanceInSteps(std::chrono::milliseconds(60));
     const auto *success = std::get_if<WlStockDetailSuccess>(&bloc.state());
     ASSERT_TRUE(success);
     EXPECT_EQ(success->companies.keys().size(), 2);

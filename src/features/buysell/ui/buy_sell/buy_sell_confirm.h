@@ -59,6 +59,8 @@ public:
     ~BuySellConfirm() override;
 
     [[nodiscard]] const StockOrder &order() const { return m_order; }
+    /// The newest quote the sheet heard on its own subscription.
+    [[nodiscard]] const std::optional<market::Stock> &latestQuote() const { return m_latest; }
     [[nodiscard]] ConfirmMethod method() const { return m_method; }
     [[nodiscard]] bool isAdvanced() const { return m_isAdvanced; }
     [[nodiscard]] QString sharesText() const;
