@@ -38,5 +38,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);
 void wireMoney(RouteTable &table, AppChangeNotifier &appState);
 void wireSavings(RouteTable &table, AppChangeNotifier &appState);
+/// The account tab, its settings, help and history.
+void wireAccount(RouteTable &table, AppChangeNotifier &appState);
 
 } // namespace tovra::wiring

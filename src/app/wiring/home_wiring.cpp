@@ -9,6 +9,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
+#include "features/account_tab/account_tab_pages.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
@@ -164,6 +165,7 @@ screens::MainTabPages mainTabPages()
             locator().get<NavigationServiceType>(), parent);
     });
     pages.setFactory(screens::MainTabBarItem::community, &communityTabPage);
+    pages.setFactory(screens::MainTabBarItem::profile, &account_tab::makeAccountView);
     pages.setFactory(screens::MainTabBarItem::marketPlace, [](QWidget *parent) -> QWidget * {
         auto *screen = new market::MarketPlaceScreen(parent);
         locator().get<screens::BottomNavController>().marketTabController().attach(

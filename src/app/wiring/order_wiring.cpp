@@ -5,6 +5,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "features/feedback_center/feedback_center_pages.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/data/model/order_record.h"
 #include "features/buysell/domain/buy_sell_repository.h"
@@ -202,6 +203,7 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
     hooks.requestReview = [] { launch(nullptr, InAppReviewService::share().requestReview()); };
     hooks.markBoughtStock = [] { launch(nullptr, orderMarkBoughtStock()); };
     hooks.track = &orderTrackWith;
+    hooks.feedbackRequest = &feedback_center::feedbackCenterRequest;
     return required<buysell::BuySellProcess::Hooks>("buysell::BuySellProcess::Hooks", hooks,
                                                     {"tryAgain"});
 }

@@ -26,7 +26,7 @@ constexpr WaitingHook kWaiting[] = {
     {"community::CommunityFeedHooks.contestLeaderboard", "trading contest"},
     {"buysell::BuySellBloc::Deps.contestOrderSubmitted", "trading contest"},
     {"buysell::BuySellProcess::Hooks.toContestPortfolio", "trading contest"},
-    {"buysell::BuySellProcess::Hooks.feedbackRequest", "feedback center"},
+    {"account_activity::AccountActivityHooks.chooseStock", "choosing a stock from the market list"},
 };
 
 } // namespace
