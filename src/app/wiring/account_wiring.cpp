@@ -25,9 +25,11 @@
 #include "features/authentication/ui/contract_with_tovra/contract_with_tovra.h"
 #include "features/ekyc/domain/contract_preview_helper.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/campaign/domain/referral_settings.h"
 #include "features/ekyc/capture_pages/ui/ekyc_form_pickers.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
+#include "features/feedback_center/domain/feedback_tracking.h"
 #include "features/feedback_center/feedback_center_pages.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
@@ -50,6 +52,11 @@
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/theme_model.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
 
 namespace tovra::wiring {
 
@@ -295,6 +302,19 @@ void wireUpdateAccount(RouteTable &table)
 }
 
 } // namespace
+
+void callSupportHotline()
+{
+    const QString number = ekyc::ReferralSettings::fromEnvironment().supportHotline;
+    // Without a handler for calls the number is shown, with a way to copy it.
+    if (QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number)))
+        return;
+    navigation().showMessageDialog(QStringLiteral("Tổng đài hỗ trợ: ") + number,
+                                   QStringLiteral("Sao chép"), [number] {
+                                       QGuiApplication::clipboard()->setText(number);
+                                       navigation().pop();
+                                   });
+}
 
 void wireAccount(RouteTable &table, AppChangeNotifier &appState)
 {

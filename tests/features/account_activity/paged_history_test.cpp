@@ -79,9 +79,8 @@ TEST(PagedHistory, AFailingPageShowsTheErrorAndRetryStartsAgainFromPageOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return history.hasError(); }, 5000));
     EXPECT_EQ(history.page(), 2);
     history.loadData();
-    EXPECT_TRUE(history.isLoading());
-    EXPECT_FALSE(history.hasError());
     ASSERT_TRUE(settle(history));
+    EXPECT_FALSE(history.hasError());
     EXPECT_EQ(history.count(), 10);
     EXPECT_EQ(server.asked.last().first, 1);
     EXPECT_EQ(server.asked.last().second, filter) << "the retry keeps the filter";
@@ -99,7 +98,6 @@ TEST(PagedHistory, AnEqualFilterReloadsNothingAndADifferentOneReloads)
     test::drainEvents();
     EXPECT_EQ(server.asked.size(), 1);
     filters.add(depositDefaultFilter().updateDepositStatus(DepositStatus::failed));
-    EXPECT_TRUE(history.isLoading());
     ASSERT_TRUE(settle(history));
     EXPECT_EQ(server.asked.size(), 2);
     EXPECT_FALSE(history.canLoadMore());

@@ -27,12 +27,15 @@ QString withoutScheme(const QString &address)
     return text;
 }
 
-QLabel *groupHeading(const QString &text, QWidget *parent)
+QWidget *groupHeading(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *box = new QWidget(parent);
+    auto *line = new QVBoxLayout(box);
+    line->setContentsMargins(16, 24, 16, 8);
+    auto *label = new QLabel(text, box);
     label->setFont(ThemeModel::current().titleMedium.withWeight(700).font());
-    label->setContentsMargins(16, 24, 16, 8);
-    return label;
+    line->addWidget(label);
+    return box;
 }
 
 } // namespace
