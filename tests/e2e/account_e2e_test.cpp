@@ -25,6 +25,7 @@
 #include "widgets/inputs/rounded_text_form_field.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/route_names.h"
+#include "widgets/states/box_skeleton.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -55,7 +56,8 @@ protected:
             if (!found && topOverlay())
                 found = topOverlay()->findChild<T *>();
             return found != nullptr;
-        })) << "no " << T::staticMetaObject.className() << " on top";
+        })) << "no "
+            << T::staticMetaObject.className() << " on top";
         return found;
     }
 
@@ -79,7 +81,8 @@ TEST_F(AccountE2E, TheAccountTabShowsTheMenuFooterAndItsPages)
     }));
     auto *footer = tab->findChild<QLabel *>(QStringLiteral("accountFooterText"));
     ASSERT_NE(footer, nullptr);
-    EXPECT_TRUE(footer->text().endsWith(QStringLiteral("demo...0001"))) << footer->text().toStdString();
+    EXPECT_TRUE(footer->text().endsWith(QStringLiteral("demo...0001")))
+        << footer->text().toStdString();
     EXPECT_TRUE(pagesWaitFor([&] {
         auto *name = tab->findChild<QLabel *>(QStringLiteral("accountName"));
         return name && name->text() != QStringLiteral("--");
@@ -169,7 +172,8 @@ TEST_F(AccountE2E, TheActivityTabsLoadTheirHistories)
         // Let the page's first answer arrive before the picture.
         [[maybe_unused]] const bool loaded = pagesWaitFor(
             [&] {
-                return screen->page(tab)->findChildren<QWidget *>(QStringLiteral("BoxSkeleton"))
+                return screen->page(tab)
+                    ->findChildren<QWidget *>(QStringLiteral("BoxSkeleton"))
                     .isEmpty();
             },
             3000);
@@ -247,8 +251,8 @@ TEST_F(AccountE2E, AProfileUpdateRequestLeavesAfterTheEmailCode)
     }));
     pagesTap(success->confirmButton());
     ASSERT_TRUE(pagesWaitFor([&] { return updated; }));
-    EXPECT_TRUE(pagesWaitFor(
-        [&] { return topPageName() != QLatin1String(routes::kUpdateAccountScreen); }));
+    EXPECT_TRUE(
+        pagesWaitFor([&] { return topPageName() != QLatin1String(routes::kUpdateAccountScreen); }));
     NotificationCenter::unsubscribe(QStringLiteral("didUpdateProfile"), this);
 }
 

@@ -87,9 +87,9 @@ HttpResponse accountUpdateRequest(SandboxContext &context, const HttpRequest &re
                                   SandboxAccount &account)
 {
     const AccountJ body = request.jsonBody();
-    static const char *const texts[] = {"full_name", "phone",         "email",
+    static const char *const texts[] = {"full_name",       "phone",         "email",
                                         "address_contact", "province_name", "district_name",
-                                        "ward_name", "front_image",   "back_image"};
+                                        "ward_name",       "front_image",   "back_image"};
     static const char *const numbers[] = {"province_id", "district_id", "ward_id"};
     if (!body.is_object())
         return accountAnswer(400, nullptr, "Yêu cầu không hợp lệ");

@@ -11,28 +11,30 @@
 #include "features/account_activity/account_activity_pages.h"
 #include "features/account_activity/navigation/account_activity_hooks.h"
 #include "features/account_activity/navigation/account_activity_navigator.h"
+#include "features/account_tab/account_tab_pages.h"
+#include "features/account_tab/navigation/account_tab_hooks.h"
+#include "features/authentication/ui/contract_with_tovra/contract_with_tovra.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_get_user_orders_use_case.h"
 #include "features/buysell/ui/order_history/orders_history_notifier.h"
 #include "features/buysell/ui/order_history/orders_history_view.h"
 #include "features/buysell/widgets/transaction_simple_card.h"
-#include "features/account_tab/account_tab_pages.h"
-#include "features/account_tab/navigation/account_tab_hooks.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
-#include "features/authentication/ui/contract_with_tovra/contract_with_tovra.h"
-#include "features/ekyc/domain/contract_preview_helper.h"
-#include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/campaign/domain/referral_settings.h"
 #include "features/ekyc/capture_pages/ui/ekyc_form_pickers.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
+#include "features/ekyc/domain/contract_preview_helper.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
+#include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/feedback_center/domain/feedback_tracking.h"
 #include "features/feedback_center/feedback_center_pages.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
-#include "features/ekyc/ekyc_injector.h"
+#include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "features/update_account/navigation/update_account_navigator.h"
@@ -44,11 +46,9 @@
 #include "platform/storage_client/storage_client.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/screen_injector.h"
-#include "shared/config/config.h"
-#include "features/saving_product/sv_product_pages.h"
-#include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "shared/auth/auth_service.h"
 #include "shared/auth/jwt.h"
+#include "shared/config/config.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/theme_model.h"
@@ -296,7 +296,9 @@ void wireUpdateAccount(RouteTable &table)
                 },
             .pickLocation = &pickLocation,
             .updateDocument =
-                [] { ekyc::ekycInjector().get<ekyc::TakeDocumentNavigator>().start(std::any(true)); },
+                [] {
+                    ekyc::ekycInjector().get<ekyc::TakeDocumentNavigator>().start(std::any(true));
+                },
         }));
     update_account::registerUpdateAccountPages(table);
 }
@@ -321,73 +323,69 @@ void wireAccount(RouteTable &table, AppChangeNotifier &appState)
     account_tab::configureAccountTab(required<account_tab::AccountTabHooks>(
         "account_tab::AccountTabHooks",
         {
-            .user =
-                {
-                    .userInfo = [&appState]() -> const account::UserInfoV2 * {
-                        return appState.hasUserInfo() ? &appState.userInfo() : nullptr;
-                    },
-                    .userId = [] { return signedInUserId().value_or(QString()); },
-                    .loadUserBackend = &loadUserBackend,
-                    .isUpdateRequestPending = &isUpdateRequestPending,
+            .user = {
+                .userInfo = [&appState]() -> const account::UserInfoV2 * {
+                    return appState.hasUserInfo() ? &appState.userInfo() : nullptr;
                 },
-            .money =
-                {
-                    .toDeposit =
-                        [&appState] {
-                            if (passesGate(appState))
-                                deposit_withdraw::depositWithdrawInjector()
-                                    .get<deposit_withdraw::DepositInputNavigator>()
-                                    .start();
-                        },
-                    .toWithdrawal =
-                        [&appState] {
-                            if (passesGate(appState))
-                                launch(nullptr, toWithdrawal());
-                        },
-                    .toBankAccount =
-                        [&appState] {
-                            const bool verified =
-                                appState.hasUserInfo() &&
-                                appState.userInfo().ekycStatus == account::EkycStatus::complete;
-                            launch(nullptr, toBankAccount(verified));
-                        },
-                },
-            .routes =
-                {
-                    .toAccountActivity =
-                        [] {
-                            screens::screenInjector()
-                                .get<account_activity::AccountActivityNavigator>()
+                .userId = [] { return signedInUserId().value_or(QString()); },
+                .loadUserBackend = &loadUserBackend,
+                .isUpdateRequestPending = &isUpdateRequestPending,
+            },
+            .money = {
+                .toDeposit =
+                    [&appState] {
+                        if (passesGate(appState))
+                            deposit_withdraw::depositWithdrawInjector()
+                                .get<deposit_withdraw::DepositInputNavigator>()
                                 .start();
-                        },
-                    .toSmartOtp =
-                        [] { totp::totpInjector().create<totp::TotpNavigator>()->start(); },
-                    .toWalkthrough =
-                        [] {
-                            launch(nullptr, navigation().pushAndRemoveUntil(
-                                                QLatin1String(routes::kWalkthrough)));
-                        },
-                    .toUpdateAccount =
-                        [](const account::UserBackend &record) {
-                            update_account::updateAccountInjector()
-                                .get<update_account::UpdateAccountNavigator>()
-                                .start(record);
-                        },
-                    .openContract = [] { launch(nullptr, openContract()); },
-                },
-            .logout =
-                {
-                    .disposeAuth = [] { return AuthService::shared().dispose(); },
-                    .resetRegistries = [] { return resetLocator(); },
-                    .signOut = &signOut,
-                    .clearPreferences = &clearPreferences,
-                    .resetCommunityUser = [] { community::cmUser().reset(); },
-                },
+                    },
+                .toWithdrawal =
+                    [&appState] {
+                        if (passesGate(appState))
+                            launch(nullptr, toWithdrawal());
+                    },
+                .toBankAccount =
+                    [&appState] {
+                        const bool verified =
+                            appState.hasUserInfo() &&
+                            appState.userInfo().ekycStatus == account::EkycStatus::complete;
+                        launch(nullptr, toBankAccount(verified));
+                    },
+            },
+            .routes = {
+                .toAccountActivity =
+                    [] {
+                        screens::screenInjector()
+                            .get<account_activity::AccountActivityNavigator>()
+                            .start();
+                    },
+                .toSmartOtp = [] { totp::totpInjector().create<totp::TotpNavigator>()->start(); },
+                .toWalkthrough =
+                    [] {
+                        launch(nullptr, navigation().pushAndRemoveUntil(
+                                            QLatin1String(routes::kWalkthrough)));
+                    },
+                .toUpdateAccount =
+                    [](const account::UserBackend &record) {
+                        update_account::updateAccountInjector()
+                            .get<update_account::UpdateAccountNavigator>()
+                            .start(record);
+                    },
+                .openContract = [] { launch(nullptr, openContract()); },
+            },
+            .logout = {
+                .disposeAuth = [] { return AuthService::shared().dispose(); },
+                .resetRegistries = [] { return resetLocator(); },
+                .signOut = &signOut,
+                .clearPreferences = &clearPreferences,
+                .resetCommunityUser = [] { community::cmUser().reset(); },
+            },
             .support = supportChat(),
             .avatar =
                 {
                     .uploadAvatar = &uploadAvatar,
-                    .saveAvatarUrl = [&appState](QString url) { return saveAvatarUrl(appState, url); },
+                    .saveAvatarUrl =
+                        [&appState](QString url) { return saveAvatarUrl(appState, url); },
                 },
             .password =
                 {

@@ -12,9 +12,8 @@ void registerAccountActivityPages(RouteTable &table)
 {
     table.registerPage(QLatin1String(routes::kMainTabBarAccountAccountActivity),
                        [](const RouteSettings &settings) -> QWidget * {
-                           const int initialIndex = settings.arguments.has_value()
-                                                        ? routeArgument<int>(settings)
-                                                        : 0;
+                           const int initialIndex =
+                               settings.arguments.has_value() ? routeArgument<int>(settings) : 0;
                            return new AccountActivityScreen(accountActivityHooks().navigator(),
                                                             initialIndex);
                        });

@@ -23,7 +23,8 @@ QCoro::Task<> FeedbackCenterInjector::initDI()
         return std::make_unique<FeedbackService>(hooks.documents(), hooks.userId());
     });
     c.registerFactory<FeedbackCenterNavigator>([]() -> std::unique_ptr<FeedbackCenterNavigator> {
-        return std::make_unique<FeedBackCenterNavigatorImpl>(locator().get<NavigationServiceType>());
+        return std::make_unique<FeedBackCenterNavigatorImpl>(
+            locator().get<NavigationServiceType>());
     });
     c.registerFactory<FeedbackNotifier>([&c] {
         return std::make_unique<FeedbackNotifier>(c.create<FeedbackService>(),

@@ -17,17 +17,15 @@ namespace tovra::feedback_center {
 
 void registerFeedbackCenterPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kFeedbackCenter),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new FeedBackCenterScreen(
-                               feedbackInjector().create<FeedbackNotifier>());
-                       });
-    table.registerPage(QLatin1String(routes::kFeedbackHistory),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new FeedbackHistoryScreen(
-                               feedbackInjector().create<FeedbackService>(),
-                               locator().get<NavigationServiceType>());
-                       });
+    table.registerPage(
+        QLatin1String(routes::kFeedbackCenter), [](const RouteSettings &) -> QWidget * {
+            return new FeedBackCenterScreen(feedbackInjector().create<FeedbackNotifier>());
+        });
+    table.registerPage(
+        QLatin1String(routes::kFeedbackHistory), [](const RouteSettings &) -> QWidget * {
+            return new FeedbackHistoryScreen(feedbackInjector().create<FeedbackService>(),
+                                             locator().get<NavigationServiceType>());
+        });
 }
 
 FeedbackOffer &feedbackOffer()

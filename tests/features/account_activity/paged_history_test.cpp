@@ -24,8 +24,8 @@ struct FakeDeposits
 
     PagedHistoryNotifier<DepositDetail, DepositWithdrawFilterDto>::Fetch fetch()
     {
-        return [this](int page, DepositWithdrawFilterDto filter)
-                   -> QCoro::Task<HistoryPage<DepositDetail>> {
+        return [this](int page,
+                      DepositWithdrawFilterDto filter) -> QCoro::Task<HistoryPage<DepositDetail>> {
             asked.append({page, filter});
             if (page == failPage)
                 throw std::runtime_error("page refused");
@@ -119,8 +119,8 @@ TEST(PagedHistory, APostedRecordReplacesItsRowAndOthersAreIgnored)
     filters.add(depositDefaultFilter());
     ASSERT_TRUE(settle(history));
     NotificationCenter::post(QStringLiteral("did_update_deposit_detail"),
-                             QVariant::fromValue(DepositDetail{.id = 2, .amount = 10000,
-                                                               .status = DepositStatus::cancel}));
+                             QVariant::fromValue(DepositDetail{
+                                 .id = 2, .amount = 10000, .status = DepositStatus::cancel}));
     NotificationCenter::post(QStringLiteral("did_update_deposit_detail"),
                              QVariant::fromValue(DepositDetail{.id = 99, .amount = 5}));
     NotificationCenter::post(QStringLiteral("did_update_deposit_detail"), QStringLiteral("x"));

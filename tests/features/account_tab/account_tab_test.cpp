@@ -54,11 +54,12 @@ protected:
                 co_return;
             };
         };
-        hooks.logout = {.disposeAuth = step("dispose"),
-                        .resetRegistries = step("reset"),
-                        .signOut = step("signOut"),
-                        .clearPreferences = step("clear"),
-                        .resetCommunityUser = [this] { journal.append(QStringLiteral("community")); }};
+        hooks.logout = {
+            .disposeAuth = step("dispose"),
+            .resetRegistries = step("reset"),
+            .signOut = step("signOut"),
+            .clearPreferences = step("clear"),
+            .resetCommunityUser = [this] { journal.append(QStringLiteral("community")); }};
         hooks.routes.toWalkthrough = [this] { journal.append(QStringLiteral("walkthrough")); };
     }
 
@@ -101,8 +102,8 @@ TEST_F(AccountViewModelTest, LogoutRunsItsStepsInOrderAndEndsOnTheWalkthrough)
 {
     AccountViewModel model(hooks, navigation);
     EXPECT_TRUE(test::runTask(model.logOut()));
-    EXPECT_EQ(journal, (QStringList{"dispose", "reset", "signOut", "clear", "community",
-                                    "walkthrough"}));
+    EXPECT_EQ(journal,
+              (QStringList{"dispose", "reset", "signOut", "clear", "community", "walkthrough"}));
     EXPECT_EQ(navigation.openLoadings(), 0);
     EXPECT_EQ(navigation.lastDialog(test::RecordingNavigation::Dialog::Kind::exception), nullptr);
 }
@@ -134,11 +135,11 @@ TEST(DeleteReport, ReasonsJoinInTickOrderAndOtherCarriesItsText)
 {
     EXPECT_EQ(deleteReportResult({ReasonDelete::other, ReasonDelete::bug}, QStringLiteral("X")),
               QStringLiteral("X-Tôi gặp phải quá nhiều lỗi khi dùng App"));
-    EXPECT_EQ(deleteReportResult({ReasonDelete::notTrust, ReasonDelete::none,
-                                  ReasonDelete::notContinue},
-                                 QString()),
-              QStringLiteral("Tôi không đủ tin tưởng vào việc giữ tài sản trên Tovra-Tôi không "
-                             "muốn tiếp tục đầu tư"));
+    EXPECT_EQ(
+        deleteReportResult({ReasonDelete::notTrust, ReasonDelete::none, ReasonDelete::notContinue},
+                           QString()),
+        QStringLiteral("Tôi không đủ tin tưởng vào việc giữ tài sản trên Tovra-Tôi không "
+                       "muốn tiếp tục đầu tư"));
     EXPECT_FALSE(isDeleteReportComplete({}, QString()));
     EXPECT_FALSE(isDeleteReportComplete({ReasonDelete::other}, QStringLiteral("  ")));
     EXPECT_TRUE(isDeleteReportComplete({ReasonDelete::other}, QStringLiteral(" X ")));

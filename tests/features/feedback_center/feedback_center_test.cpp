@@ -17,9 +17,12 @@ FeedbackHistory entry(const char *content, const QDateTime &at)
 TEST(FeedbackHistorySort, NewestFirstAndEqualTimesKeepTheirLoadedOrder)
 {
     const QDateTime noon = QDateTime::fromMSecsSinceEpoch(1'760'000'000'000);
-    QList<FeedbackHistory> entries{entry("a", noon),           entry("b", noon.addSecs(60)),
-                                   entry("c", noon),           entry("d", noon.addSecs(-60)),
-                                   entry("e", noon.addSecs(60)), entry("f", noon)};
+    QList<FeedbackHistory> entries{entry("a", noon),
+                                   entry("b", noon.addSecs(60)),
+                                   entry("c", noon),
+                                   entry("d", noon.addSecs(-60)),
+                                   entry("e", noon.addSecs(60)),
+                                   entry("f", noon)};
     sortFeedbackHistory(entries);
     QStringList order;
     for (const FeedbackHistory &item : entries)
@@ -94,11 +97,10 @@ TEST(FeedbackOffer, OnlyTheFirstRequestOfARunAsksAndItOpensOnlyWhenDue)
         int asked = 0;
         int opened = 0;
         int remembered = 0;
-        FeedbackOffer offer({.isDue =
-                                 [&]() -> QCoro::Task<bool> {
-                                     ++asked;
-                                     co_return c.due;
-                                 },
+        FeedbackOffer offer({.isDue = [&]() -> QCoro::Task<bool> {
+                                 ++asked;
+                                 co_return c.due;
+                             },
                              .open = [&] { ++opened; },
                              .remember = [&] { ++remembered; }});
         EXPECT_EQ(test::runTask(offer.request()), c.opens);

@@ -19,10 +19,10 @@ TEST(UpdateAccountParams, TwelveKeysInOrderWithNumbersForTheIdsAndEmptyTexts)
     std::vector<std::string> keys;
     for (const auto &[key, value] : body.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "full_name", "phone", "email", "address_contact", "province_id",
-                        "province_name", "district_id", "district_name", "ward_id", "ward_name",
-                        "front_image", "back_image"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"full_name", "phone", "email", "address_contact",
+                                              "province_id", "province_name", "district_id",
+                                              "district_name", "ward_id", "ward_name",
+                                              "front_image", "back_image"}));
     EXPECT_TRUE(body["province_id"].is_number_integer());
     EXPECT_EQ(body["ward_id"], 26734);
     EXPECT_EQ(body["full_name"], "Nguyễn Văn An ") << "taken as typed";

@@ -47,7 +47,8 @@ TransactionFilterDto TransactionFilterDto::updateStockSymbol(std::optional<QStri
     return copy;
 }
 
-TransactionFilterDto TransactionFilterDto::updateKind(std::optional<buysell::OrderBuySell> kind) const
+TransactionFilterDto
+TransactionFilterDto::updateKind(std::optional<buysell::OrderBuySell> kind) const
 {
     TransactionFilterDto copy = *this;
     copy.kind = kind;
@@ -110,8 +111,7 @@ QString depositStatusEnumText(std::optional<DepositStatus> status)
 
 QString withdrawStatusEnumText(std::optional<WithdrawStatus> status)
 {
-    return status ? QStringLiteral("WithdrawStatus.") + enumText(*status)
-                  : QStringLiteral("All");
+    return status ? QStringLiteral("WithdrawStatus.") + enumText(*status) : QStringLiteral("All");
 }
 
 QString orderKindEnumText(std::optional<buysell::OrderBuySell> kind)

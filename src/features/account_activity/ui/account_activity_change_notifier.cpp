@@ -123,8 +123,8 @@ QCoro::Task<> AccountActivityChangeNotifier::openFilter()
             deposit ? m_depositFilter : m_withdrawFilter;
         if (!current)
             co_return;
-        auto showing = navigation.modalBottomPage(new DepositWithdrawFilterBottomSheet(
-            *current, navigation));
+        auto showing =
+            navigation.modalBottomPage(new DepositWithdrawFilterBottomSheet(*current, navigation));
         const std::any result = co_await std::move(showing);
         const auto *chosen = std::any_cast<DepositWithdrawFilterDto>(&result);
         if (!self || !chosen)
@@ -143,8 +143,8 @@ QCoro::Task<> AccountActivityChangeNotifier::openFilter()
     }
     if (m_index != kTransactionsTab || !m_transactionFilter)
         co_return;
-    auto showing =
-        navigation.modalBottomPage(new TransactionFilterBottomSheet(*m_transactionFilter, m_navigator));
+    auto showing = navigation.modalBottomPage(
+        new TransactionFilterBottomSheet(*m_transactionFilter, m_navigator));
     const std::any result = co_await std::move(showing);
     const auto *chosen = std::any_cast<TransactionFilterDto>(&result);
     if (!self || !chosen)

@@ -48,8 +48,7 @@ QCoro::Task<HistoryPage<DepositDetail>> fetchDeposits(int page, DepositWithdrawF
     co_return HistoryPage<DepositDetail>{answer.total, answer.items};
 }
 
-QCoro::Task<HistoryPage<WithdrawDetail>> fetchWithdrawals(int page,
-                                                          DepositWithdrawFilterDto filter)
+QCoro::Task<HistoryPage<WithdrawDetail>> fetchWithdrawals(int page, DepositWithdrawFilterDto filter)
 {
     const auto useCase = deposit_withdraw::depositWithdrawInjector()
                              .create<deposit_withdraw::DwGetWithdrawalOrdersUseCase>();
@@ -61,8 +60,8 @@ QCoro::Task<HistoryPage<WithdrawDetail>> fetchWithdrawals(int page,
 
 QCoro::Task<HistoryPage<Dividend>> fetchDividends(int, bool)
 {
-    const auto useCase =
-        deposit_withdraw::depositWithdrawInjector().create<deposit_withdraw::DwGetDividendsUseCase>();
+    const auto useCase = deposit_withdraw::depositWithdrawInjector()
+                             .create<deposit_withdraw::DwGetDividendsUseCase>();
     auto asking = useCase->call();
     const QList<Dividend> answer = co_await std::move(asking);
     co_return HistoryPage<Dividend>{answer.size(), answer};
@@ -110,8 +109,8 @@ QLabel *groupHeading(const QString &text, QWidget *parent)
 
 } // namespace
 
-AccountActivityScreen::AccountActivityScreen(AccountActivityNavigator &navigator,
-                                             int initialIndex, QWidget *parent)
+AccountActivityScreen::AccountActivityScreen(AccountActivityNavigator &navigator, int initialIndex,
+                                             QWidget *parent)
     : QWidget(parent)
     , m_notifier(new AccountActivityChangeNotifier(navigator, initialIndex, this))
     , m_tabs(new TovraTabBar(accountActivityTabs(), true, this))
@@ -124,10 +123,9 @@ AccountActivityScreen::AccountActivityScreen(AccountActivityNavigator &navigator
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new TovraAppBar(
-        {.title = QStringLiteral("Lịch sử tài khoản"),
-         .onBack = [&navigator] { navigator.navigation().pop(); }},
-        this);
+    auto *bar = new TovraAppBar({.title = QStringLiteral("Lịch sử tài khoản"),
+                                 .onBack = [&navigator] { navigator.navigation().pop(); }},
+                                this);
     auto *filterButton = new TapArea([this] { launch(this, m_notifier->openFilter()); });
     filterButton->setObjectName(QStringLiteral("accountActivityFilter"));
     filterButton->setCursor(Qt::PointingHandCursor);
@@ -268,9 +266,8 @@ QWidget *AccountActivityScreen::buildPage(int index)
                          column->addWidget(groupHeading(i18n(key), content));
                          for (const Dividend &dividend : list)
                              column->addWidget(makeDividendCard(
-                                 dividend, [dividend, &navigator] {
-                                     navigator.toDividendsDetail(dividend);
-                                 },
+                                 dividend,
+                                 [dividend, &navigator] { navigator.toDividendsDetail(dividend); },
                                  content));
                          column->addSpacing(8);
                      };

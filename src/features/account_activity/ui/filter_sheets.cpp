@@ -108,8 +108,9 @@ QWidget *tooLongLine()
     const ThemeData &theme = ThemeModel::current();
     auto *label = new QLabel(
         QStringLiteral("<span style=\"color:%1\">* </span><span style=\"color:%2\">%3</span>")
-            .arg(theme.errorColor.name(), theme.unselectedWidgetColor.name(QColor::HexRgb),
-                 i18n(QStringLiteral("Please select a maximum period of 30 days")).toHtmlEscaped()));
+            .arg(
+                theme.errorColor.name(), theme.unselectedWidgetColor.name(QColor::HexRgb),
+                i18n(QStringLiteral("Please select a maximum period of 30 days")).toHtmlEscaped()));
     label->setObjectName(QStringLiteral("filterTooLong"));
     label->setFont(theme.bodySmall.font());
     return label;
@@ -187,7 +188,8 @@ DepositWithdrawFilterBottomSheet::DepositWithdrawFilterBottomSheet(
 {
     setObjectName(QStringLiteral("depositWithdrawFilterSheet"));
     bodyColumn(m_body);
-    m_confirm = sheetFrame(*this, m_body, [this] { reset(); }, [this] { confirm(); });
+    m_confirm = sheetFrame(
+        *this, m_body, [this] { reset(); }, [this] { confirm(); });
     render();
 }
 
@@ -225,9 +227,9 @@ void DepositWithdrawFilterBottomSheet::render()
     } else {
         list.append({QStringLiteral("Tất cả"), !m_data.withdrawStatus,
                      [this] { setData(m_data.updateWithdrawStatus(std::nullopt)); }});
-        for (WithdrawStatus status : {WithdrawStatus::pending, WithdrawStatus::processing,
-                                      WithdrawStatus::cancel, WithdrawStatus::success,
-                                      WithdrawStatus::failed})
+        for (WithdrawStatus status :
+             {WithdrawStatus::pending, WithdrawStatus::processing, WithdrawStatus::cancel,
+              WithdrawStatus::success, WithdrawStatus::failed})
             list.append({deposit_withdraw::withdrawStatusText(status),
                          m_data.withdrawStatus == status,
                          [this, status] { setData(m_data.updateWithdrawStatus(status)); }});
@@ -236,10 +238,10 @@ void DepositWithdrawFilterBottomSheet::render()
     column->addSpacing(8);
     column->addWidget(heading(QStringLiteral("Thời gian")));
     const QString format = QStringLiteral("MM-yyyy");
-    column->addWidget(rangeRow(
-        dateBox(QStringLiteral("filterFrom"), m_data.from, format,
-                [this] { launch(this, pickFrom()); }),
-        dateBox(QStringLiteral("filterTo"), m_data.to, format, [this] { launch(this, pickTo()); })));
+    column->addWidget(rangeRow(dateBox(QStringLiteral("filterFrom"), m_data.from, format,
+                                       [this] { launch(this, pickFrom()); }),
+                               dateBox(QStringLiteral("filterTo"), m_data.to, format,
+                                       [this] { launch(this, pickTo()); })));
     const bool tooLong = isDurationLargerThanMaximum(m_data.from, m_data.to);
     if (tooLong)
         column->addWidget(tooLongLine());
@@ -249,8 +251,8 @@ void DepositWithdrawFilterBottomSheet::render()
 QCoro::Task<> DepositWithdrawFilterBottomSheet::pickFrom()
 {
     const QPointer<DepositWithdrawFilterBottomSheet> self(this);
-    auto picking = m_navigation.openDatePicker(m_data.from.date(), m_data.to.date(),
-                                               firstPickableDate());
+    auto picking =
+        m_navigation.openDatePicker(m_data.from.date(), m_data.to.date(), firstPickableDate());
     const std::optional<QDate> date = co_await std::move(picking);
     if (self && date)
         setData(m_data.updateFrom(utcMidnight(*date)));
@@ -259,8 +261,8 @@ QCoro::Task<> DepositWithdrawFilterBottomSheet::pickFrom()
 QCoro::Task<> DepositWithdrawFilterBottomSheet::pickTo()
 {
     const QPointer<DepositWithdrawFilterBottomSheet> self(this);
-    auto picking = m_navigation.openDatePicker(m_data.to.date(), QDate::currentDate(),
-                                               m_data.from.date());
+    auto picking =
+        m_navigation.openDatePicker(m_data.to.date(), QDate::currentDate(), m_data.from.date());
     const std::optional<QDate> date = co_await std::move(picking);
     if (self && date)
         setData(m_data.updateTo(utcMidnight(*date)));
@@ -273,7 +275,8 @@ TransactionFilterBottomSheet::TransactionFilterBottomSheet(TransactionFilterDto 
 {
     setObjectName(QStringLiteral("transactionFilterSheet"));
     bodyColumn(m_body);
-    m_confirm = sheetFrame(*this, m_body, [this] { reset(); }, [this] { confirm(); });
+    m_confirm = sheetFrame(
+        *this, m_body, [this] { reset(); }, [this] { confirm(); });
     render();
 }
 
@@ -329,16 +332,16 @@ void TransactionFilterBottomSheet::render()
                        [this] { setData(m_data.updateKind(std::nullopt)); }}};
     for (buysell::OrderBuySell kind : {buysell::OrderBuySell::Buy, buysell::OrderBuySell::Sell})
         kinds.append({i18n(kind == buysell::OrderBuySell::Buy ? QStringLiteral("Buy")
-                                                               : QStringLiteral("Sell")),
+                                                              : QStringLiteral("Sell")),
                       m_data.kind == kind, [this, kind] { setData(m_data.updateKind(kind)); }});
     column->addWidget(chips(kinds, QStringLiteral("kind")));
     column->addSpacing(8);
     column->addWidget(heading(QStringLiteral("Thời gian")));
     const QString format = QStringLiteral("dd-MM-yyyy");
-    column->addWidget(rangeRow(
-        dateBox(QStringLiteral("filterFrom"), m_data.from, format,
-                [this] { launch(this, pickFrom()); }),
-        dateBox(QStringLiteral("filterTo"), m_data.to, format, [this] { launch(this, pickTo()); })));
+    column->addWidget(rangeRow(dateBox(QStringLiteral("filterFrom"), m_data.from, format,
+                                       [this] { launch(this, pickFrom()); }),
+                               dateBox(QStringLiteral("filterTo"), m_data.to, format,
+                                       [this] { launch(this, pickTo()); })));
     const bool tooLong = isDurationLargerThanMaximum(m_data.from, m_data.to);
     if (tooLong)
         column->addWidget(tooLongLine());

@@ -1,8 +1,8 @@
 #include "features/account_activity/ui/history_cards.h"
 
 #include "core/i18n.h"
-#include "shared/text/text_helper.h"
 #include "shared/datetime/datetime_helper.h"
+#include "shared/text/text_helper.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/palette.h"

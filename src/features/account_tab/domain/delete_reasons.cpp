@@ -9,8 +9,9 @@ namespace tovra::account_tab {
 
 QList<ReasonDelete> offeredDeleteReasons()
 {
-    return {ReasonDelete::notContinue, ReasonDelete::createNewAccount, ReasonDelete::notHelp,
-            ReasonDelete::notTrust,    ReasonDelete::bug,              ReasonDelete::other};
+    return {ReasonDelete::notContinue, ReasonDelete::createNewAccount,
+            ReasonDelete::notHelp,     ReasonDelete::notTrust,
+            ReasonDelete::bug,         ReasonDelete::other};
 }
 
 QString reasonDeleteTitle(ReasonDelete reason)

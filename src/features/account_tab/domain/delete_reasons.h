@@ -8,7 +8,15 @@
 namespace tovra::account_tab {
 
 /// Why the user leaves, in the order the report lists them.
-enum class ReasonDelete : quint8 { none, notContinue, createNewAccount, notHelp, notTrust, bug, other };
+enum class ReasonDelete : quint8 {
+    none,
+    notContinue,
+    createNewAccount,
+    notHelp,
+    notTrust,
+    bug,
+    other
+};
 
 /// The reasons the report offers, `notContinue` to `other`.
 [[nodiscard]] QList<ReasonDelete> offeredDeleteReasons();

@@ -39,8 +39,8 @@ QByteArray avatarJpeg(const QString &path)
     if (image.isNull())
         throw std::runtime_error("the picture cannot be read");
     if (image.width() > kPictureMax || image.height() > kPictureMax)
-        image = image.scaled(kPictureMax, kPictureMax, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
+        image =
+            image.scaled(kPictureMax, kPictureMax, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -308,10 +308,10 @@ AccountBanner::AccountBanner(const AccountTabHooks &hooks, NavigationServiceType
     camera->setCursor(Qt::PointingHandCursor);
     camera->setFixedSize(24, 24);
     camera->move(kAvatarSize - 18, kAvatarSize - 20);
-    camera->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 12px;"
-                                         " border: 1px solid %2; }")
-                              .arg(QColor(palette::kWhite).name(),
-                                   QColor(palette::kBorder).name()));
+    camera->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border-radius: 12px;"
+                       " border: 1px solid %2; }")
+            .arg(QColor(palette::kWhite).name(), QColor(palette::kBorder).name()));
     connect(camera, &QPushButton::clicked, m_notifier,
             &AccountBannerChangeNotifier::ontapButtonCamera);
     row->addWidget(avatarBox);

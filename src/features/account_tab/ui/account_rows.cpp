@@ -94,16 +94,18 @@ QWidget *makeAccountMenuRow(const MenuModel &menu, bool divider, QWidget *parent
     if (menu.isNew) {
         auto *badge = inkLabel(QStringLiteral("Mới"), theme.labelSmall, QColor(palette::kWhite));
         badge->setObjectName(QStringLiteral("accountNewBadge"));
-        badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 8px; padding: 1px 6px;"
-                                            " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                            " stop:0 %1, stop:1 %2); }")
-                                 .arg(QColor(palette::kSoftRed).name(),
-                                      QColor(palette::kLoss).name()));
-        line->addWidget(badge);
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { border-radius: 8px; padding: 1px 6px;"
+                           " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                           " stop:0 %1, stop:1 %2); }")
+                .arg(QColor(palette::kSoftRed).name(), QColor(palette::kLoss).name()));
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        line->addWidget(badge, 0, Qt::AlignVCenter);
     }
     line->addStretch(1);
     if (menu.showArrow)
-        line->addWidget(inkLabel(QStringLiteral("›"), theme.titleLarge, theme.unselectedWidgetColor));
+        line->addWidget(
+            inkLabel(QStringLiteral("›"), theme.titleLarge, theme.unselectedWidgetColor));
     auto *result = divided(row, divider, 16);
     result->setParent(parent);
     return result;
@@ -137,7 +139,8 @@ QWidget *makeAccountRow(AccountRowArgs args, QWidget *parent)
     if (args.trailing)
         line->addWidget(args.trailing);
     else if (args.chevron)
-        line->addWidget(inkLabel(QStringLiteral("›"), theme.titleLarge, theme.unselectedWidgetColor));
+        line->addWidget(
+            inkLabel(QStringLiteral("›"), theme.titleLarge, theme.unselectedWidgetColor));
     auto *result = divided(row, args.divider, args.icon.isEmpty() ? 16 : 16 + 18 + 12);
     result->setParent(parent);
     return result;

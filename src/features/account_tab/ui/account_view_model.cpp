@@ -115,8 +115,8 @@ QCoro::Task<> AccountViewModel::confirmLogout()
 {
     const QPointer<AccountViewModel> self(this);
     auto asking = m_navigation.showConfirmDialog(QStringLiteral("Thoát tài khoản"),
-                                                 i18n(QStringLiteral("logout title")),
-                                                 std::nullopt, std::nullopt, true);
+                                                 i18n(QStringLiteral("logout title")), std::nullopt,
+                                                 std::nullopt, true);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;
@@ -153,7 +153,8 @@ QCoro::Task<bool> AccountViewModel::logOut()
 
 QString AccountViewModel::footerText() const
 {
-    return accountFooterText(Config::appVersion(), m_hooks.user.userId ? m_hooks.user.userId() : QString());
+    return accountFooterText(Config::appVersion(),
+                             m_hooks.user.userId ? m_hooks.user.userId() : QString());
 }
 
 void AccountViewModel::copyUserId()
@@ -167,8 +168,7 @@ void AccountViewModel::toUserInformation()
     // The screen shows the identity record: the tap waits for it to arrive.
     if (!m_userBackend)
         return;
-    launch(this,
-           m_navigation.push(QLatin1String(routes::kUserInformationScreen), *m_userBackend));
+    launch(this, m_navigation.push(QLatin1String(routes::kUserInformationScreen), *m_userBackend));
 }
 
 void AccountViewModel::toSetting()

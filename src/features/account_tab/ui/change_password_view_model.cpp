@@ -11,8 +11,7 @@
 namespace tovra::account_tab {
 
 ChangePasswordViewModel::ChangePasswordViewModel(const AccountTabHooks &hooks,
-                                                 NavigationServiceType &navigation,
-                                                 QObject *parent)
+                                                 NavigationServiceType &navigation, QObject *parent)
     : CoreChangeNotifier(parent), m_hooks(hooks), m_navigation(navigation)
 {}
 

@@ -36,8 +36,8 @@ DeleteReportScreen::DeleteReportScreen(const AccountTabHooks &hooks,
     auto *page = new ScrollPage({.margins = QMargins(16, 32, 16, 16), .spacing = 12}, this);
     outer->addWidget(page, 1);
     QVBoxLayout *column = page->column();
-    auto *picture = new QSvgWidget(
-        assetsDir() + QStringLiteral("/icons/account/delete_report.svg"), page->content());
+    auto *picture = new QSvgWidget(assetsDir() + QStringLiteral("/icons/account/delete_report.svg"),
+                                   page->content());
     picture->setFixedSize(120, 120);
     column->addWidget(picture, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("Vì sao bạn muốn xóa Tài khoản Tovra?"));

@@ -66,27 +66,22 @@ HelpCenterView::HelpCenterView(const AccountTabHooks &hooks, NavigationServiceTy
     column->addWidget(makeAccountBand(8, this));
     column->addWidget(groupHeading(QStringLiteral("Điều khoản và chính sách"), this));
     const QString terms = QStringLiteral("Điều khoản và điều kiện");
-    column->addWidget(row({.title = terms,
-                           .icon = QStringLiteral("icons/help_center/term_of_use.svg"),
-                           .onTap =
-                               [website, terms] {
-                                   launch(nullptr,
-                                          UrlAppHelper::open(website +
-                                                                 QStringLiteral(
-                                                                     "/dieu-khoan-su-dung"),
-                                                             terms));
-                               }}));
+    column->addWidget(
+        row({.title = terms,
+             .icon = QStringLiteral("icons/help_center/term_of_use.svg"),
+             .onTap = [website, terms] {
+                 launch(nullptr,
+                        UrlAppHelper::open(website + QStringLiteral("/dieu-khoan-su-dung"), terms));
+             }}));
     const QString privacy = QStringLiteral("Chính sách bảo mật và chia sẻ thông tin");
-    column->addWidget(row({.title = privacy,
-                           .icon = QStringLiteral("icons/help_center/privacy_policy.svg"),
-                           .divider = verified,
-                           .onTap =
-                               [website, privacy] {
-                                   launch(nullptr,
-                                          UrlAppHelper::open(
-                                              website + QStringLiteral("/chinh-sach-bao-mat"),
-                                              privacy));
-                               }}));
+    column->addWidget(
+        row({.title = privacy,
+             .icon = QStringLiteral("icons/help_center/privacy_policy.svg"),
+             .divider = verified,
+             .onTap = [website, privacy] {
+                 launch(nullptr, UrlAppHelper::open(website + QStringLiteral("/chinh-sach-bao-mat"),
+                                                    privacy));
+             }}));
     if (verified)
         column->addWidget(row({.title = QStringLiteral("Hợp đồng với Tovra"),
                                .icon = QStringLiteral("icons/help_center/contract_with_tovra.svg"),
@@ -102,20 +97,18 @@ HelpCenterView::HelpCenterView(const AccountTabHooks &hooks, NavigationServiceTy
     column->addWidget(row({.title = QStringLiteral("Facebook"),
                            .icon = QStringLiteral("icons/help_center/facebook.svg"),
                            .trailingText = withoutScheme(links.facebookPageNameUrl),
-                           .onTap =
-                               [] {
-                                   launch(nullptr, UrlAppHelper::openFacebook(
-                                                       UrlAppHelper::settings().facebookPageIdUrl));
-                               }}));
+                           .onTap = [] {
+                               launch(nullptr, UrlAppHelper::openFacebook(
+                                                   UrlAppHelper::settings().facebookPageIdUrl));
+                           }}));
     column->addWidget(row({.title = QStringLiteral("Website"),
                            .icon = QStringLiteral("icons/help_center/website.svg"),
                            .trailingText = withoutScheme(website),
                            .divider = false,
-                           .onTap =
-                               [website] {
-                                   launch(nullptr,
-                                          UrlAppHelper::open(website + QStringLiteral("/lien-he")));
-                               }}));
+                           .onTap = [website] {
+                               launch(nullptr,
+                                      UrlAppHelper::open(website + QStringLiteral("/lien-he")));
+                           }}));
     column->addStretch(1);
 }
 

@@ -85,14 +85,13 @@ void LanguageView::render()
         QColor lightened = theme.primaryColor;
         lightened.setHslF(lightened.hslHueF(), lightened.hslSaturationF(),
                           std::min(1.0, lightened.lightnessF() + 0.35));
-        row->setStyleSheet(QStringLiteral("QWidget#%1 { border-radius: 10px; border: %2px solid %3;"
-                                          " background: %4; }")
-                               .arg(row->objectName(),
-                                    selected ? QStringLiteral("1.5") : QStringLiteral("1"),
-                                    (selected ? theme.primaryColor : theme.unselectedWidgetColor)
-                                        .name(QColor::HexArgb),
-                                    selected ? lightened.name()
-                                             : theme.scaffoldBackgroundColor.name()));
+        row->setStyleSheet(
+            QStringLiteral("QWidget#%1 { border-radius: 10px; border: %2px solid %3;"
+                           " background: %4; }")
+                .arg(row->objectName(), selected ? QStringLiteral("1.5") : QStringLiteral("1"),
+                     (selected ? theme.primaryColor : theme.unselectedWidgetColor)
+                         .name(QColor::HexArgb),
+                     selected ? lightened.name() : theme.scaffoldBackgroundColor.name()));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(16, 0, 16, 0);
         auto *title = new QLabel(LanguageViewModel::getTitle(locales.at(i)));

@@ -15,14 +15,15 @@ SettingView::SettingView(const AccountTabHooks &hooks, NavigationServiceType &na
     : QWidget(parent), m_viewModel(new SettingViewModel(hooks, navigation, this))
 {
     setObjectName(QStringLiteral("settingView"));
-    QVBoxLayout *column = accountPage(*this, i18n(QStringLiteral("account.setting_security")),
-                                      navigation);
+    QVBoxLayout *column =
+        accountPage(*this, i18n(QStringLiteral("account.setting_security")), navigation);
     column->addWidget(makeAccountBand(8, this));
     const QString changePassword = i18n(QStringLiteral("change_password"));
     column->addWidget(makeAccountRow({.title = changePassword,
                                       .onTap =
                                           [this, changePassword] {
-                                              AccountTracking::trackSettingCardClick(changePassword);
+                                              AccountTracking::trackSettingCardClick(
+                                                  changePassword);
                                               m_viewModel->toChangePassword();
                                           }},
                                      this));

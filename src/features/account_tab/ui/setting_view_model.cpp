@@ -26,8 +26,8 @@ void SettingViewModel::toChangePassword()
 
 void SettingViewModel::toManageAccount()
 {
-    launch(this, m_navigation.push(QLatin1String(routes::kMainTabBarAccountSettingManageAccount),
-                                   this));
+    launch(this,
+           m_navigation.push(QLatin1String(routes::kMainTabBarAccountSettingManageAccount), this));
 }
 
 void SettingViewModel::toDeleteReport()
@@ -90,8 +90,8 @@ QCoro::Task<bool> SettingViewModel::deleteAccount(QString reason)
     navigation.hideLoading();
     if (refused) {
         auto *dialog = new ImageModalDialog(
-            {.svgPath = assetsDir() + QStringLiteral("/images/dailog/delete_account/") +
-                        refused->image,
+            {.svgPath =
+                 assetsDir() + QStringLiteral("/images/dailog/delete_account/") + refused->image,
              .title = i18n(QStringLiteral("delete_account_failed")),
              .description = refused->text,
              .confirmTitle = i18n(QStringLiteral("know"))});

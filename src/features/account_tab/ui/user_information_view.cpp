@@ -21,13 +21,17 @@ namespace tovra::account_tab {
 UserInformationViewModel::UserInformationViewModel(const AccountTabHooks &hooks,
                                                    NavigationServiceType &navigation,
                                                    account::UserBackend record, QObject *parent)
-    : CoreChangeNotifier(parent), m_hooks(hooks), m_navigation(navigation), m_record(std::move(record))
+    : CoreChangeNotifier(parent)
+    , m_hooks(hooks)
+    , m_navigation(navigation)
+    , m_record(std::move(record))
 {
     getUpdateInfoAllowable();
-    NotificationCenter::subscribe(QStringLiteral("didUpdateProfile"), this, [this](const QVariant &) {
-        getUpdateInfoAllowable();
-        getUserBackend();
-    });
+    NotificationCenter::subscribe(QStringLiteral("didUpdateProfile"), this,
+                                  [this](const QVariant &) {
+                                      getUpdateInfoAllowable();
+                                      getUserBackend();
+                                  });
 }
 
 UserInformationViewModel::~UserInformationViewModel()
@@ -56,10 +60,11 @@ void UserInformationViewModel::getUserBackend()
 {
     if (!m_hooks.user.loadUserBackend)
         return;
-    runFuture<account::UserBackend>(m_hooks.user.loadUserBackend(), [this](account::UserBackend record) {
-        m_record = std::move(record);
-        notifyListeners();
-    });
+    runFuture<account::UserBackend>(m_hooks.user.loadUserBackend(),
+                                    [this](account::UserBackend record) {
+                                        m_record = std::move(record);
+                                        notifyListeners();
+                                    });
 }
 
 void UserInformationViewModel::requestUpdateAccount()
@@ -95,8 +100,9 @@ UserInformationView::UserInformationView(const AccountTabHooks &hooks,
         edit->setObjectName(QStringLiteral("userInformationEdit"));
         edit->setFlat(true);
         edit->setCursor(Qt::PointingHandCursor);
-        edit->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px; }")
-                                .arg(theme.primaryColor.name()));
+        edit->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px; }")
+                .arg(theme.primaryColor.name()));
         connect(edit, &QPushButton::clicked, this, [this] { m_viewModel->requestUpdateAccount(); });
         bar->addAction(edit);
     }
@@ -135,7 +141,8 @@ void UserInformationView::render()
         {QStringLiteral("Số điện thoại"), record.phone},
         {QStringLiteral("Số CMND/CCCD"), record.no},
         {QStringLiteral("Ngày sinh"),
-         record.dateOfBirth ? record.dateOfBirth->toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+         record.dateOfBirth ? record.dateOfBirth->toString(QStringLiteral("dd/MM/yyyy"))
+                            : QString()},
         {QStringLiteral("Giới tính"), record.gender},
     };
     for (qsizetype i = 0; i < fields.size(); ++i) {

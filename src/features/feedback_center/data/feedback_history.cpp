@@ -40,9 +40,9 @@ FeedbackHistory FeedbackHistory::fromJson(const nlohmann::ordered_json &map)
         throw json::JsonFormatError("feedback_history: created_at is not a timestamp");
     FeedbackHistory entry;
     entry.starNumber = star->get<int>();
-    entry.createdAt = QDateTime::fromMSecsSinceEpoch(stamp->seconds() * 1000 +
-                                                     stamp->nanos() / 1000000)
-                          .toLocalTime();
+    entry.createdAt =
+        QDateTime::fromMSecsSinceEpoch(stamp->seconds() * 1000 + stamp->nanos() / 1000000)
+            .toLocalTime();
     const auto content = map.find("content");
     if (content != map.end() && content->is_string())
         entry.content = QString::fromStdString(content->get<std::string>());

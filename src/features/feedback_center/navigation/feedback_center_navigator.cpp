@@ -40,12 +40,11 @@ void FeedBackCenterNavigatorImpl::start()
 void FeedBackCenterNavigatorImpl::showFeedbackSuccess()
 {
     NavigationServiceType &navigation = m_navigation;
-    auto *dialog = new FeedbackSuccessDialog(
-        [this] { toHistory(); },
-        [] {
-            if (feedbackCenterHooks().toHome)
-                feedbackCenterHooks().toHome();
-        });
+    auto *dialog = new FeedbackSuccessDialog([this] { toHistory(); },
+                                             [] {
+                                                 if (feedbackCenterHooks().toHome)
+                                                     feedbackCenterHooks().toHome();
+                                             });
     launch(nullptr, navigation.showDialogPage(dialog));
 }
 

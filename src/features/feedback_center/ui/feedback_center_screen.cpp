@@ -54,8 +54,9 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     history->setFlat(true);
     history->setCursor(Qt::PointingHandCursor);
     history->setFont(theme.titleSmall.withWeight(700).font());
-    history->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px; }")
-                               .arg(theme.primaryColor.name()));
+    history->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px; }")
+            .arg(theme.primaryColor.name()));
     connect(history, &QPushButton::clicked, this, [this] { m_notifier->navigator().toHistory(); });
     bar->addAction(history);
     outer->addWidget(bar);
@@ -99,10 +100,10 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     m_note->setObjectName(QStringLiteral("feedbackNote"));
     m_note->setPlaceholderText(QStringLiteral("Nhập nội dung góp ý tại đây"));
     m_note->setFixedHeight(96);
-    m_note->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
-                                         " padding: 6px; background: %2; }")
-                              .arg(theme.dividerColor.name(QColor::HexArgb),
-                                   theme.scaffoldBackgroundColor.name()));
+    m_note->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
+                       " padding: 6px; background: %2; }")
+            .arg(theme.dividerColor.name(QColor::HexArgb), theme.scaffoldBackgroundColor.name()));
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
         QString text = m_note->toPlainText();
         if (text.size() > kNoteLimit) {
@@ -122,9 +123,8 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     noteLayout->addWidget(m_counter);
     column->addWidget(noteBox);
 
-    m_send = new RoundedTovraButton({.title = QStringLiteral("Gửi góp ý"),
-                                     .onPressed = [this] { send(); }},
-                                    content);
+    m_send = new RoundedTovraButton(
+        {.title = QStringLiteral("Gửi góp ý"), .onPressed = [this] { send(); }}, content);
     m_send->setObjectName(QStringLiteral("feedbackSend"));
     m_send->setFixedHeight(48);
     column->addWidget(m_send);

@@ -33,10 +33,10 @@ QWidget *historyCard(const FeedbackHistory &entry, QWidget *parent)
     auto *card = new QWidget(parent);
     card->setObjectName(QStringLiteral("feedbackHistoryCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QWidget#feedbackHistoryCard { background: %1;"
-                                       " border: 1px solid %2; border-radius: 10px; }")
-                            .arg(QColor(palette::kWhite).name(),
-                                 QColor(palette::kTileBorder).name()));
+    card->setStyleSheet(
+        QStringLiteral("QWidget#feedbackHistoryCard { background: %1;"
+                       " border: 1px solid %2; border-radius: 10px; }")
+            .arg(QColor(palette::kWhite).name(), QColor(palette::kTileBorder).name()));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
@@ -61,8 +61,7 @@ QWidget *historyCard(const FeedbackHistory &entry, QWidget *parent)
 } // namespace
 
 FeedbackHistoryNotifier::FeedbackHistoryNotifier(std::unique_ptr<FeedbackService> service,
-                                                 NavigationServiceType &navigation,
-                                                 QObject *parent)
+                                                 NavigationServiceType &navigation, QObject *parent)
     : CoreChangeNotifier(parent), m_service(std::move(service))
 {
     runFuture<QList<FeedbackHistory>>(

@@ -38,7 +38,8 @@ public:
     virtual ~UpdateAccountNavigator() = default;
     /// "/update_account_screen" with the record.
     virtual void start(const account::UserBackend &record) = 0;
-    virtual void toVerifyOTP(const QString &email, std::function<void(QString token)> onSuccess) = 0;
+    virtual void toVerifyOTP(const QString &email,
+                             std::function<void(QString token)> onSuccess) = 0;
 };
 
 class UpdateAccountNavigatorImpl final : public UpdateAccountNavigator

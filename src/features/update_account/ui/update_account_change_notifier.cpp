@@ -50,14 +50,12 @@ UpdateAccountChangeNotifier::UpdateAccountChangeNotifier(UpdateAccountNavigator 
              .ward = record.ward}
 {
     // The document page announces new card pictures; they are the only way these change.
-    NotificationCenter::subscribe(QStringLiteral("didUpdateFrontImage"), this,
-                                  [this](const QVariant &value) {
-                                      m_form.frontImage = value.toString();
-                                  });
-    NotificationCenter::subscribe(QStringLiteral("didUpdateBackImage"), this,
-                                  [this](const QVariant &value) {
-                                      m_form.backImage = value.toString();
-                                  });
+    NotificationCenter::subscribe(
+        QStringLiteral("didUpdateFrontImage"), this,
+        [this](const QVariant &value) { m_form.frontImage = value.toString(); });
+    NotificationCenter::subscribe(
+        QStringLiteral("didUpdateBackImage"), this,
+        [this](const QVariant &value) { m_form.backImage = value.toString(); });
 }
 
 UpdateAccountChangeNotifier::~UpdateAccountChangeNotifier()
@@ -113,8 +111,8 @@ QCoro::Task<> UpdateAccountChangeNotifier::openSelectWard()
     if (!m_form.district)
         co_return;
     const QPointer<UpdateAccountChangeNotifier> self(this);
-    auto picking = updateAccountHooks().pickLocation(LocationLevel::ward, m_form.ward,
-                                                     m_form.district->id);
+    auto picking =
+        updateAccountHooks().pickLocation(LocationLevel::ward, m_form.ward, m_form.district->id);
     const std::optional<account::Location> chosen = co_await std::move(picking);
     if (!self || !chosen)
         co_return;

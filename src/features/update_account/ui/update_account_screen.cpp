@@ -73,8 +73,8 @@ void showSelector(TapArea *box, const std::optional<account::Location> &value,
     auto *text = box->findChild<QLabel *>(QStringLiteral("selectorText"));
     text->setText(value ? value->name : placeholder);
     QPalette ink = text->palette();
-    ink.setColor(QPalette::WindowText, value ? ThemeModel::current().bodyLarge.color
-                                             : QColor(palette::kTextHint));
+    ink.setColor(QPalette::WindowText,
+                 value ? ThemeModel::current().bodyLarge.color : QColor(palette::kTextHint));
     text->setPalette(ink);
     box->setEnabled(enabled);
     box->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -109,9 +109,10 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
     saveButton->setObjectName(QStringLiteral("updateAccountSave"));
     saveButton->setFlat(true);
     saveButton->setCursor(Qt::PointingHandCursor);
-    saveButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px;"
-                                             " font-weight: 500; }")
-                                  .arg(theme.primaryColor.name()));
+    saveButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px;"
+                       " font-weight: 500; }")
+            .arg(theme.primaryColor.name()));
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     bar->addAction(saveButton);
     outer->addWidget(bar);
@@ -209,7 +210,8 @@ void UpdateAccountScreen::render()
 {
     const UpdateAccountForm &form = m_notifier->form();
     showSelector(m_province, form.province, QStringLiteral("Tỉnh/Thành phố"), true);
-    showSelector(m_district, form.district, QStringLiteral("Quận/Huyện"), form.province.has_value());
+    showSelector(m_district, form.district, QStringLiteral("Quận/Huyện"),
+                 form.province.has_value());
     showSelector(m_ward, form.ward, QStringLiteral("Phường/Xã"), form.district.has_value());
 }
 
