@@ -1,6 +1,7 @@
 #include "screens/screen_injector.h"
 
 #include "core/registry/container.h"
+#include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
@@ -26,6 +27,10 @@ QCoro::Task<> ScreenInjector::initDI()
     Container &c = container();
     c.registerLazySingleton<HomeNavigator>(
         [] { return std::make_unique<HomeNavigatorImpl>(locator().get<NavigationServiceType>()); });
+    c.registerLazySingleton<account_activity::AccountActivityNavigator>([] {
+        return std::make_unique<account_activity::AccountActivityNavigatorImpl>(
+            locator().get<NavigationServiceType>());
+    });
     c.registerLazySingleton<PDFViewerNavigator>([] {
         return std::make_unique<PDFViewerNavigatorImpl>(locator().get<NavigationServiceType>());
     });

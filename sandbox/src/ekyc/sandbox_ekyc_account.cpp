@@ -82,10 +82,39 @@ HttpResponse accountDeletionRequest(SandboxContext &context, const HttpRequest &
     return accountAnswer(200, nullptr, "OK");
 }
 
+/// The back office gets the request as sent; the user's token says one is waiting.
+HttpResponse accountUpdateRequest(SandboxContext &context, const HttpRequest &request,
+                                  SandboxAccount &account)
+{
+    const AccountJ body = request.jsonBody();
+    static const char *const texts[] = {"full_name",       "phone",         "email",
+                                        "address_contact", "province_name", "district_name",
+                                        "ward_name",       "front_image",   "back_image"};
+    static const char *const numbers[] = {"province_id", "district_id", "ward_id"};
+    if (!body.is_object())
+        return accountAnswer(400, nullptr, "Yêu cầu không hợp lệ");
+    for (const char *key : texts)
+        if (!body.contains(key) || !body[key].is_string())
+            return accountAnswer(400, nullptr, std::string("Thiếu thông tin: ") + key);
+    for (const char *key : numbers)
+        if (!body.contains(key) || !body[key].is_number_integer())
+            return accountAnswer(400, nullptr, std::string("Thiếu thông tin: ") + key);
+    AccountJ stored = body;
+    stored["requested_at"] = isoFromMs(context.nowMs()).toStdString();
+    account.profile["update_info_request"] = stored;
+    if (!account.claims.is_object())
+        account.claims = AccountJ::object();
+    account.claims["is_send_update_info_request"] = true;
+    context.saveAccount(account);
+    return accountAnswer(200, nullptr, "OK");
+}
+
 } // namespace
 
 void addEkycAccountRoutes(SandboxRouteTable &table)
 {
+    table.add("POST", QStringLiteral("/api/ekyc/users/account-update-request"),
+              signedInRoute(accountUpdateRequest));
     table.add("POST", QStringLiteral("/api/ekyc/users/account/deactivate"),
               signedInRoute(accountDeactivate));
     table.add("POST", QStringLiteral("/api/ekyc/users/account-deletion-request"),

@@ -29,7 +29,7 @@ void wireAuthentication(RouteTable &table, AppChangeNotifier &appState)
                                         UrlAppHelper::settings().facebookPageNameUrl));
                 },
             .sendSupportEmail = [] { UrlAppHelper::sendEmail(); },
-            .callHotline = {},
+            .callHotline = &callSupportHotline,
         }));
     screens::registerWalkthroughPages(table);
     authentication::registerLoginPages(table);

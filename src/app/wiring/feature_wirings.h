@@ -38,5 +38,9 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);
 void wireMoney(RouteTable &table, AppChangeNotifier &appState);
 void wireSavings(RouteTable &table, AppChangeNotifier &appState);
+/// The account tab, its settings, help and history.
+void wireAccount(RouteTable &table, AppChangeNotifier &appState);
+/// The support hotline: the system's call handler, else the number with a copy action.
+void callSupportHotline();
 
 } // namespace tovra::wiring

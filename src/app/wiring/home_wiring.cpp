@@ -9,9 +9,13 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
+#include "features/account_tab/account_tab_pages.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
+#include "features/feedback_center/domain/feedback_tracking.h"
+#include "features/feedback_center/feedback_center_injector.h"
+#include "features/feedback_center/navigation/feedback_center_navigator.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
@@ -164,6 +168,7 @@ screens::MainTabPages mainTabPages()
             locator().get<NavigationServiceType>(), parent);
     });
     pages.setFactory(screens::MainTabBarItem::community, &communityTabPage);
+    pages.setFactory(screens::MainTabBarItem::profile, &account_tab::makeAccountView);
     pages.setFactory(screens::MainTabBarItem::marketPlace, [](QWidget *parent) -> QWidget * {
         auto *screen = new market::MarketPlaceScreen(parent);
         locator().get<screens::BottomNavController>().marketTabController().attach(
@@ -193,11 +198,27 @@ std::vector<screens::FloatingMenu::Action> supportActions()
 {
     return {
         {QStringLiteral("support_menu_chat"), {}},
-        {QStringLiteral("support_menu_email"), [] { UrlAppHelper::sendEmail(); }},
-        {QStringLiteral("support_menu_hotline"), {}},
-        {QStringLiteral("support_menu_messenger"), [] { UrlAppHelper::openMessager(); }},
+        {QStringLiteral("support_menu_email"),
+         [] {
+             UrlAppHelper::sendEmail();
+             feedback_center::FeedbackTracking::trackKeyEmailClicked();
+         }},
+        {QStringLiteral("support_menu_hotline"),
+         [] {
+             callSupportHotline();
+             feedback_center::FeedbackTracking::trackKeyHotlineClicked();
+         }},
+        {QStringLiteral("support_menu_messenger"),
+         [] {
+             UrlAppHelper::openMessager();
+             feedback_center::FeedbackTracking::trackKeyMessClicked();
+         }},
         {QStringLiteral("support_menu_feedback"),
-         [] { launch(nullptr, navigation().push(QLatin1String(routes::kFeedbackCenter))); }},
+         [] {
+             feedback_center::feedbackInjector()
+                 .create<feedback_center::FeedbackCenterNavigator>()
+                 ->start();
+         }},
     };
 }
 

@@ -19,6 +19,7 @@
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
+#include "features/feedback_center/feedback_center_pages.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/wallet.h"
@@ -202,6 +203,7 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
     hooks.requestReview = [] { launch(nullptr, InAppReviewService::share().requestReview()); };
     hooks.markBoughtStock = [] { launch(nullptr, orderMarkBoughtStock()); };
     hooks.track = &orderTrackWith;
+    hooks.feedbackRequest = &feedback_center::feedbackCenterRequest;
     return required<buysell::BuySellProcess::Hooks>("buysell::BuySellProcess::Hooks", hooks,
                                                     {"tryAgain"});
 }

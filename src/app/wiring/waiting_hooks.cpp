@@ -5,13 +5,10 @@ namespace tovra::wiring {
 namespace {
 
 constexpr WaitingHook kWaiting[] = {
-    {"authentication::LoginAppHooks.callHotline", "support hotline"},
     {"screens::HomeScreen::Args.grid.contestButton", "trading contest"},
     {"screens::MainTabBarView::Args.quickActions[home_menu_post].onPressed",
      "community post editor"},
     {"screens::MainTabBarView::Args.supportActions[support_menu_chat].onPressed", "support chat"},
-    {"screens::MainTabBarView::Args.supportActions[support_menu_hotline].onPressed",
-     "support hotline"},
     {"market::StockScreenHooks.communityTab", "community tab"},
     {"community::CommunityNavigatorHooks.openProfile", "community profiles"},
     {"community::CommunityNavigatorHooks.showJoinSheet", "join-community sheet"},
@@ -26,7 +23,7 @@ constexpr WaitingHook kWaiting[] = {
     {"community::CommunityFeedHooks.contestLeaderboard", "trading contest"},
     {"buysell::BuySellBloc::Deps.contestOrderSubmitted", "trading contest"},
     {"buysell::BuySellProcess::Hooks.toContestPortfolio", "trading contest"},
-    {"buysell::BuySellProcess::Hooks.feedbackRequest", "feedback center"},
+    {"account_activity::AccountActivityHooks.chooseStock", "choosing a stock from the market list"},
 };
 
 } // namespace

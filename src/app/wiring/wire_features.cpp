@@ -30,6 +30,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wireReferral(table, appState);
     wiring::wireMoney(table, appState);
     wiring::wireSavings(table, appState);
+    wiring::wireAccount(table, appState);
 }
 
 void clearUserSessionState()

@@ -1,0 +1,71 @@
+#include "features/account_tab/account_tab_pages.h"
+
+#include "core/registry/container.h"
+#include "features/account_tab/navigation/account_tab_hooks.h"
+#include "features/account_tab/ui/account_view.h"
+#include "features/account_tab/ui/change_password_view.h"
+#include "features/account_tab/ui/delete_report_screen.h"
+#include "features/account_tab/ui/help_center_view.h"
+#include "features/account_tab/ui/language_view.h"
+#include "features/account_tab/ui/manage_account_screen.h"
+#include "features/account_tab/ui/setting_view.h"
+#include "features/account_tab/ui/setting_view_model.h"
+#include "features/account_tab/ui/user_information_view.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+#include "widgets/navigation/route_settings.h"
+#include "widgets/navigation/route_table.h"
+
+namespace tovra::account_tab {
+
+namespace {
+
+NavigationServiceType &navigation()
+{
+    return locator().get<NavigationServiceType>();
+}
+
+} // namespace
+
+QWidget *makeAccountView(QWidget *parent)
+{
+    return new AccountView(accountTabHooks(), navigation(), parent);
+}
+
+void registerAccountTabPages(RouteTable &table)
+{
+    table.registerPage(QLatin1String(routes::kMainTabBarAccountSetting),
+                       [](const RouteSettings &) -> QWidget * {
+                           return new SettingView(accountTabHooks(), navigation());
+                       });
+    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingChangePassword),
+                       [](const RouteSettings &) -> QWidget * {
+                           return new ChangePasswordView(accountTabHooks(), navigation());
+                       });
+    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingLanguage),
+                       [](const RouteSettings &) -> QWidget * {
+                           return new LanguageView(accountTabHooks(), navigation());
+                       });
+    table.registerPage(QLatin1String(routes::kMainTabBarAccountHelpCenter),
+                       [](const RouteSettings &) -> QWidget * {
+                           return new HelpCenterView(accountTabHooks(), navigation());
+                       });
+    table.registerPage(QLatin1String(routes::kUserInformationScreen),
+                       [](const RouteSettings &settings) -> QWidget * {
+                           return new UserInformationView(
+                               accountTabHooks(), navigation(),
+                               routeArgument<account::UserBackend>(settings));
+                       });
+    // The management screen works on the settings screen's holder.
+    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingManageAccount),
+                       [](const RouteSettings &settings) -> QWidget * {
+                           return new ManageAccountScreen(
+                               *routeArgument<SettingViewModel *>(settings));
+                       });
+    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingDeleteReport),
+                       [](const RouteSettings &) -> QWidget * {
+                           return new DeleteReportScreen(accountTabHooks(), navigation());
+                       });
+}
+
+} // namespace tovra::account_tab

@@ -1,0 +1,19 @@
+#include "features/account_tab/domain/short_user_id.h"
+
+namespace tovra::account_tab {
+
+QString shortUserId(const QString &id)
+{
+    if (id.isEmpty())
+        return QStringLiteral("--");
+    if (id.size() <= 8)
+        return id;
+    return id.left(4) + QStringLiteral("...") + id.right(4);
+}
+
+QString accountFooterText(const QString &version, const QString &id)
+{
+    return QStringLiteral("Phiên bản: ") + version + QStringLiteral(" - ID: ") + shortUserId(id);
+}
+
+} // namespace tovra::account_tab
