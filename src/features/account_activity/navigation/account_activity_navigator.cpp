@@ -19,7 +19,9 @@ void AccountActivityNavigatorImpl::start()
 
 void AccountActivityNavigatorImpl::toDividendsDetail(const deposit_withdraw::Dividend &dividend)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDividendDetail), dividend));
+    deposit_withdraw::depositWithdrawInjector()
+        .get<deposit_withdraw::DividendDetailNavigator>()
+        .start(dividend);
 }
 
 void AccountActivityNavigatorImpl::toWithdrawalDetail(const deposit_withdraw::WithdrawDetail &order)

@@ -1,3 +1,7 @@
+#include "features/deposit_withdraw/kit/deposit_simple_card.h"
+#include "features/deposit_withdraw/kit/deposit_withdraw_simple_card_skeleton.h"
+#include "features/deposit_withdraw/kit/dividend_simple_card.h"
+#include "features/deposit_withdraw/kit/withdraw_simple_card.h"
 #include "features/account_activity/ui/account_activity_screen.h"
 
 #include "core/i18n.h"
@@ -6,7 +10,6 @@
 #include "features/account_activity/navigation/account_activity_hooks.h"
 #include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/account_activity/ui/account_activity_change_notifier.h"
-#include "features/account_activity/ui/history_cards.h"
 #include "features/account_activity/ui/history_list_view.h"
 #include "features/account_activity/ui/paged_history_notifier.h"
 #include "features/account_tab/domain/account_tracking.h"
@@ -98,6 +101,11 @@ rx::Stream<bool> loadOnce()
         observer->data(true);
         return rx::Subscription();
     });
+}
+
+QWidget *moneyCardSkeleton(QWidget *parent)
+{
+    return new deposit_withdraw::DepositWithdrawSimpleCardSkeleton(parent);
 }
 
 QLabel *groupHeading(const QString &text, QWidget *parent)
@@ -200,11 +208,11 @@ QWidget *AccountActivityScreen::buildPage(int index)
             {{QStringLiteral("did_update_deposit_detail"), &payloadOf<DepositDetail>,
               &sameId<DepositDetail>}});
         auto *view = new HistoryListView(
-            state, {.skeleton = &makeMoneyCardSkeleton,
+            state, {.skeleton = &moneyCardSkeleton,
                     .rows =
                         [state, &navigator](QVBoxLayout *column, QWidget *content) {
                             for (const DepositDetail &order : state->items())
-                                column->addWidget(makeDepositCard(
+                                column->addWidget(new deposit_withdraw::DepositSimpleCard(
                                     order,
                                     [order, &navigator] {
                                         AccountTracking::trackHistoryCardClick(
@@ -224,11 +232,11 @@ QWidget *AccountActivityScreen::buildPage(int index)
             {{QStringLiteral("did_update_withdraw_detail"), &payloadOf<WithdrawDetail>,
               &sameId<WithdrawDetail>}});
         auto *view = new HistoryListView(
-            state, {.skeleton = &makeMoneyCardSkeleton,
+            state, {.skeleton = &moneyCardSkeleton,
                     .rows =
                         [state, &navigator](QVBoxLayout *column, QWidget *content) {
                             for (const WithdrawDetail &order : state->items())
-                                column->addWidget(makeWithdrawCard(
+                                column->addWidget(new deposit_withdraw::WithdrawSimpleCard(
                                     order,
                                     [order, &navigator] {
                                         AccountTracking::trackHistoryCardClick(
@@ -251,7 +259,7 @@ QWidget *AccountActivityScreen::buildPage(int index)
             {{QStringLiteral("didUpdateDividendList"), &payloadOf<Dividend>, &sameId<Dividend>}});
         auto *view = new HistoryListView(
             state,
-            {.skeleton = &makeMoneyCardSkeleton,
+            {.skeleton = &moneyCardSkeleton,
              .rows =
                  [state, &navigator](QVBoxLayout *column, QWidget *content) {
                      QList<Dividend> pending;
@@ -265,7 +273,7 @@ QWidget *AccountActivityScreen::buildPage(int index)
                              return;
                          column->addWidget(groupHeading(i18n(key), content));
                          for (const Dividend &dividend : list)
-                             column->addWidget(makeDividendCard(
+                             column->addWidget(new deposit_withdraw::DividendSimpleCard(
                                  dividend,
                                  [dividend, &navigator] { navigator.toDividendsDetail(dividend); },
                                  content));
