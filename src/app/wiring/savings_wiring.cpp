@@ -4,6 +4,7 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/ekyc/domain/contract_preview_helper.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/market/domain/model/wallet.h"
@@ -13,8 +14,11 @@
 #include "features/portfolio/portfolio_injector.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/totp/navigation/totp_navigator.h"
+#include "features/totp/totp_injector.h"
 #include "platform/cache/cache_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "widgets/navigation/navigation_service.h"
@@ -98,6 +102,27 @@ saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
     };
 }
 
+saving_product::SavingFixedHooks savingFixedHooks(AppChangeNotifier &appState)
+{
+    return {
+        .balance = &savingCashBalance,
+        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
+        .setHiddenBalance =
+            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
+        .markUsedFixedTerm = [] { CacheService::shared().markUsedFixedTermSaving(); },
+        .confirmSmartOtp =
+            [](std::function<void(QString)> onToken) {
+                totp::totpInjector().create<totp::TotpNavigator>()->start(
+                    totp::TokenCompletion(std::move(onToken)));
+            },
+        .registrationContractUrl = [](QString date) -> QCoro::Task<QString> {
+            auto asking = ekyc::ContractPreviewHelper::getContractRegistrationSaving(std::move(date));
+            QString address = co_await std::move(asking);
+            co_return address;
+        },
+    };
+}
+
 } // namespace
 
 void wireSavings(RouteTable &table, AppChangeNotifier &appState)
@@ -107,6 +132,8 @@ void wireSavings(RouteTable &table, AppChangeNotifier &appState)
         "saving_product::SvProductBlocHooks", savingBlocHooks(appState)));
     saving_product::configureSavingMain(required<saving_product::SavingMainHooks>(
         "saving_product::SavingMainHooks", savingMainHooks(appState)));
+    saving_product::configureSavingFixed(required<saving_product::SavingFixedHooks>(
+        "saving_product::SavingFixedHooks", savingFixedHooks(appState)));
     saving_product::registerSavingPages(table, locator().get<NavigationServiceType>());
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/ui/widget/sv_dialogs.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -56,12 +59,22 @@ void SvProductNavigatorImpl::toNewSvProduct(std::optional<NewSvProductParam> par
 
 void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
 {
-    push(routes::kDwDepositPreOrder, amount);
+    // Not from order entry: the payment information returns where the deposit began.
+    deposit_withdraw::setIsFastDeposit(false);
+    deposit_withdraw::depositWithdrawInjector()
+        .get<deposit_withdraw::DepositPreOrderNavigator>()
+        .start(amount);
 }
 
 void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile> contract)
 {
-    push(routes::kDwWithdrawInput, std::move(contract));
+    const qint64 held = contract->savingsAmount;
+    deposit_withdraw::depositWithdrawInjector()
+        .get<deposit_withdraw::WithdrawInputNavigator>()
+        .startFromsaving({held, [contract = std::move(contract)](qint64 amount) {
+                              push(routes::kSavingWithdralConfirm,
+                                   SavingWithdrawParam{contract, amount});
+                          }});
 }
 
 void SvProductNavigatorImpl::toRule()
