@@ -7,19 +7,20 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/data/sv_product_api_service.h"
 #include "features/saving_product/data/sv_product_repository.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
+#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_detail_screen.h"
 #include "features/saving_product/ui/screen/main/saving_main_screen.h"
 #include "features/saving_product/ui/screen/main/sv_over_view_card.h"
-#include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
-#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/dialogs/image_modal_dialog.h"
+#include "widgets/inputs/otp_input_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,8 +98,10 @@ protected:
 
     [[nodiscard]] static QString renewOf(const QString &id)
     {
-        auto reader = saving_product::svProductInjector().create<saving_product::SvProductApiService>();
-        return saving_product::svRenewText(runTask(reader->getSavingFixedProfile(id)).settlementType);
+        auto reader =
+            saving_product::svProductInjector().create<saving_product::SvProductApiService>();
+        return saving_product::svRenewText(
+            runTask(reader->getSavingFixedProfile(id)).settlementType);
     }
 
     [[nodiscard]] static QString labelText(const QWidget *root, const char *name)
@@ -167,8 +170,8 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     amount->clear();
     pagesType(amount, QStringLiteral("5000000"));
     pagesTap(topPage()->findChild<QWidget *>(QStringLiteral("saving_button")));
-    ASSERT_TRUE(pagesWaitFor(
-        [&] { return topPageName() == QStringLiteral("/saving_fixed_register"); }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/saving_fixed_register"); }));
     pagesTap(topPage()->findChild<QWidget *>(QStringLiteral("saving_button")));
     ImageModalDialog *success = nullptr;
     ASSERT_TRUE(pagesWaitFor([&] {
@@ -178,8 +181,7 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
         return success != nullptr;
     }));
     success->confirmButton()->click();
-    ASSERT_TRUE(
-        pagesWaitFor([&] { return topPageName() == QStringLiteral("/saving_fixed_list"); }))
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/saving_fixed_list"); }))
         << topPageName().toStdString();
     const auto cards = topPage()->findChildren<QWidget *>(QStringLiteral("saving_contract_card"));
     ASSERT_EQ(cards.size(), 2);
@@ -194,8 +196,9 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     auto *home = qobject_cast<QWidget *>(topPage());
     const auto &profile = static_cast<saving_product::SavingMainScreen *>(home)->bloc().profile();
     const QString id = profile->fixedContracts.last()->id;
-    ASSERT_TRUE(pagesWaitFor(
-        [&] { return profile->fixedContracts.last()->settlementType == saving_product::SvRenew::NoRenew; }));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return profile->fixedContracts.last()->settlementType == saving_product::SvRenew::NoRenew;
+    }));
     EXPECT_EQ(renewOf(id), QStringLiteral("Không gia hạn"));
 
     // Opened by id with no savings home: the detail sends it itself.
@@ -219,13 +222,14 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
         return detail != nullptr;
     }));
     pagesTap(detail->findChild<QWidget *>(QStringLiteral("fixed_detail_action")));
-    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/withdraw_input"); }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/dw/withdraw_input"); }));
     QLineEdit *withdrawn = pagesField(topPage(), QStringLiteral("withdrawAmountField"));
     ASSERT_NE(withdrawn, nullptr);
     pagesType(withdrawn, QStringLiteral("2000000"));
     pagesTap(topPage()->findChild<QWidget *>(QStringLiteral("withdrawNext")));
-    ASSERT_TRUE(pagesWaitFor(
-        [&] { return topPageName() == QStringLiteral("/saving_withdral_confirm"); }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QStringLiteral("/saving_withdral_confirm"); }));
     EXPECT_EQ(topPage()->findChild<saving_product::SavingDetailCard *>()->value(
                   QStringLiteral("Thực nhận")),
               QStringLiteral("2.000.000đ"));
@@ -240,6 +244,12 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     warning->cancelButton()->click();
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/totp/confirm"); }))
         << topPageName().toStdString();
+    OtpInputView *pin = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        pin = topPage()->findChild<OtpInputView *>();
+        return pin && pin->isVisible();
+    }));
+    pagesTap(pin);
     pagesTypeIntoFocus(topPage(), QStringLiteral("123456"));
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/totp/code_detail"); }))
         << topPageName().toStdString();
@@ -253,8 +263,8 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     // The history's fixed-term tab lists the early withdrawal.
     open(QStringLiteral("/sv_product/history"), 1);
     ASSERT_TRUE(pagesWaitFor([&] {
-        for (const QLabel *tag : topPage()->findChildren<QLabel *>(
-                 QStringLiteral("fixed_transaction_tag")))
+        for (const QLabel *tag :
+             topPage()->findChildren<QLabel *>(QStringLiteral("fixed_transaction_tag")))
             if (tag->text() == QStringLiteral("Rút trước hạn"))
                 return true;
         return false;

@@ -60,8 +60,9 @@ QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, q
             {QStringLiteral("Điều 1. Tiền mặt trong tài khoản được tích lũy theo gói Mavo mỗi ngày "
                             "hoặc các hợp đồng Mavo 2 tháng khách hàng đăng ký."),
              11, 16},
-            {QStringLiteral("Điều 2. Lợi nhuận được tính theo ngày trên số dư tích lũy và chịu thuế "
-                            "thu nhập cá nhân 5%."),
+            {QStringLiteral(
+                 "Điều 2. Lợi nhuận được tính theo ngày trên số dư tích lũy và chịu thuế "
+                 "thu nhập cá nhân 5%."),
              11, 8},
             {QStringLiteral("Điều 3. Rút trước hạn hợp đồng Mavo 2 tháng được hưởng lợi nhuận theo "
                             "lãi suất rút trước hạn."),
@@ -105,10 +106,9 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
         body.is_object() && body.contains("contract_code") && body["contract_code"].is_string()
             ? QString::fromStdString(body["contract_code"].get<std::string>())
             : QString();
-    static const QStringList known = {QStringLiteral("contract_code_preview"),
-                                      QStringLiteral("contract_code_preview_saving"),
-                                      QStringLiteral("contract_code_registration_saving"),
-                                      QStringLiteral("contract_code_final")};
+    static const QStringList known = {
+        QStringLiteral("contract_code_preview"), QStringLiteral("contract_code_preview_saving"),
+        QStringLiteral("contract_code_registration_saving"), QStringLiteral("contract_code_final")};
     if (!known.contains(code))
         return ekycFail("Mã hợp đồng không hợp lệ");
     const QString name = QStringLiteral("public/contracts/") + account.uid + QLatin1Char('/') +

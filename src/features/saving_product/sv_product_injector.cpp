@@ -1,8 +1,6 @@
 #include "features/saving_product/sv_product_injector.h"
 
 #include "core/registry/container.h"
-#include "features/deposit_withdraw/deposit_withdraw_injector.h"
-#include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/saving_product/data/sv_product_api_service.h"
 #include "features/saving_product/data/sv_product_firebase_service.h"
 #include "features/saving_product/data/sv_product_repository.h"
@@ -39,30 +37,6 @@ std::shared_ptr<SvProductRepository> newRepository(Container &c)
 template<class UseCase> void registerUseCase(Container &c)
 {
     c.registerFactory<UseCase>([&c] { return std::make_unique<UseCase>(newRepository(c)); });
-}
-
-/// The withdraw screen leaves the flexible account's amount alone.
-class SvDwSavingsBalance final : public deposit_withdraw::DwSavingsBalance
-{
-public:
-    [[nodiscard]] qint64 flexibleSavingsAmount() const override
-    {
-        // The app-wide holder exists once the main screen started savings.
-        Container &c = svProductInjector();
-        if (!c.isRegistered<SvProductBloc>())
-            return 0;
-        const std::optional<SvProductProfile> &profile = c.get<SvProductBloc>().state().profile;
-        return profile ? profile->savingsAmount : 0;
-    }
-};
-
-void registerSavingsBalance()
-{
-    Container &money = deposit_withdraw::depositWithdrawInjector();
-    if (money.isRegistered<deposit_withdraw::DwSavingsBalance>())
-        money.unregister<deposit_withdraw::DwSavingsBalance>();
-    money.registerLazySingleton<deposit_withdraw::DwSavingsBalance>(
-        [] { return std::make_unique<SvDwSavingsBalance>(); });
 }
 
 } // namespace
@@ -104,7 +78,6 @@ QCoro::Task<> SvProductInjector::initDI()
     registerUseCase<SavingWithdrawEarlyUseCase>(c);
     registerUseCase<SavingGetFixedTransactionsUseCase>(c);
     registerUseCase<SavingUpdateSettlementUseCase>(c);
-    registerSavingsBalance();
     co_await c.allReady();
 }
 

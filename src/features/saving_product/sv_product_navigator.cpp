@@ -2,9 +2,6 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/deposit_withdraw/deposit_withdraw_injector.h"
-#include "features/deposit_withdraw/navigation/dw_hooks.h"
-#include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/ui/widget/sv_dialogs.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -14,6 +11,12 @@ namespace tovra::saving_product {
 
 namespace {
 
+SvProductMoneyHooks &moneyHooks()
+{
+    static SvProductMoneyHooks hooks;
+    return hooks;
+}
+
 void push(const char *route, std::any argument = {})
 {
     auto &navigation = locator().get<NavigationServiceType>();
@@ -21,6 +24,11 @@ void push(const char *route, std::any argument = {})
 }
 
 } // namespace
+
+void configureSvProductMoney(SvProductMoneyHooks hooks)
+{
+    moneyHooks() = std::move(hooks);
+}
 
 NavigationServiceType &SvProductNavigatorImpl::navigation() const
 {
@@ -59,11 +67,7 @@ void SvProductNavigatorImpl::toNewSvProduct(std::optional<NewSvProductParam> par
 
 void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
 {
-    // Not from order entry: the payment information returns where the deposit began.
-    deposit_withdraw::setIsFastDeposit(false);
-    deposit_withdraw::depositWithdrawInjector()
-        .get<deposit_withdraw::DepositPreOrderNavigator>()
-        .start(amount);
+    moneyHooks().depositPreOrder(amount);
 }
 
 void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile> contract)
@@ -71,10 +75,10 @@ void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedPro
     const qint64 held = contract->savingsAmount;
     deposit_withdraw::depositWithdrawInjector()
         .get<deposit_withdraw::WithdrawInputNavigator>()
-        .startFromsaving({held, [contract = std::move(contract)](qint64 amount) {
-                              push(routes::kSavingWithdralConfirm,
-                                   SavingWithdrawParam{contract, amount});
-                          }});
+        .startFromsaving(
+            {held, [contract = std::move(contract)](qint64 amount) {
+                 push(routes::kSavingWithdralConfirm, SavingWithdrawParam{contract, amount});
+             }});
 }
 
 void SvProductNavigatorImpl::toRule()

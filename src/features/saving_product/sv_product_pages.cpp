@@ -1,28 +1,28 @@
 #include "features/saving_product/sv_product_pages.h"
 
 #include "core/registry/container.h"
+#include "features/saving_product/data/sv_product_api_service.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_navigator.h"
-#include "features/saving_product/data/sv_product_api_service.h"
-#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
 #include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
 #include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/saving_product/ui/new_sv_product/new_sv_product.h"
+#include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_detail_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_est_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_list_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_withdraw_confirm_screen.h"
-#include "features/saving_product/ui/new_sv_product/new_sv_product.h"
-#include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
 #include "features/saving_product/ui/screen/main/saving_main_screen.h"
+#include "features/saving_product/ui/screen/main/sv_product_screen.h"
 #include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
 #include "features/saving_product/ui/sv_product_history/sv_product_history.h"
-#include "features/saving_product/ui/screen/main/sv_product_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
@@ -60,8 +60,8 @@ QWidget *fixedDetail(std::shared_ptr<SavingFixedProfile> contract,
                                      .loading = hooks.loading,
                                      .snackBar = hooks.snackBar});
     return new SavingFixedDetailScreen(std::move(contract),
-                                       std::make_unique<SvProductNavigatorImpl>(),
-                                       std::move(saver), navigation);
+                                       std::make_unique<SvProductNavigatorImpl>(), std::move(saver),
+                                       navigation);
 }
 
 void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
@@ -94,23 +94,22 @@ void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
                                routeArgument<std::shared_ptr<SavingFixedProfile>>(settings),
                                navigation);
                        });
-    table.registerPage(
-        QLatin1String(routes::kSavingFixedDetailFcm),
-        [&navigation](const RouteSettings &settings) -> QWidget * {
-            return new FixedDetailFcmScreen(
-                routeArgument<QString>(settings),
-                [](QString id) -> QCoro::Task<SavingFixedProfile> {
-                    const std::unique_ptr<SvProductApiService> service =
-                        svProductInjector().create<SvProductApiService>();
-                    auto loading = service->getSavingFixedProfile(std::move(id));
-                    SavingFixedProfile contract = co_await std::move(loading);
-                    co_return contract;
-                },
-                navigation,
-                [&navigation](std::shared_ptr<SavingFixedProfile> contract) {
-                    return fixedDetail(std::move(contract), navigation);
-                });
-        });
+    table.registerPage(QLatin1String(routes::kSavingFixedDetailFcm),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           return new FixedDetailFcmScreen(
+                               routeArgument<QString>(settings),
+                               [](QString id) -> QCoro::Task<SavingFixedProfile> {
+                                   const std::unique_ptr<SvProductApiService> service =
+                                       svProductInjector().create<SvProductApiService>();
+                                   auto loading = service->getSavingFixedProfile(std::move(id));
+                                   SavingFixedProfile contract = co_await std::move(loading);
+                                   co_return contract;
+                               },
+                               navigation,
+                               [&navigation](std::shared_ptr<SavingFixedProfile> contract) {
+                                   return fixedDetail(std::move(contract), navigation);
+                               });
+                       });
     table.registerPage(QLatin1String(routes::kSavingWithdralConfirm),
                        [&navigation](const RouteSettings &settings) -> QWidget * {
                            return new SavingFixedWithdrawConfirmScreen(
@@ -132,13 +131,14 @@ void registerProductPages(RouteTable &table, NavigationServiceType &navigation)
                                    c.create<SvGetTransactionUseCase>()),
                                optionalRouteArgument<int>(settings), navigation);
                        });
-    table.registerPage(QLatin1String(routes::kNewSvProduct),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
-                           return new NewSvProduct(
-                               optionalRouteArgument<std::optional<NewSvProductParam>>(settings)
-                                   .value_or(std::nullopt),
-                               svProductBloc(), navigation);
-                       });
+    table.registerPage(
+        QLatin1String(routes::kNewSvProduct),
+        [&navigation](const RouteSettings &settings) -> QWidget * {
+            return new NewSvProduct(
+                optionalRouteArgument<std::optional<NewSvProductParam>>(settings).value_or(
+                    std::nullopt),
+                svProductBloc(), navigation);
+        });
     table.registerPage(QLatin1String(routes::kNewSvProductRule),
                        [&navigation](const RouteSettings &) -> QWidget * {
                            return new SvProductRule(svProductBloc(), navigation,

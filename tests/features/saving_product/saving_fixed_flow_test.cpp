@@ -8,10 +8,13 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
+#include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
 #include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
 #include "features/saving_product/ui/screen/fixed/fixed_transaction_card.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_detail_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_est_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_list_screen.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_withdraw_confirm_screen.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 #include "shared/layout/size_config.h"
@@ -121,8 +124,8 @@ TEST_F(SavingFixedFlowTest, TheEstimateReadsDigitsOnlyAndRegistersTheChosenRenew
     EXPECT_EQ(screen.amountField()->text(), QStringLiteral("8.000.000"));
     EXPECT_EQ(screen.amount(), 8'000'000);
     screen.grab().save(test::screenshotFolder() + QStringLiteral("/saving_est.png"));
-    for (const QString &typed : {QStringLiteral("5.000.000"), QStringLiteral("5000000"),
-                                 QStringLiteral("5 000 000 đ")}) {
+    for (const QString &typed :
+         {QStringLiteral("5.000.000"), QStringLiteral("5000000"), QStringLiteral("5 000 000 đ")}) {
         screen.amountField()->setText(typed);
         settle();
         EXPECT_EQ(screen.amount(), 5'000'000) << typed.toStdString();
@@ -133,8 +136,7 @@ TEST_F(SavingFixedFlowTest, TheEstimateReadsDigitsOnlyAndRegistersTheChosenRenew
         if (chip->text() == QStringLiteral("Chỉ tiền gốc"))
             chip->click();
     settle();
-    QTest::mouseClick(screen.findChild<QWidget *>(QStringLiteral("saving_button")),
-                      Qt::LeftButton);
+    QTest::mouseClick(screen.findChild<QWidget *>(QStringLiteral("saving_button")), Qt::LeftButton);
     EXPECT_TRUE(calls.contains(QStringLiteral("toRegister plan2m 5000000 RenewPrincipal")))
         << calls.join(u'\n').toStdString();
 }
@@ -165,13 +167,13 @@ TEST_F(SavingFixedFlowTest, ARegistrationIsAnnouncedAndLeadsToTheList)
     NotificationCenter::subscribe(QStringLiteral("savingDidChangeProfile"), &receiver,
                                   [&posted](const QVariant &) { posted << "profile"; });
     navigation.dialogPageAnswer = true; // "Xem Mavo hai tháng"
-    auto holder = registration({QStringLiteral("other"), 3'000'000, SvRenew::RenewPrincipal},
-                               2'000'000);
+    auto holder =
+        registration({QStringLiteral("other"), 3'000'000, SvRenew::RenewPrincipal}, 2'000'000);
     runTask(holder->registerContract());
-    EXPECT_EQ(calls, (QStringList{"showLoading", "register FixedTerm plan2m RenewPrincipal 3000000",
-                                  "markUsed", "hideLoading", "dialog", "showLoading",
-                                  "getSavingProfile", "hideLoading", "popToPath /saving_main",
-                                  "toFixedList"}));
+    EXPECT_EQ(calls,
+              (QStringList{"showLoading", "register FixedTerm plan2m RenewPrincipal 3000000",
+                           "markUsed", "hideLoading", "dialog", "showLoading", "getSavingProfile",
+                           "hideLoading", "popToPath /saving_main", "toFixedList"}));
     settle();
     EXPECT_EQ(posted, QStringList{"profile"});
 
@@ -186,10 +188,61 @@ TEST_F(SavingFixedFlowTest, ARegistrationIsAnnouncedAndLeadsToTheList)
     NotificationCenter::unsubscribe(QStringLiteral("savingDidChangeProfile"), &receiver);
 }
 
+TEST_F(SavingFixedFlowTest, TheConfirmationScreenShowsItsRows)
+{
+    SavingFixedRegisterScreen screen(
+        registration({QStringLiteral("plan2m"), 10'000'000, SvRenew::RenewPrincipal}, 0));
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    const auto *card = screen.findChild<SavingDetailCard *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->value(QStringLiteral("Lợi nhuận dự kiến")), QStringLiteral("93.699đ"));
+    EXPECT_EQ(card->value(QStringLiteral("Phương thức gia hạn")), QStringLiteral("Chỉ tiền gốc"));
+    screen.grab().save(test::screenshotFolder() + QStringLiteral("/saving_fixed_register.png"));
+}
+
+TEST_F(SavingFixedFlowTest, TheDetailSavesTheShownRenewOnceThenOffersTheWithdrawal)
+{
+    auto shown = contract(QStringLiteral("c9"), SvProductStatus::Activate, 10'000'000,
+                          QDateTime::currentDateTimeUtc().addDays(-3));
+    SavingFixedDetailScreen screen(
+        shown, std::make_unique<fakes::FakeSavingNavigator>(calls),
+        std::make_unique<SavingSettlementSaver>(
+            std::make_unique<SavingUpdateSettlementUseCase>(repository),
+            SavingSettlementSaver::Hooks{
+                .homeOpen = [] { return false; },
+                .loading = [](bool) {},
+                .snackBar = [this](QString text,
+                                   bool) { calls << QStringLiteral("snack ") + text; }}),
+        navigation);
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    QTest::mouseClick(screen.findChild<QWidget *>(QStringLiteral("fixed_detail_change")),
+                      Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(screen.isEditing());
+    for (QAbstractButton *chip : screen.findChildren<QAbstractButton *>())
+        if (chip->text() == QStringLiteral("Không gia hạn") && chip->isVisible())
+            chip->click();
+    settle();
+    EXPECT_EQ(screen.card()->value(QStringLiteral("Phương thức gia hạn")),
+              QStringLiteral("Không gia hạn"));
+    screen.grab().save(test::screenshotFolder() + QStringLiteral("/saving_fixed_detail.png"));
+    screen.findChild<QAbstractButton *>(QStringLiteral("fixed_detail_action"))->click();
+    settle();
+    EXPECT_EQ(calls.filter(QStringLiteral("settlement ")), QStringList{"settlement c9 NoRenew"});
+    EXPECT_EQ(shown->settlementType, SvRenew::NoRenew);
+    EXPECT_FALSE(screen.isEditing());
+    screen.findChild<QAbstractButton *>(QStringLiteral("fixed_detail_action"))->click();
+    EXPECT_EQ(calls.last(), QStringLiteral("toWithdrawFromSaving"));
+}
+
 TEST_F(SavingFixedFlowTest, TheListOpensOnlyWithABalance)
 {
-    auto holder = registration({QStringLiteral("plan2m"), 3'000'000, SvRenew::NoRenew},
-                               std::nullopt);
+    auto holder =
+        registration({QStringLiteral("plan2m"), 3'000'000, SvRenew::NoRenew}, std::nullopt);
     runTask(holder->openFixedList());
     EXPECT_TRUE(calls.last().startsWith(QStringLiteral("exceptionDialog")));
     EXPECT_FALSE(calls.contains(QStringLiteral("toFixedList")));
@@ -216,14 +269,13 @@ TEST_F(SavingFixedFlowTest, EarlyWithdrawalFiguresUseTheTypedAmountAndWholeDays)
             std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation, {});
         EXPECT_EQ(holder.getWithdrawInterestAmount(), c.profit) << c.days;
     }
-    EXPECT_TRUE(SavingWithdrawChangeNotifier::warningDescription(7'678)
-                    .contains(QStringLiteral("nhận được 7678đ lợi nhuận")));
+    EXPECT_TRUE(SavingWithdrawChangeNotifier::warningDescription(7'678).contains(
+        QStringLiteral("nhận được 7678đ lợi nhuận")));
 
     clock.setNow(start.addDays(10).toMSecsSinceEpoch());
     SavingFixedWithdrawConfirmScreen screen(std::make_unique<SavingWithdrawChangeNotifier>(
         SavingWithdrawParam{
-            contract(QStringLiteral("c1"), SvProductStatus::Activate, 5'000'000, start),
-            1'000'000},
+            contract(QStringLiteral("c1"), SvProductStatus::Activate, 5'000'000, start), 1'000'000},
         std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation,
         SavingWithdrawChangeNotifier::SmartOtp{}));
     EXPECT_EQ(screen.card()->value(QStringLiteral("Thực nhận")), QStringLiteral("1.000.026đ"));
@@ -234,11 +286,11 @@ TEST_F(SavingFixedFlowTest, EarlyWithdrawalFiguresUseTheTypedAmountAndWholeDays)
 
 TEST_F(SavingFixedFlowTest, TheWithdrawalSendsTheTokenThenReturnsToTheSavingsHome)
 {
-    SavingWithdrawChangeNotifier holder(
-        {contract(QStringLiteral("c1"), SvProductStatus::Activate, 5'000'000,
-                  QDateTime::currentDateTimeUtc()),
-         2'000'000},
-        std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation, {});
+    SavingWithdrawChangeNotifier holder({contract(QStringLiteral("c1"), SvProductStatus::Activate,
+                                                  5'000'000, QDateTime::currentDateTimeUtc()),
+                                         2'000'000},
+                                        std::make_unique<SavingWithdrawEarlyUseCase>(repository),
+                                        navigation, {});
     repository.failWithdraw = true;
     runTask(holder.withdrawWithToken(QStringLiteral("tok")));
     EXPECT_EQ(calls.size(), 4);
@@ -248,9 +300,9 @@ TEST_F(SavingFixedFlowTest, TheWithdrawalSendsTheTokenThenReturnsToTheSavingsHom
     calls.clear();
     repository.failWithdraw = false;
     runTask(holder.withdrawWithToken(QStringLiteral("tok")));
-    EXPECT_EQ(calls, (QStringList{"showLoading", "withdraw tok c1 2000000", "hideLoading",
-                                  "popToPath /saving_main",
-                                  "snackBar Thực hiện lệnh rút thành công!"}));
+    EXPECT_EQ(calls,
+              (QStringList{"showLoading", "withdraw tok c1 2000000", "hideLoading",
+                           "popToPath /saving_main", "snackBar Thực hiện lệnh rút thành công!"}));
 }
 
 TEST_F(SavingFixedFlowTest, TheListCountsEveryContractAndShowsTheActiveOnes)
@@ -292,8 +344,7 @@ TEST_F(SavingFixedFlowTest, TheListCountsEveryContractAndShowsTheActiveOnes)
     EXPECT_FALSE(hidden.value());
     EXPECT_EQ(label("fixed_list_principal"), QStringLiteral("20.000.000đ"));
 
-    QTest::mouseClick(screen.findChild<QWidget *>(QStringLiteral("saving_button")),
-                      Qt::LeftButton);
+    QTest::mouseClick(screen.findChild<QWidget *>(QStringLiteral("saving_button")), Qt::LeftButton);
     EXPECT_TRUE(calls.contains(QStringLiteral("toEst 7000000")));
 
     profile->fixedContracts.front()->status = SvProductStatus::Expired;
@@ -322,8 +373,7 @@ TEST_F(SavingFixedFlowTest, TransactionCardsSignAndTagByKind)
          "Rút trước hạn"},
         {T::SavingsAccountExpired, S::Completed, 0, 5'000'000, "-5.000.000đ", "Ngày tất toán",
          "Hoàn về ví"},
-        {T::SavingsDeposit, S::Pending, 0, 5'000'000, "+5.000.000đ", "Ngày đăng ký",
-         "Tiền chờ về"},
+        {T::SavingsDeposit, S::Pending, 0, 5'000'000, "+5.000.000đ", "Ngày đăng ký", "Tiền chờ về"},
     };
     for (const Case &c : cases) {
         SavingFixedTransaction t;

@@ -248,8 +248,8 @@ void BankCompareView::render()
         QLabel *title = svLabel(name, 16, selected ? 700 : 400, color, area);
         title->setAlignment(Qt::AlignCenter);
         text->addWidget(title);
-        QLabel *sub = svLabel(QStringLiteral("(") + yearly(rate) + QStringLiteral(")"), 12, 400,
-                              color, area);
+        QLabel *sub =
+            svLabel(QStringLiteral("(") + yearly(rate) + QStringLiteral(")"), 12, 400, color, area);
         sub->setAlignment(Qt::AlignCenter);
         text->addWidget(sub);
         heads->addWidget(area, 1);
@@ -277,9 +277,9 @@ void BankCompareView::render()
         body->addWidget(highlightItem(
             QStringLiteral("saving_line_chart.svg"), QStringLiteral("Hạn mức tối đa"),
             text_helper::formatBalance(SavingRateConfig::fixedMaxDeposit) + QStringLiteral("đ")));
-        body->addWidget(highlightItem(
-            QStringLiteral("saving_clock.svg"), QStringLiteral("Rút trước hạn"),
-            rateText(SavingRateConfig::fixedWithdrawRate) + QStringLiteral("%/năm")));
+        body->addWidget(
+            highlightItem(QStringLiteral("saving_clock.svg"), QStringLiteral("Rút trước hạn"),
+                          rateText(SavingRateConfig::fixedWithdrawRate) + QStringLiteral("%/năm")));
         body->addWidget(checkItem(QStringLiteral("Kỳ hạn ngắn, lợi nhuận cao")));
         body->addWidget(checkItem(QStringLiteral("Mức tích lũy tối đa lên đến 2 tỷ đồng")));
         body->addWidget(checkItem(QStringLiteral("Nhận lợi nhuận ") +
@@ -302,8 +302,9 @@ void BankCompareView::render()
         body->addWidget(checkItem(QStringLiteral("Nhận lợi nhuận ") +
                                   yearly(SavingRateConfig::flexiInterestRate)));
         body->addWidget(flexiAdvance());
-        body->addWidget(dotText(QStringLiteral("Tiền tích lũy sẽ được tính dựa trên số dư trong tài "
-                                               "khoản vào lúc 15g30 trong các ngày làm việc.")));
+        body->addWidget(
+            dotText(QStringLiteral("Tiền tích lũy sẽ được tính dựa trên số dư trong tài "
+                                   "khoản vào lúc 15g30 trong các ngày làm việc.")));
         body->addWidget(dotText(QStringLiteral("Tiền tích lũy sẽ không thể rút trong khoảng thời "
                                                "gian từ 15g30 chiều đến 8g45 sáng ngày làm việc "
                                                "tiếp theo.")));

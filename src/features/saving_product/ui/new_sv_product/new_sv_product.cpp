@@ -107,8 +107,8 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
 
     auto *body = new QWidget();
     body->setObjectName(QStringLiteral("new_sv_body"));
-    body->setStyleSheet(QStringLiteral("#new_sv_body { background: %1; }")
-                            .arg(palette::css(palette::kSavingPage)));
+    body->setStyleSheet(
+        QStringLiteral("#new_sv_body { background: %1; }").arg(palette::css(palette::kSavingPage)));
     body->setAttribute(Qt::WA_StyledBackground);
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(margin, 16, margin, 0);
@@ -138,10 +138,8 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
     page->addWidget(overview);
 
     // The pinned bar: its back arrow always, its title only while the header is collapsed.
-    auto *bar = new TovraAppBar({.title = QString(),
-                                 .onBack = [this] { m_navigation.pop(); },
-                                 .inverted = true},
-                                this);
+    auto *bar = new TovraAppBar(
+        {.title = QString(), .onBack = [this] { m_navigation.pop(); }, .inverted = true}, this);
     bar->setObjectName(QStringLiteral("new_sv_bar"));
     m_collapsedBar = bar;
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -208,8 +206,8 @@ void NewSvProduct::renderButtons()
     m_headerButton = nullptr;
     const bool flexiActive = m_param && m_param->isFlexiActive;
     if (!hideButton() && !(flexiActive && m_selectedIndex == 1)) {
-        auto *button = new SvButton(QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active,
-                                    m_headerSlot);
+        auto *button = new SvButton(
+            QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, m_headerSlot);
         button->setObjectName(QStringLiteral("new_sv_activate"));
         m_headerSlot->layout()->addWidget(button);
         m_headerButton = button;
@@ -219,8 +217,8 @@ void NewSvProduct::renderButtons()
     m_floating = nullptr;
     m_floatingOpacity = nullptr;
     if (floating) {
-        auto *button =
-            new SvButton(QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, this);
+        auto *button = new SvButton(
+            QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, this);
         button->setObjectName(QStringLiteral("new_sv_floating"));
         m_floatingOpacity = new QGraphicsOpacityEffect(button);
         m_floatingOpacity->setOpacity(m_bloc.state().showAppBar ? 1.0 : 0.0);

@@ -69,8 +69,8 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
                                        .inverted = true}));
     auto *document = new QWidget();
     document->setObjectName(QStringLiteral("sv_rule_document"));
-    document->setStyleSheet(QStringLiteral("#sv_rule_document { background: %1; }")
-                                .arg(palette::css(palette::kWhite)));
+    document->setStyleSheet(
+        QStringLiteral("#sv_rule_document { background: %1; }").arg(palette::css(palette::kWhite)));
     document->setAttribute(Qt::WA_StyledBackground);
     auto *documentColumn = new QVBoxLayout(document);
     documentColumn->setContentsMargins(0, 0, 0, 0);
@@ -128,17 +128,17 @@ void SvProductRule::renderButton()
         m_confirm->hide();
         m_confirm->deleteLater();
     }
-    m_confirm = new SvButton(QStringLiteral("Xác nhận"), [this] { confirm(); }, !m_accepted,
-                             m_buttonSlot);
+    m_confirm = new SvButton(
+        QStringLiteral("Xác nhận"), [this] { confirm(); }, !m_accepted, m_buttonSlot);
     m_confirm->setObjectName(QStringLiteral("sv_rule_confirm"));
     m_buttonSlot->layout()->addWidget(m_confirm);
+    m_confirm->show();
 }
 
 QCoro::Task<> SvProductRule::loadDocument()
 {
     QPointer<SvProductRule> self(this);
-    const QString date =
-        datetime_helper::getVNTimeNow().toUTC().toString(Qt::ISODateWithMs);
+    const QString date = datetime_helper::getVNTimeNow().toUTC().toString(Qt::ISODateWithMs);
     QString address;
     try {
         auto asking = m_contractUrl(date);

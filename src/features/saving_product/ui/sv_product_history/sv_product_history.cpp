@@ -84,15 +84,15 @@ public:
             empty->setObjectName(QStringLiteral("history_empty"));
             m_body = empty;
         } else {
-            auto *scroll = new ScrollPage({.margins = QMargins(margin, margin, margin, margin),
-                                           .spacing = 8});
+            auto *scroll =
+                new ScrollPage({.margins = QMargins(margin, margin, margin, margin), .spacing = 8});
             scroll->column()->addWidget(
                 svLabel(QStringLiteral("Mới nhất"), 16, 600, Qt::black, scroll->content()));
             for (QWidget *card : cards)
                 scroll->column()->addWidget(card);
             scroll->column()->addStretch();
-            m_refresher = new SmartRefresher(
-                scroll, m_controller, {.enablePullDown = true, .enablePullUp = canLoadMore});
+            m_refresher = new SmartRefresher(scroll, m_controller,
+                                             {.enablePullDown = true, .enablePullUp = canLoadMore});
             m_body = scroll;
         }
         m_column->addWidget(m_body);
@@ -108,8 +108,8 @@ private:
 } // namespace
 
 SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifier> model,
-                                   std::optional<int> initialTab,
-                                   NavigationServiceType &navigation, QWidget *parent)
+                                   std::optional<int> initialTab, NavigationServiceType &navigation,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_model(std::move(model))
     , m_navigation(navigation)
@@ -170,13 +170,13 @@ void SvProductHistory::render()
     QList<QWidget *> flexi;
     for (const SvProductTransaction &item : m.flexiTransactions)
         flexi << SvProductHistoryCard::fromTransaction(item, nullptr);
-    static_cast<HistoryPage *>(m_pages->widget(0))->display(m.isLoadingFlexi, flexi,
-                                                         m.canLoadMoreFlexi);
+    static_cast<HistoryPage *>(m_pages->widget(0))
+        ->display(m.isLoadingFlexi, flexi, m.canLoadMoreFlexi);
     QList<QWidget *> fixed;
     for (const SavingFixedTransaction &item : m.fixedTransactions)
         fixed << new FixedTransactionCard(item);
-    static_cast<HistoryPage *>(m_pages->widget(1))->display(m.isLoadingFixed, fixed,
-                                                         m.canLoadMoreFixed);
+    static_cast<HistoryPage *>(m_pages->widget(1))
+        ->display(m.isLoadingFixed, fixed, m.canLoadMoreFixed);
 }
 
 } // namespace tovra::saving_product

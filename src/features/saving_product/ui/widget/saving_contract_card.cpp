@@ -69,8 +69,8 @@ SavingContractCard::SavingContractCard(const SavingFixedProfile &contract, bool 
         700, "contract_interest");
     row(QStringLiteral("Thời hạn"), contract.maturityDate.toString(QStringLiteral("dd/MM/yyyy")),
         Qt::black, 400, "contract_maturity");
-    row(QStringLiteral("Phương thức gia hạn"), svRenewText(contract.settlementType), Qt::black,
-        400, "contract_renew");
+    row(QStringLiteral("Phương thức gia hạn"), svRenewText(contract.settlementType), Qt::black, 400,
+        "contract_renew");
     auto *progress = new QHBoxLayout();
     progress->setSpacing(12);
     progress->addWidget(new SavingProgressBar(contract.percentage(), body), 1);

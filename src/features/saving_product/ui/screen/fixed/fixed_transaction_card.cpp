@@ -22,7 +22,7 @@ QRgb tagColor(const SavingFixedTransaction &t)
     if (t.status == SvProductTransactionStatus::Pending)
         return palette::kOrange;
     return t.transactionType == SavingTransactionType::SavingsAccountExpired ? palette::kUp
-                                                                              : palette::kLoss;
+                                                                             : palette::kLoss;
 }
 
 } // namespace

@@ -62,8 +62,7 @@ protected:
 SavingFixedDetailScreen::SavingFixedDetailScreen(std::shared_ptr<SavingFixedProfile> contract,
                                                  std::unique_ptr<SvProductNavigator> navigator,
                                                  std::unique_ptr<SavingSettlementSaver> saver,
-                                                 NavigationServiceType &navigation,
-                                                 QWidget *parent)
+                                                 NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent)
     , m_contract(std::move(contract))
     , m_navigator(std::move(navigator))
@@ -104,6 +103,7 @@ SavingFixedDetailScreen::SavingFixedDetailScreen(std::shared_ptr<SavingFixedProf
     bottom->setContentsMargins(16, 8, 16, 16);
     auto *action = new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
                                            .onPressed = [this] { onAction(); },
+                                           .fillColor = rgba(palette::kWhite),
                                            .borderColor = rgba(palette::kSavingOrange),
                                            .textColor = rgba(palette::kSavingOrange),
                                            .bordered = true});

@@ -46,20 +46,17 @@ SavingFixedEstScreen::SavingFixedEstScreen(qint64 availableCash,
     m_amount->setObjectName(QStringLiteral("saving_amount"));
     if (availableCash >= 1)
         m_amount->setText(text_helper::formatBalance(availableCash));
-    m_tool = new SavingEstimateTool({.onProduct = [](SavingType) {},
-                                     .onSave = [] {},
-                                     .onDeposit =
-                                         [this] {
-                                             m_navigator->toDepositPreOrder(m_value -
-                                                                            m_availableCash);
-                                         },
-                                     .isFixedOnly = true,
-                                     .onRenew =
-                                         [this](SvRenew renew) {
-                                             m_renew = renew;
-                                             render();
-                                         }},
-                                    m_amount);
+    m_tool = new SavingEstimateTool(
+        {.onProduct = [](SavingType) {},
+         .onSave = [] {},
+         .onDeposit = [this] { m_navigator->toDepositPreOrder(m_value - m_availableCash); },
+         .isFixedOnly = true,
+         .onRenew =
+             [this](SvRenew renew) {
+                 m_renew = renew;
+                 render();
+             }},
+        m_amount);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

@@ -1,11 +1,11 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_list_screen.h"
 
 #include "core/i18n.h"
+#include "core/launch.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/sv_product_navigator.h"
 #include "features/saving_product/ui/widget/saving_contract_card.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
-#include "core/launch.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/info_button.h"
@@ -44,11 +44,11 @@ public:
     ListHeader(QWidget *card, std::function<void()> back, QWidget *parent = nullptr)
         : QWidget(parent)
         , m_height(int(SizeConfig::screenWidth() * 198 / 375))
-        , m_picture(new ImageCloudStorage(
-              {.path = QStringLiteral("public/saving/saving_fixed_bg.png"),
-               .placeholder = new SvGradientBox(),
-               .height = m_height},
-              this))
+        , m_picture(
+              new ImageCloudStorage({.path = QStringLiteral("public/saving/saving_fixed_bg.png"),
+                                     .placeholder = new SvGradientBox(),
+                                     .height = m_height},
+                                    this))
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, m_height * 2 / 3, 16, 0);
@@ -154,15 +154,16 @@ QWidget *SavingFixedListScreen::buildContent()
     eye->setObjectName(QStringLiteral("fixed_list_eye"));
     eye->setFlat(true);
     eye->setCursor(Qt::PointingHandCursor);
-    eye->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(palette::css(palette::kTextMuted)));
+    eye->setStyleSheet(
+        QStringLiteral("border: none; color: %1;").arg(palette::css(palette::kTextMuted)));
     connect(eye, &QPushButton::clicked, this, [this] { toggleHidden(); });
     titleRow->addWidget(eye);
     titleRow->addStretch();
     innerColumn->addLayout(titleRow);
     const QColor orange = rgba(palette::kOrange);
-    innerColumn->addWidget(named(
-        svLabel(money(profile.fixedInterestAmount(), m_hidden), 20, 700, orange, inner),
-        "fixed_list_interest"));
+    innerColumn->addWidget(
+        named(svLabel(money(profile.fixedInterestAmount(), m_hidden), 20, 700, orange, inner),
+              "fixed_list_interest"));
     auto *columns = new QHBoxLayout();
     auto addColumn = [&](const QString &title, const QString &value, const char *name) {
         auto *box = new QVBoxLayout();
@@ -172,8 +173,7 @@ QWidget *SavingFixedListScreen::buildContent()
     };
     addColumn(QStringLiteral("Tổng tiền gốc"), money(profile.fixedSavingAmount(), m_hidden),
               "fixed_list_principal");
-    addColumn(QStringLiteral("Số HĐ hiện có"), profile.totalFixedContractStr(),
-              "fixed_list_count");
+    addColumn(QStringLiteral("Số HĐ hiện có"), profile.totalFixedContractStr(), "fixed_list_count");
     innerColumn->addLayout(columns);
     cardColumn->addWidget(new ShadowDefaultCard(
         {.child = inner, .padding = QMargins(12, 12, 12, 12), .cornerRadius = 12}));
@@ -186,8 +186,8 @@ QWidget *SavingFixedListScreen::buildContent()
     body->setContentsMargins(16, 0, 16, 0);
     body->setSpacing(12);
     auto *info = new TapArea([this] {
-        const bool flexiActive = m_profile->flexiAccount &&
-                                 m_profile->flexiAccount->status == SvProductStatus::Activate;
+        const bool flexiActive =
+            m_profile->flexiAccount && m_profile->flexiAccount->status == SvProductStatus::Activate;
         m_navigator->toNewSvProduct(NewSvProductParam{0, true, flexiActive, {}});
     });
     info->setObjectName(QStringLiteral("fixed_list_program"));
@@ -210,18 +210,16 @@ QWidget *SavingFixedListScreen::buildContent()
     body->addLayout(titleLine);
     const auto contracts = profile.activedSavingContracts();
     if (contracts.isEmpty()) {
-        QLabel *empty = svLabel(QStringLiteral("Chưa có hợp đồng tích lũy nào"), 14, 400, grey,
-                                content);
+        QLabel *empty =
+            svLabel(QStringLiteral("Chưa có hợp đồng tích lũy nào"), 14, 400, grey, content);
         empty->setAlignment(Qt::AlignCenter);
         empty->setObjectName(QStringLiteral("fixed_list_empty"));
         body->addWidget(empty);
     }
     for (const std::shared_ptr<SavingFixedProfile> &contract : contracts)
-        body->addWidget(new SavingContractCard(
-            *contract, m_hidden, [this, contract] {
-                launch(nullptr,
-                       m_navigation.push(QLatin1String(routes::kSavingFixedDetail), contract));
-            }));
+        body->addWidget(new SavingContractCard(*contract, m_hidden, [this, contract] {
+            launch(nullptr, m_navigation.push(QLatin1String(routes::kSavingFixedDetail), contract));
+        }));
     column->addLayout(body);
     column->addStretch();
     return content;

@@ -3,12 +3,12 @@
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
+#include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
-#include "features/saving_product/ui/widget/sv_controls.h"
 #include "widgets/theme/palette.h"
 
 #include <QVBoxLayout>
@@ -55,12 +55,13 @@ SavingFixedWithdrawConfirmScreen::SavingFixedWithdrawConfirmScreen(
     page->addWidget(scroll, 1);
     auto *bottom = new QVBoxLayout();
     bottom->setContentsMargins(16, 8, 16, 16);
-    auto *withdraw = new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
-                                             .onPressed =
-                                                 [this] { launch(this, m_holder->withdraw()); },
-                                             .borderColor = rgba(palette::kPrimary),
-                                             .textColor = rgba(palette::kPrimary),
-                                             .bordered = true});
+    auto *withdraw =
+        new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
+                                .onPressed = [this] { launch(this, m_holder->withdraw()); },
+                                .fillColor = rgba(palette::kWhite),
+                                .borderColor = rgba(palette::kPrimary),
+                                .textColor = rgba(palette::kPrimary),
+                                .bordered = true});
     withdraw->setFixedHeight(48);
     bottom->addWidget(withdraw);
     page->addLayout(bottom);
