@@ -163,15 +163,21 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
         return labelText(topPage(), "saving_fixed_amount") == QStringLiteral("20.000.000đ");
     }));
 
-    // Register through the estimate and the confirmation, then the success dialog's list.
+    // The home screen loads the plans; then register through the estimate and the
+    // confirmation, and open the list from the success dialog.
+    runTask(saving_product::svProductInjector()
+                .get<saving_product::SvProductRepository>()
+                .getSavingConfig());
     open(QStringLiteral("/saving_est"), qint64(10'000'000));
     QLineEdit *amount = pagesField(topPage(), QStringLiteral("saving_amount"));
     ASSERT_NE(amount, nullptr);
     amount->clear();
     pagesType(amount, QStringLiteral("5000000"));
     pagesTap(topPage()->findChild<QWidget *>(QStringLiteral("saving_button")));
-    ASSERT_TRUE(
-        pagesWaitFor([&] { return topPageName() == QStringLiteral("/saving_fixed_register"); }));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topPageName() == QStringLiteral("/saving_fixed_register");
+    })) << "on top: "
+        << topPageName().toStdString();
     pagesTap(topPage()->findChild<QWidget *>(QStringLiteral("saving_button")));
     ImageModalDialog *success = nullptr;
     ASSERT_TRUE(pagesWaitFor([&] {
@@ -206,7 +212,7 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     open(QStringLiteral("/saving_fixed_detail_fcm"), id);
     QWidget *detail = nullptr;
     ASSERT_TRUE(pagesWaitFor([&] {
-        detail = topPage()->findChild<saving_product::SavingFixedDetailScreen *>();
+        detail = topPage()->findChild<QWidget *>(QStringLiteral("saving_fixed_detail"));
         return detail != nullptr;
     }));
     changeRenew(detail, QStringLiteral("Chỉ tiền gốc"));
@@ -218,7 +224,7 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     open(QStringLiteral("/saving_main"));
     open(QStringLiteral("/saving_fixed_detail_fcm"), id);
     ASSERT_TRUE(pagesWaitFor([&] {
-        detail = topPage()->findChild<saving_product::SavingFixedDetailScreen *>();
+        detail = topPage()->findChild<QWidget *>(QStringLiteral("saving_fixed_detail"));
         return detail != nullptr;
     }));
     pagesTap(detail->findChild<QWidget *>(QStringLiteral("fixed_detail_action")));
@@ -230,8 +236,9 @@ TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
     pagesTap(topPage()->findChild<QWidget *>(QStringLiteral("withdrawNext")));
     ASSERT_TRUE(
         pagesWaitFor([&] { return topPageName() == QStringLiteral("/saving_withdral_confirm"); }));
-    EXPECT_EQ(topPage()->findChild<saving_product::SavingDetailCard *>()->value(
-                  QStringLiteral("Thực nhận")),
+    EXPECT_EQ(static_cast<saving_product::SavingDetailCard *>(
+                  topPage()->findChild<QWidget *>(QStringLiteral("saving_detail_card")))
+                  ->value(QStringLiteral("Thực nhận")),
               QStringLiteral("2.000.000đ"));
     pagesTap(pagesButton(topPage(), QStringLiteral("Rút tiền")));
     ImageModalDialog *warning = nullptr;

@@ -73,12 +73,9 @@ void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
 void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile> contract)
 {
     const qint64 held = contract->savingsAmount;
-    deposit_withdraw::depositWithdrawInjector()
-        .get<deposit_withdraw::WithdrawInputNavigator>()
-        .startFromsaving(
-            {held, [contract = std::move(contract)](qint64 amount) {
-                 push(routes::kSavingWithdralConfirm, SavingWithdrawParam{contract, amount});
-             }});
+    moneyHooks().withdrawFromSaving(held, [contract = std::move(contract)](qint64 amount) {
+        push(routes::kSavingWithdralConfirm, SavingWithdrawParam{contract, amount});
+    });
 }
 
 void SvProductNavigatorImpl::toRule()

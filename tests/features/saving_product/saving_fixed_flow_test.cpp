@@ -195,7 +195,8 @@ TEST_F(SavingFixedFlowTest, TheConfirmationScreenShowsItsRows)
     screen.resize(375, 812);
     screen.show();
     settle();
-    const auto *card = screen.findChild<SavingDetailCard *>();
+    const auto *card = static_cast<const SavingDetailCard *>(
+        screen.findChild<QWidget *>(QStringLiteral("saving_detail_card")));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->value(QStringLiteral("Lợi nhuận dự kiến")), QStringLiteral("93.699đ"));
     EXPECT_EQ(card->value(QStringLiteral("Phương thức gia hạn")), QStringLiteral("Chỉ tiền gốc"));

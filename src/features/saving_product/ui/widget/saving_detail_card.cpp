@@ -14,6 +14,7 @@ SavingDetailCard::SavingDetailCard(const QString &amount, const Rows &rows, bool
                                    QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("saving_detail_card"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 8);
     column->setSpacing(0);

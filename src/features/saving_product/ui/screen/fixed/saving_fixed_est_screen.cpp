@@ -69,14 +69,12 @@ SavingFixedEstScreen::SavingFixedEstScreen(qint64 availableCash,
     scroll->column()->addStretch();
     page->addWidget(scroll, 1);
     page->addWidget(new SavingButton(QStringLiteral("Tích lũy ngay"), [this] { onContinue(); }));
+    // Every change of the field (its text, or its caret as it takes focus) reads it again.
+    connect(m_amount, &QLineEdit::textChanged, this, [this] { readAmount(); });
+    connect(m_amount, &QLineEdit::cursorPositionChanged, this, [this] { readAmount(); });
+    readAmount();
     render();
-    // After the first frame: follow the field (its text and its caret), then focus it.
-    QTimer::singleShot(0, this, [this] {
-        connect(m_amount, &QLineEdit::textChanged, this, [this] { readAmount(); });
-        connect(m_amount, &QLineEdit::cursorPositionChanged, this, [this] { readAmount(); });
-        m_amount->setFocus();
-        readAmount();
-    });
+    QTimer::singleShot(0, m_amount, [field = m_amount] { field->setFocus(); });
 }
 
 SavingFixedEstScreen::~SavingFixedEstScreen() = default;
