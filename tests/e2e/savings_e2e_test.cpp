@@ -20,6 +20,7 @@
 #include "features/totp/totp_injector.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/dialogs/image_modal_dialog.h"
+#include "widgets/documents/pdf_pane.h"
 #include "widgets/inputs/otp_input_view.h"
 
 #include <QLabel>
@@ -150,6 +151,18 @@ TEST_F(SavingsE2E, TheFlexiblePageShowsTheAccountAndItsPayments)
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(topPage()->findChildren<QLabel *>(QStringLiteral("sv_history_balance")).size(), 3);
+}
+
+TEST_F(SavingsE2E, TheTermsShowTheSandboxsSavingsContract)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("/new_sv_product/rule"));
+    PdfPane *pane = topPage()->findChild<PdfPane *>();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return pane->state() == PdfPane::State::shown; }, 15000))
+        << int(pane->state());
+    EXPECT_TRUE(pane->pageText(0).contains(QStringLiteral("TÍCH LŨY")))
+        << pane->pageText(0).toStdString();
 }
 
 TEST_F(SavingsE2E, AContractIsRegisteredItsRenewChangedTwiceAndWithdrawnEarly)
