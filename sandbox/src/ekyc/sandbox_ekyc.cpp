@@ -49,6 +49,28 @@ QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, q
         name = account.displayName;
     const QString date = QDateTime::fromMSecsSinceEpoch(nowMs, QTimeZone(7 * 3600))
                              .toString(QStringLiteral("dd/MM/yyyy"));
+    if (code == QLatin1String("contract_code_registration_saving"))
+        return writeTextPdf({
+            {QStringLiteral("HỢP ĐỒNG ĐĂNG KÝ DỊCH VỤ TÍCH LŨY MAVO THẦN KỲ"), 16, 0},
+            {QStringLiteral("Mã hợp đồng: ") + code, 11, 14},
+            {QStringLiteral("Ngày lập: ") + date, 11, 2},
+            {QStringLiteral("Khách hàng: ") + (name.isEmpty() ? QStringLiteral("—") : name), 11,
+             14},
+            {QStringLiteral("Tài khoản: ") + account.email, 11, 2},
+            {QStringLiteral("Điều 1. Tiền mặt trong tài khoản được tích lũy theo gói Mavo mỗi ngày "
+                            "hoặc các hợp đồng Mavo 2 tháng khách hàng đăng ký."),
+             11, 16},
+            {QStringLiteral(
+                 "Điều 2. Lợi nhuận được tính theo ngày trên số dư tích lũy và chịu thuế "
+                 "thu nhập cá nhân 5%."),
+             11, 8},
+            {QStringLiteral("Điều 3. Rút trước hạn hợp đồng Mavo 2 tháng được hưởng lợi nhuận theo "
+                            "lãi suất rút trước hạn."),
+             11, 8},
+            {QStringLiteral("Hợp đồng có hiệu lực kể từ khi khách hàng xác nhận đồng ý trên ứng "
+                            "dụng Tovra."),
+             11, 16},
+        });
     return writeTextPdf({
         {QStringLiteral("HỢP ĐỒNG MỞ TÀI KHOẢN GIAO DỊCH CHỨNG KHOÁN"), 16, 0},
         {QStringLiteral("Mã hợp đồng: ") + code, 11, 14},
@@ -84,9 +106,9 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
         body.is_object() && body.contains("contract_code") && body["contract_code"].is_string()
             ? QString::fromStdString(body["contract_code"].get<std::string>())
             : QString();
-    static const QStringList known = {QStringLiteral("contract_code_preview"),
-                                      QStringLiteral("contract_code_preview_saving"),
-                                      QStringLiteral("contract_code_final")};
+    static const QStringList known = {
+        QStringLiteral("contract_code_preview"), QStringLiteral("contract_code_preview_saving"),
+        QStringLiteral("contract_code_registration_saving"), QStringLiteral("contract_code_final")};
     if (!known.contains(code))
         return ekycFail("Mã hợp đồng không hợp lệ");
     const QString name = QStringLiteral("public/contracts/") + account.uid + QLatin1Char('/') +
@@ -100,6 +122,8 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
         p["preview_contract_url"] = name.toStdString();
     else if (code == QLatin1String("contract_code_preview_saving"))
         p["preview_saving_contract"] = name.toStdString();
+    else if (code == QLatin1String("contract_code_registration_saving"))
+        p["preview_registration_saving_contract"] = name.toStdString();
     else
         p["last_sign_contract"] =
             EkycJ{{"code", code.toStdString()},

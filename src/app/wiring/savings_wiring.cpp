@@ -4,6 +4,11 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/domain/dw_savings_balance.h"
+#include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/ekyc/domain/contract_preview_helper.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/market/domain/model/wallet.h"
@@ -12,9 +17,13 @@
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
 #include "features/saving_product/sv_product_injector.h"
+#include "features/saving_product/sv_product_navigator.h"
 #include "features/saving_product/sv_product_pages.h"
+#include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/totp/navigation/totp_navigator.h"
+#include "features/totp/totp_injector.h"
 #include "platform/cache/cache_service.h"
 #include "platform/services/firebase_in_app_message_service.h"
 #include "widgets/navigation/navigation_service.h"
@@ -98,6 +107,67 @@ saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
     };
 }
 
+/// The withdraw screen leaves the flexible account's amount alone.
+class SavingsCashHeld final : public deposit_withdraw::DwSavingsBalance
+{
+public:
+    [[nodiscard]] qint64 flexibleSavingsAmount() const override
+    {
+        // The app-wide holder exists once the main screen started savings.
+        if (!saving_product::svProductInjector().isRegistered<saving_product::SvProductBloc>())
+            return 0;
+        const auto &profile = saving_product::svProductBloc().state().profile;
+        return profile ? profile->savingsAmount : 0;
+    }
+};
+
+void joinMoney()
+{
+    Container &money = deposit_withdraw::depositWithdrawInjector();
+    if (money.isRegistered<deposit_withdraw::DwSavingsBalance>())
+        money.unregister<deposit_withdraw::DwSavingsBalance>();
+    money.registerLazySingleton<deposit_withdraw::DwSavingsBalance>(
+        [] { return std::make_unique<SavingsCashHeld>(); });
+    saving_product::configureSvProductMoney({
+        .depositPreOrder =
+            [](qint64 amount) {
+                // Not from order entry: the payment information returns where it began.
+                deposit_withdraw::setIsFastDeposit(false);
+                deposit_withdraw::depositWithdrawInjector()
+                    .get<deposit_withdraw::DepositPreOrderNavigator>()
+                    .start(amount);
+            },
+        .withdrawFromSaving =
+            [](qint64 held, std::function<void(qint64)> confirm) {
+                deposit_withdraw::depositWithdrawInjector()
+                    .get<deposit_withdraw::WithdrawInputNavigator>()
+                    .startFromsaving({held, std::move(confirm)});
+            },
+    });
+}
+
+saving_product::SavingFixedHooks savingFixedHooks(AppChangeNotifier &appState)
+{
+    return {
+        .balance = &savingCashBalance,
+        .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
+        .setHiddenBalance =
+            [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
+        .markUsedFixedTerm = [] { CacheService::shared().markUsedFixedTermSaving(); },
+        .confirmSmartOtp =
+            [](std::function<void(QString)> onToken) {
+                totp::totpInjector().create<totp::TotpNavigator>()->start(
+                    totp::TokenCompletion(std::move(onToken)));
+            },
+        .registrationContractUrl = [](QString date) -> QCoro::Task<QString> {
+            auto asking =
+                ekyc::ContractPreviewHelper::getContractRegistrationSaving(std::move(date));
+            QString address = co_await std::move(asking);
+            co_return address;
+        },
+    };
+}
+
 } // namespace
 
 void wireSavings(RouteTable &table, AppChangeNotifier &appState)
@@ -107,6 +177,9 @@ void wireSavings(RouteTable &table, AppChangeNotifier &appState)
         "saving_product::SvProductBlocHooks", savingBlocHooks(appState)));
     saving_product::configureSavingMain(required<saving_product::SavingMainHooks>(
         "saving_product::SavingMainHooks", savingMainHooks(appState)));
+    joinMoney();
+    saving_product::configureSavingFixed(required<saving_product::SavingFixedHooks>(
+        "saving_product::SavingFixedHooks", savingFixedHooks(appState)));
     saving_product::registerSavingPages(table, locator().get<NavigationServiceType>());
 }
 

@@ -11,6 +11,12 @@ namespace tovra::saving_product {
 
 namespace {
 
+SvProductMoneyHooks &moneyHooks()
+{
+    static SvProductMoneyHooks hooks;
+    return hooks;
+}
+
 void push(const char *route, std::any argument = {})
 {
     auto &navigation = locator().get<NavigationServiceType>();
@@ -18,6 +24,11 @@ void push(const char *route, std::any argument = {})
 }
 
 } // namespace
+
+void configureSvProductMoney(SvProductMoneyHooks hooks)
+{
+    moneyHooks() = std::move(hooks);
+}
 
 NavigationServiceType &SvProductNavigatorImpl::navigation() const
 {
@@ -56,12 +67,15 @@ void SvProductNavigatorImpl::toNewSvProduct(std::optional<NewSvProductParam> par
 
 void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
 {
-    push(routes::kDwDepositPreOrder, amount);
+    moneyHooks().depositPreOrder(amount);
 }
 
 void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedProfile> contract)
 {
-    push(routes::kDwWithdrawInput, std::move(contract));
+    const qint64 held = contract->savingsAmount;
+    moneyHooks().withdrawFromSaving(held, [contract = std::move(contract)](qint64 amount) {
+        push(routes::kSavingWithdralConfirm, SavingWithdrawParam{contract, amount});
+    });
 }
 
 void SvProductNavigatorImpl::toRule()

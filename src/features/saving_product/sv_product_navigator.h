@@ -28,6 +28,16 @@ struct NewSvProductParam
     std::function<void()> onContinue;
 };
 
+/// The money feature's pages the savings lead to; set once by the wiring.
+struct SvProductMoneyHooks
+{
+    /// The deposit confirmation for the amount.
+    std::function<void(qint64 amount)> depositPreOrder;
+    /// The withdraw amount screen in its savings mode, up to `held`; `confirm` takes the amount.
+    std::function<void(qint64 held, std::function<void(qint64 amount)> confirm)> withdrawFromSaving;
+};
+void configureSvProductMoney(SvProductMoneyHooks hooks);
+
 /// Every move between the savings pages.
 class SvProductNavigator : public CoreNavigator<std::monostate>
 {

@@ -1,13 +1,28 @@
 #include "features/saving_product/sv_product_pages.h"
 
 #include "core/registry/container.h"
+#include "features/saving_product/data/sv_product_api_service.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
+#include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
+#include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
+#include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/saving_product/ui/new_sv_product/new_sv_product.h"
+#include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_detail_screen.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_est_screen.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_list_screen.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
+#include "features/saving_product/ui/screen/fixed/saving_fixed_withdraw_confirm_screen.h"
 #include "features/saving_product/ui/screen/main/saving_main_screen.h"
 #include "features/saving_product/ui/screen/main/sv_product_screen.h"
+#include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
+#include "features/saving_product/ui/sv_product_history/sv_product_history.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
@@ -28,7 +43,115 @@ SavingMainHooks &mainHooks()
     return hooks;
 }
 
+SavingFixedHooks &fixedHooks()
+{
+    static SavingFixedHooks hooks;
+    return hooks;
+}
+
+QWidget *fixedDetail(std::shared_ptr<SavingFixedProfile> contract,
+                     NavigationServiceType &navigation)
+{
+    Container &c = svProductInjector();
+    const SavingMainHooks &hooks = mainHooks();
+    auto saver = std::make_unique<SavingSettlementSaver>(
+        c.create<SavingUpdateSettlementUseCase>(),
+        SavingSettlementSaver::Hooks{.homeOpen = &SavingMainBloc::isOpen,
+                                     .loading = hooks.loading,
+                                     .snackBar = hooks.snackBar});
+    return new SavingFixedDetailScreen(std::move(contract),
+                                       std::make_unique<SvProductNavigatorImpl>(), std::move(saver),
+                                       navigation);
+}
+
+void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
+{
+    table.registerPage(QLatin1String(routes::kSavingEst),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           return new SavingFixedEstScreen(
+                               routeArgument<qint64>(settings),
+                               std::make_unique<SvProductNavigatorImpl>(), navigation);
+                       });
+    table.registerPage(
+        QLatin1String(routes::kSavingFixedRegister),
+        [&navigation](const RouteSettings &settings) -> QWidget * {
+            Container &c = svProductInjector();
+            return new SavingFixedRegisterScreen(std::make_unique<SavingRegisterChangeNotifier>(
+                routeArgument<SavingFixedRegisterParam>(settings),
+                c.create<SavingRegisterUseCase>(), c.create<SavingGetProfileV2UseCase>(),
+                std::make_shared<SvProductNavigatorImpl>(), navigation, fixedHooks()));
+        });
+    table.registerPage(QLatin1String(routes::kSavingFixedList),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           return new SavingFixedListScreen(
+                               routeArgument<std::shared_ptr<SavingProfileV2>>(settings),
+                               std::make_unique<SvProductNavigatorImpl>(), navigation,
+                               fixedHooks());
+                       });
+    table.registerPage(QLatin1String(routes::kSavingFixedDetail),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           return fixedDetail(
+                               routeArgument<std::shared_ptr<SavingFixedProfile>>(settings),
+                               navigation);
+                       });
+    table.registerPage(QLatin1String(routes::kSavingFixedDetailFcm),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           return new FixedDetailFcmScreen(
+                               routeArgument<QString>(settings),
+                               [](QString id) -> QCoro::Task<SavingFixedProfile> {
+                                   const std::unique_ptr<SvProductApiService> service =
+                                       svProductInjector().create<SvProductApiService>();
+                                   auto loading = service->getSavingFixedProfile(std::move(id));
+                                   SavingFixedProfile contract = co_await std::move(loading);
+                                   co_return contract;
+                               },
+                               navigation,
+                               [&navigation](std::shared_ptr<SavingFixedProfile> contract) {
+                                   return fixedDetail(std::move(contract), navigation);
+                               });
+                       });
+    table.registerPage(QLatin1String(routes::kSavingWithdralConfirm),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           return new SavingFixedWithdrawConfirmScreen(
+                               std::make_unique<SavingWithdrawChangeNotifier>(
+                                   routeArgument<SavingWithdrawParam>(settings),
+                                   svProductInjector().create<SavingWithdrawEarlyUseCase>(),
+                                   navigation, fixedHooks().confirmSmartOtp));
+                       });
+}
+
+void registerProductPages(RouteTable &table, NavigationServiceType &navigation)
+{
+    table.registerPage(QLatin1String(routes::kSvProductHistory),
+                       [&navigation](const RouteSettings &settings) -> QWidget * {
+                           Container &c = svProductInjector();
+                           return new SvProductHistory(
+                               std::make_unique<SavingTransactionChangeNotifier>(
+                                   c.create<SavingGetFixedTransactionsUseCase>(),
+                                   c.create<SvGetTransactionUseCase>()),
+                               optionalRouteArgument<int>(settings), navigation);
+                       });
+    table.registerPage(
+        QLatin1String(routes::kNewSvProduct),
+        [&navigation](const RouteSettings &settings) -> QWidget * {
+            return new NewSvProduct(
+                optionalRouteArgument<std::optional<NewSvProductParam>>(settings).value_or(
+                    std::nullopt),
+                svProductBloc(), navigation);
+        });
+    table.registerPage(QLatin1String(routes::kNewSvProductRule),
+                       [&navigation](const RouteSettings &) -> QWidget * {
+                           return new SvProductRule(svProductBloc(), navigation,
+                                                    fixedHooks().registrationContractUrl);
+                       });
+}
+
 } // namespace
+
+void configureSavingFixed(SavingFixedHooks hooks)
+{
+    fixedHooks() = std::move(hooks);
+}
 
 void configureSavingMain(SavingMainHooks hooks)
 {
@@ -67,6 +190,8 @@ void registerSavingPages(RouteTable &table, NavigationServiceType &navigation)
             c.create<SavingUpdateSettlementUseCase>(), std::make_unique<SvProductNavigatorImpl>(),
             c.create<SavingGetProfileV2UseCase>(), mainHooks()));
     });
+    registerFixedPages(table, navigation);
+    registerProductPages(table, navigation);
 }
 
 } // namespace tovra::saving_product

@@ -7,6 +7,7 @@ class RouteTable;
 
 namespace tovra::saving_product {
 
+struct SavingFixedHooks;
 struct SavingMainHooks;
 struct SvProductBlocHooks;
 class SvProductBloc;
@@ -18,6 +19,9 @@ void configureSvProductBloc(SvProductBlocHooks hooks);
 
 /// What the savings home takes from the portfolio and the application.
 void configureSavingMain(SavingMainHooks hooks);
+
+/// What the fixed-term, history and introduction pages take from the application.
+void configureSavingFixed(SavingFixedHooks hooks);
 
 void registerSavingPages(RouteTable &table, NavigationServiceType &navigation);
 

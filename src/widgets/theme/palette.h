@@ -186,6 +186,7 @@ inline constexpr QRgb kSavingSalmon = 0xFFF1B6A9;
 inline constexpr QRgb kSavingOrange = 0xFFF0875A;
 inline constexpr QRgb kSavingAccent = 0xFFFC7136;
 inline constexpr QRgb kSavingBlush = 0xFFFFF1EC;
+inline constexpr QRgb kSavingPage = 0xFFFFFAF9; // the fixed-term pages
 inline constexpr QRgb kSavingGreenLight = 0xFF5BC659;
 inline constexpr QRgb kSavingGreenDeep = 0xFF0BB092;
 inline constexpr QRgb kSavingKnobOff = 0xFFB5B5B5;

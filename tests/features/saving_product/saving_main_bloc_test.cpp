@@ -124,7 +124,7 @@ TEST_F(SavingMainBlocTest, FixedTermLimitsAreCheckedBeforeRegistering)
     bloc->add(SavingMainRegister{SavingType::FixedTerm, 999'999, SvRenew::RenewTotal});
     EXPECT_TRUE(calls.contains(QStringLiteral("message Số tiền tích lũy tối thiểu là 1.000.000đ")));
     bloc->add(SavingMainRegister{SavingType::FixedTerm, 1'000'000, SvRenew::RenewTotal});
-    EXPECT_TRUE(calls.contains(QStringLiteral("toRegister")));
+    EXPECT_FALSE(calls.filter(QStringLiteral("toRegister ")).isEmpty());
 }
 
 TEST_F(SavingMainBlocTest, ARenewChangeForAnUnknownContractIsSentAndReportedAsFailed)

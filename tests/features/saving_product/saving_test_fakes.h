@@ -7,6 +7,7 @@
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QStringList>
 
 #include <stdexcept>
@@ -59,13 +60,42 @@ public:
         co_return profile;
     }
     QCoro::Task<> getSavingConfig() override { co_return; }
-    QCoro::Task<QList<SvProductTransaction>> getTransaction(std::optional<int>) override
+    // Pages by number; a page listed in `failPages` fails.
+    QMap<int, QList<SvProductTransaction>> flexiPages;
+    QMap<int, QList<SavingFixedTransaction>> fixedPages;
+    QList<int> failPages;
+    QCoro::Task<QList<SvProductTransaction>> getTransaction(std::optional<int> page) override
     {
-        co_return {};
+        calls << QStringLiteral("flexi page %1").arg(page.value_or(1));
+        if (failPages.contains(page.value_or(1)))
+            throw std::runtime_error("page refused");
+        co_return flexiPages.value(page.value_or(1));
     }
-    QCoro::Task<QList<SavingFixedTransaction>> getFixedTransaction(int) override { co_return {}; }
-    QCoro::Task<> registerFixedSaving(SavingFixedRequest) override { co_return; }
-    QCoro::Task<> withdrawEarly(QString, QString, qint64) override { co_return; }
+    QCoro::Task<QList<SavingFixedTransaction>> getFixedTransaction(int page) override
+    {
+        calls << QStringLiteral("fixed page %1").arg(page);
+        if (failPages.contains(page))
+            throw std::runtime_error("page refused");
+        co_return fixedPages.value(page);
+    }
+    bool failRegister = false;
+    QCoro::Task<> registerFixedSaving(SavingFixedRequest request) override
+    {
+        calls << QStringLiteral("register %1 %2 %3 %4")
+                     .arg(request.savingsType, request.planId, request.settlementType)
+                     .arg(request.savingsAmount);
+        if (failRegister)
+            throw std::runtime_error("registration refused");
+        co_return;
+    }
+    bool failWithdraw = false;
+    QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) override
+    {
+        calls << QStringLiteral("withdraw %1 %2 %3").arg(token, id).arg(amount);
+        if (failWithdraw)
+            throw std::runtime_error("withdrawal refused");
+        co_return;
+    }
     QCoro::Task<> updateSettlement(QString id, QString type) override
     {
         calls << QStringLiteral("settlement ") + id + QLatin1Char(' ') + type;
@@ -90,7 +120,13 @@ public:
     void toFlexi() override { m_calls << QStringLiteral("toFlexi"); }
     void toFixedList(std::shared_ptr<SavingProfileV2>) override { m_calls << "toFixedList"; }
     void toEst(qint64 cash) override { m_calls << QStringLiteral("toEst %1").arg(cash); }
-    void toRegister(SavingFixedRegisterParam) override { m_calls << "toRegister"; }
+    void toRegister(SavingFixedRegisterParam param) override
+    {
+        m_calls << QStringLiteral("toRegister %1 %2 %3")
+                       .arg(param.planId)
+                       .arg(param.amount)
+                       .arg(enumText(param.renew));
+    }
     void toNewSvProduct(std::optional<NewSvProductParam>) override { m_calls << "toNewSvProduct"; }
     void toDepositPreOrder(qint64 amount) override
     {

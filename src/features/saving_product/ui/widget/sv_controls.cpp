@@ -1,6 +1,7 @@
 #include "features/saving_product/ui/widget/sv_controls.h"
 
 #include "core/i18n.h"
+#include "shared/layout/size_config.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -74,6 +75,35 @@ void SvButton::paintEvent(QPaintEvent *)
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
+SavingButton::SavingButton(const QString &title, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), m_title(title), m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("saving_button"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(int(SizeConfig::calculateVertical(90)));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SavingButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgba(palette::kWhite));
+    const QRectF button = QRectF(rect()).adjusted(16, 12, -16, -(height() - 60));
+    QPainterPath path;
+    path.addRoundedRect(button, 8, 8);
+    painter.fillPath(path, savingGradient(button, {}, {}));
+    painter.setPen(Qt::white);
+    painter.setFont(TextStyle{16, 700, 22, Qt::white}.font());
+    painter.drawText(button, Qt::AlignCenter, m_title);
+}
+
+void SavingButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_onTap && rect().contains(event->position().toPoint()))
+        m_onTap();
+}
+
 SvText::SvText(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
 {
     if (m_args.onTap)
@@ -122,35 +152,33 @@ SvProductCardEmpty::SvProductCardEmpty(QWidget *parent) : QWidget(parent)
     column->addWidget(text);
 }
 
-namespace {
-
-class SvBackButton final : public QAbstractButton
+SvBackButton::SvBackButton(QWidget *parent) : QAbstractButton(parent)
 {
-public:
-    explicit SvBackButton(QWidget *parent) : QAbstractButton(parent)
-    {
-        setFixedSize(32, 32);
-        setCursor(Qt::PointingHandCursor);
-    }
+    setObjectName(QStringLiteral("sv_back"));
+    setFixedSize(32, 32);
+    setCursor(Qt::PointingHandCursor);
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor face(Qt::white);
-        face.setAlphaF(0.4);
-        painter.setBrush(face);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(rect());
-        painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF c = QRectF(rect()).center();
-        painter.drawPolyline(
-            QPolygonF{{c.x() + 3, c.y() - 6}, {c.x() - 3, c.y()}, {c.x() + 3, c.y() + 6}});
-    }
-};
+void SvBackButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor face(Qt::white);
+    face.setAlphaF(0.4);
+    painter.setBrush(face);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(rect());
+    painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c = QRectF(rect()).center();
+    painter.drawPolyline(
+        QPolygonF{{c.x() + 3, c.y() - 6}, {c.x() - 3, c.y()}, {c.x() + 3, c.y() + 6}});
+}
 
-} // namespace
+void SvGradientBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), savingGradient(QRectF(rect()), {}, {}));
+}
 
 SvProductOverview::SvProductOverview(QWidget *child, bool showBack, std::function<void()> back,
                                      QWidget *parent)

@@ -46,6 +46,23 @@ private:
     bool m_greyed;
 };
 
+/// The bottom bar of the fixed-term pages: a gradient button over the page background; a tap
+/// anywhere on the bar runs the action.
+class SavingButton final : public QWidget
+{
+public:
+    SavingButton(const QString &title, std::function<void()> onTap, QWidget *parent = nullptr);
+    [[nodiscard]] QString title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_title;
+    std::function<void()> m_onTap;
+};
+
 /// A text painted with the savings gradient (or the given colours).
 class SvText final : public QWidget
 {
@@ -78,6 +95,26 @@ class SvProductCardEmpty final : public QWidget
 {
 public:
     explicit SvProductCardEmpty(QWidget *parent = nullptr);
+};
+
+/// The round translucent back button laid over the savings pictures.
+class SvBackButton final : public QAbstractButton
+{
+public:
+    explicit SvBackButton(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+/// The savings gradient over the whole box, light at the left.
+class SvGradientBox final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 /// The savings page: the content fills it; with `showBack` a round back button over it.

@@ -1,0 +1,93 @@
+#include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
+
+#include "core/launch.h"
+#include "core/notification_center.h"
+#include "features/saving_product/domain/saving_helper.h"
+#include "features/saving_product/domain/sv_product_use_cases.h"
+#include "widgets/dialogs/image_modal_dialog.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/route_names.h"
+
+#include <QPointer>
+
+namespace tovra::saving_product {
+
+SavingWithdrawChangeNotifier::SavingWithdrawChangeNotifier(
+    SavingWithdrawParam param, std::unique_ptr<SavingWithdrawEarlyUseCase> withdrawing,
+    NavigationServiceType &navigation, SmartOtp smartOtp)
+    : m_param(std::move(param))
+    , m_withdraw(std::move(withdrawing))
+    , m_navigation(navigation)
+    , m_smartOtp(std::move(smartOtp))
+{}
+
+SavingWithdrawChangeNotifier::~SavingWithdrawChangeNotifier() = default;
+
+qint64 SavingWithdrawChangeNotifier::getWithdrawInterestAmount() const
+{
+    const SavingFixedProfile &contract = *m_param.profile;
+    const int days = contract.registeredDays();
+    if (days == 0)
+        return 0;
+    const qint64 value = SavingHelper::instance().calcInterestValueByRate(
+        days, m_param.currentValue, contract.savingsPlan.withdrawRateInt());
+    return std::max<qint64>(value, 1);
+}
+
+QString SavingWithdrawChangeNotifier::warningDescription(qint64 profit)
+{
+    return QStringLiteral("Gói gửi tiết kiệm Mavo Sữa của bạn chưa đến thời hạn được rút tiền. Bạn "
+                          "chỉ nhận được ") +
+           QString::number(profit) +
+           QStringLiteral("đ lợi nhuận nếu rút ngay bây giờ. Bạn vẫn muốn rút chứ?");
+}
+
+QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
+{
+    QPointer<SavingWithdrawChangeNotifier> self(this);
+    NavigationServiceType &navigation = m_navigation;
+    auto *dialog = new ImageModalDialog({
+        .axis = Qt::Vertical,
+        .svgPath = QStringLiteral("assets/sv_product/saving_warning.svg"),
+        .title = QStringLiteral("Chưa đến kỳ hạn"),
+        .description = warningDescription(getWithdrawInterestAmount()),
+        .confirmTitle = QStringLiteral("Hủy lệnh"),
+        .cancelTitle = QStringLiteral("Rút tiền"),
+        .onConfirm =
+            [&navigation] { navigation.popToPath(QLatin1String(routes::kSavingFixedDetail)); },
+        .onCancel =
+            [self] {
+                if (self && self->m_smartOtp)
+                    self->m_smartOtp([self](QString token) {
+                        if (self)
+                            launch(self, self->withdrawWithToken(std::move(token)));
+                    });
+            },
+    });
+    auto showing = navigation.showDialogPage(dialog);
+    co_await std::move(showing);
+}
+
+QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
+{
+    NavigationServiceType &navigation = m_navigation;
+    // The pop below takes this holder with its screen.
+    const std::shared_ptr<SavingWithdrawEarlyUseCase> withdrawing = m_withdraw;
+    SavingWithdrawEarlyUseCase::SavingWithdrawParam request{std::move(token), contract().id,
+                                                            m_param.currentValue};
+    navigation.showLoading();
+    try {
+        auto sending = withdrawing->call(std::move(request));
+        co_await std::move(sending);
+    } catch (...) {
+        navigation.hideLoading();
+        navigation.showExceptionDialog(std::current_exception());
+        co_return;
+    }
+    NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
+    navigation.hideLoading();
+    navigation.popToPath(QLatin1String(routes::kSavingMain));
+    navigation.showSnackBar(QStringLiteral("Thực hiện lệnh rút thành công!"));
+}
+
+} // namespace tovra::saving_product

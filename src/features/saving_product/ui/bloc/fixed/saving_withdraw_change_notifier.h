@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/bases/core_change_notifier.h"
+#include "features/saving_product/domain/saving_fixed_profile.h"
+
+#include <functional>
+#include <memory>
+
+namespace tovra {
+class NavigationServiceType;
+}
+
+namespace tovra::saving_product {
+
+class SavingWithdrawEarlyUseCase;
+
+/// The early-withdrawal confirmation's holder: its profit figure and the withdrawal.
+class SavingWithdrawChangeNotifier final : public CoreChangeNotifier
+{
+public:
+    using SmartOtp = std::function<void(std::function<void(QString token)>)>;
+    SavingWithdrawChangeNotifier(SavingWithdrawParam param,
+                                 std::unique_ptr<SavingWithdrawEarlyUseCase> withdrawing,
+                                 NavigationServiceType &navigation, SmartOtp smartOtp);
+    ~SavingWithdrawChangeNotifier() override;
+
+    [[nodiscard]] const SavingFixedProfile &contract() const { return *m_param.profile; }
+    [[nodiscard]] qint64 amount() const { return m_param.currentValue; }
+    [[nodiscard]] NavigationServiceType &navigation() const { return m_navigation; }
+    /// The typed amount's profit at the penalty rate: 0 on the first day, else at least 1.
+    [[nodiscard]] qint64 getWithdrawInterestAmount() const;
+
+    /// The warning's sentence; the profit in plain digits.
+    [[nodiscard]] static QString warningDescription(qint64 profit);
+    /// The warning dialog, then Smart OTP; the withdrawal runs only with its token.
+    [[nodiscard]] QCoro::Task<> withdraw();
+    [[nodiscard]] QCoro::Task<> withdrawWithToken(QString token);
+
+private:
+    SavingWithdrawParam m_param;
+    std::shared_ptr<SavingWithdrawEarlyUseCase> m_withdraw;
+    NavigationServiceType &m_navigation;
+    SmartOtp m_smartOtp;
+};
+
+} // namespace tovra::saving_product

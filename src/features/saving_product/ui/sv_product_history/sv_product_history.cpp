@@ -1,0 +1,182 @@
+#include "features/saving_product/ui/sv_product_history/sv_product_history.h"
+
+#include "features/saving_product/ui/screen/fixed/fixed_transaction_card.h"
+#include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
+#include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
+#include "features/saving_product/ui/widget/sv_controls.h"
+#include "widgets/controls/shadow_default_card.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/refresh_controller.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/lists/smart_refresher.h"
+#include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/states/box_skeleton.h"
+#include "widgets/theme/palette.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tovra::saving_product {
+
+namespace {
+
+/// The interest card's placeholder while a tab's first page loads.
+QWidget *historyCardSkeleton()
+{
+    auto *row = new QWidget();
+    row->setFixedHeight(68);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 12, 16, 12);
+    auto *left = new QVBoxLayout();
+    left->addWidget(new BoxSkeleton({.width = 100, .height = 21}));
+    left->addStretch();
+    left->addWidget(new BoxSkeleton({.width = 70, .height = 18}));
+    line->addLayout(left);
+    line->addStretch();
+    line->addWidget(new BoxSkeleton({.width = 70, .height = 18}), 0, Qt::AlignBottom);
+    return new ShadowDefaultCard({.child = row,
+                                  .padding = QMargins(0, 0, 0, 0),
+                                  .margin = QMargins(0, 0, 0, 8),
+                                  .cornerRadius = 16});
+}
+
+/// One tab: placeholders, the empty card, or the list with its pull-to-refresh.
+class HistoryPage final : public QWidget
+{
+public:
+    HistoryPage(RefreshController &controller, std::function<void()> refresh,
+                std::function<void()> more)
+        : m_controller(controller), m_column(new QVBoxLayout(this))
+    {
+        m_column->setContentsMargins(0, 0, 0, 0);
+        connect(&controller, &RefreshController::refreshRequested, this,
+                [refresh = std::move(refresh)] { refresh(); });
+        connect(&controller, &RefreshController::loadRequested, this,
+                [more = std::move(more)] { more(); });
+    }
+
+    void display(bool loading, const QList<QWidget *> &cards, bool canLoadMore)
+    {
+        if (m_body) {
+            m_column->removeWidget(m_body);
+            m_body->hide();
+            m_body->deleteLater();
+            m_body = nullptr;
+            m_refresher = nullptr;
+        }
+        const int margin = 16;
+        if (loading) {
+            auto *placeholders = new QWidget();
+            auto *column = new QVBoxLayout(placeholders);
+            column->setContentsMargins(margin, margin, margin, margin);
+            for (int i = 0; i < 4; ++i)
+                column->addWidget(historyCardSkeleton());
+            column->addStretch();
+            m_body = placeholders;
+        } else if (cards.isEmpty()) {
+            auto *empty = new QWidget();
+            auto *column = new QVBoxLayout(empty);
+            column->addStretch();
+            column->addWidget(new SvProductCardEmpty());
+            column->addStretch(2);
+            empty->setObjectName(QStringLiteral("history_empty"));
+            m_body = empty;
+        } else {
+            auto *scroll =
+                new ScrollPage({.margins = QMargins(margin, margin, margin, margin), .spacing = 8});
+            scroll->column()->addWidget(
+                svLabel(QStringLiteral("Mới nhất"), 16, 600, Qt::black, scroll->content()));
+            for (QWidget *card : cards)
+                scroll->column()->addWidget(card);
+            scroll->column()->addStretch();
+            m_refresher = new SmartRefresher(scroll, m_controller,
+                                             {.enablePullDown = true, .enablePullUp = canLoadMore});
+            m_body = scroll;
+        }
+        m_column->addWidget(m_body);
+    }
+
+private:
+    RefreshController &m_controller;
+    QVBoxLayout *m_column;
+    QWidget *m_body = nullptr;
+    SmartRefresher *m_refresher = nullptr;
+};
+
+} // namespace
+
+SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifier> model,
+                                   std::optional<int> initialTab, NavigationServiceType &navigation,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_model(std::move(model))
+    , m_navigation(navigation)
+    , m_tabs(new TovraTabBar({QStringLiteral("Hằng ngày"), QStringLiteral("Hai tháng")}))
+    , m_pages(new QStackedWidget())
+{
+    setObjectName(QStringLiteral("sv_product_history"));
+    auto *gradient = new SvGradientBox(this);
+    auto *page = new QVBoxLayout(gradient);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new TovraAppBar({.title = QStringLiteral("Lịch sử tích lũy"),
+                                     .onBack = [this] { m_navigation.pop(); },
+                                     .inverted = true}));
+    auto *body = new QWidget();
+    body->setObjectName(QStringLiteral("sv_history_body"));
+    body->setStyleSheet(QStringLiteral("#sv_history_body { background: %1; }")
+                            .arg(palette::css(palette::kSavingPage)));
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_tabs);
+    column->addWidget(m_pages, 1);
+    page->addWidget(body, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(gradient);
+
+    SavingTransactionChangeNotifier &m = *m_model;
+    m_pages->addWidget(new HistoryPage(
+        *m.flexiRefreshController, [&m] { m.refreshFlexiTransaction(); },
+        [&m] { m.getMoreFlexiTransaction(); }));
+    m_pages->addWidget(new HistoryPage(
+        *m.fixedRefreshController, [&m] { m.refreshFixedTransaction(); },
+        [&m] { m.getMoreFixedTransaction(); }));
+    const int tab = std::clamp(initialTab.value_or(0), 0, 1);
+    m_tabs->setCurrentIndex(tab);
+    m_pages->setCurrentIndex(tab);
+    connect(m_tabs, &TovraTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_model.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
+    render();
+}
+
+SvProductHistory::~SvProductHistory()
+{
+    m_model->dispose();
+}
+
+int SvProductHistory::currentTab() const
+{
+    return m_pages->currentIndex();
+}
+
+void SvProductHistory::render()
+{
+    const SavingTransactionChangeNotifier &m = *m_model;
+    QList<QWidget *> flexi;
+    for (const SvProductTransaction &item : m.flexiTransactions)
+        flexi << SvProductHistoryCard::fromTransaction(item, nullptr);
+    static_cast<HistoryPage *>(m_pages->widget(0))
+        ->display(m.isLoadingFlexi, flexi, m.canLoadMoreFlexi);
+    QList<QWidget *> fixed;
+    for (const SavingFixedTransaction &item : m.fixedTransactions)
+        fixed << new FixedTransactionCard(item);
+    static_cast<HistoryPage *>(m_pages->widget(1))
+        ->display(m.isLoadingFixed, fixed, m.canLoadMoreFixed);
+}
+
+} // namespace tovra::saving_product

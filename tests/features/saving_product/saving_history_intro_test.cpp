@@ -1,0 +1,188 @@
+// The savings history's paging, the introduction's buttons and the terms screen.
+
+#include "saving_test_fakes.h"
+
+#include "core/i18n.h"
+#include "features/saving_product/data/saving_rate_config.h"
+#include "features/saving_product/ui/new_sv_product/bank_compare_view.h"
+#include "features/saving_product/ui/new_sv_product/new_sv_product.h"
+#include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
+#include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
+#include "features/saving_product/ui/sv_product_history/sv_product_history.h"
+#include "shared/layout/size_config.h"
+#include "support/recording_navigation.h"
+#include "support/screenshot_folder.h"
+#include "widgets/documents/pdf_pane.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tovra::saving_product {
+namespace {
+
+using fakes::settle;
+
+SavingFixedTransaction fixedItem(const QString &id)
+{
+    SavingFixedTransaction t;
+    t.id = id;
+    t.transactionType = SavingTransactionType::SavingsDeposit;
+    t.status = SvProductTransactionStatus::Completed;
+    t.amount = 5'000'000;
+    t.after = 5'000'000;
+    t.updatedAt = QDateTime(QDate(2023, 1, 5), QTime(17, 30), QTimeZone::utc());
+    return t;
+}
+
+class SavingHistoryIntroTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+        SizeConfig::init(QSizeF(375, 812));
+    }
+
+    std::unique_ptr<SavingTransactionChangeNotifier> model()
+    {
+        return std::make_unique<SavingTransactionChangeNotifier>(
+            std::make_unique<SavingGetFixedTransactionsUseCase>(fixture.repository),
+            std::make_unique<SvGetTransactionUseCase>(fixture.repository));
+    }
+
+    fakes::SavingBlocFixture fixture;
+    fakes::FakeSavingRepository &repository = fixture.repository;
+    QStringList &calls = fixture.calls;
+    test::RecordingNavigation navigation{calls};
+};
+
+TEST_F(SavingHistoryIntroTest, PagesLoadTogetherAndStopAtAnEmptyPage)
+{
+    repository.fixedPages[1] = {fixedItem(QStringLiteral("t1")), fixedItem(QStringLiteral("t2"))};
+    repository.fixedPages[2] = {fixedItem(QStringLiteral("t3"))};
+    auto m = model();
+    settle();
+    EXPECT_EQ(calls, (QStringList{"flexi page 1", "fixed page 1"}));
+    EXPECT_FALSE(m->isLoadingFlexi);
+    EXPECT_EQ(m->fixedTransactions.size(), 2);
+
+    m->getMoreFixedTransaction();
+    settle();
+    EXPECT_EQ(m->fixedTransactions.size(), 3);
+    EXPECT_TRUE(m->canLoadMoreFixed);
+    m->getMoreFixedTransaction();
+    settle();
+    EXPECT_FALSE(m->canLoadMoreFixed);
+    EXPECT_EQ(m->fixedPageNumber, 3);
+
+    // A failed load-more keeps the list and leaves the page number advanced.
+    repository.failPages = {4};
+    m->getMoreFixedTransaction();
+    settle();
+    EXPECT_EQ(m->fixedPageNumber, 4);
+    EXPECT_EQ(m->fixedTransactions.size(), 3);
+
+    // A refresh starts from page 1 again and offers more.
+    repository.fixedPages[1] = {};
+    m->refreshFixedTransaction();
+    settle();
+    EXPECT_EQ(m->fixedPageNumber, 1);
+    EXPECT_TRUE(m->canLoadMoreFixed);
+    EXPECT_TRUE(m->fixedTransactions.isEmpty());
+}
+
+TEST_F(SavingHistoryIntroTest, TheHistoryOpensOnItsTabAndShowsEmptyCards)
+{
+    SvProductHistory plain(model(), std::nullopt, navigation);
+    EXPECT_EQ(plain.currentTab(), 0);
+    repository.fixedPages[1] = {fixedItem(QStringLiteral("sv1"))};
+    SvProductHistory fixed(model(), 1, navigation);
+    fixed.resize(375, 812);
+    fixed.show();
+    settle();
+    EXPECT_EQ(fixed.currentTab(), 1);
+    EXPECT_EQ(fixed.findChildren<QWidget *>(QStringLiteral("fixed_transaction_card")).size(), 1);
+    EXPECT_EQ(fixed.findChildren<QWidget *>(QStringLiteral("history_empty")).size(), 1);
+    fixed.grab().save(test::screenshotFolder() + QStringLiteral("/sv_product_history.png"));
+}
+
+TEST_F(SavingHistoryIntroTest, TheWithdrawRateKeepsOneDecimalForAWholeNumber)
+{
+    EXPECT_EQ(BankCompareView::rateText(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(BankCompareView::rateText(1), QStringLiteral("1.0"));
+    EXPECT_EQ(BankCompareView::rateText(0.25), QStringLiteral("0.25"));
+    QList<int> reported;
+    BankCompareView view(std::nullopt, [&reported](int tab) { reported << tab; });
+    view.select(0);
+    view.select(1);
+    EXPECT_EQ(reported, (QList<int>{0, 1}));
+    EXPECT_EQ(view.selectedIndex(), 1);
+}
+
+TEST_F(SavingHistoryIntroTest, TheIntroductionsButtonsFollowItsArgument)
+{
+    auto bloc = fixture.makeBloc();
+    {
+        NewSvProduct intro(std::nullopt, *bloc, navigation);
+        intro.resize(375, 812);
+        intro.show();
+        settle();
+        EXPECT_EQ(intro.selectedIndex(), 0);
+        ASSERT_NE(intro.headerButton(), nullptr);
+        EXPECT_NE(intro.floatingButton(), nullptr);
+        intro.grab().save(test::screenshotFolder() + QStringLiteral("/new_sv_product.png"));
+        // Room for one more account: the terms.
+        intro.onActivate();
+        EXPECT_TRUE(calls.contains(QStringLiteral("toRule")));
+        intro.compare()->select(1);
+        settle();
+        intro.grab().save(test::screenshotFolder() + QStringLiteral("/new_sv_product_flexi.png"));
+    }
+    {
+        NewSvProduct hidden(NewSvProductParam{0, true, false, {}}, *bloc, navigation);
+        EXPECT_EQ(hidden.headerButton(), nullptr);
+        EXPECT_EQ(hidden.floatingButton(), nullptr);
+    }
+    int continued = 0;
+    NewSvProduct active(NewSvProductParam{1, false, true, [&continued] { ++continued; }}, *bloc,
+                        navigation);
+    EXPECT_EQ(active.headerButton(), nullptr);
+    EXPECT_EQ(active.floatingButton(), nullptr);
+    active.compare()->select(0);
+    ASSERT_NE(active.headerButton(), nullptr);
+    calls.clear();
+    active.onActivate();
+    EXPECT_EQ(calls, QStringList{"pop"});
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(SavingHistoryIntroTest, TheTermsConfirmOnlyWhenTickedWithOrWithoutTheDocument)
+{
+    auto bloc = fixture.makeBloc();
+    SvProductRule rule(*bloc, navigation, [](QString) -> QCoro::Task<QString> {
+        throw std::runtime_error("no contract");
+        co_return QString();
+    });
+    rule.resize(375, 812);
+    rule.show();
+    settle();
+    EXPECT_EQ(rule.pane()->state(), PdfPane::State::failed);
+    rule.confirm();
+    settle();
+    EXPECT_FALSE(calls.contains(QStringLiteral("activate")));
+    rule.toggleAccepted();
+    rule.toggleAccepted();
+    rule.confirm();
+    settle();
+    EXPECT_FALSE(calls.contains(QStringLiteral("activate")));
+    rule.toggleAccepted();
+    rule.grab().save(test::screenshotFolder() + QStringLiteral("/sv_product_rule.png"));
+    rule.confirm();
+    settle();
+    EXPECT_TRUE(calls.contains(QStringLiteral("activate"))) << calls.join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace tovra::saving_product
