@@ -36,6 +36,8 @@ public:
         WalletType walletType = WalletType::normal;
         /// Analytics values handed to the confirmation.
         std::optional<QHash<QString, QString>> trackingParams;
+        /// Handed to the confirmation of a market order.
+        std::optional<market::CopiedPost> copiedPost;
     };
 
     /// Starts the order's creation, the balance load and the live prices; the source and the
