@@ -13,6 +13,7 @@
 #include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/ui/newsfeed/cm_post_card.h"
 #include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "features/search_global/ui/global_search_screen.h"
 #include "platform/api/api_exception.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
@@ -146,6 +147,32 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     feed->mainView()->tapTab(1);
     EXPECT_FALSE(feed->createPostButton()->isVisible());
     save(m_app.get(), QStringLiteral("community_contest_tab"));
+}
+
+TEST_F(CommunityFeedE2E, AHashtagOpensTheSearchWhosePostsAreTheCommunitysOwnCards)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    CmPostCard *hpg = card(timeline(feed), u"cm-post-001"_qs);
+    ASSERT_NE(hpg, nullptr);
+    hpg->onTappableTextTap(u"#HPG"_qs);
+    search_global::GlobalSearchScreen *search = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        search = qobject_cast<search_global::GlobalSearchScreen *>(topPage());
+        return search != nullptr;
+    })) << "the hashtag opened no search";
+    // The post rows are the feed's cards, standing in the search.
+    CmPostCard *found = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        for (CmPostCard *shown : search->findChildren<CmPostCard *>())
+            if (shown->isVisible() && shown->post().id == u"cm-post-001"_qs)
+                found = shown;
+        return found != nullptr;
+    })) << "the search shows no community post";
+    EXPECT_EQ(found->post().author.fullName, hpg->post().author.fullName);
+    EXPECT_EQ(found->post().reactionCount, hpg->post().reactionCount);
+    (void)pagesWaitFor([] { return false; }, 800);
+    save(m_app.get(), QStringLiteral("community_search"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/buysell/data/model/stock_order.h"
+#include "features/market/domain/model/copied_post.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
 #include "features/trading/domain/trading_order_rules.h"
