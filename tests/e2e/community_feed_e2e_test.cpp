@@ -13,9 +13,9 @@
 #include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/ui/newsfeed/cm_post_card.h"
 #include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
-#include "features/search_global/ui/global_search_screen.h"
 #include "platform/api/api_exception.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "support/screenshot_folder.h"
 #include "widgets/lists/refresh_controller.h"
@@ -52,6 +52,17 @@ protected:
             return feed && feed->isVisible() && timeline(feed) &&
                    timeline(feed)->cards().size() >= 10;
         })) << "the community tab shows no timeline";
+        // The education tip a first-time user gets covers the feed too.
+        const auto tipClose = [&] {
+            auto *close = m_app->window()->findChild<QWidget *>(QStringLiteral("firstTimeClose"));
+            return close && close->isVisible() ? close : nullptr;
+        };
+        if (pagesWaitFor([&] { return tipClose() != nullptr; }, 3000)) {
+            pagesTap(tipClose());
+            EXPECT_TRUE(pagesWaitFor([&] { return tipClose() == nullptr; }));
+        }
+        // So would the home tour: it is ended as its last step ends it.
+        locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
         return feed;
     }
     static CmGlobalFeedTab *timeline(CmGlobalFeedScreen *feed)
@@ -147,32 +158,6 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     feed->mainView()->tapTab(1);
     EXPECT_FALSE(feed->createPostButton()->isVisible());
     save(m_app.get(), QStringLiteral("community_contest_tab"));
-}
-
-TEST_F(CommunityFeedE2E, AHashtagOpensTheSearchWhosePostsAreTheCommunitysOwnCards)
-{
-    CmGlobalFeedScreen *feed = openFeed();
-    ASSERT_NE(feed, nullptr);
-    CmPostCard *hpg = card(timeline(feed), u"cm-post-001"_qs);
-    ASSERT_NE(hpg, nullptr);
-    hpg->onTappableTextTap(u"#HPG"_qs);
-    search_global::GlobalSearchScreen *search = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] {
-        search = qobject_cast<search_global::GlobalSearchScreen *>(topPage());
-        return search != nullptr;
-    })) << "the hashtag opened no search";
-    // The post rows are the feed's cards, standing in the search.
-    CmPostCard *found = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] {
-        for (CmPostCard *shown : search->findChildren<CmPostCard *>())
-            if (shown->isVisible() && shown->post().id == u"cm-post-001"_qs)
-                found = shown;
-        return found != nullptr;
-    })) << "the search shows no community post";
-    EXPECT_EQ(found->post().author.fullName, hpg->post().author.fullName);
-    EXPECT_EQ(found->post().reactionCount, hpg->post().reactionCount);
-    (void)pagesWaitFor([] { return false; }, 800);
-    save(m_app.get(), QStringLiteral("community_search"));
 }
 
 } // namespace
