@@ -26,7 +26,10 @@ TEST(SandboxSearch, TheCombinedSearchAnswersEveryKindOfContent)
     for (const char *kind : {"companies", "posts", "rooms", "users", "news", "educations"})
         ASSERT_TRUE(all.contains(kind)) << kind;
     EXPECT_EQ(all["companies"][0]["symbol"], "HPG");
-    EXPECT_FALSE(all["posts"].empty());
+    // Posts are the community's own, as this reader sees them.
+    ASSERT_FALSE(all["posts"].empty());
+    EXPECT_TRUE(all["posts"][0].contains("user_id"));
+    EXPECT_TRUE(all["posts"][0].contains("current_user_reaction"));
     EXPECT_FALSE(all["news"].empty());
     // Without diacritics the Vietnamese words are found too.
     const Json banks =

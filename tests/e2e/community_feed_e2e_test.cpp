@@ -15,6 +15,7 @@
 #include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
 #include "platform/api/api_exception.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
+#include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "support/screenshot_folder.h"
 #include "widgets/lists/refresh_controller.h"
@@ -51,6 +52,17 @@ protected:
             return feed && feed->isVisible() && timeline(feed) &&
                    timeline(feed)->cards().size() >= 10;
         })) << "the community tab shows no timeline";
+        // The education tip a first-time user gets covers the feed too.
+        const auto tipClose = [&] {
+            auto *close = m_app->window()->findChild<QWidget *>(QStringLiteral("firstTimeClose"));
+            return close && close->isVisible() ? close : nullptr;
+        };
+        if (pagesWaitFor([&] { return tipClose() != nullptr; }, 3000)) {
+            pagesTap(tipClose());
+            EXPECT_TRUE(pagesWaitFor([&] { return tipClose() == nullptr; }));
+        }
+        // So would the home tour: it is ended as its last step ends it.
+        locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
         return feed;
     }
     static CmGlobalFeedTab *timeline(CmGlobalFeedScreen *feed)

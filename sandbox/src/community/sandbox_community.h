@@ -10,6 +10,7 @@
 
 namespace tovra::sandbox {
 
+struct HttpRequest;
 class SandboxContext;
 class SandboxRouteTable;
 
@@ -37,6 +38,12 @@ void communitySetReaction(SandboxContext &context, const QString &postId, const 
                           const QString &type);
 [[nodiscard]] QStringList communityReadIds(SandboxContext &context, const QString &uid);
 void communityMarkRead(SandboxContext &context, const QString &uid, const QStringList &ids);
+
+/// The post as a reader sees it: their own reaction and pictures served by the answering host.
+[[nodiscard]] nlohmann::ordered_json communityPostForReader(SandboxContext &context,
+                                                            const HttpRequest &request,
+                                                            const CommunityPost &post,
+                                                            const QString &uid);
 
 /// "community/posts…" for signed-in users.
 void addCommunityRoutes(SandboxRouteTable &table);

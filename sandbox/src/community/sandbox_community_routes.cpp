@@ -61,22 +61,12 @@ QString origin(const HttpRequest &request)
     return QStringLiteral("http://") + authority;
 }
 
-/// The post as this reader sees it.
-J forReader(SandboxContext &context, const HttpRequest &request, const CommunityPost &post,
-            const QString &uid)
-{
-    J body = post.body;
-    body["current_user_reaction"] = communityReaction(context, post.id, uid).toStdString();
-    resolvePictures(body, origin(request));
-    return body;
-}
-
 J listFor(SandboxContext &context, const HttpRequest &request,
           const std::vector<CommunityPost> &posts, const QString &uid)
 {
     J list = J::array();
     for (const CommunityPost &post : posts)
-        list.push_back(forReader(context, request, post, uid));
+        list.push_back(communityPostForReader(context, request, post, uid));
     return list;
 }
 
@@ -188,7 +178,7 @@ HttpResponse detail(SandboxContext &context, const HttpRequest &request, Sandbox
     const auto post = communityPost(context, request.param(QStringLiteral("id")));
     if (!post)
         return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
-    return backendOk(forReader(context, request, *post, account.uid));
+    return backendOk(communityPostForReader(context, request, *post, account.uid));
 }
 
 /// Only the author deletes a post.
@@ -249,6 +239,15 @@ HttpResponse copyTrade(SandboxContext &context, const HttpRequest &request, Sand
 }
 
 } // namespace
+
+J communityPostForReader(SandboxContext &context, const HttpRequest &request,
+                         const CommunityPost &post, const QString &uid)
+{
+    J body = post.body;
+    body["current_user_reaction"] = communityReaction(context, post.id, uid).toStdString();
+    resolvePictures(body, origin(request));
+    return body;
+}
 
 void addCommunityRoutes(SandboxRouteTable &table)
 {

@@ -1,4 +1,5 @@
 #include "sandbox_backend_api.h"
+#include "sandbox_community.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_market.h"
@@ -51,11 +52,28 @@ bool searchMatches(const QString &wanted, const QStringList &texts)
 
 QStringList postTexts(const J &row)
 {
-    const auto author = row.find("author");
-    QStringList texts{searchField(row, "content")};
-    if (author != row.end() && author->is_object())
-        texts << searchField(*author, "full_name") << searchField(*author, "nickname");
+    QStringList texts{searchField(row, "text"), searchField(row, "full_name"),
+                      searchField(row, "nick_name")};
+    for (const J &tag : row.value("hashtags", J::array()))
+        if (tag.is_string())
+            texts.append(json::toQString(tag.get<std::string>()));
     return texts;
+}
+
+/// The community's posts as this reader sees them, newest first; the display time is the
+/// paging row id.
+std::vector<J> searchPosts(SandboxContext &context, const HttpRequest &request, const QString &uid)
+{
+    std::vector<CommunityPost> posts = communityPosts(context);
+    std::stable_sort(posts.begin(), posts.end(),
+                     [](const auto &a, const auto &b) { return a.displayedAt > b.displayedAt; });
+    std::vector<J> rows;
+    for (const CommunityPost &post : posts) {
+        J row = communityPostForReader(context, request, post, uid);
+        row["row_id"] = post.displayedAt;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 QStringList userTexts(const J &row)
@@ -139,7 +157,8 @@ std::optional<qint64> searchBefore(const HttpRequest &request)
     return ok ? std::optional(before) : std::nullopt;
 }
 
-HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
+HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account)
 {
     const SearchCorpus &corpus = searchCorpus(context);
     const QString wanted = searchFolded(request.queryValue(QStringLiteral("keyword")).trimmed());
@@ -151,7 +170,8 @@ HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
     if (type == QLatin1String("all")) {
         return backendOk(J{
             {"companies", searchStocks(context, wanted, 1, kSearchAllStocks)},
-            {"posts", searchPage(corpus.posts, wanted, postTexts, kSearchAllEach, {})},
+            {"posts", searchPage(searchPosts(context, request, account.uid), wanted, postTexts,
+                                 kSearchAllEach, {})},
             {"rooms", searchPage(corpus.rooms, wanted, roomTexts, kSearchAllEach, {})},
             {"users", searchPage(corpus.users, wanted, userTexts, kSearchAllEach, {})},
             {"news", searchPage(corpus.news, wanted, newsTexts, kSearchAllEach, {})},
@@ -164,7 +184,8 @@ HttpResponse searchUniverse(SandboxContext &context, const HttpRequest &request,
         return backendOk(searchStocks(context, wanted, ok ? page : 1, size));
     }
     if (type == QLatin1String("post"))
-        return backendOk(searchPage(corpus.posts, wanted, postTexts, size, before));
+        return backendOk(searchPage(searchPosts(context, request, account.uid), wanted, postTexts,
+                                    size, before));
     if (type == QLatin1String("user"))
         return backendOk(searchPage(corpus.users, wanted, userTexts, size, before));
     if (type == QLatin1String("room"))

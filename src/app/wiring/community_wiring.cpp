@@ -6,6 +6,7 @@
 #include "core/registry/container.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
+#include "features/community/kit/cm_copied_post.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
@@ -38,10 +39,11 @@ community::CommunityNavigatorHooks navigatorHooks()
             .openPostDetail = {},
             .openRoomOverview = {},
             .openCopyWatchList = {},
-            // The stock detail takes no copy-trade post yet: the order placed there is not
-            // counted as a copy.
-            .openStockToCopy = [](const QString &symbol,
-                                  const community::CmPost &) { openStockDetail(symbol); },
+            .openStockToCopy =
+                [](const QString &symbol, const community::CmPost &post) {
+                    market::marketInjector().get<market::StockScreenNavigator>().start(
+                        {.symbol = symbol, .copiedPost = community::cmCopiedPost(post)});
+                },
             .openStockDetail = &openStockDetail,
             .openSearch =
                 [](const QString &source, const QString &keyword) {

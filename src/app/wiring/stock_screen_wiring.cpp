@@ -45,6 +45,7 @@ void toTradingScreen(market::StockTradeRequest request)
     params.companyDetail = std::move(request.companyDetail);
     params.cwDetail = std::move(request.cwDetail);
     params.holding = std::move(request.holding);
+    params.copiedPost = std::move(request.copiedPost);
     launch(nullptr, navigation().push(QStringLiteral("/trading_detail"), std::move(params)));
 }
 

@@ -3,6 +3,7 @@
 #include "features/buysell/data/model/order_enums.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
+#include "features/market/domain/model/copied_post.h"
 #include "features/market/domain/model/stock.h"
 #include "features/market/domain/model/wallet.h"
 
@@ -26,6 +27,8 @@ struct TradingScreenParams
     std::optional<market::HoldingStock> holding;
     buysell::WalletType walletType = buysell::WalletType::normal;
     std::optional<QHash<QString, QString>> trackingParams;
+    /// The community post whose order the user copies.
+    std::optional<market::CopiedPost> copiedPost;
 };
 
 } // namespace tovra::trading

@@ -27,6 +27,7 @@ inline constexpr QRgb kLabelBubble = 0xB3000000;
 inline constexpr QRgb kGifBadge = 0xFF000000;
 inline constexpr QRgb kCardBorder = 0xFFE6E9EF;
 inline constexpr QRgb kImageError = 0xFFBFD6EA;
+inline constexpr QRgb kPreviewBackdrop = 0xFF1F1F1F;
 inline constexpr QRgb kRoomFallback = 0xFFD9DDE3;
 inline constexpr QRgb kRoomVeil = 0x42000000;
 inline constexpr QRgb kWatermarkVeil = 0xA6FFFFFF;

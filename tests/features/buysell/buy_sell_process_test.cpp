@@ -76,7 +76,8 @@ protected:
                                     .exchange = QStringLiteral("HOSE"),
                                     .holdingAvgCost = std::nullopt,
                                     .isSmartOtp = false,
-                                    .trackingParams = std::nullopt},
+                                    .trackingParams = std::nullopt,
+                                    .copiedPost = copiedPost},
             std::move(hooks));
     }
 
@@ -95,6 +96,9 @@ protected:
     rx::Subject<market::LivePrices> prices;
     std::unique_ptr<BuySellBloc> bloc;
     QStringList taps;
+    /// The order ids reported to the copied post.
+    QStringList copies;
+    std::optional<market::CopiedPost> copiedPost;
     int portfolioChanges = 0;
     int reviews = 0;
     int feedbacks = 0;
@@ -161,6 +165,25 @@ TEST_F(BuySellProcessTest, RefusalOffersTryAgainAndPostsNothing)
     screen->primaryButton()->click();
     EXPECT_EQ(taps, QStringList{QStringLiteral("try again")});
     EXPECT_EQ(portfolioChanges, 0);
+}
+
+TEST_F(BuySellProcessTest, AnAcceptedCopyOfAPostIsReportedOnceAndARefusalNot)
+{
+    copiedPost = market::CopiedPost{
+        .postId = QStringLiteral("cm-post-003"),
+        .reportCopy = [this](const QString &orderId) { copies.append(orderId); }};
+    auto screen = open();
+    processSpinUntil(
+        [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    results.add(resultOf(QStringLiteral("Filled")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(copies, QStringList{QStringLiteral("ord-9")});
+
+    copies.clear();
+    answer = BaseResponse<QString>(QStringLiteral(R"({"data":"market_closed"})"), 400);
+    auto refused = open();
+    processSpinUntil([&] { return refused->showsResult(); });
+    EXPECT_TRUE(copies.isEmpty());
 }
 
 TEST_F(BuySellProcessTest, SuccessButtonsByAccountAndVerificationFlag)

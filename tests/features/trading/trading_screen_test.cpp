@@ -147,6 +147,7 @@ TEST_F(TradingScreenTest, ConfirmationCarriesTheCompletedOrder)
     opening.holding = TradingHolding{QStringLiteral("FPT"), 100, 21000};
     opening.trackingParams =
         QHash<QString, QString>{{QStringLiteral("from"), QStringLiteral("cm")}};
+    opening.copiedPost = market::CopiedPost{.postId = QStringLiteral("cm-post-003")};
     auto screen = open(opening);
     TradingChangeNotifier &notifier = screen->notifier();
     notifier.toConfirm();
@@ -162,6 +163,9 @@ TEST_F(TradingScreenTest, ConfirmationCarriesTheCompletedOrder)
     EXPECT_EQ(arguments.holdingAvgCost, 21000);
     EXPECT_EQ(arguments.exchange, QStringLiteral("HOSE"));
     EXPECT_EQ(arguments.trackingParams, opening.trackingParams);
+    // A market order carries the post it copies on to the confirmation.
+    ASSERT_TRUE(arguments.copiedPost);
+    EXPECT_EQ(arguments.copiedPost->postId, QStringLiteral("cm-post-003"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/buysell/data/model/stock_order.h"
+#include "features/market/domain/model/copied_post.h"
 
 #include <QHash>
 #include <QString>
@@ -25,6 +26,8 @@ struct BuySellConfirmArguments
     /// Average cost of the chosen account's holding of the symbol.
     std::optional<double> holdingAvgCost;
     std::optional<QHash<QString, QString>> trackingParams;
+    /// The community post whose order this one copies.
+    std::optional<market::CopiedPost> copiedPost;
 };
 
 } // namespace tovra::buysell

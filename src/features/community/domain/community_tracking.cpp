@@ -53,6 +53,11 @@ void CommunityTracking::trackActionTapCopyTrading(const QString &postId)
     trackingEvent("action_copy_trading", trackingWithUser("post_id", postId));
 }
 
+void CommunityTracking::trackActionCopyTradingSuccess(const QString &postId)
+{
+    trackingEvent("action_copy_trading_success", trackingWithUser("post_id", postId));
+}
+
 void CommunityTracking::trackActionTapPostHashtag(const QString &hashtag)
 {
     trackingEvent("action_click_hashtag", QVariantMap{{QStringLiteral("hashtag"), hashtag}});

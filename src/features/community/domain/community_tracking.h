@@ -18,6 +18,8 @@ public:
     static void trackActionTapCmSearchBar();
     static void trackActionOpenDrawer();
     static void trackActionTapCopyTrading(const QString &postId);
+    /// An order copied from the post was placed.
+    static void trackActionCopyTradingSuccess(const QString &postId);
     static void trackActionTapPostHashtag(const QString &hashtag);
     static void trackActionTapProfile(const QString &userId);
     /// The screen view, then the event.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/market/domain/model/company_simple.h"
+#include "features/market/domain/model/copied_post.h"
 
 #include <QString>
 
@@ -18,6 +19,8 @@ struct StockDetalArgs
 {
     QString symbol;
     std::optional<CWDetail> cwDetail;
+    /// The community post whose order the user came to copy.
+    std::optional<CopiedPost> copiedPost;
 };
 
 /// Opens the stock detail, route "/stockScreenV2".

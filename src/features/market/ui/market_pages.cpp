@@ -45,8 +45,10 @@ void registerMarketPages(RouteTable &table)
         const auto args = routeArgument<StockDetalArgs>(settings);
         if (args.cwDetail)
             return coveredWarrantPage(args);
-        return static_cast<QWidget *>(new StockScreenV2(args.symbol, stockScreenServices(),
-                                                        stockScreenHooks(), marketPagesPop()));
+        auto *screen = new StockScreenV2(args.symbol, stockScreenServices(), stockScreenHooks(),
+                                         marketPagesPop());
+        screen->setCopiedPost(args.copiedPost);
+        return static_cast<QWidget *>(screen);
     });
     table.registerPage(QStringLiteral("/market_company_sector"), [](const RouteSettings &settings) {
         return static_cast<QWidget *>(

@@ -1,6 +1,5 @@
 #include "features/search_global/ui/search_result_rows.h"
 
-#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
@@ -13,7 +12,6 @@
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/shadow_default_card.h"
-#include "widgets/images/circle_network_image.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
@@ -36,7 +34,6 @@ namespace tovra::search_global {
 namespace {
 
 const QColor kRowsRowGrey = QColor(palette::kTextMuted);
-const QColor kRowsChipFill = QColor(palette::kChipFill);
 constexpr int kRowsArticlePicture = 80;
 /// The source and age under a news title: small and muted, as the market's news card has them.
 const TextStyle kRowsArticleSource{11, 500, 16, kRowsRowGrey};
@@ -259,71 +256,6 @@ void SearchResultEduItem::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(card, 8, 8);
     painter.fillPath(shape, isDown() ? ThemeModel::current().highlightColor : QColor(Qt::white));
-}
-
-CmPostCard::CmPostCard(CmPost post, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CmPostCard_") + post.id);
-    const ThemeData &theme = ThemeModel::current();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
-    auto *author = new QHBoxLayout();
-    author->setSpacing(8);
-    author->addWidget(searchRowLabel(post.authorName, theme.titleSmall.withWeight(700), this));
-    if (!post.authorNickname.isEmpty())
-        author->addWidget(searchRowLabel(QStringLiteral("@") + post.authorNickname,
-                                         theme.bodySmall.withColor(kRowsRowGrey), this));
-    author->addStretch(1);
-    column->addLayout(author);
-    column->addWidget(searchRowLabel(post.content, theme.bodyMedium, this, 4));
-}
-
-CmUserTile::CmUserTile(CmUser user, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CmUserTile_") + user.id);
-    const ThemeData &theme = ThemeModel::current();
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
-    row->addWidget(new CircleNetworkImage(user.avatarUrl, 40, this));
-    auto *column = new QVBoxLayout();
-    column->setSpacing(2);
-    column->addWidget(searchRowLabel(user.fullName, theme.titleSmall.withWeight(700), this, 2));
-    column->addWidget(searchRowLabel(QStringLiteral("@") + user.nickname,
-                                     theme.bodySmall.withColor(kRowsRowGrey), this));
-    row->addLayout(column, 1);
-}
-
-CmRoomListTile::CmRoomListTile(CmRoomBasics room, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CmRoomListTile_") + room.id);
-    const ThemeData &theme = ThemeModel::current();
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
-    row->addWidget(new CircleNetworkImage(room.avatarUrl, 44, this), 0, Qt::AlignTop);
-    auto *column = new QVBoxLayout();
-    column->setSpacing(4);
-    column->addWidget(searchRowLabel(room.name, theme.titleSmall.withWeight(700), this, 2));
-    column->addWidget(searchRowLabel(QString::number(qint64(room.totalMember)) +
-                                         i18n(QStringLiteral("search_room_members")),
-                                     theme.bodySmall.withColor(kRowsRowGrey), this));
-    if (!room.categories.isEmpty()) {
-        auto *chips = new QHBoxLayout();
-        chips->setSpacing(6);
-        for (const QString &category : room.categories) {
-            auto *chip = searchRowLabel(category, theme.bodySmall, this);
-            chip->setStyleSheet(theme.bodySmall.styleSheet() +
-                                QStringLiteral(" background: %1; border-radius: 10px;"
-                                               " padding: 2px 8px;")
-                                    .arg(kRowsChipFill.name()));
-            chips->addWidget(chip);
-        }
-        chips->addStretch(1);
-        column->addLayout(chips);
-    }
-    row->addLayout(column, 1);
 }
 
 } // namespace tovra::search_global

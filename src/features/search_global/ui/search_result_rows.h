@@ -76,29 +76,4 @@ private:
     QColor m_backdrop;
 };
 
-/// The community's rows as far as the search shows them.
-class CmPostCard final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit CmPostCard(CmPost post, QWidget *parent = nullptr);
-};
-
-class CmUserTile final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit CmUserTile(CmUser user, QWidget *parent = nullptr);
-};
-
-class CmRoomListTile final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit CmRoomListTile(CmRoomBasics room, QWidget *parent = nullptr);
-};
-
 } // namespace tovra::search_global

@@ -1,6 +1,9 @@
 #include "features/search_global/ui/search_result_view.h"
 
 #include "core/i18n.h"
+#include "features/community/kit/cm_post_card_kit.h"
+#include "features/community/kit/cm_room_list_tile.h"
+#include "features/community/kit/cm_user_tile.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/search_global/ui/search_result_rows.h"
@@ -62,6 +65,16 @@ QWidget *resultPadded(QWidget *child, int side, int vertical, QWidget *parent)
     child->setParent(holder);
     box->addWidget(child);
     return holder;
+}
+
+QWidget *searchPostCard(const CmPost &post, QWidget *parent)
+{
+    return community::newCmPostCard(post, community::CmPostCardParent::search, parent);
+}
+
+QWidget *searchUserTile(const CmUser &user, QWidget *parent)
+{
+    return resultPadded(new community::CmUserTile(user), 16, 12, parent);
 }
 
 QWidget *resultLoading(QWidget *parent)
@@ -242,21 +255,23 @@ void SearchResultTab::fill(QVBoxLayout &column, const GlobalSearchState &state)
         single(state.post.status, state.post.data.isEmpty(), state.post.hasMore, 8, [&] {
             addRows<CmPost>(
                 column, state.post.data,
-                [&](const CmPost &post) { return new CmPostCard(post, parent); }, band);
+                [&](const CmPost &post) { return searchPostCard(post, parent); }, band);
         });
         break;
     case SearchType::user:
         single(state.user.status, state.user.data.isEmpty(), state.user.hasMore, 8, [&] {
             addRows<CmUser>(
                 column, state.user.data,
-                [&](const CmUser &user) { return new CmUserTile(user, parent); }, thin(16));
+                [&](const CmUser &user) { return searchUserTile(user, parent); }, thin(16));
         });
         break;
     case SearchType::room:
         single(state.room.status, state.room.data.isEmpty(), state.room.hasMore, 8, [&] {
             addRows<CmRoomBasics>(
                 column, state.room.data,
-                [&](const CmRoomBasics &room) { return new CmRoomListTile(room, parent); },
+                [&](const CmRoomBasics &room) {
+                    return new community::CmRoomListTile(room, parent);
+                },
                 thin(0));
         });
         break;
@@ -331,13 +346,13 @@ void SearchResultTab::fillAll(QVBoxLayout &column, const SearchResultAll &all)
     if (!all.posts.isEmpty()) {
         header("search_section_posts", SearchType::post);
         addRows<CmPost>(
-            column, all.posts, [&](const CmPost &post) { return new CmPostCard(post, parent); },
+            column, all.posts, [&](const CmPost &post) { return searchPostCard(post, parent); },
             [parent] { return resultBand(parent); });
     }
     if (!all.users.isEmpty()) {
         header("search_section_users", SearchType::user);
         addRows<CmUser>(
-            column, all.users, [&](const CmUser &user) { return new CmUserTile(user, parent); },
+            column, all.users, [&](const CmUser &user) { return searchUserTile(user, parent); },
             [parent] { return resultThinLine(16, parent); });
         column.addWidget(resultGap(8, parent));
     }
@@ -345,7 +360,7 @@ void SearchResultTab::fillAll(QVBoxLayout &column, const SearchResultAll &all)
         header("search_section_rooms", SearchType::room);
         addRows<CmRoomBasics>(
             column, all.rooms,
-            [&](const CmRoomBasics &room) { return new CmRoomListTile(room, parent); },
+            [&](const CmRoomBasics &room) { return new community::CmRoomListTile(room, parent); },
             [parent] { return resultThinLine(0, parent); });
     }
     if (!all.news.isEmpty()) {

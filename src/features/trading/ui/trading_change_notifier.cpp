@@ -636,6 +636,9 @@ void TradingChangeNotifier::toConfirm()
         .availableAmount = availableAmount(),
         .holdingAvgCost = holding ? std::optional(holding->avgCost) : std::nullopt,
         .trackingParams = m_opening.trackingParams,
+        // Only a market order counts as a copy of the post's trade.
+        .copiedPost =
+            m_order->orderType == buysell::OrderType::MO ? m_opening.copiedPost : std::nullopt,
     };
     m_navigator.toConfirm(std::move(arguments));
 }

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/buysell/data/model/stock_order.h"
+#include "features/market/domain/model/copied_post.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/stock.h"
 #include "features/trading/domain/trading_order_rules.h"
@@ -36,6 +37,8 @@ public:
         WalletType walletType = WalletType::normal;
         /// Analytics values handed to the confirmation.
         std::optional<QHash<QString, QString>> trackingParams;
+        /// Handed to the confirmation of a market order.
+        std::optional<market::CopiedPost> copiedPost;
     };
 
     /// Starts the order's creation, the balance load and the live prices; the source and the

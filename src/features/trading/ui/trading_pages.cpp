@@ -44,6 +44,7 @@ TradingChangeNotifier::Opening openingOf(const TradingScreenParams &params, bool
                              ? WalletType::mox
                              : WalletType::normal;
     opening.trackingParams = params.trackingParams;
+    opening.copiedPost = params.copiedPost;
     return opening;
 }
 

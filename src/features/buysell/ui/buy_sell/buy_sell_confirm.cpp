@@ -326,7 +326,8 @@ void BuySellConfirm::toBuySellProcess(const QString &token, bool isSmartOtp)
                            .exchange = m_arguments.exchange,
                            .holdingAvgCost = m_arguments.holdingAvgCost,
                            .isSmartOtp = isSmartOtp,
-                           .trackingParams = m_arguments.trackingParams});
+                           .trackingParams = m_arguments.trackingParams,
+                           .copiedPost = m_arguments.copiedPost});
 }
 
 } // namespace tovra::buysell

@@ -137,6 +137,10 @@ void BuySellProcess::onSubmitted(bool accepted, const QString &message, const QS
     if (m_arguments.isSmartOtp)
         track(QStringLiteral("totp_order_success"));
     m_view = orderResultWaiting(true);
+    // Reported once: the copied post counts this order.
+    if (const auto post = std::exchange(m_arguments.copiedPost, std::nullopt);
+        post && post->reportCopy)
+        post->reportCopy(orderId);
     if (m_arguments.trackingParams) {
         auto params = *m_arguments.trackingParams;
         params.insert(QStringLiteral("order_id"), orderId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/buysell/data/model/stock_order.h"
+#include "features/market/domain/model/copied_post.h"
 
 #include <QHash>
 #include <QPointer>
@@ -22,6 +23,8 @@ struct BuySellProcessArguments
     std::optional<double> holdingAvgCost;
     bool isSmartOtp = false;
     std::optional<QHash<QString, QString>> trackingParams;
+    /// Told of the order once it was accepted.
+    std::optional<market::CopiedPost> copiedPost;
 };
 
 /// The route result with which the processing screen sends the user back to confirm again.

@@ -180,7 +180,8 @@ QWidget *CmPostCard::buildNameRow(QWidget *parent)
 QWidget *CmPostCard::buildPostDescription()
 {
     if (!m_post.styles.isEmpty())
-        return new CmExpandableStyledPostDescription(m_post.styles, m_body);
+        return new CmExpandableStyledPostDescription(
+            m_post.styles, [this](const QString &tag) { onTappableTextTap(tag); }, m_body);
     if (m_post.text.isEmpty())
         return nullptr;
     return new CmReadMoreText(

@@ -4,6 +4,7 @@
 #include "document_editor/core/stylesheet.h"
 #include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
 #include "document_editor/default_editor/layout_single_column/single_column_style_phases.h"
+#include "document_editor/default_editor/text_node.h"
 #include "document_editor/ui/default_component_builders.h"
 #include "document_editor/ui/single_column_document_layout.h"
 #include "widgets/theme/community_palette.h"
@@ -11,6 +12,7 @@
 
 #include <QEasingCurve>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -89,8 +91,11 @@ const QRegularExpression &hashTagRegExp()
 }
 
 CmExpandableStyledPostDescription::CmExpandableStyledPostDescription(
-    QList<de::DocumentNodePtr> blocks, QWidget *parent)
-    : QWidget(parent), m_document(std::make_unique<de::MutableDocument>(std::move(blocks)))
+    QList<de::DocumentNodePtr> blocks, std::function<void(const QString &tag)> onTap,
+    QWidget *parent)
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
+    , m_document(std::make_unique<de::MutableDocument>(std::move(blocks)))
 {
     setObjectName(QStringLiteral("CmExpandableStyledPostDescription"));
     m_presenter = std::make_unique<de::SingleColumnLayoutPresenter>(
@@ -99,7 +104,7 @@ CmExpandableStyledPostDescription::CmExpandableStyledPostDescription(
     m_presenter->updateViewModel();
     m_layout =
         new de::SingleColumnDocumentLayout(*m_presenter, de::defaultComponentBuilders(), this);
-    // Display only: taps go to the card around it.
+    // Display only: this widget answers taps on hashtags, the card around it the others.
     m_layout->setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
@@ -155,6 +160,58 @@ void CmExpandableStyledPostDescription::resizeEvent(QResizeEvent *event)
     if (m_readMore)
         m_readMore->move(width - m_readMore->width() - 16, height() - m_readMore->height());
     QWidget::resizeEvent(event);
+}
+
+QString CmExpandableStyledPostDescription::tagAt(const QPoint &point) const
+{
+    const QPointF offset = m_layout->mapFrom(this, QPointF(point));
+    const std::optional<de::DocumentPosition> position =
+        m_layout->getDocumentPositionNearestToOffset(offset);
+    if (!position)
+        return {};
+    const auto *textPosition = std::get_if<de::TextNodePosition>(&position->nodePosition);
+    const de::DocumentNodePtr node = m_document->getNodeById(position->nodeId);
+    const auto *text = dynamic_cast<const de::TextNode *>(node.get());
+    if (!textPosition || !text)
+        return {};
+    // The nearest position of a tap beside a line's end is that end: only a tap on the
+    // characters themselves counts.
+    const std::optional<QRectF> caret = m_layout->getRectForPosition(*position);
+    if (!caret || !caret->adjusted(-12, 0, 12, 0).contains(offset))
+        return {};
+    const QString &plain = text->text().text();
+    const int at = textPosition->offset;
+    auto matches = hashTagRegExp().globalMatch(plain);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        // A caret between two characters touches the tag from its first character to just
+        // after its last.
+        if (at > match.capturedStart() && at <= match.capturedEnd())
+            return match.captured().trimmed();
+        if (at == match.capturedStart() && !plain.at(at).isSpace())
+            return match.captured().trimmed();
+    }
+    return {};
+}
+
+void CmExpandableStyledPostDescription::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedTag = event->button() == Qt::LeftButton && m_onTap ? tagAt(event->position().toPoint())
+                                                                : QString();
+    // Not on a tag: the press and its release belong to the card.
+    event->setAccepted(!m_pressedTag.isEmpty());
+}
+
+void CmExpandableStyledPostDescription::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QString pressed = std::exchange(m_pressedTag, QString());
+    if (pressed.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (tagAt(event->position().toPoint()) == pressed && m_onTap)
+        m_onTap(pressed);
 }
 
 void CmExpandableStyledPostDescription::expand()

@@ -23,19 +23,23 @@ namespace tovra::community {
 [[nodiscard]] const QRegularExpression &hashTagRegExp();
 
 /// A post's rich body drawn read-only by the editor's layout; a body taller than 60 starts
-/// collapsed with " Đọc thêm    " and grows once, never collapsing again.
+/// collapsed with " Đọc thêm    " and grows once, never collapsing again. A tap on a hashtag
+/// reports the tag; any other tap goes to the widget around it.
 class CmExpandableStyledPostDescription final : public QWidget
 {
 public:
     static constexpr int kCollapsedHeight = 60;
 
     CmExpandableStyledPostDescription(QList<document_editor::DocumentNodePtr> blocks,
+                                      std::function<void(const QString &tag)> onTap = {},
                                       QWidget *parent = nullptr);
     ~CmExpandableStyledPostDescription() override;
 
     [[nodiscard]] bool shouldAnimate() const { return m_shouldAnimate; }
     [[nodiscard]] int totalHeight() const { return m_totalHeight; }
     void expand();
+    /// The hashtag drawn under `point` (the "#" and its word), or an empty text.
+    [[nodiscard]] QString tagAt(const QPoint &point) const;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -43,8 +47,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    std::function<void(const QString &tag)> m_onTap;
+    /// The tag under the press, reported when the release lands on it too.
+    QString m_pressedTag;
     std::unique_ptr<document_editor::MutableDocument> m_document;
     std::unique_ptr<document_editor::SingleColumnLayoutPresenter> m_presenter;
     document_editor::SingleColumnDocumentLayout *m_layout;

@@ -1,15 +1,10 @@
 #include "features/community/ui/widget/cm_shared_controls.h"
 
-#include "core/registry/container.h"
-#include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "widgets/images/circle_network_image.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgWidget>
@@ -58,28 +53,6 @@ CmPostSkeleton::CmPostSkeleton(CmPostDataType type, QWidget *parent) : QWidget(p
         column->addWidget(new BoxSkeleton({.height = 20}, this));
         column->addWidget(new BoxSkeleton({.height = 30}, this));
     }
-}
-
-CmUserTile::CmUserTile(User user, QWidget *parent) : TapArea({}, parent)
-{
-    setObjectName(QStringLiteral("CmUserTile_") + user.id);
-    const QString id = user.id;
-    setOnTap([id] { communityInjector().create<CommunityNavigator>()->toProfileScreen(id); });
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(6);
-    row->addWidget(new CircleNetworkImage(user.avatarUrl, 40, this));
-    auto *column = new QVBoxLayout();
-    column->setSpacing(2);
-    auto *name = new QLabel(user.fullName, this);
-    name->setWordWrap(true);
-    name->setMaximumHeight(2 * 18);
-    name->setStyleSheet(TextStyle{14, 600, 17, QColor(colors::kInk)}.styleSheet());
-    auto *nickname = new QLabel(QStringLiteral("@") + user.nickname, this);
-    nickname->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
-    column->addWidget(name);
-    column->addWidget(nickname);
-    row->addLayout(column, 1);
 }
 
 CmBackToTopButton::CmBackToTopButton(std::function<void()> onTap, QWidget *parent)

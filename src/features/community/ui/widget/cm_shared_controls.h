@@ -37,20 +37,6 @@ public:
     explicit CmPostSkeleton(CmPostDataType type, QWidget *parent = nullptr);
 };
 
-/// A user row: avatar, name (two lines at most) and "@nickname"; a tap opens the profile.
-class CmUserTile final : public TapArea
-{
-public:
-    struct User
-    {
-        QString id;
-        QString fullName;
-        QString nickname;
-        QString avatarUrl;
-    };
-    explicit CmUserTile(User user, QWidget *parent = nullptr);
-};
-
 /// The up-arrow above the feed; its owner shows and hides it.
 class CmBackToTopButton final : public TapArea
 {

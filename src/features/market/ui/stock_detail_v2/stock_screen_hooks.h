@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/market/domain/model/company_detail.h"
+#include "features/market/domain/model/copied_post.h"
 #include "features/market/domain/model/stock.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
@@ -24,6 +25,8 @@ struct StockTradeRequest
     std::optional<CWDetail> cwDetail;
     /// The holding, for a sell.
     std::optional<HoldingStock> holding;
+    /// The community post the page was opened to copy.
+    std::optional<CopiedPost> copiedPost;
 };
 
 /// What the stock page takes from other features; the application wires it at start-up. An

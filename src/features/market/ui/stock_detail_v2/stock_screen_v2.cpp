@@ -281,7 +281,8 @@ void StockScreenV2::buyClick()
                                  .stock = *m_notifier->stock,
                                  .companyDetail = m_notifier->companyDetail(),
                                  .cwDetail = m_notifier->cwDetail,
-                                 .holding = std::nullopt});
+                                 .holding = std::nullopt,
+                                 .copiedPost = m_copiedPost});
 }
 
 void StockScreenV2::sellClick()
@@ -296,7 +297,8 @@ void StockScreenV2::sellClick()
                                  .stock = *m_notifier->stock,
                                  .companyDetail = m_notifier->companyDetail(),
                                  .cwDetail = m_notifier->cwDetail,
-                                 .holding = m_notifier->wallet->getStock(symbol)});
+                                 .holding = m_notifier->wallet->getStock(symbol),
+                                 .copiedPost = m_copiedPost});
 }
 
 void StockScreenV2::followClick()

@@ -67,6 +67,8 @@ public:
     /// The page shown now: the loading page, the error body or the stock body.
     [[nodiscard]] QWidget *shownPage() const;
 
+    /// Orders entered from this page are reported as copies of that post.
+    void setCopiedPost(std::optional<CopiedPost> post) { m_copiedPost = std::move(post); }
     void buyClick();
     void sellClick();
     void followClick();
@@ -86,6 +88,7 @@ private:
     StockScreenServices m_services;
     StockScreenHooks m_hooks;
     std::function<void()> m_onPop;
+    std::optional<CopiedPost> m_copiedPost;
     std::unique_ptr<StockChangeNotifier> m_notifier;
     std::unique_ptr<StockHelpActions> m_help;
     QStackedWidget *m_stack = nullptr;

@@ -9,6 +9,7 @@
 #include "features/community/community_navigator.h"
 #include "features/community/domain/community_tracking.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/ui/newsfeed/media/cm_image_preview.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
@@ -20,7 +21,6 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -334,70 +334,6 @@ WatchListPostView::WatchListPostView(QString postId, WatchListPostData data, boo
                                                                                       list, postId);
         },
         this));
-}
-
-CmImagePreview::CmImagePreview(QString url, QString tagSuffix, QWidget *window)
-    : QWidget(window)
-    , m_url(std::move(url))
-    , m_close(new TapArea(
-          [this] {
-              hide();
-              deleteLater();
-          },
-          this))
-{
-    setObjectName(QStringLiteral("CmImagePreview_") + tagSuffix);
-    setFocusPolicy(Qt::StrongFocus);
-    m_close->setObjectName(QStringLiteral("CmImagePreviewClose"));
-    m_close->setFixedSize(36, 36);
-    auto *cross = new QSvgWidget(cmAsset(QStringLiteral("ic_close.svg")), m_close);
-    cross->setGeometry(8, 8, 20, 20);
-    m_close->setStyleSheet(QStringLiteral("background: white; border-radius: 18px;"));
-    m_close->setAttribute(Qt::WA_StyledBackground);
-    NetworkImageLoader::shared().load({.url = m_url}, this, [this](const ImageResult &result) {
-        m_image = result.image;
-        update();
-    });
-}
-
-CmImagePreview *CmImagePreview::push(QWidget *from, const QString &url, const QString &tagSuffix)
-{
-    QWidget *window = from->window();
-    auto *preview = new CmImagePreview(url, tagSuffix, window);
-    preview->setGeometry(window->rect());
-    preview->show();
-    preview->raise();
-    preview->setFocus();
-    return preview;
-}
-
-void CmImagePreview::resizeEvent(QResizeEvent *)
-{
-    const int h = int(SizeConfig::horizontalPadding());
-    m_close->move(width() - m_close->width() - h, h + 8);
-}
-
-void CmImagePreview::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(palette::kCandlePage));
-    if (m_image.isNull())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    painter.drawImage(
-        QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-        m_image);
-}
-
-void CmImagePreview::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        deleteLater();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace tovra::community

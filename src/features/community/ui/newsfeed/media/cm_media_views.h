@@ -124,23 +124,4 @@ public:
                       QWidget *parent = nullptr);
 };
 
-/// The full-window picture of a post's image; the close button or Escape closes it.
-class CmImagePreview final : public QWidget
-{
-public:
-    CmImagePreview(QString url, QString tagSuffix, QWidget *window);
-    /// Opens the preview over the window of `from`.
-    static CmImagePreview *push(QWidget *from, const QString &url, const QString &tagSuffix);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QString m_url;
-    QImage m_image;
-    QWidget *m_close;
-};
-
 } // namespace tovra::community

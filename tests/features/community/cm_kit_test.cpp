@@ -1,0 +1,298 @@
+// The community's rows that other features place (the global search), the hashtags of a rich
+// post body and the image preview.
+
+#include "core/i18n.h"
+#include "core/registry/container.h"
+#include "fake_cm_feed_repository.h"
+#include "features/community/cm_providers.h"
+#include "features/community/community_hooks.h"
+#include "features/community/community_injector.h"
+#include "features/community/community_navigator.h"
+#include "features/community/data/cm_room_basics.h"
+#include "features/community/data/cm_user.h"
+#include "features/community/data/document_parser.h"
+#include "features/community/kit/cm_post_card_kit.h"
+#include "features/community/kit/cm_room_list_tile.h"
+#include "features/community/kit/cm_user_tile.h"
+#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/ui/newsfeed/cm_post_description.h"
+#include "features/community/ui/newsfeed/media/cm_image_preview.h"
+#include "shared/layout/size_config.h"
+#include "widgets/controls/tap_area.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace tovra::community {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using test_fakes::FakeCmFeedRepository;
+
+/// Writes down where the community was asked to go.
+class RecordingNavigator final : public CommunityNavigator
+{
+public:
+    explicit RecordingNavigator(QStringList &log) : m_log(log) {}
+
+    void toProfileScreen(const QString &userId, int) override
+    {
+        m_log << QStringLiteral("profile ") + userId;
+    }
+    void showConfirmPolicyDialog(std::function<void()>) override {}
+    void toCommunityTab() override {}
+    void toPostDetailScreen(const QString &postId) override
+    {
+        m_log << QStringLiteral("post ") + postId;
+    }
+    void toRoomOverviewScreen(const QString &roomId) override
+    {
+        m_log << QStringLiteral("room ") + roomId;
+    }
+    void toPolicy() override {}
+    void showUnderDevelopmentDialog() override {}
+    void toCopyFeedWatchListFlow(bool, const watch_list::WatchList &, const QString &) override {}
+
+private:
+    QStringList &m_log;
+};
+
+class CmKitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadTranslations(u"vi"_qs));
+        Container &registry = communityInjector();
+        registry.registerFactory<CommunityNavigator>(
+            [this] { return std::make_unique<RecordingNavigator>(log); });
+        registry.registerFactory<PostReactionBloc>([this] {
+            return std::make_unique<PostReactionBloc>(UpdateReactionUseCase(repository),
+                                                      CopyTradingUseCase(repository),
+                                                      GetPostDetailUseCase(repository));
+        });
+        providers = std::make_unique<CmProviders>();
+        setCmProviders(providers.get());
+        configureCommunity({.openSearch =
+                                [this](const QString &source, const QString &keyword) {
+                                    log << QStringLiteral("search ") + source + QLatin1Char(' ') +
+                                               keyword;
+                                }},
+                           {});
+    }
+    void TearDown() override
+    {
+        setCmProviders(nullptr);
+        providers.reset();
+        communityInjector().unregister<PostReactionBloc>();
+        communityInjector().unregister<CommunityNavigator>();
+        configureCommunity({}, {});
+    }
+
+    /// A post whose rich body is one paragraph.
+    static CmPost richPost(const QString &text)
+    {
+        CmPost post = FakeCmFeedRepository::post(u"cm-post-rich"_qs);
+        post.stylesJson =
+            Json::array({{{"type", "p"}, {"text", text.toStdString()}, {"style", Json::array()}}});
+        post.styles = DocumentParser::fromJson(post.stylesJson);
+        return post;
+    }
+    /// The rich body of a card (a plain widget class, unknown to `findChild`).
+    static CmExpandableStyledPostDescription *richBody(QWidget &card)
+    {
+        return dynamic_cast<CmExpandableStyledPostDescription *>(
+            card.findChild<QWidget *>(u"CmExpandableStyledPostDescription"_qs));
+    }
+    /// A point of the description over which `tagAt` answers `tag`; none when there is none.
+    static std::optional<QPoint> pointOver(const CmExpandableStyledPostDescription &body,
+                                           const QString &tag)
+    {
+        for (int y = 0; y < body.height(); y += 2)
+            for (int x = 0; x < body.width(); x += 2)
+                if (body.tagAt(QPoint(x, y)) == tag)
+                    return QPoint(x, y);
+        return std::nullopt;
+    }
+
+    QStringList log;
+    std::shared_ptr<FakeCmFeedRepository> repository = std::make_shared<FakeCmFeedRepository>();
+    std::unique_ptr<CmProviders> providers;
+};
+
+TEST(CmUser, ReadsItsIdAndNicknameFromEitherKeyAndRefusesAUserWithout)
+{
+    const CmUser byUserId = CmUser::fromMap(
+        Json{{"user_id", "u1"}, {"id", "other"}, {"nickname", "an"}, {"row_id", 7}});
+    EXPECT_EQ(byUserId.id, u"u1"_qs);
+    EXPECT_EQ(byUserId.nickname, u"an"_qs);
+    EXPECT_EQ(byUserId.rowId, 7);
+    EXPECT_FALSE(byUserId.joinedAtUnix);
+    const CmUser byId = CmUser::fromMap(Json{{"id", 42}, {"nick_name", "bao"}});
+    EXPECT_EQ(byId.id, u"42"_qs);
+    EXPECT_EQ(byId.nickname, u"bao"_qs);
+    EXPECT_TRUE(byId.fullName.isEmpty());
+    EXPECT_ANY_THROW((void)CmUser::fromMap(Json{{"user_id", "u1"}}));
+    EXPECT_ANY_THROW((void)CmUser::fromMap(Json{{"nickname", "an"}}));
+    EXPECT_ANY_THROW((void)CmUser::fromMap(Json{{"user_id", "u1"}, {"nickname", 3}}));
+}
+
+TEST(CmRoomBasics, ReadsTheMembershipFromRoleAndStatus)
+{
+    struct Case
+    {
+        Json map;
+        CmRoomUserType expected;
+    };
+    const Case cases[] = {
+        {{{"role", "owner"}, {"member_status", "kicked"}}, CmRoomUserType::owner},
+        {{{"role", "member"}, {"member_status", "approved"}}, CmRoomUserType::nonOwnerJoined},
+        {{{"role", "member"}, {"member_status", "requested"}},
+         CmRoomUserType::nonOwnerNotJoinedRequested},
+        {{{"role", "member"}, {"member_status", "kicked"}}, CmRoomUserType::nonOwnerNotJoined},
+        {{{"role", "member"}}, CmRoomUserType::nonOwnerNotJoined},
+        {{{"role", "guest"}, {"member_status", "approved"}}, CmRoomUserType::nonOwnerNotJoined},
+        {Json::object(), CmRoomUserType::nonOwnerNotJoined},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cmRoomUserTypeFromMap(c.map), c.expected) << c.map.dump();
+
+    const CmRoomBasics room = CmRoomBasics::fromMap(
+        Json{{"id", "r1"}, {"total_member", 12.5}, {"categories", {"Ngân hàng", "Thép"}}});
+    EXPECT_EQ(room.categories, (QStringList{u"Ngân hàng"_qs, u"Thép"_qs}));
+    EXPECT_DOUBLE_EQ(room.memberCount, 12.5);
+    EXPECT_FALSE(room.rowId);
+    EXPECT_ANY_THROW((void)CmRoomBasics::fromMap(Json{{"name", "no id"}}));
+    EXPECT_ANY_THROW((void)CmRoomBasics::fromMap(Json{{"id", "r1"}, {"categories", {1}}}));
+}
+
+TEST_F(CmKitTest, TheUserAndRoomRowsOpenTheirProfileAndRoom)
+{
+    CmUserTile user(
+        CmUser{.id = u"u1"_qs, .fullName = u"Nguyễn Minh Anh"_qs, .nickname = u"minhanh"_qs});
+    user.tap();
+    CmRoomListTile room(CmRoomBasics{.id = u"r1"_qs,
+                                     .name = u"Hội đầu tư ngân hàng"_qs,
+                                     .memberCount = 1280,
+                                     .categories = {u"Ngân hàng"_qs, u"Thép"_qs}});
+    room.tap();
+    EXPECT_EQ(log, (QStringList{u"profile u1"_qs, u"room r1"_qs}));
+    EXPECT_EQ(room.findChildren<QLabel *>(u"CmRoomTopicChip"_qs).size(), 2);
+    EXPECT_EQ(room.findChild<QLabel *>(u"CmRoomListTileMembers"_qs)->text(),
+              u"<b>1280</b> thành viên"_qs);
+    CmRoomListTile bare(CmRoomBasics{.id = u"r2"_qs});
+    EXPECT_TRUE(bare.findChildren<QLabel *>(u"CmRoomTopicChip"_qs).isEmpty());
+}
+
+TEST_F(CmKitTest, AHashtagOfARichBodyOpensTheSearchInTheFeedOnly)
+{
+    auto *card = qobject_cast<CmPostCard *>(newCmPostCard(richPost(u"Xin chào #VNM hôm nay"_qs),
+                                                          CmPostCardParent::globalFeed, nullptr));
+    ASSERT_NE(card, nullptr);
+    std::unique_ptr<QWidget> owner(card);
+    card->resize(375, 400);
+    card->show();
+    auto *body = richBody(*card);
+    ASSERT_NE(body, nullptr);
+    const std::optional<QPoint> onTag = pointOver(*body, u"#VNM"_qs);
+    ASSERT_TRUE(onTag) << "no point of the body shows the tag";
+    QTest::mouseClick(body, Qt::LeftButton, {}, *onTag);
+    EXPECT_EQ(log, (QStringList{u"search cm-hashtag VNM"_qs}));
+
+    // Elsewhere on the body the tap opens the post.
+    log.clear();
+    ASSERT_TRUE(body->tagAt(QPoint(20, 2)).isEmpty());
+    QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(20, 2));
+    EXPECT_EQ(log, (QStringList{u"post cm-post-rich"_qs}));
+
+    // In the search a tag does nothing.
+    log.clear();
+    std::unique_ptr<QWidget> found(
+        newCmPostCard(richPost(u"Xin chào #VNM hôm nay"_qs), CmPostCardParent::search, nullptr));
+    found->resize(375, 400);
+    found->show();
+    auto *foundBody = richBody(*found);
+    ASSERT_NE(foundBody, nullptr);
+    const std::optional<QPoint> foundTag = pointOver(*foundBody, u"#VNM"_qs);
+    ASSERT_TRUE(foundTag);
+    QTest::mouseClick(foundBody, Qt::LeftButton, {}, *foundTag);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u", "_qs).toStdString();
+}
+
+TEST_F(CmKitTest, ABlankBesideATagAtTheLineEndIsNotTheTag)
+{
+    CmExpandableStyledPostDescription body(richPost(u"Mua thêm #HPG"_qs).styles);
+    body.resize(375, 200);
+    body.show();
+    ASSERT_TRUE(pointOver(body, u"#HPG"_qs));
+    EXPECT_TRUE(body.tagAt(QPoint(360, 10)).isEmpty());
+}
+
+class CmImagePreviewTest : public ::testing::Test
+{
+protected:
+    CmImagePreviewTest()
+    {
+        SizeConfig::init(QSizeF(400, 700));
+        window.resize(400, 700);
+        window.show();
+        preview = CmImagePreview::push(&window, u"http://127.0.0.1:1/none.png"_qs, u"p1"_qs);
+    }
+
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(preview, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), preview->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(preview, &move);
+        QTest::mouseRelease(preview, Qt::LeftButton, {}, to);
+    }
+
+    QWidget window;
+    QPointer<CmImagePreview> preview;
+};
+
+TEST_F(CmImagePreviewTest, TheCloseButtonFirstUndoesTheZoomThenCloses)
+{
+    preview->zoomTo(2.5, QPointF(200, 350));
+    EXPECT_TRUE(preview->isZoomed());
+    preview->closeButton()->tap();
+    ASSERT_TRUE(preview);
+    EXPECT_DOUBLE_EQ(preview->scale(), 1);
+    EXPECT_TRUE(preview->isVisible());
+    preview->closeButton()->tap();
+    EXPECT_FALSE(preview && preview->isVisible());
+    QTRY_VERIFY(!preview);
+}
+
+TEST_F(CmImagePreviewTest, APullSpringsBackWithoutTheCloseButtonAndAFarOneCloses)
+{
+    EXPECT_TRUE(preview->isCloseShown());
+    drag(QPoint(200, 300), QPoint(200, 360));
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->isCloseShown());
+    QTRY_COMPARE(preview->pullProgress(), 0.0);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isCloseShown()) << "the button came back after the spring";
+
+    drag(QPoint(200, 200), QPoint(200, 600));
+    QTRY_VERIFY(!preview);
+}
+
+TEST_F(CmImagePreviewTest, TheZoomStaysWithinItsBounds)
+{
+    preview->zoomTo(10, QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(preview->scale(), CmImagePreview::kMaxScale);
+    preview->zoomTo(0.2, QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(preview->scale(), 1);
+}
+
+} // namespace
+} // namespace tovra::community
