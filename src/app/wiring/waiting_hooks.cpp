@@ -12,7 +12,6 @@ constexpr WaitingHook kWaiting[] = {
     {"screens::MainTabBarView::Args.supportActions[support_menu_chat].onPressed", "support chat"},
     {"screens::MainTabBarView::Args.supportActions[support_menu_hotline].onPressed",
      "support hotline"},
-    {"market::StockScreenHooks.communityTab", "community tab"},
     {"community::CommunityNavigatorHooks.openProfile", "community profiles"},
     {"community::CommunityNavigatorHooks.showJoinSheet", "join-community sheet"},
     {"community::CommunityNavigatorHooks.openRoomOverview", "community rooms"},

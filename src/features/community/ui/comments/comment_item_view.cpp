@@ -22,7 +22,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 constexpr int kAvatar = 32;
 constexpr int kIndent = 40;
@@ -294,8 +294,8 @@ void CommentItemView::paintEvent(QPaintEvent *)
     // The tree's connectors: down from the comment's avatar, then across to each entry.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(m_args.comment.replyCount > 0 ? colors::kTreeLine
-                                                             : colors::kBubble),
+    painter.setPen(QPen(QColor(m_args.comment.replyCount > 0 ? comment_colors::kTreeLine
+                                                             : comment_colors::kBubble),
                         1));
     const double x = kAvatar / 2.0;
     const double top = kAvatar + 2;

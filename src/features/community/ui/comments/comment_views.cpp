@@ -17,7 +17,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 constexpr int kHoldMs = 500;
 
@@ -36,14 +36,14 @@ CmLongPressArea *commentBubble(const CmUiReply &entry, std::function<void()> onL
     bubble->setObjectName(QStringLiteral("CmCommentBubble"));
     bubble->setAttribute(Qt::WA_StyledBackground);
     bubble->setStyleSheet(QStringLiteral("#CmCommentBubble { background: %1; border-radius: 12px; }")
-                              .arg(QColor(colors::kBubble).name()));
+                              .arg(QColor(comment_colors::kBubble).name()));
     auto *column = new QVBoxLayout(bubble);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
-    auto *name = commentLabel(entry.userName, TextStyle{14, 600, 20, QColor(colors::kInk)}, bubble);
+    auto *name = commentLabel(entry.userName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, bubble);
     name->setObjectName(QStringLiteral("CmCommentAuthor"));
     column->addWidget(name);
-    auto *text = commentLabel(entry.content, TextStyle{14, 400, 20, QColor(colors::kInk)}, bubble);
+    auto *text = commentLabel(entry.content, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, bubble);
     text->setObjectName(QStringLiteral("CmCommentText"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -58,7 +58,7 @@ QHBoxLayout *commentLine(QWidget *owner, const std::optional<QDateTime> &time)
     line->setSpacing(16);
     if (time) {
         auto *age = commentLabel(getTime(*time, clock().now()),
-                                 TextStyle{12, 400, 16, QColor(colors::kMuted)}, owner);
+                                 TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, owner);
         age->setObjectName(QStringLiteral("CmCommentAge"));
         line->addWidget(age);
     }
@@ -113,7 +113,7 @@ TapArea *commentLink(const QString &text, std::function<void()> onTap, QWidget *
     link->setObjectName(QStringLiteral("CmCommentLink_") + text);
     auto *row = new QHBoxLayout(link);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(commentLabel(text, TextStyle{12, 700, 16, QColor(colors::kMuted)}, link));
+    row->addWidget(commentLabel(text, TextStyle{12, 700, 16, QColor(comment_colors::kMuted)}, link));
     return link;
 }
 
@@ -163,19 +163,19 @@ PreviewReplyList::PreviewReplyList(std::function<void()> onTap, const QString &f
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(4);
-    auto *name = commentLabel(fullName, TextStyle{12, 500, 16, QColor(colors::kInk)}, this);
+    auto *name = commentLabel(fullName, TextStyle{12, 500, 16, QColor(comment_colors::kInk)}, this);
     row->addWidget(name);
     row->addWidget(
-        commentLabel(QStringLiteral(" đã trả lời"), TextStyle{12, 400, 16, QColor(colors::kInk)},
+        commentLabel(QStringLiteral(" đã trả lời"), TextStyle{12, 400, 16, QColor(comment_colors::kInk)},
                      this));
     auto *dot = new QWidget(this);
     dot->setFixedSize(3, 3);
     dot->setAttribute(Qt::WA_StyledBackground);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;")
-                           .arg(QColor(colors::kUnselected).name()));
+                           .arg(QColor(comment_colors::kUnselected).name()));
     row->addWidget(dot);
     auto *count = commentLabel(QString::number(replyCount) + QStringLiteral(" phản hồi"),
-                               TextStyle{10, 400, 14, QColor(colors::kUnselected)}, this);
+                               TextStyle{10, 400, 14, QColor(comment_colors::kUnselected)}, this);
     count->setObjectName(QStringLiteral("PreviewReplyCount"));
     row->addWidget(count);
     row->addStretch(1);
@@ -188,11 +188,11 @@ MyReplyView::MyReplyView(std::function<void()> onTap, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#MyReplyView { background: white; border: 1px solid %1; "
                                  "border-radius: 12px; }")
-                      .arg(QColor(colors::kFieldBorder).name()));
+                      .arg(QColor(comment_colors::kFieldBorder).name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     row->addWidget(commentLabel(QStringLiteral("Viết phản hồi..."),
-                                TextStyle{12, 400, 16, QColor(colors::kUnselected)}, this));
+                                TextStyle{12, 400, 16, QColor(comment_colors::kUnselected)}, this));
 }
 
 ReplyLoadMore::ReplyLoadMore(std::function<void()> onTap, QWidget *parent)
@@ -202,7 +202,7 @@ ReplyLoadMore::ReplyLoadMore(std::function<void()> onTap, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->addWidget(commentLabel(QStringLiteral("Xem thêm bình luận trước đó..."),
-                                TextStyle{12, 500, 16, QColor(colors::kInk)}, this));
+                                TextStyle{12, 500, 16, QColor(comment_colors::kInk)}, this));
 }
 
 NewMessageToast::NewMessageToast(std::function<void()> onTap, QWidget *parent)
@@ -211,7 +211,7 @@ NewMessageToast::NewMessageToast(std::function<void()> onTap, QWidget *parent)
     setObjectName(QStringLiteral("NewMessageToast"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#NewMessageToast { background: %1; border-radius: 16px; }")
-                      .arg(QColor(colors::kToast).name()));
+                      .arg(QColor(comment_colors::kToast).name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 6, 14, 6);
     row->setSpacing(6);

@@ -26,7 +26,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 constexpr int kFieldMinHeight = 36;
 constexpr int kFieldMaxHeight = 120;
@@ -62,7 +62,7 @@ protected:
             m_svg.render(&picture, QRectF(QPointF(0, 0), size));
             if (!m_active) {
                 picture.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                picture.fillRect(QRectF(QPointF(0, 0), size), QColor(colors::kUnselected));
+                picture.fillRect(QRectF(QPointF(0, 0), size), QColor(comment_colors::kUnselected));
             }
         }
         QPainter painter(this);
@@ -101,7 +101,7 @@ InputCommentView::InputCommentView(Args args, PostCommentBloc &comments, ReplyBl
     m_field = new QPlainTextEdit(this);
     m_field->setObjectName(QStringLiteral("CmCommentField"));
     m_field->setPlaceholderText(i18n(QStringLiteral("input comment")));
-    m_field->setFont(TextStyle{14, 400, 20, QColor(colors::kInk)}.font());
+    m_field->setFont(TextStyle{14, 400, 20, QColor(comment_colors::kInk)}.font());
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setFixedHeight(kFieldMinHeight);
     m_field->installEventFilter(this);
@@ -135,11 +135,11 @@ void InputCommentView::onTextChanged()
 
 void InputCommentView::restyle()
 {
-    const QColor border(m_field->hasFocus() ? colors::kPrimary : colors::kFieldBorder);
+    const QColor border(m_field->hasFocus() ? comment_colors::kPrimary : comment_colors::kFieldBorder);
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; "
                                           "border-radius: 18px; padding: 2px 5px 2px 14px; "
                                           "background: white; color: %2; }")
-                               .arg(border.name(), QColor(colors::kInk).name()));
+                               .arg(border.name(), QColor(comment_colors::kInk).name()));
 }
 
 bool InputCommentView::eventFilter(QObject *watched, QEvent *event)
@@ -183,7 +183,7 @@ CmCommentInput::CmCommentInput(Args args, PostCommentBloc &comments, ReplyBloc &
     setObjectName(QStringLiteral("CmCommentInput"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#CmCommentInput { background: white; border-top: 1px solid %1; }")
-                      .arg(QColor(colors::kRowBorder).name()));
+                      .arg(QColor(comment_colors::kRowBorder).name()));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 12);
     column->setSpacing(6);
@@ -195,7 +195,7 @@ CmCommentInput::CmCommentInput(Args args, PostCommentBloc &comments, ReplyBloc &
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setObjectName(QStringLiteral("CmReplyBanner"));
     m_bannerText->setTextFormat(Qt::RichText);
-    m_bannerText->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
+    m_bannerText->setStyleSheet(TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}.styleSheet());
     bannerRow->addWidget(m_bannerText);
     bannerRow->addWidget(new QLabel(QStringLiteral("•"), m_banner));
     bannerRow->addWidget(commentLink(QStringLiteral("Huỷ"), m_args.onCancelReply, m_banner));

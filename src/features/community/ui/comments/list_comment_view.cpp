@@ -60,6 +60,11 @@ ListCommentView::~ListCommentView()
     m_comments.add(CancelListenCommentChange{});
 }
 
+NewMessageToast *ListCommentView::toast() const
+{
+    return m_toast.data();
+}
+
 QList<CommentItemView *> ListCommentView::items() const
 {
     QList<CommentItemView *> shown;

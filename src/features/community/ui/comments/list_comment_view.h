@@ -43,7 +43,7 @@ public:
     ~ListCommentView() override;
 
     [[nodiscard]] QList<CommentItemView *> items() const;
-    [[nodiscard]] NewMessageToast *toast() const { return m_toast; }
+    [[nodiscard]] NewMessageToast *toast() const;
     [[nodiscard]] bool showsLoading() const { return m_loading != nullptr; }
     /// What a tap on the toast does.
     void fetchNewComments();

@@ -34,7 +34,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 constexpr int kSentScrollBelowTop = 100;
 
@@ -116,7 +116,7 @@ void CmPostDetailScreen::onState()
         auto *text = new QLabel(error->message, m_messageView);
         text->setObjectName(QStringLiteral("CmPostDetailMessage"));
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(TextStyle{13, 400, 18, QColor(colors::kMuted)}.styleSheet());
+        text->setStyleSheet(TextStyle{13, 400, 18, QColor(comment_colors::kMuted)}.styleSheet());
         layout->addWidget(text);
     } else {
         layout->addWidget(new PlatformLoadingIndicator(24, std::nullopt, m_messageView));
@@ -147,7 +147,7 @@ void CmPostDetailScreen::showPost()
     list->setSpacing(0);
     m_card = new CmPostCard(post, CmPostCardParent::postDetail, m_fromProfileTab, content);
     list->addWidget(m_card);
-    list->addWidget(new CmFullWidthDivider(1, QColor(colors::kRowBorder), content));
+    list->addWidget(new CmFullWidthDivider(1, QColor(comment_colors::kRowBorder), content));
     m_comments = new ListCommentView(
         {.post = post,
          .scrollArea = m_scroll,

@@ -26,7 +26,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 QCoro::Task<> optionsDeletePost(QString postId)
 {
@@ -101,7 +101,7 @@ CmPostOptionDialog::CmPostOptionDialog(const CmPost &post, bool isAuthor,
                 nav->pop();
                 launch(nullptr, CmPostOptionViewModel::deletePost(*nav, postId));
             },
-            QColor(colors::kInk)));
+            QColor(comment_colors::kInk)));
     } else {
         entries.append(new CmOptionButton(
             QStringLiteral("ic_block_user.svg"), QStringLiteral("Chặn ") + name,
@@ -109,17 +109,17 @@ CmPostOptionDialog::CmPostOptionDialog(const CmPost &post, bool isAuthor,
                 nav->pop();
                 launch(nullptr, CmPostOptionViewModel::blocUser(*nav, name, authorId));
             },
-            QColor(colors::kInk)));
+            QColor(comment_colors::kInk)));
         const auto report = [nav, postId, authorId](CmReportType type) {
             nav->pop();
             pushReportScreen(*nav, {.ownerId = authorId, .postId = postId, .type = type});
         };
         entries.append(new CmOptionButton(
             QStringLiteral("ic_report_user.svg"), QStringLiteral("Báo cáo ") + name,
-            [report] { report(CmReportType::user); }, QColor(colors::kInk)));
+            [report] { report(CmReportType::user); }, QColor(comment_colors::kInk)));
         entries.append(new CmOptionButton(
             QStringLiteral("ic_report_warning.svg"), QStringLiteral("Báo cáo bài viết này"),
-            [report] { report(CmReportType::post); }, QColor(colors::kWarning)));
+            [report] { report(CmReportType::post); }, QColor(comment_colors::kWarning)));
     }
     cmFillOptionSheet(this, entries, 16, 20);
 }
@@ -145,7 +145,7 @@ PostOptionSheet::PostOptionSheet(Args args, NavigationServiceType &navigation,
                     replies.add(DeleteReplyEvent{args.postId, args.commentId, {}, *args.replyId});
                 nav->pop();
             },
-            QColor(colors::kInk)));
+            QColor(comment_colors::kInk)));
     } else {
         entries.append(new CmOptionButton(
             QStringLiteral("ic_report_warning.svg"), QStringLiteral("Báo cáo bình luận này"),
@@ -157,7 +157,7 @@ PostOptionSheet::PostOptionSheet(Args args, NavigationServiceType &navigation,
                                         .commentId = args.commentId,
                                         .replyId = args.replyId});
             },
-            QColor(colors::kWarning)));
+            QColor(comment_colors::kWarning)));
     }
     cmFillOptionSheet(this, entries, 16, 20);
 }

@@ -24,7 +24,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 constexpr ReportReason kReasons[] = {
     ReportReason::reportReasonSexualActivityOrViolence, ReportReason::reportReasonSpam,
@@ -63,12 +63,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(QColor(colors::kRowBorder), 1));
+        painter.setPen(QPen(QColor(comment_colors::kRowBorder), 1));
         painter.setBrush(Qt::white);
         painter.drawEllipse(box);
         if (m_fill <= 0)
             return;
-        QColor fill(colors::kPrimary);
+        QColor fill(comment_colors::kPrimary);
         fill.setAlphaF(m_fill);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -139,14 +139,14 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     setObjectName(QStringLiteral("CmPostReport"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#CmPostReport { background: %1; }")
-                      .arg(QColor(colors::kPageGrey).name()));
+                      .arg(QColor(comment_colors::kPageGrey).name()));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto &nav = m_navigation;
     column->addWidget(new TovraAppBar({.title = QStringLiteral("Báo cáo"),
                                        .onBack = [&nav] { nav.pop(); },
-                                       .titleStyle = TextStyle{16, 600, 24, QColor(colors::kInk)},
+                                       .titleStyle = TextStyle{16, 600, 24, QColor(comment_colors::kInk)},
                                        .divider = true,
                                        .backgroundColor = QColor(Qt::white)},
                                       this));
@@ -167,7 +167,7 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(16, 14, 16, 14);
         auto *text = new QLabel(reportReasonText(reason, m_target.type), row);
-        text->setStyleSheet(TextStyle{16, 400, 24, QColor(colors::kInk)}.styleSheet());
+        text->setStyleSheet(TextStyle{16, 400, 24, QColor(comment_colors::kInk)}.styleSheet());
         line->addWidget(text, 1);
         auto *marker = new ReasonMarker(row);
         line->addWidget(marker);
@@ -181,21 +181,21 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     auto *gap = new QWidget(m_otherBox);
     gap->setFixedHeight(8);
     gap->setAttribute(Qt::WA_StyledBackground);
-    gap->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(colors::kPageGrey).name()));
+    gap->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(comment_colors::kPageGrey).name()));
     other->addWidget(gap);
     m_other = new QPlainTextEdit(m_otherBox);
     m_other->setObjectName(QStringLiteral("CmReportOtherText"));
     m_other->setPlaceholderText(reportHint(m_target.type));
     m_other->setFrameShape(QFrame::NoFrame);
     m_other->setFixedHeight(120);
-    m_other->setFont(TextStyle{14, 400, 20, QColor(colors::kInk)}.font());
+    m_other->setFont(TextStyle{14, 400, 20, QColor(comment_colors::kInk)}.font());
     m_other->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 8px 12px; }"));
     other->addWidget(m_other);
     m_counter = new QLabel(m_otherBox);
     m_counter->setObjectName(QStringLiteral("CmReportCounter"));
     m_counter->setAlignment(Qt::AlignRight);
     m_counter->setContentsMargins(16, 0, 16, 8);
-    m_counter->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
+    m_counter->setStyleSheet(TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}.styleSheet());
     other->addWidget(m_counter);
     connect(m_other, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_other->toPlainText();
@@ -267,7 +267,7 @@ void CmPostReport::refresh()
     m_counter->setText(QString::number(m_other->toPlainText().size()) + QStringLiteral("/") +
                        QString::number(kMaxOtherLength));
     RoundedTovraButton::Args args = m_send->args();
-    args.fillColor = QColor(canSend() ? colors::kPrimary : colors::kUnselected);
+    args.fillColor = QColor(canSend() ? comment_colors::kPrimary : comment_colors::kUnselected);
     m_send->setArgs(std::move(args));
 }
 
@@ -313,18 +313,18 @@ BottomReportSuccess::BottomReportSuccess(CmReportType type, QWidget *parent) : Q
     check->setAlignment(Qt::AlignCenter);
     check->setStyleSheet(QStringLiteral("color: %1; border: 2px solid %1; border-radius: 18px; "
                                         "font-size: 18px; font-weight: 700;")
-                             .arg(QColor(colors::kThanks).name()));
+                             .arg(QColor(comment_colors::kThanks).name()));
     column->addWidget(check, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("Cảm ơn báo cáo của bạn"), this);
     title->setObjectName(QStringLiteral("BottomReportSuccessTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(TextStyle{16, 700, 24, QColor(colors::kInk)}.styleSheet());
+    title->setStyleSheet(TextStyle{16, 700, 24, QColor(comment_colors::kInk)}.styleSheet());
     column->addWidget(title);
     auto *text = new QLabel(message(type), this);
     text->setObjectName(QStringLiteral("BottomReportSuccessText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(TextStyle{16, 400, 24, QColor(colors::kInk)}.styleSheet());
+    text->setStyleSheet(TextStyle{16, 400, 24, QColor(comment_colors::kInk)}.styleSheet());
     column->addWidget(text);
 }
 

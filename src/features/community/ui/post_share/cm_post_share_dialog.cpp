@@ -25,7 +25,7 @@ namespace tovra::community {
 
 namespace {
 
-namespace colors = palette::community_comment;
+namespace comment_colors = palette::community_comment;
 
 constexpr int kFlushBarMs = 10000;
 constexpr int kShownReactions = 3;
@@ -72,12 +72,12 @@ QWidget *sharedCountRow(const CmPost &post, QWidget *parent)
     }
     if (total > 0)
         line->addWidget(sharedLabel(QString::number(total),
-                                    TextStyle{14, 400, 20, QColor(colors::kMuted)}, row));
+                                    TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     line->addStretch(1);
     if (post.commentCount > 0)
         line->addWidget(sharedLabel(QString::number(post.commentCount) +
                                         QStringLiteral(" bình luận"),
-                                    TextStyle{14, 400, 20, QColor(colors::kMuted)}, row));
+                                    TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     return row;
 }
 
@@ -114,18 +114,18 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     top->addWidget(new CircleNetworkImage(post.author.avatarUrl, 40, this));
     auto *names = new QVBoxLayout();
     names->setSpacing(2);
-    auto *name = sharedLabel(post.author.fullName, TextStyle{14, 600, 20, QColor(colors::kInk)},
+    auto *name = sharedLabel(post.author.fullName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)},
                              this);
     name->setObjectName(QStringLiteral("CmSharedAuthor"));
     names->addWidget(name);
     names->addWidget(sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
-                                 TextStyle{12, 400, 16, QColor(colors::kMuted)}, this));
+                                 TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
     top->addLayout(names, 1);
     column->addLayout(top);
     column->addSpacing(10);
 
     if (!post.text.isEmpty()) {
-        auto *text = sharedLabel(post.text, TextStyle{14, 400, 20, QColor(colors::kInk)}, this);
+        auto *text = sharedLabel(post.text, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, this);
         text->setObjectName(QStringLiteral("CmSharedText"));
         text->setWordWrap(true);
         text->setContentsMargins(16, 0, 16, 0);
@@ -138,11 +138,11 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
         column->addLayout(frame);
     }
     column->addWidget(sharedCountRow(post, this));
-    column->addWidget(new CmFullWidthDivider(1, QColor(colors::kRowBorder), this));
+    column->addWidget(new CmFullWidthDivider(1, QColor(comment_colors::kRowBorder), this));
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(16, 0, 16, 0);
     bar->addStretch(1);
-    auto *brand = sharedLabel(QStringLiteral("Tovra"), TextStyle{16, 700, 48, QColor(colors::kPrimary)},
+    auto *brand = sharedLabel(QStringLiteral("Tovra"), TextStyle{16, 700, 48, QColor(comment_colors::kPrimary)},
                               this);
     brand->setFixedHeight(48);
     bar->addWidget(brand);
@@ -171,14 +171,14 @@ CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigat
                                 if (self)
                                     self->shareCapture();
                             },
-                            QColor(colors::kInk)),
+                            QColor(comment_colors::kInk)),
          new CmOptionButton(QStringLiteral("ic_share_link.svg"),
                             QStringLiteral("Chia sẻ link bài viết"),
                             [self] {
                                 if (self)
                                     self->shareLink();
                             },
-                            QColor(colors::kInk))},
+                            QColor(comment_colors::kInk))},
         8, 24);
 }
 
@@ -233,7 +233,7 @@ QWidget *showFlushBar(QWidget *context, const QString &message)
     bar->setWordWrap(true);
     bar->setStyleSheet(QStringLiteral("#CmFlushBar { background: white; color: %1; "
                                       "border-radius: 16px; padding: 12px 16px; font-size: 14px; }")
-                           .arg(QColor(colors::kInk).name()));
+                           .arg(QColor(comment_colors::kInk).name()));
     bar->setFixedWidth(window->width() - 32);
     bar->adjustSize();
     bar->move(16, window->height() - bar->height() - 16);
