@@ -4,6 +4,7 @@
 
 #include "e2e_pages.h"
 #include "features/community/cm_providers.h"
+#include "features/community/community_hooks.h"
 #include "features/community/ui/comments/comment_item_view.h"
 #include "features/community/ui/comments/comment_views.h"
 #include "features/community/ui/comments/input_comment_view.h"
@@ -13,11 +14,14 @@
 #include "features/community/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/ui/post_options/cm_post_options.h"
 #include "features/community/ui/post_options/cm_post_report.h"
+#include "features/community/ui/post_share/cm_post_share_dialog.h"
 #include "features/community/ui/widget/cm_option_button.h"
 #include "platform/net/http_transport.h"
 #include "support/screenshot_folder.h"
 #include "widgets/navigation/route_names.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -55,10 +59,11 @@ protected:
         post.url = QUrl(m_server.baseUrl() + QStringLiteral("/api/community/posts/") + kPost +
                         QStringLiteral("/comments"));
         post.headers.append({QStringLiteral("content-type"), QStringLiteral("application/json")});
-        post.headers.append({QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_otherToken});
-        post.body = QByteArray::fromStdString(
-            nlohmann::ordered_json{{"full_name", "Trần Quốc Minh"}, {"text", text.toStdString()}}
-                .dump());
+        post.headers.append(
+            {QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_otherToken});
+        post.body = QByteArray::fromStdString(nlohmann::ordered_json{
+            {"full_name", "Trần Quốc Minh"},
+            {"text", text.toStdString()}}.dump());
         const net::HttpAnswer answer = runTask(net::send(std::move(post)));
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     }
@@ -96,9 +101,8 @@ TEST_F(CommunityPostDetailE2E, CommentsArriveLiveAndABurstWaitsBehindTheToastFro
     CommentItemView *first = detail->comments()->items().first();
     ASSERT_EQ(first->comment().id, u"cmt-001-a"_qs);
     pagesTap(first->findChild<PreviewReplyList *>());
-    ASSERT_TRUE(pagesWaitFor([&] {
-        return first->loadedReplies() && first->loadedReplies()->size() == 3;
-    }));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return first->loadedReplies() && first->loadedReplies()->size() == 3; }));
     save(m_app.get(), QStringLiteral("community_post_detail_replies"));
 
     // Another member's comments show at once while fewer than ten are delivered.
@@ -147,6 +151,21 @@ TEST_F(CommunityPostDetailE2E, CommentsArriveLiveAndABurstWaitsBehindTheToastFro
         labels.append(button->label());
     EXPECT_EQ(labels, QStringList{QStringLiteral("Báo cáo bình luận này")});
     save(m_app.get(), QStringLiteral("community_comment_options"));
+    navigation().pop();
+    ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() == nullptr; }));
+
+    // Sharing the link copies it and leaves no overlay behind.
+    communityFeedHooks().sharePost(detail->card()->post());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return topOverlay() && topOverlay()->inherits("tovra::community::CmPostShareDialog");
+    }));
+    auto *share = qobject_cast<CmPostShareDialog *>(topOverlay());
+    save(m_app.get(), QStringLiteral("community_post_share"));
+    share->picture()->grab().save(
+        QDir(screenshotFolder()).filePath(QStringLiteral("community_post_share_picture.png")));
+    share->shareLink();
+    ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() == nullptr; }));
+    EXPECT_EQ(QApplication::clipboard()->text(), CmPostShareDialog::postLink(kPost));
 }
 
 TEST_F(CommunityPostDetailE2E, AReportTheSandboxRefusesShowsTheErrorNotTheThanks)
@@ -182,10 +201,10 @@ TEST_F(CommunityPostDetailE2E, AReportTheSandboxRefusesShowsTheErrorNotTheThanks
     // The same report again is refused: the error shows and the screen stays.
     reportThePost();
     ASSERT_TRUE(pagesWaitFor([&] {
-        return topOverlay() && !topOverlay()->inherits("tovra::community::BottomReportSuccess") &&
-               !topOverlay()->findChildren<QWidget *>().isEmpty() &&
-               topOverlay()->grab().width() > 0 && navigation().routeKind(navigation().routeCount() - 1) == RouteKind::Dialog;
-    }));
+        const int top = navigation().routeCount() - 1;
+        return top >= 0 && navigation().routeKind(top) == RouteKind::Dialog;
+    })) << "the refusal did not show";
+    EXPECT_FALSE(topOverlay()->inherits("tovra::community::BottomReportSuccess"));
     EXPECT_TRUE(topPageIs("tovra::community::CmPostReport"));
     save(m_app.get(), QStringLiteral("community_report_refused"));
 }

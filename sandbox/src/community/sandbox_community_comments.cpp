@@ -292,10 +292,9 @@ HttpResponse report(SandboxContext &context, const HttpRequest &request, Sandbox
     const QString reason = QString::fromStdString(backendText(body, "reason"));
     if (reason.trimmed().isEmpty() || reason.size() > kMaxReasonLength)
         return backendFail(400, "Lý do báo cáo không hợp lệ");
-    const std::string key = type + "/" + backendText(body, "owner_id") + "/" +
-                            backendText(entity, "post_id") + "/" +
-                            backendText(entity, "comment_id") + "/" +
-                            backendText(entity, "reply_id");
+    const std::string key =
+        type + "/" + backendText(body, "owner_id") + "/" + backendText(entity, "post_id") + "/" +
+        backendText(entity, "comment_id") + "/" + backendText(entity, "reply_id");
     context.store.exec("CREATE TABLE IF NOT EXISTS cm_reports(uid TEXT NOT NULL, entity TEXT NOT "
                        "NULL, reason TEXT NOT NULL, PRIMARY KEY(uid, entity));");
     auto held = context.store.prepare("SELECT 1 FROM cm_reports WHERE uid = ? AND entity = ?");

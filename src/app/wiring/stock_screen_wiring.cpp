@@ -56,24 +56,23 @@ void toTradingScreen(market::StockTradeRequest request)
 void wireStockScreen(RouteTable &, AppChangeNotifier &)
 {
     market::configureStockScreen(required<market::StockScreenHooks>(
-        "market::StockScreenHooks", {
-                                        .getPortfolios = &ownPortfolio,
-                                        .currentWallet = &currentWallet,
-                                        .getWatchLists = &stockWatchLists,
-                                        .updateWatchList = &saveStockWatchList,
-                                        .addToWatchList =
-                                            [](QString symbol) {
-                                                watch_list_v2::watchListV2Injector()
-                                                    .create<watch_list_v2::WatchListV2Navigator>()
-                                                    ->toAddStock({symbol});
-                                            },
-                                        .toTradingScreen = &toTradingScreen,
-                                        .communityTab =
-                                            [](QString symbol, QWidget *parent) -> QWidget * {
-                                            return new community::CmStockDetailTab(
-                                                std::move(symbol), parent);
-                                        },
-                                    }));
+        "market::StockScreenHooks",
+        {
+            .getPortfolios = &ownPortfolio,
+            .currentWallet = &currentWallet,
+            .getWatchLists = &stockWatchLists,
+            .updateWatchList = &saveStockWatchList,
+            .addToWatchList =
+                [](QString symbol) {
+                    watch_list_v2::watchListV2Injector()
+                        .create<watch_list_v2::WatchListV2Navigator>()
+                        ->toAddStock({symbol});
+                },
+            .toTradingScreen = &toTradingScreen,
+            .communityTab = [](QString symbol, QWidget *parent) -> QWidget * {
+                return new community::CmStockDetailTab(std::move(symbol), parent);
+            },
+        }));
 }
 
 } // namespace tovra::wiring

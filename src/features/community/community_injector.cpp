@@ -1,6 +1,7 @@
 #include "features/community/community_injector.h"
 
 #include "core/registry/container.h"
+#include "features/community/community_hooks.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/data/cm_feed_repository_impl.h"
@@ -8,7 +9,6 @@
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/domain/cm_comment_use_cases.h"
 #include "features/community/domain/cm_post_use_cases.h"
-#include "features/community/community_hooks.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
@@ -76,8 +76,8 @@ QCoro::Task<> CommunityInjector::initDI()
     c.registerFactory<PostCommentBloc>([] {
         Container &registry = communityInjector();
         return std::make_unique<PostCommentBloc>(
-            LiveCommentUseCase(std::shared_ptr<CmFirestoreService>(
-                registry.create<CmFirestoreService>())),
+            LiveCommentUseCase(
+                std::shared_ptr<CmFirestoreService>(registry.create<CmFirestoreService>())),
             std::shared_ptr<CmCommentUseCases>(registry.create<CmCommentUseCases>()),
             &communityUserId);
     });

@@ -2,6 +2,7 @@
 // comment) and the reply holder's local-first writes.
 
 #include "cm_comment_fakes.h"
+#include "core/json/json_reader.h"
 #include "fake_cm_feed_repository.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
@@ -11,6 +12,7 @@
 #include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tovra::community {
 namespace {
@@ -189,7 +191,8 @@ TEST_F(CmCommentBlocsTest, ANewReplyShowsAtOnceAndTakesTheIdTheBackendGave)
     EXPECT_EQ(useCases->deletedReplies, QStringList{QStringLiteral("r-new")});
 
     // A reply to a comment whose replies are gone starts a new list.
-    replies->add(CreateReply{QStringLiteral("p1"), QStringLiteral("c1"), reply(QString(), u"again"_qs)});
+    replies->add(
+        CreateReply{QStringLiteral("p1"), QStringLiteral("c1"), reply(QString(), u"again"_qs)});
     EXPECT_EQ(replies->state().replies->size(), 1);
 }
 
@@ -217,6 +220,25 @@ TEST_F(CmCommentBlocsTest, LoadingMoreAppendsOlderRepliesAndAFailedLoadDropsTheS
     test::drainEvents();
     EXPECT_EQ(replies->state().commentId, u"c2"_qs);
     EXPECT_FALSE(replies->state().showLoading);
+}
+
+TEST(CmFirestoreComments, DeliveriesSkipDeletedCommentsSortOldestFirstAndFailOnABadTime)
+{
+    using Json = nlohmann::ordered_json;
+    const auto document = [](const char *time, const char *status) {
+        return Json{{"user_id", "u"}, {"created_at", {{"$timestamp", time}}}, {"status", status}};
+    };
+    const QList<CmComment> read = FirestoreServiceImpl::readComments(
+        {{u"late"_qs, document("2026-12-01T10:00:00.000001Z", "active")},
+         {u"gone"_qs, document("2026-12-01T08:00:00Z", "deleted")},
+         {u"early"_qs, document("2026-12-01T09:00:00Z", "active")}});
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].id, u"early"_qs);
+    EXPECT_EQ(read[1].id, u"late"_qs);
+    EXPECT_TRUE(
+        FirestoreServiceImpl::readComments({{u"gone"_qs, document("x", "deleted")}}).isEmpty());
+    EXPECT_THROW((void)FirestoreServiceImpl::readComments({{u"bad"_qs, Json{{"text", "no time"}}}}),
+                 json::JsonFormatError);
 }
 
 } // namespace

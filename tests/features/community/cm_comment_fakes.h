@@ -48,8 +48,8 @@ public:
     QCoro::Task<QList<CmReply>> getReplies(QString, QString commentId,
                                            std::optional<qint64> afterTime) override
     {
-        fetched.append(commentId + (afterTime ? QStringLiteral("<") + QString::number(*afterTime)
-                                              : QString()));
+        fetched.append(commentId +
+                       (afterTime ? QStringLiteral("<") + QString::number(*afterTime) : QString()));
         if (replyDelayMs > 0)
             co_await test::clockDelay(replyDelayMs);
         if (failingReplies.contains(commentId))

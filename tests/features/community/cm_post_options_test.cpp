@@ -46,13 +46,12 @@ class CmPostReportTest : public ::testing::Test
 protected:
     CmPostReport *screen(CmReportType type, CmPostReport::Sender sender)
     {
-        m_screen = std::make_unique<CmPostReport>(
-            CmReportTarget{.ownerId = QStringLiteral("u2"),
-                           .postId = QStringLiteral("p1"),
-                           .type = type,
-                           .commentId = QStringLiteral("c1"),
-                           .replyId = QStringLiteral("r1")},
-            navigation, std::move(sender));
+        m_screen = std::make_unique<CmPostReport>(CmReportTarget{.ownerId = QStringLiteral("u2"),
+                                                                 .postId = QStringLiteral("p1"),
+                                                                 .type = type,
+                                                                 .commentId = QStringLiteral("c1"),
+                                                                 .replyId = QStringLiteral("r1")},
+                                                  navigation, std::move(sender));
         return m_screen.get();
     }
 
@@ -83,8 +82,7 @@ TEST_F(CmPostReportTest, AnOtherReasonNeedsAWordAndGoesAsTyped)
 
 TEST_F(CmPostReportTest, AReceivedReportClosesTheScreenAndThanksTheUser)
 {
-    CmPostReport *report =
-        screen(CmReportType::user, [](CmReport) -> QCoro::Task<> { co_return; });
+    CmPostReport *report = screen(CmReportType::user, [](CmReport) -> QCoro::Task<> { co_return; });
     report->choose(ReportReason::reportReasonSpam);
     EXPECT_EQ(report->report().reason, u"Đăng quảng cáo hoặc spam"_qs);
     report->submit();

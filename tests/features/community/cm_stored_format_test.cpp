@@ -30,9 +30,10 @@ TEST(CmStoredFormat, WritesTextNodesOnlyAndReadsThemBackWithNewIds)
 {
     AttributedText bold(QStringLiteral("ab"));
     bold.mutableSpans().addAttribution(boldAttribution(), 0, 1);
-    MutableDocument document({std::make_shared<ParagraphNode>(QStringLiteral("n1"), bold),
-                              std::make_shared<HorizontalRuleNode>(QStringLiteral("n2")),
-                              ListItemNode::ordered(QStringLiteral("n3"), AttributedText(u"one"_qs))});
+    MutableDocument document(
+        {std::make_shared<ParagraphNode>(QStringLiteral("n1"), bold),
+         std::make_shared<HorizontalRuleNode>(QStringLiteral("n2")),
+         ListItemNode::ordered(QStringLiteral("n3"), AttributedText(u"one"_qs))});
     const Json written = DocumentParser::toJson(document);
     EXPECT_EQ(written.dump(),
               R"([{"type":"p","text":"ab","style":[)"
@@ -61,14 +62,15 @@ TEST(CmStoredFormat, DamagedMarkersAreClampedOrLeftOutButNeverReachTheText)
     };
     const std::vector<std::pair<Json, QString>> cases = {
         // Offsets outside the text are clamped into it.
-        {Json::array({marker("bold", -4, "start"), marker("bold", 99, "end")}), u"bold[0 bold]4"_qs},
+        {Json::array({marker("bold", -4, "start"), marker("bold", 99, "end")}),
+         u"bold[0 bold]4"_qs},
         // A start without an end, and an end without a start.
         {Json::array({marker("bold", 1, "start"), marker("italics", 2, "end")}), QString()},
         // An end before its start.
         {Json::array({marker("bold", 3, "start"), marker("bold", 1, "end")}), QString()},
         // A valid pair beside a stray start of the same attribution.
-        {Json::array({marker("bold", 0, "start"), marker("bold", 1, "end"),
-                      marker("bold", 3, "start")}),
+        {Json::array(
+             {marker("bold", 0, "start"), marker("bold", 1, "end"), marker("bold", 3, "start")}),
          u"bold[0 bold]1"_qs},
     };
     for (const auto &[style, read] : cases) {

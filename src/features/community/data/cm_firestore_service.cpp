@@ -52,8 +52,9 @@ FirestoreServiceImpl::readComments(const QList<std::pair<QString, Json>> &docume
             continue;
         comments.append(CmComment::fromJson(firestorePlainTimes(data), id));
     }
-    std::stable_sort(comments.begin(), comments.end(),
-                     [](const CmComment &a, const CmComment &b) { return a.createdAt < b.createdAt; });
+    std::stable_sort(comments.begin(), comments.end(), [](const CmComment &a, const CmComment &b) {
+        return a.createdAt < b.createdAt;
+    });
     return comments;
 }
 

@@ -24,7 +24,8 @@ public:
 
     /// Follows the comments of `postId` (not those marked deleted), oldest first; the stream
     /// replays the latest list. Following another post ends the previous stream.
-    [[nodiscard]] virtual rx::Stream<QList<CmComment>> getCommentListStream(const QString &postId) = 0;
+    [[nodiscard]] virtual rx::Stream<QList<CmComment>>
+    getCommentListStream(const QString &postId) = 0;
 };
 
 /// Over the application's document client: "post/{id}/post_comment".

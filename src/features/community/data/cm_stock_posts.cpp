@@ -25,16 +25,17 @@ QCoro::Task<QList<CmPost>> CmStockPosts::getCmPosts(QString symbol)
 {
     if (const auto it = stockPostCache().constFind(symbol); it != stockPostCache().cend())
         co_return *it;
-    APIInput input(Config::baseUrl() + QStringLiteral("community/searches/universe"),
-                   HTTPMethodAPI::get,
-                   {.parameters = APIInput::Parameters{{QStringLiteral("keyword"), symbol},
-                                                       {QStringLiteral("type"), QStringLiteral("post")},
-                                                       {QStringLiteral("size"), kSize}}});
+    APIInput input(
+        Config::baseUrl() + QStringLiteral("community/searches/universe"), HTTPMethodAPI::get,
+        {.parameters = APIInput::Parameters{{QStringLiteral("keyword"), symbol},
+                                            {QStringLiteral("type"), QStringLiteral("post")},
+                                            {QStringLiteral("size"), kSize}}});
     auto searching = ApiManagerV2::shared().request(std::move(input));
     const Json data = co_await std::move(searching);
     QList<CmPost> posts;
     if (!data.is_null())
-        posts = json::readList<CmPost>(data, [](const Json &item) { return CmPost::fromJson(item); });
+        posts =
+            json::readList<CmPost>(data, [](const Json &item) { return CmPost::fromJson(item); });
     if (posts.size() > kSize)
         posts.resize(kSize);
     stockPostCache().insert(symbol, posts);

@@ -146,9 +146,8 @@ QList<SpanMarker> DocumentParser::safeMarkers(QList<SpanMarker> markers, int len
         return {};
     for (SpanMarker &marker : markers)
         marker.offset = std::clamp(marker.offset, 0, length - 1);
-    std::stable_sort(markers.begin(), markers.end(), [](const SpanMarker &a, const SpanMarker &b) {
-        return a.compareTo(b) < 0;
-    });
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const SpanMarker &a, const SpanMarker &b) { return a.compareTo(b) < 0; });
     // Pairs by attribution, in marker order: a start opens, the next end of it closes. A start
     // without an end, an end without a start, or an end before its start is left out.
     QList<SpanMarker> kept;

@@ -21,7 +21,8 @@ public:
     [[nodiscard]] static QList<document_editor::DocumentNodePtr>
     fromJson(const nlohmann::ordered_json &blocks);
     /// The paragraphs and list items of `document`, in order; other nodes leave no trace.
-    [[nodiscard]] static nlohmann::ordered_json toJson(const document_editor::MutableDocument &document);
+    [[nodiscard]] static nlohmann::ordered_json
+    toJson(const document_editor::MutableDocument &document);
     /// The markers of a text of `length` characters that the layout can take.
     [[nodiscard]] static QList<document_editor::SpanMarker>
     safeMarkers(QList<document_editor::SpanMarker> markers, int length);

@@ -39,12 +39,13 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<> sendComment(CmComment comment);
     [[nodiscard]] virtual QCoro::Task<> deleteComment(QString commentId, QString postId);
-    [[nodiscard]] virtual QCoro::Task<QList<CmReply>> getReplies(QString postId, QString commentId,
-                                                         std::optional<qint64> afterTime = {});
+    [[nodiscard]] virtual QCoro::Task<QList<CmReply>>
+    getReplies(QString postId, QString commentId, std::optional<qint64> afterTime = {});
     /// The new reply's id.
     [[nodiscard]] virtual QCoro::Task<QString> createReply(QString postId, QString commentId,
-                                                   CmReply reply);
-    [[nodiscard]] virtual QCoro::Task<> deleteReply(QString replyId, QString postId, QString commentId);
+                                                           CmReply reply);
+    [[nodiscard]] virtual QCoro::Task<> deleteReply(QString replyId, QString postId,
+                                                    QString commentId);
     [[nodiscard]] virtual QCoro::Task<> report(CmReport report);
 
 private:

@@ -94,7 +94,8 @@ QList<CmUiReply> CommentItemView::childEntries() const
         return entries;
     }
     if (m_loadedReplies->size() < comment.replyCount)
-        entries.append(CmUiReply{.content = QStringLiteral("Xem thêm câu trả lời"), .isMore = true});
+        entries.append(
+            CmUiReply{.content = QStringLiteral("Xem thêm câu trả lời"), .isMore = true});
     for (const CmReply &reply : *m_loadedReplies)
         entries.append(CmUiReply{.avatarUrl = reply.avatarUrl,
                                  .userName = reply.fullName,
@@ -165,7 +166,8 @@ void CommentItemView::deleteReply(const QString &replyId)
         ReplyBloc *replies = &self->m_replies;
         auto asking = [](NavigationServiceType &navigation, ReplyBloc *bloc, QString post,
                          QString comment, QList<CmReply> loaded, QString id) -> QCoro::Task<> {
-            auto confirm = navigation.showConfirmDialog(QStringLiteral("Bạn muốn xoá phản hồi này?"));
+            auto confirm =
+                navigation.showConfirmDialog(QStringLiteral("Bạn muốn xoá phản hồi này?"));
             const bool yes = co_await std::move(confirm);
             if (yes)
                 bloc->add(DeleteReplyEvent{post, comment, loaded, id});
@@ -194,7 +196,8 @@ QWidget *CommentItemView::buildChild(const CmUiReply &entry)
         content = new PreviewReplyList(
             [self] {
                 if (self)
-                    self->m_replies.add(GetReplyEvent{self->m_args.postId, self->m_args.comment.id});
+                    self->m_replies.add(
+                        GetReplyEvent{self->m_args.postId, self->m_args.comment.id});
             },
             entry.userName, comment.replyCount, row);
     } else if (entry.inputView) {
@@ -224,20 +227,19 @@ QWidget *CommentItemView::buildChild(const CmUiReply &entry)
     } else {
         const QString replyId = entry.id.value_or(QString());
         const CmUiReply shown = entry;
-        content = new ReplyChildItem(
-            {.entry = entry,
-             .isMine = entry.uid && *entry.uid == itemSignedInId(),
-             .onDelete =
-                 [self, replyId] {
-                     if (self)
-                         self->deleteReply(replyId);
-                 },
-             .onLongPress =
-                 [self, shown] {
-                     if (self)
-                         self->openOptions(shown, true);
-                 }},
-            row);
+        content = new ReplyChildItem({.entry = entry,
+                                      .isMine = entry.uid && *entry.uid == itemSignedInId(),
+                                      .onDelete =
+                                          [self, replyId] {
+                                              if (self)
+                                                  self->deleteReply(replyId);
+                                          },
+                                      .onLongPress =
+                                          [self, shown] {
+                                              if (self)
+                                                  self->openOptions(shown, true);
+                                          }},
+                                     row);
     }
     line->addWidget(content, 1, Qt::AlignTop | Qt::AlignLeft);
     return row;
@@ -294,9 +296,9 @@ void CommentItemView::paintEvent(QPaintEvent *)
     // The tree's connectors: down from the comment's avatar, then across to each entry.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(m_args.comment.replyCount > 0 ? comment_colors::kTreeLine
-                                                             : comment_colors::kBubble),
-                        1));
+    painter.setPen(QPen(
+        QColor(m_args.comment.replyCount > 0 ? comment_colors::kTreeLine : comment_colors::kBubble),
+        1));
     const double x = kAvatar / 2.0;
     const double top = kAvatar + 2;
     double bottom = top;

@@ -35,15 +35,18 @@ CmLongPressArea *commentBubble(const CmUiReply &entry, std::function<void()> onL
     auto *bubble = new CmLongPressArea(std::move(onLongPress), parent);
     bubble->setObjectName(QStringLiteral("CmCommentBubble"));
     bubble->setAttribute(Qt::WA_StyledBackground);
-    bubble->setStyleSheet(QStringLiteral("#CmCommentBubble { background: %1; border-radius: 12px; }")
-                              .arg(QColor(comment_colors::kBubble).name()));
+    bubble->setStyleSheet(
+        QStringLiteral("#CmCommentBubble { background: %1; border-radius: 12px; }")
+            .arg(QColor(comment_colors::kBubble).name()));
     auto *column = new QVBoxLayout(bubble);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
-    auto *name = commentLabel(entry.userName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, bubble);
+    auto *name =
+        commentLabel(entry.userName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, bubble);
     name->setObjectName(QStringLiteral("CmCommentAuthor"));
     column->addWidget(name);
-    auto *text = commentLabel(entry.content, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, bubble);
+    auto *text =
+        commentLabel(entry.content, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, bubble);
     text->setObjectName(QStringLiteral("CmCommentText"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -113,7 +116,8 @@ TapArea *commentLink(const QString &text, std::function<void()> onTap, QWidget *
     link->setObjectName(QStringLiteral("CmCommentLink_") + text);
     auto *row = new QHBoxLayout(link);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(commentLabel(text, TextStyle{12, 700, 16, QColor(comment_colors::kMuted)}, link));
+    row->addWidget(
+        commentLabel(text, TextStyle{12, 700, 16, QColor(comment_colors::kMuted)}, link));
     return link;
 }
 
@@ -165,9 +169,8 @@ PreviewReplyList::PreviewReplyList(std::function<void()> onTap, const QString &f
     row->setSpacing(4);
     auto *name = commentLabel(fullName, TextStyle{12, 500, 16, QColor(comment_colors::kInk)}, this);
     row->addWidget(name);
-    row->addWidget(
-        commentLabel(QStringLiteral(" đã trả lời"), TextStyle{12, 400, 16, QColor(comment_colors::kInk)},
-                     this));
+    row->addWidget(commentLabel(QStringLiteral(" đã trả lời"),
+                                TextStyle{12, 400, 16, QColor(comment_colors::kInk)}, this));
     auto *dot = new QWidget(this);
     dot->setFixedSize(3, 3);
     dot->setAttribute(Qt::WA_StyledBackground);

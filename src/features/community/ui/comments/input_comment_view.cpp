@@ -1,5 +1,6 @@
 #include "features/community/ui/comments/input_comment_view.h"
 
+#include "core/clock.h"
 #include "core/i18n.h"
 #include "features/account/data/user_info_v2.h"
 #include "features/community/data/cm_user_data.h"
@@ -135,7 +136,8 @@ void InputCommentView::onTextChanged()
 
 void InputCommentView::restyle()
 {
-    const QColor border(m_field->hasFocus() ? comment_colors::kPrimary : comment_colors::kFieldBorder);
+    const QColor border(m_field->hasFocus() ? comment_colors::kPrimary
+                                            : comment_colors::kFieldBorder);
     m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; "
                                           "border-radius: 18px; padding: 2px 5px 2px 14px; "
                                           "background: white; color: %2; }")
@@ -144,7 +146,8 @@ void InputCommentView::restyle()
 
 bool InputCommentView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_field &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         restyle();
     return QWidget::eventFilter(watched, event);
 }
@@ -163,7 +166,7 @@ void InputCommentView::send()
     } else {
         CmReply reply;
         reply.avatarUrl = author.avatar;
-        reply.createdAt = QDateTime::currentDateTime();
+        reply.createdAt = clock().now().toLocalTime();
         reply.text = text;
         reply.userId = author.id;
         reply.fullName = author.name;
@@ -195,7 +198,8 @@ CmCommentInput::CmCommentInput(Args args, PostCommentBloc &comments, ReplyBloc &
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setObjectName(QStringLiteral("CmReplyBanner"));
     m_bannerText->setTextFormat(Qt::RichText);
-    m_bannerText->setStyleSheet(TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}.styleSheet());
+    m_bannerText->setStyleSheet(
+        TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}.styleSheet());
     bannerRow->addWidget(m_bannerText);
     bannerRow->addWidget(new QLabel(QStringLiteral("•"), m_banner));
     bannerRow->addWidget(commentLink(QStringLiteral("Huỷ"), m_args.onCancelReply, m_banner));
@@ -257,10 +261,10 @@ void CmCommentInput::setReplyTarget(std::optional<CmComment> target)
     if (!target)
         return;
     const QString me = cmUser().userInfo() ? cmUser().id() : QString();
-    const QString who = target->userId == me
-                            ? QStringLiteral(" chính mình")
-                            : QStringLiteral(" <b>") + target->fullName.toHtmlEscaped() +
-                                  QStringLiteral("</b>");
+    const QString who =
+        target->userId == me
+            ? QStringLiteral(" chính mình")
+            : QStringLiteral(" <b>") + target->fullName.toHtmlEscaped() + QStringLiteral("</b>");
     m_bannerText->setText(QStringLiteral("Đang trả lời") + who);
 }
 

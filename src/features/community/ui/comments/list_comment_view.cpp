@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kScrollBelowTop = 100;
 
-QCoro::Task<> listConfirmDelete(NavigationServiceType &navigation,
-                                QPointer<ListCommentView> list, PostCommentBloc *comments,
-                                CmComment comment, std::function<void(const QString &)> onDeleted)
+QCoro::Task<> listConfirmDelete(NavigationServiceType &navigation, QPointer<ListCommentView> list,
+                                PostCommentBloc *comments, CmComment comment,
+                                std::function<void(const QString &)> onDeleted)
 {
     auto confirm = navigation.showConfirmDialog(QStringLiteral("Bạn muốn xoá bình luận này?"));
     const bool yes = co_await std::move(confirm);
@@ -57,6 +57,8 @@ ListCommentView::ListCommentView(Args args, PostCommentBloc &comments, ReplyBloc
 ListCommentView::~ListCommentView()
 {
     delete m_toast;
+    // Stopped first: the holder's reset must not rebuild a list that is going away.
+    disconnect(&m_comments, nullptr, this, nullptr);
     m_comments.add(CancelListenCommentChange{});
 }
 
@@ -109,18 +111,18 @@ void ListCommentView::render(const QList<CmComment> &comments)
         if (item) {
             item->setComment(comment);
         } else {
-            item = new CommentItemView(
-                {.comment = comment,
-                 .onReply = m_args.onReply,
-                 .postId = m_args.post.id,
-                 .onDelete =
-                     [self, id = comment.id] {
-                         if (!self)
-                             return;
-                         if (CommentItemView *shown = self->m_items.value(id))
-                             self->deleteComment(shown->comment());
-                     }},
-                m_replies, m_comments, m_navigation, this);
+            item =
+                new CommentItemView({.comment = comment,
+                                     .onReply = m_args.onReply,
+                                     .postId = m_args.post.id,
+                                     .onDelete =
+                                         [self, id = comment.id] {
+                                             if (!self)
+                                                 return;
+                                             if (CommentItemView *shown = self->m_items.value(id))
+                                                 self->deleteComment(shown->comment());
+                                         }},
+                                    m_replies, m_comments, m_navigation, this);
         }
         kept.insert(comment.id, item);
         m_order.append(comment.id);

@@ -15,10 +15,9 @@ namespace {
 
 const CmComment &newestComment(const QList<CmComment> &comments)
 {
-    return *std::max_element(comments.begin(), comments.end(),
-                             [](const CmComment &a, const CmComment &b) {
-                                 return a.createdAt < b.createdAt;
-                             });
+    return *std::max_element(
+        comments.begin(), comments.end(),
+        [](const CmComment &a, const CmComment &b) { return a.createdAt < b.createdAt; });
 }
 
 } // namespace

@@ -57,10 +57,9 @@ struct NewMessageEvent
 struct FetchNewCommentEvent
 {};
 
-using PostCommentEvent =
-    std::variant<PostCommentListenEvent, SendCommentEvent, NewCommentPostEvent,
-                 CancelListenCommentChange, DeleteCommentEvent, NewMessageEvent,
-                 FetchNewCommentEvent>;
+using PostCommentEvent = std::variant<PostCommentListenEvent, SendCommentEvent, NewCommentPostEvent,
+                                      CancelListenCommentChange, DeleteCommentEvent,
+                                      NewMessageEvent, FetchNewCommentEvent>;
 
 /// One for the application, serving the post detail that is open. It follows the post's
 /// comments live; while 10 or more are shown, a newer comment of someone else waits behind the

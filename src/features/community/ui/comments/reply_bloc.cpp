@@ -15,8 +15,9 @@ ReplyBloc::ReplyBloc(std::shared_ptr<CmCommentUseCases> useCases, QObject *paren
         return load(std::move(event.postId), std::move(event.commentId), event.afterTime, true,
                     std::move(emit));
     });
-    on<CreateReply>(
-        [this](CreateReply event, Emitter emit) { return create(std::move(event), std::move(emit)); });
+    on<CreateReply>([this](CreateReply event, Emitter emit) {
+        return create(std::move(event), std::move(emit));
+    });
     onSync<UpdateReplyId>([](const UpdateReplyId &event, const Emitter &emit) {
         ReplyState next = emit.state();
         next.commentId = event.commentId;
@@ -37,7 +38,8 @@ ReplyBloc::ReplyBloc(std::shared_ptr<CmCommentUseCases> useCases, QObject *paren
                         false, std::nullopt});
         launch(this, m_useCases->deleteReply(event.replyId, event.postId, event.commentId));
     });
-    on<UpdateReplyEvent>([this](UpdateReplyEvent event, Emitter) { return refresh(std::move(event)); });
+    on<UpdateReplyEvent>(
+        [this](UpdateReplyEvent event, Emitter) { return refresh(std::move(event)); });
     onSync<NewReplyEvent>([](const NewReplyEvent &event, const Emitter &emit) {
         emit(ReplyState{event.commentId, event.replies, emit.state().showLoading, true,
                         std::nullopt});

@@ -70,9 +70,9 @@ struct NewReplyEvent
 struct RemoveCurrentReplyEvent
 {};
 
-using ReplyEvent = std::variant<GetReplyEvent, LoadMoreReply, CreateReply, DeleteReplyEvent,
-                                UpdateReplyId, UpdateReplyEvent, NewReplyEvent,
-                                RemoveCurrentReplyEvent>;
+using ReplyEvent =
+    std::variant<GetReplyEvent, LoadMoreReply, CreateReply, DeleteReplyEvent, UpdateReplyId,
+                 UpdateReplyEvent, NewReplyEvent, RemoveCurrentReplyEvent>;
 
 /// One for the application. A new reply shows at once with an empty id, which the backend's
 /// answer fills in; deletions show at once. Failures are not reported to the user.

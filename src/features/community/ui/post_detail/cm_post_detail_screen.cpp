@@ -40,9 +40,8 @@ constexpr int kSentScrollBelowTop = 100;
 
 } // namespace
 
-CmPostDetailScreen::CmPostDetailScreen(QString postId, bool fromProfileTab,
-                                       CmProviders &providers, NavigationServiceType &navigation,
-                                       QWidget *parent)
+CmPostDetailScreen::CmPostDetailScreen(QString postId, bool fromProfileTab, CmProviders &providers,
+                                       NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent)
     , m_postId(std::move(postId))
     , m_fromProfileTab(fromProfileTab)
@@ -157,7 +156,7 @@ void CmPostDetailScreen::showPost()
                  if (m_replyTarget && m_replyTarget->id == commentId)
                      cancelReply();
              },
-         .toastHost = m_postView},
+         .toastHost = m_scroll},
         m_providers.postCommentBloc(), m_providers.replyBloc(), m_navigation, content);
     list->addWidget(m_comments);
     list->addStretch(1);
@@ -165,26 +164,26 @@ void CmPostDetailScreen::showPost()
     column->addWidget(m_scroll, 1);
 
     m_refresh = new RefreshController(this);
-    m_refresher = new SmartRefresher(m_scroll, *m_refresh, {.enablePullDown = false,
-                                                            .enablePullUp = true});
+    m_refresher =
+        new SmartRefresher(m_scroll, *m_refresh, {.enablePullDown = false, .enablePullUp = true});
     const CmPost shown = post;
-    connect(m_refresh, &RefreshController::loadRequested, this, [this, shown] {
-        m_providers.postCommentBloc().loadingComment(shown, *m_refresh);
-    });
+    connect(m_refresh, &RefreshController::loadRequested, this,
+            [this, shown] { m_providers.postCommentBloc().loadingComment(shown, *m_refresh); });
 
-    m_input = new CmCommentInput(
-        {.postId = post.id,
-         .onCancelReply = [this] { cancelReply(); },
-         .onSent =
-             [this] {
-                 QScrollBar *bar = m_scroll->verticalScrollBar();
-                 auto *scroll = new QPropertyAnimation(bar, "value", bar);
-                 scroll->setDuration(1000);
-                 scroll->setEasingCurve(QEasingCurve::InOutCubic);
-                 scroll->setEndValue(std::min(bar->maximum(), bar->minimum() + kSentScrollBelowTop));
-                 scroll->start(QAbstractAnimation::DeleteWhenStopped);
-             }},
-        m_providers.postCommentBloc(), m_providers.replyBloc(), m_postView);
+    m_input =
+        new CmCommentInput({.postId = post.id,
+                            .onCancelReply = [this] { cancelReply(); },
+                            .onSent =
+                                [this] {
+                                    QScrollBar *bar = m_scroll->verticalScrollBar();
+                                    auto *scroll = new QPropertyAnimation(bar, "value", bar);
+                                    scroll->setDuration(1000);
+                                    scroll->setEasingCurve(QEasingCurve::InOutCubic);
+                                    scroll->setEndValue(std::min(
+                                        bar->maximum(), bar->minimum() + kSentScrollBelowTop));
+                                    scroll->start(QAbstractAnimation::DeleteWhenStopped);
+                                }},
+                           m_providers.postCommentBloc(), m_providers.replyBloc(), m_postView);
     column->addWidget(m_input);
     m_stack->addWidget(m_postView);
     m_stack->setCurrentWidget(m_postView);

@@ -35,8 +35,8 @@ public:
     ~CmPostDetailScreen() override;
 
     /// Pushes the detail of `postId` as a page named "cm-post-detail".
-    static void push(NavigationServiceType &navigation, CmProviders &providers,
-                     bool fromProfileTab, const QString &postId);
+    static void push(NavigationServiceType &navigation, CmProviders &providers, bool fromProfileTab,
+                     const QString &postId);
 
     [[nodiscard]] const QString &postId() const { return m_postId; }
     [[nodiscard]] CmPostDetailBloc &bloc() const { return *m_bloc; }

@@ -37,8 +37,7 @@ QCoro::Task<> optionsDeletePost(QString postId)
 
 QCoro::Task<> optionsBlockUser(QString userId)
 {
-    APIInput input(Config::baseUrl() + QStringLiteral("community/users/block"),
-                   HTTPMethodAPI::post,
+    APIInput input(Config::baseUrl() + QStringLiteral("community/users/block"), HTTPMethodAPI::post,
                    {.body = nlohmann::ordered_json{{"user_id", userId.toStdString()}}});
     auto sending = ApiManagerV2::shared().request(std::move(input));
     co_await std::move(sending);
@@ -62,8 +61,8 @@ QCoro::Task<> CmPostOptionViewModel::deletePost(NavigationServiceType &navigatio
     NotificationCenter::post(kCmDidDeletePost, QVariantMap{{kCmDidDeletePostOptionPostId, postId}});
 }
 
-QCoro::Task<> CmPostOptionViewModel::blocUser(NavigationServiceType &navigation,
-                                              QString fullName, QString userId)
+QCoro::Task<> CmPostOptionViewModel::blocUser(NavigationServiceType &navigation, QString fullName,
+                                              QString userId)
 {
     auto asking = navigation.showConfirmDialog(
         QStringLiteral("Chặn ") + fullName + QStringLiteral("?"),

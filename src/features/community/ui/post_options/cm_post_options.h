@@ -26,8 +26,8 @@ public:
 
     [[nodiscard]] static QCoro::Task<> deletePost(NavigationServiceType &navigation,
                                                   QString postId);
-    [[nodiscard]] static QCoro::Task<> blocUser(NavigationServiceType &navigation,
-                                                QString fullName, QString userId);
+    [[nodiscard]] static QCoro::Task<> blocUser(NavigationServiceType &navigation, QString fullName,
+                                                QString userId);
 };
 
 /// The options of a post: "Xóa bài viết" for its author; block, report the author and report

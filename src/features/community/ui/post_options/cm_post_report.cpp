@@ -144,12 +144,13 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto &nav = m_navigation;
-    column->addWidget(new TovraAppBar({.title = QStringLiteral("Báo cáo"),
-                                       .onBack = [&nav] { nav.pop(); },
-                                       .titleStyle = TextStyle{16, 600, 24, QColor(comment_colors::kInk)},
-                                       .divider = true,
-                                       .backgroundColor = QColor(Qt::white)},
-                                      this));
+    column->addWidget(
+        new TovraAppBar({.title = QStringLiteral("Báo cáo"),
+                         .onBack = [&nav] { nav.pop(); },
+                         .titleStyle = TextStyle{16, 600, 24, QColor(comment_colors::kInk)},
+                         .divider = true,
+                         .backgroundColor = QColor(Qt::white)},
+                        this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -181,7 +182,8 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     auto *gap = new QWidget(m_otherBox);
     gap->setFixedHeight(8);
     gap->setAttribute(Qt::WA_StyledBackground);
-    gap->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(comment_colors::kPageGrey).name()));
+    gap->setStyleSheet(
+        QStringLiteral("background: %1;").arg(QColor(comment_colors::kPageGrey).name()));
     other->addWidget(gap);
     m_other = new QPlainTextEdit(m_otherBox);
     m_other->setObjectName(QStringLiteral("CmReportOtherText"));
@@ -302,9 +304,9 @@ BottomReportSuccess::BottomReportSuccess(CmReportType type, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("BottomReportSuccess"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "#BottomReportSuccess { background: white; border-top-left-radius: 16px; "
-        "border-top-right-radius: 16px; }"));
+    setStyleSheet(
+        QStringLiteral("#BottomReportSuccess { background: white; border-top-left-radius: 16px; "
+                       "border-top-right-radius: 16px; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 32);
     column->setSpacing(12);

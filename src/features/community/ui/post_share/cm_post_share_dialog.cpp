@@ -75,9 +75,9 @@ QWidget *sharedCountRow(const CmPost &post, QWidget *parent)
                                     TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     line->addStretch(1);
     if (post.commentCount > 0)
-        line->addWidget(sharedLabel(QString::number(post.commentCount) +
-                                        QStringLiteral(" bình luận"),
-                                    TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
+        line->addWidget(
+            sharedLabel(QString::number(post.commentCount) + QStringLiteral(" bình luận"),
+                        TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     return row;
 }
 
@@ -114,18 +114,20 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     top->addWidget(new CircleNetworkImage(post.author.avatarUrl, 40, this));
     auto *names = new QVBoxLayout();
     names->setSpacing(2);
-    auto *name = sharedLabel(post.author.fullName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)},
-                             this);
+    auto *name = sharedLabel(post.author.fullName,
+                             TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, this);
     name->setObjectName(QStringLiteral("CmSharedAuthor"));
     names->addWidget(name);
-    names->addWidget(sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
-                                 TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
+    names->addWidget(
+        sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
+                    TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
     top->addLayout(names, 1);
     column->addLayout(top);
     column->addSpacing(10);
 
     if (!post.text.isEmpty()) {
-        auto *text = sharedLabel(post.text, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, this);
+        auto *text =
+            sharedLabel(post.text, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, this);
         text->setObjectName(QStringLiteral("CmSharedText"));
         text->setWordWrap(true);
         text->setContentsMargins(16, 0, 16, 0);
@@ -142,8 +144,8 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(16, 0, 16, 0);
     bar->addStretch(1);
-    auto *brand = sharedLabel(QStringLiteral("Tovra"), TextStyle{16, 700, 48, QColor(comment_colors::kPrimary)},
-                              this);
+    auto *brand = sharedLabel(QStringLiteral("Tovra"),
+                              TextStyle{16, 700, 48, QColor(comment_colors::kPrimary)}, this);
     brand->setFixedHeight(48);
     bar->addWidget(brand);
     column->addLayout(bar);
@@ -154,7 +156,7 @@ CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigat
     : QWidget(parent), m_post(std::move(post)), m_navigation(navigation)
 {
     // The picture is laid out but never seen: it waits off screen until it is grabbed.
-    m_pictureHost = new QWidget(this);
+    m_pictureHost = new QWidget();
     m_pictureHost->setAttribute(Qt::WA_DontShowOnScreen);
     m_picture = new CmPostCardShared(m_post, m_pictureHost);
     m_picture->setFixedWidth(kPictureWidth);
@@ -165,21 +167,26 @@ CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigat
     QPointer<CmPostShareDialog> self(this);
     cmFillOptionSheet(
         this,
-        {new CmOptionButton(QStringLiteral("ic_share_capture.svg"),
-                            QStringLiteral("Chia sẻ hình chụp bài viết"),
-                            [self] {
-                                if (self)
-                                    self->shareCapture();
-                            },
-                            QColor(comment_colors::kInk)),
-         new CmOptionButton(QStringLiteral("ic_share_link.svg"),
-                            QStringLiteral("Chia sẻ link bài viết"),
-                            [self] {
-                                if (self)
-                                    self->shareLink();
-                            },
-                            QColor(comment_colors::kInk))},
+        {new CmOptionButton(
+             QStringLiteral("ic_share_capture.svg"), QStringLiteral("Chia sẻ hình chụp bài viết"),
+             [self] {
+                 if (self)
+                     self->shareCapture();
+             },
+             QColor(comment_colors::kInk)),
+         new CmOptionButton(
+             QStringLiteral("ic_share_link.svg"), QStringLiteral("Chia sẻ link bài viết"),
+             [self] {
+                 if (self)
+                     self->shareLink();
+             },
+             QColor(comment_colors::kInk))},
         8, 24);
+}
+
+CmPostShareDialog::~CmPostShareDialog()
+{
+    delete m_pictureHost;
 }
 
 void CmPostShareDialog::show(const CmPost &post, NavigationServiceType &navigation)
@@ -214,8 +221,9 @@ QCoro::Task<> CmPostShareDialog::share(NavigationServiceType &navigation,
                                        std::function<void()> step)
 {
     navigation.showLoading();
-    QPointer<QWidget> bar = showFlushBar(QApplication::activeWindow(),
-                                         QStringLiteral("Link bài viết sẽ được sao chép vào Clipboard."));
+    QPointer<QWidget> bar =
+        showFlushBar(QApplication::activeWindow(),
+                     QStringLiteral("Link bài viết sẽ được sao chép vào Clipboard."));
     step();
     delete bar.data();
     navigation.hideLoading();

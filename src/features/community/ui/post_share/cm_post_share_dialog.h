@@ -35,6 +35,7 @@ public:
     static constexpr int kPictureWidth = 350;
 
     CmPostShareDialog(CmPost post, NavigationServiceType &navigation, QWidget *parent = nullptr);
+    ~CmPostShareDialog() override;
 
     static void show(const CmPost &post, NavigationServiceType &navigation);
     /// The address of a post on the website.

@@ -51,8 +51,9 @@ QString tabHighlightedText(const QString &text)
         const QRegularExpressionMatch match = it.next();
         const qsizetype start = match.capturedStart(2);
         html += text.mid(from, start - from).toHtmlEscaped();
-        html += QStringLiteral("<b style=\"color:%1\">").arg(QColor(comment_colors::kPrimary).name()) +
-                match.captured(2).toHtmlEscaped() + QStringLiteral("</b>");
+        html +=
+            QStringLiteral("<b style=\"color:%1\">").arg(QColor(comment_colors::kPrimary).name()) +
+            match.captured(2).toHtmlEscaped() + QStringLiteral("</b>");
         from = match.capturedEnd(2);
     }
     html += text.mid(from).toHtmlEscaped();
@@ -67,7 +68,9 @@ QWidget *tabMedia(const CmPost &post, QWidget *parent)
     const CmPostData &data = *post.data;
     switch (data.type) {
     case CmPostDataType::order:
-        return data.transaction ? CmTransactionOverview::feed(post, [] {}, parent) : nullptr;
+        return data.transaction ? CmTransactionOverview::feed(
+                                      post, [] {}, parent)
+                                : nullptr;
     case CmPostDataType::image:
         return data.image ? new ImagePostView(*data.image, post.id, parent) : nullptr;
     case CmPostDataType::gif:
@@ -78,9 +81,9 @@ QWidget *tabMedia(const CmPost &post, QWidget *parent)
         return data.watchList ? new WatchListPostView(post.id, *data.watchList, true, parent)
                               : nullptr;
     case CmPostDataType::AMA:
-        return data.ama ? new CmAmaViewFeed(post.id, *data.ama, false, cmProviders().amaTimer(),
-                                             parent)
-                        : nullptr;
+        return data.ama
+                   ? new CmAmaViewFeed(post.id, *data.ama, false, cmProviders().amaTimer(), parent)
+                   : nullptr;
     case CmPostDataType::alert:
         return data.alert ? new CmAlertOverviewFeed(*data.alert, post.id, parent) : nullptr;
     case CmPostDataType::room:
@@ -91,8 +94,7 @@ QWidget *tabMedia(const CmPost &post, QWidget *parent)
 
 } // namespace
 
-CmStockDetailPostCard::CmStockDetailPostCard(const CmPost &post, QWidget *parent)
-    : QWidget(parent)
+CmStockDetailPostCard::CmStockDetailPostCard(const CmPost &post, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CmStockDetailPostCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -113,8 +115,8 @@ CmStockDetailPostCard::CmStockDetailPostCard(const CmPost &post, QWidget *parent
     author->addWidget(avatarBox);
     auto *names = new QVBoxLayout();
     names->setSpacing(3);
-    names->addWidget(tabLabel(post.author.fullName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)},
-                              this));
+    names->addWidget(
+        tabLabel(post.author.fullName, TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, this));
     names->addWidget(tabLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
                               TextStyle{12, 400, 16, QColor(comment_colors::kHint)}, this));
     names->addStretch(1);
