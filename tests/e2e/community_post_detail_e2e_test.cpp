@@ -52,7 +52,8 @@ protected:
             const net::HttpAnswer answer = runTask(net::send(std::move(signIn)));
             ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
             m_otherToken = QString::fromStdString(
-                nlohmann::ordered_json::parse(answer.body.toStdString())["idToken"]);
+                nlohmann::ordered_json::parse(answer.body.toStdString())["idToken"]
+                    .get<std::string>());
         }
         net::HttpRequest post;
         post.method = "POST";
@@ -124,17 +125,17 @@ TEST_F(CommunityPostDetailE2E, CommentsArriveLiveAndABurstWaitsBehindTheToastFro
     InputCommentView *input = detail->commentInput()->input();
     ASSERT_TRUE(detail->commentInput()->isLive());
     input->field()->setFocus();
-    QTest::keyClicks(input->field(), QStringLiteral("Mình cũng đồng ý"));
+    QTest::keyClicks(input->field(), QStringLiteral("Dong y voi ban"));
     pagesTap(input->sendButton());
     EXPECT_TRUE(input->field()->toPlainText().isEmpty());
     ASSERT_TRUE(pagesWaitFor([&] { return shown(detail) == 11; }));
     EXPECT_EQ(detail->comments()->toast(), nullptr);
-    EXPECT_EQ(detail->comments()->items().last()->comment().text, u"Mình cũng đồng ý"_qs);
+    EXPECT_EQ(detail->comments()->items().last()->comment().text, u"Dong y voi ban"_qs);
 
     // Replying to a comment shows the reply at once under it.
     detail->pickReply(first->comment());
     EXPECT_TRUE(detail->commentInput()->banner()->text().startsWith(u"Đang trả lời"));
-    QTest::keyClicks(input->field(), QStringLiteral("Cảm ơn mọi người"));
+    QTest::keyClicks(input->field(), QStringLiteral("Cam on moi nguoi"));
     pagesTap(input->sendButton());
     ASSERT_TRUE(pagesWaitFor([&] {
         return first->loadedReplies() && first->loadedReplies()->size() == 4 &&

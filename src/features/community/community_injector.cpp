@@ -70,7 +70,7 @@ QCoro::Task<> CommunityInjector::initDI()
             std::shared_ptr<CmFeedService>(communityInjector().create<CmFeedService>()));
     });
     c.registerFactory<CmFirestoreService>(
-        [] { return std::make_unique<FirestoreServiceImpl>(communityDocumentClient()); });
+        [] { return std::make_unique<FirestoreServiceImpl>(&communityDocumentClient); });
     c.registerFactory<CmCommentUseCases>(
         [] { return std::make_unique<CmCommentUseCases>(feedRepository()); });
     c.registerFactory<PostCommentBloc>([] {

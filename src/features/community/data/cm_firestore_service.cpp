@@ -31,8 +31,8 @@ Json firestorePlainTimes(Json value)
 
 } // namespace
 
-FirestoreServiceImpl::FirestoreServiceImpl(firestore::DocumentClient &documents)
-    : m_documents(documents)
+FirestoreServiceImpl::FirestoreServiceImpl(std::function<firestore::DocumentClient &()> documents)
+    : m_documents(std::move(documents))
 {}
 
 FirestoreServiceImpl::~FirestoreServiceImpl()
@@ -75,7 +75,8 @@ rx::Stream<QList<CmComment>> FirestoreServiceImpl::getCommentListStream(const QS
         subject->addError(std::current_exception());
         return subject->stream();
     }
-    m_listening = m_documents.listenQuery(firestore::Query::collection(path))
+    m_listening = m_documents()
+                      .listenQuery(firestore::Query::collection(path))
                       .listen(
                           [subject](const QList<firestore::DocumentSnapshot> &snapshots) {
                               QList<std::pair<QString, Json>> documents;

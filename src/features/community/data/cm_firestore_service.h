@@ -28,11 +28,11 @@ public:
     getCommentListStream(const QString &postId) = 0;
 };
 
-/// Over the application's document client: "post/{id}/post_comment".
+/// Over the application's document client, asked for at each follow: "post/{id}/post_comment".
 class FirestoreServiceImpl final : public CmFirestoreService
 {
 public:
-    explicit FirestoreServiceImpl(firestore::DocumentClient &documents);
+    explicit FirestoreServiceImpl(std::function<firestore::DocumentClient &()> documents);
     ~FirestoreServiceImpl() override;
 
     [[nodiscard]] rx::Stream<QList<CmComment>> getCommentListStream(const QString &postId) override;
@@ -43,7 +43,7 @@ public:
     readComments(const QList<std::pair<QString, nlohmann::ordered_json>> &documents);
 
 private:
-    firestore::DocumentClient &m_documents;
+    std::function<firestore::DocumentClient &()> m_documents;
     std::unique_ptr<rx::BehaviorSubject<QList<CmComment>>> m_comments;
     rx::Subscription m_listening;
 };

@@ -241,7 +241,7 @@ QWidget *CommentItemView::buildChild(const CmUiReply &entry)
                                           }},
                                      row);
     }
-    line->addWidget(content, 1, Qt::AlignTop | Qt::AlignLeft);
+    line->addWidget(content, 1);
     return row;
 }
 

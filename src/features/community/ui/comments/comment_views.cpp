@@ -127,7 +127,7 @@ RootComment::RootComment(Args args, QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_bubble = commentBubble(args.entry, args.onLongPress, this);
-    column->addWidget(m_bubble, 0, Qt::AlignLeft);
+    column->addWidget(m_bubble);
     QHBoxLayout *line = commentLine(this, args.time);
     line->addWidget(commentLink(QStringLiteral("Phản hồi"), args.onReply, this));
     if (args.isMine)
@@ -142,7 +142,7 @@ ReplyChildItem::ReplyChildItem(Args args, QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_bubble = commentBubble(args.entry, args.onLongPress, this);
-    column->addWidget(m_bubble, 0, Qt::AlignLeft);
+    column->addWidget(m_bubble);
     QHBoxLayout *line = commentLine(this, args.entry.createdAt);
     if (args.isMine)
         line->addWidget(commentLink(QStringLiteral("Xoá"), args.onDelete, this));

@@ -40,6 +40,7 @@ ListCommentView::ListCommentView(Args args, PostCommentBloc &comments, ReplyBloc
     : QWidget(parent)
     , m_args(std::move(args))
     , m_comments(comments)
+    , m_holder(&comments)
     , m_replies(replies)
     , m_navigation(navigation)
 {
@@ -57,9 +58,12 @@ ListCommentView::ListCommentView(Args args, PostCommentBloc &comments, ReplyBloc
 ListCommentView::~ListCommentView()
 {
     delete m_toast;
+    // The holder may be gone already when the application closes with the detail open.
+    if (!m_holder)
+        return;
     // Stopped first: the holder's reset must not rebuild a list that is going away.
-    disconnect(&m_comments, nullptr, this, nullptr);
-    m_comments.add(CancelListenCommentChange{});
+    disconnect(m_holder, nullptr, this, nullptr);
+    m_holder->add(CancelListenCommentChange{});
 }
 
 NewMessageToast *ListCommentView::toast() const

@@ -2,6 +2,7 @@
 
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/data/cm_post.h"
+#include "features/community/ui/comments/post_comment_bloc.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,7 +21,6 @@ namespace tovra::community {
 
 class CommentItemView;
 class NewMessageToast;
-class PostCommentBloc;
 class ReplyBloc;
 
 /// The comments under a post. It follows the post's comments while it lives; newer comments
@@ -61,6 +61,7 @@ private:
 
     Args m_args;
     PostCommentBloc &m_comments;
+    QPointer<PostCommentBloc> m_holder;
     ReplyBloc &m_replies;
     NavigationServiceType &m_navigation;
     QVBoxLayout *m_column = nullptr;
