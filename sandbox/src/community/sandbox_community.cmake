@@ -1,4 +1,5 @@
 # The community feed: posts, reactions, copy trades, read marks and the AMA list.
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_store.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_routes.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_routes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_comments.cpp)

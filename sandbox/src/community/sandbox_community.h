@@ -47,5 +47,7 @@ void communityMarkRead(SandboxContext &context, const QString &uid, const QStrin
 
 /// "community/posts…" for signed-in users.
 void addCommunityRoutes(SandboxRouteTable &table);
+/// Comments (documents of "post/{id}/post_comment"), replies and reports.
+void addCommunityCommentRoutes(SandboxRouteTable &table);
 
 } // namespace tovra::sandbox

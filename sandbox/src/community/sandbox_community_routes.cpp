@@ -262,6 +262,7 @@ void addCommunityRoutes(SandboxRouteTable &table)
     table.add("POST", QStringLiteral("/api/community/posts/{id}/reactions"), signedInRoute(react));
     table.add("POST", QStringLiteral("/api/community/posts/{id}/copy-trading"),
               signedInRoute(copyTrade));
+    addCommunityCommentRoutes(table);
 }
 
 } // namespace tovra::sandbox

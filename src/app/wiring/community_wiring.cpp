@@ -7,7 +7,11 @@
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/kit/cm_copied_post.h"
+#include "features/community/data/cm_firestore_service.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/ui/post_detail/cm_post_detail_screen.h"
+#include "features/community/ui/post_options/cm_post_options.h"
+#include "features/community/ui/post_share/cm_post_share_dialog.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
@@ -36,7 +40,12 @@ community::CommunityNavigatorHooks navigatorHooks()
         {
             .openProfile = {},
             .showJoinSheet = {},
-            .openPostDetail = {},
+            .openPostDetail =
+                [](const QString &postId) {
+                    if (app())
+                        community::CmPostDetailScreen::push(
+                            navigation(), app()->scope().cmProviders(), false, postId);
+                },
             .openRoomOverview = {},
             .openCopyWatchList = {},
             .openStockToCopy =
@@ -69,8 +78,14 @@ community::CommunityFeedHooks feedHooks()
             .livePrices = &livePrices,
             .openDrawer = {},
             .openCreatePost = {},
-            .sharePost = {},
-            .showPostOptions = {},
+            .sharePost =
+                [](const community::CmPost &post) {
+                    community::CmPostShareDialog::show(post, navigation());
+                },
+            .showPostOptions =
+                [](const community::CmPost &post, bool isAuthor) {
+                    community::CmPostOptionDialog::show(post, isAuthor, navigation());
+                },
             .notificationBell = [](QWidget *parent) -> QWidget * {
                 auto *bloc = screens::MainTabBarView::notificationBlocOf(parent);
                 if (!bloc)
@@ -97,6 +112,17 @@ QWidget *communityTabPage(QWidget *parent)
 void wireCommunity(RouteTable &table, AppChangeNotifier &)
 {
     community::configureCommunity(navigatorHooks(), feedHooks());
+    community::setCommunityDocumentClient(&documents);
+    table.registerPage(QLatin1String(routes::kNewsfeedCommunityPostDetail),
+                       [](const RouteSettings &settings) -> QWidget * {
+                           return new community::CmPostDetailScreen(
+                               routeArgument<QString>(settings), false,
+                               app()->scope().cmProviders(), navigation());
+                       });
+    // The report screen comes built: its argument is the page.
+    table.registerPage(
+        QLatin1String(routes::kNewsfeedCommunityPostReport),
+        [](const RouteSettings &settings) { return routeArgument<QWidget *>(settings); });
     table.registerPage(
         QLatin1String(routes::kNewsfeedCommunity),
         [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });

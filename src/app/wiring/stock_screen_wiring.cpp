@@ -2,6 +2,7 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
+#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
 #include "features/trading/trading_screen_params.h"
@@ -56,20 +57,23 @@ void toTradingScreen(market::StockTradeRequest request)
 void wireStockScreen(RouteTable &, AppChangeNotifier &)
 {
     market::configureStockScreen(required<market::StockScreenHooks>(
-        "market::StockScreenHooks", {
-                                        .getPortfolios = &ownPortfolio,
-                                        .currentWallet = &currentWallet,
-                                        .getWatchLists = &stockWatchLists,
-                                        .updateWatchList = &saveStockWatchList,
-                                        .addToWatchList =
-                                            [](QString symbol) {
-                                                watch_list_v2::watchListV2Injector()
-                                                    .create<watch_list_v2::WatchListV2Navigator>()
-                                                    ->toAddStock({symbol});
-                                            },
-                                        .toTradingScreen = &toTradingScreen,
-                                        .communityTab = {},
-                                    }));
+        "market::StockScreenHooks",
+        {
+            .getPortfolios = &ownPortfolio,
+            .currentWallet = &currentWallet,
+            .getWatchLists = &stockWatchLists,
+            .updateWatchList = &saveStockWatchList,
+            .addToWatchList =
+                [](QString symbol) {
+                    watch_list_v2::watchListV2Injector()
+                        .create<watch_list_v2::WatchListV2Navigator>()
+                        ->toAddStock({symbol});
+                },
+            .toTradingScreen = &toTradingScreen,
+            .communityTab = [](QString symbol, QWidget *parent) -> QWidget * {
+                return new community::CmStockDetailTab(std::move(symbol), parent);
+            },
+        }));
 }
 
 } // namespace tovra::wiring

@@ -6,6 +6,8 @@
 #include "features/community/ui/ama/cm_ama_timer.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/ui/comments/post_comment_bloc.h"
+#include "features/community/ui/comments/reply_bloc.h"
 
 namespace tovra::community {
 
@@ -60,6 +62,19 @@ CmAmaListBloc &CmProviders::amaListBloc()
 PostReactionBloc &CmProviders::postReactionBloc()
 {
     return lazy(m_postReaction);
+}
+
+PostCommentBloc &CmProviders::postCommentBloc()
+{
+    if (!m_comments) {
+        lazy(m_comments).setPartners(&replyBloc(), &postReactionBloc());
+    }
+    return *m_comments;
+}
+
+ReplyBloc &CmProviders::replyBloc()
+{
+    return lazy(m_replies);
 }
 
 void setCmProviders(CmProviders *providers)

@@ -9,7 +9,9 @@ class CmAmaTimer;
 class CmGlobalFeedBlocRecommendation;
 class CmGlobalFeedBlocTimeline;
 class CmGlobalFeedBlocTrend;
+class PostCommentBloc;
 class PostReactionBloc;
+class ReplyBloc;
 
 /// The community's application-wide state holders, each created from the community registry
 /// at its first read and kept until the application ends (logout included).
@@ -27,6 +29,9 @@ public:
     [[nodiscard]] CmGlobalFeedBlocTrend &trendBloc();
     [[nodiscard]] CmAmaListBloc &amaListBloc();
     [[nodiscard]] PostReactionBloc &postReactionBloc();
+    /// The comments of the open post detail, kept in step with the replies and the post.
+    [[nodiscard]] PostCommentBloc &postCommentBloc();
+    [[nodiscard]] ReplyBloc &replyBloc();
 
 private:
     std::unique_ptr<CmAmaTimer> m_amaTimer;
@@ -35,6 +40,8 @@ private:
     std::unique_ptr<CmGlobalFeedBlocTrend> m_trend;
     std::unique_ptr<CmAmaListBloc> m_amaList;
     std::unique_ptr<PostReactionBloc> m_postReaction;
+    std::unique_ptr<ReplyBloc> m_replies;
+    std::unique_ptr<PostCommentBloc> m_comments;
 };
 
 /// The providers the application installed; the feed's screens read them.

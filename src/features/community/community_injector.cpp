@@ -1,14 +1,19 @@
 #include "features/community/community_injector.h"
 
 #include "core/registry/container.h"
+#include "features/community/community_hooks.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/data/cm_feed_repository_impl.h"
+#include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_profile_repository.h"
+#include "features/community/domain/cm_comment_use_cases.h"
 #include "features/community/domain/cm_post_use_cases.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/ui/comments/post_comment_bloc.h"
+#include "features/community/ui/comments/reply_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
@@ -63,6 +68,22 @@ QCoro::Task<> CommunityInjector::initDI()
     c.registerFactory<CmAmaListBloc>([] {
         return std::make_unique<CmAmaListBloc>(
             std::shared_ptr<CmFeedService>(communityInjector().create<CmFeedService>()));
+    });
+    c.registerFactory<CmFirestoreService>(
+        [] { return std::make_unique<FirestoreServiceImpl>(&communityDocumentClient); });
+    c.registerFactory<CmCommentUseCases>(
+        [] { return std::make_unique<CmCommentUseCases>(feedRepository()); });
+    c.registerFactory<PostCommentBloc>([] {
+        Container &registry = communityInjector();
+        return std::make_unique<PostCommentBloc>(
+            LiveCommentUseCase(
+                std::shared_ptr<CmFirestoreService>(registry.create<CmFirestoreService>())),
+            std::shared_ptr<CmCommentUseCases>(registry.create<CmCommentUseCases>()),
+            &communityUserId);
+    });
+    c.registerFactory<ReplyBloc>([] {
+        return std::make_unique<ReplyBloc>(
+            std::shared_ptr<CmCommentUseCases>(communityInjector().create<CmCommentUseCases>()));
     });
     co_await c.allReady();
 }

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHash>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace tovra::community {
@@ -87,7 +90,8 @@ DocumentNodePtr parserReadBlock(const Json &block)
     if (const Json *style = json::optionalArray(block, "style"))
         for (const Json &marker : *style)
             markers.append(parserReadMarker(marker));
-    AttributedText attributed(text, AttributedSpans(std::move(markers)));
+    AttributedText attributed(
+        text, AttributedSpans(DocumentParser::safeMarkers(std::move(markers), int(text.size()))));
     if (type == QLatin1String("p"))
         return std::make_shared<ParagraphNode>(DocumentEditor::createNodeId(),
                                                std::move(attributed));
@@ -98,7 +102,99 @@ DocumentNodePtr parserReadBlock(const Json &block)
     return nullptr;
 }
 
+Json parserDataJson(const QVariantMap &data)
+{
+    Json map = Json::object();
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const QVariant &value = it.value();
+        const std::string key = it.key().toStdString();
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            map[key] = value.toBool();
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            map[key] = value.toLongLong();
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            map[key] = value.toDouble();
+            break;
+        default:
+            map[key] = value.isNull() ? Json(nullptr) : Json(value.toString().toStdString());
+        }
+    }
+    return map;
+}
+
+Json parserMarkerJson(const SpanMarker &marker)
+{
+    return {{"attribution",
+             {{"id", marker.attribution.id.toStdString()},
+              {"data", parserDataJson(marker.attribution.data)}}},
+            {"offset", marker.offset},
+            {"markerType", marker.isStart() ? "start" : "end"}};
+}
+
 } // namespace
+
+QList<SpanMarker> DocumentParser::safeMarkers(QList<SpanMarker> markers, int length)
+{
+    if (length <= 0)
+        return {};
+    for (SpanMarker &marker : markers)
+        marker.offset = std::clamp(marker.offset, 0, length - 1);
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const SpanMarker &a, const SpanMarker &b) { return a.compareTo(b) < 0; });
+    // Pairs by attribution, in marker order: a start opens, the next end of it closes. A start
+    // without an end, an end without a start, or an end before its start is left out.
+    QList<SpanMarker> kept;
+    QHash<QString, qsizetype> open;
+    QList<bool> closed;
+    for (const SpanMarker &marker : std::as_const(markers)) {
+        const QString &id = marker.attribution.id;
+        if (marker.isStart()) {
+            if (open.contains(id))
+                continue;
+            open.insert(id, kept.size());
+            kept.append(marker);
+            closed.append(false);
+        } else if (const auto it = open.constFind(id); it != open.cend()) {
+            closed[*it] = true;
+            open.erase(it);
+            kept.append(marker);
+            closed.append(true);
+        }
+    }
+    QList<SpanMarker> paired;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (closed[i])
+            paired.append(kept[i]);
+    return paired;
+}
+
+Json DocumentParser::toJson(const document_editor::MutableDocument &document)
+{
+    Json blocks = Json::array();
+    for (const DocumentNodePtr &node : document.nodes()) {
+        const char *type = nullptr;
+        if (dynamic_cast<const ParagraphNode *>(node.get()))
+            type = "p";
+        else if (const auto *item = dynamic_cast<const ListItemNode *>(node.get()))
+            type = item->type() == document_editor::ListItemType::ordered ? "lo" : "lu";
+        if (!type)
+            continue;
+        const AttributedText &text = static_cast<const document_editor::TextNode &>(*node).text();
+        Json style = Json::array();
+        for (const SpanMarker &marker : text.spans().markers())
+            style.push_back(parserMarkerJson(marker));
+        blocks.push_back(
+            {{"type", type}, {"text", text.text().toStdString()}, {"style", std::move(style)}});
+    }
+    return blocks;
+}
 
 QList<document_editor::DocumentNodePtr> DocumentParser::fromJson(const Json &blocks)
 {

@@ -90,4 +90,15 @@ void CommunityTracking::trackActionTapRoomCard(const QString &postId)
     trackingEvent("action_click_room_card", QVariantMap{{QStringLiteral("post_id"), postId}});
 }
 
+void CommunityTracking::trackActionComment(const QString &postId)
+{
+    trackingEvent("action_comment", trackingWithUser("post_id", postId));
+}
+
+void CommunityTracking::trackScreenViewPostDetail(const QString &postId)
+{
+    trackingEvent("action_post_detail", trackingWithUser("post_id", postId));
+    TrackingService::shared().trackScreen(QStringLiteral("action_post_detail"));
+}
+
 } // namespace tovra::community

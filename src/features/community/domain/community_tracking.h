@@ -27,6 +27,9 @@ public:
     static void trackActionTapCopyWatchList(const QString &postId);
     static void trackActionTapAlertCard(const QString &postId);
     static void trackActionTapRoomCard(const QString &postId);
+    static void trackActionComment(const QString &postId);
+    /// The event, then the screen view, both "action_post_detail".
+    static void trackScreenViewPostDetail(const QString &postId);
 };
 
 } // namespace tovra::community

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/bases/core_bloc.h"
+#include "features/community/data/cm_comment_records.h"
+#include "features/community/data/cm_post.h"
+#include "features/community/domain/cm_comment_use_cases.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace tovra {
+class RefreshController;
+}
+
+namespace tovra::community {
+
+class PostReactionBloc;
+class ReplyBloc;
+
+/// The comments of the open post detail; none while they load. `isNew`: newer comments wait
+/// behind the toast, and the list keeps what it showed.
+struct CommentState
+{
+    std::optional<QList<CmComment>> comments;
+    bool isNew = false;
+
+    bool operator==(const CommentState &) const = default;
+};
+
+struct PostCommentListenEvent
+{
+    CmPost post;
+};
+struct SendCommentEvent
+{
+    CmComment comment;
+};
+struct NewCommentPostEvent
+{
+    QList<CmComment> comments;
+    QString postId;
+};
+struct CancelListenCommentChange
+{};
+struct DeleteCommentEvent
+{
+    QString commentId;
+    QString postId;
+};
+struct NewMessageEvent
+{};
+struct FetchNewCommentEvent
+{};
+
+using PostCommentEvent = std::variant<PostCommentListenEvent, SendCommentEvent, NewCommentPostEvent,
+                                      CancelListenCommentChange, DeleteCommentEvent,
+                                      NewMessageEvent, FetchNewCommentEvent>;
+
+/// One for the application, serving the post detail that is open. It follows the post's
+/// comments live; while 10 or more are shown, a newer comment of someone else waits behind the
+/// toast so the reader's place does not jump. Writes are not awaited: a sent comment shows when
+/// the live stream brings it.
+class PostCommentBloc final : public CoreBloc<PostCommentEvent, CommentState>
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWindowStep = 10;
+
+    PostCommentBloc(LiveCommentUseCase liveComments, std::shared_ptr<CmCommentUseCases> useCases,
+                    std::function<QString()> currentUserId, QObject *parent = nullptr);
+
+    /// The holders this one keeps in step: replies to refresh, the post's comment count.
+    void setPartners(ReplyBloc *replies, PostReactionBloc *postReaction);
+    /// A pull-up under the comments: a wider window when it is full, then listens again.
+    void loadingComment(const CmPost &post, RefreshController &refreshController);
+
+    [[nodiscard]] int windowSize() const { return m_windowSize; }
+    [[nodiscard]] bool holdsBackComments() const { return m_pending.has_value(); }
+
+private:
+    void listen(const CmPost &post);
+    void delivered(const QList<CmComment> &comments, const QString &postId);
+    void checkReplies(const QList<CmComment> &comments, const QString &postId);
+    void count(const QList<CmComment> &comments);
+
+    LiveCommentUseCase m_liveComments;
+    std::shared_ptr<CmCommentUseCases> m_useCases;
+    std::function<QString()> m_currentUserId;
+    int m_windowSize = kWindowStep;
+    std::optional<QList<CmComment>> m_pending;
+    rx::Subscription m_subscription;
+    QPointer<ReplyBloc> m_replies;
+    QPointer<PostReactionBloc> m_postReaction;
+};
+
+} // namespace tovra::community
