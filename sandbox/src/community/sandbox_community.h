@@ -11,6 +11,7 @@
 namespace tovra::sandbox {
 
 class SandboxContext;
+struct HttpRequest;
 class SandboxRouteTable;
 
 /// The community's posts kept in the store, seeded from "community.json" on first use and
@@ -37,6 +38,9 @@ void communitySetReaction(SandboxContext &context, const QString &postId, const 
                           const QString &type);
 [[nodiscard]] QStringList communityReadIds(SandboxContext &context, const QString &uid);
 void communityMarkRead(SandboxContext &context, const QString &uid, const QStringList &ids);
+
+/// Turns the seed's "storage:" pictures inside `value` into addresses of the answering server.
+void communityResolvePictures(nlohmann::ordered_json &value, const HttpRequest &request);
 
 /// "community/posts…" for signed-in users.
 void addCommunityRoutes(SandboxRouteTable &table);

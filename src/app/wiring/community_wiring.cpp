@@ -33,8 +33,8 @@ community::CommunityNavigatorHooks navigatorHooks()
     return required<community::CommunityNavigatorHooks>(
         "community::CommunityNavigatorHooks",
         {
-            .openProfile = {},
-            .showJoinSheet = {},
+            .openProfile = &openCommunityProfile,
+            .showJoinSheet = &showCommunityJoinSheet,
             .openPostDetail = {},
             .openRoomOverview = {},
             .openCopyWatchList = {},
@@ -95,6 +95,7 @@ QWidget *communityTabPage(QWidget *parent)
 void wireCommunity(RouteTable &table, AppChangeNotifier &)
 {
     community::configureCommunity(navigatorHooks(), feedHooks());
+    wireCommunityProfiles();
     table.registerPage(
         QLatin1String(routes::kNewsfeedCommunity),
         [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });

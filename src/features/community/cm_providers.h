@@ -10,6 +10,10 @@ class CmGlobalFeedBlocRecommendation;
 class CmGlobalFeedBlocTimeline;
 class CmGlobalFeedBlocTrend;
 class PostReactionBloc;
+class CmProfileBloc;
+class CmProfilePostsBloc;
+class CmUserBloc;
+class CmUserFollowCubit;
 
 /// The community's application-wide state holders, each created from the community registry
 /// at its first read and kept until the application ends (logout included).
@@ -27,6 +31,11 @@ public:
     [[nodiscard]] CmGlobalFeedBlocTrend &trendBloc();
     [[nodiscard]] CmAmaListBloc &amaListBloc();
     [[nodiscard]] PostReactionBloc &postReactionBloc();
+    [[nodiscard]] CmProfileBloc &profileBloc();
+    [[nodiscard]] CmProfilePostsBloc &profilePostsBloc();
+    /// The registry's one instance.
+    [[nodiscard]] CmUserBloc &userBloc();
+    [[nodiscard]] CmUserFollowCubit &followCubit();
 
 private:
     std::unique_ptr<CmAmaTimer> m_amaTimer;
@@ -35,6 +44,9 @@ private:
     std::unique_ptr<CmGlobalFeedBlocTrend> m_trend;
     std::unique_ptr<CmAmaListBloc> m_amaList;
     std::unique_ptr<PostReactionBloc> m_postReaction;
+    std::unique_ptr<CmProfileBloc> m_profile;
+    std::unique_ptr<CmProfilePostsBloc> m_profilePosts;
+    std::unique_ptr<CmUserFollowCubit> m_follow;
 };
 
 /// The providers the application installed; the feed's screens read them.
