@@ -14,6 +14,7 @@
 #include "features/community/ui/newsfeed/cm_post_card.h"
 #include "features/community/ui/profile/cm_post_profile_tab.h"
 #include "features/community/ui/profile/cm_profile_screen.h"
+#include "features/community/ui/profile/cm_statistics_profile_tab.h"
 #include "features/community/ui/update_profile/cm_update_profile_screen.h"
 #include "features/community/ui/update_profile/cm_update_profile_view_model.h"
 #include "support/screenshot_folder.h"
@@ -88,7 +89,7 @@ TEST_F(CommunityProfilesE2E, AUserJoinsEditsTheProfileAndFollowsAnotherMember)
     EXPECT_EQ(own->followButton()->label(), u"Chỉnh sửa hồ sơ"_qs);
     EXPECT_EQ(own->tabBar()->tabs(), (QStringList{u"Thống kê"_qs, u"Bài đăng"_qs}));
     const QString firstNickname = cmUser().nickname();
-    EXPECT_TRUE(shownTexts(own).contains(u"@"_qs + firstNickname));
+    ASSERT_TRUE(pagesWaitFor([&] { return shownTexts(own).contains(u"@"_qs + firstNickname); }));
     (void)pagesWaitFor([] { return false; }, 600);
     save(m_app.get(), QStringLiteral("community_profile_own_statistics"));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_clients.h"
 #include "app/locator_setup.h"
 #include "app/my_app.h"
 #include "app/startup.h"

@@ -15,23 +15,23 @@ namespace {
 
 using J = nlohmann::ordered_json;
 
-constexpr int kNoProfile = 115001;
-constexpr int kPageSize = 10;
-constexpr int kMaxPage = 50;
+constexpr int kCmNoProfile = 115001;
+constexpr int kCmFollowPage = 10;
+constexpr int kCmMaxFollowPage = 50;
 
-HttpResponse noMember()
+HttpResponse cmNoMember()
 {
-    return backendFail(404, "Không tìm thấy người dùng", kNoProfile);
+    return backendFail(404, "Không tìm thấy người dùng", kCmNoProfile);
 }
 
-bool validNickname(const QString &nickname)
+bool cmValidNickname(const QString &nickname)
 {
     static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]{3,20}$"));
     return pattern.match(nickname).hasMatch();
 }
 
 /// Who holds `nickname`, if anyone.
-std::optional<QString> nicknameHolder(SandboxContext &context, const QString &nickname)
+std::optional<QString> cmNicknameHolder(SandboxContext &context, const QString &nickname)
 {
     for (const QString &uid : cmProfileIds(context)) {
         const auto profile = cmProfileStored(context, uid);
@@ -43,8 +43,8 @@ std::optional<QString> nicknameHolder(SandboxContext &context, const QString &ni
 }
 
 /// The profile as `viewer` reads it: live counts and whether the viewer blocked this member.
-J profileFor(SandboxContext &context, const HttpRequest &request, const QString &uid, J profile,
-             const QString &viewer)
+J cmProfileFor(SandboxContext &context, const HttpRequest &request, const QString &uid, J profile,
+               const QString &viewer)
 {
     profile["id"] = uid.toStdString();
     J counts = profile.value("summary_count", J::object());
@@ -64,7 +64,7 @@ J profileFor(SandboxContext &context, const HttpRequest &request, const QString 
     return profile;
 }
 
-J userSummary(SandboxContext &context, const HttpRequest &request, const QString &uid)
+J cmUserSummary(SandboxContext &context, const HttpRequest &request, const QString &uid)
 {
     const J profile = cmProfileStored(context, uid).value_or(J::object());
     J user{{"user_id", uid.toStdString()},
@@ -75,18 +75,18 @@ J userSummary(SandboxContext &context, const HttpRequest &request, const QString
     return user;
 }
 
-HttpResponse getProfile(SandboxContext &context, const HttpRequest &request,
-                        SandboxAccount &account)
+HttpResponse cmGetProfile(SandboxContext &context, const HttpRequest &request,
+                          SandboxAccount &account)
 {
     const QString uid = request.param(QStringLiteral("uid"));
     const auto profile = cmProfileStored(context, uid);
     if (!profile)
-        return noMember();
-    return backendOk(profileFor(context, request, uid, *profile, account.uid));
+        return cmNoMember();
+    return backendOk(cmProfileFor(context, request, uid, *profile, account.uid));
 }
 
 /// A nickname from the e-mail's local part, made unique with a number.
-QString freshNickname(SandboxContext &context, const SandboxAccount &account)
+QString cmFreshNickname(SandboxContext &context, const SandboxAccount &account)
 {
     QString base = account.email.section(QLatin1Char('@'), 0, 0).toLower();
     base.remove(QRegularExpression(QStringLiteral("[^a-z0-9_]")));
@@ -94,14 +94,14 @@ QString freshNickname(SandboxContext &context, const SandboxAccount &account)
     if (base.size() < 3)
         base = QStringLiteral("member");
     QString nickname = base;
-    for (int n = 1; nicknameHolder(context, nickname); ++n)
+    for (int n = 1; cmNicknameHolder(context, nickname); ++n)
         nickname = base + QString::number(n);
     return nickname;
 }
 
 /// Joining; a member who has a profile keeps it and is told so.
-HttpResponse createProfile(SandboxContext &context, const HttpRequest &request,
-                           SandboxAccount &account)
+HttpResponse cmCreateProfile(SandboxContext &context, const HttpRequest &request,
+                             SandboxAccount &account)
 {
     if (cmProfileStored(context, account.uid))
         return backendFail(400, "Bạn đã tham gia cộng đồng");
@@ -109,7 +109,7 @@ HttpResponse createProfile(SandboxContext &context, const HttpRequest &request,
     if (fullName.empty())
         fullName = "Người dùng";
     const J profile{{"id", account.uid.toStdString()},
-                    {"nickname", freshNickname(context, account).toStdString()},
+                    {"nickname", cmFreshNickname(context, account).toStdString()},
                     {"full_name", fullName},
                     {"avatar_url", ""},
                     {"favourite_industries", J::array()},
@@ -119,24 +119,24 @@ HttpResponse createProfile(SandboxContext &context, const HttpRequest &request,
                     {"permission", {{"can_create_private_room", true}}},
                     {"summary_count", {{"copy_trading", 0}, {"interaction", 0}}}};
     cmProfileSave(context, account.uid, profile);
-    return backendOk(profileFor(context, request, account.uid, profile, account.uid));
+    return backendOk(cmProfileFor(context, request, account.uid, profile, account.uid));
 }
 
-HttpResponse updateProfile(SandboxContext &context, const HttpRequest &request,
-                           SandboxAccount &account)
+HttpResponse cmUpdateProfile(SandboxContext &context, const HttpRequest &request,
+                             SandboxAccount &account)
 {
     auto profile = cmProfileStored(context, account.uid);
     if (!profile)
-        return noMember();
+        return cmNoMember();
     const J body = request.jsonBody();
     const QString current = QString::fromStdString(profile->value("nickname", std::string()));
     const QString wanted = QString::fromStdString(body.value("new_nick_name", std::string()));
     if (QString::fromStdString(body.value("old_nick_name", std::string())) != current)
         return backendFail(400, "Biệt danh cũ không khớp");
     if (wanted != current) {
-        if (!validNickname(wanted))
+        if (!cmValidNickname(wanted))
             return backendFail(400, "Biệt danh không hợp lệ");
-        if (nicknameHolder(context, wanted))
+        if (cmNicknameHolder(context, wanted))
             return backendFail(409, "Biệt danh này đã được sử dụng");
     }
     const std::string mode = body.value("analysis_audience_mode", std::string());
@@ -156,23 +156,23 @@ HttpResponse updateProfile(SandboxContext &context, const HttpRequest &request,
     return backendOk(nullptr);
 }
 
-HttpResponse updateAvatar(SandboxContext &context, const HttpRequest &request,
-                          SandboxAccount &account)
+HttpResponse cmUpdateAvatar(SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account)
 {
     auto profile = cmProfileStored(context, account.uid);
     if (!profile)
-        return noMember();
+        return cmNoMember();
     (*profile)["avatar_url"] = request.jsonBody().value("avatar_url", std::string());
     cmProfileSave(context, account.uid, *profile);
     return backendOk(nullptr);
 }
 
-HttpResponse updateAnalysis(SandboxContext &context, const HttpRequest &request,
-                            SandboxAccount &account)
+HttpResponse cmUpdateAnalysis(SandboxContext &context, const HttpRequest &request,
+                              SandboxAccount &account)
 {
     auto profile = cmProfileStored(context, account.uid);
     if (!profile)
-        return noMember();
+        return cmNoMember();
     const J body = request.jsonBody();
     if (!body.contains("balance_amount") || !body["balance_amount"].is_number_integer())
         return backendFail(400, "Số dư không hợp lệ");
@@ -181,22 +181,22 @@ HttpResponse updateAnalysis(SandboxContext &context, const HttpRequest &request,
     return backendOk(nullptr);
 }
 
-HttpResponse nicknameAvailable(SandboxContext &context, const HttpRequest &request,
-                               SandboxAccount &account)
+HttpResponse cmNicknameAvailable(SandboxContext &context, const HttpRequest &request,
+                                 SandboxAccount &account)
 {
     const QString nickname =
         QString::fromStdString(request.jsonBody().value("nickname", std::string()));
-    const auto holder = nicknameHolder(context, nickname);
-    const bool available = validNickname(nickname) && (!holder || *holder == account.uid);
+    const auto holder = cmNicknameHolder(context, nickname);
+    const bool available = cmValidNickname(nickname) && (!holder || *holder == account.uid);
     return backendOk({{"is_available", available}});
 }
 
 /// Ten users after the cursor's id, by id.
-HttpResponse followPage(SandboxContext &context, const HttpRequest &request, bool followers)
+HttpResponse cmFollowPage(SandboxContext &context, const HttpRequest &request, bool followers)
 {
     const QString uid = request.param(QStringLiteral("uid"));
     if (!cmProfileStored(context, uid))
-        return noMember();
+        return cmNoMember();
     QStringList ids = followers ? cmFollowers(context, uid) : cmFollowees(context, uid);
     const QString last = request.queryValue(QStringLiteral("last"));
     if (!last.isEmpty())
@@ -204,26 +204,26 @@ HttpResponse followPage(SandboxContext &context, const HttpRequest &request, boo
     bool ok = false;
     int limit = request.queryValue(QStringLiteral("limit")).toInt(&ok);
     if (!ok || limit <= 0)
-        limit = kPageSize;
+        limit = kCmFollowPage;
     J list = J::array();
-    for (const QString &id : ids.mid(0, std::min(limit, kMaxPage)))
-        list.push_back(userSummary(context, request, id));
+    for (const QString &id : ids.mid(0, std::min(limit, kCmMaxFollowPage)))
+        list.push_back(cmUserSummary(context, request, id));
     return backendOk(list);
 }
 
-HttpResponse isMyFollowee(SandboxContext &context, const HttpRequest &request,
-                          SandboxAccount &account)
+HttpResponse cmIsMyFollowee(SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account)
 {
     const QString uid = request.param(QStringLiteral("uid"));
     return backendOk(cmFollowees(context, account.uid).contains(uid));
 }
 
-HttpResponse setFollow(SandboxContext &context, const HttpRequest &request, SandboxAccount &account,
-                       bool follows)
+HttpResponse cmSetFollowRoute(SandboxContext &context, const HttpRequest &request,
+                              SandboxAccount &account, bool follows)
 {
     const QString uid = request.param(QStringLiteral("uid"));
     if (!cmProfileStored(context, account.uid))
-        return noMember();
+        return cmNoMember();
     if (!cmProfileStored(context, uid))
         return backendFail(404, "Không tìm thấy người dùng");
     if (uid == account.uid)
@@ -232,8 +232,8 @@ HttpResponse setFollow(SandboxContext &context, const HttpRequest &request, Sand
     return backendOk(nullptr);
 }
 
-HttpResponse setBlocked(SandboxContext &context, const HttpRequest &request,
-                        SandboxAccount &account, bool blocks)
+HttpResponse cmSetBlockedRoute(SandboxContext &context, const HttpRequest &request,
+                               SandboxAccount &account, bool blocks)
 {
     const QString uid = QString::fromStdString(request.jsonBody().value("user_id", std::string()));
     if (!cmProfileStored(context, uid))
@@ -248,42 +248,44 @@ HttpResponse setBlocked(SandboxContext &context, const HttpRequest &request,
 
 void addCommunityProfileRoutes(SandboxRouteTable &table)
 {
-    table.add("POST", QStringLiteral("/api/community/users"), signedInRoute(createProfile));
-    table.add("PUT", QStringLiteral("/api/community/users"), signedInRoute(updateProfile));
+    table.add("POST", QStringLiteral("/api/community/users"), signedInRoute(cmCreateProfile));
+    table.add("PUT", QStringLiteral("/api/community/users"), signedInRoute(cmUpdateProfile));
     table.add("PUT", QStringLiteral("/api/community/users/update-avatar"),
-              signedInRoute(updateAvatar));
+              signedInRoute(cmUpdateAvatar));
     table.add("POST", QStringLiteral("/api/community/users/update-analysis"),
-              signedInRoute(updateAnalysis));
+              signedInRoute(cmUpdateAnalysis));
     table.add("POST", QStringLiteral("/api/community/users/block"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      return setBlocked(context, request, account, true);
+                      return cmSetBlockedRoute(context, request, account, true);
                   }));
     table.add("POST", QStringLiteral("/api/community/users/unblock"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      return setBlocked(context, request, account, false);
+                      return cmSetBlockedRoute(context, request, account, false);
                   }));
     table.add("POST", QStringLiteral("/api/community/nicknames/available"),
-              signedInRoute(nicknameAvailable));
-    table.add("GET", QStringLiteral("/api/community/users/{uid}"), signedInRoute(getProfile));
+              signedInRoute(cmNicknameAvailable));
+    table.add("GET", QStringLiteral("/api/community/users/{uid}"), signedInRoute(cmGetProfile));
     table.add("GET", QStringLiteral("/api/community/users/{uid}/followers"),
               signedInRoute([](SandboxContext &context, const HttpRequest &request,
-                               SandboxAccount &) { return followPage(context, request, true); }));
-    table.add("GET", QStringLiteral("/api/community/users/{uid}/followees"),
-              signedInRoute([](SandboxContext &context, const HttpRequest &request,
-                               SandboxAccount &) { return followPage(context, request, false); }));
+                               SandboxAccount &) { return cmFollowPage(context, request, true); }));
+    table.add(
+        "GET", QStringLiteral("/api/community/users/{uid}/followees"),
+        signedInRoute([](SandboxContext &context, const HttpRequest &request, SandboxAccount &) {
+            return cmFollowPage(context, request, false);
+        }));
     table.add("POST", QStringLiteral("/api/community/users/{uid}/is-my-followee"),
-              signedInRoute(isMyFollowee));
+              signedInRoute(cmIsMyFollowee));
     table.add("POST", QStringLiteral("/api/community/users/{uid}/follow"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      return setFollow(context, request, account, true);
+                      return cmSetFollowRoute(context, request, account, true);
                   }));
     table.add("POST", QStringLiteral("/api/community/users/{uid}/un-follow"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      return setFollow(context, request, account, false);
+                      return cmSetFollowRoute(context, request, account, false);
                   }));
 }
 

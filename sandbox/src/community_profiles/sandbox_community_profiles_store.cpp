@@ -10,9 +10,9 @@ namespace {
 
 using J = nlohmann::ordered_json;
 
-constexpr char kSeededKey[] = "community_profiles_seeded";
+constexpr char kProfilesSeededKey[] = "community_profiles_seeded";
 
-void cmEnsureSeeded(SandboxContext &context)
+void cmProfilesEnsureSeeded(SandboxContext &context)
 {
     context.store.exec(
         "CREATE TABLE IF NOT EXISTS cm_members(uid TEXT PRIMARY KEY, body TEXT NOT NULL);"
@@ -20,7 +20,7 @@ void cmEnsureSeeded(SandboxContext &context)
         "PRIMARY KEY(follower, followee));"
         "CREATE TABLE IF NOT EXISTS cm_blocks(blocker TEXT NOT NULL, blocked TEXT NOT NULL, "
         "PRIMARY KEY(blocker, blocked));");
-    if (context.store.meta(QString::fromLatin1(kSeededKey)))
+    if (context.store.meta(QString::fromLatin1(kProfilesSeededKey)))
         return;
     context.store.exec("DELETE FROM cm_members; DELETE FROM cm_follows; DELETE FROM cm_blocks;");
     QFile file(QDir(context.fixturesDir).filePath(QStringLiteral("community_profiles.json")));
@@ -42,13 +42,13 @@ void cmEnsureSeeded(SandboxContext &context)
                     .bind(2, QString::fromStdString(pair[1].get<std::string>()))
                     .run();
     }
-    context.store.setMeta(QString::fromLatin1(kSeededKey), isoFromMs(context.nowMs()));
+    context.store.setMeta(QString::fromLatin1(kProfilesSeededKey), isoFromMs(context.nowMs()));
     transaction.commit();
 }
 
-QStringList cmColumn(SandboxContext &context, const char *sql, const QString &value)
+QStringList cmProfilesColumn(SandboxContext &context, const char *sql, const QString &value)
 {
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     auto rows = context.store.prepare(sql);
     rows.bind(1, value);
     QStringList values;
@@ -67,7 +67,7 @@ std::optional<J> cmProfileStored(SandboxContext &context, const QString &uid)
             return account->profile["community"];
         return std::nullopt;
     }
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     auto row = context.store.prepare("SELECT body FROM cm_members WHERE uid = ?");
     row.bind(1, uid);
     if (!row.step())
@@ -82,7 +82,7 @@ void cmProfileSave(SandboxContext &context, const QString &uid, const J &profile
         context.saveAccount(*account);
         return;
     }
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     context.store.prepare("INSERT OR REPLACE INTO cm_members(uid, body) VALUES(?,?)")
         .bind(1, uid)
         .bind(2, QString::fromStdString(profile.dump()))
@@ -91,7 +91,7 @@ void cmProfileSave(SandboxContext &context, const QString &uid, const J &profile
 
 QStringList cmProfileIds(SandboxContext &context)
 {
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     QStringList ids;
     auto rows = context.store.prepare("SELECT uid FROM cm_members");
     while (rows.step())
@@ -115,18 +115,18 @@ bool cmStatisticsVisible(SandboxContext &context, const QString &viewer, const Q
 
 QStringList cmFollowers(SandboxContext &context, const QString &uid)
 {
-    return cmColumn(context, "SELECT follower FROM cm_follows WHERE followee = ?", uid);
+    return cmProfilesColumn(context, "SELECT follower FROM cm_follows WHERE followee = ?", uid);
 }
 
 QStringList cmFollowees(SandboxContext &context, const QString &uid)
 {
-    return cmColumn(context, "SELECT followee FROM cm_follows WHERE follower = ?", uid);
+    return cmProfilesColumn(context, "SELECT followee FROM cm_follows WHERE follower = ?", uid);
 }
 
 void cmSetFollow(SandboxContext &context, const QString &follower, const QString &followee,
                  bool follows)
 {
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     context.store
         .prepare(follows ? "INSERT OR IGNORE INTO cm_follows(follower, followee) VALUES(?,?)"
                          : "DELETE FROM cm_follows WHERE follower = ? AND followee = ?")
@@ -137,7 +137,7 @@ void cmSetFollow(SandboxContext &context, const QString &follower, const QString
 
 bool cmBlocked(SandboxContext &context, const QString &blocker, const QString &blocked)
 {
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     auto row = context.store.prepare("SELECT 1 FROM cm_blocks WHERE blocker = ? AND blocked = ?");
     row.bind(1, blocker).bind(2, blocked);
     return row.step();
@@ -146,7 +146,7 @@ bool cmBlocked(SandboxContext &context, const QString &blocker, const QString &b
 void cmSetBlocked(SandboxContext &context, const QString &blocker, const QString &blocked,
                   bool blocks)
 {
-    cmEnsureSeeded(context);
+    cmProfilesEnsureSeeded(context);
     context.store
         .prepare(blocks ? "INSERT OR IGNORE INTO cm_blocks(blocker, blocked) VALUES(?,?)"
                         : "DELETE FROM cm_blocks WHERE blocker = ? AND blocked = ?")

@@ -199,8 +199,20 @@ HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &r
 /// community profile route.
 std::optional<SandboxAccount> portfolioOtherUser(SandboxContext &context, const QString &userId)
 {
-    auto user = userId.isEmpty() ? std::nullopt : context.accountByUid(userId);
-    if (!user || !user->profile.contains("community"))
+    if (userId.isEmpty())
+        return std::nullopt;
+    auto user = context.accountByUid(userId);
+    if (!user) {
+        // A seeded member without an account: a community profile and no money.
+        const auto profile = cmProfileStored(context, userId);
+        if (!profile)
+            return std::nullopt;
+        SandboxAccount member;
+        member.uid = userId;
+        member.profile = Json{{"community", *profile}};
+        return member;
+    }
+    if (!user->profile.contains("community"))
         return std::nullopt;
     return user;
 }

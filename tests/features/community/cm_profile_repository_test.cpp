@@ -4,12 +4,15 @@
 #include "features/community/data/cm_user_data.h"
 #include "platform/api/api_exception.h"
 #include "platform/cache/cache_service.h"
+#include "platform/storage/preference_store.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace tovra::community {
 namespace {
@@ -48,8 +51,13 @@ public:
 class CmProfileRepositoryTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
+    }
     void TearDown() override { cmUser().reset(); }
 
+    QTemporaryDir folder;
     std::shared_ptr<FakeProfileBackend> backend = std::make_shared<FakeProfileBackend>();
     CmProfileRepositoryImpl repository{backend};
 };

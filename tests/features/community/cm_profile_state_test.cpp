@@ -8,10 +8,14 @@
 #include "features/community/ui/profile/cm_profile_posts_bloc.h"
 #include "features/community_portfolio/data/cm_portfolio_service.h"
 #include "platform/cache/cache_service.h"
+#include "platform/storage/preference_store.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace tovra::community {
 namespace {
@@ -59,6 +63,7 @@ class CmProfileStateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
         account::UserInfoV2 info;
         info.id = u"me"_qs;
         cmUser().set(info, profileOf("me", false).toAccount());
@@ -77,6 +82,7 @@ protected:
             std::move(service), navigation);
     }
 
+    QTemporaryDir folder;
     FakeCmProfileRepository repository;
     test::RecordingNavigation navigation;
     FakePortfolioService *portfolio = nullptr;

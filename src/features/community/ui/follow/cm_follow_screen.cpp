@@ -117,7 +117,10 @@ void CmFollowListTab::render()
     if (count == m_shown)
         return;
     m_shown = count;
-    delete m_list;
+    if (m_list) {
+        m_list->hide();
+        m_list->deleteLater();
+    }
     m_list = new QWidget();
     auto *column = new QVBoxLayout(m_list);
     column->setContentsMargins(0, 0, 0, 0);

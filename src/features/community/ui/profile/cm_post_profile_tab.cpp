@@ -71,7 +71,11 @@ void CmPostProfileTab::onProfileState()
 
 void CmPostProfileTab::render()
 {
-    delete m_body;
+    if (m_body) {
+        // A tap inside the old list may be what rebuilds it.
+        m_body->hide();
+        m_body->deleteLater();
+    }
     m_body = new QWidget(this);
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);

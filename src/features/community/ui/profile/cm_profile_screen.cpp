@@ -13,6 +13,7 @@
 #include "features/community/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/ui/profile/cm_post_profile_tab.h"
 #include "features/community/ui/profile/cm_profile_bloc.h"
+#include "features/community/ui/profile/cm_profile_posts_bloc.h"
 #include "features/community/ui/profile/cm_statistics_profile_tab.h"
 #include "features/community/ui/update_profile/cm_update_profile_screen.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
@@ -179,8 +180,7 @@ CmProfileScreen::CmProfileScreen(QString userId, int tab, CmProviders &providers
     m_isMyProfile = cmUser().userInfo() && cmUser().id() == m_userId;
     CmProfileBloc &bloc = m_providers.profileBloc();
     if (m_isMyProfile) {
-        if (const auto &own = cmUser().profile())
-            bloc.add(CmSetMyProfileEvent{CmProfile::fromAccount(*own)});
+        requestProfile();
         CmUserBloc &userBloc = m_providers.userBloc();
         connect(&userBloc, &CmUserBloc::stateChanged, this, [this, &userBloc] {
             const CmUserState &state = userBloc.state();
@@ -199,7 +199,7 @@ CmProfileScreen::CmProfileScreen(QString userId, int tab, CmProviders &providers
             launch(this, m_providers.followCubit().onCheckUserFollow(id));
         };
         connect(&bloc, &CmProfileBloc::stateChanged, this, checkFollow);
-        bloc.add(CmGetOtherProfileEvent{m_userId});
+        requestProfile();
         // A holder that already shows this user emits nothing.
         checkFollow();
     }
@@ -211,6 +211,26 @@ CmProfileScreen::CmProfileScreen(QString userId, int tab, CmProviders &providers
 }
 
 CmProfileScreen::~CmProfileScreen() = default;
+
+void CmProfileScreen::requestProfile()
+{
+    CmProfileBloc &bloc = m_providers.profileBloc();
+    if (!m_isMyProfile)
+        bloc.add(CmGetOtherProfileEvent{m_userId});
+    else if (const auto &own = cmUser().profile())
+        bloc.add(CmSetMyProfileEvent{CmProfile::fromAccount(*own)});
+}
+
+void CmProfileScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A profile opened above this one took the shared holder: show this user again.
+    const CmProfileState &state = m_providers.profileBloc().state();
+    if (state.isSuccess() && state.profile && state.profile->id != m_userId) {
+        requestProfile();
+        m_providers.profilePostsBloc().add(CmGetUserPostsEvent{m_userId, false});
+    }
+}
 
 bool CmProfileScreen::showsLoading() const
 {
@@ -323,7 +343,11 @@ void CmProfileScreen::buildContent(const CmProfile &profile)
 
 void CmProfileScreen::renderProfileBlock(const CmProfile &profile)
 {
-    delete m_block;
+    if (m_block) {
+        // The follow button's own tap rebuilds the block.
+        m_block->hide();
+        m_block->deleteLater();
+    }
     m_block = new QWidget();
     auto *column = new QVBoxLayout(m_block);
     column->setContentsMargins(16, 8, 16, 12);
@@ -366,7 +390,10 @@ void CmProfileScreen::renderProfileBlock(const CmProfile &profile)
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setFixedHeight(40);
+        strip->setStyleSheet(
+            QStringLiteral("QScrollArea,#cmProfileIndustryRow{background:transparent;}"));
         auto *chips = new QWidget();
+        chips->setObjectName(QStringLiteral("cmProfileIndustryRow"));
         auto *row = new QHBoxLayout(chips);
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(8);
@@ -375,6 +402,7 @@ void CmProfileScreen::renderProfileBlock(const CmProfile &profile)
         row->addStretch(1);
         strip->setWidget(chips);
         strip->setWidgetResizable(true);
+        strip->viewport()->setAutoFillBackground(false);
         column->addWidget(strip);
     }
     m_profileBlock->addWidget(m_block);
@@ -394,7 +422,7 @@ void CmProfileScreen::resizeEvent(QResizeEvent *event)
         const QRectF tab = m_tabBar->tabRect(0);
         const int text = QFontMetrics(TextStyle{14, 700, 20}.font())
                              .horizontalAdvance(m_tabBar->tabs().value(0));
-        m_lock->move(int(tab.center().x() - text / 2.0 - 18), int(tab.center().y() - 7));
+        m_lock->move(int(tab.center().x() - text / 2.0 - 20), int(tab.center().y() - 7));
     }
 }
 

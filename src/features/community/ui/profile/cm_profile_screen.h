@@ -51,8 +51,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void requestProfile();
     void render();
     void buildContent(const CmProfile &profile);
     void renderProfileBlock(const CmProfile &profile);

@@ -16,6 +16,7 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -125,7 +126,8 @@ CmBalanceChartView::CmBalanceChartView(CmProfileBloc &bloc, QWidget *parent)
     for (const PeriodButton &period : kPeriods) {
         const CmBalancePeriodType type = period.type;
         auto *button = new TapArea([this, type] { selectPeriod(type); }, this);
-        button->setObjectName(QString::fromUtf8(period.label));
+        button->setObjectName(QStringLiteral("cmPeriodButton"));
+        button->setAccessibleName(QString::fromUtf8(period.label));
         button->setFixedHeight(28);
         auto *layout = new QHBoxLayout(button);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -169,9 +171,10 @@ void CmBalanceChartView::renderButtons()
         const QColor fill = selected ? QColor(profileColors::kAction) : QColor(Qt::white);
         const QColor border =
             selected ? QColor(profileColors::kAction) : QColor(profileColors::kChipBorder);
-        m_buttons[i]->setStyleSheet(QStringLiteral("TapArea{background:%1;border:1px solid %2;"
-                                                   "border-radius:6px;}")
-                                        .arg(fill.name(), border.name()));
+        m_buttons[i]->setStyleSheet(
+            QStringLiteral("#cmPeriodButton{background:%1;border:1px solid %2;"
+                           "border-radius:6px;}")
+                .arg(fill.name(), border.name()));
         auto *text = m_buttons[i]->findChild<QLabel *>();
         text->setStyleSheet(
             TextStyle{13, 500, 18, selected ? QColor(Qt::white) : QColor(palette::community::kInk)}
@@ -182,7 +185,10 @@ void CmBalanceChartView::renderButtons()
 
 void CmBalanceChartView::renderChart()
 {
-    delete m_chart;
+    if (m_chart) {
+        m_chart->hide();
+        m_chart->deleteLater();
+    }
     m_chart = nullptr;
     const auto *period = periodOf(m_bloc.state(), m_current);
     auto *area = static_cast<QVBoxLayout *>(m_chartArea->layout());
@@ -255,7 +261,10 @@ void CmStatisticsProfileTab::render(const CmProfileState &state)
     // The shown statistics stay while only their periods or the profile's fields change.
     if (m_showsStatistics && state.hasStatistics())
         return;
-    delete m_body;
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
     m_body = nullptr;
     m_chartView = nullptr;
     m_cubit = nullptr;
@@ -349,8 +358,9 @@ QWidget *CmStatisticsProfileTab::buildStatistics(const CmProfileState &state)
     auto *selector = new TapArea({}, header);
     selector->setObjectName(QStringLiteral("cmPortfolioViewSelector"));
     selector->setAttribute(Qt::WA_StyledBackground, true);
-    selector->setStyleSheet(QStringLiteral("TapArea{border:1px solid %1;border-radius:6px;}")
-                                .arg(QColor(profileColors::kChipBorder).name()));
+    selector->setStyleSheet(
+        QStringLiteral("#cmPortfolioViewSelector{border:1px solid %1;border-radius:6px;}")
+            .arg(QColor(profileColors::kChipBorder).name()));
     auto *selectorRow = new QHBoxLayout(selector);
     selectorRow->setContentsMargins(10, 4, 10, 4);
     m_typeLabel =
@@ -360,8 +370,8 @@ QWidget *CmStatisticsProfileTab::buildStatistics(const CmProfileState &state)
         QMenu menu(selector);
         for (const auto type : {CmPortfolioViewType::sector, CmPortfolioViewType::stock,
                                 CmPortfolioViewType::cw, CmPortfolioViewType::etf})
-            menu.addAction(cmPortfolioViewTypeLabel(type),
-                           [this, type] { m_cubit->switchViewType(type); });
+            connect(menu.addAction(cmPortfolioViewTypeLabel(type)), &QAction::triggered, this,
+                    [this, type] { m_cubit->switchViewType(type); });
         menu.exec(selector->mapToGlobal(QPoint(0, selector->height())));
     });
     headerRow->addWidget(selector);
@@ -378,8 +388,12 @@ void CmStatisticsProfileTab::renderHoldings()
 {
     const CmPortfolioViewState &view = m_cubit->state();
     m_typeLabel->setText(cmPortfolioViewTypeLabel(view.type) + QStringLiteral(" ▾"));
-    qDeleteAll(m_holdings->children());
-    delete m_holdings->layout();
+    // The menu that switched the grouping may still be on the stack: rebuild in a new box.
+    auto *old = m_holdings;
+    m_holdings = new QWidget(old->parentWidget());
+    old->parentWidget()->layout()->replaceWidget(old, m_holdings);
+    old->hide();
+    old->deleteLater();
     auto *column = new QVBoxLayout(m_holdings);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

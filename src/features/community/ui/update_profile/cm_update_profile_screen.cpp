@@ -199,7 +199,11 @@ void CmUpdateProfileScreen::renderIndustries()
     const auto &industries = m_viewModel->industries();
     const QSet<QString> &selected = m_viewModel->selectedSectorCodes();
     while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
+        // A chip's own tap rebuilds the chips.
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     if (industries.isEmpty()) {
@@ -215,8 +219,9 @@ void CmUpdateProfileScreen::renderIndustries()
         const bool on = selected.contains(code);
         chip->setProperty("selected", on);
         chip->setStyleSheet(
-            QStringLiteral("TapArea{background:%1;border:1px solid %2;border-radius:16px;}")
-                .arg(on ? QColor(profileColors::kChipSelectedFill).name()
+            QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:16px;}")
+                .arg(chip->objectName(),
+                     on ? QColor(profileColors::kChipSelectedFill).name()
                         : QStringLiteral("transparent"),
                      on ? QColor(palette::community::kLink).name()
                         : QColor(profileColors::kChipBorder).name()));
