@@ -18,9 +18,9 @@ CmBlockIndicator::CmBlockIndicator(const QString &text, QWidget *parent)
     column->addWidget(cmSvg(QStringLiteral("lock.svg"), QSize(80, 80), this), 0, Qt::AlignHCenter);
     auto *label = new QLabel(text, this);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setStyleSheet(TextStyle{14, 400, 20, QColor(palette::community::kMuted)}.styleSheet());
     column->addWidget(label);
+    column->addStretch(1);
 }
 
 } // namespace tovra::community

@@ -139,9 +139,11 @@ void CmUpdateProfileScreen::build()
     m_error = editLabel(QString(), TextStyle{12, 400, 16, QColor(profileColors::kRequired)}, body);
     m_error->setWordWrap(true);
     below->addWidget(m_error, 1);
+    below->addStretch(0);
     m_counter =
         editLabel(QString(), TextStyle{12, 400, 16, QColor(palette::community::kMuted)}, body);
-    below->addWidget(m_counter, 0, Qt::AlignTop);
+    m_counter->setAlignment(Qt::AlignRight);
+    below->addWidget(m_counter, 1, Qt::AlignTop | Qt::AlignRight);
     column->addLayout(below);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_typed = true;
@@ -250,7 +252,11 @@ void CmUpdateProfileScreen::renderIndustries()
     auto *scroll = new QScrollArea(m_industries);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     scroll->setWidget(chipRows(chips, 500, nullptr));
+    scroll->widget()->setAutoFillBackground(false);
     scroll->setFixedHeight(scroll->widget()->sizeHint().height() + 16);
     layout->addWidget(scroll);
 }
