@@ -4,8 +4,8 @@
 #include "app_state_fixture.h"
 #include "core/notification_center.h"
 #include "features/community/community_injector.h"
-#include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
+#include "features/community/fake_cm_profile_repository.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/mox/data/mox_user_data.h"
@@ -115,15 +115,6 @@ TEST_F(AppChangeNotifierTest, WithoutASignedInUserNothingIsRecordedAndThePeriodH
     EXPECT_FALSE(appState().lastActiveTime().has_value());
 }
 
-class ProfileRepositoryStub final : public community::CmProfileRepository
-{
-public:
-    QCoro::Task<std::optional<account::CmProfile>> getMyProfile() override
-    {
-        co_return account::CmProfile{QStringLiteral("cm-1"), QStringLiteral("demo")};
-    }
-};
-
 TEST_F(AppChangeNotifierTest, FetchUserDataHandsTheUserToTheCommunityAndTheContest)
 {
     signIn(QStringLiteral("demo@tovra.vn"));
@@ -131,8 +122,12 @@ TEST_F(AppChangeNotifierTest, FetchUserDataHandsTheUserToTheCommunityAndTheConte
                            {"ekyc_status", "complete"},
                            {"code", "USER1"},
                            {"feature_registrations", {"mx"}}};
-    community::communityInjector().registerLazySingleton<community::CmProfileRepository>(
-        [] { return std::make_unique<ProfileRepositoryStub>(); });
+    community::communityInjector().registerLazySingleton<community::CmProfileRepository>([] {
+        auto repository = std::make_unique<community::test_fakes::FakeCmProfileRepository>();
+        repository->myProfile =
+            community::CmProfile::fromMap({{"id", "cm-1"}, {"nickname", "demo"}});
+        return repository;
+    });
 
     runTask(appState().fetchUserData());
 
@@ -146,7 +141,7 @@ TEST_F(AppChangeNotifierTest, FetchUserDataHandsTheUserToTheCommunityAndTheConte
     EXPECT_FALSE(community::cmUser().userInfo().has_value());
     mox::moxUser().setHasRegistered(false);
     community::communityInjector().registerLazySingleton<community::CmProfileRepository>(
-        [] { return std::make_unique<community::CmProfileRepository>(); });
+        [] { return std::make_unique<community::test_fakes::FakeCmProfileRepository>(); });
 }
 
 TEST_F(AppChangeNotifierTest, LogoutForgetsWhatTheVerificationFlowKeptForTheUser)

@@ -12,6 +12,7 @@ namespace tovra::sandbox {
 
 struct HttpRequest;
 class SandboxContext;
+struct HttpRequest;
 class SandboxRouteTable;
 
 /// The community's posts kept in the store, seeded from "community.json" on first use and
@@ -44,6 +45,8 @@ void communityMarkRead(SandboxContext &context, const QString &uid, const QStrin
                                                             const HttpRequest &request,
                                                             const CommunityPost &post,
                                                             const QString &uid);
+/// Turns the seed's "storage:" pictures inside `value` into addresses of the answering server.
+void communityResolvePictures(nlohmann::ordered_json &value, const HttpRequest &request);
 
 /// "community/posts…" for signed-in users.
 void addCommunityRoutes(SandboxRouteTable &table);

@@ -80,6 +80,13 @@ HttpResponse timeline(SandboxContext &context, const HttpRequest &request, Sandb
         const qint64 before = request.queryValue(QStringLiteral("before_time")).toLongLong();
         std::erase_if(posts, [&](const CommunityPost &post) { return post.displayedAt >= before; });
     }
+    // A profile's posts.
+    if (request.hasQuery(QStringLiteral("user_id"))) {
+        const std::string author = request.queryValue(QStringLiteral("user_id")).toStdString();
+        std::erase_if(posts, [&](const CommunityPost &post) {
+            return post.body.value("user_id", std::string()) != author;
+        });
+    }
     posts.resize(std::min<std::size_t>(
         posts.size(), std::size_t(boundedInt(request, "take", kDefaultTake, kMaxTake))));
     return backendOk(listFor(context, request, posts, account.uid));
@@ -247,6 +254,9 @@ J communityPostForReader(SandboxContext &context, const HttpRequest &request,
     body["current_user_reaction"] = communityReaction(context, post.id, uid).toStdString();
     resolvePictures(body, origin(request));
     return body;
+void communityResolvePictures(J &value, const HttpRequest &request)
+{
+    resolvePictures(value, origin(request));
 }
 
 void addCommunityRoutes(SandboxRouteTable &table)

@@ -194,15 +194,6 @@ HttpResponse backendRegister(SandboxContext &context, const J &body)
     return backendOk(J{{"custom_token", issueCustomToken(context, account.uid).toStdString()}});
 }
 
-HttpResponse backendCommunityProfile(SandboxContext &context, const HttpRequest &request,
-                                     SandboxAccount &)
-{
-    const auto other = context.accountByUid(request.param(QStringLiteral("uid")));
-    if (!other || !other->profile.contains("community"))
-        return backendFail(404, "Không tìm thấy người dùng", 115001);
-    return backendOk(other->profile["community"]);
-}
-
 HttpResponse backendSendRegistrationCode(SandboxContext &context, const HttpRequest &,
                                          SandboxAccount &account)
 {
@@ -326,8 +317,6 @@ void addBackendRoutes(SandboxRouteTable &table)
               signedInRoute([](SandboxContext &, const HttpRequest &, SandboxAccount &account) {
                   return backendOk(backendUserBackend(account));
               }));
-    table.add("GET", QStringLiteral("/api/community/users/{uid}"),
-              signedInRoute(backendCommunityProfile));
     table.add("POST", QStringLiteral("/api/ekyc/users/email-verification-otps"),
               signedInRoute(backendSendRegistrationCode));
     table.add("PUT", QStringLiteral("/api/ekyc/users/email-verification-otps"),

@@ -1,4 +1,5 @@
 #include "sandbox_backend_api.h"
+#include "sandbox_community_profiles.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
@@ -198,8 +199,20 @@ HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &r
 /// community profile route.
 std::optional<SandboxAccount> portfolioOtherUser(SandboxContext &context, const QString &userId)
 {
-    auto user = userId.isEmpty() ? std::nullopt : context.accountByUid(userId);
-    if (!user || !user->profile.contains("community"))
+    if (userId.isEmpty())
+        return std::nullopt;
+    auto user = context.accountByUid(userId);
+    if (!user) {
+        // A seeded member without an account: a community profile and no money.
+        const auto profile = cmProfileStored(context, userId);
+        if (!profile)
+            return std::nullopt;
+        SandboxAccount member;
+        member.uid = userId;
+        member.profile = Json{{"community", *profile}};
+        return member;
+    }
+    if (!user->profile.contains("community"))
         return std::nullopt;
     return user;
 }
@@ -209,12 +222,19 @@ HttpResponse portfolioNoMember()
     return backendFail(404, "Không tìm thấy người dùng", 115001);
 }
 
+HttpResponse portfolioPrivate()
+{
+    return backendFail(403, "Thống kê của người dùng này không công khai");
+}
+
 HttpResponse communityPortfolioHistory(SandboxContext &context, const HttpRequest &request,
-                                       SandboxAccount &)
+                                       SandboxAccount &account)
 {
     const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
     if (!user)
         return portfolioNoMember();
+    if (!cmStatisticsVisible(context, account.uid, user->uid))
+        return portfolioPrivate();
     if (portfolioBooks(context, *user).is_null())
         return backendOk(Json::array());
     return backendOk(portfolioHistoryPoints(context, user->uid,
@@ -222,11 +242,13 @@ HttpResponse communityPortfolioHistory(SandboxContext &context, const HttpReques
 }
 
 HttpResponse communityPortfolioHoldings(SandboxContext &context, const HttpRequest &request,
-                                        SandboxAccount &)
+                                        SandboxAccount &account)
 {
     const auto user = portfolioOtherUser(context, request.queryValue(QStringLiteral("user_id")));
     if (!user)
         return portfolioNoMember();
+    if (!cmStatisticsVisible(context, account.uid, user->uid))
+        return portfolioPrivate();
     const Json books = portfolioBooks(context, *user);
     if (books.is_null())
         return backendOk(Json::array());
@@ -243,11 +265,13 @@ HttpResponse communityPortfolioHoldings(SandboxContext &context, const HttpReque
 }
 
 HttpResponse communityPortfolioAnalysis(SandboxContext &context, const HttpRequest &request,
-                                        SandboxAccount &)
+                                        SandboxAccount &account)
 {
     const auto user = portfolioOtherUser(context, request.param(QStringLiteral("id")));
     if (!user)
         return portfolioNoMember();
+    if (!cmStatisticsVisible(context, account.uid, user->uid))
+        return portfolioPrivate();
     const Json books = portfolioBooks(context, *user);
     const int trades = books.is_null() ? 0 : int(books.value("transactions", Json::array()).size());
     return backendOk({{"total_transaction", trades},

@@ -46,6 +46,9 @@ community::CommunityNavigatorHooks navigatorHooks()
                         community::CmPostDetailScreen::push(
                             navigation(), app()->scope().cmProviders(), false, postId);
                 },
+            .openProfile = &openCommunityProfile,
+            .showJoinSheet = &showCommunityJoinSheet,
+            .openPostDetail = {},
             .openRoomOverview = {},
             .openCopyWatchList = {},
             .openStockToCopy =
@@ -123,6 +126,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
     table.registerPage(
         QLatin1String(routes::kNewsfeedCommunityPostReport),
         [](const RouteSettings &settings) { return routeArgument<QWidget *>(settings); });
+    wireCommunityProfiles();
     table.registerPage(
         QLatin1String(routes::kNewsfeedCommunity),
         [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QString;
+
 class QWidget;
 
 namespace tovra {
@@ -35,6 +39,10 @@ void openDailyChallenge();
 void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 /// The main tab bar's community tab.
 [[nodiscard]] QWidget *communityTabPage(QWidget *parent);
+/// Community profiles: the profile page, the join sheet and the charts they place.
+void wireCommunityProfiles();
+void openCommunityProfile(const QString &userId, int tab);
+void showCommunityJoinSheet(std::function<void()> onDone);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);
 void wireMoney(RouteTable &table, AppChangeNotifier &appState);
 void wireSavings(RouteTable &table, AppChangeNotifier &appState);

@@ -5,9 +5,13 @@
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/ama/cm_ama_timer.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/ui/bloc/cm_user_bloc.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
 #include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/ui/profile/cm_profile_bloc.h"
+#include "features/community/ui/profile/cm_profile_posts_bloc.h"
 
 namespace tovra::community {
 
@@ -75,6 +79,24 @@ PostCommentBloc &CmProviders::postCommentBloc()
 ReplyBloc &CmProviders::replyBloc()
 {
     return lazy(m_replies);
+CmProfileBloc &CmProviders::profileBloc()
+{
+    return lazy(m_profile);
+}
+
+CmProfilePostsBloc &CmProviders::profilePostsBloc()
+{
+    return lazy(m_profilePosts);
+}
+
+CmUserBloc &CmProviders::userBloc()
+{
+    return communityInjector().get<CmUserBloc>();
+}
+
+CmUserFollowCubit &CmProviders::followCubit()
+{
+    return lazy(m_follow);
 }
 
 void setCmProviders(CmProviders *providers)

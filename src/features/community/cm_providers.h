@@ -12,6 +12,10 @@ class CmGlobalFeedBlocTrend;
 class PostCommentBloc;
 class PostReactionBloc;
 class ReplyBloc;
+class CmProfileBloc;
+class CmProfilePostsBloc;
+class CmUserBloc;
+class CmUserFollowCubit;
 
 /// The community's application-wide state holders, each created from the community registry
 /// at its first read and kept until the application ends (logout included).
@@ -32,6 +36,11 @@ public:
     /// The comments of the open post detail, kept in step with the replies and the post.
     [[nodiscard]] PostCommentBloc &postCommentBloc();
     [[nodiscard]] ReplyBloc &replyBloc();
+    [[nodiscard]] CmProfileBloc &profileBloc();
+    [[nodiscard]] CmProfilePostsBloc &profilePostsBloc();
+    /// The registry's one instance.
+    [[nodiscard]] CmUserBloc &userBloc();
+    [[nodiscard]] CmUserFollowCubit &followCubit();
 
 private:
     std::unique_ptr<CmAmaTimer> m_amaTimer;
@@ -42,6 +51,9 @@ private:
     std::unique_ptr<PostReactionBloc> m_postReaction;
     std::unique_ptr<ReplyBloc> m_replies;
     std::unique_ptr<PostCommentBloc> m_comments;
+    std::unique_ptr<CmProfileBloc> m_profile;
+    std::unique_ptr<CmProfilePostsBloc> m_profilePosts;
+    std::unique_ptr<CmUserFollowCubit> m_follow;
 };
 
 /// The providers the application installed; the feed's screens read them.

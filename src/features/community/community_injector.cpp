@@ -8,6 +8,10 @@
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/domain/cm_comment_use_cases.h"
+#include "features/community/cm_profile_injection.h"
+#include "features/community/community_navigator.h"
+#include "features/community/data/cm_backend_service.h"
+#include "features/community/data/cm_feed_repository_impl.h"
 #include "features/community/domain/cm_post_use_cases.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"
@@ -38,8 +42,7 @@ QCoro::Task<> CommunityInjector::initDI()
     Container &c = container();
     c.registerFactory<CmFeedService>([] { return std::make_unique<CmFeedService>(); });
     c.registerFactory<CmBackendService>([] { return std::make_unique<CmBackendServiceImpl>(); });
-    c.registerLazySingleton<CmProfileRepository>(
-        [] { return std::make_unique<CmProfileRepository>(); });
+    registerCommunityProfiles(c);
     c.registerFactory<CmFeedRepository>([] {
         return std::make_unique<CmFeedRepositoryImpl>(
             communityInjector().create<CmBackendService>());

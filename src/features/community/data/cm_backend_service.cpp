@@ -2,13 +2,11 @@
 
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
+#include "features/community/data/cm_backend_call.h"
 #include "platform/api/api_input.h"
-#include "platform/api/api_manager_v2.h"
 #include "shared/config/config.h"
 
 #include <nlohmann/json.hpp>
-
-#include <QUrl>
 
 namespace tovra::community {
 
@@ -19,21 +17,6 @@ using Parameters = APIInput::Parameters;
 
 constexpr int kPageSize = 10;
 constexpr int kRecommendedIdsPerPage = 100;
-
-/// An id as one path segment: ids come from answers and must not change the path.
-QString backendSegment(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-// Addresses, queries and bodies are built by the callers, outside the coroutine frame.
-QCoro::Task<Json> backendSend(QString url, HTTPMethodAPI method, APIInput::Options options)
-{
-    APIInput input(std::move(url), method, std::move(options));
-    auto task = ApiManagerV2::shared().request(std::move(input));
-    const Json data = co_await std::move(task);
-    co_return data;
-}
 
 /// A missing answer is an empty list; a post that does not read is skipped and recorded.
 QList<CmPost> backendReadPosts(const Json &data)

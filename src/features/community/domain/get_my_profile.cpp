@@ -13,9 +13,12 @@ QCoro::Task<std::optional<account::CmProfile>> getMyProfileOrNone()
 {
     try {
         if (communityInjector().isRegistered<CmProfileRepository>()) {
-            const std::optional<account::CmProfile> profile =
-                co_await communityInjector().get<CmProfileRepository>().getMyProfile();
-            co_return profile;
+            auto task = communityInjector().get<CmProfileRepository>().getMyProfile();
+            const std::optional<CmProfile> profile = co_await std::move(task);
+            if (!profile)
+                co_return std::nullopt;
+            const account::CmProfile record = profile->toAccount();
+            co_return record;
         }
     } catch (...) {
         TrackingService::shared().recordError(std::current_exception());

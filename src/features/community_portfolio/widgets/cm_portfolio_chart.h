@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QColor>
+#include "features/community_portfolio/domain/cm_portfolio_chart_item.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 namespace tovra::community_portfolio {
-
-/// One slice of a community user's portfolio doughnut.
-struct CmPortfolioChartItem
-{
-    QColor color;
-    QString label;
-    QString subLabel;
-    /// The slice's share, a fraction of 1.
-    double value = 0;
-
-    bool operator==(const CmPortfolioChartItem &) const = default;
-};
 
 /// The portfolio doughnut: each slice labelled outside with its percentage; a tap on a slice
 /// shows its label for two seconds. No items: nothing, in no room.

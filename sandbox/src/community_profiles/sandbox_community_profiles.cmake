@@ -1,0 +1,5 @@
+# Community profiles: users, nicknames, follow and followers, blocking, and who may see a
+# user's statistics.
+list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_profiles_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_profiles_routes.cpp)

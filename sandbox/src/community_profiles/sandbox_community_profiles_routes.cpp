@@ -1,0 +1,292 @@
+#include "sandbox_backend_api.h"
+#include "sandbox_community.h"
+#include "sandbox_community_profiles.h"
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_route_table.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tovra::sandbox {
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+constexpr int kCmNoProfile = 115001;
+constexpr int kCmFollowPage = 10;
+constexpr int kCmMaxFollowPage = 50;
+
+HttpResponse cmNoMember()
+{
+    return backendFail(404, "Không tìm thấy người dùng", kCmNoProfile);
+}
+
+bool cmValidNickname(const QString &nickname)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]{3,20}$"));
+    return pattern.match(nickname).hasMatch();
+}
+
+/// Who holds `nickname`, if anyone.
+std::optional<QString> cmNicknameHolder(SandboxContext &context, const QString &nickname)
+{
+    for (const QString &uid : cmProfileIds(context)) {
+        const auto profile = cmProfileStored(context, uid);
+        if (profile &&
+            QString::fromStdString(profile->value("nickname", std::string())) == nickname)
+            return uid;
+    }
+    return std::nullopt;
+}
+
+/// The profile as `viewer` reads it: live counts and whether the viewer blocked this member.
+J cmProfileFor(SandboxContext &context, const HttpRequest &request, const QString &uid, J profile,
+               const QString &viewer)
+{
+    profile["id"] = uid.toStdString();
+    J counts = profile.value("summary_count", J::object());
+    counts["follower"] = cmFollowers(context, uid).size();
+    counts["followee"] = cmFollowees(context, uid).size();
+    if (!counts.contains("copy_trading"))
+        counts["copy_trading"] = 0;
+    if (!counts.contains("interaction"))
+        counts["interaction"] = 0;
+    profile["summary_count"] = counts;
+    profile["is_blocked"] = cmBlocked(context, viewer, uid);
+    if (!profile.contains("analysis_audience_mode"))
+        profile["analysis_audience_mode"] = "only_me";
+    if (!profile.contains("status"))
+        profile["status"] = "active";
+    communityResolvePictures(profile, request);
+    return profile;
+}
+
+J cmUserSummary(SandboxContext &context, const HttpRequest &request, const QString &uid)
+{
+    const J profile = cmProfileStored(context, uid).value_or(J::object());
+    J user{{"user_id", uid.toStdString()},
+           {"full_name", profile.value("full_name", std::string())},
+           {"nickname", profile.value("nickname", std::string())},
+           {"avatar_url", profile.value("avatar_url", std::string())}};
+    communityResolvePictures(user, request);
+    return user;
+}
+
+HttpResponse cmGetProfile(SandboxContext &context, const HttpRequest &request,
+                          SandboxAccount &account)
+{
+    const QString uid = request.param(QStringLiteral("uid"));
+    const auto profile = cmProfileStored(context, uid);
+    if (!profile)
+        return cmNoMember();
+    return backendOk(cmProfileFor(context, request, uid, *profile, account.uid));
+}
+
+/// A nickname from the e-mail's local part, made unique with a number.
+QString cmFreshNickname(SandboxContext &context, const SandboxAccount &account)
+{
+    QString base = account.email.section(QLatin1Char('@'), 0, 0).toLower();
+    base.remove(QRegularExpression(QStringLiteral("[^a-z0-9_]")));
+    base = base.left(16);
+    if (base.size() < 3)
+        base = QStringLiteral("member");
+    QString nickname = base;
+    for (int n = 1; cmNicknameHolder(context, nickname); ++n)
+        nickname = base + QString::number(n);
+    return nickname;
+}
+
+/// Joining; a member who has a profile keeps it and is told so.
+HttpResponse cmCreateProfile(SandboxContext &context, const HttpRequest &request,
+                             SandboxAccount &account)
+{
+    if (cmProfileStored(context, account.uid))
+        return backendFail(400, "Bạn đã tham gia cộng đồng");
+    std::string fullName = request.jsonBody().value("full_name", std::string());
+    if (fullName.empty())
+        fullName = "Người dùng";
+    const J profile{{"id", account.uid.toStdString()},
+                    {"nickname", cmFreshNickname(context, account).toStdString()},
+                    {"full_name", fullName},
+                    {"avatar_url", ""},
+                    {"favourite_industries", J::array()},
+                    {"analysis_audience_mode", "only_me"},
+                    {"status", "active"},
+                    {"owned_room_id", ""},
+                    {"permission", {{"can_create_private_room", true}}},
+                    {"summary_count", {{"copy_trading", 0}, {"interaction", 0}}}};
+    cmProfileSave(context, account.uid, profile);
+    return backendOk(cmProfileFor(context, request, account.uid, profile, account.uid));
+}
+
+HttpResponse cmUpdateProfile(SandboxContext &context, const HttpRequest &request,
+                             SandboxAccount &account)
+{
+    auto profile = cmProfileStored(context, account.uid);
+    if (!profile)
+        return cmNoMember();
+    const J body = request.jsonBody();
+    const QString current = QString::fromStdString(profile->value("nickname", std::string()));
+    const QString wanted = QString::fromStdString(body.value("new_nick_name", std::string()));
+    if (QString::fromStdString(body.value("old_nick_name", std::string())) != current)
+        return backendFail(400, "Biệt danh cũ không khớp");
+    if (wanted != current) {
+        if (!cmValidNickname(wanted))
+            return backendFail(400, "Biệt danh không hợp lệ");
+        if (cmNicknameHolder(context, wanted))
+            return backendFail(409, "Biệt danh này đã được sử dụng");
+    }
+    const std::string mode = body.value("analysis_audience_mode", std::string());
+    if (mode != "public" && mode != "only_me")
+        return backendFail(400, "Chế độ thống kê không hợp lệ");
+    J industries = J::array();
+    for (const J &sector : body.value("favourite_industries", J::array()))
+        if (sector.is_object() && sector.contains("code"))
+            industries.push_back({{"code", sector.value("code", std::string())},
+                                  {"icon_url", sector.value("icon_url", std::string())},
+                                  {"title", sector.value("title", std::string())}});
+    (*profile)["nickname"] = wanted.toStdString();
+    (*profile)["analysis_audience_mode"] = mode;
+    (*profile)["favourite_industries"] = std::move(industries);
+    (*profile)["status"] = "active";
+    cmProfileSave(context, account.uid, *profile);
+    return backendOk(nullptr);
+}
+
+HttpResponse cmUpdateAvatar(SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account)
+{
+    auto profile = cmProfileStored(context, account.uid);
+    if (!profile)
+        return cmNoMember();
+    (*profile)["avatar_url"] = request.jsonBody().value("avatar_url", std::string());
+    cmProfileSave(context, account.uid, *profile);
+    return backendOk(nullptr);
+}
+
+HttpResponse cmUpdateAnalysis(SandboxContext &context, const HttpRequest &request,
+                              SandboxAccount &account)
+{
+    auto profile = cmProfileStored(context, account.uid);
+    if (!profile)
+        return cmNoMember();
+    const J body = request.jsonBody();
+    if (!body.contains("balance_amount") || !body["balance_amount"].is_number_integer())
+        return backendFail(400, "Số dư không hợp lệ");
+    (*profile)["balance_amount"] = body["balance_amount"];
+    cmProfileSave(context, account.uid, *profile);
+    return backendOk(nullptr);
+}
+
+HttpResponse cmNicknameAvailable(SandboxContext &context, const HttpRequest &request,
+                                 SandboxAccount &account)
+{
+    const QString nickname =
+        QString::fromStdString(request.jsonBody().value("nickname", std::string()));
+    const auto holder = cmNicknameHolder(context, nickname);
+    const bool available = cmValidNickname(nickname) && (!holder || *holder == account.uid);
+    return backendOk({{"is_available", available}});
+}
+
+/// Ten users after the cursor's id, by id.
+HttpResponse cmFollowPage(SandboxContext &context, const HttpRequest &request, bool followers)
+{
+    const QString uid = request.param(QStringLiteral("uid"));
+    if (!cmProfileStored(context, uid))
+        return cmNoMember();
+    QStringList ids = followers ? cmFollowers(context, uid) : cmFollowees(context, uid);
+    const QString last = request.queryValue(QStringLiteral("last"));
+    if (!last.isEmpty())
+        ids.erase(ids.begin(), std::upper_bound(ids.begin(), ids.end(), last));
+    bool ok = false;
+    int limit = request.queryValue(QStringLiteral("limit")).toInt(&ok);
+    if (!ok || limit <= 0)
+        limit = kCmFollowPage;
+    J list = J::array();
+    for (const QString &id : ids.mid(0, std::min(limit, kCmMaxFollowPage)))
+        list.push_back(cmUserSummary(context, request, id));
+    return backendOk(list);
+}
+
+HttpResponse cmIsMyFollowee(SandboxContext &context, const HttpRequest &request,
+                            SandboxAccount &account)
+{
+    const QString uid = request.param(QStringLiteral("uid"));
+    return backendOk(cmFollowees(context, account.uid).contains(uid));
+}
+
+HttpResponse cmSetFollowRoute(SandboxContext &context, const HttpRequest &request,
+                              SandboxAccount &account, bool follows)
+{
+    const QString uid = request.param(QStringLiteral("uid"));
+    if (!cmProfileStored(context, account.uid))
+        return cmNoMember();
+    if (!cmProfileStored(context, uid))
+        return backendFail(404, "Không tìm thấy người dùng");
+    if (uid == account.uid)
+        return backendFail(400, "Bạn không thể theo dõi chính mình");
+    cmSetFollow(context, account.uid, uid, follows);
+    return backendOk(nullptr);
+}
+
+HttpResponse cmSetBlockedRoute(SandboxContext &context, const HttpRequest &request,
+                               SandboxAccount &account, bool blocks)
+{
+    const QString uid = QString::fromStdString(request.jsonBody().value("user_id", std::string()));
+    if (!cmProfileStored(context, uid))
+        return backendFail(404, "Không tìm thấy người dùng");
+    if (uid == account.uid)
+        return backendFail(400, "Bạn không thể chặn chính mình");
+    cmSetBlocked(context, account.uid, uid, blocks);
+    return backendOk(nullptr);
+}
+
+} // namespace
+
+void addCommunityProfileRoutes(SandboxRouteTable &table)
+{
+    table.add("POST", QStringLiteral("/api/community/users"), signedInRoute(cmCreateProfile));
+    table.add("PUT", QStringLiteral("/api/community/users"), signedInRoute(cmUpdateProfile));
+    table.add("PUT", QStringLiteral("/api/community/users/update-avatar"),
+              signedInRoute(cmUpdateAvatar));
+    table.add("POST", QStringLiteral("/api/community/users/update-analysis"),
+              signedInRoute(cmUpdateAnalysis));
+    table.add("POST", QStringLiteral("/api/community/users/block"),
+              signedInRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return cmSetBlockedRoute(context, request, account, true);
+                  }));
+    table.add("POST", QStringLiteral("/api/community/users/unblock"),
+              signedInRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return cmSetBlockedRoute(context, request, account, false);
+                  }));
+    table.add("POST", QStringLiteral("/api/community/nicknames/available"),
+              signedInRoute(cmNicknameAvailable));
+    table.add("GET", QStringLiteral("/api/community/users/{uid}"), signedInRoute(cmGetProfile));
+    table.add("GET", QStringLiteral("/api/community/users/{uid}/followers"),
+              signedInRoute([](SandboxContext &context, const HttpRequest &request,
+                               SandboxAccount &) { return cmFollowPage(context, request, true); }));
+    table.add(
+        "GET", QStringLiteral("/api/community/users/{uid}/followees"),
+        signedInRoute([](SandboxContext &context, const HttpRequest &request, SandboxAccount &) {
+            return cmFollowPage(context, request, false);
+        }));
+    table.add("POST", QStringLiteral("/api/community/users/{uid}/is-my-followee"),
+              signedInRoute(cmIsMyFollowee));
+    table.add("POST", QStringLiteral("/api/community/users/{uid}/follow"),
+              signedInRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return cmSetFollowRoute(context, request, account, true);
+                  }));
+    table.add("POST", QStringLiteral("/api/community/users/{uid}/un-follow"),
+              signedInRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      return cmSetFollowRoute(context, request, account, false);
+                  }));
+}
+
+} // namespace tovra::sandbox

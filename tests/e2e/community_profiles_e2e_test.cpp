@@ -1,0 +1,173 @@
+// A verified user without a community profile joins from the entry gate, edits the new profile
+// (nickname checked by the sandbox, statistics made public) and follows another member; the
+// profile tabs of a public member are drawn.
+
+#include "e2e_pages.h"
+#include "features/community/cm_providers.h"
+#include "features/community/community_injector.h"
+#include "features/community/community_navigator.h"
+#include "features/community/data/cm_profile_repository.h"
+#include "features/community/data/cm_user_data.h"
+#include "features/community/ui/create_profile/cm_create_profile_dialog.h"
+#include "features/community/ui/follow/cm_user_follow_button.h"
+#include "features/community/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/ui/profile/cm_post_profile_tab.h"
+#include "features/community/ui/profile/cm_profile_screen.h"
+#include "features/community/ui/profile/cm_statistics_profile_tab.h"
+#include "features/community/ui/update_profile/cm_update_profile_screen.h"
+#include "features/community/ui/update_profile/cm_update_profile_view_model.h"
+#include "support/screenshot_folder.h"
+#include "widgets/controls/platform_switch.h"
+#include "widgets/controls/tap_area.h"
+#include "widgets/lists/tovra_tab_bar.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace tovra::test {
+namespace {
+
+using namespace tovra::community;
+
+class CommunityProfilesE2E : public PagesE2E
+{
+protected:
+    static void save(QWidget *widget, const QString &name)
+    {
+        widget->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
+    }
+    CmProfileScreen *profileScreen(const QString &userId)
+    {
+        CmProfileScreen *screen = nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            screen = qobject_cast<CmProfileScreen *>(topPage());
+            return screen && !screen->showsLoading() && screen->followButton();
+        })) << "the profile of "
+            << userId.toStdString() << " did not show";
+        return screen;
+    }
+    static QString shownTexts(QWidget *root)
+    {
+        QStringList texts;
+        for (QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisible())
+                texts.append(label->text());
+        return texts.join(u'|');
+    }
+};
+
+TEST_F(CommunityProfilesE2E, AUserJoinsEditsTheProfileAndFollowsAnotherMember)
+{
+    launch(QStringLiteral("minh.tran@tovra.vn"));
+    ASSERT_FALSE(cmUser().profile().has_value());
+    const QString me = cmUser().id();
+    auto navigator = communityInjector().create<CommunityNavigator>();
+
+    // The gate opens the join sheet; the button waits for the agreement.
+    navigator->toProfileScreen(me);
+    CmCreateProfileDialog *sheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        sheet = qobject_cast<CmCreateProfileDialog *>(topOverlay());
+        return sheet != nullptr;
+    }));
+    (void)pagesWaitFor([] { return false; }, 400);
+    save(m_app.get(), QStringLiteral("community_join_sheet"));
+    pagesTap(sheet->joinButton());
+    (void)pagesWaitFor([] { return false; }, 200);
+    EXPECT_FALSE(cmUser().profile().has_value());
+    pagesTap(sheet->checkBox());
+    pagesTap(sheet->joinButton());
+
+    // Joined: the sheet closes and the held-back profile opens.
+    CmProfileScreen *own = profileScreen(me);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(cmUser().profile().has_value());
+    EXPECT_TRUE(own->isMyProfile());
+    EXPECT_EQ(own->optionsButton(), nullptr);
+    EXPECT_EQ(own->followButton()->label(), u"Chỉnh sửa hồ sơ"_qs);
+    EXPECT_EQ(own->tabBar()->tabs(), (QStringList{u"Thống kê"_qs, u"Bài đăng"_qs}));
+    const QString firstNickname = cmUser().nickname();
+    ASSERT_TRUE(pagesWaitFor([&] { return shownTexts(own).contains(u"@"_qs + firstNickname); }));
+    (void)pagesWaitFor([] { return false; }, 600);
+    save(m_app.get(), QStringLiteral("community_profile_own_statistics"));
+
+    // Edit: a taken nickname is refused by the sandbox, a free one is saved.
+    pagesTap(own->followButton());
+    CmUpdateProfileScreen *editor = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        editor = qobject_cast<CmUpdateProfileScreen *>(topPage());
+        return editor != nullptr;
+    }));
+    QLineEdit *field = editor->nicknameField();
+    field->selectAll();
+    pagesType(field, QStringLiteral("quocbao"));
+    ASSERT_TRUE(pagesWaitFor([&] { return editor->viewModel().availability() == false; }));
+    EXPECT_TRUE(editor->errorText().startsWith(u"Biệt danh này không khả dụng."_qs));
+    field->selectAll();
+    pagesType(field, QStringLiteral("minh_tran_2026"));
+    ASSERT_TRUE(pagesWaitFor([&] { return editor->viewModel().availability() == true; }));
+    pagesTap(editor->publicSwitch());
+    (void)pagesWaitFor([] { return false; }, 300);
+    save(m_app.get(), QStringLiteral("community_edit_profile"));
+    pagesTap(editor->saveButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return qobject_cast<CmProfileScreen *>(topPage()) == own; }))
+        << "the saved edit closes the editor";
+    EXPECT_EQ(cmUser().nickname(), u"minh_tran_2026"_qs);
+    ASSERT_TRUE(pagesWaitFor([&] { return shownTexts(own).contains(u"@minh_tran_2026"_qs); }));
+    auto &repository = communityInjector().get<CmProfileRepository>();
+    const CmProfile stored = runTask(repository.getOtherProfile(me));
+    EXPECT_EQ(stored.nickname, u"minh_tran_2026"_qs);
+    EXPECT_TRUE(stored.isAnalysisPublic);
+
+    // Follow another member: the button and the count change at once, the sandbox keeps it.
+    navigator->toProfileScreen(u"cm-user-bao"_qs);
+    CmProfileScreen *bao = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        bao = qobject_cast<CmProfileScreen *>(topPage());
+        return bao && bao != own && !bao->showsLoading() && bao->followButton();
+    }));
+    ASSERT_NE(bao->optionsButton(), nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return bao->followButton()->label() == u"Theo dõi"_qs; }));
+    const qint64 followers = runTask(repository.getOtherProfile(u"cm-user-bao"_qs)).followerCount;
+    pagesTap(bao->followButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return bao->followButton()->label() == u"Đang theo dõi"_qs; }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return shownTexts(bao).contains(QString::number(followers + 1)); }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return runTask(repository.checkUserFollowed(u"cm-user-bao"_qs)); }));
+    EXPECT_EQ(runTask(repository.getOtherProfile(u"cm-user-bao"_qs)).followerCount, followers + 1);
+    // Bảo keeps the statistics private.
+    EXPECT_TRUE(shownTexts(bao).contains(u"Tài khoản riêng tư"_qs));
+    save(m_app.get(), QStringLiteral("community_profile_other_private"));
+}
+
+TEST_F(CommunityProfilesE2E, APublicMembersProfileShowsStatisticsAndPosts)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    auto navigator = communityInjector().create<CommunityNavigator>();
+    navigator->toProfileScreen(u"cm-user-lan"_qs);
+    CmProfileScreen *lan = profileScreen(u"cm-user-lan"_qs);
+    ASSERT_NE(lan, nullptr);
+    EXPECT_FALSE(lan->isMyProfile());
+    // The demo user follows Lan in the seed.
+    ASSERT_TRUE(pagesWaitFor([&] { return lan->followButton()->label() == u"Đang theo dõi"_qs; }));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return lan->statisticsTab()->findChild<QWidget *>(u"cmStatistics"_qs) != nullptr;
+    })) << "Lan's statistics are public";
+    (void)pagesWaitFor([] { return false; }, 800);
+    save(m_app.get(), QStringLiteral("community_profile_statistics"));
+
+    pagesTap(lan);
+    lan->tabBar()->setCurrentIndex(lan->tabBar()->tabs().size() - 1);
+    ASSERT_TRUE(pagesWaitFor([&] { return lan->postsTab()->cards().size() == 3; }))
+        << "Lan wrote three of the seeded posts";
+    for (auto *card : lan->postsTab()->cards())
+        EXPECT_EQ(card->post().author.userId, u"cm-user-lan"_qs);
+    (void)pagesWaitFor([] { return false; }, 800);
+    save(m_app.get(), QStringLiteral("community_profile_posts"));
+}
+
+} // namespace
+} // namespace tovra::test
