@@ -12,7 +12,6 @@ namespace tovra::sandbox {
 
 struct HttpRequest;
 class SandboxContext;
-struct HttpRequest;
 class SandboxRouteTable;
 
 /// The community's posts kept in the store, seeded from "community.json" on first use and

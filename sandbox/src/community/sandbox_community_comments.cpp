@@ -309,23 +309,6 @@ HttpResponse report(SandboxContext &context, const HttpRequest &request, Sandbox
     return backendOk(nullptr);
 }
 
-/// Records that the reader blocks a user; blocking oneself is refused.
-HttpResponse blockUser(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
-{
-    const QString uid = QString::fromStdString(backendText(request.jsonBody(), "user_id"));
-    if (uid.isEmpty())
-        return backendFail(400, "Thiếu mã người dùng");
-    if (uid == account.uid)
-        return backendFail(400, "Bạn không thể chặn chính mình");
-    context.store.exec("CREATE TABLE IF NOT EXISTS cm_blocks(uid TEXT NOT NULL, blocked TEXT NOT "
-                       "NULL, PRIMARY KEY(uid, blocked));");
-    context.store.prepare("INSERT OR IGNORE INTO cm_blocks(uid, blocked) VALUES(?,?)")
-        .bind(1, account.uid)
-        .bind(2, uid)
-        .run();
-    return backendOk(nullptr);
-}
-
 } // namespace
 
 void addCommunityCommentRoutes(SandboxRouteTable &table)
@@ -340,7 +323,6 @@ void addCommunityCommentRoutes(SandboxRouteTable &table)
               signedInRoute(createReply));
     table.add("DELETE", QStringLiteral("/api/community/replies/{id}"), signedInRoute(deleteReply));
     table.add("POST", QStringLiteral("/api/community/reports"), signedInRoute(report));
-    table.add("POST", QStringLiteral("/api/community/users/block"), signedInRoute(blockUser));
 }
 
 } // namespace tovra::sandbox

@@ -254,6 +254,8 @@ J communityPostForReader(SandboxContext &context, const HttpRequest &request,
     body["current_user_reaction"] = communityReaction(context, post.id, uid).toStdString();
     resolvePictures(body, origin(request));
     return body;
+}
+
 void communityResolvePictures(J &value, const HttpRequest &request)
 {
     resolvePictures(value, origin(request));

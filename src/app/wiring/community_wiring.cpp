@@ -6,8 +6,8 @@
 #include "core/registry/container.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
-#include "features/community/kit/cm_copied_post.h"
 #include "features/community/data/cm_firestore_service.h"
+#include "features/community/kit/cm_copied_post.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/ui/post_options/cm_post_options.h"
@@ -38,17 +38,14 @@ community::CommunityNavigatorHooks navigatorHooks()
     return required<community::CommunityNavigatorHooks>(
         "community::CommunityNavigatorHooks",
         {
-            .openProfile = {},
-            .showJoinSheet = {},
+            .openProfile = &openCommunityProfile,
+            .showJoinSheet = &showCommunityJoinSheet,
             .openPostDetail =
                 [](const QString &postId) {
                     if (app())
                         community::CmPostDetailScreen::push(
                             navigation(), app()->scope().cmProviders(), false, postId);
                 },
-            .openProfile = &openCommunityProfile,
-            .showJoinSheet = &showCommunityJoinSheet,
-            .openPostDetail = {},
             .openRoomOverview = {},
             .openCopyWatchList = {},
             .openStockToCopy =

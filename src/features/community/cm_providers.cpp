@@ -79,6 +79,8 @@ PostCommentBloc &CmProviders::postCommentBloc()
 ReplyBloc &CmProviders::replyBloc()
 {
     return lazy(m_replies);
+}
+
 CmProfileBloc &CmProviders::profileBloc()
 {
     return lazy(m_profile);

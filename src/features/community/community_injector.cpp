@@ -1,6 +1,7 @@
 #include "features/community/community_injector.h"
 
 #include "core/registry/container.h"
+#include "features/community/cm_profile_injection.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_backend_service.h"
@@ -8,10 +9,6 @@
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/domain/cm_comment_use_cases.h"
-#include "features/community/cm_profile_injection.h"
-#include "features/community/community_navigator.h"
-#include "features/community/data/cm_backend_service.h"
-#include "features/community/data/cm_feed_repository_impl.h"
 #include "features/community/domain/cm_post_use_cases.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/bloc/cm_global_feed_bloc.h"

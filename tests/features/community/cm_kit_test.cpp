@@ -9,7 +9,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_room_basics.h"
-#include "features/community/data/cm_user.h"
+#include "features/community/domain/cm_user.h"
 #include "features/community/data/document_parser.h"
 #include "features/community/kit/cm_post_card_kit.h"
 #include "features/community/kit/cm_room_list_tile.h"

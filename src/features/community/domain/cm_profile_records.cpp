@@ -195,20 +195,4 @@ account::CmProfile CmProfile::toAccount() const
     return {.id = id, .nickname = nickname, .raw = std::move(map)};
 }
 
-CmUser CmUser::fromMap(const Json &map)
-{
-    if (!map.is_object())
-        throw json::JsonFormatError("community user: not a map");
-    const auto id = firstText(map, {"user_id", "id"});
-    const auto nickname = firstText(map, {"nickname", "nick_name"});
-    if (!id || !nickname)
-        throw json::JsonFormatError("community user: no id or nickname");
-    return {.id = *id,
-            .fullName = json::optionalString(map, "full_name").value_or(QString()),
-            .nickname = *nickname,
-            .avatarUrl = json::optionalString(map, "avatar_url").value_or(QString()),
-            .joinedAtUnix = json::optionalInt(map, "JoinedAtUnix"),
-            .rowId = json::optionalInt(map, "row_id")};
-}
-
 } // namespace tovra::community

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/account/data/cm_profile.h"
+#include "features/community/domain/cm_user.h"
 
 #include <QDateTime>
 #include <QList>
@@ -102,22 +103,6 @@ struct CmProfile
 
 private:
     std::shared_ptr<const nlohmann::ordered_json> m_source;
-};
-
-/// The short form of a community user in lists.
-struct CmUser
-{
-    QString id;
-    QString fullName;
-    QString nickname;
-    QString avatarUrl;
-    std::optional<qint64> joinedAtUnix;
-    std::optional<qint64> rowId;
-
-    bool operator==(const CmUser &) const = default;
-
-    /// Throws without an id or a nickname.
-    [[nodiscard]] static CmUser fromMap(const nlohmann::ordered_json &map);
 };
 
 } // namespace tovra::community

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/community/data/cm_user.h"
+#include "features/community/domain/cm_user.h"
 #include "widgets/controls/tap_area.h"
 
 namespace tovra::community {

@@ -2,7 +2,7 @@
 
 #include "features/community/data/cm_post.h"
 #include "features/community/data/cm_room_basics.h"
-#include "features/community/data/cm_user.h"
+#include "features/community/domain/cm_user.h"
 
 namespace tovra::search_global {
 

@@ -1,4 +1,4 @@
-#include "features/community/data/cm_user.h"
+#include "features/community/domain/cm_user.h"
 
 #include "core/json/json_reader.h"
 
