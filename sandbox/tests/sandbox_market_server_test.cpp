@@ -196,6 +196,24 @@ TEST(SandboxMarket, CompanyListsPageByGroupIndustryAndSymbols)
               "VCB");
 }
 
+// A list's answer is kept between requests within a second, never past a price move.
+TEST(SandboxMarket, CompanyListAnswersFollowThePriceMoves)
+{
+    MarketFixture f;
+    const QString route = QStringLiteral("stock-pricing/companies?limit=15");
+    const Json before = f.data(route);
+    EXPECT_EQ(f.data(route), before);
+    f.market(Json{{"steps", 400}});
+    const Json after = f.data(route);
+    EXPECT_NE(after, before);
+    ASSERT_EQ(after["companies"].size(), 15u);
+    for (const auto &row : after["companies"]) {
+        const Json month = f.data(QStringLiteral("stock-pricing/companies/%1/close-prices")
+                                      .arg(QString::fromStdString(row["symbol"])))[2]["prices"];
+        EXPECT_EQ(row["close_price"], Json(month.end() - 7, month.end())) << row["symbol"];
+    }
+}
+
 TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
 {
     MarketFixture f;

@@ -27,6 +27,7 @@ constexpr qint64 kSnapshotEveryChanges = 20;
 constexpr qint64 kIndicesEveryTicks = 4;
 constexpr qint64 kMaxStepsPerControl = 100000;
 constexpr qint64 kMaxPaceMs = 3600000;
+constexpr qsizetype kMaxListAnswers = 256;
 
 const QString kSeededMeta = QStringLiteral("market_seeded");
 
@@ -128,20 +129,40 @@ void SandboxMarket::step()
         m_context.marketStepped();
 }
 
-const nlohmann::ordered_json &SandboxMarket::companyRow(const MarketSymbolInfo &info, qint64 nowMs)
+void SandboxMarket::dropStaleAnswers(qint64 nowMs)
 {
     const qint64 second = nowMs / 1000;
     if (m_rowsVersion != m_pricesVersion || m_rowsSecond != second) {
         m_rows.clear();
+        m_answers.clear();
         m_rowsVersion = m_pricesVersion;
         m_rowsSecond = second;
     }
+}
+
+const nlohmann::ordered_json &SandboxMarket::companyRow(const MarketSymbolInfo &info, qint64 nowMs)
+{
+    dropStaleAnswers(nowMs);
     auto row = m_rows.find(info.symbol);
     if (row == m_rows.end()) {
         const MarketView view{m_catalog, *m_simulator, nowMs};
         row = m_rows.insert(info.symbol, marketCompanyRow(view, info));
     }
     return *row;
+}
+
+HttpResponse SandboxMarket::listAnswer(const QString &key, qint64 nowMs,
+                                       const std::function<HttpResponse()> &build)
+{
+    dropStaleAnswers(nowMs);
+    if (const auto found = m_answers.constFind(key); found != m_answers.cend())
+        return *found;
+    // Cursors make many keys; within one second only a few of them come back.
+    if (m_answers.size() >= kMaxListAnswers)
+        m_answers.clear();
+    HttpResponse answer = build();
+    m_answers.insert(key, answer);
+    return answer;
 }
 
 std::pair<QString, QByteArray> SandboxMarket::snapshotDocument() const

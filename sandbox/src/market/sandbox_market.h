@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox_http.h"
 #include "sandbox_market_catalog.h"
 #include "sandbox_market_simulator.h"
 
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,8 +18,6 @@
 namespace tovra::sandbox {
 
 class SandboxContext;
-struct HttpRequest;
-struct HttpResponse;
 
 /// The market: its reference documents and backend data, and the simulator that writes
 /// "live_stocks/all_stocks", "live_stocks/changed_stocks" and "live_stock_prices/vn_index".
@@ -56,8 +56,14 @@ public:
     /// (its last close point carries the time).
     [[nodiscard]] const nlohmann::ordered_json &companyRow(const MarketSymbolInfo &info,
                                                            qint64 nowMs);
+    /// The answer of a list route asked with `key` (its path and query) at `nowMs`, from `build`
+    /// once per price move and second like its rows, so that it is not written out per request.
+    [[nodiscard]] HttpResponse listAnswer(const QString &key, qint64 nowMs,
+                                          const std::function<HttpResponse()> &build);
 
 private:
+    /// Forgets the rows and answers built before the last price move or in an earlier second.
+    void dropStaleAnswers(qint64 nowMs);
     void writeReferenceDocuments();
     /// The download address of a stored file with its token; "" before the host is known.
     [[nodiscard]] QString pictureUrl(const QString &storagePath) const;
@@ -81,6 +87,7 @@ private:
     qint64 m_rowsVersion = -1;
     qint64 m_rowsSecond = -1;
     QHash<QString, nlohmann::ordered_json> m_rows;
+    QHash<QString, HttpResponse> m_answers;
 };
 
 /// "/__sandbox/market": GET reads the simulator's settings; POST {"seed", "restart", "paceMs",

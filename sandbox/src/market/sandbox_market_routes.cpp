@@ -110,23 +110,36 @@ J routesCompanies(SandboxMarket &market, const MarketView &view, const HttpReque
     return J{{"companies", rows}};
 }
 
+/// What names a list's answer: the decoded path and every query pair in order.
+QString routesAnswerKey(const HttpRequest &request)
+{
+    QString key = request.path;
+    for (const auto &[name, value] : request.query)
+        key += QLatin1Char('\n') + name + QLatin1Char('=') + value;
+    return key;
+}
+
 std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const MarketView &view,
                                                const HttpRequest &request, const QStringList &parts)
 {
     const bool get = request.method == "GET";
     if (parts.value(0) == QLatin1String("companies")) {
         if (parts.size() == 1 && get)
-            return routesOk(routesCompanies(market, view, request));
+            return market.listAnswer(routesAnswerKey(request), view.nowMs, [&] {
+                return routesOk(routesCompanies(market, view, request));
+            });
         if (parts.size() == 2 && parts[1] == QLatin1String("search") && get) {
-            const int limit = routesLimit(request);
-            const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
-            const auto found =
-                routesSearch(view.catalog, request.queryValue(QStringLiteral("keyword")));
-            J rows = J::array();
-            for (size_t k = size_t(page - 1) * size_t(limit);
-                 k < found.size() && int(rows.size()) < limit; ++k)
-                rows.push_back(market.companyRow(*found[k], view.nowMs));
-            return routesOk(rows);
+            return market.listAnswer(routesAnswerKey(request), view.nowMs, [&] {
+                const int limit = routesLimit(request);
+                const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
+                const auto found =
+                    routesSearch(view.catalog, request.queryValue(QStringLiteral("keyword")));
+                J rows = J::array();
+                for (size_t k = size_t(page - 1) * size_t(limit);
+                     k < found.size() && int(rows.size()) < limit; ++k)
+                    rows.push_back(market.companyRow(*found[k], view.nowMs));
+                return routesOk(rows);
+            });
         }
         if (parts.size() == 2 && parts[1] == QLatin1String("text-suggestion") && get) {
             J texts = J::array();

@@ -29,6 +29,9 @@ DoughnutChart::DoughnutChart(DoughnutChartStyle style, QWidget *parent)
 
 void DoughnutChart::setSlices(QList<DoughnutChartSlice> slices)
 {
+    // Prices push the same slices again and again; only a change is worth a repaint.
+    if (slices == m_slices)
+        return;
     m_slices = std::move(slices);
     update();
 }

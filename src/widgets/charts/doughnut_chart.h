@@ -13,6 +13,8 @@ struct DoughnutChartSlice
     QColor color;
     /// Drawn outside the ring with a connector when the chart shows outside labels.
     QString outsideLabel;
+
+    bool operator==(const DoughnutChartSlice &) const = default;
 };
 
 /// The ring's size within the widget, as fractions of the smaller side (the plot area's

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QSet>
 #include <QThread>
 
 #include <cmath>
@@ -14,6 +15,21 @@
 namespace tovra {
 
 namespace {
+
+constexpr qsizetype kMaxFitSightings = 1024;
+
+/// Whether a picture was asked for at this size and place before. One seen once (a frame of a
+/// resizing animation) is not kept: it would push the settled pictures out of the cache.
+bool fitSeenBefore(const QString &key)
+{
+    static QSet<QString> seen;
+    if (seen.contains(key))
+        return true;
+    if (seen.size() >= kMaxFitSightings)
+        seen.clear();
+    seen.insert(key);
+    return false;
+}
 
 /// `image` drawn into `target` once per size and place within a pixel, kept in the pixmap cache
 /// and copied after; false where a copy would not land one to one (a scaling or rotating
@@ -49,7 +65,8 @@ bool drawCachedImage(QPainter &painter, const QRectF &target, const QImage &imag
         copy.drawImage(QRectF(offset, target.size() * ratio), image);
         copy.end();
         drawn.setDevicePixelRatio(ratio);
-        QPixmapCache::insert(key, drawn);
+        if (fitSeenBefore(key))
+            QPixmapCache::insert(key, drawn);
     }
     painter.drawPixmap(target.topLeft() - offset / ratio, drawn);
     return true;

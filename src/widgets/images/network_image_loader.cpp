@@ -39,6 +39,24 @@ void deleteOwnedImageLoader()
 {
     delete std::exchange(ownedImageLoader(), nullptr);
 }
+
+/// The format the bytes' signature names, or none. A reader told nothing asks every image
+/// plug-in in turn, and so loads them all.
+QByteArray imageFormatOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (bytes.startsWith("GIF8"))
+        return "gif";
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return "webp";
+    const QByteArray head = bytes.left(1024).trimmed();
+    if (head.startsWith("<svg") || (head.startsWith("<?xml") && head.contains("<svg")))
+        return "svg";
+    return {};
+}
 } // namespace
 
 QImage decodeImage(const QByteArray &bytes, int maxWidth)
@@ -46,7 +64,7 @@ QImage decodeImage(const QByteArray &bytes, int maxWidth)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, imageFormatOf(bytes));
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
     if (maxWidth > 0 && natural.isValid() && natural.width() > maxWidth)

@@ -1,6 +1,7 @@
 #include "core/i18n.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
+#include "features/portfolio/ui/portfolio_assets.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_investing_page.h"
 #include "features/portfolio/ui/portfolio_sharing.h"
@@ -19,8 +20,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
 
 namespace tovra::portfolio {
 namespace {
@@ -201,8 +206,21 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     settle();
     PortfolioInvestingPage page(*notifier);
     PortfolioStockDistribution distribution(*notifier);
+    PortfolioAssets assets(*notifier);
     const auto items = page.findChildren<PortfolioStockItem *>();
     ASSERT_EQ(items.size(), 2);
+    // The stock section, the first to open, shows its rows.
+    const auto arrows = assets.findChildren<QLabel *>();
+    const auto arrow = std::find_if(arrows.cbegin(), arrows.cend(), [](const QLabel *label) {
+        return label->text() == QStringLiteral("▸");
+    });
+    ASSERT_NE(arrow, arrows.cend());
+    QTest::mouseClick((*arrow)->parentWidget(), Qt::LeftButton);
+    const auto sectionAmounts = assets.findChildren<QLabel *>(QStringLiteral("sectionRowAmount"));
+    ASSERT_FALSE(sectionAmounts.isEmpty());
+    // A deleted row would clear the pointer, whatever address its successor takes.
+    const QPointer<QLabel> stocksRow = sectionAmounts[0];
+    const QString stocksBefore = stocksRow->text();
     items[0]->setExpanded(true);
     const auto valueOf = [](QWidget *row, const char *name) {
         return row->findChild<QLabel *>(QLatin1String(name))->text();
@@ -224,6 +242,9 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     EXPECT_EQ(distribution.findChildren<QLabel *>(QStringLiteral("distributionValue")),
               groupValues);
     EXPECT_NE(groupValues[0]->text(), bankBefore);
+    ASSERT_TRUE(stocksRow);
+    EXPECT_EQ(assets.findChildren<QLabel *>(QStringLiteral("sectionRowAmount")), sectionAmounts);
+    EXPECT_NE(stocksRow->text(), stocksBefore);
 
     // BBB sold out: the rows are the remaining holding's.
     held.holdings.removeLast();

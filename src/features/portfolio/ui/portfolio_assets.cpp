@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tovra::portfolio {
 
 namespace {
@@ -159,10 +161,26 @@ void PortfolioAssets::buildSection(Section &section, const QString &icon, const 
 
 void PortfolioAssets::fillRows(Section &section, const QList<AssetSectionRow> &rows)
 {
+    const auto amountText = [this](const AssetSectionRow &entry) {
+        return moneyText(entry.amount ? std::optional<double>(double(*entry.amount)) : std::nullopt,
+                         m_notifier.isHidden());
+    };
+    // New prices change the amounts; the rows stay unless what they name changes.
+    const auto sameRow = [](const AssetSectionRow &a, const AssetSectionRow &b) {
+        return a.label == b.label && a.dot == b.dot && a.child == b.child;
+    };
+    if (std::equal(rows.cbegin(), rows.cend(), section.shown.cbegin(), section.shown.cend(),
+                   sameRow)) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            section.amounts[i]->setText(amountText(rows[i]));
+        section.shown = rows;
+        return;
+    }
     while (QLayoutItem *item = section.rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+    section.amounts.clear();
     const ThemeData &theme = ThemeModel::current();
     for (const AssetSectionRow &entry : rows) {
         auto *line = new QWidget(section.body);
@@ -171,15 +189,14 @@ void PortfolioAssets::fillRows(Section &section, const QList<AssetSectionRow> &r
         layout->addWidget(new ColorDot(entry.dot, 8, line));
         layout->addWidget(portfolioLabel(entry.label, theme.bodyMedium, Qt::black, line));
         layout->addStretch();
-        auto *amount = portfolioLabel(
-            moneyText(entry.amount ? std::optional<double>(double(*entry.amount)) : std::nullopt,
-                      m_notifier.isHidden()),
-            theme.bodyMedium, Qt::black, line);
+        auto *amount = portfolioLabel(amountText(entry), theme.bodyMedium, Qt::black, line);
         amount->setObjectName(QStringLiteral("sectionRowAmount"));
         layout->addWidget(amount);
+        section.amounts.append(amount);
         section.rows->addWidget(line);
         section.rows->addWidget(thinDivider(section.body));
     }
+    section.shown = rows;
 }
 
 void PortfolioAssets::render()

@@ -35,6 +35,9 @@ private:
         QWidget *body = nullptr;
         QVBoxLayout *rows = nullptr;
         bool expanded = false;
+        /// The rows built, and their amount labels in order.
+        QList<AssetSectionRow> shown;
+        QList<QLabel *> amounts;
     };
 
     void render();

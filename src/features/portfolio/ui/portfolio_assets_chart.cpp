@@ -119,6 +119,8 @@ PortfolioAssetsChart::PortfolioAssetsChart(QWidget *parent) : QWidget(parent)
 
 void PortfolioAssetsChart::setRows(QList<AssetsMapping> rows)
 {
+    if (rows == m_rows) // a price tick gives the same rows again
+        return;
     m_rows = std::move(rows);
     update();
 }
