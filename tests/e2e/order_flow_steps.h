@@ -55,6 +55,14 @@ protected:
         PagesE2E::TearDown();
     }
 
+    /// As `PagesE2E::launch`, with the feedback center already offered in this run: offered
+    /// after an order, it would cover the pages these flows go on to read.
+    void launch(const std::optional<QString> &email = std::nullopt)
+    {
+        PagesE2E::launch(email);
+        CacheService::shared().saveCacheFeedbackRequest();
+    }
+
     [[nodiscard]] static market::Stock liveQuote(const QString &symbol)
     {
         const auto all =

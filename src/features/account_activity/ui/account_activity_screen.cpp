@@ -1,8 +1,8 @@
+#include "features/account_activity/ui/account_activity_screen.h"
 #include "features/deposit_withdraw/kit/deposit_simple_card.h"
 #include "features/deposit_withdraw/kit/deposit_withdraw_simple_card_skeleton.h"
 #include "features/deposit_withdraw/kit/dividend_simple_card.h"
 #include "features/deposit_withdraw/kit/withdraw_simple_card.h"
-#include "features/account_activity/ui/account_activity_screen.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
