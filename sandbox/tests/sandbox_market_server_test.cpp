@@ -250,6 +250,10 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
     const Reply history = f.client->api(
         "POST", QStringLiteral("stock-pricing/companies/history-prices"), f.token, &symbols);
     EXPECT_EQ(history.json()["data"]["prices"].size(), 2u);
+    // The close of a month ago is the first point of the month's series.
+    const Json monthAgo = history.json()["data"]["prices"]["FPT"];
+    EXPECT_EQ(monthAgo["timeline"], month.front()["timeline"]);
+    EXPECT_EQ(monthAgo["price"], month.front()["price"]);
 
     const Json industries = f.data(QStringLiteral("stock-pricing/industries"));
     ASSERT_FALSE(industries.empty());

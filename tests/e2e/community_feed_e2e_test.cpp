@@ -12,16 +12,25 @@
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/ui/newsfeed/cm_post_description.h"
+#include "features/community/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+#include "features/search_global/ui/global_search_screen.h"
 #include "platform/api/api_exception.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "support/screenshot_folder.h"
 #include "widgets/lists/refresh_controller.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include <QToolButton>
 #include <QVariantMap>
 
@@ -41,10 +50,22 @@ protected:
         EXPECT_NE(tabs, nullptr);
         if (!tabs)
             return nullptr;
-        // The terms update the demo account is asked to accept covers the feed.
+        // The terms update the demo account is asked to accept covers the feed. A tap goes
+        // through the loading overlay the signing shows, so wait for the dialog to close: a
+        // page pushed meanwhile would be the route its close pops.
         if (pagesWaitFor([&] { return pagesButton(m_app.get(), QStringLiteral("Xác nhận")); },
-                         3000))
+                         3000)) {
             pagesTap(pagesButton(m_app.get(), QStringLiteral("Xác nhận")));
+            const auto termsOpen = [&] {
+                for (int i = 0; i < navigation().routeCount(); ++i)
+                    if (QWidget *content = navigation().routeContent(i);
+                        content && content->inherits("tovra::authentication::SignContact"))
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE(pagesWaitFor([&] { return !termsOpen(); }))
+                << "the terms update stays open";
+        }
         pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::community));
         CmGlobalFeedScreen *feed = nullptr;
         EXPECT_TRUE(pagesWaitFor([&] {
@@ -80,6 +101,16 @@ protected:
     {
         widget->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
     }
+    /// A point of a rich body over which `tag` is drawn.
+    static std::optional<QPoint> pointOver(const CmExpandableStyledPostDescription &body,
+                                           const QString &tag)
+    {
+        for (int y = 0; y < body.height(); y += 2)
+            for (int x = 0; x < body.width(); x += 2)
+                if (body.tagAt(QPoint(x, y)) == tag)
+                    return QPoint(x, y);
+        return std::nullopt;
+    }
 };
 
 TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDrawsEveryKind)
@@ -112,10 +143,12 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
                stored.reactionCount.bull == bulls + 1;
     })) << "the sandbox did not record the reaction";
 
-    // Pulling up appends the next page; a further pull finds nothing more.
+    // Each pull-up appends the next ten of the 31 seeded posts, until nothing more comes.
     CmGlobalFeedBlocTimeline &bloc = cmProviders().timelineBloc();
-    bloc.refreshController().requestLoading();
-    ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == 18; }));
+    for (int shown : {20, 30, 31}) {
+        bloc.refreshController().requestLoading();
+        ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == shown; })) << shown;
+    }
     bloc.refreshController().requestLoading();
     ASSERT_TRUE(pagesWaitFor([&] { return !bloc.hasMore(); }));
 
@@ -130,6 +163,17 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     const QList<CmPost> fresh = runTask(backend->getPostListTimeline());
     EXPECT_TRUE(std::none_of(fresh.begin(), fresh.end(),
                              [](const CmPost &post) { return post.id == u"cm-post-012"_qs; }));
+
+    // The watch-list card shows its month change from the sandbox's closes and live prices.
+    CmPostCard *hung = card(tab, u"cm-post-007"_qs);
+    ASSERT_NE(hung, nullptr);
+    // A plain widget class: found by its name.
+    auto *watchList =
+        dynamic_cast<CmWatchListOverview *>(hung->findChild<QWidget *>(u"CmWatchListOverview"_qs));
+    ASSERT_NE(watchList, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return watchList->monthChange().has_value(); }))
+        << "the watch-list card shows no month change";
+    EXPECT_NE(watchList->findChild<QLabel *>(u"CmWatchListChange"_qs), nullptr);
 
     // Every tab and every kind of media is drawn; the pictures come from the sandbox's storage.
     (void)pagesWaitFor([] { return false; }, 1500);
@@ -158,6 +202,71 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     feed->mainView()->tapTab(1);
     EXPECT_FALSE(feed->createPostButton()->isVisible());
     save(m_app.get(), QStringLiteral("community_contest_tab"));
+}
+
+TEST_F(CommunityFeedE2E, AHashtagOpensTheSearchOfItsPostsAndTheSearchStays)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    CmPostCard *anh = card(timeline(feed), u"cm-post-019"_qs);
+    ASSERT_NE(anh, nullptr);
+    timeline(feed)->ensureWidgetVisible(anh);
+    auto *body = dynamic_cast<CmExpandableStyledPostDescription *>(
+        anh->findChild<QWidget *>(u"CmExpandableStyledPostDescription"_qs));
+    ASSERT_NE(body, nullptr);
+    const std::optional<QPoint> onTag = pointOver(*body, u"#FPT"_qs);
+    ASSERT_TRUE(onTag) << "the rich body shows no hashtag";
+    QTest::mouseClick(body, Qt::LeftButton, {}, *onTag);
+
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageIs("tovra::search_global::GlobalSearchScreen"); }));
+    QPointer<QWidget> search = topPage();
+    const auto found = [&] {
+        for (auto *row : search ? search->findChildren<CmPostCard *>() : QList<CmPostCard *>{})
+            if (row->post().id == u"cm-post-019"_qs)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(pagesWaitFor(found)) << "the search shows no post of the tag";
+    // Nothing comes back over it afterwards: the page stays, with no dialog on top.
+    (void)pagesWaitFor([] { return false; }, 2000);
+    ASSERT_FALSE(search.isNull()) << "the search page was disposed";
+    EXPECT_EQ(topPage(), search.data());
+    EXPECT_EQ(topOverlay(), nullptr);
+    save(m_app.get(), QStringLiteral("community_hashtag_search"));
+}
+
+TEST_F(CommunityFeedE2E, TheStockCommunityTabListsThePostsThatNameTheSymbol)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    open(QStringLiteral("/stockScreenV2"), market::StockDetalArgs{QStringLiteral("FPT"), {}},
+         "tovra::market::StockScreenV2");
+    auto *stock = qobject_cast<market::StockScreenV2 *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return stock->tabBar() != nullptr; }));
+    stock->tabBar()->setCurrentIndex(int(stock->tabBar()->tabs().size()) - 1);
+    CmStockDetailTab *tab = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        tab = stock->findChild<CmStockDetailTab *>();
+        return tab && tab->posts().has_value();
+    }));
+    ASSERT_FALSE(tab->showsEmptyView());
+    const QList<CmPost> posts = *tab->posts();
+    EXPECT_GE(posts.size(), 3);
+    for (const CmPost &post : posts)
+        EXPECT_TRUE(post.text.contains(u"FPT"_qs)) << post.id.toStdString();
+    // Each card shows its author and its text, the symbol's tag highlighted.
+    const auto cards = tab->findChildren<CmStockDetailPostCard *>();
+    ASSERT_EQ(cards.size(), posts.size());
+    int tagged = 0;
+    for (auto *shown : cards) {
+        auto *text = shown->findChild<QLabel *>(u"CmStockPostText"_qs);
+        ASSERT_NE(text, nullptr);
+        tagged += text->text().contains(u">#FPT</b>"_qs) ? 1 : 0;
+    }
+    EXPECT_GE(tagged, 2);
+    (void)pagesWaitFor([] { return false; }, 1500);
+    save(m_app.get(), QStringLiteral("community_stock_tab"));
+    save(tab, QStringLiteral("community_stock_tab_posts"));
 }
 
 } // namespace

@@ -15,6 +15,10 @@
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
 #include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
+#include "features/market/domain/market_company_repository.h"
+#include "features/market/domain/market_use_cases.h"
+#include "features/market/market_injector.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
@@ -84,6 +88,15 @@ QCoro::Task<> CommunityInjector::initDI()
     c.registerFactory<ReplyBloc>([] {
         return std::make_unique<ReplyBloc>(
             std::shared_ptr<CmCommentUseCases>(communityInjector().create<CmCommentUseCases>()));
+    });
+    c.registerFactory<CmWatchListOverviewNotifier>([] {
+        Container &market = market::marketInjector();
+        std::shared_ptr<market::MarketLiveStocksUseCase> live(
+            market.create<market::MarketLiveStocksUseCase>());
+        return std::make_unique<CmWatchListOverviewNotifier>(
+            std::shared_ptr<market::MarketCompanyRepository>(
+                market.create<market::MarketCompanyRepository>()),
+            [live] { return live->call(); });
     });
     co_await c.allReady();
 }

@@ -8,13 +8,15 @@
 
 namespace tovra::market::fakes {
 
-/// Answers the company detail through `detail` and counts the requests; everything else is
-/// empty.
+/// Answers the company detail through `detail` and last month's closes through
+/// `lastMonthPrices`, counting the requests; everything else is empty.
 class FakeMarketCompanyRepository final : public MarketCompanyRepository
 {
 public:
     std::function<CompanyDetail(const QString &)> detail;
     int *detailRequests = nullptr;
+    std::function<QHash<QString, ClosePrice>(const QStringList &)> lastMonthPrices;
+    int *lastMonthRequests = nullptr;
 
     QCoro::Task<CompanyDetail> getCompanyDetail(QString symbol) override
     {
@@ -46,9 +48,14 @@ public:
     QCoro::Task<QList<CompanySimple>> searchMoreListCompany(int, QString) override { co_return {}; }
     QCoro::Task<QStringList> getSuggestions(QString) override { co_return {}; }
     QCoro::Task<QList<StockPrice>> getStockPrices(QString) override { co_return {}; }
-    QCoro::Task<QHash<QString, ClosePrice>> getLastMonthPrices(QStringList) override
+    QCoro::Task<QHash<QString, ClosePrice>> getLastMonthPrices(QStringList symbols) override
     {
-        co_return {};
+        if (lastMonthRequests)
+            ++*lastMonthRequests;
+        QHash<QString, ClosePrice> answer;
+        if (lastMonthPrices)
+            answer = lastMonthPrices(symbols);
+        co_return answer;
     }
     QCoro::Task<QList<Industry>> getIndustries() override { co_return {}; }
     QCoro::Task<Industry> getIndustryByCode(QString) override { co_return {}; }

@@ -1,5 +1,6 @@
 #include "features/community/ui/bloc/cm_user_bloc.h"
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
@@ -48,10 +49,11 @@ QCoro::Task<> CmUserBloc::onCreate(CmCreateProfileEvent, Emitter emit)
         failure = std::current_exception();
     }
     navigation.hideLoading();
-    navigation.showExceptionDialog(failure, std::nullopt, QStringLiteral("Thử lại"), [self] {
-        if (self)
-            self->add(CmCreateProfileEvent{});
-    });
+    navigation.showExceptionDialog(failure, std::nullopt, i18n(QStringLiteral("Try again")),
+                                   [self] {
+                                       if (self)
+                                           self->add(CmCreateProfileEvent{});
+                                   });
     if (self)
         emit(next(CmUserStateKind::loadFailure, std::nullopt, exceptionText(failure)));
 }

@@ -1,5 +1,6 @@
 #include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
@@ -196,21 +197,20 @@ QWidget *CmStockDetailTab::emptyView()
     column->addWidget(cmSvg(QStringLiteral("stock_detail_no_cm_post.svg"), QSize(88, 88), view), 0,
                       Qt::AlignHCenter);
     column->addSpacing(16);
-    auto *title = tabLabel(QStringLiteral("Chưa có bài viết về chủ đề này"),
+    auto *title = tabLabel(i18n(QStringLiteral("cm_stock_empty_title")),
                            TextStyle{18, 700, 26, QColor(comment_colors::kInk)}, view);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(4);
-    auto *text = tabLabel(
-        QStringLiteral("Hãy là người đầu tiên thảo luận về chủ đề này trên cộng đồng Tovra nhé!"),
-        TextStyle{16, 400, 24, QColor(comment_colors::kInk)}, view);
+    auto *text = tabLabel(i18n(QStringLiteral("cm_stock_empty_text")),
+                          TextStyle{16, 400, 24, QColor(comment_colors::kInk)}, view);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
     const auto &profile = cmUser().profile();
     if (!profile || cmUser().canCreatePost()) {
         column->addSpacing(16);
-        auto *button = new RoundedTovraButton({.title = QStringLiteral("Đăng bài đầu tiên"),
+        auto *button = new RoundedTovraButton({.title = i18n(QStringLiteral("cm_stock_first_post")),
                                                .onPressed = [this] { createFirstPost(); },
                                                .fillColor = QColor(comment_colors::kPrimary),
                                                .cornerRadius = 8},

@@ -10,6 +10,7 @@
 #include "features/community/domain/community_tracking.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/newsfeed/media/cm_image_preview.h"
+#include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
@@ -268,6 +269,20 @@ CmWatchListOverview::CmWatchListOverview(watch_list::WatchList list, std::functi
     bottom->addWidget(symbols, 0, Qt::AlignBottom);
     column->addLayout(bottom);
     renderChange();
+
+    // Outside the running application (a bare preview) there are no live prices to follow.
+    if (!communityInjector().isRegistered<CmWatchListOverviewNotifier>())
+        return;
+    m_notifier = communityInjector().create<CmWatchListOverviewNotifier>();
+    connect(m_notifier.get(), &CoreChangeNotifier::changed, this,
+            [this] { setMonthChange(m_notifier->value()); });
+    m_notifier->goLive(m_list.stocks);
+}
+
+CmWatchListOverview::~CmWatchListOverview()
+{
+    if (m_notifier)
+        m_notifier->dispose();
 }
 
 void CmWatchListOverview::setMonthChange(std::optional<double> change)

@@ -6,9 +6,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tovra::community {
+
+class CmWatchListOverviewNotifier;
 
 /// A network picture through the application's image cache, covering its box with rounded
 /// corners; a spinner while loading and a faint picture icon on failure. One copy per window
@@ -98,6 +101,7 @@ class CmWatchListOverview final : public QWidget
 public:
     CmWatchListOverview(watch_list::WatchList list, std::function<void()> onTap,
                         QWidget *parent = nullptr);
+    ~CmWatchListOverview() override;
 
     /// The list's average change over the last month as a fraction, once known.
     void setMonthChange(std::optional<double> change);
@@ -110,6 +114,7 @@ private:
     void renderChange();
 
     watch_list::WatchList m_list;
+    std::unique_ptr<CmWatchListOverviewNotifier> m_notifier;
     std::optional<double> m_change;
     QWidget *m_changeBox;
     QImage m_background;
