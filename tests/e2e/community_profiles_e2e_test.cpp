@@ -161,8 +161,8 @@ TEST_F(CommunityProfilesE2E, APublicMembersProfileShowsStatisticsAndPosts)
 
     pagesTap(lan);
     lan->tabBar()->setCurrentIndex(lan->tabBar()->tabs().size() - 1);
-    ASSERT_TRUE(pagesWaitFor([&] { return lan->postsTab()->cards().size() == 3; }))
-        << "Lan wrote three of the seeded posts";
+    ASSERT_TRUE(pagesWaitFor([&] { return lan->postsTab()->cards().size() == 5; }))
+        << "Lan wrote five of the seeded posts";
     for (auto *card : lan->postsTab()->cards())
         EXPECT_EQ(card->post().author.userId, u"cm-user-lan"_qs);
     (void)pagesWaitFor([] { return false; }, 800);

@@ -44,10 +44,13 @@ TEST(CmStoredFormat, WritesTextNodesOnlyAndReadsThemBackWithNewIds)
     ASSERT_EQ(nodes.size(), 2);
     EXPECT_NE(nodes[0]->id(), u"n1"_qs);
     EXPECT_EQ(markersOf(nodes[0]), u"bold[0 bold]1"_qs);
+    EXPECT_EQ(nodes[0]->getMetadataValue(kBlockTypeKey).value<Attribution>(),
+              paragraphAttribution());
     const auto item = std::dynamic_pointer_cast<ListItemNode>(nodes[1]);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->indent(), 0);
     EXPECT_EQ(DocumentParser::toJson(MutableDocument()).dump(), "[]");
+    EXPECT_TRUE(DocumentParser::fromJson(Json::array()).empty());
 }
 
 TEST(CmStoredFormat, DamagedMarkersAreClampedOrLeftOutButNeverReachTheText)
