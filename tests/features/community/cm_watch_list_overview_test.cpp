@@ -11,6 +11,7 @@
 #include "features/market/fake_market_company_repository.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
+#include "widgets/theme/community_palette.h"
 
 #include <QLabel>
 
@@ -193,22 +194,36 @@ TEST_F(CmWatchListOverviewTest, TheCardShowsTwoLogosAndACounterFromFourSymbols)
     }
 }
 
-TEST_F(CmWatchListOverviewTest, TheCardShowsTheChangeOnceThePricesCome)
+TEST_F(CmWatchListOverviewTest, TheCardShowsTheChangeInItsColourOnceThePricesCome)
 {
     Container &registry = communityInjector();
     registry.registerFactory<Notifier>([this] { return notifier(); });
-    live.add(pricesOf({{u"WLF"_qs, 9'877}}));
-    watch_list::WatchList list;
-    list.name = u"Ngân hàng"_qs;
-    list.stocks = {u"WLF"_qs};
-    CmWatchListOverview card(list, {});
-    test::drainEvents();
+    live.add(pricesOf({{u"WLF"_qs, 9'877}, {u"WLG"_qs, 10'000}, {u"WLH"_qs, 10'520}}));
+    struct Case
+    {
+        const char *symbol;
+        double change;
+        const char *text;
+        QRgb colour;
+    };
+    const Case cases[] = {{"WLF", -0.0123, "-1,23%", palette::community::kChangeDown},
+                          {"WLG", 0.0, "0,00%", palette::community::kChangeZero},
+                          {"WLH", 0.052, "5,20%", palette::community::kChangeUp}};
+    for (const Case &c : cases) {
+        watch_list::WatchList list;
+        list.name = u"Ngân hàng"_qs;
+        list.stocks = {QString::fromLatin1(c.symbol)};
+        CmWatchListOverview card(list, {});
+        test::drainEvents();
+        ASSERT_TRUE(card.monthChange()) << c.symbol;
+        EXPECT_NEAR(*card.monthChange(), c.change, 1e-12) << c.symbol;
+        auto *change = card.findChild<QLabel *>(u"CmWatchListChange"_qs);
+        ASSERT_NE(change, nullptr) << c.symbol;
+        EXPECT_EQ(change->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(change->styleSheet().contains(QColor(c.colour).name(QColor::HexArgb)))
+            << c.symbol;
+    }
     registry.unregister<Notifier>();
-    ASSERT_TRUE(card.monthChange());
-    EXPECT_NEAR(*card.monthChange(), -0.0123, 1e-12);
-    auto *change = card.findChild<QLabel *>(u"CmWatchListChange"_qs);
-    ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->text(), u"-1,23%"_qs);
 }
 
 } // namespace
