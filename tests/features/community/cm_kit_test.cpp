@@ -18,12 +18,14 @@
 #include "features/community/ui/newsfeed/cm_post_card.h"
 #include "features/community/ui/newsfeed/cm_post_description.h"
 #include "features/community/ui/newsfeed/media/cm_image_preview.h"
+#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -224,6 +226,43 @@ TEST_F(CmKitTest, AHashtagOfARichBodyOpensTheSearchInTheFeedOnly)
     ASSERT_TRUE(foundTag);
     QTest::mouseClick(foundBody, Qt::LeftButton, {}, *foundTag);
     EXPECT_TRUE(log.isEmpty()) << log.join(u", "_qs).toStdString();
+}
+
+/// The tags a rich label shows, in order: the text of every element closed by `closing`.
+QStringList shownTags(const QString &html, const QString &closing)
+{
+    QStringList tags;
+    const QRegularExpression tag(QStringLiteral(">(#[^<]*)") + closing);
+    for (auto it = tag.globalMatch(html); it.hasNext();)
+        tags.append(it.next().captured(1));
+    return tags;
+}
+
+TEST_F(CmKitTest, PlainTextsHighlightTheTagsOfTheEditorsPatternAndTheStockTabLeavesOutNordicLetters)
+{
+    struct Case
+    {
+        QString text;
+        QStringList feed;
+        QStringList stock;
+    };
+    const Case cases[] = {
+        {u"#cổphiếu tăng"_qs, {u"#c"_qs}, {u"#c"_qs}},
+        {u"a#b"_qs, {}, {}},
+        {u"a\n#b và #FPT"_qs, {u"#b"_qs, u"#FPT"_qs}, {u"#b"_qs, u"#FPT"_qs}},
+        {u"#Öl giảm"_qs, {u"#Öl"_qs}, {}},
+    };
+    for (const Case &c : cases) {
+        CmReadMoreText feed(c.text, {});
+        EXPECT_EQ(shownTags(feed.findChild<QLabel *>()->text(), u"</a>"_qs), c.feed)
+            << c.text.toStdString();
+        CmPost post = FakeCmFeedRepository::post(u"cm-post-tags"_qs);
+        post.text = c.text;
+        CmStockDetailPostCard stock(post);
+        auto *label = stock.findChild<QLabel *>(u"CmStockPostText"_qs);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(shownTags(label->text(), u"</b>"_qs), c.stock) << c.text.toStdString();
+    }
 }
 
 TEST_F(CmKitTest, ABlankBesideATagAtTheLineEndIsNotTheTag)

@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "document_editor/infrastructure/compute_text_span.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
@@ -261,7 +262,7 @@ void CmPostCard::toPostDetailScreen() const
 
 void CmPostCard::onTappableTextTap(const QString &text) const
 {
-    const QRegularExpressionMatch match = hashTagRegExp().match(text);
+    const QRegularExpressionMatch match = document_editor::hashTagRegExp().match(text);
     if (!match.hasMatch() || m_parent != CmPostCardParent::globalFeed)
         return;
     const QString keyword = text.trimmed().mid(1);

@@ -5,6 +5,7 @@
 #include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
 #include "document_editor/default_editor/layout_single_column/single_column_style_phases.h"
 #include "document_editor/default_editor/text_node.h"
+#include "document_editor/infrastructure/compute_text_span.h"
 #include "document_editor/ui/default_component_builders.h"
 #include "document_editor/ui/single_column_document_layout.h"
 #include "widgets/theme/community_palette.h"
@@ -82,13 +83,6 @@ std::shared_ptr<const de::Stylesheet> cmSuperStylesheet()
 }
 
 } // namespace
-
-const QRegularExpression &hashTagRegExp()
-{
-    static const QRegularExpression pattern(QStringLiteral("(?:^|\\s)#[\\p{L}\\p{N}_]+"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
-}
 
 CmExpandableStyledPostDescription::CmExpandableStyledPostDescription(
     QList<de::DocumentNodePtr> blocks, std::function<void(const QString &tag)> onTap,
@@ -181,7 +175,7 @@ QString CmExpandableStyledPostDescription::tagAt(const QPoint &point) const
         return {};
     const QString &plain = text->text().text();
     const int at = textPosition->offset;
-    auto matches = hashTagRegExp().globalMatch(plain);
+    auto matches = de::hashTagRegExp().globalMatch(plain);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         // A caret between two characters touches the tag from its first character to just
@@ -273,7 +267,7 @@ void CmReadMoreText::render()
 {
     QString html;
     qsizetype at = 0;
-    auto matches = hashTagRegExp().globalMatch(m_text);
+    auto matches = de::hashTagRegExp().globalMatch(m_text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         html += m_text.mid(at, match.capturedStart() - at).toHtmlEscaped();

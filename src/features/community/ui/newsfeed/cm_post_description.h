@@ -18,10 +18,6 @@ class SingleColumnDocumentLayout;
 
 namespace tovra::community {
 
-/// The hashtag pattern of post texts: a "#" word, with the blank before it unless it starts
-/// a line.
-[[nodiscard]] const QRegularExpression &hashTagRegExp();
-
 /// A post's rich body drawn read-only by the editor's layout; a body taller than 60 starts
 /// collapsed with " Đọc thêm    " and grows once, never collapsing again. A tap on a hashtag
 /// reports the tag; any other tap goes to the widget around it.

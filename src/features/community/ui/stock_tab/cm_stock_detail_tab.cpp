@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "document_editor/infrastructure/compute_text_span.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_stock_posts.h"
@@ -43,19 +44,23 @@ QLabel *tabLabel(const QString &text, TextStyle style, QWidget *parent)
 /// The post's text with its hashtags in the link colour.
 QString tabHighlightedText(const QString &text)
 {
-    static const QRegularExpression tag(QStringLiteral("(^|\\s)(#[\\w·・ー]+)"),
-                                        QRegularExpression::UseUnicodePropertiesOption);
+    // The editor's pattern without its Nordic, Turkish and German letters: here they end a tag.
+    static const QRegularExpression tag = [] {
+        QString source = document_editor::hashTagRegExp().pattern();
+        source.remove(QStringLiteral("åøæIıÖöŞşÇçÜüĞğÄäÖöÜüẞß"));
+        return QRegularExpression(source, QRegularExpression::MultilineOption);
+    }();
     QString html;
     qsizetype from = 0;
     auto it = tag.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const qsizetype start = match.capturedStart(2);
+        const qsizetype start = match.capturedStart(1);
         html += text.mid(from, start - from).toHtmlEscaped();
         html +=
             QStringLiteral("<b style=\"color:%1\">").arg(QColor(comment_colors::kPrimary).name()) +
-            match.captured(2).toHtmlEscaped() + QStringLiteral("</b>");
-        from = match.capturedEnd(2);
+            match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
+        from = match.capturedEnd(1);
     }
     html += text.mid(from).toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
