@@ -10,6 +10,7 @@
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
+#include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
 
 #include <QPointer>
@@ -74,21 +75,18 @@ QCoro::Task<> SavingRegisterChangeNotifier::registerContract()
 {
     QPointer<SavingRegisterChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
-    navigation.showLoading();
-    try {
-        SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
-                                   enumText(m_param.renew), m_param.amount};
-        auto registering = m_register->call(std::move(request));
-        co_await std::move(registering);
-    } catch (...) {
-        navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
+    SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
+                               enumText(m_param.renew), m_param.amount};
+    auto registering = runWithLoading(
+        navigation, [useCase = m_register.get(), request = std::move(request)]() mutable {
+            return useCase->call(std::move(request));
+        });
+    const bool registered = co_await std::move(registering);
+    if (!registered)
         co_return;
-    }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
     if (self && self->m_hooks.markUsedFixedTerm)
         self->m_hooks.markUsedFixedTerm();
-    navigation.hideLoading();
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .color = QColor::fromRgba(palette::kSavingOrange),
