@@ -10,7 +10,6 @@
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
-#include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
 
 #include <QPointer>
@@ -75,18 +74,21 @@ QCoro::Task<> SavingRegisterChangeNotifier::registerContract()
 {
     QPointer<SavingRegisterChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
-    SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
-                               enumText(m_param.renew), m_param.amount};
-    auto registering = runWithLoading(
-        navigation, [useCase = m_register.get(), request = std::move(request)]() mutable {
-            return useCase->call(std::move(request));
-        });
-    const bool registered = co_await std::move(registering);
-    if (!registered)
+    navigation.showLoading();
+    try {
+        SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
+                                   enumText(m_param.renew), m_param.amount};
+        auto registering = m_register->call(std::move(request));
+        co_await std::move(registering);
+    } catch (...) {
+        navigation.hideLoading();
+        navigation.showExceptionDialog(std::current_exception());
         co_return;
+    }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
     if (self && self->m_hooks.markUsedFixedTerm)
         self->m_hooks.markUsedFixedTerm();
+    navigation.hideLoading();
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .color = QColor::fromRgba(palette::kSavingOrange),

@@ -7,7 +7,6 @@
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
-#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 
@@ -76,14 +75,17 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
     const std::shared_ptr<SavingWithdrawEarlyUseCase> withdrawing = m_withdraw;
     SavingWithdrawEarlyUseCase::SavingWithdrawParam request{std::move(token), contract().id,
                                                             m_param.currentValue};
-    auto sending =
-        runWithLoading(navigation, [withdrawing, request = std::move(request)]() mutable {
-            return withdrawing->call(std::move(request));
-        });
-    const bool sent = co_await std::move(sending);
-    if (!sent)
+    navigation.showLoading();
+    try {
+        auto sending = withdrawing->call(std::move(request));
+        co_await std::move(sending);
+    } catch (...) {
+        navigation.hideLoading();
+        navigation.showExceptionDialog(std::current_exception());
         co_return;
+    }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
+    navigation.hideLoading();
     navigation.popToPath(QLatin1String(routes::kSavingMain));
     navigation.showSnackBar(QStringLiteral("Thực hiện lệnh rút thành công!"));
 }
