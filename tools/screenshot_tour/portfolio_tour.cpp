@@ -1,9 +1,12 @@
 #include "portfolio_tour.h"
 
+#include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/portfolio/ui/portfolio_indicator.h"
 #include "features/portfolio/ui/portfolio_investing_page.h"
 #include "features/portfolio/ui/portfolio_pages.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "features/portfolio/widgets/portfolio_stock_item.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
@@ -54,6 +57,25 @@ void tourPortfolioTab(NavigationService &navigation,
             mode->click();
             settle(600);
             save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("gain/loss mode sheet"));
+            while (navigation.routeCount() > shown)
+                navigation.pop();
+            settle(300);
+        }
+        // A holding opened, then a few price ticks: it stays open.
+        const QList<portfolio::PortfolioStockItem *> rows =
+            tab->findChildren<portfolio::PortfolioStockItem *>();
+        if (!rows.isEmpty()) {
+            rows.first()->setExpanded(true);
+            settle(3000);
+            save(*page, QStringLiteral("portfolio_tab"),
+                 QStringLiteral("a holding opened, after three seconds of ticks"));
+            rows.first()->setExpanded(false);
+        }
+        {
+            const int shown = navigation.routeCount();
+            launch(nullptr, navigation.modalBottomPage(new portfolio::PortfolioIndicator(0)));
+            settle(600);
+            save(*page, QStringLiteral("portfolio_tab"), QStringLiteral("indicator sheet"));
             while (navigation.routeCount() > shown)
                 navigation.pop();
             settle(300);

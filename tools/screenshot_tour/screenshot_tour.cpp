@@ -15,6 +15,7 @@
 #include "ekyc_capture_tour.h"
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/market/ui/market_news/news_screen.h"
+#include "features/market/ui/market_place/market_horizontal_session.h"
 #include "features/market/ui/market_place/market_place_screen.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
@@ -37,6 +38,7 @@
 #include "tour_arguments.h"
 #include "trading_form_tour.h"
 #include "watch_list_tour.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_table.h"
 
@@ -287,9 +289,15 @@ int main(int argc, char *argv[])
             while (navigation.routeCount() > before + 1)
                 navigation.pop();
             auto &viewModel = tovra::locator().get<tovra::screens::MainTabBarViewModel>();
-            // The home page asks for the search tour once its preference has been read.
+            // The home page asks for the search tour once its preference has been read; the
+            // first-time tour, started first, goes before it.
             tourWait([&] { return viewModel.showSearchTour(); }, 3000);
             tourSettle(300);
+            if (viewModel.showFirstTimeTour()) {
+                save(*window, tabBarRoute, QStringLiteral("first-time tour"));
+                viewModel.setShowFirstTimeTour(false);
+                tourSettle(600);
+            }
             save(*window, tabBarRoute, QStringLiteral("search tour"));
             viewModel.setShowSearchTour(false);
             for (const tovra::screens::MainTabBarItem item : tovra::screens::kMainTabBarItems) {
@@ -315,6 +323,16 @@ int main(int argc, char *argv[])
         tourSettle(2500);
         save(*window, QStringLiteral("market_tab"),
              QStringLiteral("market tab, live sandbox data"));
+        // Further down: the warrant and ETF strips.
+        const QList<tovra::market::MarketHorizontalSession *> strips =
+            market->findChildren<tovra::market::MarketHorizontalSession *>();
+        auto *body = market->findChild<tovra::ScrollPage *>();
+        if (!strips.isEmpty() && body) {
+            body->ensureWidgetVisible(strips.first(), 0, 120);
+            tourSettle(600);
+            save(*window, QStringLiteral("market_tab"),
+                 QStringLiteral("market tab, the warrant and ETF strips"));
+        }
         tovra::market::NewsScreen::push(market->bloc());
         tourSettle(1500);
         save(*window, QStringLiteral("market_news"), QStringLiteral("market news screen"));

@@ -61,7 +61,13 @@ QWidget *tourBlockPage(watch_list_v2::WatchListBloc &bloc, live_stock::LiveStock
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new watch_list_v2::WatchListV2Screen(bloc, prices, {}));
+    // As the home wires it, so the '+' popup's entry opens the create-list sheet.
+    const watch_list_v2::WatchListV2Screen::Args args{.createWatchList = [] {
+        launch(nullptr, watch_list_v2::watchListV2Injector()
+                            .create<watch_list_v2::WatchListV2Navigator>()
+                            ->toCreateWatchList());
+    }};
+    column->addWidget(new watch_list_v2::WatchListV2Screen(bloc, prices, args));
     column->addStretch(1);
     page->setWidget(content);
     return page;

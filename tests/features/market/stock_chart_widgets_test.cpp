@@ -255,6 +255,20 @@ TEST(StockChart, LiveDayKeepsVietnamsHoursInAnyTimeZone)
                 marked.append(area->pointAt(i).x());
         ASSERT_EQ(marked.size(), 2);
         EXPECT_GT(std::abs(marked.at(0) - marked.at(1)), width / 50);
+        // Their labels stay inside the chart: the high one over its point, the low one under
+        // it, where the line that rises on both sides of a low does not cross it.
+        for (int i = 0; i < series.size(); ++i) {
+            if (!series.at(i).isHighLowPoint)
+                continue;
+            const QRectF label = area->pointLabelRect(i);
+            EXPECT_GE(label.left(), 0) << i;
+            EXPECT_LE(label.right(), width) << i;
+            EXPECT_LE(label.bottom(), area->height()) << i;
+            if (series.at(i).price < 25.0)
+                EXPECT_GE(label.top(), area->pointAt(i).y()) << "low " << i;
+            else
+                EXPECT_LE(label.bottom(), area->pointAt(i).y()) << "high " << i;
+        }
     }
 }
 

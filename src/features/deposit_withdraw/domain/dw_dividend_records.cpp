@@ -30,7 +30,7 @@ QString Dividend::finalAmount() const
 {
     switch (dividendType) {
     case DividendType::CashDividend:
-        return text_helper::formatBalance(netValue) + QStringLiteral("đ");
+        return text_helper::formatDong(netValue);
     case DividendType::PurchaseRight:
         return buysell::BuySellUtil::roundShareFormat(finalShares.value_or(0));
     default:

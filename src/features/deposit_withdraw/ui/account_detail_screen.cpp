@@ -12,6 +12,7 @@
 #include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 #include "widgets/states/activity_indicator.h"
 #include "widgets/theme/theme_model.h"
 
@@ -175,16 +176,12 @@ QCoro::Task<> AccountDetailChangeNotifier::deleteAccount()
     const bool confirmed = co_await std::move(asked);
     if (!confirmed || !self)
         co_return;
-    navigation.showLoading();
-    try {
-        auto task = m_useCases->deleteAccount(m_id);
-        co_await std::move(task);
-    } catch (...) {
-        navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
+    auto deleting = runWithLoading(navigation, [useCases = m_useCases.get(), id = m_id] {
+        return useCases->deleteAccount(id);
+    });
+    const bool deleted = co_await std::move(deleting);
+    if (!deleted)
         co_return;
-    }
-    navigation.hideLoading();
     navigator.pop();
 }
 

@@ -6,6 +6,7 @@
 #include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/controls/tap_area.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,10 +97,8 @@ ChooseBankBottomSheet::ChooseBankBottomSheet(ChooseBankChangeNotifier &notifier,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *close = new QPushButton(QStringLiteral("✕"), this);
-    close->setFlat(true);
-    close->setMinimumSize(44, 44);
-    connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
+    auto *close = new AppBarBackButton(theme.appBar.iconColor, this, AppBarBackButton::Kind::close);
+    connect(close, &QAbstractButton::clicked, this, [this] { m_onClose(); });
     column->addWidget(
         new BottomSheetAppBar(QStringLiteral("Chọn ngân hàng"), std::nullopt, close, true, this));
     column->addSpacing(12);

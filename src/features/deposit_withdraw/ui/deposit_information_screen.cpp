@@ -169,9 +169,9 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     auto *tabs = new QHBoxLayout;
-    auto *close = new QPushButton(QStringLiteral("✕"), this);
-    close->setFlat(true);
-    connect(close, &QPushButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
+    auto *close = new AppBarBackButton(ThemeModel::current().appBar.iconColor, this,
+                                       AppBarBackButton::Kind::close);
+    connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
     tabs->addWidget(close);
     auto *guideTab = new QPushButton(QStringLiteral("Hướng dẫn chuyển tiền"), this);
     auto *infoTab = new QPushButton(QStringLiteral("9Pay và STK định danh"), this);

@@ -8,6 +8,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -42,20 +43,12 @@ QCoro::Task<> DepositPreOrderChangeNotifier::onConfirm()
     NavigationServiceType &navigation = m_navigation;
     DepositPreOrderNavigator &navigator = m_navigator;
     const bool fast = m_fastDeposit;
-    navigation.showLoading();
-    std::optional<Deposit9Pay> order;
-    std::exception_ptr error;
-    try {
-        auto task = m_useCase->call(m_amount);
-        order = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
+    auto creating = runWithLoadingValue(navigation, [useCase = m_useCase.get(), amount = m_amount] {
+        return useCase->call(amount);
+    });
+    const std::optional<Deposit9Pay> order = co_await std::move(creating);
+    if (!order)
         co_return;
-    }
     if (fast)
         navigator.toDepositInformationFromBuySell(*order);
     else

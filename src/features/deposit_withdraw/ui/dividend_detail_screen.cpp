@@ -15,6 +15,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -73,19 +74,13 @@ QCoro::Task<> DividendDetailChangeNotifier::confirmRegistration(double shares)
     const bool confirmed = co_await std::move(asked);
     if (!confirmed || !self)
         co_return;
-    navigation.showLoading();
-    std::exception_ptr error;
-    try {
-        auto task = m_register->call({.id = registered.id, .shares = shares});
-        (void)co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
+    auto registering =
+        runWithLoading(navigation, [useCase = m_register.get(), id = registered.id, shares] {
+            return useCase->call({.id = id, .shares = shares});
+        });
+    const bool done = co_await std::move(registering);
+    if (!done)
         co_return;
-    }
     NotificationCenter::post(QStringLiteral("didUpdateDividendList"),
                              QVariant::fromValue(registered));
     navigator.pop();
@@ -147,8 +142,8 @@ void DividendDetailScreen::render()
     dwAddRow(column, i18n(QStringLiteral("dividend_shares")),
              buysell::BuySellUtil::roundShareFormat(data.dividendShares), DwSeparator::divider);
     if (data.price || data.dividendType == DividendType::PurchaseRight)
-        dwAddRow(column, i18n(QStringLiteral("issue_price")),
-                 text_helper::formatText(data.price) + QStringLiteral("đ"), DwSeparator::divider);
+        dwAddRow(column, i18n(QStringLiteral("issue_price")), text_helper::formatDong(data.price),
+                 DwSeparator::divider);
     if (data.reservedFrom)
         dwAddRow(column, i18n(QStringLiteral("registration_time")),
                  dividendDay(data.reservedFrom) + QStringLiteral(" - ") +

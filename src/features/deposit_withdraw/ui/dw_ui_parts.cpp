@@ -57,7 +57,7 @@ QString dwCardTime(const std::optional<QDateTime> &time)
 
 QString dwAmount(qint64 amount)
 {
-    return text_helper::decimalValue(amount) + QStringLiteral("đ");
+    return text_helper::formatDong(amount);
 }
 
 QLabel *dwLabel(const QString &text, const TextStyle &style, const QColor &color, QWidget *parent)

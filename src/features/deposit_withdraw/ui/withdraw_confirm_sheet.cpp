@@ -10,8 +10,10 @@
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tovra::deposit_withdraw {
@@ -120,16 +121,13 @@ QCoro::Task<> WithdrawConfirmChangeNotifier::create(qint64 accountId, QString to
     NavigationServiceType &navigation = m_navigation;
     WithdrawConfirmNavigator &navigator = m_navigator;
     CreateWithdrawRequestDto dto{.accountId = accountId, .amount = m_amount, .token = token};
-    navigation.showLoading();
-    try {
-        auto task = m_create->call(std::move(dto));
-        const WithdrawDetail order = co_await std::move(task);
-        navigation.hideLoading();
-        navigator.toWithdrawDetail(order);
-    } catch (...) {
-        navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
-    }
+    auto creating =
+        runWithLoadingValue(navigation, [useCase = m_create.get(), dto = std::move(dto)]() mutable {
+            return useCase->call(std::move(dto));
+        });
+    const std::optional<WithdrawDetail> order = co_await std::move(creating);
+    if (order)
+        navigator.toWithdrawDetail(*order);
 }
 
 WithdrawConfirmBottomSheet::WithdrawConfirmBottomSheet(WithdrawConfirmChangeNotifier &notifier,
@@ -161,10 +159,8 @@ void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(0);
-    auto *close = new QPushButton(QStringLiteral("✕"), page);
-    close->setFlat(true);
-    close->setMinimumSize(44, 44);
-    connect(close, &QPushButton::clicked, page, [this] { m_onClose(); });
+    auto *close = new AppBarBackButton(theme.appBar.iconColor, page, AppBarBackButton::Kind::close);
+    connect(close, &QAbstractButton::clicked, page, [this] { m_onClose(); });
     column->addWidget(new BottomSheetAppBar(QStringLiteral("Xác nhận rút tiền"), std::nullopt,
                                             close, true, page));
     auto *inner = new QVBoxLayout;
@@ -230,10 +226,8 @@ void WithdrawConfirmBottomSheet::renderBanks(QWidget *page)
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(0);
-    auto *back = new QPushButton(QStringLiteral("←"), page);
-    back->setFlat(true);
-    back->setMinimumSize(44, 44);
-    connect(back, &QPushButton::clicked, page, [this] { m_notifier.setIsShowListBank(false); });
+    auto *back = new AppBarBackButton(theme.appBar.iconColor, page);
+    connect(back, &QAbstractButton::clicked, page, [this] { m_notifier.setIsShowListBank(false); });
     column->addWidget(new BottomSheetAppBar(QStringLiteral("Tài khoản ngân hàng"), std::nullopt,
                                             back, true, page));
     auto *inner = new QVBoxLayout;

@@ -12,7 +12,7 @@ QString basicPriceText(const Plan &plan)
 
 QString vipPriceText(const Plan &plan)
 {
-    return text_helper::formatText(plan.fixedPrice) + QStringLiteral("đ");
+    return text_helper::formatDong(plan.fixedPrice);
 }
 
 QString perMonthText(const QString &price)

@@ -3,6 +3,7 @@
 #include "features/quiz/domain/usecase/quiz_use_cases.h"
 #include "features/quiz/ui/quiz_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 
@@ -51,20 +52,13 @@ QCoro::Task<> QuizViewModel::postQuizAnswers(QuizEntries answers)
     const std::shared_ptr<PostQuizAnswerUseCase> postAnswers = m_postAnswers;
     const std::shared_ptr<QuizNavigator> navigator = m_navigator;
     NavigationServiceType &navigation = navigator->navigation();
-    navigation.showLoading();
-    std::exception_ptr failure;
-    std::optional<QuizResult> result;
-    try {
-        auto sending = postAnswers->call(std::move(answers));
-        result = co_await std::move(sending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (failure) {
-        navigation.showExceptionDialog(failure);
+    auto sending =
+        runWithLoadingValue(navigation, [postAnswers, answers = std::move(answers)]() mutable {
+            return postAnswers->call(std::move(answers));
+        });
+    const std::optional<QuizResult> result = co_await std::move(sending);
+    if (!result)
         co_return;
-    }
     navigator->toQuizResult(*result);
 }
 

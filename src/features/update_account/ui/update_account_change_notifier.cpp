@@ -8,6 +8,7 @@
 #include "shared/text/validator.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 #include <QPointer>
 
@@ -160,19 +161,12 @@ QCoro::Task<> UpdateAccountChangeNotifier::sendRequestUpdateAccount(UpdateAccoun
 {
     const QPointer<UpdateAccountChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
-    navigation.showLoading();
-    bool sent = false;
-    try {
-        auto sending = m_useCase.call(std::move(params));
-        co_await std::move(sending);
-        sent = true;
-    } catch (...) {
-        navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
-    }
+    auto sending = runWithLoading(navigation, [this, params = std::move(params)]() mutable {
+        return m_useCase.call(std::move(params));
+    });
+    const bool sent = co_await std::move(sending);
     if (!sent)
         co_return;
-    navigation.hideLoading();
     auto *dialog = new ImageModalDialog(
         {.svgPath = assetsDir() + QStringLiteral("/images/account/update_account_success.svg"),
          .title = i18n(QStringLiteral("Send request success")),

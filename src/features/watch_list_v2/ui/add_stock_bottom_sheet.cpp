@@ -8,13 +8,13 @@
 #include "features/watch_list_v2/ui/watch_list_layout.h"
 #include "features/watch_list_v2/ui/watch_list_tick_box.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tovra::watch_list_v2 {
@@ -33,11 +33,10 @@ AddStockBottomSheet::AddStockBottomSheet(WatchListBloc &bloc, Args args, QWidget
     auto *title = new QLabel(i18n(QStringLiteral("watch_list_title")));
     title->setFont(theme.titleMedium.font());
     title->setAlignment(Qt::AlignCenter);
-    auto *close = new QToolButton;
+    auto *close =
+        new AppBarBackButton(theme.appBar.iconColor, nullptr, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("watchListSheetClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
+    connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_args.close)
             m_args.close(false);
     });

@@ -2,6 +2,7 @@
 
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/navigation/hero.h"
 #include "widgets/theme/theme_model.h"
 
@@ -21,13 +22,11 @@ QuestionDialogFrame::QuestionDialogFrame(Args args, QWidget *parent)
     column->setContentsMargins(20, 12, 20, 16);
     column->setSpacing(8);
 
-    auto *close = new QPushButton(QStringLiteral("✕"), this);
+    auto *close =
+        new AppBarBackButton(kChallengeHeading.color, this, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("challengeDialogClose"));
-    close->setFlat(true);
-    close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(28, 28);
-    close->setFont(kChallengeHeading.font());
-    connect(close, &QPushButton::clicked, this, [this] { closeDialog(); });
+    connect(close, &QAbstractButton::clicked, this, [this] { closeDialog(); });
     m_close = close;
     column->addWidget(close, 0, Qt::AlignRight);
 

@@ -2,6 +2,7 @@
 
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
 
 namespace tovra::ekyc {
 
@@ -47,19 +48,11 @@ QCoro::Task<> EditReferralCodeChangeNotifier::submit()
     }
     NavigationServiceType &navigation = m_navigation;
     const std::function<void()> onSuccess = m_onSuccess;
-    navigation.showLoading();
-    std::exception_ptr error;
-    try {
-        auto updating = m_useCase.call(m_referralCode);
-        co_await std::move(updating);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    navigation.hideLoading();
-    if (error) {
-        navigation.showExceptionDialog(error);
+    auto updating =
+        runWithLoading(navigation, [this, code = m_referralCode] { return m_useCase.call(code); });
+    const bool updated = co_await std::move(updating);
+    if (!updated)
         co_return;
-    }
     // The reload the callback starts is not awaited: its failure does not reach this page.
     if (onSuccess)
         onSuccess();

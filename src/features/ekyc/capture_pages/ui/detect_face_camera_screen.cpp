@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
 
@@ -24,12 +25,9 @@ DetectFaceCameraScreen::DetectFaceCameraScreen(NavigationServiceType &navigation
     , m_onUse(std::move(onUse))
 {
     setObjectName(QStringLiteral("detectFaceCamera"));
-    auto *close = new QPushButton(QStringLiteral("✕"), this);
+    auto *close = new AppBarBackButton(Qt::white, this, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("closeCamera"));
-    close->setFlat(true);
-    close->setStyleSheet(QStringLiteral("color: white; font-size: 22px; border: none;"));
-    close->setFixedSize(44, 44);
-    connect(close, &QPushButton::clicked, this, [this] { this->navigation().pop(); });
+    connect(close, &QAbstractButton::clicked, this, [this] { this->navigation().pop(); });
     m_close = close;
 
     m_bottom = new QWidget(this);

@@ -12,7 +12,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -57,10 +56,10 @@ QWidget *blogDivider(QWidget *parent)
 
 ItemCardContent::ItemCardContent(BlogDetailParam param, BlogBloc &bloc, BlogsNavigator &navigator,
                                  QWidget *parent)
-    : QWidget(parent), m_param(std::move(param)), m_bloc(bloc), m_navigator(navigator)
+    : TapArea({}, parent), m_param(std::move(param)), m_bloc(bloc), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("blogRow"));
-    setCursor(Qt::PointingHandCursor);
+    setOnTap([this] { open(); });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 10, 0, 10);
     row->setSpacing(12);
@@ -98,12 +97,6 @@ ItemCardContent::ItemCardContent(BlogDetailParam param, BlogBloc &bloc, BlogsNav
 void ItemCardContent::open()
 {
     m_navigator.toSectionDetail(m_param);
-}
-
-void ItemCardContent::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        open();
 }
 
 void ItemCardContent::render()

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "features/magazine/navigation/magazine_route_params.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QWidget>
 
 class QLabel;
-
-namespace tovra {
-class TapArea;
-}
 
 namespace tovra::magazine {
 
@@ -17,7 +14,7 @@ class BlogsNavigator;
 
 /// A post in a list: its picture, its title (two lines at most) and the save icon, which
 /// follows the saved posts of the blog's holder.
-class ItemCardContent final : public QWidget
+class ItemCardContent final : public TapArea
 {
     Q_OBJECT
 
@@ -30,9 +27,6 @@ public:
     [[nodiscard]] TapArea *saveIcon() const { return m_save; }
     /// A tap on the row elsewhere than its icon.
     void open();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void render();

@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -38,9 +37,8 @@ Look lookOf(AnswerType type)
 } // namespace
 
 QuizOptionBox::QuizOptionBox(QString text, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_text(std::move(text)), m_onTap(std::move(onTap))
+    : TapArea(std::move(onTap), parent), m_text(std::move(text))
 {
-    setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
@@ -60,18 +58,6 @@ void QuizOptionBox::setLook(int look)
     m_label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 500; color: %1;")
                                .arg(palette::css(shown.color)));
     update();
-}
-
-void QuizOptionBox::tap()
-{
-    if (m_onTap)
-        m_onTap();
-}
-
-void QuizOptionBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        tap();
 }
 
 void QuizOptionBox::paintEvent(QPaintEvent *)

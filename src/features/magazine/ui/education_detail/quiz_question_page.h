@@ -2,6 +2,7 @@
 
 #include "features/magazine/domain/model/education_chapter.h"
 #include "features/magazine/domain/quiz_question.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QWidget>
 
@@ -34,7 +35,7 @@ private:
 };
 
 /// One option: its text and the picture of its look, in a bordered rounded box.
-class QuizOptionBox final : public QWidget
+class QuizOptionBox final : public TapArea
 {
     Q_OBJECT
 
@@ -44,15 +45,12 @@ public:
     [[nodiscard]] const QString &text() const { return m_text; }
     [[nodiscard]] int look() const { return m_look; }
     void setLook(int look);
-    void tap();
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_text;
-    std::function<void()> m_onTap;
     int m_look = 0;
     class QLabel *m_label = nullptr;
     class QLabel *m_picture = nullptr;

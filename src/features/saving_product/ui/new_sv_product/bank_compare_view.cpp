@@ -274,9 +274,9 @@ void BankCompareView::render()
         body->addWidget(highlightItem(QStringLiteral("saving_percentage.svg"),
                                       QStringLiteral("Lợi nhuận"),
                                       yearly(SavingRateConfig::fixedInterestRate)));
-        body->addWidget(highlightItem(
-            QStringLiteral("saving_line_chart.svg"), QStringLiteral("Hạn mức tối đa"),
-            text_helper::formatBalance(SavingRateConfig::fixedMaxDeposit) + QStringLiteral("đ")));
+        body->addWidget(highlightItem(QStringLiteral("saving_line_chart.svg"),
+                                      QStringLiteral("Hạn mức tối đa"),
+                                      text_helper::formatDong(SavingRateConfig::fixedMaxDeposit)));
         body->addWidget(
             highlightItem(QStringLiteral("saving_clock.svg"), QStringLiteral("Rút trước hạn"),
                           rateText(SavingRateConfig::fixedWithdrawRate) + QStringLiteral("%/năm")));

@@ -6,6 +6,7 @@
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/info_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -85,11 +86,8 @@ SavingProfileOverview::SavingProfileOverview(Args args, QWidget *parent)
     m_column->setContentsMargins(16, 12, 16, 16);
     m_column->setSpacing(12);
     auto *header = new QHBoxLayout();
-    auto *back = new QPushButton(QStringLiteral("‹"), this);
-    back->setFlat(true);
-    back->setFixedSize(28, 28);
-    back->setStyleSheet(QStringLiteral("border: none; font-size: 26px;"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    auto *back = new AppBarBackButton(Qt::black, this);
+    connect(back, &QAbstractButton::clicked, this, [this] {
         if (m_args.onBack)
             m_args.onBack();
     });

@@ -6,7 +6,6 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -76,10 +75,9 @@ void SvButton::paintEvent(QPaintEvent *)
 }
 
 SavingButton::SavingButton(const QString &title, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_title(title), m_onTap(std::move(onTap))
+    : TapArea(std::move(onTap), parent), m_title(title)
 {
     setObjectName(QStringLiteral("saving_button"));
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(int(SizeConfig::calculateVertical(90)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -98,16 +96,12 @@ void SavingButton::paintEvent(QPaintEvent *)
     painter.drawText(button, Qt::AlignCenter, m_title);
 }
 
-void SavingButton::mouseReleaseEvent(QMouseEvent *event)
+SvText::SvText(Args args, QWidget *parent) : TapArea(args.onTap, parent), m_args(std::move(args))
 {
-    if (m_onTap && rect().contains(event->position().toPoint()))
-        m_onTap();
-}
-
-SvText::SvText(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
-{
-    if (m_args.onTap)
-        setCursor(Qt::PointingHandCursor);
+    if (!m_args.onTap) {
+        unsetCursor();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void SvText::setText(const QString &text)
@@ -131,12 +125,6 @@ void SvText::paintEvent(QPaintEvent *)
         painter.fontMetrics().boundingRect(rect(), int(m_args.alignment), m_args.text);
     painter.setPen(QPen(QBrush(savingGradient(QRectF(bounds), m_args.from, m_args.to)), 1));
     painter.drawText(rect(), int(m_args.alignment), m_args.text);
-}
-
-void SvText::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_args.onTap && rect().contains(event->position().toPoint()))
-        m_args.onTap();
 }
 
 SvProductCardEmpty::SvProductCardEmpty(QWidget *parent) : QWidget(parent)

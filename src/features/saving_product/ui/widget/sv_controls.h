@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/tap_area.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
@@ -48,7 +50,7 @@ private:
 
 /// The bottom bar of the fixed-term pages: a gradient button over the page background; a tap
 /// anywhere on the bar runs the action.
-class SavingButton final : public QWidget
+class SavingButton final : public TapArea
 {
 public:
     SavingButton(const QString &title, std::function<void()> onTap, QWidget *parent = nullptr);
@@ -56,15 +58,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_title;
-    std::function<void()> m_onTap;
 };
 
-/// A text painted with the savings gradient (or the given colours).
-class SvText final : public QWidget
+/// A text painted with the savings gradient (or the given colours); without `onTap` clicks go
+/// through it to what lies below.
+class SvText final : public TapArea
 {
 public:
     struct Args
@@ -84,7 +85,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Args m_args;

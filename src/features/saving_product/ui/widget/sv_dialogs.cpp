@@ -3,6 +3,7 @@
 #include "core/notification_center.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -37,14 +38,11 @@ protected:
     }
 };
 
-QPushButton *closeIcon(QWidget *parent)
+QAbstractButton *closeIcon(QWidget *parent)
 {
-    auto *close = new QPushButton(QStringLiteral("✕"), parent);
+    auto *close = new AppBarBackButton(Qt::black, parent, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("sv_dialog_close"));
-    close->setFlat(true);
     close->setFixedSize(22, 22);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("border: none; font-size: 16px;"));
     return close;
 }
 
@@ -56,8 +54,8 @@ SvDialogBase::SvDialogBase(const Content &content, QWidget *parent)
     setFixedWidth(343);
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(8);
-    QPushButton *close = closeIcon(this);
-    connect(close, &QPushButton::clicked, this,
+    QAbstractButton *close = closeIcon(this);
+    connect(close, &QAbstractButton::clicked, this,
             [this, result = content.closeResult] { closeDialog(result); });
     m_column->addWidget(close, 0, Qt::AlignRight);
     if (content.picture.isEmpty())

@@ -3,13 +3,13 @@
 #include "core/i18n.h"
 #include "features/totp/ui/widget/totp_style.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -53,14 +53,12 @@ TotpDialog::TotpDialog(Args args, QWidget *parent) : QWidget(parent), m_args(std
     layout->setContentsMargins(20, 12, 20, 20);
     layout->setSpacing(12);
 
-    auto *close = new QPushButton(QStringLiteral("✕"));
+    auto *close =
+        new AppBarBackButton(totpTextStyle(18).color, nullptr, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("totpDialogClose"));
     close->setAccessibleName(i18n(QStringLiteral("cancel")));
     close->setFixedSize(25, 25);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFlat(true);
-    close->setFont(totpTextStyle(18).font());
-    connect(close, &QPushButton::clicked, this, [this] {
+    connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_args.close)
             m_args.close();
     });

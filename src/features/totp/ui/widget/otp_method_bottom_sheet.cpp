@@ -3,13 +3,13 @@
 #include "core/i18n.h"
 #include "features/totp/ui/widget/totp_style.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tovra::totp {
@@ -30,12 +30,11 @@ OtpMethodBottomSheet::OtpMethodBottomSheet(OtpMethodType current,
     auto *header = new QHBoxLayout;
     auto *title = totpLabel(i18n(QStringLiteral("totp_choose_method")), totpTextStyle(16, 600),
                             Qt::AlignCenter);
-    auto *cross = new QPushButton(QStringLiteral("✕"));
+    auto *cross =
+        new AppBarBackButton(totpTextStyle(16).color, nullptr, AppBarBackButton::Kind::close);
     cross->setFixedSize(28, 28);
-    cross->setFlat(true);
-    cross->setFont(totpTextStyle(16).font());
     cross->setAccessibleName(i18n(QStringLiteral("cancel")));
-    connect(cross, &QPushButton::clicked, this, [this] {
+    connect(cross, &QAbstractButton::clicked, this, [this] {
         if (m_close)
             m_close();
     });

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/watch_list/widgets/emoji_picker.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QEvent>
@@ -26,11 +27,10 @@ UpdateWatchListBottomSheet::UpdateWatchListBottomSheet(const WatchList &watchLis
     column->setContentsMargins(16, 8, 16, 16);
 
     auto *header = new QHBoxLayout;
-    auto *close = new QToolButton;
+    auto *close =
+        new AppBarBackButton(theme.appBar.iconColor, nullptr, AppBarBackButton::Kind::close);
     close->setObjectName(QStringLiteral("watchListSheetClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
+    connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_args.close)
             m_args.close();
     });

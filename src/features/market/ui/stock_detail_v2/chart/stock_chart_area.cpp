@@ -163,6 +163,25 @@ void StockChartArea::paintEvent(QPaintEvent *)
         paintTrackball(painter);
 }
 
+QRectF StockChartArea::pointLabelRect(int index) const
+{
+    const QFontMetricsF metrics(ThemeModel::current().bodyLarge.font());
+    const double price = m_args.series.at(index).price;
+    const QString text = text_helper::compatDoubleText(price, 2);
+    const QPointF at = pointAt(index);
+    const double width = metrics.horizontalAdvance(text) + 8;
+    const double left = std::clamp(at.x() - width / 2, 0.0, std::max(0.0, this->width() - width));
+    bool lowest = true;
+    for (const ClosePrice &point : m_args.series)
+        if (point.isHighLowPoint && point.price < price)
+            lowest = false;
+    const double above = at.y() - metrics.height() - 4;
+    const double below = at.y() + 4;
+    const bool fitsBelow = below + metrics.height() <= height();
+    const double top = (lowest && fitsBelow) || above < 0 ? below : above;
+    return {left, top, width, metrics.height()};
+}
+
 void StockChartArea::paintPointLabels(QPainter &painter)
 {
     const QFont font = ThemeModel::current().bodyLarge.font();
@@ -172,14 +191,9 @@ void StockChartArea::paintPointLabels(QPainter &painter)
     for (int i = 0; i < m_args.series.size(); ++i) {
         if (!m_args.series.at(i).isHighLowPoint)
             continue;
-        const QString text = text_helper::compatDoubleText(m_args.series.at(i).price, 2);
-        const QPointF at = pointAt(i);
-        const double width = metrics.horizontalAdvance(text) + 8;
-        double left = std::clamp(at.x() - width / 2, 0.0, std::max(0.0, this->width() - width));
-        double top = at.y() - metrics.height() - 4;
-        if (top < 0)
-            top = at.y() + 4;
-        painter.drawText(QPointF(left + 8, top + metrics.ascent()), text);
+        const QRectF box = pointLabelRect(i);
+        painter.drawText(QPointF(box.left() + 8, box.top() + metrics.ascent()),
+                         text_helper::compatDoubleText(m_args.series.at(i).price, 2));
     }
 }
 

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] QPointF pointAt(int index) const;
     /// The series position nearest screen x `x`.
     [[nodiscard]] int nearestPoint(double x) const;
+    /// Where the price label of a high or low point is drawn: inside the area, above its point,
+    /// the lowest below it so that the line, which rises on both sides, does not cross it.
+    [[nodiscard]] QRectF pointLabelRect(int index) const;
 
     static constexpr int kClearDelayMs = 200;
 
