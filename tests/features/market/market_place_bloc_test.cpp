@@ -1,10 +1,12 @@
 #include "fake_market_place_use_cases.h"
 #include "features/market/data/live_price_merger.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/ui/market_place/market_horizontal_session.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <nlohmann/json.hpp>
 
@@ -248,6 +250,28 @@ TEST_F(MarketPlaceBlocTest, NothingIsEmittedAfterClose)
     settle();
     EXPECT_EQ(states.size(), before);
     EXPECT_TRUE(moverRequests().isEmpty());
+}
+
+TEST_F(MarketPlaceBlocTest, StripTilesBuiltBeforeThePricesShowTheQuotesOfTheNextState)
+{
+    CompanySimple etf;
+    etf.symbol = QStringLiteral("AAA");
+    data->groups.insert(QStringLiteral("etf"), {etf});
+    MarketHorizontalSession strip(*bloc, HorizontalSessionType::etf);
+    QObject::connect(bloc.get(), &MarketPlaceBloc::stateChanged, &strip,
+                     [&strip] { strip.onState(); });
+    bloc->add(place::LoadEvent{});
+    settle();
+    ASSERT_EQ(strip.tiles().size(), 1);
+    const auto change = [&strip] {
+        return strip.tiles().front()->findChild<QLabel *>(QStringLiteral("stripChange"))->text();
+    };
+    EXPECT_EQ(change(), QStringLiteral("--%")) << "no price map yet";
+
+    data->live.add(mapOf(merger, kTenMoves));
+    settle();
+    EXPECT_EQ(change(), QStringLiteral("+1,00%"));
+    EXPECT_EQ(strip.tiles().size(), 1) << "quotes are shown in place, the tiles stay";
 }
 
 } // namespace

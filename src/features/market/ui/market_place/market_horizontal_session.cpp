@@ -34,6 +34,21 @@ QLabel *tileLabel(const QString &text, const TextStyle &style, QWidget *parent)
     return label;
 }
 
+/// The price in whole đồng and the change of a tile; 0 and "--%" in the text colour without a
+/// quote.
+void showQuote(QWidget *tile, const Stock *quote)
+{
+    const ThemeData &theme = ThemeModel::current();
+    const double price = quote ? double(quote->matchedPrice) : 0;
+    tile->findChild<QLabel *>(QStringLiteral("stripPrice"))
+        ->setText(text_helper::compatDoubleText(price, 2));
+    auto *change = tile->findChild<QLabel *>(QStringLiteral("stripChange"));
+    change->setText((quote ? quote->textPriceChangePercent() : QStringLiteral("--")) +
+                    QStringLiteral("%"));
+    const QColor colour = quote ? quote->colorChangeCard() : theme.bodyMedium.color;
+    change->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+}
+
 /// One tile: the logo (of the underlying share for a warrant), the symbol, the matched price in
 /// whole đồng and the change.
 QPushButton *stripTile(const CompanySimple &company, const Stock *quote, QWidget *parent)
@@ -59,18 +74,14 @@ QPushButton *stripTile(const CompanySimple &company, const Stock *quote, QWidget
     column->addSpacing(int(vertical / 4));
     column->addWidget(tileLabel(company.symbol, theme.titleSmall, tile));
     column->addSpacing(int(vertical / 8));
-    const double price = quote ? double(quote->matchedPrice) : 0;
-    auto *priceLabel = tileLabel(text_helper::compatDoubleText(price, 2), theme.bodyLarge, tile);
+    auto *priceLabel = tileLabel(QString(), theme.bodyLarge, tile);
     priceLabel->setObjectName(QStringLiteral("stripPrice"));
     column->addWidget(priceLabel);
     column->addSpacing(int(vertical / 8));
-    const QString change =
-        (quote ? quote->textPriceChangePercent() : QStringLiteral("--")) + QStringLiteral("%");
-    auto *changeLabel = tileLabel(
-        change, quote ? theme.bodyMedium.withColor(quote->colorChangeCard()) : theme.bodyMedium,
-        tile);
+    auto *changeLabel = tileLabel(QString(), theme.bodyMedium, tile);
     changeLabel->setObjectName(QStringLiteral("stripChange"));
     column->addWidget(changeLabel);
+    showQuote(tile, quote);
     column->addStretch(1);
     tile->setMinimumWidth(int(SizeConfig::screenWidth() * 0.3));
     // A button sizes itself by its own text, not by the column inside it: it fills the strip's
@@ -145,12 +156,20 @@ void MarketHorizontalSession::openGroup()
 void MarketHorizontalSession::onState()
 {
     const place::State &state = m_bloc.state();
-    if (m_type == HorizontalSessionType::covered_warrants) {
-        if (const auto *warrants = std::get_if<place::CoveredWarrantsState>(&state))
-            setCompanies(warrants->companies);
-    } else if (const auto *funds = std::get_if<place::EtfState>(&state)) {
+    const auto *warrants = std::get_if<place::CoveredWarrantsState>(&state);
+    const auto *funds = std::get_if<place::EtfState>(&state);
+    if (m_type == HorizontalSessionType::covered_warrants && warrants)
+        setCompanies(warrants->companies);
+    else if (m_type == HorizontalSessionType::etf && funds)
         setCompanies(funds->companies);
-    }
+    else
+        refreshQuotes();
+}
+
+void MarketHorizontalSession::refreshQuotes()
+{
+    for (QWidget *tile : std::as_const(m_tiles))
+        showQuote(tile, m_bloc.stockOf(tile->property("symbol").toString()));
 }
 
 void MarketHorizontalSession::setCompanies(const QList<CompanySimple> &companies)
@@ -160,6 +179,7 @@ void MarketHorizontalSession::setCompanies(const QList<CompanySimple> &companies
     for (const CompanySimple &company : companies) {
         QPushButton *tile =
             stripTile(company, m_bloc.stockOf(company.symbol), m_strip->parentWidget());
+        tile->setProperty("symbol", company.symbol);
         connect(tile, &QPushButton::clicked, this, [this, company] {
             m_bloc.navigator().toStockDetail(company.symbol, company.cwDetail);
         });

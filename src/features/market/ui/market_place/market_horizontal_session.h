@@ -14,8 +14,9 @@ class MarketPlaceBloc;
 enum class HorizontalSessionType : quint8 { covered_warrants, etf };
 
 /// The covered-warrant or ETF strip of the market tab: a header that opens the whole group over
-/// a sideways row of tiles. It changes only when the holder emits its own kind of list; the
-/// tiles show the quotes of that moment.
+/// a sideways row of tiles. Its own kind of list rebuilds the tiles; any other state of the tab
+/// shows the holder's newest quotes in them, as the tab's rebuild does, so tiles built before the
+/// first price map do not stay at 0.
 class MarketHorizontalSession final : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
 
 private:
     void setCompanies(const QList<CompanySimple> &companies);
+    void refreshQuotes();
 
     MarketPlaceBloc &m_bloc;
     HorizontalSessionType m_type;
