@@ -190,8 +190,10 @@ TEST_F(AccountE2E, TheActivityTabsLoadTheirHistories)
 QCoro::Task<> chooseStockInto(std::optional<std::optional<QString>> *chosen, QStringList *searches)
 {
     auto &navigator = screens::screenInjector().get<account_activity::AccountActivityNavigator>();
-    auto choosing = navigator.toStockList(
-        [searches](const QString &keyword, int) { searches->append(keyword); });
+    std::function<void(const QString &, int)> onSearched = [searches](const QString &keyword, int) {
+        searches->append(keyword);
+    };
+    auto choosing = navigator.toStockList(std::move(onSearched));
     *chosen = co_await std::move(choosing);
 }
 

@@ -35,8 +35,21 @@ protected:
         qunsetenv("TOVRA_SUPPORT_CHAT_URL");
         qunsetenv("TOVRA_SUPPORT_CHAT_KEY");
     }
+    [[nodiscard]] support_chat::SupportChatWindow *chatWindow() const
+    {
+        QWidget *page = topPage();
+        if (auto *window = qobject_cast<support_chat::SupportChatWindow *>(page))
+            return window;
+        return page ? page->findChild<support_chat::SupportChatWindow *>() : nullptr;
+    }
     void snap(const char *name) const
     {
+        // The shell's own prompts (terms, tours) are not the chat's.
+        drainEvents(20);
+        while (topOverlay())
+            navigation().pop();
+        locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
+        locator().get<screens::MainTabBarViewModel>().setShowSearchTour(false);
         drainEvents(5);
         m_app->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
                            QStringLiteral(".png"));
@@ -57,8 +70,8 @@ TEST_F(SupportChatE2E, TheAccountTabsChatButtonOpensTheDeskWhichGreetsAndAnswers
         navigation().pop();
     chat->findChild<TapArea *>()->tap();
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QLatin1String(routes::kSupportChat); }));
-    auto *window = qobject_cast<support_chat::SupportChatWindow *>(topPage());
-    ASSERT_NE(window, nullptr);
+    support_chat::SupportChatWindow *window = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] { return (window = chatWindow()) != nullptr; }));
     ASSERT_TRUE(pagesWaitFor([&] { return window->notifier().messages().size() == 1; }))
         << "the desk's greeting";
     EXPECT_EQ(window->notifier().messages().front().text,
@@ -88,7 +101,6 @@ TEST_F(SupportChatE2E, TheHomeSupportGroupsChatActionOpensTheWindow)
     open(QLatin1String(routes::kMainTabBar));
     auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
     ASSERT_NE(tabs, nullptr);
-    locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
     while (topOverlay())
         navigation().pop();
     tabs->menuButton()->click();
@@ -105,8 +117,8 @@ TEST_F(SupportChatE2E, TheHomeSupportGroupsChatActionOpensTheWindow)
         ->findChild<QAbstractButton *>(QStringLiteral("FloatingMenuAction_support_menu_chat"))
         ->click();
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QLatin1String(routes::kSupportChat); }));
-    auto *window = qobject_cast<support_chat::SupportChatWindow *>(topPage());
-    ASSERT_NE(window, nullptr);
+    support_chat::SupportChatWindow *window = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] { return (window = chatWindow()) != nullptr; }));
     EXPECT_TRUE(pagesWaitFor([&] { return !window->notifier().messages().isEmpty(); }));
 }
 

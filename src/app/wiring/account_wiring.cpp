@@ -223,15 +223,22 @@ QWidget *transactionCard(const portfolio::Transaction &row, QWidget *parent)
         parent);
 }
 
-// The market's stock list in choosing mode: a tapped row closes it with its symbol.
+// A row of the stock list in choosing mode closes the list with its symbol.
+void closeStockListWith(const QString &symbol)
+{
+    navigation().pop(symbol);
+}
+
+// The market's stock list in choosing mode: the tapped row's symbol, none when left without one.
 QCoro::Task<std::optional<QString>>
 chooseStock(std::function<void(const QString &keyword, int count)> onSearchResult)
 {
-    market::StockListNavigatorDto dto{
-        .onSearched = std::move(onSearchResult),
-        .onChosen = [](const QString &symbol) { navigation().pop(symbol); },
-    };
-    auto choosing = navigation().push(QLatin1String(routes::kMarketStockList), std::move(dto));
+    market::StockListNavigatorDto dto;
+    dto.onSearched = std::move(onSearchResult);
+    dto.onChosen = &closeStockListWith;
+    std::any argument = std::move(dto);
+    QString route = QLatin1String(routes::kMarketStockList);
+    auto choosing = navigation().push(std::move(route), std::move(argument));
     const std::any chosen = co_await std::move(choosing);
     if (const auto *symbol = std::any_cast<QString>(&chosen))
         co_return *symbol;
