@@ -66,8 +66,11 @@ TEST_F(SupportChatE2E, TheAccountTabsChatButtonOpensTheDeskWhichGreetsAndAnswers
         chat = topPage()->findChild<QWidget *>(QStringLiteral("accountSupportChat"));
         return chat && chat->isVisible();
     })) << "the demo user is in the support-chat group";
-    while (topOverlay())
-        navigation().pop();
+    // Once the tab is published, the home's menu button leaves the corner to the chat button.
+    auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(pagesWaitFor([&] { return !tabs->menuButton()->isVisible(); }));
+    snap("account_tab_support_chat");
     chat->findChild<TapArea *>()->tap();
     ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QLatin1String(routes::kSupportChat); }));
     support_chat::SupportChatWindow *window = nullptr;
