@@ -28,6 +28,7 @@
 #include "features/promotion/promotion_injector.h"
 #include "features/quiz/quiz_injector.h"
 #include "features/saving_product/sv_product_injector.h"
+#include "features/support_chat/support_chat_injector.h"
 #include "features/totp/totp_injector.h"
 #include "features/trading/trading_injector.h"
 #include "features/update_account/update_account_injector.h"
@@ -146,6 +147,7 @@ QCoro::Task<> setupLocator()
     features.push_back(std::make_unique<daily_challenge::DailyChallengeInjector>());
     features.push_back(std::make_unique<mox::MoxInjector>());
     features.push_back(std::make_unique<feedback_center::FeedbackCenterInjector>());
+    features.push_back(std::make_unique<support_chat::SupportChatInjector>());
     auto setup = runEach(std::move(features), false);
     co_await std::move(setup);
     co_await locator().allReady();
@@ -184,6 +186,7 @@ QCoro::Task<> resetLocator()
     last.push_back(std::make_unique<watch_list_v2::WatchListV2Injector>());
     last.push_back(std::make_unique<mox::MoxInjector>());
     last.push_back(std::make_unique<feedback_center::FeedbackCenterInjector>());
+    last.push_back(std::make_unique<support_chat::SupportChatInjector>());
     auto lastReset = runEach(std::move(last), true);
     co_await std::move(lastReset);
 }

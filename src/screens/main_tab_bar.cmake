@@ -4,6 +4,8 @@ list(APPEND TOVRA_PART_SOURCES
     main_tab_bar/bottom_nav_controller.h main_tab_bar/bottom_nav_controller.cpp
     main_tab_bar/draggable_button.h main_tab_bar/draggable_button.cpp
     main_tab_bar/floating_menu.h main_tab_bar/floating_menu.cpp
+    main_tab_bar/floating_menu_action.h main_tab_bar/floating_menu_action.cpp
+    main_tab_bar/floating_menu_toggle.h main_tab_bar/floating_menu_toggle.cpp
     main_tab_bar/main_tab_pages.h main_tab_bar/main_tab_pages.cpp
     main_tab_bar/main_tab_stand_in_page.h main_tab_bar/main_tab_stand_in_page.cpp
     main_tab_bar/main_tab_bottom_bar.h main_tab_bar/main_tab_bottom_bar.cpp

@@ -4,6 +4,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/clamped_label.h
     controls/control_style.cpp
     controls/control_style.h
+    controls/contact_customer_support_button.cpp
+    controls/contact_customer_support_button.h
     controls/copy_button.cpp
     controls/create_list_button.cpp
     controls/create_list_button.h

@@ -1,1 +1,1 @@
-list(APPEND TOVRA_PART_SOURCES account_e2e_test.cpp)
+list(APPEND TOVRA_PART_SOURCES account_e2e_test.cpp support_chat_e2e_test.cpp)

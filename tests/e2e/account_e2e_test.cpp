@@ -4,9 +4,11 @@
 
 #include "app/app_clients.h"
 #include "core/i18n.h"
+#include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "e2e_pages.h"
+#include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/account_activity/ui/account_activity_screen.h"
 #include "features/account_tab/ui/change_password_view.h"
 #include "features/account_tab/ui/language_view.h"
@@ -15,8 +17,10 @@
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
 #include "features/feedback_center/ui/feedback_center_screen.h"
+#include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/update_account/ui/update_account_screen.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "screens/screen_injector.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/dialogs/confirm_dialog.h"
@@ -180,6 +184,47 @@ TEST_F(AccountE2E, TheActivityTabsLoadTheirHistories)
         snap(names[tab]);
     }
     EXPECT_FALSE(screen->filterButton()->isVisible()) << "no filter on the dividends";
+}
+
+// The transaction filter's stock chooser, as its symbol row asks for it.
+QCoro::Task<> chooseStockInto(std::optional<std::optional<QString>> *chosen, QStringList *searches)
+{
+    auto &navigator = screens::screenInjector().get<account_activity::AccountActivityNavigator>();
+    std::function<void(const QString &, int)> onSearched = [searches](const QString &keyword, int) {
+        searches->append(keyword);
+    };
+    auto choosing = navigator.toStockList(std::move(onSearched));
+    *chosen = co_await std::move(choosing);
+}
+
+TEST_F(AccountE2E, TheStockChooserHandsBackTheTappedRowOfTheMarketList)
+{
+    launch(kDemo);
+    std::optional<std::optional<QString>> chosen;
+    QStringList searches;
+    tovra::launch(nullptr, chooseStockInto(&chosen, &searches));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QLatin1String(routes::kMarketStockList); }));
+    QList<market::LiveStockCard *> rows;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        rows = topPage()->findChildren<market::LiveStockCard *>();
+        return !rows.isEmpty() && rows.front()->isVisible();
+    }));
+    const QString symbol = rows.front()->data().symbol;
+    rows.front()->click();
+    ASSERT_TRUE(pagesWaitFor([&] { return chosen.has_value(); }));
+    ASSERT_TRUE(chosen->has_value());
+    EXPECT_EQ(**chosen, symbol);
+    EXPECT_NE(topPageName(), QLatin1String(routes::kMarketStockList));
+
+    // Left without a choice: none.
+    chosen.reset();
+    tovra::launch(nullptr, chooseStockInto(&chosen, &searches));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return topPageName() == QLatin1String(routes::kMarketStockList); }));
+    navigation().pop();
+    ASSERT_TRUE(pagesWaitFor([&] { return chosen.has_value(); }));
+    EXPECT_FALSE(chosen->has_value());
 }
 
 TEST_F(AccountE2E, TheFeedbackIsSavedAndListedFirst)

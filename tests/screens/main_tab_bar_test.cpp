@@ -234,6 +234,8 @@ TEST_F(MainTabBarTest, AShortDragIsATapThatOpensTheMenusALongOneOnlyMovesTheButt
     view->quickActionMenu()
         ->findChild<QAbstractButton *>(QStringLiteral("FloatingMenuClose"))
         ->click();
+    EXPECT_TRUE(view->quickActionMenu()->isVisible()) << "the group hands over 150 ms later";
+    m_clock.advance(150ms);
     EXPECT_FALSE(view->quickActionMenu()->isVisible());
 
     // A drag whose last movement exceeds 3 points: no menu, the button snaps to the left.

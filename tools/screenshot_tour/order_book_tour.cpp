@@ -164,14 +164,15 @@ void tourOrderBook(NavigationService &navigation,
           QStringLiteral("order_list"), QStringLiteral("the user's orders, sample figures"));
     for (const Order &order : tourOrders().mid(0, 2)) {
         shoot(new OrderDetailScreen(
-                  std::make_unique<OrderDetailChangeNotifier>(order.id, navigator, book), [] {}),
+                  std::make_unique<OrderDetailChangeNotifier>(order.id, navigator, book), [] {},
+                  [] {}),
               QStringLiteral("order_detail_") + order.id,
               order.isEnableCancel() ? QStringLiteral("resting limit order with its cancel button")
                                      : QStringLiteral("filled advanced sale with its fills"));
     }
     shoot(new TransactionDetailScreen(
               std::make_unique<TransactionDetailChangeNotifier>(tourOrders()[1].transactions[0]),
-              [] {}),
+              [] {}, [] {}),
           QStringLiteral("fill_detail"), QStringLiteral("one fill of the sale"));
 }
 

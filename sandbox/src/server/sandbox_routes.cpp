@@ -47,6 +47,7 @@ SandboxRouteTable sandboxRoutes()
     addPromotionCodeRoutes(table);
     addPremiumRoutes(table);
     addBlogRoutes(table);
+    addSupportChatRoutes(table);
     addDailyChallengeRoutes(table);
     addQuizRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.

@@ -55,6 +55,9 @@ void addPromotionCodeRoutes(SandboxRouteTable &table);
 void addPremiumRoutes(SandboxRouteTable &table);
 /// The blog service's stand-in ("/cms/v3/…"): posts, tags, the site search, the pictures.
 void addBlogRoutes(SandboxRouteTable &table);
+/// The support desk's stand-in ("/support-chat/v1/…"): one conversation per user, behind the
+/// channel key.
+void addSupportChatRoutes(SandboxRouteTable &table);
 /// The daily challenge: today's question, the answers, statistics and winners.
 void addDailyChallengeRoutes(SandboxRouteTable &table);
 /// The risk quiz: its questions and the scoring of the answers.

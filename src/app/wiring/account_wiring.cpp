@@ -33,14 +33,19 @@
 #include "features/feedback_center/domain/feedback_tracking.h"
 #include "features/feedback_center/feedback_center_pages.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
+#include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/saving_product/sv_product_pages.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/support_chat/navigation/support_chat_navigator.h"
+#include "features/support_chat/support_chat_injector.h"
+#include "features/support_chat/support_chat_pages.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "features/update_account/navigation/update_account_navigator.h"
 #include "features/update_account/update_account_injector.h"
 #include "features/update_account/update_account_pages.h"
 #include "platform/cache/cache_service.h"
+#include "platform/device/url_app_helper.h"
 #include "platform/platform_clients.h"
 #include "platform/repositories/user_repository.h"
 #include "platform/storage_client/storage_client.h"
@@ -49,6 +54,7 @@
 #include "shared/auth/auth_service.h"
 #include "shared/auth/jwt.h"
 #include "shared/config/config.h"
+#include "shared/config/property_keys.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/theme_model.h"
@@ -190,10 +196,11 @@ QCoro::Task<> openContract()
                         address, [] { navigation().pop(); })));
 }
 
-// The support chat is not built yet: its button stays hidden.
+// The floating chat button is for the users of the support-chat group.
 account_tab::AccountTabHooks::Support supportChat()
 {
-    return {.supportChatEnabled = [] { return false; }, .openSupportChat = [] {}};
+    return {.supportChatEnabled = &property_keys::isChatBotActive,
+            .openSupportChat = &openSupportChat};
 }
 
 QCoro::Task<> clearPreferences()
@@ -216,6 +223,28 @@ QWidget *transactionCard(const portfolio::Transaction &row, QWidget *parent)
         parent);
 }
 
+// A row of the stock list in choosing mode closes the list with its symbol.
+void closeStockListWith(const QString &symbol)
+{
+    navigation().pop(symbol);
+}
+
+// The market's stock list in choosing mode: the tapped row's symbol, none when left without one.
+QCoro::Task<std::optional<QString>>
+chooseStock(std::function<void(const QString &keyword, int count)> onSearchResult)
+{
+    market::StockListNavigatorDto dto;
+    dto.onSearched = std::move(onSearchResult);
+    dto.onChosen = &closeStockListWith;
+    std::any argument = std::move(dto);
+    QString route = QLatin1String(routes::kMarketStockList);
+    auto choosing = navigation().push(std::move(route), std::move(argument));
+    const std::any chosen = co_await std::move(choosing);
+    if (const auto *symbol = std::any_cast<QString>(&chosen))
+        co_return *symbol;
+    co_return std::nullopt;
+}
+
 void wireAccountActivity(RouteTable &table)
 {
     account_activity::configureAccountActivity(required<account_activity::AccountActivityHooks>(
@@ -231,7 +260,7 @@ void wireAccountActivity(RouteTable &table)
             .transactionSkeleton = [](QWidget *parent) -> QWidget * {
                 return new buysell::TransactionSimpleCardSkeleton(parent);
             },
-            .chooseStock = {},
+            .chooseStock = &chooseStock,
             .navigator = []() -> account_activity::AccountActivityNavigator & {
                 return screens::screenInjector().get<account_activity::AccountActivityNavigator>();
             },
@@ -316,6 +345,19 @@ void callSupportHotline()
                                        QGuiApplication::clipboard()->setText(number);
                                        navigation().pop();
                                    });
+}
+
+void openSupportPage()
+{
+    // The support page is a setting, like every outside address.
+    const QString address =
+        qEnvironmentVariable("TOVRA_SUPPORT_URL", QStringLiteral("https://tovra.vn/ho-tro"));
+    launch(nullptr, UrlAppHelper::open(address, QStringLiteral("Liên hệ CSKH")));
+}
+
+void openSupportChat()
+{
+    support_chat::supportChatInjector().get<support_chat::SupportChatNavigator>().toChatWithTovra();
 }
 
 void wireAccount(RouteTable &table, AppChangeNotifier &appState)
@@ -404,6 +446,7 @@ void wireAccount(RouteTable &table, AppChangeNotifier &appState)
     wireAccountActivity(table);
     wireFeedbackCenter(table);
     wireUpdateAccount(table);
+    support_chat::registerSupportChatPages(table);
 }
 
 } // namespace tovra::wiring

@@ -50,5 +50,9 @@ void wireSavings(RouteTable &table, AppChangeNotifier &appState);
 void wireAccount(RouteTable &table, AppChangeNotifier &appState);
 /// The support hotline: the system's call handler, else the number with a copy action.
 void callSupportHotline();
+/// The support page ("Liên hệ CSKH"), an address of the settings.
+void openSupportPage();
+/// The support chat's window, its client started with the channel key.
+void openSupportChat();
 
 } // namespace tovra::wiring

@@ -197,7 +197,7 @@ std::vector<screens::FloatingMenu::Action> quickActions(AppChangeNotifier &appSt
 std::vector<screens::FloatingMenu::Action> supportActions()
 {
     return {
-        {QStringLiteral("support_menu_chat"), {}},
+        {QStringLiteral("support_menu_chat"), &openSupportChat},
         {QStringLiteral("support_menu_email"),
          [] {
              UrlAppHelper::sendEmail();

@@ -339,7 +339,7 @@ void wireOrders(RouteTable &table, AppChangeNotifier &)
     buysell::registerOrderHistoryNavigators(buysell::buySellInjector());
     wireOrderEntry(table);
     wirePortfolioOrders();
-    buysell::registerOrderHistoryPages(table);
+    buysell::registerOrderHistoryPages(table, &openSupportPage);
 }
 
 } // namespace tovra::wiring

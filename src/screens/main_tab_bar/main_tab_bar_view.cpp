@@ -13,6 +13,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QGraphicsOpacityEffect>
@@ -85,15 +86,38 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
     m_menuButtonFade = new QPropertyAnimation(m_menuButtonOpacity, "opacity", this);
     m_menuButtonFade->setDuration(kMenuFadeMs);
 
+    const ThemeData &theme = ThemeModel::current();
     std::vector<FloatingMenu::Action> quickActions{
         {QStringLiteral("home_menu_support"), [this] { showSupport(true); }}};
     for (FloatingMenu::Action &action : m_args.quickActions)
         quickActions.push_back(action);
     m_quickActions = new FloatingMenu(
-        std::move(quickActions), [this] { closeMenu(); }, this);
+        std::move(quickActions),
+        {.openIcon = QStringLiteral("icons/home/home_menu.svg"),
+         .openFill = theme.primaryColor,
+         .closeIcon = QStringLiteral("icons/home/home_three_dot.svg"),
+         .closeFill = theme.scaffoldBackgroundColor},
+        [this] { closeMenu(); }, this);
     m_quickActions->setObjectName(QStringLiteral("HomeActionExpandable"));
+    std::vector<FloatingMenu::Action> supportActions = m_args.supportActions;
+    for (FloatingMenu::Action &action : supportActions) {
+        // Only "Góp ý" closes the support group; the others leave it open.
+        if (action.titleKey != QLatin1String("support_menu_feedback"))
+            continue;
+        action.onPressed = [this, open = std::move(action.onPressed)] {
+            if (open)
+                open();
+            if (m_support->isVisible() && m_support->isOpen())
+                m_support->toggle();
+        };
+    }
     m_support = new FloatingMenu(
-        m_args.supportActions, [this] { showSupport(false); }, this);
+        std::move(supportActions),
+        {.openIcon = QStringLiteral("feedback_center/button.svg"),
+         .openFill = QColor(palette::kPaleBlue),
+         .closeIcon = QStringLiteral("feedback_center/close.svg"),
+         .closeFill = theme.primaryColor},
+        [this] { showSupport(false); }, this);
     m_support->setObjectName(QStringLiteral("FbExpandable"));
 
     connect(&viewModel, &CoreChangeNotifier::changed, this, [this] { renderTours(); });
@@ -195,9 +219,8 @@ void MainTabBarView::renderMenus()
     m_support->setVisible(home && !m_menuButtonVisible && m_supportMenuShown);
     if (!home)
         return;
-    const int bottom = height() - m_bottomBar->height() - 16;
-    m_quickActions->place(bottom);
-    m_support->place(bottom);
+    m_quickActions->place(m_bottomBar->height());
+    m_support->place(m_bottomBar->height());
     m_menuButton->setAttribute(Qt::WA_TransparentForMouseEvents, !m_menuButtonVisible);
     const double opacity = m_menuButtonVisible ? 1 : 0;
     if (m_menuButtonOpacity->opacity() != opacity && m_menuButtonFade->endValue() != opacity) {
@@ -273,6 +296,8 @@ void MainTabBarView::openMenu()
 {
     m_menuButtonVisible = false;
     m_supportMenuShown = false;
+    // The host always brings a group up open.
+    m_quickActions->setOpen(true);
     renderMenus();
 }
 
@@ -285,6 +310,8 @@ void MainTabBarView::closeMenu()
 void MainTabBarView::showSupport(bool shown)
 {
     m_supportMenuShown = shown;
+    // The support group comes up open; once it has closed, the quick actions come back open.
+    (shown ? m_support : m_quickActions)->setOpen(true);
     renderMenus();
 }
 

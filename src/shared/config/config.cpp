@@ -188,6 +188,16 @@ QString Config::blogApiKey()
     return configSetting("TOVRA_BLOG_API_KEY", "blog_api_key", QString());
 }
 
+QString Config::supportChatUrl()
+{
+    return configSetting("TOVRA_SUPPORT_CHAT_URL", "support_chat_url", sandboxAddress("http", ""));
+}
+
+QString Config::supportChatChannelKey()
+{
+    return configSetting("TOVRA_SUPPORT_CHAT_KEY", "support_chat_key", QString());
+}
+
 QStringList Config::blogTagIds()
 {
     return configSetting("TOVRA_BLOG_TAG_IDS", "blog_tag_ids",

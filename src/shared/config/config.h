@@ -69,6 +69,11 @@ public:
     [[nodiscard]] static QString blogUrl();
     /// TOVRA_BLOG_API_KEY / blog_api_key: the blog service's key; none is built in (empty).
     [[nodiscard]] static QString blogApiKey();
+    /// TOVRA_SUPPORT_CHAT_URL / support_chat_url: the support chat service's host, without a path.
+    [[nodiscard]] static QString supportChatUrl();
+    /// TOVRA_SUPPORT_CHAT_KEY / support_chat_key: the support chat's channel key; none is built
+    /// in (empty).
+    [[nodiscard]] static QString supportChatChannelKey();
     /// TOVRA_BLOG_TAG_IDS / blog_tag_ids: the blog home's four tag ids, comma-separated.
     [[nodiscard]] static QStringList blogTagIds();
     /// TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID / daily_challenge_campaign_id: the challenge's campaign.

@@ -115,6 +115,7 @@ inline constexpr char kWatchListV2All[] = "/watch_list_v2/all";        // WatchL
 inline constexpr char kDailyChallenge[] = "/daily_challenge";          // DailyChallengeScreen
 inline constexpr char kFeedbackCenter[] = "/feedbackCenter";           // FeedBackCenterScreen
 inline constexpr char kFeedbackHistory[] = "/feedbackHistory";         // FeedbackHistoryScreen
+inline constexpr char kSupportChat[] = "/support_chat";                // SupportChatWindow
 inline constexpr char kMoxContestant[] = "/mox_contestant";            // MoxContestantScreen
 inline constexpr char kMoxOverview[] = "/mox_overview";                // MoxOverviewScreen
 inline constexpr char kMoxRegister[] = "/mox_register";                // MoxRegisterScreen

@@ -200,6 +200,8 @@ std::vector<RouteEntry> routeTableEntries()
          QString()},
         {QLatin1String(routes::kFeedbackHistory), RouteTransition::Plain,
          RouteSettingsRule::Request, QString()},
+        {QLatin1String(routes::kSupportChat), RouteTransition::Plain, RouteSettingsRule::Request,
+         QString()},
         {QLatin1String(routes::kMoxContestant), RouteTransition::Plain, RouteSettingsRule::Request,
          QString()},
         {QLatin1String(routes::kMoxOverview), RouteTransition::Plain, RouteSettingsRule::Request,

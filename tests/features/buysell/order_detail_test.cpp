@@ -17,6 +17,7 @@
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/controls/tovra_app_bar.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -185,6 +186,27 @@ TEST_F(OrderDetailTest, BothDetailPagesAreLeftByTheirCloseCross)
         close->click();
     }
     EXPECT_EQ(closes, 2);
+}
+
+TEST_F(OrderDetailTest, BothDetailPagesOfferTheCustomerSupportPage)
+{
+    book.order = makeOrder(OrderType::LO, OrderStatus::Filled);
+    int opened = 0;
+    OrderDetailScreen order(
+        std::make_unique<OrderDetailChangeNotifier>(QStringLiteral("ord-1"), navigator, book),
+        [] {}, [&opened] { ++opened; });
+    settle();
+    TransactionDetailScreen fill(
+        std::make_unique<TransactionDetailChangeNotifier>(makeFill(QStringLiteral("f9"), 1020)),
+        [] {}, [&opened] { ++opened; });
+    for (QWidget *page : {static_cast<QWidget *>(&order), static_cast<QWidget *>(&fill)}) {
+        auto *support =
+            page->findChild<QAbstractButton *>(QStringLiteral("contactCustomerSupport"));
+        ASSERT_NE(support, nullptr);
+        EXPECT_EQ(support->text(), QStringLiteral("Liên hệ CSKH"));
+        support->click();
+    }
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(OrderDetailTest, CancelButtonOnlyForWaitingMarketAndLimitOrders)

@@ -79,8 +79,10 @@ AccountView::AccountView(const AccountTabHooks &hooks, NavigationServiceType &na
         tapLayout->addWidget(icon);
         m_chat = new RippleAnimWidget(tap, theme.primaryColor, 3000, this);
         m_chat->setObjectName(QStringLiteral("accountSupportChat"));
-        m_chat->adjustSize();
+        // Room for the first rings around the 40-point button; the outer ones fade beyond it.
+        m_chat->setFixedSize(80, 80);
         m_chat->raise();
+        placeChat();
     }
     connect(m_viewModel, &CoreChangeNotifier::changed, this, [this] { render(); });
     m_viewModel->initData();
@@ -113,8 +115,14 @@ void AccountView::render()
 void AccountView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeChat();
+}
+
+void AccountView::placeChat()
+{
+    // The button's centre stands 16 + 20 points from the right and bottom edges.
     if (m_chat)
-        m_chat->move(width() - m_chat->width() - 16, height() - m_chat->height() - 16);
+        m_chat->move(width() - 36 - m_chat->width() / 2, height() - 36 - m_chat->height() / 2);
 }
 
 } // namespace tovra::account_tab

@@ -31,6 +31,7 @@ protected:
 
 private:
     void render();
+    void placeChat();
 
     AccountViewModel *m_viewModel;
     ScrollPage *m_page;

@@ -4,6 +4,7 @@
 #include "features/buysell/data/firebase_notification.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/contact_customer_support_button.h"
 #include "widgets/controls/copy_button.h"
 #include "widgets/controls/dash_line.h"
 #include "widgets/controls/shadow_default_card.h"
@@ -201,20 +202,13 @@ QColor dwDividendColor(const Dividend &dividend, const QDateTime &vnNow)
 
 QWidget *makeContactCustomerSupportButton(std::function<void()> before, QWidget *parent)
 {
-    auto *button = new QPushButton(QStringLiteral("☎  Liên hệ CSKH"), parent);
-    button->setObjectName(QStringLiteral("contactCustomerSupport"));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(ThemeModel::current().titleSmall.font());
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}")
-                              .arg(ThemeModel::current().primaryColor.name()));
-    QObject::connect(button, &QPushButton::clicked, button, [before = std::move(before)] {
-        if (before)
-            before();
-        if (dwHooks().contactSupport)
-            dwHooks().contactSupport();
-    });
-    return button;
+    return new ContactCustomerSupportButton(
+        std::move(before),
+        [] {
+            if (dwHooks().contactSupport)
+                dwHooks().contactSupport();
+        },
+        parent);
 }
 
 QWidget *makeAddWithdrawAccountButton(std::function<void()> onTap, bool arrow, QWidget *parent)

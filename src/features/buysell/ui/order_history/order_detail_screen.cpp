@@ -9,6 +9,7 @@
 #include "features/buysell/ui/order_history/order_status_banner.h"
 #include "features/buysell/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/contact_customer_support_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/states/platform_loading_indicator.h"
@@ -64,8 +65,9 @@ QList<OrderInfoBox::Row> orderDetailFillRows(const Order &order, const Transacti
 } // namespace
 
 OrderDetailScreen::OrderDetailScreen(std::unique_ptr<OrderDetailChangeNotifier> notifier,
-                                     std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_notifier(std::move(notifier))
+                                     std::function<void()> onClose,
+                                     std::function<void()> contactSupport, QWidget *parent)
+    : QWidget(parent), m_notifier(std::move(notifier)), m_contactSupport(std::move(contactSupport))
 {
     setObjectName(QStringLiteral("OrderDetailScreen"));
     m_frame =
@@ -134,6 +136,9 @@ void OrderDetailScreen::renderOrder(const Order &order, QWidget *content, QVBoxL
         content));
 
     renderFills(order, content, column);
+    if (m_contactSupport)
+        column->addWidget(new ContactCustomerSupportButton({}, m_contactSupport, content), 0,
+                          Qt::AlignHCenter);
 
     if (order.isEnableCancel()) {
         m_cancel =

@@ -23,9 +23,10 @@ class OrderDetailScreen final : public QWidget
     Q_OBJECT
 
 public:
-    /// Starts loading the order at once.
+    /// Starts loading the order at once. With `contactSupport` the page offers "Liên hệ CSKH".
     OrderDetailScreen(std::unique_ptr<OrderDetailChangeNotifier> notifier,
-                      std::function<void()> onClose, QWidget *parent = nullptr);
+                      std::function<void()> onClose, std::function<void()> contactSupport = {},
+                      QWidget *parent = nullptr);
     ~OrderDetailScreen() override;
 
     [[nodiscard]] OrderDetailChangeNotifier &notifier() { return *m_notifier; }
@@ -38,6 +39,7 @@ private:
     void renderFills(const Order &order, QWidget *content, QVBoxLayout *column);
 
     std::unique_ptr<OrderDetailChangeNotifier> m_notifier;
+    std::function<void()> m_contactSupport;
     OrderDetailPageFrame *m_frame = nullptr;
     RoundedTovraButton *m_cancel = nullptr;
 };

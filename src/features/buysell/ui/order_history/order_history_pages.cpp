@@ -42,22 +42,23 @@ void registerOrderHistoryNavigators(Container &container)
     });
 }
 
-void registerOrderHistoryPages(RouteTable &table)
+void registerOrderHistoryPages(RouteTable &table, std::function<void()> contactSupport)
 {
     table.registerPage(
-        QLatin1String(routes::kBuySellOrderDetail), [](const RouteSettings &settings) -> QWidget * {
+        QLatin1String(routes::kBuySellOrderDetail),
+        [contactSupport](const RouteSettings &settings) -> QWidget * {
             Container &container = buySellInjector();
             auto notifier = std::make_unique<OrderDetailChangeNotifier>(
                 routeArgument<QString>(settings), container.get<OrderDetailNavigator>(),
                 container.get<BuySellRepository>());
-            return new OrderDetailScreen(std::move(notifier), orderHistoryPop());
+            return new OrderDetailScreen(std::move(notifier), orderHistoryPop(), contactSupport);
         });
     table.registerPage(QLatin1String(routes::kBuySellTransactionDetail),
-                       [](const RouteSettings &settings) -> QWidget * {
+                       [contactSupport](const RouteSettings &settings) -> QWidget * {
                            auto notifier = std::make_unique<TransactionDetailChangeNotifier>(
                                routeArgument<Transaction>(settings));
                            return new TransactionDetailScreen(std::move(notifier),
-                                                              orderHistoryPop());
+                                                              orderHistoryPop(), contactSupport);
                        });
 }
 

@@ -18,8 +18,8 @@ struct Order;
 /// Registers the order and fill detail navigators in the order-entry container.
 void registerOrderHistoryNavigators(Container &container);
 
-/// Installs the order detail and fill detail pages.
-void registerOrderHistoryPages(RouteTable &table);
+/// Installs the order detail and fill detail pages; both offer `contactSupport`.
+void registerOrderHistoryPages(RouteTable &table, std::function<void()> contactSupport);
 
 /// The page of the user's orders in the backend's order; a card runs `onTap`.
 [[nodiscard]] QWidget *makeOrdersHistoryPage(std::unique_ptr<OrdersHistoryNotifier> notifier,

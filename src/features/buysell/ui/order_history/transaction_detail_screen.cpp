@@ -9,6 +9,7 @@
 #include "features/buysell/widgets/order_card_parts.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/contact_customer_support_button.h"
 
 #include <QVBoxLayout>
 
@@ -16,7 +17,7 @@ namespace tovra::buysell {
 
 TransactionDetailScreen::TransactionDetailScreen(
     std::unique_ptr<TransactionDetailChangeNotifier> notifier, std::function<void()> onClose,
-    QWidget *parent)
+    std::function<void()> contactSupport, QWidget *parent)
     : QWidget(parent), m_notifier(std::move(notifier))
 {
     setObjectName(QStringLiteral("TransactionDetailScreen"));
@@ -60,6 +61,10 @@ TransactionDetailScreen::TransactionDetailScreen(
          .gap = gap},
         frame->content());
     column->addWidget(m_box);
+    if (contactSupport)
+        column->addWidget(
+            new ContactCustomerSupportButton({}, std::move(contactSupport), frame->content()), 0,
+            Qt::AlignHCenter);
     column->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);

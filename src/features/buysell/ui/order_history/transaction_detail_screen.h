@@ -16,8 +16,10 @@ class TransactionDetailScreen final : public QWidget
     Q_OBJECT
 
 public:
+    /// With `contactSupport` the page offers "Liên hệ CSKH".
     TransactionDetailScreen(std::unique_ptr<TransactionDetailChangeNotifier> notifier,
-                            std::function<void()> onClose, QWidget *parent = nullptr);
+                            std::function<void()> onClose,
+                            std::function<void()> contactSupport = {}, QWidget *parent = nullptr);
     ~TransactionDetailScreen() override;
 
     [[nodiscard]] OrderInfoBox *informationBox() const { return m_box; }

@@ -31,8 +31,10 @@ void registerStockListPages(RouteTable &table, std::function<bool()> verified)
         if (dto) {
             args.onSearched = dto->onSearched;
             args.watchList = dto->watchList;
+            args.onChosen = dto->onChosen;
         }
-        args.showFunctions = true;
+        // A list opened to choose a stock offers nothing else to do with it.
+        args.showFunctions = !args.onChosen;
         args.onBack = [] { locator().get<NavigationServiceType>().pop(); };
         return static_cast<QWidget *>(new StockListScreenV2(std::move(args)));
     });

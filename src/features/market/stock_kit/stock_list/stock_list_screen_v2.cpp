@@ -307,7 +307,9 @@ void StockListScreenV2::tapRow(const CompanySimple &company, const std::optional
     if (isSearch)
         if (const auto &recent = stockListWatchHooks().updateRecentStock)
             recent(company.symbol);
-    if (m_args.onTap)
+    if (m_args.onChosen)
+        m_args.onChosen(company.symbol);
+    else if (m_args.onTap)
         m_args.onTap(quote);
     else
         m_model->navigator().toDetail(company.symbol, company.cwDetail);

@@ -45,6 +45,8 @@ public:
         std::function<void()> onSearchTap;
         /// A row tap; absent: the stock detail.
         std::function<void(const std::optional<Stock> &)> onTap;
+        /// A row tap that chooses the row's symbol; wins over `onTap`.
+        std::function<void(const QString &symbol)> onChosen;
         bool isTrading = false;
         bool isMultiSelect = false;
         QSet<QString> selectedStocks;

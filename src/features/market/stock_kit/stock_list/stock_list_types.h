@@ -29,6 +29,8 @@ struct StockListNavigatorDto
     /// After every search with a non-empty keyword.
     OnSearched onSearched;
     std::optional<StockListWatchList> watchList;
+    /// Choosing mode: a row tap hands its symbol back here in place of opening the stock.
+    std::function<void(const QString &symbol)> onChosen;
 };
 
 enum class StockListType : quint8 { paging };

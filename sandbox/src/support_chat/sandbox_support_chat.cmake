@@ -1,0 +1,5 @@
+# The support desk's stand-in: one conversation per user, a greeting and short canned answers.
+list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_support_chat_replies.h
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_support_chat_replies.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_support_chat_routes.cpp)

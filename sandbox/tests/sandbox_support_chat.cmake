@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES sandbox_support_chat_test.cpp)
