@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/trading/domain/trading_types.h"
+
+#include <QCoroTask>
+#include <QList>
+
 #include <functional>
+#include <optional>
 
 class QString;
 
@@ -10,6 +16,9 @@ namespace tovra {
 class AppChangeNotifier;
 class RouteTable;
 } // namespace tovra
+namespace tovra::community {
+struct CmProfile;
+}
 
 namespace tovra::wiring {
 
@@ -50,5 +59,27 @@ void wireSavings(RouteTable &table, AppChangeNotifier &appState);
 void wireAccount(RouteTable &table, AppChangeNotifier &appState);
 /// The support hotline: the system's call handler, else the number with a copy action.
 void callSupportHotline();
+
+/// The trading contest: its pages and what it places in the home, the feed, profiles and
+/// order entry.
+void wireContest(RouteTable &table, AppChangeNotifier &appState);
+[[nodiscard]] QWidget *contestHomeButton(QWidget *parent);
+[[nodiscard]] QWidget *contestHomeBackground(QWidget *parent);
+/// The contest's holders, with the main tab bar.
+void startContest();
+void endContest();
+[[nodiscard]] QWidget *contestLeaderboardTab(QWidget *parent);
+/// None before the contest starts or where the user's experiment group hides it.
+[[nodiscard]] QWidget *contestProfileTab(const community::CmProfile &profile, QWidget *parent);
+/// Order entry's reads of the contest account.
+[[nodiscard]] QCoro::Task<std::optional<trading::TradingBalance>> contestTradingBalance();
+[[nodiscard]] QCoro::Task<QList<trading::TradingHolding>> contestTradingHoldings();
+[[nodiscard]] qint64 contestBuyingPower();
+[[nodiscard]] bool contestRegistered();
+[[nodiscard]] bool contestRunning();
+void openContestTransferFromTrading();
+void contestOrderSubmitted(QString orderId);
+/// The order result's way to the contest: the contestant screen, or the overview.
+void toContestPortfolio();
 
 } // namespace tovra::wiring

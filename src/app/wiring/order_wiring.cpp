@@ -200,6 +200,7 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
     };
     hooks.toPortfolio = [] { backToMainTab(screens::MainTabBarItem::categories); };
     hooks.toMarket = [] { backToMainTab(screens::MainTabBarItem::marketPlace); };
+    hooks.toContestPortfolio = &toContestPortfolio;
     hooks.requestReview = [] { launch(nullptr, InAppReviewService::share().requestReview()); };
     hooks.markBoughtStock = [] { launch(nullptr, orderMarkBoughtStock()); };
     hooks.track = &orderTrackWith;
@@ -221,7 +222,7 @@ buysell::BuySellBloc::Deps orderBlocDeps()
                 [](bool value) {
                     launch(nullptr, CacheService::shared().cacheEnabledAdvancedPayment(value));
                 },
-            .contestOrderSubmitted = {},
+            .contestOrderSubmitted = &contestOrderSubmitted,
         });
 }
 
@@ -240,6 +241,15 @@ trading::TradingDataSourceImpl::Deps orderSourceDeps()
                                                               .ownHoldings = &orderOwnHoldings,
                                                               .companyDetail = &orderCompanyFacts,
                                                               .livePrices = &orderLivePrices,
+                                                              .contestBalance =
+                                                                  &contestTradingBalance,
+                                                              .contestHoldings =
+                                                                  &contestTradingHoldings,
+                                                              .contestBuyingPower =
+                                                                  &contestBuyingPower,
+                                                              .contestRegistered =
+                                                                  &contestRegistered,
+                                                              .contestRunning = &contestRunning,
                                                           });
 }
 
@@ -314,6 +324,7 @@ void wireOrderEntry(RouteTable &table)
                                                 .sourceDeps = &orderSourceDeps,
                                                 .afterEkycTrade = &ekyc::isFromCongratulationFinish,
                                                 .track = &orderTrack,
+                                                .toMoxTransfer = &openContestTransferFromTrading,
                                             }));
     buysell::registerBuySellPages(
         table, required<buysell::BuySellPageHooks>(
