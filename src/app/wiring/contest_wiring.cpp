@@ -50,6 +50,7 @@
 #include "features/trading/trading_screen_params.h"
 #include "platform/device/url_app_helper.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "shared/config/config.h"
 #include "shared/config/property_keys.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"

@@ -9,6 +9,8 @@
 
 #include "core/rx/subject.h"
 
+#include <QTest>
+
 namespace tovra::mox::test {
 
 namespace {
@@ -93,8 +95,9 @@ TEST_F(MoxLeaderboardViewTest, CollapsedRowsLeaveTheOwnRowOutAndStillEndAtRankTe
         EXPECT_EQ(ranksOf(tab->rows()), c.collapsed) << c.meRank.value_or(0);
         EXPECT_EQ(tab->rows()->height(), kMoxRowHeight * c.collapsed.size());
         EXPECT_EQ(tab->ownRow() != nullptr, c.meRank.has_value());
-        if (tab->ownRow())
+        if (tab->ownRow()) {
             EXPECT_EQ(tab->ownRow()->nameText(), QStringLiteral("Bạn"));
+        }
         EXPECT_EQ(tab->footer()->kind(), MoxLeaderboardFooter::Kind::more);
         tab->setExpanded(true);
         flush();

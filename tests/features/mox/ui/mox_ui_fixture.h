@@ -2,8 +2,10 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/mox/fake_mox_service.h"
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/mox_injector.h"
+#include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -30,8 +32,13 @@ protected:
     void SetUp() override
     {
         loadTranslations(QStringLiteral("vi"));
-        if (!moxInjector().isRegistered<MoxConfig>())
-            tovra::test::runTask(MoxInjector().initDI());
+        SizeConfig::init(QSizeF(375, 812));
+        Container &registry = moxInjector();
+        if (!registry.isRegistered<MoxConfig>()) {
+            registry.registerFactory<MoxService>([] { return std::make_unique<FakeMoxService>(); });
+            registry.registerSingleton<MoxConfig>(
+                std::make_unique<MoxConfig>(std::make_unique<FakeMoxService>()));
+        }
         MoxConfigData data;
         data.fromTime = vietnam(12, 1, 9);
         data.toTime = vietnam(12, 31, 15);

@@ -247,7 +247,7 @@ QWidget *MoxLeaderboardCommunity::titleBlock()
 
 bool MoxLeaderboardCommunity::liveNow() const
 {
-    return moxInjector().get<MoxConfig>().inEvent() && isTradingTime();
+    return moxInjector().get<MoxConfig>().inEvent() && datetime_helper::isTradingTime();
 }
 
 void MoxLeaderboardCommunity::startLive()

@@ -33,7 +33,13 @@ struct MoxCmProfileState
     QList<buysell::Order> history;
     bool historyHasMore = true;
 
-    bool operator==(const MoxCmProfileState &) const = default;
+    /// The profile is never replaced, so it takes no part.
+    bool operator==(const MoxCmProfileState &other) const
+    {
+        return contestantState == other.contestantState && contestant == other.contestant &&
+               tab == other.tab && portfolio == other.portfolio && history == other.history &&
+               historyHasMore == other.historyHasMore;
+    }
 };
 
 struct MoxGetContestantEvent
