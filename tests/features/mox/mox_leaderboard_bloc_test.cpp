@@ -1,7 +1,7 @@
-#include "fake_clock.h"
 #include "fake_mox_service.h"
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
-#include "run_task.h"
+#include "support/fake_clock.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "fake_clock.h"
 #include "fake_mox_service.h"
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/domain/mox_period.h"
-#include "local_zone.h"
-#include "run_task.h"
+#include "support/fake_clock.h"
+#include "support/local_zone.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 

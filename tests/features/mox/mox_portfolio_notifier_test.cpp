@@ -5,8 +5,8 @@
 #include "features/mox/navigation/mox_navigator_impl.h"
 #include "features/mox/ui/state/mox_portfolio_notifier.h"
 #include "features/portfolio/domain/portfolio_data_shared.h"
-#include "recording_navigation.h"
-#include "run_task.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,9 @@ TEST_F(MoxPortfolioNotifierTest, AFailedStopKeepsTheUserRegistered)
     tovra::test::runTask(notifier->cancel());
     EXPECT_TRUE(moxUser().hasRegistered());
     EXPECT_TRUE(notifier->wallet());
-    EXPECT_EQ(navigation.dialogs.size(), 1u);
+    ASSERT_FALSE(navigation.dialogs.empty());
+    EXPECT_EQ(navigation.dialogs.back().kind,
+              tovra::test::RecordingNavigation::Dialog::Kind::exception);
 }
 
 } // namespace

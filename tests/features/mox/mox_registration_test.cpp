@@ -7,8 +7,8 @@
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/navigation/mox_navigator_impl.h"
 #include "features/mox/ui/state/mox_deposit_notifier.h"
-#include "recording_navigation.h"
-#include "run_task.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     tovra::test::RecordingNavigation navigation;
     MoxConfig config{std::make_unique<test::FakeMoxService>()};
     test::FakeBalanceUseCase balance;
-    community::FakeCmProfileRepository profiles;
+    community::test_fakes::FakeCmProfileRepository profiles;
     test::FakeMoxService *service = nullptr;
     int walletStarts = 0;
     int portfolioChanges = 0;

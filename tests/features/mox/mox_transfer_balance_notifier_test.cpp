@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "fake_balance_use_case.h"
 #include "fake_mox_service.h"
@@ -5,8 +6,8 @@
 #include "features/mox/navigation/mox_navigator_impl.h"
 #include "features/mox/ui/state/mox_transfer_balance_notifier.h"
 #include "features/portfolio/domain/portfolio_data_shared.h"
-#include "recording_navigation.h"
-#include "run_task.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
         balance.balance.amount = 1'000'000;
         balance.balance.blockAmount = 100'000;
         market::Wallet contest;
