@@ -84,8 +84,8 @@ void openOrderEntry(mox::MoxTradingRequest request)
     params.side = request.sell ? buysell::OrderBuySell::Sell : buysell::OrderBuySell::Buy;
     params.quote = std::move(request.quote);
     params.holding = std::move(request.holding);
-    params.walletType = request.contestWallet ? buysell::WalletType::mox
-                                              : buysell::WalletType::normal;
+    params.walletType =
+        request.contestWallet ? buysell::WalletType::mox : buysell::WalletType::normal;
     if (!request.trackingParams.isEmpty())
         params.trackingParams = request.trackingParams;
     launch(nullptr, contestNavigation().push(QLatin1String(routes::kTradingDetail), params));
@@ -131,8 +131,7 @@ portfolio::PortfolioPendingOrder contestPendingOrder(const buysell::Order &order
 
 QWidget *contestPendingOrders(const QList<buysell::Order> &orders,
                               std::function<void(const buysell::Order &)> onTap,
-                              std::function<void(const buysell::Order &)> onCancel,
-                              QWidget *parent)
+                              std::function<void(const buysell::Order &)> onCancel, QWidget *parent)
 {
     QList<portfolio::PortfolioPendingOrder> shown;
     for (const buysell::Order &order : orders)
@@ -157,84 +156,77 @@ mox::MoxUiHooks contestUiHooks()
     return required<mox::MoxUiHooks>(
         "mox::MoxUiHooks",
         {
-            .cards =
-                {
-                    .holdingCard = [](const market::HoldingStock &holding,
-                                      mox::MoxHoldingActions actions,
-                                      QWidget *parent) -> QWidget * {
-                        return new portfolio::PortfolioStockItem(
-                            {.holding = holding,
-                             .isHidden = false,
-                             .gainLossType = portfolio::GainLossType::total,
-                             .onTap = [detail = actions.toDetail](
-                                          const market::HoldingStock &) { detail(); },
-                             .onTrade = [trade = actions.toTrading](
-                                            const market::HoldingStock &) { trade(); },
-                             .onInfo = actions.toIndicator},
-                            parent);
-                    },
-                    .pendingOrders = &contestPendingOrders,
-                    .orderCard = [](const buysell::Order &order, std::function<void()> onTap,
-                                    QWidget *parent) -> QWidget * {
-                        return new buysell::OrderSimpleCard(
-                            {.order = order, .isMox = true, .onTap = std::move(onTap)}, parent);
-                    },
+            .cards = {
+                .holdingCard = [](const market::HoldingStock &holding,
+                                  mox::MoxHoldingActions actions, QWidget *parent) -> QWidget * {
+                    return new portfolio::PortfolioStockItem(
+                        {.holding = holding,
+                         .isHidden = false,
+                         .gainLossType = portfolio::GainLossType::total,
+                         .onTap = [detail = actions.toDetail](
+                                      const market::HoldingStock &) { detail(); },
+                         .onTrade =
+                             [trade = actions.toTrading](const market::HoldingStock &) { trade(); },
+                         .onInfo = actions.toIndicator},
+                        parent);
                 },
-            .navigation =
-                {
-                    .openOrderDetail =
-                        [](const QString &id) {
-                            buysell::buySellInjector().get<buysell::OrderDetailNavigator>().start(
-                                id);
-                        },
-                    .openTrading = &openOrderEntry,
-                    .openStockDetail =
-                        [](const QString &symbol) {
-                            portfolio::portfolioInjector()
-                                .get<portfolio::PortfolioNavigator>()
-                                .toStockDetail(symbol, std::nullopt);
-                        },
-                    .openIndicator =
-                        [](int index) {
-                            portfolio::portfolioInjector()
-                                .get<portfolio::PortfolioNavigator>()
-                                .toIndicator(index);
-                        },
-                    .toMarketTab = [] { backToTab(screens::MainTabBarItem::marketPlace); },
-                    .toHomeTab = [] { backToTab(screens::MainTabBarItem::home); },
-                    .toCommunityTab =
-                        [](int) {
-                            community::communityInjector()
-                                .create<community::CommunityNavigator>()
-                                ->toCommunityTab();
-                        },
-                    .openProfile = &openCommunityProfile,
-                    .openCommunityStandards =
-                        [] {
-                            community::communityInjector()
-                                .create<community::CommunityNavigator>()
-                                ->toPolicy();
-                        },
-                    .passVerification = &passContestGate,
-                    .toDeposit =
-                        [] {
-                            if (passContestGate({}))
-                                launch(nullptr, contestNavigation().push(
-                                                    QLatin1String(routes::kDwDepositInput)));
-                        },
-                    .openUrl = [](const QString &url) { launch(nullptr, UrlAppHelper::open(url)); },
+                .pendingOrders = &contestPendingOrders,
+                .orderCard = [](const buysell::Order &order, std::function<void()> onTap,
+                                QWidget *parent) -> QWidget * {
+                    return new buysell::OrderSimpleCard(
+                        {.order = order, .isMox = true, .onTap = std::move(onTap)}, parent);
                 },
-            .user =
-                {
-                    .hasCmProfile = [] { return community::cmUser().profile().has_value(); },
-                    .fanCount = &contestFanCount,
-                    .userId = [] { return signedInUserId().value_or(QString()); },
-                    .fullName = [] { return contestUser() ? contestUser()->fullName : QString(); },
-                    .avatarUrl = [] {
-                        return contestUser() ? contestUser()->avatarUrl : QString();
+            },
+            .navigation = {
+                .openOrderDetail =
+                    [](const QString &id) {
+                        buysell::buySellInjector().get<buysell::OrderDetailNavigator>().start(id);
                     },
-                    .statisticProfileActive = &property_keys::isMxStatisticProfileActive,
-                },
+                .openTrading = &openOrderEntry,
+                .openStockDetail =
+                    [](const QString &symbol) {
+                        portfolio::portfolioInjector()
+                            .get<portfolio::PortfolioNavigator>()
+                            .toStockDetail(symbol, std::nullopt);
+                    },
+                .openIndicator =
+                    [](int index) {
+                        portfolio::portfolioInjector()
+                            .get<portfolio::PortfolioNavigator>()
+                            .toIndicator(index);
+                    },
+                .toMarketTab = [] { backToTab(screens::MainTabBarItem::marketPlace); },
+                .toHomeTab = [] { backToTab(screens::MainTabBarItem::home); },
+                .toCommunityTab =
+                    [](int) {
+                        community::communityInjector()
+                            .create<community::CommunityNavigator>()
+                            ->toCommunityTab();
+                    },
+                .openProfile = &openCommunityProfile,
+                .openCommunityStandards =
+                    [] {
+                        community::communityInjector()
+                            .create<community::CommunityNavigator>()
+                            ->toPolicy();
+                    },
+                .passVerification = &passContestGate,
+                .toDeposit =
+                    [] {
+                        if (passContestGate({}))
+                            launch(nullptr, contestNavigation().push(
+                                                QLatin1String(routes::kDwDepositInput)));
+                    },
+                .openUrl = [](const QString &url) { launch(nullptr, UrlAppHelper::open(url)); },
+            },
+            .user = {
+                .hasCmProfile = [] { return community::cmUser().profile().has_value(); },
+                .fanCount = &contestFanCount,
+                .userId = [] { return signedInUserId().value_or(QString()); },
+                .fullName = [] { return contestUser() ? contestUser()->fullName : QString(); },
+                .avatarUrl = [] { return contestUser() ? contestUser()->avatarUrl : QString(); },
+                .statisticProfileActive = &property_keys::isMxStatisticProfileActive,
+            },
             .market = {.livePrices = &livePrices},
         });
 }
@@ -250,11 +242,10 @@ QCoro::Task<bool> confirmContestTransfer(qint64 amount)
 
 void openContestTransfer(QString from)
 {
-    auto notifier = std::make_unique<mox::MoxTransferBalanceNotifier>(
-        mox::MoxTransferBalanceNotifier::Deps{
+    auto notifier =
+        std::make_unique<mox::MoxTransferBalanceNotifier>(mox::MoxTransferBalanceNotifier::Deps{
             .service = mox::moxInjector().create<mox::MoxService>(),
-            .balance =
-                &portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>(),
+            .balance = &portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>(),
             .config = &mox::moxInjector().get<mox::MoxConfig>(),
             .navigator = contestNavigator(),
             .confirmDialog = &confirmContestTransfer,
@@ -285,8 +276,7 @@ mox::MoxNavigatorHooks contestNavigatorHooks()
                         .create<community::CommunityNavigator>()
                         ->toCommunityTab();
                 },
-            .ruleOverview =
-                [] { launch(nullptr, UrlAppHelper::open(Config::moxRulesUrl())); },
+            .ruleOverview = [] { launch(nullptr, UrlAppHelper::open(Config::moxRulesUrl())); },
             .deposit =
                 [] {
                     if (passContestGate({}))
@@ -306,12 +296,11 @@ rx::Stream<bool> leaderboardOnScreen(QWidget *parent)
         feed = qobject_cast<community::CmGlobalFeedScreen *>(widget);
     if (!feed)
         return rx::Stream<bool>();
-    return rx::combineLatest(
-        locator().get<screens::MainTabBarViewModel>().selectedTabValue(),
-        feed->tabNotifier().indexStream(),
-        [](const screens::MainTabBarItem &tab, const int &index) {
-            return tab == screens::MainTabBarItem::community && index == 1;
-        });
+    return rx::combineLatest(locator().get<screens::MainTabBarViewModel>().selectedTabValue(),
+                             feed->tabNotifier().indexStream(),
+                             [](const screens::MainTabBarItem &tab, const int &index) {
+                                 return tab == screens::MainTabBarItem::community && index == 1;
+                             });
 }
 
 void registerContestPages(RouteTable &table)
@@ -329,8 +318,7 @@ void registerContestPages(RouteTable &table)
     table.registerPage(QStringLiteral("/mox_register"), [](const RouteSettings &) -> QWidget * {
         auto notifier = std::make_unique<mox::MoxDepositNotifier>(mox::MoxDepositNotifier::Deps{
             .service = mox::moxInjector().create<mox::MoxService>(),
-            .balance =
-                &portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>(),
+            .balance = &portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>(),
             .config = &mox::moxInjector().get<mox::MoxConfig>(),
             .navigator = contestNavigator(),
             .profileRepository = []() -> community::CmProfileRepository & {
@@ -384,8 +372,7 @@ QWidget *contestProfileTab(const community::CmProfile &profile, QWidget *parent)
 
 QCoro::Task<std::optional<trading::TradingBalance>> contestTradingBalance()
 {
-    const std::unique_ptr<mox::MoxService> service =
-        mox::moxInjector().create<mox::MoxService>();
+    const std::unique_ptr<mox::MoxService> service = mox::moxInjector().create<mox::MoxService>();
     try {
         auto request = service->getBalance();
         const portfolio::BalanceOverview balance = co_await std::move(request);
@@ -398,8 +385,7 @@ QCoro::Task<std::optional<trading::TradingBalance>> contestTradingBalance()
 
 QCoro::Task<QList<trading::TradingHolding>> contestTradingHoldings()
 {
-    const std::unique_ptr<mox::MoxService> service =
-        mox::moxInjector().create<mox::MoxService>();
+    const std::unique_ptr<mox::MoxService> service = mox::moxInjector().create<mox::MoxService>();
     QList<trading::TradingHolding> holdings;
     try {
         auto request = service->getPortfolio();

@@ -235,22 +235,18 @@ trading::TradingDataSourceImpl::Deps orderSourceDeps()
 {
     // Opening the trading screen: the wallet its orders carry must be at hand.
     loadWallet();
-    return required<trading::TradingDataSourceImpl::Deps>("trading::TradingDataSourceImpl::Deps",
-                                                          {
-                                                              .ownBalance = &orderOwnBalance,
-                                                              .ownHoldings = &orderOwnHoldings,
-                                                              .companyDetail = &orderCompanyFacts,
-                                                              .livePrices = &orderLivePrices,
-                                                              .contestBalance =
-                                                                  &contestTradingBalance,
-                                                              .contestHoldings =
-                                                                  &contestTradingHoldings,
-                                                              .contestBuyingPower =
-                                                                  &contestBuyingPower,
-                                                              .contestRegistered =
-                                                                  &contestRegistered,
-                                                              .contestRunning = &contestRunning,
-                                                          });
+    return required<trading::TradingDataSourceImpl::Deps>(
+        "trading::TradingDataSourceImpl::Deps", {
+                                                    .ownBalance = &orderOwnBalance,
+                                                    .ownHoldings = &orderOwnHoldings,
+                                                    .companyDetail = &orderCompanyFacts,
+                                                    .livePrices = &orderLivePrices,
+                                                    .contestBalance = &contestTradingBalance,
+                                                    .contestHoldings = &contestTradingHoldings,
+                                                    .contestBuyingPower = &contestBuyingPower,
+                                                    .contestRegistered = &contestRegistered,
+                                                    .contestRunning = &contestRunning,
+                                                });
 }
 
 portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)

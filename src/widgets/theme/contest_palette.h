@@ -5,9 +5,9 @@
 // The trading contest's colours: the night stadium, the medals and the board's blues.
 namespace tovra::palette::contest {
 
-inline constexpr QRgb kNight = 0xFF050A1E;     // behind the stadium pictures
-inline constexpr QRgb kNightSky = 0xFF0B1F4D;  // the stadium's sky at its top
-inline constexpr QRgb kPitch = 0xFF0E5E3A;     // the pitch at the foot of the stadium
+inline constexpr QRgb kNight = 0xFF050A1E;    // behind the stadium pictures
+inline constexpr QRgb kNightSky = 0xFF0B1F4D; // the stadium's sky at its top
+inline constexpr QRgb kPitch = 0xFF0E5E3A;    // the pitch at the foot of the stadium
 inline constexpr QRgb kFloodlight = 0x66FFF6D5;
 inline constexpr QRgb kDarkBlue = 0xFF0A2463;  // app bars, the ribbon, the header row
 inline constexpr QRgb kNavy = 0xFF071A45;      // the footers and the header row (dark style)
@@ -26,7 +26,7 @@ inline constexpr QRgb kSilver = 0xFFA9B4C2;
 inline constexpr QRgb kSilverLight = 0xFFE4E9F0;
 inline constexpr QRgb kBronze = 0xFFC67B3F;
 inline constexpr QRgb kBronzeLight = 0xFFF2BE8D;
-inline constexpr QRgb kGreen = 0xFF1DB954;     // the home button, the cash share
+inline constexpr QRgb kGreen = 0xFF1DB954; // the home button, the cash share
 inline constexpr QRgb kGreenDeep = 0xFF0E8A3A;
 inline constexpr QRgb kStockShare = 0xFF2F80ED;
 inline constexpr QRgb kCashShare = 0xFF27AE60;

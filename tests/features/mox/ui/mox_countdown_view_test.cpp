@@ -21,18 +21,24 @@ TEST_F(MoxCountdownViewTest, RibbonShowsItsPeriodOnlyBeforeTheLastWeekEndsOrTheC
 {
     const QList<RibbonCase> cases{
         // 6 days 23 hours before the end.
-        {vietnam(12, 24, 16), {QStringLiteral("MOX sẽ kết thúc sau")}, {QStringLiteral("06:23:00:00")}},
+        {vietnam(12, 24, 16),
+         {QStringLiteral("MOX sẽ kết thúc sau")},
+         {QStringLiteral("06:23:00:00")}},
         // Exactly 7 days before the end: nothing.
         {vietnam(12, 24, 15), {}, {}},
         {vietnam(12, 31, 15, 0, 1), {QStringLiteral("MOX đã kết thúc")}, {}},
-        {vietnam(12, 1, 8, 59, 55), {QStringLiteral("MOX sẽ bắt đầu sau")}, {QStringLiteral("00:00:00:05")}},
+        {vietnam(12, 1, 8, 59, 55),
+         {QStringLiteral("MOX sẽ bắt đầu sau")},
+         {QStringLiteral("00:00:00:05")}},
     };
     for (const RibbonCase &c : cases) {
         setNow(c.now);
         MoxCountdownContestant ribbon;
         flush();
-        EXPECT_EQ(textsOf(&ribbon, QStringLiteral("moxRibbonLabel")), c.label) << c.now.toString().toStdString();
-        EXPECT_EQ(textsOf(&ribbon, QStringLiteral("moxRibbonTime")), c.time) << c.now.toString().toStdString();
+        EXPECT_EQ(textsOf(&ribbon, QStringLiteral("moxRibbonLabel")), c.label)
+            << c.now.toString().toStdString();
+        EXPECT_EQ(textsOf(&ribbon, QStringLiteral("moxRibbonTime")), c.time)
+            << c.now.toString().toStdString();
     }
 }
 

@@ -1,10 +1,10 @@
+#include "fake_mox_navigator.h"
 #include "features/mox/fake_mox_service.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_community.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_podium.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_podium_bottom.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
-#include "fake_mox_navigator.h"
 #include "mox_ui_fixture.h"
 
 #include "core/rx/subject.h"

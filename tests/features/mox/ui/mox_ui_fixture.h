@@ -2,8 +2,8 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
-#include "features/mox/fake_mox_service.h"
 #include "features/mox/domain/mox_config.h"
+#include "features/mox/fake_mox_service.h"
 #include "features/mox/mox_injector.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"

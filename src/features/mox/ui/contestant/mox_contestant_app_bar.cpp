@@ -69,8 +69,10 @@ QWidget *menuItem(const QString &icon, const QString &key, std::function<void()>
 MoxContestantAppBar::MoxContestantAppBar(MoxPortfolioNotifier &portfolio,
                                          MoxLeaderboardBloc &leaderboard, Actions actions,
                                          QWidget *parent)
-    : QWidget(parent), m_portfolio(portfolio), m_leaderboard(leaderboard),
-      m_actions(std::move(actions))
+    : QWidget(parent)
+    , m_portfolio(portfolio)
+    , m_leaderboard(leaderboard)
+    , m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("MoxContestantAppBar"));
     setFixedHeight(56);
@@ -91,10 +93,8 @@ MoxContestantAppBar::MoxContestantAppBar(MoxPortfolioNotifier &portfolio,
     row->addWidget(m_summary);
     row->addStretch(1);
     auto *menu = new PopupMenuBuilder(
-        {.anchorBuilder = [](const QVariant &, std::function<void()> open,
-                             QWidget *parent) -> QWidget * {
-             return new MenuDots(std::move(open), parent);
-         },
+        {.anchorBuilder = [](const QVariant &, std::function<void()> open, QWidget *parent)
+             -> QWidget * { return new MenuDots(std::move(open), parent); },
          .menuBuilder = [this](const QVariant &, std::function<void(const QVariant &)> select,
                                QWidget *parent) -> QWidget * {
              // The menu closes first; the action follows once it is gone.
@@ -107,10 +107,12 @@ MoxContestantAppBar::MoxContestantAppBar(MoxPortfolioNotifier &portfolio,
                  });
              };
              QList<QWidget *> items{
-                 menuItem(QStringLiteral("ic_rule.svg"), QStringLiteral("mox_menu_rules"),
-                          [choose] { choose(0); }, nullptr),
-                 menuItem(QStringLiteral("ic_out.svg"), QStringLiteral("mox_menu_stop"),
-                          [choose] { choose(1); }, nullptr)};
+                 menuItem(
+                     QStringLiteral("ic_rule.svg"), QStringLiteral("mox_menu_rules"),
+                     [choose] { choose(0); }, nullptr),
+                 menuItem(
+                     QStringLiteral("ic_out.svg"), QStringLiteral("mox_menu_stop"),
+                     [choose] { choose(1); }, nullptr)};
              return new DefaultPopupMenu(items, QColor::fromRgba(palette::kBorder), parent);
          },
          .initialValue = {},
@@ -146,8 +148,8 @@ void MoxContestantAppBar::renderSummary()
     m_arrow = 0;
     if (const auto &wallet = m_portfolio.wallet())
         m_summaryRow->addWidget(
-            moxLabel(text_helper::formatBalance(wallet->getTotalValue()) + QStringLiteral("đ"),
-                     15, 800, Qt::white, m_summary));
+            moxLabel(text_helper::formatBalance(wallet->getTotalValue()) + QStringLiteral("đ"), 15,
+                     800, Qt::white, m_summary));
     const auto &me = m_leaderboard.state().me;
     if (!me || !me->pnl)
         return;
@@ -155,8 +157,9 @@ void MoxContestantAppBar::renderSummary()
     m_arrow = pnl == 0 ? 0 : pnl > 0 ? 1 : -1;
     auto *box = new QLabel(m_summary);
     box->setObjectName(QStringLiteral("moxSummaryPnl"));
-    const QString arrow = m_arrow > 0 ? QStringLiteral("▲ ") : m_arrow < 0 ? QStringLiteral("▼ ")
-                                                                          : QString();
+    const QString arrow = m_arrow > 0   ? QStringLiteral("▲ ")
+                          : m_arrow < 0 ? QStringLiteral("▼ ")
+                                        : QString();
     box->setText(arrow + getPnlString(pnl));
     box->setStyleSheet(QStringLiteral("QLabel{color:white;border:1px solid %1;border-radius:4px;"
                                       "padding:1px 6px;font-size:12px;font-weight:700;}")

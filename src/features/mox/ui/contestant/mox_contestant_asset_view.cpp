@@ -65,12 +65,12 @@ QLabel *valueRow(QVBoxLayout *column, const QString &icon, const QString &key, i
     if (!icon.isEmpty())
         row->addWidget(moxIcon(icon, 16, parent));
     const int size = indent > 0 ? 13 : 14;
-    row->addWidget(moxLabel(i18n(key), size, indent > 0 ? 400 : 600,
-                            QColor::fromRgba(indent > 0 ? palette::kTextGrey : palette::kTextStrong),
-                            parent),
-                   1);
-    auto *value = moxLabel(QStringLiteral("--"), size, 700,
-                           QColor::fromRgba(palette::kTextStrong), parent);
+    row->addWidget(
+        moxLabel(i18n(key), size, indent > 0 ? 400 : 600,
+                 QColor::fromRgba(indent > 0 ? palette::kTextGrey : palette::kTextStrong), parent),
+        1);
+    auto *value =
+        moxLabel(QStringLiteral("--"), size, 700, QColor::fromRgba(palette::kTextStrong), parent);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value);
     column->addLayout(row);
@@ -90,8 +90,8 @@ MoxContestantAssetView::MoxContestantAssetView(MoxPortfolioNotifier &notifier, Q
                                QColor::fromRgba(palette::kTextGrey), this));
     m_noTotal = moxLabel(QStringLiteral("--"), 24, 800, QColor::fromRgba(c::kDarkBlue), this);
     column->addWidget(m_noTotal);
-    m_total = new MoxAnimatedText(0, &dongText, ctl::font(24, 800), QColor::fromRgba(c::kDarkBlue),
-                                  this);
+    m_total =
+        new MoxAnimatedText(0, &dongText, ctl::font(24, 800), QColor::fromRgba(c::kDarkBlue), this);
     column->addWidget(m_total);
     m_bar = new SplitBar(m_split, this);
     column->addWidget(m_bar);

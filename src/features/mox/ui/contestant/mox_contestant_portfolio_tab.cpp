@@ -81,8 +81,9 @@ QWidget *emptyView(MoxPeriod period, std::chrono::milliseconds remaining, QWidge
         column->addWidget(left);
     }
     if (ongoing)
-        column->addWidget(new MoxButton(i18n(QStringLiteral("mox_find_stocks")),
-                                        [notifier] { notifier->toMarketTab(); }, view),
+        column->addWidget(new MoxButton(
+                              i18n(QStringLiteral("mox_find_stocks")),
+                              [notifier] { notifier->toMarketTab(); }, view),
                           0, Qt::AlignHCenter);
     else
         column->addWidget(new MoxButton(i18n(QStringLiteral("mox_to_home")), &toHome, view), 0,

@@ -86,8 +86,10 @@ public:
 
 MoxContestantScreen::MoxContestantScreen(Holders holders, std::unique_ptr<MoxNavigator> navigator,
                                          QWidget *parent)
-    : QWidget(parent), m_holders(holders), m_navigator(std::move(navigator)),
-      m_refresh(new RefreshController(this))
+    : QWidget(parent)
+    , m_holders(holders)
+    , m_navigator(std::move(navigator))
+    , m_refresh(new RefreshController(this))
 {
     setObjectName(QStringLiteral("MoxContestantScreen"));
     setAutoFillBackground(true);
@@ -103,9 +105,9 @@ MoxContestantScreen::MoxContestantScreen(Holders holders, std::unique_ptr<MoxNav
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
     content->addWidget(new MoxBackgroundFieldContestant(header(), inner));
-    m_tabBar = new TovraTabBar({i18n(QStringLiteral("mox_tab_portfolio")),
-                                i18n(QStringLiteral("mox_tab_history"))},
-                               false, inner);
+    m_tabBar = new TovraTabBar(
+        {i18n(QStringLiteral("mox_tab_portfolio")), i18n(QStringLiteral("mox_tab_history"))}, false,
+        inner);
     m_tabBar->setFixedHeight(44);
     m_tabBar->setAutoFillBackground(true);
     content->addWidget(m_tabBar);
@@ -167,7 +169,8 @@ QWidget *MoxContestantScreen::header()
     name->setObjectName(QStringLiteral("moxContestantName"));
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    const int fans = user.hasCmProfile && user.hasCmProfile() && user.fanCount ? user.fanCount() : 0;
+    const int fans =
+        user.hasCmProfile && user.hasCmProfile() && user.fanCount ? user.fanCount() : 0;
     if (fans > 0) {
         auto *line = moxLabel(i18n(QStringLiteral("mox_fans_line"),
                                    {{QStringLiteral("count"), QString::number(fans)}}),
@@ -197,12 +200,11 @@ QWidget *MoxContestantScreen::numberCard()
     m_numberCard->setObjectName(QStringLiteral("moxNumberCard"));
     auto *row = new QHBoxLayout(m_numberCard);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(half(QStringLiteral("ic_pnl.svg"), QStringLiteral("mox_total_pnl"), m_pnl,
-                        m_numberCard),
-                   1);
-    row->addWidget(half(QStringLiteral("ic_rank.svg"), QStringLiteral("mox_rank"), m_rank,
-                        m_numberCard),
-                   1);
+    row->addWidget(
+        half(QStringLiteral("ic_pnl.svg"), QStringLiteral("mox_total_pnl"), m_pnl, m_numberCard),
+        1);
+    row->addWidget(
+        half(QStringLiteral("ic_rank.svg"), QStringLiteral("mox_rank"), m_rank, m_numberCard), 1);
     m_pnl->setObjectName(QStringLiteral("moxOwnPnl"));
     m_rank->setObjectName(QStringLiteral("moxOwnRank"));
     return m_numberCard;
@@ -218,18 +220,16 @@ QWidget *MoxContestantScreen::actionBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_transfer = new ActionHalf(QStringLiteral("ic_deposit.svg"), QStringLiteral("mox_transfer"),
-                                [this] {
-                                    m_navigator->toTransferBalance(
-                                        QStringLiteral("contestant-screen"));
-                                },
-                                bar);
-    m_trade = new ActionHalf(QStringLiteral("ic_transact.svg"), QStringLiteral("mox_trade"),
-                             [this] {
-                                 if (moxInjector().get<MoxConfig>().inEvent())
-                                     m_navigator->toTrading();
-                             },
-                             bar);
+    m_transfer = new ActionHalf(
+        QStringLiteral("ic_deposit.svg"), QStringLiteral("mox_transfer"),
+        [this] { m_navigator->toTransferBalance(QStringLiteral("contestant-screen")); }, bar);
+    m_trade = new ActionHalf(
+        QStringLiteral("ic_transact.svg"), QStringLiteral("mox_trade"),
+        [this] {
+            if (moxInjector().get<MoxConfig>().inEvent())
+                m_navigator->toTrading();
+        },
+        bar);
     row->addWidget(m_transfer, 1);
     row->addWidget(m_trade, 1);
     return bar;
@@ -241,8 +241,7 @@ void MoxContestantScreen::renderNumbers()
     m_pnl->setText(getPnlString(state.me ? state.me->pnl : std::nullopt));
     m_rank->setText(getRankString(state.me ? state.me->rank : std::nullopt));
     const MoxConfig &config = moxInjector().get<MoxConfig>();
-    m_numberCard->setFlatBottom(!state.board.isEmpty() &&
-                                !(config.nowTime() < config.startTime()));
+    m_numberCard->setFlatBottom(!state.board.isEmpty() && !(config.nowTime() < config.startTime()));
 }
 
 void MoxContestantScreen::onTab(int index)

@@ -4,8 +4,8 @@ namespace tovra::mox {
 
 MoxAnimatedText::MoxAnimatedText(double value, Builder builder, QFont font, QColor color,
                                  QWidget *parent)
-    : AnimatedNumberText(value, value, 300, std::move(builder), std::move(font), color, parent),
-      m_value(value)
+    : AnimatedNumberText(value, value, 300, std::move(builder), std::move(font), color, parent)
+    , m_value(value)
 {}
 
 void MoxAnimatedText::setValue(double value)

@@ -22,8 +22,7 @@ QWidget *item(const QString &number, const QString &unitKey, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *value =
-        moxLabel(number, 28, 800, QColor::fromRgba(palette::contest::kDarkBlue), box);
+    auto *value = moxLabel(number, 28, 800, QColor::fromRgba(palette::contest::kDarkBlue), box);
     value->setObjectName(QStringLiteral("moxCountdownNumber"));
     value->setAlignment(Qt::AlignCenter);
     auto *unit = moxLabel(i18n(unitKey), 12, 400, QColor::fromRgba(palette::kTextGrey), box);
@@ -45,8 +44,7 @@ QWidget *card(MoxPeriod period, std::chrono::milliseconds remaining, QWidget *pa
     const QString key = period == MoxPeriod::before    ? QStringLiteral("mox_overview_before")
                         : period == MoxPeriod::ongoing ? QStringLiteral("mox_overview_ongoing")
                                                        : QStringLiteral("mox_overview_after");
-    auto *label =
-        moxLabel(i18n(key), 15, 700, QColor::fromRgba(palette::kTextStrong), content);
+    auto *label = moxLabel(i18n(key), 15, 700, QColor::fromRgba(palette::kTextStrong), content);
     label->setObjectName(QStringLiteral("moxCountdownLabel"));
     head->addWidget(label);
     head->addStretch(1);

@@ -12,8 +12,9 @@ using community::DataLoadStatus;
 
 MoxFolloweeBloc::MoxFolloweeBloc(std::unique_ptr<MoxService> service,
                                  std::function<QString()> userId, QObject *parent)
-    : CoreBloc(MoxFolloweeState{}, parent), m_service(std::move(service)),
-      m_userId(std::move(userId))
+    : CoreBloc(MoxFolloweeState{}, parent)
+    , m_service(std::move(service))
+    , m_userId(std::move(userId))
 {
     on<MoxGetFolloweeEvent>(
         [this](MoxGetFolloweeEvent, Emitter emit) { return onFirstPage(std::move(emit)); });

@@ -46,11 +46,14 @@ private:
 
 MoxFolloweeBoard::MoxFolloweeBoard(std::unique_ptr<MoxService> service,
                                    std::function<void(QString)> onOpen, QWidget *parent)
-    : QWidget(parent), m_bloc(std::make_unique<MoxFolloweeBloc>(std::move(service), [] {
-          const auto &user = moxUiHooks().user;
-          return user.userId ? user.userId() : QString();
-      })),
-      m_onOpen(std::move(onOpen)), m_column(new QVBoxLayout(this))
+    : QWidget(parent)
+    , m_bloc(std::make_unique<MoxFolloweeBloc>(std::move(service),
+                                               [] {
+                                                   const auto &user = moxUiHooks().user;
+                                                   return user.userId ? user.userId() : QString();
+                                               }))
+    , m_onOpen(std::move(onOpen))
+    , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("MoxFolloweeBoard"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -127,9 +130,9 @@ void MoxFolloweeBoard::render()
             line->addWidget(new PlatformLoadingIndicator(16, QColor(Qt::white), footer), 0,
                             Qt::AlignCenter);
         else
-            line->addWidget(moxLabel(i18n(QStringLiteral("mox_footer_more")), 13, 700,
-                                     Qt::white, footer),
-                            0, Qt::AlignCenter);
+            line->addWidget(
+                moxLabel(i18n(QStringLiteral("mox_footer_more")), 13, 700, Qt::white, footer), 0,
+                Qt::AlignCenter);
         column->addWidget(footer);
         m_footer = footer;
     }

@@ -7,10 +7,10 @@
 #include "features/mox/mox_injector.h"
 #include "features/mox/navigation/mox_navigator.h"
 #include "features/mox/ui/controls/mox_ui_kit.h"
+#include "features/mox/ui/controls/mox_white_card.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/mox_ui_hooks.h"
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
-#include "features/mox/ui/controls/mox_white_card.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/contest_palette.h"
@@ -109,8 +109,10 @@ void MoxLeaderboardContestant::render()
 MoxLeaderboardRegister::MoxLeaderboardRegister(MoxLeaderboardBloc &bloc,
                                                std::unique_ptr<MoxNavigator> navigator,
                                                QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_navigator(std::move(navigator)),
-      m_column(new QVBoxLayout(this))
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_navigator(std::move(navigator))
+    , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("MoxLeaderboardRegister"));
     m_column->setContentsMargins(16, 8, 16, 8);

@@ -77,15 +77,13 @@ protected:
 class RegisterButton final : public TapArea
 {
 public:
-    RegisterButton(std::function<void()> onTap, QWidget *parent)
-        : TapArea(std::move(onTap), parent)
+    RegisterButton(std::function<void()> onTap, QWidget *parent) : TapArea(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("moxLeaderboardRegister"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(180, 40);
         auto *row = new QHBoxLayout(this);
-        auto *label =
-            moxLabel(i18n(QStringLiteral("mox_register_now")), 14, 800, Qt::white, this);
+        auto *label = moxLabel(i18n(QStringLiteral("mox_register_now")), 14, 800, Qt::white, this);
         label->setAlignment(Qt::AlignCenter);
         row->addWidget(label);
     }
@@ -128,8 +126,10 @@ MoxLeaderboardPodiumCard *podiumCard(int place, const MoxContestant &contestant,
 MoxLeaderboardCommunity::MoxLeaderboardCommunity(MoxLeaderboardBloc &bloc,
                                                  std::unique_ptr<MoxNavigator> navigator,
                                                  rx::Stream<bool> onScreen, QWidget *parent)
-    : QWidget(parent), m_bloc(bloc), m_navigator(std::move(navigator)),
-      m_refresh(new RefreshController(this))
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_navigator(std::move(navigator))
+    , m_refresh(new RefreshController(this))
 {
     setObjectName(QStringLiteral("MoxLeaderboardCommunity"));
     auto *column = new QVBoxLayout(this);
@@ -218,24 +218,24 @@ QWidget *MoxLeaderboardCommunity::titleBlock()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     auto *buttons = new QHBoxLayout();
-    buttons->addWidget(new OutlineButton(QStringLiteral("community/share_leaderboard.svg"),
-                                         i18n(QStringLiteral("mox_share")),
-                                         [this] {
-                                             if (m_view == View::board)
-                                                 share();
-                                         },
-                                         block));
+    buttons->addWidget(new OutlineButton(
+        QStringLiteral("community/share_leaderboard.svg"), i18n(QStringLiteral("mox_share")),
+        [this] {
+            if (m_view == View::board)
+                share();
+        },
+        block));
     buttons->addStretch(1);
-    buttons->addWidget(new OutlineButton({}, i18n(QStringLiteral("mox_rules")),
-                                         [this] {
-                                             m_navigator->toOverview();
-                                             MoxTracking::actionTapViewRule(
-                                                 QStringLiteral("community-tab-top-right"));
-                                         },
-                                         block));
+    buttons->addWidget(new OutlineButton(
+        {}, i18n(QStringLiteral("mox_rules")),
+        [this] {
+            m_navigator->toOverview();
+            MoxTracking::actionTapViewRule(QStringLiteral("community-tab-top-right"));
+        },
+        block));
     grid->addLayout(buttons);
-    auto *small = moxLabel(i18n(QStringLiteral("mox_leaderboard_title")), 16, 600, Qt::white,
-                           block);
+    auto *small =
+        moxLabel(i18n(QStringLiteral("mox_leaderboard_title")), 16, 600, Qt::white, block);
     small->setAlignment(Qt::AlignCenter);
     auto *large = moxLabel(i18n(QStringLiteral("mox_arena_title")), 26, 900,
                            QColor::fromRgba(c::kPnlYellow), block);
@@ -296,8 +296,8 @@ void MoxLeaderboardCommunity::render()
     else
         m_view = View::board;
     m_updateLine->setVisible(m_view != View::loading);
-    m_updateLine->setText(updateLineText(m_view == View::beforeEvent ? std::nullopt
-                                                                     : state.lastUpdateTime));
+    m_updateLine->setText(
+        updateLineText(m_view == View::beforeEvent ? std::nullopt : state.lastUpdateTime));
     m_register->setVisible((m_view == View::beforeEvent || m_view == View::emptyBoard) &&
                            !moxUser().hasRegistered());
     m_loading->setVisible(m_view == View::loading);
@@ -352,9 +352,9 @@ void MoxLeaderboardCommunity::renderOwnRow(const MoxLeaderboardState &state)
     }
     if (m_ownRow)
         m_ownRow->deleteLater();
-    m_ownRow = new MoxLeaderboardTileWithPrize(
-        *state.me, {.isDark = true, .isAlternate = false, .isMe = true},
-        [this] { m_navigator->start(); });
+    m_ownRow = new MoxLeaderboardTileWithPrize(*state.me,
+                                               {.isDark = true, .isAlternate = false, .isMe = true},
+                                               [this] { m_navigator->start(); });
     m_ownRowSlot->addWidget(m_ownRow);
 }
 
@@ -367,14 +367,13 @@ void MoxLeaderboardCommunity::renderFollowees(bool shown)
         m_followees = nullptr;
         return;
     }
-    m_followees = new MoxFolloweeBoard(
-        moxInjector().create<MoxService>(), [](const QString &id) {
-            const auto &user = moxUiHooks().user;
-            MoxTracking::actionTapViewCmProfile(id, user.hasCmProfile && user.hasCmProfile(),
-                                                QStringLiteral("followee-board"));
-            if (moxUiHooks().navigation.openProfile)
-                moxUiHooks().navigation.openProfile(id, 1);
-        });
+    m_followees = new MoxFolloweeBoard(moxInjector().create<MoxService>(), [](const QString &id) {
+        const auto &user = moxUiHooks().user;
+        MoxTracking::actionTapViewCmProfile(id, user.hasCmProfile && user.hasCmProfile(),
+                                            QStringLiteral("followee-board"));
+        if (moxUiHooks().navigation.openProfile)
+            moxUiHooks().navigation.openProfile(id, 1);
+    });
     m_followeeSlot->addWidget(m_followees);
 }
 
@@ -397,9 +396,10 @@ void MoxLeaderboardCommunity::share()
 {
     const QPixmap picture = m_scroll->content()->grab();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = QStringLiteral("cm_mx_share_") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) +
-                         QStringLiteral("000.png");
+    const QString name =
+        QStringLiteral("cm_mx_share_") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) +
+        QStringLiteral("000.png");
     const QString path = QDir(folder).filePath(name);
     if (folder.isEmpty() || !QDir().mkpath(folder) || !picture.save(path, "PNG"))
         return;

@@ -192,8 +192,10 @@ void MoxLeaderboardPodiumCard::paintEvent(QPaintEvent *)
 
 MoxFlippable::MoxFlippable(MoxContestant contestant, Builder builder, std::function<void()> onTap,
                            QWidget *parent)
-    : QWidget(parent), m_builder(std::move(builder)), m_onTap(std::move(onTap)),
-      m_flip(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_builder(std::move(builder))
+    , m_onTap(std::move(onTap))
+    , m_flip(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("MoxFlippable"));
     setCursor(Qt::PointingHandCursor);
@@ -245,9 +247,8 @@ void MoxFlippable::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double t = m_flip->state() == QAbstractAnimation::Running
-                         ? m_flip->currentValue().toDouble()
-                         : 0.0;
+    const double t =
+        m_flip->state() == QAbstractAnimation::Running ? m_flip->currentValue().toDouble() : 0.0;
     const bool front = t < 0.5;
     const double scale = std::abs(std::cos(t * M_PI));
     painter.translate(width() / 2.0, 0);

@@ -42,8 +42,7 @@ void fitText(QLabel *label, int pixelSize)
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     const int room = label->width() > 0 ? label->width() : label->maximumWidth();
-    while (font.pixelSize() > 8 &&
-           QFontMetrics(font).horizontalAdvance(label->text()) > room)
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
         font.setPixelSize(font.pixelSize() - 1);
     label->setFont(font);
 }
@@ -63,8 +62,10 @@ QString pnlValueText(double value)
 MoxLeaderboardTileWithPrize::MoxLeaderboardTileWithPrize(MoxContestant contestant, Style style,
                                                          std::function<void()> onTap,
                                                          QWidget *parent)
-    : QWidget(parent), m_contestant(std::move(contestant)), m_style(style),
-      m_onTap(std::move(onTap))
+    : QWidget(parent)
+    , m_contestant(std::move(contestant))
+    , m_style(style)
+    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("MoxLeaderboardTileWithPrize"));
     setFixedHeight(kMoxRowHeight);
@@ -81,8 +82,8 @@ MoxLeaderboardTileWithPrize::MoxLeaderboardTileWithPrize(MoxContestant contestan
         m_animatedRank->setFixedWidth(30);
         row->addWidget(m_animatedRank);
     } else {
-        m_rank = fixedLabel(getRankString(m_contestant.rank), 30, 13, 700, ink, Qt::AlignCenter,
-                            this);
+        m_rank =
+            fixedLabel(getRankString(m_contestant.rank), 30, 13, 700, ink, Qt::AlignCenter, this);
         row->addWidget(m_rank);
     }
     m_avatar = new CircleNetworkImage(m_contestant.avatarUrl, 16, this);
@@ -93,8 +94,8 @@ MoxLeaderboardTileWithPrize::MoxLeaderboardTileWithPrize(MoxContestant contestan
     row->addWidget(m_name, 1);
     const QColor pnlInk = lightText ? QColor::fromRgba(c::kPnlYellow) : ink;
     if (lightText && m_contestant.pnl) {
-        m_animatedPnl = new MoxAnimatedText(*m_contestant.pnl, &pnlValueText, ctl::font(13, 700),
-                                            pnlInk, this);
+        m_animatedPnl =
+            new MoxAnimatedText(*m_contestant.pnl, &pnlValueText, ctl::font(13, 700), pnlInk, this);
         m_animatedPnl->setFixedWidth(72);
         row->addWidget(m_animatedPnl);
     } else {
@@ -170,7 +171,8 @@ void MoxLeaderboardTileWithPrize::paintEvent(QPaintEvent *)
 
 void MoxLeaderboardTileWithPrize::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_onTap && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
         m_onTap();
 }
 
@@ -183,8 +185,8 @@ MoxLeaderboardTile::MoxLeaderboardTile(const MoxContestant &contestant, bool isA
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 12, 0);
     row->setSpacing(6);
-    row->addWidget(fixedLabel(getRankString(contestant.rank), 30, 13, 700, Qt::white,
-                              Qt::AlignCenter, this));
+    row->addWidget(
+        fixedLabel(getRankString(contestant.rank), 30, 13, 700, Qt::white, Qt::AlignCenter, this));
     auto *avatar = new CircleNetworkImage(contestant.avatarUrl, 24, this);
     avatar->setFixedSize(26, 26);
     row->addWidget(avatar);
@@ -192,8 +194,8 @@ MoxLeaderboardTile::MoxLeaderboardTile(const MoxContestant &contestant, bool isA
                                 .elidedText(genFirstName(contestant.fullName), Qt::ElideRight, 160),
                             0, 13, 700, Qt::white, Qt::AlignLeft, this);
     row->addWidget(name, 1);
-    row->addWidget(fixedLabel(getPnlString(contestant.pnl), 0, 13, 700, Qt::white,
-                              Qt::AlignRight, this));
+    row->addWidget(
+        fixedLabel(getPnlString(contestant.pnl), 0, 13, 700, Qt::white, Qt::AlignRight, this));
 }
 
 void MoxLeaderboardTile::paintEvent(QPaintEvent *)

@@ -45,9 +45,9 @@ QList<std::pair<MoxPrizeItem, MoxPrizeItem>> moxPrizeRows(const QList<MoxPrizeCo
                  {i18n(QStringLiteral("mox_prize_prize")), MoxColumnPosition::header,
                   MoxRowPosition::end, false}});
     for (qsizetype i = 0; i < prizes.size(); ++i) {
-        const MoxColumnPosition column =
-            prizes[i].title == prizes.last().title ? MoxColumnPosition::footer
-                                                   : MoxColumnPosition::center;
+        const MoxColumnPosition column = prizes[i].title == prizes.last().title
+                                             ? MoxColumnPosition::footer
+                                             : MoxColumnPosition::center;
         const bool highlighted = i < 3;
         rows.append({{prizes[i].selection, column, MoxRowPosition::start, highlighted},
                      {prizes[i].title, column, MoxRowPosition::end, highlighted}});
@@ -91,8 +91,7 @@ MoxRuleView::MoxRuleView(const QString &html, QWidget *parent)
 
 bool MoxRuleView::canReadMore() const
 {
-    return m_height->direction() == QAbstractAnimation::Backward ||
-           m_height->currentTime() == 0;
+    return m_height->direction() == QAbstractAnimation::Backward || m_height->currentTime() == 0;
 }
 
 void MoxRuleView::toggle()
@@ -120,8 +119,8 @@ void MoxRuleView::place()
     m_text->setGeometry(16, 16, width - 32, full);
     m_card->setFixedHeight(16 + shown + kStrip);
     m_strip->setGeometry(0, m_card->height() - kStrip, width, kStrip);
-    m_more->setText(i18n(canReadMore() ? QStringLiteral("mox_read_more")
-                                       : QStringLiteral("mox_read_less")));
+    m_more->setText(
+        i18n(canReadMore() ? QStringLiteral("mox_read_more") : QStringLiteral("mox_read_less")));
     m_strip->raise();
 }
 

@@ -69,17 +69,18 @@ protected:
         painter.fillPath(bowl, gold);
         painter.setPen(QPen(QColor::fromRgba(c::kGold), cup * 0.12));
         painter.setBrush(Qt::NoBrush);
-        painter.drawArc(QRectF(centre.x() - cup * 1.45, centre.y() - cup * 0.8, cup * 0.8, cup * 0.8),
-                        90 * 16, 180 * 16);
-        painter.drawArc(QRectF(centre.x() + cup * 0.65, centre.y() - cup * 0.8, cup * 0.8, cup * 0.8),
-                        -90 * 16, 180 * 16);
+        painter.drawArc(
+            QRectF(centre.x() - cup * 1.45, centre.y() - cup * 0.8, cup * 0.8, cup * 0.8), 90 * 16,
+            180 * 16);
+        painter.drawArc(
+            QRectF(centre.x() + cup * 0.65, centre.y() - cup * 0.8, cup * 0.8, cup * 0.8), -90 * 16,
+            180 * 16);
         painter.setPen(Qt::NoPen);
         painter.setBrush(gold);
-        painter.drawRect(QRectF(centre.x() - cup * 0.12, centre.y() + cup * 0.7, cup * 0.24,
-                                cup * 0.5));
-        painter.drawRoundedRect(QRectF(centre.x() - cup * 0.55, centre.y() + cup * 1.15,
-                                       cup * 1.1, cup * 0.32),
-                                4, 4);
+        painter.drawRect(
+            QRectF(centre.x() - cup * 0.12, centre.y() + cup * 0.7, cup * 0.24, cup * 0.5));
+        painter.drawRoundedRect(
+            QRectF(centre.x() - cup * 0.55, centre.y() + cup * 1.15, cup * 1.1, cup * 0.32), 4, 4);
         painter.setPen(QColor::fromRgba(c::kPnlYellow));
         painter.setFont(ctl::font(int(w * 0.09), 900));
         painter.drawText(QRectF(0, h * 0.7, w, h * 0.12), Qt::AlignCenter,
@@ -113,9 +114,8 @@ MoxOverviewScreen::MoxOverviewScreen(MoxLeaderboardBloc &leaderboard,
     page->addWidget(new MoxRuleView(config.data() ? config.data()->contestRuleContent : QString(),
                                     m_scroll->content()));
     page->addWidget(new RuleOverview(m_scroll->content()));
-    page->addWidget(new MoxPrizeView(config.data() ? config.data()->prizes
-                                                   : QList<MoxPrizeConfig>{},
-                                     m_scroll->content()));
+    page->addWidget(new MoxPrizeView(
+        config.data() ? config.data()->prizes : QList<MoxPrizeConfig>{}, m_scroll->content()));
     page->addWidget(new MoxLeaderboardRegister(leaderboard, moxInjector().create<MoxNavigator>(),
                                                m_scroll->content()));
     page->addSpacing(96);
@@ -131,10 +131,10 @@ MoxOverviewScreen::MoxOverviewScreen(MoxLeaderboardBloc &leaderboard,
         panel->setAutoFillBackground(true);
         auto *row = new QVBoxLayout(panel);
         row->setContentsMargins(16, 10, 16, 16);
-        m_bottom = new MoxWideButton(i18n(m_action == BottomAction::results
-                                              ? QStringLiteral("mox_see_results")
-                                              : QStringLiteral("mox_register_title")),
-                                     true, [this] { onBottomAction(); }, panel);
+        m_bottom = new MoxWideButton(
+            i18n(m_action == BottomAction::results ? QStringLiteral("mox_see_results")
+                                                   : QStringLiteral("mox_register_title")),
+            true, [this] { onBottomAction(); }, panel);
         row->addWidget(m_bottom);
         column->addWidget(panel);
     }
@@ -160,10 +160,9 @@ QWidget *MoxOverviewScreen::banner()
     block->setFixedHeight(m_bannerHeight);
     const MoxConfig &config = moxInjector().get<MoxConfig>();
     const QString url = config.data() ? config.data()->bannerUrl : QString();
-    QWidget *picture = url.isEmpty()
-                           ? static_cast<QWidget *>(new BannerArt(block))
-                           : new NetworkImageWithTovraHolder(url, ImageFit::cover, std::nullopt,
-                                                             block);
+    QWidget *picture =
+        url.isEmpty() ? static_cast<QWidget *>(new BannerArt(block))
+                      : new NetworkImageWithTovraHolder(url, ImageFit::cover, std::nullopt, block);
     picture->setGeometry(0, 0, int(width), int(width));
     auto *countdown = new MoxCountDownOverview(block);
     const int inset = 16;

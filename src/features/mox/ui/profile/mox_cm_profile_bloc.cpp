@@ -9,8 +9,9 @@ namespace tovra::mox {
 
 MoxCmProfileBloc::MoxCmProfileBloc(NavigationServiceType &navigation, community::CmProfile profile,
                                    std::unique_ptr<MoxService> service, QObject *parent)
-    : CoreBloc(MoxCmProfileState{.profile = std::move(profile)}, parent), m_navigation(navigation),
-      m_service(std::move(service))
+    : CoreBloc(MoxCmProfileState{.profile = std::move(profile)}, parent)
+    , m_navigation(navigation)
+    , m_service(std::move(service))
 {
     on<MoxGetContestantEvent>([this](MoxGetContestantEvent, Emitter emit) {
         return onMoxGetContestantDataEvent(std::move(emit));

@@ -55,8 +55,7 @@ std::optional<market::Stock> liveQuote(const QString &symbol)
 void toTradingScreen(const QString &uid, std::optional<market::Stock> quote, const QString &symbol)
 {
     MoxTradingRequest request;
-    request.contestWallet =
-        moxInjector().get<MoxConfig>().inEvent() && moxUser().hasRegistered();
+    request.contestWallet = moxInjector().get<MoxConfig>().inEvent() && moxUser().hasRegistered();
     if (!quote)
         quote = liveQuote(symbol);
     request.quote = quote;
@@ -107,8 +106,10 @@ QString moxTimeViewText(const community::MoxStatus &status)
 
 MoxCmProfileTab::MoxCmProfileTab(community::CmProfile profile,
                                  std::unique_ptr<MoxCmProfileBloc> bloc, QWidget *parent)
-    : QWidget(parent), m_profile(std::move(profile)), m_bloc(std::move(bloc)),
-      m_isPlaying(m_profile.contestStatus.isPlaying == true)
+    : QWidget(parent)
+    , m_profile(std::move(profile))
+    , m_bloc(std::move(bloc))
+    , m_isPlaying(m_profile.contestStatus.isPlaying == true)
 {
     setObjectName(QStringLiteral("MoxCmProfileTab"));
     auto *column = new QVBoxLayout(this);
@@ -124,13 +125,13 @@ MoxCmProfileTab::MoxCmProfileTab(community::CmProfile profile,
         line->setAlignment(Qt::AlignCenter);
         column->addWidget(line);
     }
-    auto *tabs = new TovraTabBar({i18n(QStringLiteral("mox_tab_portfolio")),
-                                  i18n(QStringLiteral("mox_tab_history"))},
-                                 false, this);
+    auto *tabs = new TovraTabBar(
+        {i18n(QStringLiteral("mox_tab_portfolio")), i18n(QStringLiteral("mox_tab_history"))}, false,
+        this);
     tabs->setFixedHeight(44);
     connect(tabs, &TovraTabBar::currentChanged, this, [this](int index) {
-        m_bloc->add(MoxChangeTabEvent{index == 1 ? MoxProfileTab::history
-                                                 : MoxProfileTab::portfolio});
+        m_bloc->add(
+            MoxChangeTabEvent{index == 1 ? MoxProfileTab::history : MoxProfileTab::portfolio});
     });
     m_tabBar = tabs;
     column->addWidget(tabs);
@@ -278,9 +279,9 @@ void MoxCmProfileTab::render()
             more->setObjectName(QStringLiteral("moxProfileMore"));
             more->setCursor(Qt::PointingHandCursor);
             auto *row = new QHBoxLayout(more);
-            row->addWidget(moxLabel(i18n(QStringLiteral("mox_footer_more")), 13, 700,
-                                    Qt::white, more),
-                           0, Qt::AlignCenter);
+            row->addWidget(
+                moxLabel(i18n(QStringLiteral("mox_footer_more")), 13, 700, Qt::white, more), 0,
+                Qt::AlignCenter);
             column->addWidget(more);
         }
     }

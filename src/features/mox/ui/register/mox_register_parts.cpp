@@ -161,8 +161,8 @@ NotEnoughPrice::NotEnoughPrice(qint64 shortfall, std::function<void()> toDeposit
     link->setCursor(Qt::PointingHandCursor);
     auto *linkRow = new QHBoxLayout(link);
     linkRow->setContentsMargins(0, 0, 0, 0);
-    linkRow->addWidget(moxLabel(i18n(QStringLiteral("mox_top_up")), 13, 700,
-                                QColor::fromRgba(c::kBlue), link));
+    linkRow->addWidget(
+        moxLabel(i18n(QStringLiteral("mox_top_up")), 13, 700, QColor::fromRgba(c::kBlue), link));
     row->addWidget(link);
 }
 
@@ -184,11 +184,11 @@ MoxInputPrice::MoxInputPrice(Args args, QWidget *parent) : QWidget(parent)
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("moxInputBox"));
     box->setFixedHeight(56);
-    box->setStyleSheet(QStringLiteral("#moxInputBox{background:%1;border:1px solid %2;"
-                                      "border-radius:8px;}")
-                           .arg(args.priceValid ? QStringLiteral("white")
-                                                : palette::css(c::kInputGrey),
-                                palette::css(palette::kBorder)));
+    box->setStyleSheet(
+        QStringLiteral("#moxInputBox{background:%1;border:1px solid %2;"
+                       "border-radius:8px;}")
+            .arg(args.priceValid ? QStringLiteral("white") : palette::css(c::kInputGrey),
+                 palette::css(palette::kBorder)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     const bool canRemove = args.removeButtonActive;
@@ -200,8 +200,8 @@ MoxInputPrice::MoxInputPrice(Args args, QWidget *parent) : QWidget(parent)
         },
         box);
     m_plus = new StepButton(true, true, args.addPrice, box);
-    m_amount = moxLabel(dong(args.inputPrice), 18, 800, QColor::fromRgba(palette::kTextStrong),
-                        box);
+    m_amount =
+        moxLabel(dong(args.inputPrice), 18, 800, QColor::fromRgba(palette::kTextStrong), box);
     m_amount->setObjectName(QStringLiteral("moxInputAmount"));
     m_amount->setAlignment(Qt::AlignCenter);
     row->addWidget(m_minus);

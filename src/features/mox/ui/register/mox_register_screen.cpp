@@ -91,8 +91,8 @@ void MoxRegisterAndDeposit::render()
         notifier.balanceLoaded() ? std::optional(notifier.availableBalance()) : std::nullopt,
         m_content));
     if (!notifier.priceValid() && notifier.balanceLoaded())
-        column->addWidget(new NotEnoughPrice(notifier.enoughPrice(),
-                                             [&notifier] { notifier.toDeposit(); }, m_content));
+        column->addWidget(new NotEnoughPrice(
+            notifier.enoughPrice(), [&notifier] { notifier.toDeposit(); }, m_content));
     column->addWidget(new MoxInputPrice({.inputPrice = notifier.inputPrice(),
                                          .priceValid = notifier.priceValid(),
                                          .addPrice = [&notifier] { notifier.addPrice(); },
@@ -102,14 +102,14 @@ void MoxRegisterAndDeposit::render()
     column->addWidget(new MoxContract(
         m_accepted, [this](bool accepted) { moxOnChange(accepted); }, m_content));
     const bool active = notifier.priceValid() && m_accepted;
-    m_button = new MoxWideButton(i18n(QStringLiteral("mox_register_button")), active,
-                                 [this] {
-                                     MoxDepositNotifier &holder = *m_notifier;
-                                     if (holder.priceValid() && m_accepted &&
-                                         holder.balanceLoaded())
-                                         launch(&holder, holder.moxRegister());
-                                 },
-                                 m_content);
+    m_button = new MoxWideButton(
+        i18n(QStringLiteral("mox_register_button")), active,
+        [this] {
+            MoxDepositNotifier &holder = *m_notifier;
+            if (holder.priceValid() && m_accepted && holder.balanceLoaded())
+                launch(&holder, holder.moxRegister());
+        },
+        m_content);
     column->addWidget(m_button);
     m_column->addWidget(m_content);
 }
@@ -127,21 +127,20 @@ void MoxRegisterAndDeposit::paintEvent(QPaintEvent *)
 }
 
 MoxRegisterScreen::MoxRegisterScreen(const MoxConfig &config,
-                                     std::unique_ptr<MoxDepositNotifier> notifier,
-                                     QWidget *parent)
+                                     std::unique_ptr<MoxDepositNotifier> notifier, QWidget *parent)
     : QWidget(parent), m_refresh(new RefreshController(this))
 {
     setObjectName(QStringLiteral("MoxRegisterScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TovraAppBar(
-        {.title = i18n(QStringLiteral("mox_register_title")),
-         .onBack = [] { locator().get<NavigationServiceType>().pop(); },
-         .foregroundColor = QColor(Qt::white),
-         .titleStyle = TextStyle{18, 700, 24, Qt::white},
-         .backgroundColor = QColor::fromRgba(c::kDarkBlue)},
-        this));
+    column->addWidget(
+        new TovraAppBar({.title = i18n(QStringLiteral("mox_register_title")),
+                         .onBack = [] { locator().get<NavigationServiceType>().pop(); },
+                         .foregroundColor = QColor(Qt::white),
+                         .titleStyle = TextStyle{18, 700, 24, Qt::white},
+                         .backgroundColor = QColor::fromRgba(c::kDarkBlue)},
+                        this));
     m_scroll = new ScrollPage({.margins = QMargins(16, 16, 16, 24), .spacing = 14}, this);
     column->addWidget(m_scroll, 1);
     auto *page = m_scroll->column();
@@ -150,11 +149,11 @@ MoxRegisterScreen::MoxRegisterScreen(const MoxConfig &config,
     const QString minimum = config.data()
                                 ? text_helper::formatBalance(config.data()->minimumDepositAmount)
                                 : QStringLiteral("-");
-    page->addWidget(dotLine(i18n(QStringLiteral("mox_condition_1a")).toHtmlEscaped() +
-                                b(i18n(QStringLiteral("mox_condition_1b")) + minimum +
-                                  QStringLiteral("đ")) +
-                                i18n(QStringLiteral("mox_condition_1c")).toHtmlEscaped(),
-                            m_scroll->content()));
+    page->addWidget(
+        dotLine(i18n(QStringLiteral("mox_condition_1a")).toHtmlEscaped() +
+                    b(i18n(QStringLiteral("mox_condition_1b")) + minimum + QStringLiteral("đ")) +
+                    i18n(QStringLiteral("mox_condition_1c")).toHtmlEscaped(),
+                m_scroll->content()));
     page->addWidget(dotLine(
         i18n(QStringLiteral("mox_condition_2a")).toHtmlEscaped() +
             QStringLiteral("<b style=\"color:%1\">").arg(palette::css(palette::kOrange)) +

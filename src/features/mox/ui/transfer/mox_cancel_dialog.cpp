@@ -23,8 +23,9 @@ QWidget *bullet(const QString &html, QWidget *parent)
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(moxLabel(QStringLiteral("●"), 8, 400, QColor::fromRgba(palette::kTextGrey), line),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        moxLabel(QStringLiteral("●"), 8, 400, QColor::fromRgba(palette::kTextGrey), line), 0,
+        Qt::AlignTop);
     auto *text = new QLabel(line);
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
@@ -66,18 +67,17 @@ MoxCancelDialog::MoxCancelDialog(MoxPortfolioNotifier &notifier, NavigationServi
                                  QStringLiteral("</b>"),
                              this));
     column->addWidget(bullet(i18n(QStringLiteral("mox_stop_point_2")).toHtmlEscaped(), this));
-    column->addWidget(bullet(i18n(QStringLiteral("mox_stop_point_3a")).toHtmlEscaped() +
-                                 QStringLiteral("<b style=\"color:%1\">")
-                                     .arg(palette::css(palette::kOrange)) +
-                                 i18n(QStringLiteral("mox_stop_point_3b")).toHtmlEscaped() +
-                                 QStringLiteral("</b>") +
-                                 i18n(QStringLiteral("mox_stop_point_3c")).toHtmlEscaped(),
-                             this));
+    column->addWidget(bullet(
+        i18n(QStringLiteral("mox_stop_point_3a")).toHtmlEscaped() +
+            QStringLiteral("<b style=\"color:%1\">").arg(palette::css(palette::kOrange)) +
+            i18n(QStringLiteral("mox_stop_point_3b")).toHtmlEscaped() + QStringLiteral("</b>") +
+            i18n(QStringLiteral("mox_stop_point_3c")).toHtmlEscaped(),
+        this));
     auto *buttons = new QHBoxLayout();
     buttons->setSpacing(12);
     auto *no = sheetButton(QStringLiteral("mox_no"), palette::kBand, palette::kTextStrong, this);
-    auto *stop =
-        sheetButton(QStringLiteral("mox_menu_stop"), palette::contest::kBlue, palette::kWhite, this);
+    auto *stop = sheetButton(QStringLiteral("mox_menu_stop"), palette::contest::kBlue,
+                             palette::kWhite, this);
     connect(no, &QPushButton::clicked, this, [&navigation] { navigation.pop(); });
     connect(stop, &QPushButton::clicked, this,
             [&notifier] { launch(&notifier, notifier.cancel()); });

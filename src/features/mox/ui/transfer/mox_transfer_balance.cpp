@@ -50,12 +50,13 @@ MoxTransferBalance::MoxTransferBalance(std::unique_ptr<MoxTransferBalanceNotifie
     column->addWidget(m_error);
     m_shortfallSlot = new QVBoxLayout();
     column->addLayout(m_shortfallSlot);
-    m_button = new MoxWideButton(i18n(QStringLiteral("mox_transfer")), false,
-                                 [this] {
-                                     m_field->clearFocus();
-                                     launch(m_notifier.get(), m_notifier->submit());
-                                 },
-                                 this);
+    m_button = new MoxWideButton(
+        i18n(QStringLiteral("mox_transfer")), false,
+        [this] {
+            m_field->clearFocus();
+            launch(m_notifier.get(), m_notifier->submit());
+        },
+        this);
     column->addWidget(m_button);
     connect(m_notifier.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
@@ -93,18 +94,16 @@ void MoxTransferBalance::onEdited(const QString &raw)
 void MoxTransferBalance::render()
 {
     MoxTransferBalanceNotifier &notifier = *m_notifier;
-    const QString cash = notifier.balanceLoaded()
-                             ? text_helper::formatBalance(notifier.mainAmount()) +
-                                   QStringLiteral("đ")
-                             : QStringLiteral("--");
+    const QString cash =
+        notifier.balanceLoaded()
+            ? text_helper::formatBalance(notifier.mainAmount()) + QStringLiteral("đ")
+            : QStringLiteral("--");
     m_cash->setText(i18n(QStringLiteral("mox_transfer_cash")).toHtmlEscaped() +
                     QStringLiteral("<b>") + cash + QStringLiteral("</b>"));
     if (m_balance)
         m_balance->deleteLater();
-    m_balance = new TovraBalance(notifier.balanceLoaded()
-                                     ? std::optional(notifier.availableBalance())
-                                     : std::nullopt,
-                                 this);
+    m_balance = new TovraBalance(
+        notifier.balanceLoaded() ? std::optional(notifier.availableBalance()) : std::nullopt, this);
     m_balanceSlot->addWidget(m_balance);
     if (m_field->text() != notifier.controller().text) {
         m_field->setText(notifier.controller().text);
@@ -116,16 +115,17 @@ void MoxTransferBalance::render()
         m_shortfall->deleteLater();
     m_shortfall = nullptr;
     if (!notifier.enoughPriceValid()) {
-        m_shortfall =
-            new NotEnoughPrice(notifier.enoughPrice(), [&notifier] { notifier.toDeposit(); }, this);
+        m_shortfall = new NotEnoughPrice(
+            notifier.enoughPrice(), [&notifier] { notifier.toDeposit(); }, this);
         m_shortfallSlot->addWidget(m_shortfall);
     }
-    auto *button = new MoxWideButton(i18n(QStringLiteral("mox_transfer")), notifier.priceValid(),
-                                     [this] {
-                                         m_field->clearFocus();
-                                         launch(m_notifier.get(), m_notifier->submit());
-                                     },
-                                     this);
+    auto *button = new MoxWideButton(
+        i18n(QStringLiteral("mox_transfer")), notifier.priceValid(),
+        [this] {
+            m_field->clearFocus();
+            launch(m_notifier.get(), m_notifier->submit());
+        },
+        this);
     layout()->replaceWidget(m_button, button);
     m_button->deleteLater();
     m_button = button;
