@@ -7,6 +7,8 @@
 #include "features/mox/navigation/mox_navigator.h"
 #include "features/mox/ui/contestant/mox_contestant_asset_view.h"
 #include "features/mox/ui/contestant/mox_contestant_screen.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_community.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/overview/mox_overview_screen.h"
 #include "features/mox/ui/register/mox_register_parts.h"
 #include "features/mox/ui/register/mox_register_screen.h"
@@ -21,9 +23,11 @@
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
 #include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/lists/scroll_page.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tovra::test {
 namespace {
@@ -157,13 +161,7 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     buysell::BuySellProcess *process = confirmByMail(trading);
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] { return process->showsResult(); }));
-    EXPECT_TRUE(shows(process, "Order success"));
-    ASSERT_TRUE(pagesWaitFor([&] {
-        for (const auto &holding : contestLedger()["holdings"])
-            if (holding["symbol"] == "FPT")
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(pagesWaitFor([&] { return heldQuantity(contestLedger(), "FPT") == 40; }));
 
     // The board follows the prices: the own row's profit and then its rank move.
     refetchBoard();
@@ -179,6 +177,19 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     }
     EXPECT_TRUE(moved) << "rank stayed " << rankBefore.value_or(-1);
     EXPECT_NE(ownRow()->pnl, pnlBefore);
+    // The board as the feed's tab shows it: the podium, then the own row over the rows.
+    auto *board = new mox::MoxLeaderboardCommunity(mox::MoxProviders::moxLeaderboardBloc(),
+                                                   mox::moxInjector().create<mox::MoxNavigator>(),
+                                                   rx::Stream<bool>());
+    launchRoute(m_app.get(), navigation().pushPage(board));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return board->view() == mox::MoxLeaderboardCommunity::View::board; }));
+    ASSERT_NE(board->ownRow(), nullptr);
+    EXPECT_EQ(board->ownRow()->rankText(), QString::number(*ownRow()->rank));
+    snap("contest_leaderboard");
+    board->scrollPage()->verticalScrollBar()->setValue(330);
+    snap("contest_leaderboard_rows");
+    navigation().pop();
 
     // More money moves in from the transfer sheet, after its confirmation.
     mox::moxInjector().create<mox::MoxNavigator>()->toContestant();

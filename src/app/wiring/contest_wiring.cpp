@@ -12,6 +12,7 @@
 #include "features/buysell/widgets/order_simple_card.h"
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
+#include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/newsfeed/cm_tab_notifier.h"
@@ -115,27 +116,13 @@ int contestFanCount()
     return fans != summary->end() && fans->is_number_integer() ? fans->get<int>() : 0;
 }
 
-portfolio::PortfolioPendingOrder contestPendingOrder(const buysell::Order &order)
-{
-    return {
-        .id = order.id,
-        .stockSymbol = order.stockSymbol,
-        .coveredWarrant = order.stockType == buysell::StockOrderType::CoveredWarrant,
-        .buy = order.orderBuySell == buysell::OrderBuySell::Buy,
-        .statusText = buysell::SupportOrderStatus::text(order.status),
-        .quantity = order.quantity,
-        .price = order.quotedPrice,
-        .createdAt = order.createdAt,
-    };
-}
-
 QWidget *contestPendingOrders(const QList<buysell::Order> &orders,
                               std::function<void(const buysell::Order &)> onTap,
                               std::function<void(const buysell::Order &)> onCancel, QWidget *parent)
 {
     QList<portfolio::PortfolioPendingOrder> shown;
     for (const buysell::Order &order : orders)
-        shown.append(contestPendingOrder(order));
+        shown.append(portfolioPendingOrder(order));
     const auto find = [orders](const portfolio::PortfolioPendingOrder &pending) {
         for (const buysell::Order &order : orders)
             if (order.id == pending.id)

@@ -19,6 +19,12 @@ class RouteTable;
 namespace tovra::community {
 struct CmProfile;
 }
+namespace tovra::buysell {
+struct Order;
+}
+namespace tovra::portfolio {
+struct PortfolioPendingOrder;
+}
 
 namespace tovra::wiring {
 
@@ -29,6 +35,8 @@ void wireEkyc(RouteTable &table, AppChangeNotifier &appState);
 void wireTotp(RouteTable &table, AppChangeNotifier &appState);
 void wireMarket(RouteTable &table, AppChangeNotifier &appState);
 void wireOrders(RouteTable &table, AppChangeNotifier &appState);
+/// A pending order as the portfolio's order block shows it.
+[[nodiscard]] portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order);
 void wireWatchLists(RouteTable &table, AppChangeNotifier &appState);
 void wireStockScreen(RouteTable &table, AppChangeNotifier &appState);
 void wireNotifications(RouteTable &table, AppChangeNotifier &appState);

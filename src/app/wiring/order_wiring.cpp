@@ -249,20 +249,6 @@ trading::TradingDataSourceImpl::Deps orderSourceDeps()
                                                 });
 }
 
-portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
-{
-    return {
-        .id = order.id,
-        .stockSymbol = order.stockSymbol,
-        .coveredWarrant = order.stockType == buysell::StockOrderType::CoveredWarrant,
-        .buy = order.orderBuySell == buysell::OrderBuySell::Buy,
-        .statusText = buysell::SupportOrderStatus::text(order.status),
-        .quantity = order.quantity,
-        .price = order.quotedPrice,
-        .createdAt = order.createdAt,
-    };
-}
-
 QCoro::Task<QList<portfolio::PortfolioPendingOrder>> portfolioPendingLoOrders()
 {
     auto &repository = buysell::buySellInjector().get<buysell::BuySellRepository>();
@@ -333,6 +319,20 @@ void wireOrderEntry(RouteTable &table)
 }
 
 } // namespace
+
+portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
+{
+    return {
+        .id = order.id,
+        .stockSymbol = order.stockSymbol,
+        .coveredWarrant = order.stockType == buysell::StockOrderType::CoveredWarrant,
+        .buy = order.orderBuySell == buysell::OrderBuySell::Buy,
+        .statusText = buysell::SupportOrderStatus::text(order.status),
+        .quantity = order.quantity,
+        .price = order.quotedPrice,
+        .createdAt = order.createdAt,
+    };
+}
 
 void wireOrders(RouteTable &table, AppChangeNotifier &)
 {

@@ -108,8 +108,7 @@ MoxContestantAssetView::MoxContestantAssetView(MoxPortfolioNotifier &notifier, Q
 
 QString MoxContestantAssetView::totalText() const
 {
-    return m_total->isVisible() || !m_noTotal->isVisible() ? dongText(m_total->value())
-                                                           : m_noTotal->text();
+    return m_hasWallet ? dongText(m_total->value()) : m_noTotal->text();
 }
 
 QString MoxContestantAssetView::stockValueText() const
@@ -125,6 +124,9 @@ QString MoxContestantAssetView::cashText() const
 void MoxContestantAssetView::render()
 {
     const std::optional<market::Wallet> &wallet = m_notifier.wallet();
+    // The first wallet shows its total at once; later ones count from the shown total.
+    const bool first = !m_hasWallet && wallet.has_value();
+    m_hasWallet = wallet.has_value();
     m_noTotal->setVisible(!wallet);
     m_total->setVisible(wallet.has_value());
     if (!wallet) {
@@ -134,7 +136,10 @@ void MoxContestantAssetView::render()
         m_bar->update();
         return;
     }
-    m_total->setValue(double(wallet->getTotalValue()));
+    if (first)
+        m_total->jumpTo(double(wallet->getTotalValue()));
+    else
+        m_total->setValue(double(wallet->getTotalValue()));
     const qint64 stocks = wallet->getStockValue();
     const qint64 cash = wallet->amount + wallet->pendingAmount;
     m_split = {stocks, cash};

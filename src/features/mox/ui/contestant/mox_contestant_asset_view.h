@@ -40,6 +40,7 @@ private:
     QLabel *m_buyingPower = nullptr;
     QLabel *m_pending = nullptr;
     std::pair<qint64, qint64> m_split{0, 0};
+    bool m_hasWallet = false;
 };
 
 } // namespace tovra::mox

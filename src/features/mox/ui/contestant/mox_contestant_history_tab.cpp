@@ -1,6 +1,7 @@
 #include "features/mox/ui/contestant/mox_contestant_history_tab.h"
 
 #include "core/launch.h"
+#include "features/mox/ui/controls/mox_ui_kit.h"
 #include "features/mox/ui/mox_ui_hooks.h"
 #include "features/mox/ui/state/mox_order_history_cubit.h"
 #include "widgets/states/platform_loading_indicator.h"
@@ -34,7 +35,7 @@ bool MoxContestantHistoryTab::canLoadMore() const
 void MoxContestantHistoryTab::render()
 {
     if (m_content)
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     m_content = nullptr;
     m_count = 0;
     const MoxOrderHistoryState &state = m_cubit.state();

@@ -111,7 +111,7 @@ void MoxContestantPortfolioTab::render()
     if (empty && m_empty && m_content)
         return; // the countdown keeps running
     if (m_content)
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     m_empty = empty;
     if (empty) {
         MoxPortfolioNotifier *notifier = &m_notifier;

@@ -18,4 +18,11 @@ void MoxAnimatedText::setValue(double value)
     updateGeometry();
 }
 
+void MoxAnimatedText::jumpTo(double value)
+{
+    m_value = value;
+    setValues(value, value);
+    updateGeometry();
+}
+
 } // namespace tovra::mox

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] double value() const { return m_value; }
     /// The same value changes nothing; another one animates from the shown value.
     void setValue(double value);
+    /// Shows `value` at once, as a new control would.
+    void jumpTo(double value);
 
 private:
     double m_value;

@@ -3,6 +3,7 @@
 #include "core/registry/container.h"
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/mox_injector.h"
+#include "features/mox/ui/controls/mox_ui_kit.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ void MoxCountdownV2::rebuild()
     QWidget *next = m_builder(m_state.period, m_state.remaining, this);
     if (m_content) {
         m_column->removeWidget(m_content);
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     }
     m_content = next;
     if (m_content)

@@ -36,6 +36,12 @@ QWidget *moxIcon(const QString &name, int size, QWidget *parent)
     return icon;
 }
 
+void retireMoxWidget(QWidget *widget)
+{
+    widget->hide();
+    widget->deleteLater();
+}
+
 // A dark sky over stands, floodlights at both corners and the pitch's edge at the foot.
 void paintMoxStadium(QPainter &painter, const QRectF &rect)
 {

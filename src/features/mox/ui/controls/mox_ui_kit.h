@@ -19,6 +19,9 @@ namespace tovra::mox {
                                QWidget *parent);
 /// A contest icon of `size` logical pixels.
 [[nodiscard]] QWidget *moxIcon(const QString &name, int size, QWidget *parent);
+/// A control being replaced: hidden at once, so that it takes no room and shows no more, and
+/// deleted once the events of its own taps are over.
+void retireMoxWidget(QWidget *widget);
 /// The night stadium behind the contest's dark pages, drawn across `rect` from its top.
 void paintMoxStadium(QPainter &painter, const QRectF &rect);
 

@@ -76,7 +76,7 @@ void MoxFolloweeBoard::render()
 {
     const MoxFolloweeState &state = m_bloc->state();
     if (m_content)
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     m_content = nullptr;
     m_footer = nullptr;
     setVisible(!state.data.isEmpty());

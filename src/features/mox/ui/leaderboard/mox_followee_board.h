@@ -12,8 +12,8 @@ namespace tovra::mox {
 class MoxFolloweeBloc;
 class MoxService;
 
-/// "⭐️ BẠN ĐÃ ĐĂNG KÝ XEM ⭐️": the followees page by page, each a link to its profile.
-/// Takes no space while there is none.
+/// "⭐️ BẠN ĐÃ ĐĂNG KÝ XEM ⭐️": the followees page by page, each a link to its
+/// profile. Takes no space while there is none.
 class MoxFolloweeBoard final : public QWidget
 {
     Q_OBJECT

@@ -81,7 +81,7 @@ int MoxLeaderboardContestant::rowCount() const
 void MoxLeaderboardContestant::render()
 {
     if (m_content)
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     m_content = nullptr;
     const MoxConfig &config = moxInjector().get<MoxConfig>();
     const auto &board = m_bloc.state().board;
@@ -131,7 +131,7 @@ int MoxLeaderboardRegister::rowCount() const
 void MoxLeaderboardRegister::render()
 {
     if (m_content)
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     m_content = nullptr;
     m_rows = 0;
     const MoxLeaderboardState &state = m_bloc.state();

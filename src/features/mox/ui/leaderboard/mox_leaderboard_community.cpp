@@ -274,7 +274,7 @@ void MoxLeaderboardCommunity::setExpanded(bool expanded)
 {
     m_isExpanded = expanded;
     if (m_footer)
-        m_footer->deleteLater();
+        retireMoxWidget(m_footer);
     if (expanded)
         m_footer = new MoxLeaderboardFooterLess([this] { setExpanded(false); });
     else
@@ -342,7 +342,7 @@ void MoxLeaderboardCommunity::renderOwnRow(const MoxLeaderboardState &state)
 {
     if (!state.me) {
         if (m_ownRow)
-            m_ownRow->deleteLater();
+            retireMoxWidget(m_ownRow);
         m_ownRow = nullptr;
         return;
     }
@@ -351,7 +351,7 @@ void MoxLeaderboardCommunity::renderOwnRow(const MoxLeaderboardState &state)
         return;
     }
     if (m_ownRow)
-        m_ownRow->deleteLater();
+        retireMoxWidget(m_ownRow);
     m_ownRow = new MoxLeaderboardTileWithPrize(*state.me,
                                                {.isDark = true, .isAlternate = false, .isMe = true},
                                                [this] { m_navigator->start(); });
@@ -363,7 +363,7 @@ void MoxLeaderboardCommunity::renderFollowees(bool shown)
     if (shown == (m_followees != nullptr))
         return;
     if (m_followees) {
-        m_followees->deleteLater();
+        retireMoxWidget(m_followees);
         m_followees = nullptr;
         return;
     }

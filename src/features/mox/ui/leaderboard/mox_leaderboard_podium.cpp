@@ -69,6 +69,34 @@ void paintCrown(QPainter &painter, const QRectF &box)
     painter.drawPath(crown);
 }
 
+// The round badge with the place, in the place's metal, across the avatar's lower edge.
+class Medal final : public QWidget
+{
+public:
+    Medal(int place, QWidget *parent) : QWidget(parent), m_place(place)
+    {
+        setObjectName(QStringLiteral("moxMedal"));
+        setFixedSize(kMedal, kMedal);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor::fromRgba(metalOf(m_place).deep));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.setPen(Qt::white);
+        painter.setFont(ctl::font(12, 800));
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(m_place));
+    }
+
+private:
+    int m_place;
+};
+
 } // namespace
 
 MoxLeaderboardPodiumCard::MoxLeaderboardPodiumCard(int place, MoxContestant contestant,
@@ -86,6 +114,7 @@ MoxLeaderboardPodiumCard::MoxLeaderboardPodiumCard(int place, MoxContestant cont
     m_avatar->setFixedSize(avatarOf(place), avatarOf(place));
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     column->addSpacing(kMedal / 2);
+    m_medal = new Medal(place, this);
     m_name = moxLabel({}, 13, 600, QColor::fromRgba(c::kDarkBlue), this);
     m_name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_name->setWordWrap(true);
@@ -150,6 +179,10 @@ QString MoxLeaderboardPodiumCard::pnlText() const
 void MoxLeaderboardPodiumCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layout()->activate();
+    const QRect avatar = m_avatar->geometry();
+    m_medal->move(avatar.center().x() - kMedal / 2 + 1, avatar.bottom() - kMedal / 2 + 1);
+    m_medal->raise();
     // Long names and prizes shrink to the card's width.
     for (QLabel *label : {m_title, m_prize}) {
         QFont font = label->font();
@@ -180,14 +213,6 @@ void MoxLeaderboardPodiumCard::paintEvent(QPaintEvent *)
     if (m_place == 1)
         paintCrown(painter, QRectF(avatar.center().x() - kCrown / 2.0, avatar.top() - kCrown + 2,
                                    kCrown, kCrown - 4));
-    const QRectF medal(avatar.center().x() - kMedal / 2.0, avatar.bottom() - kMedal / 2.0, kMedal,
-                       kMedal);
-    painter.setPen(QPen(Qt::white, 2));
-    painter.setBrush(QColor::fromRgba(metal.deep));
-    painter.drawEllipse(medal);
-    painter.setPen(Qt::white);
-    painter.setFont(ctl::font(12, 800));
-    painter.drawText(medal, Qt::AlignCenter, QString::number(m_place));
 }
 
 MoxFlippable::MoxFlippable(MoxContestant contestant, Builder builder, std::function<void()> onTap,

@@ -44,6 +44,7 @@ private:
     int m_place;
     MoxContestant m_contestant;
     CircleNetworkImage *m_avatar = nullptr;
+    QWidget *m_medal = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_pnl = nullptr;
     MoxAnimatedText *m_animatedPnl = nullptr;

@@ -53,8 +53,8 @@ protected:
         const double w = width();
         const double h = height();
         // A cup on a stem and base, gold with a lighter rim.
-        const QPointF centre(w / 2, h * 0.45);
-        const double cup = w * 0.18;
+        const QPointF centre(w / 2, h * 0.36);
+        const double cup = w * 0.15;
         QLinearGradient gold(centre - QPointF(cup, 0), centre + QPointF(cup, 0));
         gold.setColorAt(0, QColor::fromRgba(c::kBronze));
         gold.setColorAt(0.5, QColor::fromRgba(c::kGoldLight));
@@ -83,11 +83,11 @@ protected:
             QRectF(centre.x() - cup * 0.55, centre.y() + cup * 1.15, cup * 1.1, cup * 0.32), 4, 4);
         painter.setPen(QColor::fromRgba(c::kPnlYellow));
         painter.setFont(ctl::font(int(w * 0.09), 900));
-        painter.drawText(QRectF(0, h * 0.7, w, h * 0.12), Qt::AlignCenter,
+        painter.drawText(QRectF(0, h * 0.62, w, h * 0.12), Qt::AlignCenter,
                          QStringLiteral("TOVRA MOXCUP"));
         painter.setPen(Qt::white);
         painter.setFont(ctl::font(int(w * 0.04), 600));
-        painter.drawText(QRectF(0, h * 0.81, w, h * 0.07), Qt::AlignCenter,
+        painter.drawText(QRectF(0, h * 0.73, w, h * 0.07), Qt::AlignCenter,
                          i18n(QStringLiteral("mox_arena_title")));
     }
 };
@@ -165,9 +165,10 @@ QWidget *MoxOverviewScreen::banner()
                       : new NetworkImageWithTovraHolder(url, ImageFit::cover, std::nullopt, block);
     picture->setGeometry(0, 0, int(width), int(width));
     auto *countdown = new MoxCountDownOverview(block);
+    // Its top a side inset above the banner's lower edge.
     const int inset = 16;
-    countdown->setGeometry(inset, int(width) - inset * 5, int(width) - inset * 2,
-                           m_bannerHeight - int(width) + inset * 5 - 8);
+    const int top = int(width) - inset;
+    countdown->setGeometry(inset, top, int(width) - inset * 2, m_bannerHeight - top - 4);
     return block;
 }
 

@@ -157,7 +157,7 @@ void MoxCmProfileTab::paintEvent(QPaintEvent *)
 void MoxCmProfileTab::renderContestant()
 {
     if (m_contestant)
-        m_contestant->deleteLater();
+        retireMoxWidget(m_contestant);
     m_contestant = nullptr;
     const MoxCmProfileState &state = m_bloc->state();
     if (state.contestantState == MoxContestantState::loading) {
@@ -245,7 +245,7 @@ void MoxCmProfileTab::render()
 {
     renderContestant();
     if (m_list)
-        m_list->deleteLater();
+        retireMoxWidget(m_list);
     const MoxCmProfileState &state = m_bloc->state();
     m_list = new QWidget(this);
     auto *column = new QVBoxLayout(m_list);

@@ -81,7 +81,7 @@ void MoxRegisterAndDeposit::onRefreshBalance()
 void MoxRegisterAndDeposit::render()
 {
     if (m_content)
-        m_content->deleteLater();
+        retireMoxWidget(m_content);
     MoxDepositNotifier &notifier = *m_notifier;
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);

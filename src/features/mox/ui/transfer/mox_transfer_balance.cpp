@@ -41,8 +41,9 @@ MoxTransferBalance::MoxTransferBalance(std::unique_ptr<MoxTransferBalanceNotifie
     m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:8px;"
                                           "padding:0 12px;background:white;}")
                                .arg(palette::css(palette::kBorder)));
-    m_field->setText(m_notifier->controller().text);
-    m_field->setCursorPosition(m_notifier->controller().cursor);
+    m_shown = m_notifier->controller();
+    m_field->setText(m_shown.text);
+    m_field->setCursorPosition(m_shown.cursor);
     connect(m_field, &QLineEdit::textEdited, this, &MoxTransferBalance::onEdited);
     column->addWidget(m_field);
     m_error = moxLabel({}, 12, 400, QColor::fromRgba(palette::kNoteRed), this);
@@ -86,7 +87,8 @@ void MoxTransferBalance::onEdited(const QString &raw)
             ++cursor;
     }
     const MoxAmountFieldValue next =
-        m_notifier->formatInput(m_notifier->controller(), {.text = digits, .cursor = cursor});
+        m_notifier->formatInput(m_shown, {.text = digits, .cursor = cursor});
+    m_shown = next;
     m_field->setText(next.text);
     m_field->setCursorPosition(next.cursor);
 }
@@ -101,18 +103,14 @@ void MoxTransferBalance::render()
     m_cash->setText(i18n(QStringLiteral("mox_transfer_cash")).toHtmlEscaped() +
                     QStringLiteral("<b>") + cash + QStringLiteral("</b>"));
     if (m_balance)
-        m_balance->deleteLater();
+        retireMoxWidget(m_balance);
     m_balance = new TovraBalance(
         notifier.balanceLoaded() ? std::optional(notifier.availableBalance()) : std::nullopt, this);
     m_balanceSlot->addWidget(m_balance);
-    if (m_field->text() != notifier.controller().text) {
-        m_field->setText(notifier.controller().text);
-        m_field->setCursorPosition(notifier.controller().cursor);
-    }
     m_error->setVisible(notifier.errorText().has_value());
     m_error->setText(notifier.errorText().value_or(QString()));
     if (m_shortfall)
-        m_shortfall->deleteLater();
+        retireMoxWidget(m_shortfall);
     m_shortfall = nullptr;
     if (!notifier.enoughPriceValid()) {
         m_shortfall = new NotEnoughPrice(
@@ -127,7 +125,7 @@ void MoxTransferBalance::render()
         },
         this);
     layout()->replaceWidget(m_button, button);
-    m_button->deleteLater();
+    retireMoxWidget(m_button);
     m_button = button;
 }
 

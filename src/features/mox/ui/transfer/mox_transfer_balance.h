@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/mox/ui/state/mox_transfer_balance_notifier.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -10,7 +12,6 @@ class QVBoxLayout;
 
 namespace tovra::mox {
 
-class MoxTransferBalanceNotifier;
 class MoxWideButton;
 
 /// The sheet "Chuyển tiền vào tài khoản MOX": own cash, the money that can be moved, the typed
@@ -38,6 +39,8 @@ private:
     void onEdited(const QString &raw);
 
     std::unique_ptr<MoxTransferBalanceNotifier> m_notifier;
+    /// What the field showed before the latest keystroke.
+    MoxAmountFieldValue m_shown;
     QLabel *m_cash = nullptr;
     QVBoxLayout *m_balanceSlot = nullptr;
     QWidget *m_balance = nullptr;
