@@ -109,6 +109,20 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     openTheTradingSession(11);
     launch(kFlowTrader);
     ASSERT_TRUE(pagesWaitFor([] { return mox::moxUser().hasRegistered(); }));
+    // The home's grid ends with the contest's button, over the stadium band.
+    open(QStringLiteral("main_tab_bar"));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const QWidget *button = m_app->findChild<QWidget *>(QStringLiteral("MoxHomeButton"));
+        return button && button->isVisible();
+    }));
+    EXPECT_NE(m_app->findChild<QWidget *>(QStringLiteral("MoxHomeBackground")), nullptr);
+    // The terms update and the tours wait over the home; the picture is of the home itself.
+    drainEvents(50);
+    for (int i = 0; i < 5 && topOverlay(); ++i) {
+        navigation().pop();
+        drainEvents(20);
+    }
+    snap("contest_home");
 
     // The seeded player leaves, so that the account can join again.
     mox::moxInjector().create<mox::MoxNavigator>()->start();
