@@ -18,6 +18,11 @@ constexpr WaitingHook kWaiting[] = {
     {"community::CommunityFeedHooks.contestLeaderboard", "trading contest"},
     {"buysell::BuySellBloc::Deps.contestOrderSubmitted", "trading contest"},
     {"buysell::BuySellProcess::Hooks.toContestPortfolio", "trading contest"},
+    {"trading::TradingDataSourceImpl::Deps.contestBalance", "trading contest"},
+    {"trading::TradingDataSourceImpl::Deps.contestHoldings", "trading contest"},
+    {"trading::TradingDataSourceImpl::Deps.contestBuyingPower", "trading contest"},
+    {"trading::TradingDataSourceImpl::Deps.contestRegistered", "trading contest"},
+    {"trading::TradingDataSourceImpl::Deps.contestRunning", "trading contest"},
     {"account_activity::AccountActivityHooks.chooseStock", "choosing a stock from the market list"},
 };
 
