@@ -36,9 +36,14 @@ protected:
     MoxService service{Config::baseUrl()};
 };
 
-TEST_F(MoxServiceSandboxTest, TheSeededPlayerReadsTheContestWhole)
+TEST_F(MoxServiceSandboxTest, APlayerReadsTheContestWhole)
 {
     session.signIn(QStringLiteral("demo@tovra.vn"));
+    account::UserInfoV2 info;
+    info.id = QStringLiteral("demo0000000000000000000001");
+    info.fullName = QStringLiteral("Nguyễn Văn Demo");
+    community::cmUser().set(info);
+    runTask(service.registerMox(5'000'000));
     const MoxConfigData config = runTask(service.fetchMoxConfig());
     EXPECT_LT(config.fromTime, config.toTime);
     EXPECT_EQ(config.prizes.size(), 5);
@@ -53,8 +58,8 @@ TEST_F(MoxServiceSandboxTest, TheSeededPlayerReadsTheContestWhole)
 
     const portfolio::BalanceOverview balance = runTask(service.getBalance());
     EXPECT_TRUE(balance.accountNo);
-    const market::Portfolio holdings = runTask(service.getPortfolio(std::nullopt));
-    EXPECT_EQ(holdings.holdings.size(), 2);
+    EXPECT_EQ(balance.amount, 5'000'000);
+    EXPECT_TRUE(runTask(service.getPortfolio(std::nullopt)).holdings.isEmpty());
     const market::Portfolio other = runTask(service.getPortfolio(QStringLiteral("cm-user-anh")));
     EXPECT_FALSE(other.holdings.isEmpty());
 
