@@ -133,7 +133,7 @@ TEST(SandboxContest, TheBoardFollowsLivePricesAsTheAppRecomputesThem)
             }
         }
         EXPECT_EQ(rows[0]["title"], "Giải nhất");
-        EXPECT_EQ(board["current_rank"]["user_id"], kDemoUid);
+        EXPECT_TRUE(board["current_rank"].is_null()) << "the demo user does not play yet";
         (void)f.client->postJson(QStringLiteral("/__sandbox/market"), Json{{"steps", 400}});
     }
 }

@@ -1,6 +1,6 @@
-// The trading contest through its pages against the sandbox: the seeded player stops, joins
-// again with a first transfer, buys with the contest wallet, sees the board follow the prices,
-// moves more money in and stops.
+// The trading contest through its pages against the sandbox: the user joins with a first
+// transfer, buys with the contest wallet, sees the board follow the prices, moves more money in
+// and stops.
 
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/mox_injector.h"
@@ -108,7 +108,7 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
 {
     openTheTradingSession(11);
     launch(kFlowTrader);
-    ASSERT_TRUE(pagesWaitFor([] { return mox::moxUser().hasRegistered(); }));
+    ASSERT_FALSE(mox::moxUser().hasRegistered());
     // The home's grid ends with the contest's button, over the stadium band.
     open(QStringLiteral("main_tab_bar"));
     ASSERT_TRUE(pagesWaitFor([&] {
@@ -124,16 +124,10 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     }
     snap("contest_home");
 
-    // The seeded player leaves, so that the account can join again.
-    mox::moxInjector().create<mox::MoxNavigator>()->start();
-    mox::MoxContestantScreen *screen = contestant();
-    ASSERT_NE(screen, nullptr);
-    stopPlaying(screen);
-    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() != QStringLiteral("/mox_contestant"); }));
-
     // The overview invites to register; the register page moves the first amount in.
     mox::moxInjector().create<mox::MoxNavigator>()->start();
-    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/mox_overview"); }));
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("/mox_overview"); }))
+        << "on top: " << topPageName().toStdString();
     auto *overview = qobject_cast<mox::MoxOverviewScreen *>(topPage());
     ASSERT_NE(overview, nullptr);
     ASSERT_EQ(overview->bottomAction(), mox::MoxOverviewScreen::BottomAction::register_);
@@ -152,7 +146,7 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     ASSERT_TRUE(pagesWaitFor([&] { return registration->card()->button()->isActive(); }));
     snap("contest_register");
     registration->card()->button()->tap();
-    screen = contestant();
+    mox::MoxContestantScreen *screen = contestant();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(mox::moxUser().hasRegistered());
     EXPECT_EQ(contestLedger()["cash"].get<qint64>(), 5'500'000);

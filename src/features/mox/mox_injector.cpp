@@ -27,6 +27,15 @@ std::unique_ptr<MoxService> newService()
     return std::make_unique<MoxService>(Config::baseUrl());
 }
 
+/// A fetch without a signed-in user fails like any other.
+QString signedInUserId()
+{
+    const auto &info = community::cmUser().userInfo();
+    if (!info)
+        throw std::runtime_error("no signed-in user");
+    return info->id;
+}
+
 rx::Stream<market::LivePrices> livePrices()
 {
     return market::marketInjector().create<market::MarketLiveStocksUseCase>()->call();
@@ -69,7 +78,7 @@ QCoro::Task<> MoxInjector::initDI()
             return std::make_unique<MoxLeaderboardBloc>(MoxLeaderboardBloc::Deps{
                 .service = newService(),
                 .livePrices = &livePrices,
-                .userId = [] { return community::cmUser().id(); },
+                .userId = &signedInUserId,
             });
         });
         c.registerFactory<MoxOrderHistoryCubit>(

@@ -65,6 +65,7 @@ struct MoxNavigatorHooks
     std::function<void(QString from)> transferBalance;
     /// The community tab, feed tab 1.
     std::function<void()> leaderboard;
+    /// The contest's rules page (a setting; the sandbox serves "/public/mox_rules.pdf").
     std::function<void()> ruleOverview;
     /// The identity-verification gate, then the deposit input.
     std::function<void()> deposit;

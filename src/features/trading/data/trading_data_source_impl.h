@@ -7,8 +7,8 @@
 namespace tovra::trading {
 
 /// The trading screen's reads over the order unit and early-settlement preferences and the
-/// services the composition root hands in. Without the contest's reads the contest account is
-/// not offered.
+/// services the composition root hands in. Without the contest's hooks the contest account is
+/// not offered: no contest is registered or running.
 class TradingDataSourceImpl final : public TradingDataSource
 {
 public:
@@ -20,13 +20,12 @@ public:
         std::function<QCoro::Task<std::optional<TradingCompanyFacts>>(QString symbol)>
             companyDetail;
         std::function<rx::Stream<market::LivePrices>()> livePrices;
-        /// The contest account's balance and holdings; none when the load failed.
+        /// The contest account's balance (none when it failed or there is none) and holdings.
         std::function<QCoro::Task<std::optional<TradingBalance>>()> contestBalance;
         std::function<QCoro::Task<QList<TradingHolding>>()> contestHoldings;
-        /// The contest wallet's buying power; 0 while it is not loaded.
+        /// The contest wallet's buying power, whether the user plays and whether the contest runs.
         std::function<qint64()> contestBuyingPower;
         std::function<bool()> contestRegistered;
-        /// Strictly inside the contest's period.
         std::function<bool()> contestRunning;
     };
 

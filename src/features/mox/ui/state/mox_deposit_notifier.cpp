@@ -125,8 +125,10 @@ QCoro::Task<> MoxDepositNotifier::registerMox()
             const community::CmProfile created = co_await std::move(task);
             community::cmUser().set(std::nullopt, created.toAccount());
         }
-        if (!self)
+        if (!self) {
+            navigation.hideLoading();
             co_return;
+        }
         co_await transferBalanceAndRegister();
         if (!self)
             co_return;

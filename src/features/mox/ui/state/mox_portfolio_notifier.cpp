@@ -190,8 +190,10 @@ QCoro::Task<> MoxPortfolioNotifier::cancel()
         navigation.showExceptionDialog(failure);
         co_return;
     }
-    if (!self)
+    if (!self) {
+        navigation.hideLoading();
         co_return;
+    }
     dispose();
     if (m_deps.resetOrderHistory)
         m_deps.resetOrderHistory();
@@ -200,7 +202,8 @@ QCoro::Task<> MoxPortfolioNotifier::cancel()
     portfolio::setContestWallet(std::nullopt);
     moxUser().setHasRegistered(false);
     NotificationCenter::post(kDidChangePortfolios);
-    // Also takes the overlay and the stop sheet away.
+    navigation.hideLoading();
+    // Also takes the stop sheet away.
     navigation.popToRoot();
 }
 
