@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/my_app.h"
 #include "app/startup.h"
+#include "contest_tour.h"
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "ekyc_capture_tour.h"
@@ -473,6 +474,11 @@ int main(int argc, char *argv[])
         tourSettle);
 
     tovra::tour::tourPremium(
+        navigation, *window,
+        [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
+        tourSettle);
+
+    tovra::tour::tourContest(
         navigation, *window,
         [&](QWidget &shown, const QString &name, const QString &note) { save(shown, name, note); },
         tourSettle);

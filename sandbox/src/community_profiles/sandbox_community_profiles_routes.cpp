@@ -1,6 +1,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
 #include "sandbox_community_profiles.h"
+#include "sandbox_contest.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
@@ -273,6 +274,9 @@ void addCommunityProfileRoutes(SandboxRouteTable &table)
     table.add(
         "GET", QStringLiteral("/api/community/users/{uid}/followees"),
         signedInRoute([](SandboxContext &context, const HttpRequest &request, SandboxAccount &) {
+            // The contest asks for the followees whose contest portfolio the user views.
+            if (request.queryValue(QStringLiteral("mode")) == QLatin1String("mx_portfolio_view"))
+                return contestFolloweePage(context, request);
             return cmFollowPage(context, request, false);
         }));
     table.add("POST", QStringLiteral("/api/community/users/{uid}/is-my-followee"),

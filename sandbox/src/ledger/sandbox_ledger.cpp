@@ -240,6 +240,51 @@ bool SandboxLedger::charge(const QString &uid, qint64 amount, const QString &kin
     return true;
 }
 
+bool SandboxLedger::moveCash(const QString &from, const QString &to, qint64 amount,
+                             const QString &kind, const QString &description)
+{
+    auto source = account(from);
+    if (amount < 0 || source.freeCash() < amount)
+        return false;
+    source.cash -= amount;
+    source.cashLog.push_back({m_context.nowMs(), -amount, kind, description});
+    save(from, source);
+    auto target = account(to);
+    target.cash += amount;
+    target.cashLog.push_back({m_context.nowMs(), amount, kind, description});
+    save(to, target);
+    return true;
+}
+
+void SandboxLedger::moveAll(const QString &from, const QString &to, const QString &kind,
+                            const QString &description)
+{
+    auto source = account(from);
+    auto target = account(to);
+    for (const LedgerHolding &moved : source.holdings) {
+        auto *h = findHolding(target, moved.symbol);
+        if (!h) {
+            target.holdings.push_back({moved.symbol, 0, 0, 0});
+            h = &target.holdings.back();
+        }
+        const double total = shares(h->quantity + moved.quantity);
+        if (total > 0)
+            h->averagePrice =
+                (h->quantity * h->averagePrice + moved.quantity * moved.averagePrice) / total;
+        h->quantity = total;
+    }
+    const qint64 cash = source.freeCash();
+    target.cash += cash;
+    if (cash != 0)
+        target.cashLog.push_back({m_context.nowMs(), cash, kind, description});
+    source.cash -= cash;
+    source.holdings.clear();
+    if (cash != 0)
+        source.cashLog.push_back({m_context.nowMs(), -cash, kind, description});
+    save(to, target);
+    save(from, source);
+}
+
 bool SandboxLedger::moveSavingsCash(const QString &uid, qint64 amount, const QString &description)
 {
     auto state = account(uid);

@@ -84,6 +84,14 @@ public:
     bool charge(const QString &uid, qint64 amount, const QString &kind, const QString &description);
     /// Takes money out of the account ("withdraw" in the log); the caller checked the cash.
     void withdraw(const QString &uid, qint64 amount, const QString &description);
+    /// Moves free cash from one account to another, logged under `kind` on both; false when
+    /// the free cash of `from` is short or the amount negative.
+    bool moveCash(const QString &from, const QString &to, qint64 amount, const QString &kind,
+                  const QString &description);
+    /// Moves all free cash and every share of `from` into `to` (shares join at their average
+    /// price), leaving `from` empty; release what resting orders hold first.
+    void moveAll(const QString &from, const QString &to, const QString &kind,
+                 const QString &description);
     /// Moves cash into (negative `amount`) or out of (positive) savings; false when the free
     /// cash is short.
     bool moveSavingsCash(const QString &uid, qint64 amount, const QString &description);

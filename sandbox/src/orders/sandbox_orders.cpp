@@ -1,5 +1,6 @@
 #include "sandbox_orders.h"
 
+#include "sandbox_contest.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
@@ -38,6 +39,17 @@ bool isLimit(const Json &order)
 QString symbolOf(const Json &order)
 {
     return QString::fromStdString(order.value("stock_symbol", ""));
+}
+
+bool isContestOrder(const Json &order)
+{
+    return order.value("event_type", "") == "MX";
+}
+
+/// A contest order trades on the user's contest account, any other on the own account.
+QString ledgerKeyOf(const QString &uid, const Json &order)
+{
+    return isContestOrder(order) ? contestLedgerKey(uid) : uid;
 }
 
 /// A text field of the body: the fallback when absent, none when it is not a text.
@@ -201,7 +213,12 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     const auto costs = orderCosts(buy, quantity, price);
     if (!costs || (buy && costs->total <= 0))
         return {kInvalidOrder, {}};
-    const auto account = m_context.ledger->account(uid);
+    const bool contest = *eventType == "MX";
+    // The contest wallet trades only while the user plays and the contest runs.
+    if (contest && !contestOpenFor(m_context, uid))
+        return {kInvalidOrder, {}};
+    const QString ledgerKey = contest ? contestLedgerKey(uid) : uid;
+    const auto account = m_context.ledger->account(ledgerKey);
     if (buy && account.freeCash() < costs->total)
         return {kNoCash, {}};
     const LedgerHolding *holding = account.holding(symbol);
@@ -236,6 +253,7 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
              {"transactions", Json::array()},
              {"stock_type", *stockType},
              {"event_type", *eventType},
+             {"event_order_id", contest ? Json(nextEventOrderId()) : Json(nullptr)},
              {"order_summary",
               {{"buy_price", holding ? holding->averagePrice : 0.0},
                {"cash_balance_before", account.cash},
@@ -244,11 +262,11 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
     SandboxTransaction transaction(m_context.store);
     // A limit order holds its cash or shares while it rests.
     if (limit && buy) {
-        if (!m_context.ledger->reserveCash(uid, costs->total))
+        if (!m_context.ledger->reserveCash(ledgerKey, costs->total))
             return {kNoCash, {}};
         stored.reservedCash = costs->total;
     } else if (limit) {
-        if (!m_context.ledger->reserveShares(uid, symbol, quantity))
+        if (!m_context.ledger->reserveShares(ledgerKey, symbol, quantity))
             return {kNoShares, {}};
         stored.reservedQuantity = quantity;
     }
@@ -351,10 +369,11 @@ bool SandboxOrders::fill(Stored &stored, qint64 price)
         return false;
     const QString description = (buy ? QStringLiteral("Mua ") : QStringLiteral("Bán ")) +
                                 QString::number(quantity) + QStringLiteral(" cổ phiếu ") + symbol;
+    const QString ledgerKey = ledgerKeyOf(stored.uid, order);
     const bool applied =
-        buy ? m_context.ledger->applyBuy(stored.uid, symbol, quantity, price, costs->total,
+        buy ? m_context.ledger->applyBuy(ledgerKey, symbol, quantity, price, costs->total,
                                          stored.reservedCash, description)
-            : m_context.ledger->applySell(stored.uid, symbol, quantity, stored.reservedQuantity,
+            : m_context.ledger->applySell(ledgerKey, symbol, quantity, stored.reservedQuantity,
                                           costs->total, description);
     if (!applied)
         return false;
@@ -429,20 +448,63 @@ std::optional<QString> SandboxOrders::cancel(const QString &uid, const QString &
     const std::string status = stored.order.value("status", "");
     if (status != "Created" && status != "Pending")
         return kNotCancellable;
-    inTransaction([&] {
-        if (stored.reservedCash > 0)
-            m_context.ledger->releaseCash(uid, stored.reservedCash);
-        if (stored.reservedQuantity > 0)
-            m_context.ledger->releaseShares(uid, symbolOf(stored.order), stored.reservedQuantity);
-        stored.reservedCash = 0;
-        stored.reservedQuantity = 0;
-        // The app has no cancelled status: a cancelled order shows as "Error".
-        stored.order["status"] = "Error";
-        stored.order["description"] = "Đã huỷ lệnh";
-        stored.order["updated_at"] = isoFromMs(m_context.nowMs()).toStdString();
-        save(stored);
-    });
+    inTransaction([&] { release(stored); });
     return std::nullopt;
+}
+
+void SandboxOrders::release(Stored &stored)
+{
+    const QString ledgerKey = ledgerKeyOf(stored.uid, stored.order);
+    if (stored.reservedCash > 0)
+        m_context.ledger->releaseCash(ledgerKey, stored.reservedCash);
+    if (stored.reservedQuantity > 0)
+        m_context.ledger->releaseShares(ledgerKey, symbolOf(stored.order), stored.reservedQuantity);
+    stored.reservedCash = 0;
+    stored.reservedQuantity = 0;
+    // The app has no cancelled status: a cancelled order shows as "Error".
+    stored.order["status"] = "Error";
+    stored.order["description"] = "Đã huỷ lệnh";
+    stored.order["updated_at"] = isoFromMs(m_context.nowMs()).toStdString();
+    save(stored);
+}
+
+void SandboxOrders::cancelEventOrders(const QString &uid)
+{
+    for (auto &stored : ordersWhere("uid = ?", uid)) {
+        const std::string status = stored.order.value("status", "");
+        if (isContestOrder(stored.order) && (status == "Created" || status == "Pending"))
+            release(stored);
+    }
+}
+
+qint64 SandboxOrders::nextEventOrderId() const
+{
+    auto &row = m_context.store.cached(
+        "SELECT MAX(CAST(json_extract(state, '$.event_order_id') AS INTEGER)) FROM orders");
+    const qint64 last = row.step() ? row.integer(0) : 0;
+    row.reset();
+    return last + 1;
+}
+
+Json SandboxOrders::eventOrders(const QString &uid, std::optional<qint64> lastId, int take,
+                                const QString &orderType, const QString &status) const
+{
+    Json items = Json::array();
+    for (const auto &stored : ordersWhere("uid = ?", uid)) {
+        const Json &order = stored.order;
+        if (!isContestOrder(order))
+            continue;
+        const qint64 id = order.value("event_order_id", qint64(0));
+        if ((lastId && id >= *lastId) ||
+            (!orderType.isEmpty() &&
+             QString::fromStdString(order.value("order_type", "")) != orderType) ||
+            (!status.isEmpty() && QString::fromStdString(order.value("status", "")) != status))
+            continue;
+        items.push_back(order);
+        if (int(items.size()) >= take)
+            break;
+    }
+    return Json{{"items", items}};
 }
 
 std::optional<Json> SandboxOrders::order(const QString &uid, const QString &orderId) const

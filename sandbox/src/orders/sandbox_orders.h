@@ -52,6 +52,14 @@ public:
                                                               const QString &orderId) const;
     /// {"total", "items"} of one page, newest first; the query as the app sends it.
     [[nodiscard]] nlohmann::ordered_json list(const QString &uid, const HttpRequest &request) const;
+    /// {"items"}: the user's contest orders, newest first, `take` at most, those older than the
+    /// contest order `lastId` when given; filtered by type and status when they are not empty.
+    [[nodiscard]] nlohmann::ordered_json eventOrders(const QString &uid,
+                                                     std::optional<qint64> lastId, int take,
+                                                     const QString &orderType,
+                                                     const QString &status) const;
+    /// Cancels the user's resting contest orders, releasing what they held (a stop).
+    void cancelEventOrders(const QString &uid);
 
 private:
     struct Stored
@@ -67,6 +75,10 @@ private:
 
     [[nodiscard]] std::vector<Stored> ordersWhere(const char *sql, const QString &value) const;
     void save(const Stored &stored);
+    /// Releases what the order holds and marks it cancelled; inside a transaction.
+    void release(Stored &stored);
+    /// Contest orders are numbered in the order they came, for paging.
+    [[nodiscard]] qint64 nextEventOrderId() const;
     void scheduleResult(const QString &orderId);
     void settle(const QString &orderId);
     /// Fills the whole order at `price`; false when the ledger refuses (cash or shares gone).

@@ -1,9 +1,11 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community_profiles.h"
+#include "sandbox_contest.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
+#include "sandbox_portfolio.h"
 #include "sandbox_portfolio_history.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
@@ -11,6 +13,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +42,25 @@ Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account
     Json books = portfolioFixtureBooks(context, account);
     if (!context.ledger)
         return books;
-    const LedgerAccount ledger = context.ledger->account(account.uid);
+    LedgerAccount ledger = context.ledger->account(account.uid);
+    // The own balance holds the contest account's money and shares too; the app takes the
+    // contest wallet out where it must.
+    const LedgerAccount contest = context.ledger->account(contestLedgerKey(account.uid));
+    ledger.cash += contest.cash;
+    ledger.reservedCash += contest.reservedCash;
+    for (const LedgerHolding &held : contest.holdings) {
+        auto own = std::find_if(ledger.holdings.begin(), ledger.holdings.end(),
+                                [&](const LedgerHolding &h) { return h.symbol == held.symbol; });
+        if (own == ledger.holdings.end()) {
+            ledger.holdings.push_back(held);
+            continue;
+        }
+        const double total = own->quantity + held.quantity;
+        own->averagePrice =
+            (own->quantity * own->averagePrice + held.quantity * held.averagePrice) / total;
+        own->quantity = total;
+        own->reservedQuantity += held.reservedQuantity;
+    }
     if (books.is_null()) {
         if (ledger.cash == 0 && ledger.holdings.empty())
             return nullptr;
@@ -109,18 +131,29 @@ PortfolioValued portfolioValue(const SandboxContext &context, const Json &books)
         const double avgCost = entry.value("avg_cost", 0.0);
         const qint64 price = portfolioPrice(context, symbol, qint64(avgCost));
         valued.stockValue += double(price) * quantity;
-        valued.holdings.push_back({{"stock_symbol", symbol.toStdString()},
-                                   {"avg_cost", avgCost},
-                                   {"total_cost", qint64(avgCost * quantity)},
-                                   {"quantity", quantity},
-                                   {"av_qty", entry.value("av_qty", quantity)},
-                                   {"created_at", 1733900000},
-                                   {"settled_at", 1734000000},
-                                   {"market_price", price},
-                                   {"stock_info", portfolioStockInfo(context, symbol)}});
+        valued.holdings.push_back(portfolioHoldingJson(context, symbol, quantity,
+                                                       entry.value("av_qty", quantity), avgCost));
     }
     return valued;
 }
+
+} // namespace
+
+Json portfolioHoldingJson(const SandboxContext &context, const QString &symbol, double quantity,
+                          double available, double avgCost)
+{
+    return {{"stock_symbol", symbol.toStdString()},
+            {"avg_cost", avgCost},
+            {"total_cost", qint64(avgCost * quantity)},
+            {"quantity", quantity},
+            {"av_qty", available},
+            {"created_at", 1733900000},
+            {"settled_at", 1734000000},
+            {"market_price", portfolioPrice(context, symbol, qint64(avgCost))},
+            {"stock_info", portfolioStockInfo(context, symbol)}};
+}
+
+namespace {
 
 HttpResponse portfolioNoAccount()
 {

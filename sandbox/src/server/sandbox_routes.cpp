@@ -3,6 +3,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
 #include "sandbox_community_profiles.h"
+#include "sandbox_contest.h"
 #include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_orders.h"
@@ -28,6 +29,7 @@ SandboxRouteTable sandboxRoutes()
                   return handlePublicDocumentRequest(context, request);
               });
 
+    addContestRoutes(table);
     addCommunityPortfolioRoutes(table);
     addCommunityProfileRoutes(table);
     addBackendRoutes(table);

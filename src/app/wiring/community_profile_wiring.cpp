@@ -57,7 +57,7 @@ void wireCommunityProfiles()
                                  QWidget *parent) -> QWidget * {
                 return new community_portfolio::CmPortfolioChart(items, parent);
             },
-            .contestTab = {},
+            .contestTab = &contestProfileTab,
         }));
 }
 

@@ -97,7 +97,7 @@ community::CommunityFeedHooks feedHooks()
                     parent);
             },
             .trendingRooms = {},
-            .contestLeaderboard = {},
+            .contestLeaderboard = &contestLeaderboardTab,
             .currentUserId = &signedInUserId,
         });
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/trading/domain/trading_types.h"
+
+#include <QCoroTask>
+#include <QList>
+
 #include <functional>
+#include <optional>
 
 class QString;
 
@@ -10,6 +16,15 @@ namespace tovra {
 class AppChangeNotifier;
 class RouteTable;
 } // namespace tovra
+namespace tovra::community {
+struct CmProfile;
+}
+namespace tovra::buysell {
+struct Order;
+}
+namespace tovra::portfolio {
+struct PortfolioPendingOrder;
+}
 
 namespace tovra::wiring {
 
@@ -20,6 +35,8 @@ void wireEkyc(RouteTable &table, AppChangeNotifier &appState);
 void wireTotp(RouteTable &table, AppChangeNotifier &appState);
 void wireMarket(RouteTable &table, AppChangeNotifier &appState);
 void wireOrders(RouteTable &table, AppChangeNotifier &appState);
+/// A pending order as the portfolio's order block shows it.
+[[nodiscard]] portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order);
 void wireWatchLists(RouteTable &table, AppChangeNotifier &appState);
 void wireStockScreen(RouteTable &table, AppChangeNotifier &appState);
 void wireNotifications(RouteTable &table, AppChangeNotifier &appState);
@@ -54,5 +71,27 @@ void callSupportHotline();
 void openSupportPage();
 /// The support chat's window, its client started with the channel key.
 void openSupportChat();
+
+/// The trading contest: its pages and what it places in the home, the feed, profiles and
+/// order entry.
+void wireContest(RouteTable &table, AppChangeNotifier &appState);
+[[nodiscard]] QWidget *contestHomeButton(QWidget *parent);
+[[nodiscard]] QWidget *contestHomeBackground(QWidget *parent);
+/// The contest's holders, with the main tab bar.
+void startContest();
+void endContest();
+[[nodiscard]] QWidget *contestLeaderboardTab(QWidget *parent);
+/// None before the contest starts or where the user's experiment group hides it.
+[[nodiscard]] QWidget *contestProfileTab(const community::CmProfile &profile, QWidget *parent);
+/// Order entry's reads of the contest account.
+[[nodiscard]] QCoro::Task<std::optional<trading::TradingBalance>> contestTradingBalance();
+[[nodiscard]] QCoro::Task<QList<trading::TradingHolding>> contestTradingHoldings();
+[[nodiscard]] qint64 contestBuyingPower();
+[[nodiscard]] bool contestRegistered();
+[[nodiscard]] bool contestRunning();
+void openContestTransferFromTrading();
+void contestOrderSubmitted(QString orderId);
+/// The order result's way to the contest: the contestant screen, or the overview.
+void toContestPortfolio();
 
 } // namespace tovra::wiring

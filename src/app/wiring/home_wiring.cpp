@@ -149,9 +149,10 @@ screens::HomeScreen::Args homeArgs()
                                        i18n(QStringLiteral("ekyc_incomplete_mesage")));
                         },
                     .openDailyChallenge = &openDailyChallenge,
-                    .contestButton = {},
+                    .contestButton = &contestHomeButton,
                 },
             .watchList = [](QWidget *) { return watchListBlock(); },
+            .contestBackground = &contestHomeBackground,
         });
 }
 
@@ -262,6 +263,8 @@ screens::MainTabBarView::Args mainTabBarArgs(AppChangeNotifier &appState)
                     return notification_in_app::notificationInjector()
                         .create<notification_in_app::NotificationInAppBloc>();
                 },
+            .startContest = &startContest,
+            .endContest = &endContest,
         });
 }
 

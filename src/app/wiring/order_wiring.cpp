@@ -200,6 +200,7 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
     };
     hooks.toPortfolio = [] { backToMainTab(screens::MainTabBarItem::categories); };
     hooks.toMarket = [] { backToMainTab(screens::MainTabBarItem::marketPlace); };
+    hooks.toContestPortfolio = &toContestPortfolio;
     hooks.requestReview = [] { launch(nullptr, InAppReviewService::share().requestReview()); };
     hooks.markBoughtStock = [] { launch(nullptr, orderMarkBoughtStock()); };
     hooks.track = &orderTrackWith;
@@ -221,7 +222,7 @@ buysell::BuySellBloc::Deps orderBlocDeps()
                 [](bool value) {
                     launch(nullptr, CacheService::shared().cacheEnabledAdvancedPayment(value));
                 },
-            .contestOrderSubmitted = {},
+            .contestOrderSubmitted = &contestOrderSubmitted,
         });
 }
 
@@ -234,27 +235,18 @@ trading::TradingDataSourceImpl::Deps orderSourceDeps()
 {
     // Opening the trading screen: the wallet its orders carry must be at hand.
     loadWallet();
-    return required<trading::TradingDataSourceImpl::Deps>("trading::TradingDataSourceImpl::Deps",
-                                                          {
-                                                              .ownBalance = &orderOwnBalance,
-                                                              .ownHoldings = &orderOwnHoldings,
-                                                              .companyDetail = &orderCompanyFacts,
-                                                              .livePrices = &orderLivePrices,
-                                                          });
-}
-
-portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
-{
-    return {
-        .id = order.id,
-        .stockSymbol = order.stockSymbol,
-        .coveredWarrant = order.stockType == buysell::StockOrderType::CoveredWarrant,
-        .buy = order.orderBuySell == buysell::OrderBuySell::Buy,
-        .statusText = buysell::SupportOrderStatus::text(order.status),
-        .quantity = order.quantity,
-        .price = order.quotedPrice,
-        .createdAt = order.createdAt,
-    };
+    return required<trading::TradingDataSourceImpl::Deps>(
+        "trading::TradingDataSourceImpl::Deps", {
+                                                    .ownBalance = &orderOwnBalance,
+                                                    .ownHoldings = &orderOwnHoldings,
+                                                    .companyDetail = &orderCompanyFacts,
+                                                    .livePrices = &orderLivePrices,
+                                                    .contestBalance = &contestTradingBalance,
+                                                    .contestHoldings = &contestTradingHoldings,
+                                                    .contestBuyingPower = &contestBuyingPower,
+                                                    .contestRegistered = &contestRegistered,
+                                                    .contestRunning = &contestRunning,
+                                                });
 }
 
 QCoro::Task<QList<portfolio::PortfolioPendingOrder>> portfolioPendingLoOrders()
@@ -314,6 +306,7 @@ void wireOrderEntry(RouteTable &table)
                                                 .sourceDeps = &orderSourceDeps,
                                                 .afterEkycTrade = &ekyc::isFromCongratulationFinish,
                                                 .track = &orderTrack,
+                                                .toMoxTransfer = &openContestTransferFromTrading,
                                             }));
     buysell::registerBuySellPages(
         table, required<buysell::BuySellPageHooks>(
@@ -326,6 +319,20 @@ void wireOrderEntry(RouteTable &table)
 }
 
 } // namespace
+
+portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
+{
+    return {
+        .id = order.id,
+        .stockSymbol = order.stockSymbol,
+        .coveredWarrant = order.stockType == buysell::StockOrderType::CoveredWarrant,
+        .buy = order.orderBuySell == buysell::OrderBuySell::Buy,
+        .statusText = buysell::SupportOrderStatus::text(order.status),
+        .quantity = order.quantity,
+        .price = order.quotedPrice,
+        .createdAt = order.createdAt,
+    };
+}
 
 void wireOrders(RouteTable &table, AppChangeNotifier &)
 {

@@ -31,6 +31,7 @@ void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
     wiring::wireMoney(table, appState);
     wiring::wireSavings(table, appState);
     wiring::wireAccount(table, appState);
+    wiring::wireContest(table, appState);
 }
 
 void clearUserSessionState()

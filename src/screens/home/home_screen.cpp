@@ -56,6 +56,10 @@ HomeScreen::HomeScreen(Args args, QWidget *parent) : QWidget(parent), m_args(std
     m_bloc = bloc.release();
     m_bloc->setParent(this);
 
+    if (m_args.contestBackground) {
+        m_contestBackground = m_args.contestBackground(this);
+        m_contestBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     m_scroll = new ScrollPage({.margins = QMargins(0, 0, 0, 16), .spacing = 12}, this);
     m_scroll->setObjectName(QStringLiteral("HomeScroll"));
     if (m_args.scrollController)
@@ -240,6 +244,8 @@ void HomeScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_scroll->setGeometry(rect());
     m_skeleton->setGeometry(rect());
+    if (m_contestBackground)
+        m_contestBackground->setGeometry(0, 0, width(), height() * 2 / 3);
 }
 
 } // namespace tovra::screens

@@ -58,6 +58,8 @@ public:
         Block totalAssetsSkeleton;
         HomeGridButtons::Args grid;
         Block watchList;
+        /// The contest's band over the top two thirds of the gradient, behind the content.
+        Block contestBackground;
     };
 
     explicit HomeScreen(Args args, QWidget *parent = nullptr);
@@ -101,6 +103,7 @@ private:
     QWidget *m_stepBlock = nullptr;
     HomeGridButtons *m_grid = nullptr;
     QWidget *m_campaignBlock = nullptr;
+    QWidget *m_contestBackground = nullptr;
     CarouselSliderWidget *m_carousel = nullptr;
     QList<ekyc::Campaign> m_campaigns;
     QPixmap m_background;

@@ -125,7 +125,11 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
         [this](const MainTabBarItem &item) { onSelectedTab(item); });
 
     // After the first frame.
-    QTimer::singleShot(0, this, [this] { signNewContractWithTovra(); });
+    QTimer::singleShot(0, this, [this] {
+        if (m_args.startContest)
+            m_args.startContest();
+        signNewContractWithTovra();
+    });
     if (m_args.listenLivePrices)
         m_args.listenLivePrices();
     if (m_args.startSavings)
@@ -139,6 +143,8 @@ MainTabBarView::~MainTabBarView()
     // The page view goes before the page controller that drives it.
     delete m_pageView;
     m_notificationBloc.reset();
+    if (m_args.endContest)
+        m_args.endContest();
     if (m_viewModel)
         m_viewModel->dispose(this);
 }

@@ -67,6 +67,9 @@ public:
         /// The in-app notification holder the tab bar provides to its pages; none when empty.
         std::function<std::unique_ptr<notification_in_app::NotificationInAppBloc>()>
             notificationBloc;
+        /// The contest's holders: started after the first frame, reset when the tab bar goes.
+        std::function<void()> startContest;
+        std::function<void()> endContest;
     };
 
     MainTabBarView(MainTabBarViewModel &viewModel, BottomNavController &bottomNav, Args args,

@@ -178,6 +178,12 @@ QString Config::totpTermsUrl()
                          QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
 }
 
+QString Config::moxRulesUrl()
+{
+    return configSetting("TOVRA_MOX_RULES_URL", "mox_rules_url",
+                         sandboxAddress("http", "/public/mox_rules.pdf"));
+}
+
 QString Config::blogUrl()
 {
     return configSetting("TOVRA_BLOG_URL", "blog_url", sandboxAddress("http", ""));

@@ -65,6 +65,8 @@ public:
     [[nodiscard]] static quint16 ntpPort();
     /// TOVRA_TOTP_TERMS_URL / totp_terms_url: the Smart OTP terms document (a PDF).
     [[nodiscard]] static QString totpTermsUrl();
+    /// TOVRA_MOX_RULES_URL / mox_rules_url: the trading contest's rules page.
+    [[nodiscard]] static QString moxRulesUrl();
     /// TOVRA_BLOG_URL / blog_url: the blog service's host, without a path.
     [[nodiscard]] static QString blogUrl();
     /// TOVRA_BLOG_API_KEY / blog_api_key: the blog service's key; none is built in (empty).

@@ -32,7 +32,11 @@ QCoro::Task<std::optional<TradingBalance>> TradingDataSourceImpl::ownBalance()
 
 QCoro::Task<std::optional<TradingBalance>> TradingDataSourceImpl::contestBalance()
 {
-    co_return std::nullopt;
+    const auto load = m_deps.contestBalance;
+    if (!load)
+        co_return std::nullopt;
+    auto task = load();
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<TradingHolding>> TradingDataSourceImpl::ownHoldings()
@@ -46,7 +50,26 @@ QCoro::Task<QList<TradingHolding>> TradingDataSourceImpl::ownHoldings()
 
 QCoro::Task<QList<TradingHolding>> TradingDataSourceImpl::contestHoldings()
 {
-    co_return QList<TradingHolding>{};
+    const auto load = m_deps.contestHoldings;
+    if (!load)
+        co_return QList<TradingHolding>{};
+    auto task = load();
+    co_return co_await std::move(task);
+}
+
+qint64 TradingDataSourceImpl::contestBuyingPower() const
+{
+    return m_deps.contestBuyingPower ? m_deps.contestBuyingPower() : 0;
+}
+
+bool TradingDataSourceImpl::contestRegistered() const
+{
+    return m_deps.contestRegistered && m_deps.contestRegistered();
+}
+
+bool TradingDataSourceImpl::contestRunning() const
+{
+    return m_deps.contestRunning && m_deps.contestRunning();
 }
 
 QCoro::Task<std::optional<TradingCompanyFacts>> TradingDataSourceImpl::companyDetail(QString symbol)

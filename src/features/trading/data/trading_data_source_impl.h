@@ -7,8 +7,8 @@
 namespace tovra::trading {
 
 /// The trading screen's reads over the order unit and early-settlement preferences and the
-/// services the composition root hands in. The contest account is not offered: no contest is
-/// registered or running.
+/// services the composition root hands in. Without the contest's hooks the contest account is
+/// not offered: no contest is registered or running.
 class TradingDataSourceImpl final : public TradingDataSource
 {
 public:
@@ -20,6 +20,13 @@ public:
         std::function<QCoro::Task<std::optional<TradingCompanyFacts>>(QString symbol)>
             companyDetail;
         std::function<rx::Stream<market::LivePrices>()> livePrices;
+        /// The contest account's balance (none when it failed or there is none) and holdings.
+        std::function<QCoro::Task<std::optional<TradingBalance>>()> contestBalance;
+        std::function<QCoro::Task<QList<TradingHolding>>()> contestHoldings;
+        /// The contest wallet's buying power, whether the user plays and whether the contest runs.
+        std::function<qint64()> contestBuyingPower;
+        std::function<bool()> contestRegistered;
+        std::function<bool()> contestRunning;
     };
 
     explicit TradingDataSourceImpl(Deps deps);
@@ -35,9 +42,9 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<TradingCompanyFacts>>
     companyDetail(QString symbol) override;
 
-    [[nodiscard]] qint64 contestBuyingPower() const override { return 0; }
-    [[nodiscard]] bool contestRegistered() const override { return false; }
-    [[nodiscard]] bool contestRunning() const override { return false; }
+    [[nodiscard]] qint64 contestBuyingPower() const override;
+    [[nodiscard]] bool contestRegistered() const override;
+    [[nodiscard]] bool contestRunning() const override;
 
     [[nodiscard]] rx::Stream<market::LivePrices> livePrices() const override;
 

@@ -61,8 +61,10 @@ void TradingNavigatorImpl::toDepositPreOrder(qint64 amount)
     launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositPreOrder), amount));
 }
 
-// The contest's transfer sheet belongs to the contest, which this build does not have yet.
-void TradingNavigatorImpl::toMoxTransfer() {}
+void TradingNavigatorImpl::toMoxTransfer()
+{
+    openMoxTransfer();
+}
 
 void TradingNavigatorImpl::showLoading()
 {

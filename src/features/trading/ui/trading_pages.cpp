@@ -60,10 +60,23 @@ QWidget *tradingStockList(bool contest, BuyPage::OnStockTap onTap, QWidget *pare
     return new market::StockListScreenV2(std::move(args), parent);
 }
 
+std::function<void()> &moxTransferOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
 } // namespace
+
+void openMoxTransfer()
+{
+    if (moxTransferOpener())
+        moxTransferOpener()();
+}
 
 void registerTradingPages(RouteTable &table, TradingPageHooks hooks)
 {
+    moxTransferOpener() = hooks.toMoxTransfer;
     table.registerPage(
         QLatin1String(routes::kOrderUnitScreen), [](const RouteSettings &settings) -> QWidget * {
             auto arguments = routeArgument<OrderUnitArguments>(settings);

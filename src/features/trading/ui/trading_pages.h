@@ -24,9 +24,13 @@ struct TradingPageHooks
     std::function<TradingDataSourceImpl::Deps()> sourceDeps;
     std::function<bool()> afterEkycTrade;
     std::function<void(QString event)> track;
+    /// The contest's transfer sheet, opened from the trading input.
+    std::function<void()> toMoxTransfer;
 };
 
 /// Installs the pages of order entry's routes.
 void registerTradingPages(RouteTable &table, TradingPageHooks hooks = {});
+/// Opens the contest's transfer sheet through the installed hook; nothing without one.
+void openMoxTransfer();
 
 } // namespace tovra::trading

@@ -1,0 +1,7 @@
+# The trading contest: its season and prizes, registration, the contest account with transfers
+# and stopping, and the leaderboard of seeded contestants and players at live prices.
+list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest.h
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_board.h
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_board.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_routes.cpp)

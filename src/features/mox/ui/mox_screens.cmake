@@ -1,0 +1,33 @@
+# The contest's screens and controls, in the contest's library.
+target_sources(tovra_feature_mox PRIVATE
+    ui/mox_ui_hooks.h ui/mox_ui_hooks.cpp
+    ui/controls/mox_animated_text.h ui/controls/mox_animated_text.cpp
+    ui/controls/mox_background_field.h ui/controls/mox_background_field.cpp
+    ui/controls/mox_count_down_overview.h ui/controls/mox_count_down_overview.cpp
+    ui/controls/mox_countdown_contestant.h ui/controls/mox_countdown_contestant.cpp
+    ui/controls/mox_countdown_v2.h ui/controls/mox_countdown_v2.cpp
+    ui/controls/mox_home_button.h ui/controls/mox_home_button.cpp
+    ui/controls/mox_ui_kit.h ui/controls/mox_ui_kit.cpp
+    ui/controls/mox_white_card.h ui/controls/mox_white_card.cpp
+    ui/contestant/mox_contestant_app_bar.h ui/contestant/mox_contestant_app_bar.cpp
+    ui/contestant/mox_contestant_asset_view.h ui/contestant/mox_contestant_asset_view.cpp
+    ui/contestant/mox_contestant_history_tab.h ui/contestant/mox_contestant_history_tab.cpp
+    ui/contestant/mox_contestant_portfolio_tab.h ui/contestant/mox_contestant_portfolio_tab.cpp
+    ui/contestant/mox_contestant_screen.h ui/contestant/mox_contestant_screen.cpp
+    ui/leaderboard/mox_followee_bloc.h ui/leaderboard/mox_followee_bloc.cpp
+    ui/leaderboard/mox_followee_board.h ui/leaderboard/mox_followee_board.cpp
+    ui/leaderboard/mox_leaderboard_cards.h ui/leaderboard/mox_leaderboard_cards.cpp
+    ui/leaderboard/mox_leaderboard_community.h ui/leaderboard/mox_leaderboard_community.cpp
+    ui/leaderboard/mox_leaderboard_podium.h ui/leaderboard/mox_leaderboard_podium.cpp
+    ui/leaderboard/mox_leaderboard_podium_bottom.h ui/leaderboard/mox_leaderboard_podium_bottom.cpp
+    ui/leaderboard/mox_leaderboard_tiles.h ui/leaderboard/mox_leaderboard_tiles.cpp
+    ui/overview/mox_overview_parts.h ui/overview/mox_overview_parts.cpp
+    ui/overview/mox_overview_screen.h ui/overview/mox_overview_screen.cpp
+    ui/profile/mox_cm_profile_bloc.h ui/profile/mox_cm_profile_bloc.cpp
+    ui/profile/mox_cm_profile_tab.h ui/profile/mox_cm_profile_tab.cpp
+    ui/register/mox_register_parts.h ui/register/mox_register_parts.cpp
+    ui/register/mox_register_screen.h ui/register/mox_register_screen.cpp
+    ui/transfer/mox_cancel_dialog.h ui/transfer/mox_cancel_dialog.cpp
+    ui/transfer/mox_transfer_balance.h ui/transfer/mox_transfer_balance.cpp
+    ui/transfer/mox_transfer_confirm_dialog.h ui/transfer/mox_transfer_confirm_dialog.cpp)
+target_link_libraries(tovra_feature_mox PUBLIC tovra_feature_live_stock Qt6::Svg Qt6::SvgWidgets)

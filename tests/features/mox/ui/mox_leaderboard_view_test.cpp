@@ -1,0 +1,185 @@
+#include "fake_mox_navigator.h"
+#include "features/mox/fake_mox_service.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_community.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_podium.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_podium_bottom.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
+#include "features/mox/ui/state/mox_leaderboard_bloc.h"
+#include "mox_ui_fixture.h"
+
+#include "core/rx/subject.h"
+
+#include <QTest>
+
+namespace tovra::mox::test {
+
+namespace {
+
+MoxContestant row(int rank, double pnl)
+{
+    MoxContestant contestant;
+    contestant.uid = QStringLiteral("u%1").arg(rank);
+    contestant.fullName = QStringLiteral("Nguyễn Văn %1").arg(rank);
+    contestant.rank = rank;
+    contestant.pnl = pnl;
+    contestant.prize = QStringLiteral("Giải %1").arg(rank);
+    return contestant;
+}
+
+QList<MoxContestant> board(int rows)
+{
+    QList<MoxContestant> list;
+    for (int rank = 1; rank <= rows; ++rank)
+        list.append(row(rank, 0.5 - rank * 0.01));
+    return list;
+}
+
+class MoxLeaderboardViewTest : public MoxUiTest
+{
+protected:
+    /// The tab on a loaded board; `meRank` puts the user's own row on it.
+    std::unique_ptr<MoxLeaderboardCommunity> open(int rows, std::optional<int> meRank)
+    {
+        auto fake = std::make_unique<FakeMoxService>();
+        fake->leaderboard.board = board(rows);
+        if (meRank)
+            fake->leaderboard.currentRank = row(*meRank, 0.5 - *meRank * 0.01);
+        m_service = fake.get();
+        m_bloc = std::make_unique<MoxLeaderboardBloc>(MoxLeaderboardBloc::Deps{
+            .service = std::move(fake),
+            .livePrices = [this] { return m_prices.stream(); },
+            .userId = [] { return QStringLiteral("me"); },
+        });
+        auto tab = std::make_unique<MoxLeaderboardCommunity>(
+            *m_bloc, std::make_unique<FakeMoxNavigator>(m_calls), m_onScreen.stream());
+        tab->resize(375, 800);
+        for (int i = 0; i < 50 && m_bloc->state().status != DataLoadStatus::success; ++i)
+            flush();
+        flush();
+        return tab;
+    }
+
+    static QList<qint64> ranksOf(const MoxLeaderboardPodiumBottom *rows)
+    {
+        QList<qint64> ranks;
+        for (const MoxLeaderboardTileWithPrize *tile : rows->tiles())
+            ranks.append(tile->contestant().rank.value_or(-1));
+        return ranks;
+    }
+
+    FakeMoxService *m_service = nullptr;
+    rx::BehaviorSubject<market::LivePrices> m_prices{nullptr};
+    rx::BehaviorSubject<bool> m_onScreen{false};
+    std::unique_ptr<MoxLeaderboardBloc> m_bloc;
+    QStringList m_calls;
+};
+
+struct CollapsedCase
+{
+    std::optional<int> meRank;
+    QList<qint64> collapsed;
+    qsizetype expanded;
+};
+
+TEST_F(MoxLeaderboardViewTest, CollapsedRowsLeaveTheOwnRowOutAndStillEndAtRankTen)
+{
+    const QList<CollapsedCase> cases{
+        {7, {4, 5, 6, 8, 9, 10}, 16},
+        {15, {4, 5, 6, 7, 8, 9, 10}, 16},
+        {2, {4, 5, 6, 7, 8, 9, 10}, 17},
+        {std::nullopt, {4, 5, 6, 7, 8, 9, 10}, 17},
+    };
+    for (const CollapsedCase &c : cases) {
+        auto tab = open(20, c.meRank);
+        ASSERT_EQ(tab->view(), MoxLeaderboardCommunity::View::board);
+        EXPECT_EQ(ranksOf(tab->rows()), c.collapsed) << c.meRank.value_or(0);
+        EXPECT_EQ(tab->rows()->height(), kMoxRowHeight * c.collapsed.size());
+        EXPECT_EQ(tab->ownRow() != nullptr, c.meRank.has_value());
+        if (tab->ownRow()) {
+            EXPECT_EQ(tab->ownRow()->nameText(), QStringLiteral("Bạn"));
+        }
+        EXPECT_EQ(tab->footer()->kind(), MoxLeaderboardFooter::Kind::more);
+        tab->setExpanded(true);
+        flush();
+        EXPECT_EQ(tab->rows()->tiles().size(), c.expanded) << c.meRank.value_or(0);
+        EXPECT_EQ(tab->footer()->kind(), MoxLeaderboardFooter::Kind::less);
+    }
+}
+
+TEST_F(MoxLeaderboardViewTest, ThreeRowsShowThePodiumAndAFooterOverAnEmptyList)
+{
+    auto tab = open(3, std::nullopt);
+    ASSERT_EQ(tab->view(), MoxLeaderboardCommunity::View::board);
+    ASSERT_EQ(tab->podium().size(), 3);
+    // Second, first and third from the left.
+    EXPECT_EQ(tab->podium()[0]->card()->contestant().rank, 2);
+    EXPECT_EQ(tab->podium()[1]->card()->contestant().rank, 1);
+    EXPECT_EQ(tab->podium()[2]->card()->contestant().rank, 3);
+    EXPECT_EQ(tab->podium()[1]->card()->nameText(), QStringLiteral("Văn 1"));
+    EXPECT_EQ(tab->podium()[1]->card()->pnlText(), QStringLiteral("+49.000%"));
+    EXPECT_TRUE(tab->rows()->tiles().isEmpty());
+    EXPECT_EQ(tab->rows()->height(), 0);
+    EXPECT_NE(tab->footer(), nullptr);
+}
+
+TEST_F(MoxLeaderboardViewTest, FewerThanThreeRowsShowTheEmptyBoardWithoutAPodium)
+{
+    for (const int rows : {0, 1, 2}) {
+        auto tab = open(rows, std::nullopt);
+        EXPECT_EQ(tab->view(), MoxLeaderboardCommunity::View::emptyBoard) << rows;
+        EXPECT_TRUE(tab->podium().isEmpty()) << rows;
+        EXPECT_TRUE(tab->updateLine()->isVisibleTo(tab.get()));
+        EXPECT_TRUE(tab->registerButton()->isVisibleTo(tab.get()));
+    }
+}
+
+TEST_F(MoxLeaderboardViewTest, BeforeTheStartTheBoardIsNotShownWhateverIsHeld)
+{
+    setNow(vietnam(11, 30, 10));
+    auto tab = open(20, 5);
+    EXPECT_EQ(tab->view(), MoxLeaderboardCommunity::View::beforeEvent);
+    EXPECT_EQ(tab->updateLine()->text(), QStringLiteral("Kết quả sẽ sớm được cập nhật"));
+}
+
+TEST_F(MoxLeaderboardViewTest, SwappedPlacesFlipTheirCardsAndAPnlChangeAloneDoesNot)
+{
+    auto tab = open(5, std::nullopt);
+    tab->show();
+    QList<MoxContestant> swapped = board(5);
+    std::swap(swapped[0], swapped[1]);
+    swapped[0].rank = 1;
+    swapped[1].rank = 2;
+    m_service->leaderboard.board = swapped;
+    m_bloc->add(MoxGetLeaderboardEvent{.showLoading = false});
+    for (int i = 0; i < 20; ++i)
+        flush();
+    EXPECT_EQ(tab->podium()[1]->card()->contestant().uid, QStringLiteral("u2"));
+    EXPECT_EQ(tab->podium()[0]->card()->contestant().uid, QStringLiteral("u1"));
+    EXPECT_TRUE(tab->podium()[0]->isFlipping() || tab->podium()[1]->isFlipping());
+    EXPECT_FALSE(tab->podium()[2]->isFlipping());
+    EXPECT_EQ(tab->podium()[2]->card()->contestant().uid, QStringLiteral("u3"));
+}
+
+TEST_F(MoxLeaderboardViewTest, TappingOnesOwnRowOpensTheContest)
+{
+    auto tab = open(20, 7);
+    QTest::mouseClick(tab->ownRow(), Qt::LeftButton);
+    EXPECT_EQ(m_calls, QStringList{QStringLiteral("start")});
+}
+
+TEST_F(MoxLeaderboardViewTest, GoesLiveOnlyWhileOnScreenInTradingHours)
+{
+    setNow(vietnam(12, 12, 10));
+    auto tab = open(20, std::nullopt);
+    EXPECT_FALSE(tab->isLive());
+    m_onScreen.add(true);
+    EXPECT_TRUE(tab->isLive());
+    EXPECT_TRUE(m_bloc->isListeningLiveStocks());
+    m_onScreen.add(false);
+    EXPECT_FALSE(tab->isLive());
+    EXPECT_FALSE(m_bloc->isListeningLiveStocks());
+}
+
+} // namespace
+
+} // namespace tovra::mox::test
