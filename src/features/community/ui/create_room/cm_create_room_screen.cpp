@@ -243,6 +243,8 @@ QWidget *CmCreateRoomScreen::roomStep()
     nameRow->addWidget(name, 1);
     m_charsLeft = roomText(QString(), TextStyle{12, 400, 16, QColor(colors::kHint)}, view);
     m_charsLeft->setObjectName(QStringLiteral("CmCreateRoomCharsLeft"));
+    m_charsLeft->setMinimumWidth(24);
+    m_charsLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     nameRow->addWidget(m_charsLeft);
     column->addLayout(nameRow);
     column->addSpacing(8);

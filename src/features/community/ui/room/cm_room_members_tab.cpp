@@ -20,17 +20,16 @@ namespace colors = palette::community;
 
 namespace {
 
-TapArea *memberRowPill(const QString &text, bool filled, std::function<void()> onTap,
-                       QWidget *parent)
+TapArea *memberRowPill(const QString &name, const QString &text, bool filled,
+                       std::function<void()> onTap, QWidget *parent)
 {
     auto *pill = new TapArea(std::move(onTap), parent);
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setObjectName(QStringLiteral("CmRoomRowAction"));
+    pill->setObjectName(name);
     pill->setFixedHeight(32);
-    pill->setStyleSheet(
-        filled ? QStringLiteral("#CmRoomRowAction { background: %1; border-radius: 16px; }")
-                     .arg(QColor(palette::kPrimary).name())
-               : QString());
+    pill->setStyleSheet(filled ? QStringLiteral("#%1 { background: %2; border-radius: 16px; }")
+                                     .arg(name, QColor(palette::kPrimary).name())
+                               : QString());
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(14, 0, 14, 0);
     auto *label = roomText(text,
@@ -150,7 +149,8 @@ QWidget *CmRoomMembersTab::memberRow(const CmUser &user, bool owner, QWidget *pa
         args.anchorBuilder = [](const QVariant &, std::function<void()> open,
                                 QWidget *anchorParent) -> QWidget * {
             return memberRowPill(
-                i18n(QStringLiteral("cm_room_remove")), true, [open] { open(); }, anchorParent);
+                QStringLiteral("CmRoomRemove"), i18n(QStringLiteral("cm_room_remove")), true,
+                [open] { open(); }, anchorParent);
         };
         const QString id = user.id;
         const QString nickname = user.nickname;
@@ -184,14 +184,12 @@ QWidget *CmRoomMembersTab::requestRow(const CmUser &user, QWidget *parent)
     layout->addWidget(new CmUserTile(user, row), 1);
     const QString id = user.id;
     auto *reject = memberRowPill(
-        i18n(QStringLiteral("cm_room_reject")), false,
+        QStringLiteral("CmRoomReject"), i18n(QStringLiteral("cm_room_reject")), false,
         [this, id] { m_requests->add(CmRejectRequestEvent{id}); }, row);
-    reject->setObjectName(QStringLiteral("CmRoomReject"));
     layout->addWidget(reject);
     auto *approve = memberRowPill(
-        i18n(QStringLiteral("cm_room_approve")), true,
+        QStringLiteral("CmRoomApprove"), i18n(QStringLiteral("cm_room_approve")), true,
         [this, id] { m_requests->add(CmApproveRequestEvent{id}); }, row);
-    approve->setObjectName(QStringLiteral("CmRoomApprove"));
     layout->addWidget(approve);
     return row;
 }

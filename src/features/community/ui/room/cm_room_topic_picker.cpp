@@ -81,6 +81,8 @@ CmRoomTopicPickerView::CmRoomTopicPickerView(QSet<QString> chosen,
             chip->setProperty("topic", topic);
             chip->setProperty("chosen", isChosen);
             chip->setAttribute(Qt::WA_StyledBackground);
+            // A radius beyond half the height would not be drawn at all.
+            chip->setFixedHeight(32);
             chip->setStyleSheet(
                 QStringLiteral("#CmRoomTopic { background: %1; border-radius: 16px; }")
                     .arg(QColor(isChosen ? palette::kPrimary : colors::kRoomPale).name()));
