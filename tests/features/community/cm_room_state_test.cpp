@@ -1,6 +1,7 @@
 #include "core/notification_center.h"
 #include "fake_cm_room_repository.h"
 #include "features/community/domain/cm_bus_messages.h"
+#include "features/community/ui/drawer/cm_drawer.h"
 #include "features/community/ui/room/cm_member_bloc.h"
 #include "features/community/ui/room/cm_room_bloc.h"
 #include "features/community/ui/room/cm_room_list_bloc.h"
@@ -8,6 +9,7 @@
 #include "features/community/ui/room/cm_room_topics.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "widgets/controls/tap_area.h"
 
 #include <nlohmann/json.hpp>
 
@@ -234,6 +236,42 @@ TEST_F(CmRoomStateTest, RoomListsTakeCreatedRoomsAndThePersonalLoadEmptiesTheTre
     EXPECT_EQ(lists.state().trendyState, DataLoadStatus::initial);
     drainEvents();
     EXPECT_EQ(lists.state().personalState, DataLoadStatus::success);
+}
+
+TEST_F(CmRoomStateTest, TheDrawerSuggestsFiveRoomsAndRemembersItsJoinedSection)
+{
+    repository->personal = {basicsOf("joined", CmRoomUserType::nonOwnerJoined)};
+    for (int i = 1; i <= 12; ++i)
+        repository->personal.append(
+            basicsOf(QStringLiteral("room-%1").arg(i).toLatin1().constData(),
+                     i == 2 ? CmRoomUserType::nonOwnerNotJoinedRequested
+                            : CmRoomUserType::nonOwnerNotJoined));
+    lists.add(CmGetPersonalRoomListEvent{false});
+    drainEvents();
+    QStringList journal;
+    const CmDrawer::Actions actions{
+        .close = [&] { journal.append(u"close"_qs); },
+        .openProfile = [&](const QString &id) { journal.append(u"profile "_qs + id); },
+        .openRoom = [&](const QString &id) { journal.append(u"room "_qs + id); },
+        .createRoom = [&] { journal.append(u"create"_qs); },
+        .exploreRooms = [&] { journal.append(u"explore"_qs); }};
+    cmDrawerJoinedExpanded() = true;
+    {
+        CmDrawer drawer(lists, actions);
+        EXPECT_EQ(
+            drawer.sectionRoomIds(u"suggested"_qs),
+            QStringList({u"room-1"_qs, u"room-2"_qs, u"room-3"_qs, u"room-4"_qs, u"room-5"_qs}))
+            << "requested rooms count as not joined";
+        EXPECT_EQ(drawer.sectionRoomIds(u"joined"_qs), QStringList{u"joined"_qs});
+        EXPECT_TRUE(drawer.sectionRoomIds(u"own"_qs).isEmpty()) << "no right to create, no room";
+        drawer.findChild<TapArea *>(u"CmDrawerRoom_room-3"_qs)->tap();
+        EXPECT_EQ(journal, QStringList({u"close"_qs, u"room room-3"_qs}));
+        drawer.toggleJoined();
+    }
+    CmDrawer reopened(lists, actions);
+    EXPECT_FALSE(reopened.joinedExpanded());
+    EXPECT_TRUE(reopened.sectionRoomIds(u"joined"_qs).isEmpty());
+    cmDrawerJoinedExpanded() = true;
 }
 
 TEST(CmRoomTopicFilter, ARoomPassesWhenOneOfItsTopicsIsChosen)
