@@ -24,6 +24,12 @@ struct CommunityPost
     double edgeScore = 0;
 };
 
+/// Whether a post was written inside a room: only the room's readers see it.
+[[nodiscard]] inline bool communityInRoom(const CommunityPost &post)
+{
+    return !post.body.value("room_id", std::string()).empty();
+}
+
 /// Seeds the tables when the store has none for this seed.
 void communityEnsureSeeded(SandboxContext &context);
 [[nodiscard]] std::vector<CommunityPost> communityPosts(SandboxContext &context);

@@ -1,5 +1,6 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
+#include "sandbox_community_rooms.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_route_table.h"
@@ -72,7 +73,10 @@ J listFor(SandboxContext &context, const HttpRequest &request,
 
 HttpResponse timeline(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
+    if (request.hasQuery(QStringLiteral("room_id")))
+        return cmRoomPosts(context, request, account);
     std::vector<CommunityPost> posts = communityPosts(context);
+    std::erase_if(posts, &communityInRoom);
     std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
         return a.displayedAt != b.displayedAt ? a.displayedAt > b.displayedAt : a.id < b.id;
     });
@@ -95,6 +99,7 @@ HttpResponse timeline(SandboxContext &context, const HttpRequest &request, Sandb
 HttpResponse trend(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
     std::vector<CommunityPost> posts = communityPosts(context);
+    std::erase_if(posts, &communityInRoom);
     std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
         return a.edgeScore != b.edgeScore ? a.edgeScore > b.edgeScore : a.id < b.id;
     });
@@ -112,6 +117,7 @@ HttpResponse recommendIds(SandboxContext &context, const HttpRequest &request,
                           SandboxAccount &account)
 {
     std::vector<CommunityPost> posts = communityPosts(context);
+    std::erase_if(posts, &communityInRoom);
     const QStringList read = communityReadIds(context, account.uid);
     std::sort(posts.begin(), posts.end(), [&](const CommunityPost &a, const CommunityPost &b) {
         const bool readA = read.contains(a.id);
@@ -185,6 +191,10 @@ HttpResponse detail(SandboxContext &context, const HttpRequest &request, Sandbox
     const auto post = communityPost(context, request.param(QStringLiteral("id")));
     if (!post)
         return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
+    if (communityInRoom(*post) &&
+        !cmRoomReader(context, QString::fromStdString(post->body.value("room_id", std::string())),
+                      account.uid))
+        return backendFail(403, "Chỉ có thành viên của nhóm mới được xem nội dung bài đăng");
     return backendOk(communityPostForReader(context, request, *post, account.uid));
 }
 

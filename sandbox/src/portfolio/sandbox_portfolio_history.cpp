@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace tovra::sandbox {
@@ -167,6 +168,33 @@ Json portfolioHistoryPoints(SandboxContext &context, const QString &uid, const Q
                           historyPriceAt(prices.value(it.key()), at, averagePrices.value(it.key()));
         }
         const qint64 value = cash + qint64(stocks);
+        points.push_back(
+            {{"time", at},
+             {"total_asset", value},
+             {"value", value},
+             {"change_value", i == 0 ? 0 : value - previous},
+             {"change_percent", previous > 0 ? double(value - previous) / double(previous) : 0.0}});
+        previous = value;
+    }
+    return points;
+}
+
+Json portfolioSeededHistoryPoints(const Json &seed, const QString &period, qint64 nowMs)
+{
+    const double start = seed.value("start", 0.0);
+    const double end = seed.value("end", start);
+    const qint64 now = nowMs / 1000;
+    const qint64 span = qint64(historyDays(period)) * 86400;
+    const double days = double(historyDays(period));
+    Json points = Json::array();
+    qint64 previous = 0;
+    for (int i = 0; i <= kHistorySteps; ++i) {
+        const qint64 at = now - span * (kHistorySteps - i) / kHistorySteps;
+        // Where the path stands over the last 180 days, so that every period ends at "end".
+        const double daysBack = days * double(kHistorySteps - i) / kHistorySteps;
+        const double progress = 1.0 - daysBack / 180.0;
+        const double swing = i == kHistorySteps ? 0.0 : 0.012 * std::sin(double(at / 86400) * 1.7);
+        const qint64 value = qint64((start + (end - start) * progress) * (1.0 + swing));
         points.push_back(
             {{"time", at},
              {"total_asset", value},

@@ -16,4 +16,10 @@ class SandboxContext;
 [[nodiscard]] nlohmann::ordered_json
 portfolioHistoryPoints(SandboxContext &context, const QString &uid, const QString &period);
 
+/// The same points for a seeded member without books, from the profile's "seed_history"
+/// ({"start", "end"} in đồng): a steady path between the two with a small daily swing.
+[[nodiscard]] nlohmann::ordered_json
+portfolioSeededHistoryPoints(const nlohmann::ordered_json &seed, const QString &period,
+                             qint64 nowMs);
+
 } // namespace tovra::sandbox

@@ -268,10 +268,15 @@ HttpResponse communityPortfolioHistory(SandboxContext &context, const HttpReques
         return portfolioNoMember();
     if (!cmStatisticsVisible(context, account.uid, user->uid))
         return portfolioPrivate();
-    if (portfolioBooks(context, *user).is_null())
-        return backendOk(Json::array());
-    return backendOk(portfolioHistoryPoints(context, user->uid,
-                                            request.queryValue(QStringLiteral("chart_type"))));
+    const QString period = request.queryValue(QStringLiteral("chart_type"));
+    if (portfolioBooks(context, *user).is_null()) {
+        const Json seed =
+            user->profile.value("community", Json::object()).value("seed_history", Json());
+        return backendOk(seed.is_object()
+                             ? portfolioSeededHistoryPoints(seed, period, context.nowMs())
+                             : Json::array());
+    }
+    return backendOk(portfolioHistoryPoints(context, user->uid, period));
 }
 
 HttpResponse communityPortfolioHoldings(SandboxContext &context, const HttpRequest &request,

@@ -3,6 +3,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
 #include "sandbox_community_profiles.h"
+#include "sandbox_community_rooms.h"
 #include "sandbox_contest.h"
 #include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
@@ -18,6 +19,7 @@ SandboxRouteTable sandboxRoutes()
 {
     SandboxRouteTable table;
     addMoneyControlRoutes(table);
+    addCommunityRoomRoutes(table);
     addControlsRoutes(table);
     table.add({}, QStringLiteral("/identitytoolkit.googleapis.com/v1/**"), handleIdentityRequest);
     table.add({}, QStringLiteral("/securetoken.googleapis.com/v1/token"), handleSecureTokenRequest);

@@ -70,11 +70,21 @@ bool storageCanRead(const SandboxAuth &auth, const QString &name)
     return auth.ok() && (owner.isEmpty() || owner == auth.uid);
 }
 
-/// Only private files are written, by their owner; the shared ones are the sandbox's own.
+/// A room's pictures, shared with everyone and written by its host only: one avatar and one
+/// banner per user, "community/room/<uid>-avatar" and "-banner".
+bool storageOwnRoomPicture(const SandboxAuth &auth, const QString &name)
+{
+    const QString prefix = QStringLiteral("community/room/") + auth.uid;
+    return name == prefix + QStringLiteral("-avatar") || name == prefix + QStringLiteral("-banner");
+}
+
+/// Only private files are written, by their owner, and a host's room pictures; the other shared
+/// ones are the sandbox's own.
 bool storageCanWrite(const SandboxAuth &auth, const QString &name)
 {
     const QString owner = storageOwner(name);
-    return auth.ok() && !owner.isEmpty() && owner == auth.uid;
+    return auth.ok() &&
+           ((!owner.isEmpty() && owner == auth.uid) || storageOwnRoomPicture(auth, name));
 }
 
 /// 401 without a valid token, 403 with one that lacks the right.

@@ -1,22 +1,35 @@
+#include "app/app_clients.h"
 #include "app/app_scope.h"
 #include "app/my_app.h"
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
+#include "features/community/community_injector.h"
+#include "features/community/community_navigator.h"
 #include "features/community/data/cm_firestore_service.h"
+#include "features/community/data/cm_room_storage.h"
+#include "features/community/domain/cm_room_tracking.h"
 #include "features/community/kit/cm_copied_post.h"
+#include "features/community/ui/create_room/cm_create_room_screen.h"
+#include "features/community/ui/drawer/cm_drawer.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/ui/post_options/cm_post_options.h"
 #include "features/community/ui/post_share/cm_post_share_dialog.h"
+#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/ui/room/cm_room_list_screen.h"
+#include "features/community/ui/room/cm_room_overview_screen.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/notification_in_app/widgets/notification_bell.h"
 #include "features/search_global/ui/global_search_screen.h"
+#include "platform/platform_clients.h"
+#include "platform/storage_client/storage_client.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -33,6 +46,45 @@ void openStockDetail(const QString &symbol)
     market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
 }
 
+void openRoomOverview(const QString &roomId)
+{
+    if (!app())
+        return;
+    auto *page = new community::CmRoomOverviewScreenNoData(roomId, app()->scope().cmProviders(),
+                                                           navigation());
+    launch(nullptr, navigation().pushNamedPage(
+                        page, QLatin1String(community::CmRoomOverviewScreenNoData::kRouteName)));
+}
+
+/// Over the main window; every entry closes it first.
+void openCommunityDrawer()
+{
+    if (!app())
+        return;
+    community::CmProviders &providers = app()->scope().cmProviders();
+    QWidget *window = app()->window();
+    const auto navigator = [] {
+        return community::communityInjector().create<community::CommunityNavigator>();
+    };
+    community::showCmDrawer(
+        window, providers.roomListBloc(),
+        {.openProfile =
+             [navigator](const QString &userId) { navigator()->toProfileScreen(userId); },
+         .openRoom =
+             [navigator](const QString &roomId) { navigator()->toRoomOverviewScreen(roomId); },
+         .createRoom =
+             [&providers] {
+                 community::CmCreateRoomScreen::push(providers.createRoomBloc(), navigation());
+                 community::CmRoomTracking::trackActionTapCreateRoom(QStringLiteral("drawer"));
+             },
+         .exploreRooms =
+             [&providers] {
+                 community::CmRoomListScreen::push(providers.roomListBloc(),
+                                                   providers.roomTopicFilter(), navigation());
+                 community::CmRoomTracking::trackActionTapSeeAllRooms(QStringLiteral("drawer"));
+             }});
+}
+
 community::CommunityNavigatorHooks navigatorHooks()
 {
     return required<community::CommunityNavigatorHooks>(
@@ -46,7 +98,7 @@ community::CommunityNavigatorHooks navigatorHooks()
                         community::CmPostDetailScreen::push(
                             navigation(), app()->scope().cmProviders(), false, postId);
                 },
-            .openRoomOverview = {},
+            .openRoomOverview = &openRoomOverview,
             .openCopyWatchList = {},
             .openStockToCopy =
                 [](const QString &symbol, const community::CmPost &post) {
@@ -67,6 +119,7 @@ community::CommunityNavigatorHooks navigatorHooks()
                     locator().get<screens::MainTabBarViewModel>().changeTab(
                         screens::MainTabBarItem::community);
                 },
+            .openRoomPostEditor = {},
         });
 }
 
@@ -76,7 +129,7 @@ community::CommunityFeedHooks feedHooks()
         "community::CommunityFeedHooks",
         {
             .livePrices = &livePrices,
-            .openDrawer = {},
+            .openDrawer = &openCommunityDrawer,
             .openCreatePost = {},
             .sharePost =
                 [](const community::CmPost &post) {
@@ -96,7 +149,11 @@ community::CommunityFeedHooks feedHooks()
                      .color = QColor(palette::community::kMuted)},
                     parent);
             },
-            .trendingRooms = {},
+            .trendingRooms = [](QWidget *parent) -> QWidget * {
+                community::CmProviders &providers = app()->scope().cmProviders();
+                return new community::CmRoomCarousel(providers.roomListBloc(),
+                                                     providers.roomTopicFilter(), parent);
+            },
             .contestLeaderboard = &contestLeaderboardTab,
             .currentUserId = &signedInUserId,
         });
@@ -106,13 +163,18 @@ community::CommunityFeedHooks feedHooks()
 
 QWidget *communityTabPage(QWidget *parent)
 {
-    return new community::CmGlobalFeedScreen(app()->scope().cmProviders(), parent);
+    community::CmProviders &providers = app()->scope().cmProviders();
+    // The drawer shows the member's rooms the community tab loads.
+    providers.roomListBloc().add(community::CmGetPersonalRoomListEvent{true});
+    return new community::CmGlobalFeedScreen(providers, parent);
 }
 
 void wireCommunity(RouteTable &table, AppChangeNotifier &)
 {
     community::configureCommunity(navigatorHooks(), feedHooks());
     community::setCommunityDocumentClient(&documents);
+    community::setCommunityStorageClient(
+        []() -> StorageClient & { return *platformClients().storage; });
     table.registerPage(QLatin1String(routes::kNewsfeedCommunityPostDetail),
                        [](const RouteSettings &settings) -> QWidget * {
                            return new community::CmPostDetailScreen(

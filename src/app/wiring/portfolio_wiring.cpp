@@ -3,6 +3,8 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/community/community_injector.h"
+#include "features/community/data/cm_profile_repository.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
@@ -52,6 +54,12 @@ void wirePortfolio(RouteTable &table, AppChangeNotifier &appState)
                         std::move(code));
                 },
             .trading = &tradeFromPortfolio,
+            .walletRebuilt =
+                [](qint64 walletTotal, std::optional<qint64> fixedSavings) {
+                    auto &profiles =
+                        community::communityInjector().get<community::CmProfileRepository>();
+                    launch(nullptr, profiles.updateAnalysis(walletTotal, fixedSavings));
+                },
         }));
     portfolio::registerPortfolioPages(table, locator().get<NavigationServiceType>());
 }

@@ -7,11 +7,9 @@ namespace {
 constexpr WaitingHook kWaiting[] = {
     {"screens::MainTabBarView::Args.quickActions[home_menu_post].onPressed",
      "community post editor"},
-    {"community::CommunityNavigatorHooks.openRoomOverview", "community rooms"},
     {"community::CommunityNavigatorHooks.openCopyWatchList", "copying a post's watch list"},
-    {"community::CommunityFeedHooks.openDrawer", "community side drawer"},
+    {"community::CommunityNavigatorHooks.openRoomPostEditor", "community post editor"},
     {"community::CommunityFeedHooks.openCreatePost", "community post editor"},
-    {"community::CommunityFeedHooks.trendingRooms", "community rooms"},
 };
 
 } // namespace

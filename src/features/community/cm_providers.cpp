@@ -9,9 +9,12 @@
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
 #include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/ui/create_room/cm_create_room_bloc.h"
 #include "features/community/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/ui/profile/cm_profile_bloc.h"
 #include "features/community/ui/profile/cm_profile_posts_bloc.h"
+#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/ui/room/cm_room_topics.h"
 
 namespace tovra::community {
 
@@ -101,6 +104,29 @@ CmUserFollowCubit &CmProviders::followCubit()
     return lazy(m_follow);
 }
 
+CmRoomListBloc &CmProviders::roomListBloc()
+{
+    return lazy(m_roomList);
+}
+
+CmCreateRoomBloc &CmProviders::createRoomBloc()
+{
+    return lazy(m_createRoom);
+}
+
+CmRoomTopicFilterNotifier &CmProviders::roomTopicFilter()
+{
+    if (!m_topicFilter)
+        m_topicFilter = std::make_unique<CmRoomTopicFilterNotifier>();
+    return *m_topicFilter;
+}
+
+void CmProviders::resetCreateRoomForm()
+{
+    if (m_createRoom)
+        m_createRoom->reset();
+}
+
 void setCmProviders(CmProviders *providers)
 {
     s_installed = providers;
@@ -110,6 +136,11 @@ CmProviders &cmProviders()
 {
     Q_ASSERT(s_installed);
     return *s_installed;
+}
+
+CmProviders *installedCmProviders()
+{
+    return s_installed;
 }
 
 } // namespace tovra::community

@@ -16,6 +16,9 @@ class CmProfileBloc;
 class CmProfilePostsBloc;
 class CmUserBloc;
 class CmUserFollowCubit;
+class CmRoomListBloc;
+class CmCreateRoomBloc;
+class CmRoomTopicFilterNotifier;
 
 /// The community's application-wide state holders, each created from the community registry
 /// at its first read and kept until the application ends (logout included).
@@ -41,6 +44,12 @@ public:
     /// The registry's one instance.
     [[nodiscard]] CmUserBloc &userBloc();
     [[nodiscard]] CmUserFollowCubit &followCubit();
+    [[nodiscard]] CmRoomListBloc &roomListBloc();
+    /// The one create-room form of the run.
+    [[nodiscard]] CmCreateRoomBloc &createRoomBloc();
+    [[nodiscard]] CmRoomTopicFilterNotifier &roomTopicFilter();
+    /// At logout: the create-room form starts empty again; the holder stays.
+    void resetCreateRoomForm();
 
 private:
     std::unique_ptr<CmAmaTimer> m_amaTimer;
@@ -54,10 +63,15 @@ private:
     std::unique_ptr<CmProfileBloc> m_profile;
     std::unique_ptr<CmProfilePostsBloc> m_profilePosts;
     std::unique_ptr<CmUserFollowCubit> m_follow;
+    std::unique_ptr<CmRoomListBloc> m_roomList;
+    std::unique_ptr<CmCreateRoomBloc> m_createRoom;
+    std::unique_ptr<CmRoomTopicFilterNotifier> m_topicFilter;
 };
 
 /// The providers the application installed; the feed's screens read them.
 void setCmProviders(CmProviders *providers);
 [[nodiscard]] CmProviders &cmProviders();
+/// None before the application installed them.
+[[nodiscard]] CmProviders *installedCmProviders();
 
 } // namespace tovra::community

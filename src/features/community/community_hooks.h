@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/community/data/cm_room_basics.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,6 +37,9 @@ struct CommunityNavigatorHooks
     std::function<void(const QString &source, const QString &keyword)> openSearch;
     /// Pops to the root and shows the main tab bar's community tab.
     std::function<void()> showCommunityTab;
+    /// The post editor for a room: `attachment` rides on a feed post, otherwise the post goes
+    /// into the user's own room.
+    std::function<void(std::optional<CmRoomBasics> attachment)> openRoomPostEditor;
 };
 
 /// What the feed screen places from other features.

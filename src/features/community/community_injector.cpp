@@ -2,6 +2,8 @@
 
 #include "core/registry/container.h"
 #include "features/community/cm_profile_injection.h"
+#include "features/community/cm_providers.h"
+#include "features/community/cm_room_injection.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_backend_service.h"
@@ -44,6 +46,7 @@ QCoro::Task<> CommunityInjector::initDI()
     c.registerFactory<CmFeedService>([] { return std::make_unique<CmFeedService>(); });
     c.registerFactory<CmBackendService>([] { return std::make_unique<CmBackendServiceImpl>(); });
     registerCommunityProfiles(c);
+    registerCommunityRooms(c);
     c.registerFactory<CmFeedRepository>([] {
         return std::make_unique<CmFeedRepositoryImpl>(
             communityInjector().create<CmBackendService>());
@@ -99,6 +102,14 @@ QCoro::Task<> CommunityInjector::initDI()
             [live] { return live->call(); });
     });
     co_await c.allReady();
+}
+
+QCoro::Task<> CommunityInjector::resetDI()
+{
+    // The next account must not see the previous user's photos and values.
+    if (CmProviders *providers = installedCmProviders())
+        providers->resetCreateRoomForm();
+    co_return;
 }
 
 } // namespace tovra::community

@@ -16,6 +16,8 @@ class CommunityInjector final : public CoreInjector
 public:
     [[nodiscard]] Container &container() override { return communityInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    /// The registry and its holders stay; only the create-room form is emptied.
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::community

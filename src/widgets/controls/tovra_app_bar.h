@@ -25,6 +25,12 @@ public:
     explicit AppBarBackButton(QColor color, QWidget *parent = nullptr, Kind kind = Kind::back);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
+    /// Pages whose first step closes and later steps go back.
+    void setKind(Kind kind)
+    {
+        m_kind = kind;
+        update();
+    }
     [[nodiscard]] const QColor &color() const { return m_color; }
     void setColor(const QColor &color);
     [[nodiscard]] QSize sizeHint() const override;

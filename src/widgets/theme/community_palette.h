@@ -32,6 +32,30 @@ inline constexpr QRgb kRoomFallback = 0xFFD9DDE3;
 inline constexpr QRgb kRoomVeil = 0x42000000;
 inline constexpr QRgb kWatermarkVeil = 0xA6FFFFFF;
 
+// Rooms: membership pills, the host card, the drawer and the owner's badges.
+inline constexpr QRgb kRoomDark = 0xFF121F3E;
+inline constexpr QRgb kRoomOwnerFill = 0xFFFFEDCC;
+inline constexpr QRgb kRoomOwnerText = 0xFFFF6B00;
+inline constexpr QRgb kRoomJoin = 0xFF208EDB;
+inline constexpr QRgb kRoomPale = 0xFFEAF3FA;
+inline constexpr QRgb kRoomJoinedFill = 0xFFD3EFFF;
+inline constexpr QRgb kRoomLeaveFill = 0xFFFFEEEE;
+inline constexpr QRgb kRoomLeaveText = 0xFFFF5959;
+inline constexpr QRgb kRoomRedDot = 0xFFDB4F00;
+inline constexpr QRgb kRoomLive = 0xFFFF0000;
+inline constexpr QRgb kRoomCardShadow = 0xFFB2E0FF;
+inline constexpr QRgb kRoomVerified = 0xFF3083FF;
+inline constexpr QRgb kRoomDrawerBand = 0xFFF5F5F5;
+inline constexpr QRgb kRoomGradientStart = 0xFF2F8BCB;
+inline constexpr QRgb kRoomGradientEnd = 0xFF224696;
+inline constexpr QRgb kRoomCreateTop = 0xFF8FD0FF;
+inline constexpr QRgb kRoomDisabled = 0xFFE8E8E8;
+inline constexpr QRgb kRoomBannerTint = 0x1A2F6BFF;
+inline constexpr QRgb kRoomPlaceholder = 0xFFF0F2F5;
+inline constexpr QRgb kRoomBusyVeil = 0x99FFFFFF;
+inline constexpr QRgb kRoomButtonVeil = 0x61000000;
+inline constexpr QRgb kRoomScrim = 0x66000000;
+
 // Contest badges.
 inline constexpr QRgb kRankTop = 0xFFB924FF;
 inline constexpr QRgb kRankMiddle = 0xFF25B700;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -40,3 +41,5 @@ struct CmRoomBasics
 };
 
 } // namespace tovra::community
+
+Q_DECLARE_METATYPE(tovra::community::CmRoomBasics)

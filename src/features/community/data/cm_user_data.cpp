@@ -76,10 +76,15 @@ QString CmUserData::nickname() const
 
 bool CmUserData::isRoomOwner() const
 {
+    return !owningRoomId().isEmpty();
+}
+
+QString CmUserData::owningRoomId() const
+{
     if (!m_profile)
-        return false;
+        return {};
     const auto *room = userProfileField(*m_profile, "owned_room_id");
-    return room && room->is_string() && !room->get<std::string>().empty();
+    return room && room->is_string() ? QString::fromStdString(room->get<std::string>()) : QString();
 }
 
 bool CmUserData::canCreatePost() const

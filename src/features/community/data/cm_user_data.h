@@ -37,6 +37,8 @@ public:
     [[nodiscard]] QString avatarUrl() const;
     [[nodiscard]] QString nickname() const;
     [[nodiscard]] bool isRoomOwner() const;
+    /// The room the profile owns; empty without a profile or a room.
+    [[nodiscard]] QString owningRoomId() const;
     /// A profile whose post status is active.
     [[nodiscard]] bool canCreatePost() const;
     /// The profile's permission to create a private room; false without a profile.

@@ -183,6 +183,11 @@ void PortfolioChangeNotifier::migrateBalanceAndPortfolioToWallet(const BalanceOv
     if (m_deps.publishWallet)
         m_deps.publishWallet(*m_wallet);
     mappingStockWithCompanySector(m_stockFilterType);
+    if (m_deps.walletRebuilt)
+        m_deps.walletRebuilt(qint64(m_wallet->getTotalValue()),
+                             m_savingProfile
+                                 ? std::optional<qint64>(m_savingProfile->fixedSavingAmount())
+                                 : std::nullopt);
 }
 
 void PortfolioChangeNotifier::mappingStockWithCompanySector(StockFilterType kind)

@@ -61,6 +61,8 @@ struct PortfolioTabDependencies
     GainLossType storedGainLoss = GainLossType::total;
     /// Writes the main wallet slot order entry and stock detail read.
     std::function<void(const market::Wallet &)> publishWallet;
+    /// Told of every rebuilt wallet with the fixed savings beside it.
+    std::function<void(qint64 walletTotal, std::optional<qint64> fixedSavings)> walletRebuilt;
 };
 
 /// State of the portfolio tab; outlives the widgets that show it.

@@ -9,6 +9,7 @@
 #include "features/portfolio/domain/portfolio_order_hooks.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
+#include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/portfolio_injector.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
@@ -89,6 +90,7 @@ PortfolioTabDependencies tabDependencies(rx::BehaviorSubject<bool> &hidden,
         .isLimitOrder = orders.isLimitOrder,
         .storedGainLoss = CacheService::shared().getPortfolioGainLoss(),
         .publishWallet = [](const market::Wallet &wallet) { setCurrentWallet(wallet); },
+        .walletRebuilt = portfolioNavigatorHooks().walletRebuilt,
     };
 }
 

@@ -2,10 +2,13 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/community/cm_profile_hooks.h"
 #include "features/community/cm_providers.h"
+#include "features/community/community_injector.h"
 #include "features/community/data/cm_comment_records.h"
+#include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/ui/bloc/cm_user_bloc.h"
 #include "features/community/ui/follow/cm_follow_screen.h"
@@ -15,6 +18,8 @@
 #include "features/community/ui/profile/cm_profile_bloc.h"
 #include "features/community/ui/profile/cm_profile_posts_bloc.h"
 #include "features/community/ui/profile/cm_statistics_profile_tab.h"
+#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/ui/room/cm_room_owner_view.h"
 #include "features/community/ui/update_profile/cm_update_profile_screen.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/tap_area.h"
@@ -101,7 +106,10 @@ QWidget *industryChip(const CmFavoriteSector &sector, QWidget *parent)
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 5, 12, 5);
     row->setSpacing(6);
-    const QString resolved = sector.resolvedIconUrl.value_or(QString());
+    // The market's icon lookup answers nothing yet; the profile's own address is a picture too.
+    QString resolved = sector.resolvedIconUrl.value_or(QString());
+    if (resolved.isEmpty() && sector.iconUrl.startsWith(QLatin1String("http")))
+        resolved = sector.iconUrl;
     QWidget *icon = nullptr;
     if (resolved.isEmpty()) {
         icon = new QWidget(chip);
@@ -405,6 +413,10 @@ void CmProfileScreen::renderProfileBlock(const CmProfile &profile)
         strip->viewport()->setAutoFillBackground(false);
         column->addWidget(strip);
     }
+    if (!profile.owningRoomId.isEmpty())
+        column->addWidget(
+            new CmRoomOwnerView(profile.owningRoomId, profile.id, m_providers.roomListBloc(),
+                                communityInjector().create<CmRoomRepository>(), m_block));
     m_profileBlock->addWidget(m_block);
     m_bandName->setText(profile.fullName);
     if (m_lock)

@@ -1,0 +1,51 @@
+#include "features/community/cm_room_injection.h"
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "features/community/community_injector.h"
+#include "features/community/data/cm_room_repository.h"
+#include "features/community/data/cm_room_storage.h"
+#include "features/community/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/ui/create_room/cm_create_room_screen.h"
+#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+namespace tovra::community {
+
+namespace {
+
+std::shared_ptr<CmRoomRepository> injectedRoomRepository()
+{
+    return communityInjector().create<CmRoomRepository>();
+}
+
+QCoro::Task<std::optional<MediaFile>> pickRoomPicture()
+{
+    auto picking = MediaPicker::instance().pickImageFromGallery();
+    std::optional<MediaFile> file = co_await std::move(picking);
+    co_return file;
+}
+
+} // namespace
+
+void registerCommunityRooms(Container &c)
+{
+    c.registerFactory<CmRoomRepository>([] { return std::make_unique<CmRoomRepositoryImpl>(); });
+    c.registerFactory<CmStorageService>(
+        [] { return std::make_unique<CmStorageServiceImpl>(communityStorageClient()); });
+    c.registerFactory<CmRoomListBloc>(
+        [] { return std::make_unique<CmRoomListBloc>(injectedRoomRepository()); });
+    c.registerFactory<CmCreateRoomBloc>([] {
+        NavigationServiceType &navigation = locator().get<NavigationServiceType>();
+        return std::make_unique<CmCreateRoomBloc>(CmCreateRoomBloc::Deps{
+            .navigation = navigation,
+            .repository = injectedRoomRepository(),
+            .storage = communityInjector().create<CmStorageService>(),
+            .pickImage = &pickRoomPicture,
+            .showSuccess = [&navigation](const QString &roomId) {
+                launch(nullptr, navigation.pushPage(new CmCreateRoomSuccess(roomId)));
+            }});
+    });
+}
+
+} // namespace tovra::community

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "features/community/data/cm_room.h"
+
+#include <QWidget>
+
+namespace tovra {
+class NavigationServiceType;
+}
+
+namespace tovra::community {
+
+/// The ways of sharing a room: as a community post with the room attached (for members who may
+/// post) and its link to other applications, copied to the clipboard.
+class CmRoomShareDialog final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CmRoomShareDialog(CmRoom room, NavigationServiceType &navigation, QWidget *parent = nullptr);
+
+    static void show(const CmRoom &room, NavigationServiceType &navigation);
+    /// The address of a room on the website.
+    [[nodiscard]] static QString roomLink(const QString &roomId);
+
+    void shareToCommunity();
+    void shareToApps();
+
+private:
+    CmRoom m_room;
+    NavigationServiceType &m_navigation;
+};
+
+} // namespace tovra::community

@@ -1,0 +1,277 @@
+// A member creates a room through its four steps; another member asks to join from their own
+// app, the host approves, and the new member's post shows in the room's posts tab. The room's
+// tabs and the create-room steps are drawn.
+
+#include "core/launch.h"
+#include "core/registry/container.h"
+#include "e2e_pages.h"
+#include "features/community/cm_providers.h"
+#include "features/community/community_injector.h"
+#include "features/community/community_navigator.h"
+#include "features/community/data/cm_room_repository.h"
+#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_user_data.h"
+#include "features/community/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/ui/create_room/cm_create_room_screen.h"
+#include "features/community/ui/create_room/cm_room_form_fields.h"
+#include "features/community/ui/room/cm_member_bloc.h"
+#include "features/community/ui/room/cm_room_bloc.h"
+#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/ui/room/cm_room_members_tab.h"
+#include "features/community/ui/room/cm_room_overview_screen.h"
+#include "features/community/ui/room/cm_room_post_bloc.h"
+#include "features/community/ui/room/cm_room_posts_tab.h"
+#include "features/community/ui/room/cm_room_topic_picker.h"
+#include "features/community/ui/room/cm_room_widgets.h"
+#include "features/community/ui/room/cm_user_status_type_button.h"
+#include "platform/net/http_transport.h"
+#include "support/screenshot_folder.h"
+#include "widgets/controls/tap_area.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace tovra::test {
+namespace {
+
+using namespace tovra::community;
+
+class CommunityRoomsE2E : public PagesE2E
+{
+protected:
+    /// The platform's file dialog cannot be driven here: the form picks this picture instead.
+    void pickPicturesFrom(const QString &path)
+    {
+        communityInjector().registerFactory<CmCreateRoomBloc>([path] {
+            return std::make_unique<CmCreateRoomBloc>(CmCreateRoomBloc::Deps{
+                .navigation = locator().get<NavigationServiceType>(),
+                .repository = communityInjector().create<CmRoomRepository>(),
+                .storage = communityInjector().create<CmStorageService>(),
+                .pickImage = [path]() -> QCoro::Task<std::optional<MediaFile>> {
+                    co_return MediaFile{.path = path};
+                },
+                .showSuccess =
+                    [](const QString &roomId) {
+                        auto &navigation = locator().get<NavigationServiceType>();
+                        tovra::launch(nullptr,
+                                      navigation.pushPage(new CmCreateRoomSuccess(roomId)));
+                    }});
+        });
+    }
+    /// Speaks to the backend as another seeded member, as their own app would.
+    nlohmann::ordered_json asOther(const QByteArray &method, const QString &path,
+                                   const nlohmann::ordered_json &body)
+    {
+        if (m_otherToken.isEmpty()) {
+            net::HttpRequest signIn;
+            signIn.method = "POST";
+            signIn.url = QUrl(m_server.baseUrl() +
+                              QStringLiteral("/identitytoolkit.googleapis.com/v1/"
+                                             "accounts:signInWithPassword?key=sandbox"));
+            signIn.headers.append(
+                {QStringLiteral("content-type"), QStringLiteral("application/json")});
+            signIn.body = R"({"email":"minh.tran@tovra.vn","password":"Tovra@2026",)"
+                          R"("returnSecureToken":true})";
+            const net::HttpAnswer answer = runTask(net::send(std::move(signIn)));
+            EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+            m_otherToken = QString::fromStdString(
+                nlohmann::ordered_json::parse(answer.body.toStdString())["idToken"]
+                    .get<std::string>());
+        }
+        net::HttpRequest request;
+        request.method = method;
+        request.url = QUrl(m_server.baseUrl() + path);
+        request.headers.append(
+            {QStringLiteral("content-type"), QStringLiteral("application/json")});
+        request.headers.append(
+            {QStringLiteral("authorization"), QStringLiteral("Bearer ") + m_otherToken});
+        request.body = QByteArray::fromStdString(body.dump());
+        const net::HttpAnswer answer = runTask(net::send(std::move(request)));
+        EXPECT_EQ(answer.status, 200) << path.toStdString() << ' ' << answer.body.toStdString();
+        return nlohmann::ordered_json::parse(answer.body.toStdString(), nullptr, false);
+    }
+    void save(const QString &name) const
+    {
+        (void)pagesWaitFor([] { return false; }, 600);
+        m_app->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
+    }
+    template<class T> T *shown(const QString &name) const
+    {
+        T *widget = m_app->window()->findChild<T *>(name);
+        return widget && widget->isVisible() ? widget : nullptr;
+    }
+    /// Key clicks take ASCII only: a Vietnamese text arrives as one edit.
+    static void typeText(QWidget *root, const QString &name, const QString &text)
+    {
+        auto *field = root->findChild<QLineEdit *>(name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        field->setText(text);
+        Q_EMIT field->textEdited(text);
+    }
+    CmCreateRoomScreen *createScreen() const
+    {
+        return qobject_cast<CmCreateRoomScreen *>(topPage());
+    }
+    void next()
+    {
+        CmCreateRoomScreen *screen = createScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(pagesWaitFor([&] { return screen->nextButton()->isActive(); }))
+            << "\"Tiếp\" stays grey on " << screen->title().toStdString();
+        pagesTap(screen->nextButton());
+    }
+    QString m_otherToken;
+    QTemporaryDir m_pictures;
+};
+
+TEST_F(CommunityRoomsE2E, AHostCreatesARoomApprovesAMemberAndTheirPostShowsInTheRoom)
+{
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(QColor(0x2F, 0x8B, 0xCB));
+    QPainter(&picture).fillRect(100, 100, 200, 200, Qt::white);
+    const QString picturePath = m_pictures.filePath(QStringLiteral("room.png"));
+    ASSERT_TRUE(picture.save(picturePath));
+
+    launch(QStringLiteral("demo@tovra.vn"));
+    ASSERT_TRUE(cmUser().canCreateRoom());
+    pickPicturesFrom(picturePath);
+    // The community tab loads the member's rooms; a new one is appended to them.
+    CmRoomListBloc &rooms = cmProviders().roomListBloc();
+    rooms.add(CmGetPersonalRoomListEvent{true});
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return rooms.state().personalState == DataLoadStatus::success; }));
+    const qsizetype roomsBefore = rooms.state().personalRooms.size();
+    CmCreateRoomScreen::push(cmProviders().createRoomBloc(), navigation());
+    ASSERT_TRUE(pagesWaitFor([&] { return createScreen() != nullptr; }));
+    CmCreateRoomScreen *screen = createScreen();
+    ASSERT_FALSE(screen->nextButton()->isActive());
+
+    // The room: name and introduction.
+    typeText(screen, u"CmCreateRoomName"_qs, u"Đầu tư cổ phiếu công nghệ"_qs);
+    screen->findChild<CmRoomTextArea *>(u"CmCreateRoomAbout"_qs)
+        ->setText(u"Cùng theo dõi FPT, CMG, ELC và các doanh nghiệp phần mềm niêm yết."_qs);
+    save(u"community_create_room_1_room"_qs);
+    next();
+
+    // Its topics.
+    ASSERT_TRUE(pagesWaitFor([&] { return screen->findChild<CmRoomTopicPickerView *>(); }));
+    screen->findChild<CmRoomTopicPickerView *>()->tapTopic(u"Đầu tư tăng trưởng"_qs);
+    ASSERT_TRUE(pagesWaitFor([&] { return screen->findChild<CmRoomTopicPickerView *>(); }));
+    screen->findChild<CmRoomTopicPickerView *>()->tapTopic(u"Phân tích cơ bản"_qs);
+    save(u"community_create_room_2_topic"_qs);
+    next();
+
+    // The host.
+    auto *experience = screen->findChild<CmRoomExperienceField *>();
+    ASSERT_NE(experience, nullptr);
+    pagesType(experience->edit(), u"6"_qs);
+    typeText(screen, u"CmCreateRoomProfession"_qs, u"Kỹ sư phần mềm"_qs);
+    save(u"community_create_room_3_owner"_qs);
+    next();
+
+    // The pictures: an avatar file and the first default banner once its picture has shown.
+    pagesTap(screen->findChild<TapArea *>(u"CmCreateRoomUploadAvatar"_qs));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        auto *tile = screen->findChild<TapArea *>(u"CmDefaultRoomBanner1"_qs);
+        auto *thumb = tile ? tile->findChild<CmRoomPicture *>() : nullptr;
+        return thumb && !thumb->showsPlaceholder();
+    })) << "the default banner's picture did not load from storage";
+    pagesTap(screen->findChild<TapArea *>(u"CmDefaultRoomBanner1"_qs));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return !cmProviders().createRoomBloc().state().roomBannerDefaultUrl.isEmpty(); }));
+    save(u"community_create_room_4_photo"_qs);
+    next();
+
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::community::CmCreateRoomSuccess"); }))
+        << "no success page";
+    const QString roomId = cmUser().owningRoomId();
+    ASSERT_FALSE(roomId.isEmpty());
+    ASSERT_TRUE(pagesWaitFor([&] { return rooms.state().personalRooms.size() == roomsBefore + 1; }))
+        << "the new room did not join the member's rooms";
+    EXPECT_EQ(rooms.state().personalRooms.last().id, roomId);
+    save(u"community_create_room_success"_qs);
+
+    // Another member joins the community and asks to join the room from their own app.
+    asOther("POST", u"/api/community/users"_qs, {{"full_name", "Trần Quốc Minh"}});
+    asOther("POST", u"/api/community/rooms/members/actions/send_join_room_request"_qs,
+            {{"room_id", roomId.toStdString()},
+             {"full_name", "Trần Quốc Minh"},
+             {"nickname", "minh"},
+             {"avatar_url", ""}});
+
+    // The host opens the room from the success page and approves the request.
+    qobject_cast<CmCreateRoomSuccess *>(topPage())->viewRoom();
+    CmRoomOverviewScreen *overview = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        auto *loader = qobject_cast<CmRoomOverviewScreenNoData *>(topPage());
+        overview = loader ? loader->overview() : nullptr;
+        return overview != nullptr;
+    })) << "the room did not open";
+    EXPECT_EQ(overview->tabIndex(), 1) << "the host lands on the posts";
+    ASSERT_NE(overview->requestBloc(), nullptr);
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return overview->requestBloc()->state().requests.size() == 1; }));
+    EXPECT_EQ(overview->roomBloc().state().room.memberCount, 1);
+    overview->selectTab(2);
+    save(u"community_room_members_requests"_qs);
+    const QString requester = overview->requestBloc()->state().requests[0].id;
+    auto *approve = overview->membersTab()->findChild<TapArea *>(u"CmRoomApprove"_qs);
+    ASSERT_NE(approve, nullptr);
+    pagesTap(approve);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return overview->requestBloc()->state().requests.isEmpty() &&
+               overview->memberBloc().state().members.size() == 1 &&
+               overview->roomBloc().state().room.memberCount == 2;
+    })) << "the approval did not reach the members";
+    EXPECT_EQ(overview->memberBloc().state().members[0].id, requester);
+    overview->membersTab()->selectSubTab(CmMemberSubTab::members);
+    save(u"community_room_members"_qs);
+
+    // The new member writes in the room; the host's pull to refresh shows it in the posts tab.
+    postSandboxControl(
+        m_server, u"/__sandbox/community/room_post"_qs,
+        {{"email", "minh.tran@tovra.vn"},
+         {"room_id", roomId.toStdString()},
+         {"text", "Chào cả nhà, mình theo dõi FPT từ 2019, rất vui được tham gia!"}});
+    overview->selectTab(1);
+    overview->refresh();
+    ASSERT_TRUE(pagesWaitFor([&] { return overview->postsTab()->shownPostIds().size() == 1; }))
+        << "the member's post did not show";
+    save(u"community_room_posts"_qs);
+    overview->selectTab(0);
+    save(u"community_room_intro"_qs);
+}
+
+TEST_F(CommunityRoomsE2E, AMemberSeesASeededRoomAndItsLockedPostsAfterLeaving)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(u"cm-room-001"_qs);
+    CmRoomOverviewScreen *overview = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        auto *loader = qobject_cast<CmRoomOverviewScreenNoData *>(topPage());
+        overview = loader ? loader->overview() : nullptr;
+        return overview && overview->postBloc().state().type == CmPostStateType::success;
+    }));
+    // The pinned AMAs lead, earliest first, then the others newest first.
+    EXPECT_EQ(overview->postsTab()->shownPostIds(),
+              QStringList({u"cm-room-post-004"_qs, u"cm-room-post-003"_qs, u"cm-room-post-001"_qs,
+                           u"cm-room-post-002"_qs, u"cm-room-post-005"_qs}));
+    save(u"community_room_member_posts"_qs);
+    EXPECT_EQ(overview->statusButton()->chipText(), u"Đã tham gia"_qs);
+    overview->statusButton()->tapChip();
+    save(u"community_room_leave_menu"_qs);
+    ASSERT_TRUE(pagesWaitFor([&] { return overview->statusButton()->chooseLeave(); }))
+        << "the leave menu did not open";
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return overview->roomBloc().state().room.userType == CmRoomUserType::nonOwnerNotJoined &&
+               overview->postsTab()->showsLockedNotice();
+    })) << "leaving did not lock the posts";
+    EXPECT_EQ(overview->statusButton()->chipText(), u"+ Tham gia nhóm"_qs);
+    save(u"community_room_locked"_qs);
+}
+
+} // namespace
+} // namespace tovra::test
