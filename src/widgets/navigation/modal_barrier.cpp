@@ -205,8 +205,12 @@ bool ModalBarrier::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         relayout();
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        // A change inside the content that keeps its place repaints only itself, not the whole
+        // barrier and everything beneath it.
+        const QRect before = m_content->geometry();
         relayout();
-        update();
+        if (m_content->geometry() != before)
+            update();
     }
     return QWidget::eventFilter(watched, event);
 }
