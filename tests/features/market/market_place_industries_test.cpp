@@ -94,6 +94,20 @@ TEST_F(MarketPlaceIndustriesTest, AnyMovementRestartsTheWait)
               std::min(30 + int(SizeConfig::screenWidth()), bar().maximum()));
 }
 
+TEST_F(MarketPlaceIndustriesTest, ARowInAMinimisedWindowKeepsItsPlaceUntilItIsSeenAgain)
+{
+    show(7);
+    section.setWindowState(Qt::WindowMinimized);
+    clock.advance(15s);
+    EXPECT_FALSE(stepRunning());
+    EXPECT_EQ(bar().value(), 0);
+    EXPECT_EQ(clock.pendingTimers(), 1u) << "the rhythm goes on";
+
+    section.setWindowState(Qt::WindowNoState);
+    clock.advance(5s);
+    EXPECT_TRUE(stepRunning());
+}
+
 TEST_F(MarketPlaceIndustriesTest, ARowThatFitsNeverMovesAndANewListKeepsThePosition)
 {
     show(2);
