@@ -9,6 +9,7 @@
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
+#include "widgets/navigation/modal_barrier.h"
 #include "widgets/states/box_skeleton.h"
 
 #include <QLabel>
@@ -160,8 +161,9 @@ CarouselSliderWidget::CarouselSliderWidget(QList<CarouselCampaign> campaigns, bo
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_autoPlay->setInterval(kCarouselAutoPlayMs);
     connect(m_autoPlay, &QTimer::timeout, this, [this] {
-        // A carousel nobody sees (another tab, a minimised window) keeps its page.
-        if (m_controller && isOnScreen(*this))
+        // A carousel nobody sees (another tab, a minimised window) or nobody watches (a dialog
+        // or sheet above it) keeps its page.
+        if (m_controller && isOnScreen(*this) && !ModalBarrier::isCovered(*this))
             m_controller->nextPage(kCarouselPageChangeMs, fastOutSlowIn());
     });
     rebuild();

@@ -24,6 +24,14 @@ ModalBarrier::ModalBarrier(QWidget *content, ModalStyle style, QWidget *host)
     relayout();
 }
 
+bool ModalBarrier::isCovered(const QWidget &widget)
+{
+    const QList<ModalBarrier *> barriers = widget.window()->findChildren<ModalBarrier *>();
+    return std::any_of(barriers.begin(), barriers.end(), [&widget](const ModalBarrier *barrier) {
+        return barrier->isVisible() && !barrier->m_closing && !barrier->isAncestorOf(&widget);
+    });
+}
+
 bool ModalBarrier::closeEnclosingRoute(const QWidget *widget, std::any result)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
