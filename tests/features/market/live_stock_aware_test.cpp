@@ -24,7 +24,11 @@ TEST(LiveStockAware, RebuildsOnlyWhenItsMatchedPriceMoves)
                          [&](QWidget *parent, const market::Stock *quote) -> QWidget * {
                              ++builds;
                              shown = quote ? std::optional(quote->matchedPrice) : std::nullopt;
-                             return new QLabel(parent);
+                             // Opaque, as a card is: it fills the control, which still counts
+                             // as seen.
+                             auto *card = new QLabel(parent);
+                             card->setAutoFillBackground(true);
+                             return card;
                          });
     EXPECT_EQ(builds, 1);
     EXPECT_FALSE(shown);
