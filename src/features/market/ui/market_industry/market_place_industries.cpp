@@ -3,6 +3,7 @@
 #include "features/market/ui/market_industry/market_place_industry_tile.h"
 #include "shared/layout/size_config.h"
 #include "widgets/animation/on_screen.h"
+#include "widgets/navigation/modal_barrier.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -80,8 +81,9 @@ void MarketPlaceIndustries::restartTimer()
 
 void MarketPlaceIndustries::autoStep()
 {
-    // A row nobody sees (another tab, a minimised window) keeps its place and its rhythm.
-    if (!isOnScreen(*this)) {
+    // A row nobody sees (another tab, a minimised window) or watches (a dialog above it) keeps
+    // its place and its rhythm.
+    if (!isOnScreen(*this) || ModalBarrier::isCovered(*this)) {
         restartTimer();
         return;
     }
