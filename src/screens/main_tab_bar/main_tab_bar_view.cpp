@@ -82,6 +82,11 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
         this);
     m_menuButtonOpacity = new QGraphicsOpacityEffect(m_menuButton);
     m_menuButtonOpacity->setOpacity(1);
+    // At full opacity the effect has nothing to add, and it would draw the button through an
+    // extra pass whenever the page beneath it repaints.
+    m_menuButtonOpacity->setEnabled(false);
+    connect(m_menuButtonOpacity, &QGraphicsOpacityEffect::opacityChanged, this,
+            [effect = m_menuButtonOpacity](qreal opacity) { effect->setEnabled(opacity < 1); });
     m_menuButton->setGraphicsEffect(m_menuButtonOpacity);
     m_menuButtonFade = new QPropertyAnimation(m_menuButtonOpacity, "opacity", this);
     m_menuButtonFade->setDuration(kMenuFadeMs);

@@ -9,11 +9,13 @@
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
+#include "widgets/navigation/modal_barrier.h"
 #include "widgets/states/box_skeleton.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +29,27 @@ constexpr int kCarouselAutoPlayMs = 4000;
 constexpr int kCarouselPageChangeMs = 800;
 constexpr double kCarouselFraction = 0.8;
 constexpr double kCarouselSideScale = 0.2; // how much smaller the neighbouring pages are
+
+/// The "new" badge drawn once per size: a sliding banner repaints it every frame.
+QPixmap badgePicture(const QSizeF &size, qreal ratio)
+{
+    static QSvgRenderer badge(assetsDir() + QStringLiteral("/images/campaigns/new_campaign.svg"));
+    if (!badge.isValid())
+        return {};
+    const QString key =
+        QStringLiteral("carousel-badge:%1x%2:%3").arg(size.width()).arg(size.height()).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap((size * ratio).toSize());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    badge.render(&painter, QRectF(QPointF(), size * ratio));
+    painter.end();
+    picture.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
 
 /// A banner: the campaign picture with an optional "new" badge; a tap selects it.
 class CarouselBanner final : public TapArea
@@ -60,11 +83,10 @@ public:
         if (!m_isNew)
             return;
         const QRect image = m_image->geometry();
-        static QSvgRenderer badge(assetsDir() +
-                                  QStringLiteral("/images/campaigns/new_campaign.svg"));
         const QRectF box(image.right() - 16 - 36, image.top(), 36, 18);
-        if (badge.isValid()) {
-            badge.render(&painter, box);
+        const QPixmap badge = badgePicture(box.size(), painter.device()->devicePixelRatioF());
+        if (!badge.isNull()) {
+            painter.drawPixmap(box.topLeft(), badge);
             return;
         }
         painter.setRenderHint(QPainter::Antialiasing);
@@ -139,8 +161,9 @@ CarouselSliderWidget::CarouselSliderWidget(QList<CarouselCampaign> campaigns, bo
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_autoPlay->setInterval(kCarouselAutoPlayMs);
     connect(m_autoPlay, &QTimer::timeout, this, [this] {
-        // A carousel nobody sees (another tab, a minimised window) keeps its page.
-        if (m_controller && isOnScreen(*this))
+        // A carousel nobody sees (another tab, a minimised window) or nobody watches (a dialog
+        // or sheet above it) keeps its page.
+        if (m_controller && isOnScreen(*this) && !ModalBarrier::isCovered(*this))
             m_controller->nextPage(kCarouselPageChangeMs, fastOutSlowIn());
     });
     rebuild();

@@ -31,6 +31,31 @@ bool fitSeenBefore(const QString &key)
     return false;
 }
 
+/// Draws `image` into `into` (`pixels` in size) from a copy halved until drawing it shrinks it by
+/// less than half, each copy made once per picture: a picture drawn at a new size each frame (a
+/// sliding, scaling banner) is then sampled from a small copy, not scaled anew from its full size.
+void drawHalved(QPainter &painter, const QRectF &into, const QImage &image, const QSize &pixels)
+{
+    QSize level = image.size();
+    int halvings = 0;
+    while (level.width() >= 2 * pixels.width() && level.height() >= 2 * pixels.height()) {
+        level /= 2;
+        ++halvings;
+    }
+    if (halvings == 0) {
+        painter.drawImage(into, image);
+        return;
+    }
+    const QString key = QStringLiteral("half:%1:%2").arg(image.cacheKey()).arg(halvings);
+    QPixmap halved;
+    if (!QPixmapCache::find(key, &halved)) {
+        halved = QPixmap::fromImage(
+            image.scaled(level, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, halved);
+    }
+    painter.drawPixmap(into, halved, QRectF(halved.rect()));
+}
+
 /// `image` drawn into `target` once per size and place within a pixel, kept in the pixmap cache
 /// and copied after; false where a copy would not land one to one (a scaling or rotating
 /// painter, a thread without the cache).
@@ -62,7 +87,7 @@ bool drawCachedImage(QPainter &painter, const QRectF &target, const QImage &imag
         drawn.fill(Qt::transparent);
         QPainter copy(&drawn);
         copy.setRenderHints(painter.renderHints());
-        copy.drawImage(QRectF(offset, target.size() * ratio), image);
+        drawHalved(copy, QRectF(offset, target.size() * ratio), image, pixels);
         copy.end();
         drawn.setDevicePixelRatio(ratio);
         if (fitSeenBefore(key))

@@ -24,6 +24,14 @@ ModalBarrier::ModalBarrier(QWidget *content, ModalStyle style, QWidget *host)
     relayout();
 }
 
+bool ModalBarrier::isCovered(const QWidget &widget)
+{
+    const QList<ModalBarrier *> barriers = widget.window()->findChildren<ModalBarrier *>();
+    return std::any_of(barriers.begin(), barriers.end(), [&widget](const ModalBarrier *barrier) {
+        return barrier->isVisible() && !barrier->m_closing && !barrier->isAncestorOf(&widget);
+    });
+}
+
 bool ModalBarrier::closeEnclosingRoute(const QWidget *widget, std::any result)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
@@ -205,8 +213,12 @@ bool ModalBarrier::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         relayout();
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        // A change inside the content that keeps its place repaints only itself, not the whole
+        // barrier and everything beneath it.
+        const QRect before = m_content->geometry();
         relayout();
-        update();
+        if (m_content->geometry() != before)
+            update();
     }
     return QWidget::eventFilter(watched, event);
 }

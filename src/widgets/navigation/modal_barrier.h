@@ -47,6 +47,9 @@ public:
     [[nodiscard]] const ModalStyle &style() const { return m_style; }
     void setCloser(Closer closer) { m_closer = std::move(closer); }
 
+    /// Whether an overlay route lies above `widget` in its window (one that does not hold it).
+    [[nodiscard]] static bool isCovered(const QWidget &widget);
+
     /// Closes the overlay route that holds `widget` with `result`; false when none does.
     static bool closeEnclosingRoute(const QWidget *widget, std::any result = {});
 

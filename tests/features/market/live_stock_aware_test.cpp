@@ -4,6 +4,7 @@
 #include "support/fake_clock.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,15 @@ TEST(LiveStockAware, RebuildsOnlyWhenItsMatchedPriceMoves)
                          [&](QWidget *parent, const market::Stock *quote) -> QWidget * {
                              ++builds;
                              shown = quote ? std::optional(quote->matchedPrice) : std::nullopt;
-                             return new QLabel(parent);
+                             // Opaque, as a card is: it fills the control, which still counts
+                             // as seen.
+                             auto *card = new QLabel(parent);
+                             card->setAutoFillBackground(true);
+                             return card;
                          });
     EXPECT_EQ(builds, 1);
     EXPECT_FALSE(shown);
+    aware.show();
 
     const auto push = [&](market::LivePrices map) {
         bloc.add(UpdateLiveStockEvent{std::move(map)});
@@ -55,6 +61,38 @@ TEST(LiveStockAware, RebuildsOnlyWhenItsMatchedPriceMoves)
     push(merger.applySnapshot(Json::parse(R"({"VNM":{}})")));
     EXPECT_EQ(builds, 5); // leaving it too
     EXPECT_FALSE(shown);
+}
+
+// Prices that move while nobody sees the control (a minimised window, another tab) build it once,
+// when it is painted again, at the latest price.
+TEST(LiveStockAware, UnseenItWaitsForItsNextPaint)
+{
+    tovra::test::FakeClock clock;
+    LiveStockBloc bloc;
+    market::LivePriceMerger merger;
+    int builds = 0;
+    std::optional<qint64> shown;
+    LiveStockAware aware(bloc, QStringLiteral("FPT"),
+                         [&](QWidget *parent, const market::Stock *quote) -> QWidget * {
+                             ++builds;
+                             shown = quote ? std::optional(quote->matchedPrice) : std::nullopt;
+                             return new QLabel(QStringLiteral("FPT"), parent);
+                         });
+    aware.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&aware));
+    aware.setWindowState(Qt::WindowMinimized);
+    for (const char *change :
+         {R"({"FPT":{"matchedPrice":100}})", R"({"FPT":{"matchedPrice":101}})"}) {
+        bloc.add(UpdateLiveStockEvent{merger.applySnapshot(Json::parse(change))});
+        clock.advance(std::chrono::milliseconds(LiveStockAware::kFrameMs));
+    }
+    EXPECT_EQ(builds, 1);
+
+    aware.setWindowState(Qt::WindowNoState);
+    aware.repaint();
+    clock.advance(std::chrono::milliseconds(LiveStockAware::kFrameMs));
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(shown, 101);
 }
 
 TEST(LiveStockBloc, EveryMapIsANewStateEvenWithEqualQuotes)

@@ -1,6 +1,7 @@
 #include "features/market/ui/market_industry/market_place_industries.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "widgets/navigation/modal_barrier.h"
 
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -92,6 +93,33 @@ TEST_F(MarketPlaceIndustriesTest, AnyMovementRestartsTheWait)
     ASSERT_TRUE(stepRunning());
     EXPECT_EQ(section.stepAnimation()->endValue().toInt(),
               std::min(30 + int(SizeConfig::screenWidth()), bar().maximum()));
+}
+
+TEST_F(MarketPlaceIndustriesTest, ARowInAMinimisedWindowKeepsItsPlaceUntilItIsSeenAgain)
+{
+    show(7);
+    section.setWindowState(Qt::WindowMinimized);
+    clock.advance(15s);
+    EXPECT_FALSE(stepRunning());
+    EXPECT_EQ(bar().value(), 0);
+    EXPECT_EQ(clock.pendingTimers(), 1u) << "the rhythm goes on";
+
+    section.setWindowState(Qt::WindowNoState);
+    clock.advance(5s);
+    EXPECT_TRUE(stepRunning());
+}
+
+TEST_F(MarketPlaceIndustriesTest, ARowUnderADialogKeepsItsPlaceUntilTheDialogCloses)
+{
+    show(7);
+    auto *dialog = new ModalBarrier(new QWidget, ModalStyle{}, &section);
+    dialog->show();
+    clock.advance(5s);
+    EXPECT_FALSE(stepRunning());
+
+    delete dialog;
+    clock.advance(5s);
+    EXPECT_TRUE(stepRunning());
 }
 
 TEST_F(MarketPlaceIndustriesTest, ARowThatFitsNeverMovesAndANewListKeepsThePosition)

@@ -2,6 +2,7 @@
 #include "widgets/animation/expanded_section.h"
 #include "widgets/animation/measure_size.h"
 #include "widgets/lists/page_view.h"
+#include "widgets/navigation/modal_barrier.h"
 
 #include "widgets/controls/controls_test_env.h"
 
@@ -30,6 +31,24 @@ TEST(CarouselSliderWidget, TwoCampaignsSlideAndLoopOneStaysFixed)
     CarouselSliderWidget loading({}, true, {});
     EXPECT_FALSE(loading.isSliding());
     EXPECT_TRUE(loading.indicatorText().isEmpty());
+}
+
+// A dialog over a page covers what the page holds (its carousel stops sliding), not what the
+// dialog holds; one on its way out covers nothing.
+TEST(ModalBarrier, CoversThePageBelowNotItsOwnContent)
+{
+    QWidget window;
+    auto *page = new QWidget(&window);
+    window.resize(300, 400);
+    window.show();
+    EXPECT_FALSE(ModalBarrier::isCovered(*page));
+    auto *content = new QWidget;
+    auto *barrier = new ModalBarrier(content, ModalStyle{}, &window);
+    barrier->show();
+    EXPECT_TRUE(ModalBarrier::isCovered(*page));
+    EXPECT_FALSE(ModalBarrier::isCovered(*content));
+    barrier->animateOutAndDelete(false);
+    EXPECT_FALSE(ModalBarrier::isCovered(*page));
 }
 
 TEST(CarouselSliderWidget, TapHandsOverTheCampaign)

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
+#include "widgets/animation/on_screen.h"
 
 #include <QVBoxLayout>
 
@@ -46,8 +47,23 @@ void LiveStockAware::scheduleCheck()
 void LiveStockAware::checkPrice()
 {
     const market::Stock *quote = m_bloc.state()->find(m_symbol);
-    if (matchedPriceOf(quote) != m_builtPrice)
-        rebuild(quote);
+    if (matchedPriceOf(quote) == m_builtPrice)
+        return;
+    // A control nobody sees (another tab, a minimised window, a row scrolled away) is built
+    // again when it is next painted, not at every price.
+    if (!isOnScreen(*this)) {
+        m_stale = true;
+        return;
+    }
+    rebuild(quote);
+}
+
+void LiveStockAware::paintEvent(QPaintEvent *)
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    scheduleCheck();
 }
 
 void LiveStockAware::rebuild(const market::Stock *quote)

@@ -32,6 +32,9 @@ public:
     /// About one frame at 60 Hz.
     static constexpr int kFrameMs = 16;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void scheduleCheck();
     void checkPrice();
@@ -43,6 +46,8 @@ private:
     QPointer<QWidget> m_child;
     /// The matched price the shown control was built with; none when the symbol was absent.
     std::optional<qint64> m_builtPrice;
+    /// Its price moved while it could not be seen.
+    bool m_stale = false;
     std::unique_ptr<TimerHandle> m_frame;
 };
 

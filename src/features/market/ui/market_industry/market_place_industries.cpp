@@ -2,6 +2,8 @@
 
 #include "features/market/ui/market_industry/market_place_industry_tile.h"
 #include "shared/layout/size_config.h"
+#include "widgets/animation/on_screen.h"
+#include "widgets/navigation/modal_barrier.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -47,8 +49,12 @@ MarketPlaceIndustries::MarketPlaceIndustries(std::function<void(const Industry &
     m_step->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_step, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { horizontalScrollBar()->setValue(value.toInt()); });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &MarketPlaceIndustries::restartTimer);
+    // A drag restarts the wait; the row's own step restarts it once, when it ends.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_step->state() != QAbstractAnimation::Running)
+            restartTimer();
+    });
+    connect(m_step, &QVariantAnimation::finished, this, &MarketPlaceIndustries::restartTimer);
     restartTimer();
 }
 
@@ -75,6 +81,12 @@ void MarketPlaceIndustries::restartTimer()
 
 void MarketPlaceIndustries::autoStep()
 {
+    // A row nobody sees (another tab, a minimised window) or watches (a dialog above it) keeps
+    // its place and its rhythm.
+    if (!isOnScreen(*this) || ModalBarrier::isCovered(*this)) {
+        restartTimer();
+        return;
+    }
     QScrollBar *bar = horizontalScrollBar();
     const int offset = bar->value();
     const int target = offset != bar->maximum()

@@ -30,15 +30,33 @@ MarketPlaceIndustryTile::MarketPlaceIndustryTile(const Industry &industry, QSize
                                               if (!result.ok())
                                                   return;
                                               m_icon = result.image;
+                                              m_picture = QPixmap();
                                               update();
                                           });
 }
 
 void MarketPlaceIndustryTile::paintEvent(QPaintEvent *)
 {
+    // Drawn once per size and copied after: the row's auto-scroll repaints every tile each frame.
+    const qreal ratio = devicePixelRatioF();
+    const QColor background = ThemeModel::current().scaffoldBackgroundColor;
+    if (m_picture.deviceIndependentSize() != QSizeF(size()) ||
+        m_picture.devicePixelRatio() != ratio || m_pictureBackground != background) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        m_pictureBackground = background;
+        QPainter picture(&m_picture);
+        paintTile(picture);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void MarketPlaceIndustryTile::paintTile(QPainter &painter) const
+{
     const ThemeData &theme = ThemeModel::current();
     const QColor colour = m_industry.colorChange();
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
     // Room below and right for the tinted shadow, offset by (3, 3).

@@ -3,7 +3,11 @@
 #include "features/market/domain/model/market_company_types.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QImage>
+#include <QPixmap>
+
+class QPainter;
 
 namespace tovra::market {
 
@@ -21,8 +25,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintTile(QPainter &painter) const;
+
     Industry m_industry;
     QImage m_icon;
+    QPixmap m_picture;
+    QColor m_pictureBackground;
 };
 
 } // namespace tovra::market

@@ -20,6 +20,7 @@
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/images/image_fit.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -53,7 +54,8 @@ public:
     TradeCardFrame(TradeCardLook look, QWidget *parent)
         : QWidget(parent)
         , m_look(std::move(look))
-        , m_watermark(assetsDir() + QStringLiteral("/community/trade_card/logo_watermark_grey.png"))
+        // Read once: a buy card is built again at every move of its stock's price.
+        , m_watermark(assetImage(QStringLiteral("community/trade_card/logo_watermark_grey.png")))
     {}
 
 protected:
