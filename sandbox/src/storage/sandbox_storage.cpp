@@ -62,6 +62,17 @@ QString storageOwner(const QString &name)
     return {};
 }
 
+/// The author whose post pictures lie under "community/post/<uid>/…": only they write there,
+/// every signed-in user reads them.
+QString storagePostAuthor(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    if (parts.size() >= 4 && parts[0] == QLatin1String("community") &&
+        parts[1] == QLatin1String("post"))
+        return parts[2];
+    return {};
+}
+
 /// A private file is read by its owner only, a shared one by every signed-in user. Holding a
 /// download token is checked apart, at the download.
 bool storageCanRead(const SandboxAuth &auth, const QString &name)
@@ -70,11 +81,16 @@ bool storageCanRead(const SandboxAuth &auth, const QString &name)
     return auth.ok() && (owner.isEmpty() || owner == auth.uid);
 }
 
-/// Only private files are written, by their owner; the shared ones are the sandbox's own.
+/// Private files are written by their owner, post pictures by their author; the shared ones
+/// are the sandbox's own.
 bool storageCanWrite(const SandboxAuth &auth, const QString &name)
 {
     const QString owner = storageOwner(name);
-    return auth.ok() && !owner.isEmpty() && owner == auth.uid;
+    if (owner.isEmpty()) {
+        const QString author = storagePostAuthor(name);
+        return auth.ok() && !author.isEmpty() && author == auth.uid;
+    }
+    return auth.ok() && owner == auth.uid;
 }
 
 /// 401 without a valid token, 403 with one that lacks the right.

@@ -4,10 +4,12 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/registry/container.h"
+#include "core/tracking_service.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/kit/cm_copied_post.h"
+#include "features/community/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/ui/post_options/cm_post_options.h"
@@ -33,6 +35,15 @@ void openStockDetail(const QString &symbol)
     market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
 }
 
+void openCreatePostFromFeed()
+{
+    TrackingService::shared().trackFirebaseEvent(
+        QStringLiteral("action_create_post"),
+        QVariantMap{{QStringLiteral("user_id"), signedInUserId().value_or(QString())},
+                    {QStringLiteral("from_room"), false}});
+    openCreatePost();
+}
+
 community::CommunityNavigatorHooks navigatorHooks()
 {
     return required<community::CommunityNavigatorHooks>(
@@ -47,7 +58,10 @@ community::CommunityNavigatorHooks navigatorHooks()
                             navigation(), app()->scope().cmProviders(), false, postId);
                 },
             .openRoomOverview = {},
-            .openCopyWatchList = {},
+            .openCopyWatchList =
+                [](bool notAuthor, const watch_list::WatchList &list, const QString &postId) {
+                    community::CmWatchListScreen::pushCopy(navigation(), notAuthor, list, postId);
+                },
             .openStockToCopy =
                 [](const QString &symbol, const community::CmPost &post) {
                     market::marketInjector().get<market::StockScreenNavigator>().start(
@@ -77,7 +91,7 @@ community::CommunityFeedHooks feedHooks()
         {
             .livePrices = &livePrices,
             .openDrawer = {},
-            .openCreatePost = {},
+            .openCreatePost = &openCreatePostFromFeed,
             .sharePost =
                 [](const community::CmPost &post) {
                     community::CmPostShareDialog::show(post, navigation());
@@ -124,6 +138,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
         QLatin1String(routes::kNewsfeedCommunityPostReport),
         [](const RouteSettings &settings) { return routeArgument<QWidget *>(settings); });
     wireCommunityProfiles();
+    wireCommunityPosts();
     table.registerPage(
         QLatin1String(routes::kNewsfeedCommunity),
         [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });

@@ -41,6 +41,10 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 [[nodiscard]] QWidget *communityTabPage(QWidget *parent);
 /// Community profiles: the profile page, the join sheet and the charts they place.
 void wireCommunityProfiles();
+/// The post editor: its pickers' data, the picture storage.
+void wireCommunityPosts();
+/// Opens the post editor for the community feed.
+void openCreatePost();
 void openCommunityProfile(const QString &userId, int tab);
 void showCommunityJoinSheet(std::function<void()> onDone);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);

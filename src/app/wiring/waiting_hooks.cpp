@@ -6,14 +6,10 @@ namespace {
 
 constexpr WaitingHook kWaiting[] = {
     {"screens::HomeScreen::Args.grid.contestButton", "trading contest"},
-    {"screens::MainTabBarView::Args.quickActions[home_menu_post].onPressed",
-     "community post editor"},
     {"screens::MainTabBarView::Args.supportActions[support_menu_chat].onPressed", "support chat"},
     {"community::CommunityProfileHooks.contestTab", "trading contest"},
     {"community::CommunityNavigatorHooks.openRoomOverview", "community rooms"},
-    {"community::CommunityNavigatorHooks.openCopyWatchList", "copying a post's watch list"},
     {"community::CommunityFeedHooks.openDrawer", "community side drawer"},
-    {"community::CommunityFeedHooks.openCreatePost", "community post editor"},
     {"community::CommunityFeedHooks.trendingRooms", "community rooms"},
     {"community::CommunityFeedHooks.contestLeaderboard", "trading contest"},
     {"buysell::BuySellBloc::Deps.contestOrderSubmitted", "trading contest"},

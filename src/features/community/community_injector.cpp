@@ -15,6 +15,7 @@
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
 #include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/ui/create_post/cm_post_draft.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
@@ -86,6 +87,13 @@ QCoro::Task<> CommunityInjector::initDI()
             std::shared_ptr<CmCommentUseCases>(communityInjector().create<CmCommentUseCases>()));
     });
     co_await c.allReady();
+}
+
+QCoro::Task<> CommunityInjector::resetDI()
+{
+    // The draft and a half-done submission to both feeds belong to the user signing out.
+    cmReplacePostDocument();
+    co_return;
 }
 
 } // namespace tovra::community

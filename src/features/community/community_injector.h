@@ -16,6 +16,8 @@ class CommunityInjector final : public CoreInjector
 public:
     [[nodiscard]] Container &container() override { return communityInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
+    /// The next account starts with an empty post document.
+    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::community

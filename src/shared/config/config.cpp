@@ -188,6 +188,17 @@ QString Config::blogApiKey()
     return configSetting("TOVRA_BLOG_API_KEY", "blog_api_key", QString());
 }
 
+QString Config::gifSearchUrl()
+{
+    return configSetting("TOVRA_GIF_SEARCH_URL", "gif_search_url",
+                         sandboxAddress("http", "/gifs/v1/"));
+}
+
+QString Config::gifApiKey()
+{
+    return configSetting("TOVRA_GIF_API_KEY", "gif_api_key", QString());
+}
+
 QStringList Config::blogTagIds()
 {
     return configSetting("TOVRA_BLOG_TAG_IDS", "blog_tag_ids",
