@@ -56,6 +56,8 @@ TEST(SandboxCommunityPosts, AMemberPostsEveryMediaKindAndTheFeedShowsItFirst)
         {{"type", "room"}, {"room_id", "r-1"}, {"room_name", "Phòng thép"}},
     };
     for (const Json &media : kinds) {
+        // One post a second, so that each is the newest.
+        f.client->shiftClock(1000);
         const Json body = postBody(media);
         const Reply created =
             f.client->api("POST", QStringLiteral("community/posts"), token, &body);

@@ -3,6 +3,8 @@
 // heads the community feed. The editor is then shown with every kind of attachment.
 
 #include "core/registry/container.h"
+#include "document_editor/core/document_composer.h"
+#include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/super_editor.h"
 #include "e2e_pages.h"
 #include "features/community/community_injector.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace tovra::test {
 namespace {
@@ -54,9 +57,15 @@ protected:
         EXPECT_NE(tabs, nullptr);
         if (!tabs)
             return nullptr;
+        // The terms the demo account is asked to accept are signed under an overlay that must
+        // be gone before a page goes on top.
         if (pagesWaitFor([&] { return pagesButton(m_app.get(), QStringLiteral("Xác nhận")); },
-                         3000))
+                         3000)) {
             pagesTap(pagesButton(m_app.get(), QStringLiteral("Xác nhận")));
+            EXPECT_TRUE(pagesWaitFor(
+                [&] { return !pagesButton(m_app.get(), QStringLiteral("Xác nhận")); }));
+            (void)pagesWaitFor([&] { return !topOverlay(); }, 5000);
+        }
         locator().get<screens::MainTabBarViewModel>().setShowFirstTimeTour(false);
         pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::community));
         CmGlobalFeedScreen *feed = nullptr;
@@ -81,9 +90,7 @@ protected:
     {
         CmCreatePostScreen *screen = nullptr;
         EXPECT_TRUE(pagesWaitFor([&] {
-            screen = qobject_cast<CmCreatePostScreen *>(topPage());
-            if (!screen)
-                screen = dynamic_cast<CmCreatePostScreen *>(topPage());
+            screen = dynamic_cast<CmCreatePostScreen *>(topPage());
             return screen && screen->isVisible();
         })) << "the post editor did not open";
         return screen;
@@ -129,8 +136,9 @@ TEST_F(CommunityCreatePostE2E, APostWithAPictureWrittenInTheEditorHeadsTheFeed)
     picture(QStringLiteral("create_post_empty"));
 
     // Typed as a keyboard gives it; "-- " stays text in the post editor.
-    editor->editor().setFocus();
-    ASSERT_TRUE(pagesWaitFor([&] { return editor->editor().hasFocus(); }));
+    // A tap in the text places the caret, as a pointer gives it.
+    pagesTap(&editor->editor());
+    ASSERT_TRUE(pagesWaitFor([&] { return editor->bloc().composer().selection().has_value(); }));
     QTest::keyClicks(&editor->editor(), QStringLiteral("-- Bieu do #FPT phien chieu"));
     ASSERT_TRUE(pagesWaitFor([&] {
         return editor->bloc().state().description == u"-- Bieu do #FPT phien chieu"_qs;
@@ -143,15 +151,17 @@ TEST_F(CommunityCreatePostE2E, APostWithAPictureWrittenInTheEditorHeadsTheFeed)
     EXPECT_NE(editor->overview()->removeButton(), nullptr);
     picture(QStringLiteral("create_post_image"));
 
+    const QPointer<CmGlobalFeedScreen> shown(feed);
     pagesTap(editor->postButton());
-    CmGlobalFeedTab *tab = timeline(feed);
     ASSERT_TRUE(pagesWaitFor(
         [&] {
-            return !tab->cards().isEmpty() &&
+            CmGlobalFeedTab *tab = shown ? timeline(shown) : nullptr;
+            return tab && !tab->cards().isEmpty() &&
                    tab->cards().first()->post().text == u"-- Bieu do #FPT phien chieu"_qs;
         },
         15000))
         << "the new post does not head the timeline";
+    EXPECT_EQ(topPageName(), u"main_tab_bar"_qs);
     EXPECT_TRUE(locator().get<screens::MainTabBarViewModel>().selectedTab() ==
                 screens::MainTabBarItem::community);
 
@@ -183,6 +193,8 @@ TEST_F(CommunityCreatePostE2E, TheEditorShowsEveryKindOfAttachment)
     pagesTap(feed->createPostButton());
     CmCreatePostScreen *editor = editorOnTop();
     ASSERT_NE(editor, nullptr);
+    pagesTap(&editor->editor());
+    ASSERT_TRUE(pagesWaitFor([&] { return editor->bloc().composer().selection().has_value(); }));
     QTest::keyClicks(&editor->editor(), QStringLiteral("Chia se voi moi nguoi #VNM"));
 
     // The GIF search of the sandbox, through the toolbar.

@@ -90,6 +90,7 @@ std::string postMediaRefusal(const J &media)
 HttpResponse createMemberPost(SandboxContext &context, const HttpRequest &request,
                               SandboxAccount &account)
 {
+    communityEnsureSeeded(context);
     const auto profile = cmProfileStored(context, account.uid);
     if (!profile)
         return backendFail(404, "Bạn chưa tham gia cộng đồng", 115001);

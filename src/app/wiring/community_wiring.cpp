@@ -4,7 +4,6 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/registry/container.h"
-#include "core/tracking_service.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_firestore_service.h"
@@ -33,15 +32,6 @@ namespace {
 void openStockDetail(const QString &symbol)
 {
     market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
-}
-
-void openCreatePostFromFeed()
-{
-    TrackingService::shared().trackFirebaseEvent(
-        QStringLiteral("action_create_post"),
-        QVariantMap{{QStringLiteral("user_id"), signedInUserId().value_or(QString())},
-                    {QStringLiteral("from_room"), false}});
-    openCreatePost();
 }
 
 community::CommunityNavigatorHooks navigatorHooks()
@@ -91,7 +81,7 @@ community::CommunityFeedHooks feedHooks()
         {
             .livePrices = &livePrices,
             .openDrawer = {},
-            .openCreatePost = &openCreatePostFromFeed,
+            .openCreatePost = &openCreatePost,
             .sharePost =
                 [](const community::CmPost &post) {
                     community::CmPostShareDialog::show(post, navigation());

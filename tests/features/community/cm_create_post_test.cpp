@@ -443,6 +443,32 @@ TEST_F(SubmissionFixture, ARetryAfterTheRoomHalfFailedCreatesOnlyTheRoomPost)
     EXPECT_FALSE(cmPostSubmissionMemory().feedPost);
 }
 
+TEST_F(SubmissionFixture, ToolbarOptionsStyleTheTypingAndTurnTheBlockIntoListsAndBack)
+{
+    type(QStringLiteral("Mở đầu"));
+    bloc->composer().setSelection(
+        de::DocumentSelection::collapsed({kCmPostHintId, de::TextNodePosition{3}}));
+    bloc->add(CmTapRichTextOptionEvent{CmRichTextOption::bold});
+    EXPECT_TRUE(bloc->composer().preferences().styles().contains(de::boldAttribution()));
+    const auto &first = [this]() -> const de::DocumentNode & {
+        return *bloc->document().nodes().first();
+    };
+    EXPECT_TRUE(static_cast<const de::TextNode &>(first()).text().spans().markers().isEmpty())
+        << "a collapsed caret styles only what is typed next";
+
+    const auto listType = [&]() -> std::optional<de::ListItemType> {
+        const auto *item = dynamic_cast<const de::ListItemNode *>(&first());
+        return item ? std::optional(item->type()) : std::nullopt;
+    };
+    bloc->add(CmTapRichTextOptionEvent{CmRichTextOption::listOrdered});
+    EXPECT_EQ(listType(), de::ListItemType::ordered);
+    bloc->add(CmTapRichTextOptionEvent{CmRichTextOption::listUnordered});
+    EXPECT_EQ(listType(), de::ListItemType::unordered);
+    bloc->add(CmTapRichTextOptionEvent{CmRichTextOption::listUnordered});
+    EXPECT_EQ(listType(), std::nullopt);
+    EXPECT_EQ(bloc->state().description, QStringLiteral("Mở đầu"));
+}
+
 TEST_F(SubmissionFixture, ChoosingBothFeedsDropsAnAmaAndALoggedOutDraftIsGone)
 {
     bloc->add(CmUpdateNewsfeedTargetEvent{CmNewsfeedTarget::room});

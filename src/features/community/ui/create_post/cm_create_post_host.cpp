@@ -98,7 +98,8 @@ void CmCreatePostNavigationHost::openSystemSettings()
 
 void CmCreatePostNavigationHost::leaveToCommunityFeed()
 {
-    m_navigation.popToRoot();
+    // The tab bar is the first route of a signed-in user.
+    m_navigation.popToAnyPath({QLatin1String(routes::kMainTabBar)});
     if (const auto &show = communityNavigatorHooks().showCommunityTab)
         show();
 }

@@ -121,7 +121,12 @@ CmCreatePostScreen::CmCreatePostScreen(std::unique_ptr<CmCreatePostHost> host,
     content->addWidget(buildInfoRow(body));
     m_editor = new de::SuperEditor(editorArgs(*m_bloc), body);
     m_editor->setObjectName(QStringLiteral("CmPostDescriptionEditor"));
-    m_editor->setMinimumHeight(120);
+    m_editor->setMinimumHeight(48);
+    // The blocks show the page's white, not the window's grey.
+    QPalette white = m_editor->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    m_editor->setPalette(white);
     const QPointer<de::SuperEditor> editor(m_editor);
     m_bloc->setDocumentLayout([editor]() -> const de::DocumentLayout * {
         return editor ? &editor->documentLayout() : nullptr;
