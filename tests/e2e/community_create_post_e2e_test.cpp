@@ -22,7 +22,9 @@
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "support/screenshot_folder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -199,13 +201,21 @@ TEST_F(CommunityCreatePostE2E, TheEditorShowsEveryKindOfAttachment)
 
     // The GIF search of the sandbox, through the toolbar.
     pagesTap(editor->toolbar().option(QStringLiteral("3")));
-    CmGifPickerDialog *gifs = nullptr;
+    QPointer<CmGifPickerDialog> gifs;
+    const auto gifDialog = [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = dynamic_cast<CmGifPickerDialog *>(
+                    window->findChild<QWidget *>(QStringLiteral("CmGifPickerDialog"))))
+                return found;
+        return static_cast<CmGifPickerDialog *>(nullptr);
+    };
     ASSERT_TRUE(pagesWaitFor([&] {
-        gifs = m_app->window()->findChild<CmGifPickerDialog *>();
+        gifs = gifDialog();
         return gifs && gifs->tiles().size() == 6;
-    })) << "the GIF search shows no GIFs";
+    })) << "the GIF search shows no GIFs: "
+        << (gifs ? gifs->status()->text().toStdString() : std::string("no dialog"));
     pagesType(gifs->searchField(), QStringLiteral("tang"));
-    ASSERT_TRUE(pagesWaitFor([&] { return gifs->tiles().size() == 3; }));
+    ASSERT_TRUE(pagesWaitFor([&] { return gifs && gifs->tiles().size() == 3; }));
     picture(QStringLiteral("create_post_gif_picker"));
     pagesTap(gifs->tiles().first());
     ASSERT_TRUE(pagesWaitFor([&] {
