@@ -184,7 +184,7 @@ CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
     : QWidget(parent), m_search(std::move(search)), m_navigation(navigation)
 {
     whitePage(this, QStringLiteral("CmGifPickerDialog"));
-    setMinimumSize(360, 480);
+    setMinimumSize(300, 440);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(12);
@@ -214,7 +214,7 @@ CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     column->addWidget(m_status);
-    m_grid = new QWidget(this);
+    m_grid = whitePage(new QWidget(this), QStringLiteral("CmGifGrid"));
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(8);

@@ -123,10 +123,7 @@ CmCreatePostScreen::CmCreatePostScreen(std::unique_ptr<CmCreatePostHost> host,
     m_editor->setObjectName(QStringLiteral("CmPostDescriptionEditor"));
     m_editor->setMinimumHeight(48);
     // The blocks show the page's white, not the window's grey.
-    QPalette white = m_editor->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    m_editor->setPalette(white);
+    m_editor->setStyleSheet(QStringLiteral("QWidget { background: transparent; }"));
     const QPointer<de::SuperEditor> editor(m_editor);
     m_bloc->setDocumentLayout([editor]() -> const de::DocumentLayout * {
         return editor ? &editor->documentLayout() : nullptr;

@@ -197,12 +197,13 @@ void CmCreatePostToolbar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     // The soft line along the top edge.
-    QLinearGradient shade(0, 0, 0, 4);
+    QLinearGradient shade(0, 0, 0, 6);
     QColor line(editor_colors::kToolbarShadow);
+    line.setAlphaF(line.alphaF() * 0.35);
     shade.setColorAt(0, line);
     line.setAlpha(0);
     shade.setColorAt(1, line);
-    painter.fillRect(QRect(0, 0, width(), 4), shade);
+    painter.fillRect(QRect(0, 0, width(), 6), shade);
 }
 
 void CmCreatePostToolbar::rebuildRow()
