@@ -46,6 +46,7 @@ inline void pointAppAtSandbox(const sandbox::SandboxServer &server)
     qputenv("TOVRA_STORAGE_URL", (base + QStringLiteral("/v0/b/tovra.appspot.com/o")).toUtf8());
     qputenv("TOVRA_NTP_HOST", "127.0.0.1");
     qputenv("TOVRA_NTP_PORT", QByteArray::number(server.ntpPort()));
+    qputenv("TOVRA_GIF_SEARCH_URL", (base + QStringLiteral("/gifs/v1/")).toUtf8());
     qputenv("TOVRA_TOTP_TERMS_URL",
             (base + QStringLiteral("/public/smart_otp_terms.pdf")).toUtf8());
 }

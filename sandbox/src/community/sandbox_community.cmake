@@ -2,4 +2,6 @@
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_routes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_comments.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_comments.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_create_post.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_gifs.cpp)

@@ -57,5 +57,9 @@ void communityResolvePictures(nlohmann::ordered_json &value, const HttpRequest &
 void addCommunityRoutes(SandboxRouteTable &table);
 /// Comments (documents of "post/{id}/post_comment"), replies and reports.
 void addCommunityCommentRoutes(SandboxRouteTable &table);
+/// POST "community/posts": a member's new post of any media kind.
+void addCommunityCreatePostRoutes(SandboxRouteTable &table);
+/// "gifs/v1/search" and "gifs/v1/trending": the GIF search's stand-in over the seeded GIFs.
+void addCommunityGifRoutes(SandboxRouteTable &table);
 
 } // namespace tovra::sandbox

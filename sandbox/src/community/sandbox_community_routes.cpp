@@ -285,6 +285,8 @@ void addCommunityRoutes(SandboxRouteTable &table)
     table.add("POST", QStringLiteral("/api/community/posts/{id}/copy-trading"),
               signedInRoute(copyTrade));
     addCommunityCommentRoutes(table);
+    addCommunityCreatePostRoutes(table);
+    addCommunityGifRoutes(table);
 }
 
 } // namespace tovra::sandbox

@@ -62,6 +62,17 @@ QString storageOwner(const QString &name)
     return {};
 }
 
+/// The author whose post pictures lie under "community/post/<uid>/…": only they write there,
+/// every signed-in user reads them.
+QString storagePostAuthor(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    if (parts.size() >= 4 && parts[0] == QLatin1String("community") &&
+        parts[1] == QLatin1String("post"))
+        return parts[2];
+    return {};
+}
+
 /// A private file is read by its owner only, a shared one by every signed-in user. Holding a
 /// download token is checked apart, at the download.
 bool storageCanRead(const SandboxAuth &auth, const QString &name)
@@ -78,13 +89,17 @@ bool storageOwnRoomPicture(const SandboxAuth &auth, const QString &name)
     return name == prefix + QStringLiteral("-avatar") || name == prefix + QStringLiteral("-banner");
 }
 
-/// Only private files are written, by their owner, and a host's room pictures; the other shared
-/// ones are the sandbox's own.
+/// Private files are written by their owner, post pictures by their author and a room's
+/// pictures by its host; the other shared ones are the sandbox's own.
 bool storageCanWrite(const SandboxAuth &auth, const QString &name)
 {
+    if (!auth.ok())
+        return false;
     const QString owner = storageOwner(name);
-    return auth.ok() &&
-           ((!owner.isEmpty() && owner == auth.uid) || storageOwnRoomPicture(auth, name));
+    if (!owner.isEmpty())
+        return owner == auth.uid;
+    const QString author = storagePostAuthor(name);
+    return (!author.isEmpty() && author == auth.uid) || storageOwnRoomPicture(auth, name);
 }
 
 /// 401 without a valid token, 403 with one that lacks the right.

@@ -16,6 +16,7 @@
 #include "features/community/kit/cm_copied_post.h"
 #include "features/community/ui/create_room/cm_create_room_screen.h"
 #include "features/community/ui/drawer/cm_drawer.h"
+#include "features/community/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/ui/post_options/cm_post_options.h"
@@ -99,7 +100,10 @@ community::CommunityNavigatorHooks navigatorHooks()
                             navigation(), app()->scope().cmProviders(), false, postId);
                 },
             .openRoomOverview = &openRoomOverview,
-            .openCopyWatchList = {},
+            .openCopyWatchList =
+                [](bool notAuthor, const watch_list::WatchList &list, const QString &postId) {
+                    community::CmWatchListScreen::pushCopy(navigation(), notAuthor, list, postId);
+                },
             .openStockToCopy =
                 [](const QString &symbol, const community::CmPost &post) {
                     market::marketInjector().get<market::StockScreenNavigator>().start(
@@ -119,7 +123,7 @@ community::CommunityNavigatorHooks navigatorHooks()
                     locator().get<screens::MainTabBarViewModel>().changeTab(
                         screens::MainTabBarItem::community);
                 },
-            .openRoomPostEditor = {},
+            .openRoomPostEditor = &openRoomPostEditor,
         });
 }
 
@@ -130,7 +134,7 @@ community::CommunityFeedHooks feedHooks()
         {
             .livePrices = &livePrices,
             .openDrawer = &openCommunityDrawer,
-            .openCreatePost = {},
+            .openCreatePost = &openCreatePost,
             .sharePost =
                 [](const community::CmPost &post) {
                     community::CmPostShareDialog::show(post, navigation());
@@ -186,6 +190,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
         QLatin1String(routes::kNewsfeedCommunityPostReport),
         [](const RouteSettings &settings) { return routeArgument<QWidget *>(settings); });
     wireCommunityProfiles();
+    wireCommunityPosts();
     table.registerPage(
         QLatin1String(routes::kNewsfeedCommunity),
         [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });

@@ -18,6 +18,7 @@ class RouteTable;
 } // namespace tovra
 namespace tovra::community {
 struct CmProfile;
+struct CmRoomBasics;
 }
 namespace tovra::buysell {
 struct Order;
@@ -58,6 +59,12 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &appState);
 [[nodiscard]] QWidget *communityTabPage(QWidget *parent);
 /// Community profiles: the profile page, the join sheet and the charts they place.
 void wireCommunityProfiles();
+/// The post editor: its pickers' data, the picture storage.
+void wireCommunityPosts();
+/// Opens the post editor for the community feed.
+void openCreatePost();
+/// The post editor from a room: into the member's own room, or to the feed with `room` attached.
+void openRoomPostEditor(std::optional<community::CmRoomBasics> room);
 void openCommunityProfile(const QString &userId, int tab);
 void showCommunityJoinSheet(std::function<void()> onDone);
 void wireReferral(RouteTable &table, AppChangeNotifier &appState);

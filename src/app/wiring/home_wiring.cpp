@@ -182,7 +182,7 @@ screens::MainTabPages mainTabPages()
 std::vector<screens::FloatingMenu::Action> quickActions(AppChangeNotifier &appState)
 {
     return {
-        {QStringLiteral("home_menu_post"), {}},
+        {QStringLiteral("home_menu_post"), &openCreatePost},
         {QStringLiteral("home_menu_deposit"),
          [&appState] {
              if (!appState.hasUserInfo() ||

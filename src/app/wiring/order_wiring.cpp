@@ -15,6 +15,9 @@
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/buy_sell_pages.h"
 #include "features/buysell/ui/order_history/order_history_pages.h"
+#include "features/community/data/cm_user_data.h"
+#include "features/community/ui/create_post/cm_create_post_screen.h"
+#include "features/community/ui/create_post/cm_share_order_button.h"
 #include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/ekyc_injector.h"
@@ -318,6 +321,19 @@ void wireOrderEntry(RouteTable &table)
                    }));
 }
 
+/// Offered unless the user's community profile may not post.
+QWidget *shareOrderButton(const buysell::Order &order, QWidget *parent)
+{
+    if (community::cmUser().profile() && !community::cmUser().canCreatePost())
+        return nullptr;
+    return new community::CmShareOrderButtonBordered(
+        order,
+        [](const buysell::Order &shared) {
+            community::CmCreatePostScreen::push(navigation(), {.order = shared});
+        },
+        parent);
+}
+
 } // namespace
 
 portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &order)
@@ -341,8 +357,10 @@ void wireOrders(RouteTable &table, AppChangeNotifier &)
     addDeferredHooks([] { (void)orderProcessHooks(); });
     addDeferredHooks([] { (void)orderBlocDeps(); });
     buysell::configureBuySell(required<buysell::BuySellAppHooks>(
-        "buysell::BuySellAppHooks",
-        {.documents = &documents, .userId = &signedInUserId, .currentWallet = &currentWallet}));
+        "buysell::BuySellAppHooks", {.documents = &documents,
+                                     .userId = &signedInUserId,
+                                     .currentWallet = &currentWallet,
+                                     .shareOrderButton = &shareOrderButton}));
     buysell::registerOrderHistoryNavigators(buysell::buySellInjector());
     wireOrderEntry(table);
     wirePortfolioOrders();

@@ -2,21 +2,10 @@
 
 namespace tovra::wiring {
 
-namespace {
-
-constexpr WaitingHook kWaiting[] = {
-    {"screens::MainTabBarView::Args.quickActions[home_menu_post].onPressed",
-     "community post editor"},
-    {"community::CommunityNavigatorHooks.openCopyWatchList", "copying a post's watch list"},
-    {"community::CommunityNavigatorHooks.openRoomPostEditor", "community post editor"},
-    {"community::CommunityFeedHooks.openCreatePost", "community post editor"},
-};
-
-} // namespace
-
 std::span<const WaitingHook> waitingHooks()
 {
-    return kWaiting;
+    // Every hook has its provider; a hook added before its feature is built is listed here.
+    return {};
 }
 
 } // namespace tovra::wiring

@@ -19,6 +19,25 @@ class DocumentLayout;
 class EditorClipboard;
 class ImageUrlCheck;
 
+/// Which typed prefixes turn a paragraph into another block, and whether list items indent.
+/// An editor whose stored form keeps only paragraphs and flat lists turns some of them off, so
+/// that it shows what will be kept.
+struct EditorConversions
+{
+    /// "* ", "- " and "1. " make list items.
+    bool lists = true;
+    /// "-- " (two or more hyphens) makes a horizontal rule.
+    bool horizontalRule = true;
+    /// "> " makes a block quote.
+    bool blockquote = true;
+    /// A paragraph holding only an image's address becomes that image.
+    bool imageUrl = true;
+    /// Tab indents a list item.
+    bool listIndent = true;
+
+    bool operator==(const EditorConversions &) const = default;
+};
+
 /// The editing behaviours every input path shares. Each reports a handled flag: true when it
 /// changed the document or the selection or consumed the request, false when it did not apply.
 class CommonEditorOperations
@@ -32,6 +51,9 @@ public:
                            std::shared_ptr<EditorClipboard> clipboard = nullptr,
                            std::shared_ptr<ImageUrlCheck> imageUrlCheck = nullptr);
     ~CommonEditorOperations();
+
+    void setConversions(EditorConversions conversions) { m_conversions = conversions; }
+    [[nodiscard]] const EditorConversions &conversions() const { return m_conversions; }
 
     bool moveCaretUpstream(bool expand = false,
                            std::optional<MovementModifier> movementModifier = std::nullopt);
@@ -95,6 +117,7 @@ private:
     DocumentLayoutResolver m_documentLayoutResolver;
     std::shared_ptr<EditorClipboard> m_clipboard;
     std::shared_ptr<ImageUrlCheck> m_imageUrlCheck;
+    EditorConversions m_conversions;
     // Answers of the clipboard and the image check that arrive after we are gone are dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -69,7 +69,7 @@ bool CommonEditorOperations::convertToListItem(ListItemType type, const Attribut
 bool CommonEditorOperations::indentListItem()
 {
     const auto selection = m_composer.selection();
-    if (!selection)
+    if (!selection || !m_conversions.listIndent)
         return false;
     const auto base = document().getNode(selection->base);
     const auto extent = document().getNode(selection->extent);
@@ -120,8 +120,8 @@ bool CommonEditorOperations::convertParagraphByPatternMatching(const QString &no
     const int caretOffset = caret ? std::clamp(caret->offset, 0, int(text.size())) : 0;
     const QString before = text.left(caretOffset);
 
-    const bool unordered = unorderedList.match(before).hasMatch();
-    if (unordered || orderedList.match(before).hasMatch()) {
+    const bool unordered = m_conversions.lists && unorderedList.match(before).hasMatch();
+    if (unordered || (m_conversions.lists && orderedList.match(before).hasMatch())) {
         const AttributedText rest = paragraph->text().copyText(prefixEnd(text, caretOffset));
         const auto type = unordered ? ListItemType::unordered : ListItemType::ordered;
         m_editor.executeCommand(EditorCommandFunction(
@@ -136,7 +136,7 @@ bool CommonEditorOperations::convertParagraphByPatternMatching(const QString &no
     }
 
     const auto rule = horizontalRule.match(before);
-    if (rule.hasMatch()) {
+    if (m_conversions.horizontalRule && rule.hasMatch()) {
         m_editor.executeCommand(EditorCommandFunction(
             [paragraph](MutableDocument &document, DocumentEditorTransaction &transaction) {
                 transaction.insertNodeAt(
@@ -148,7 +148,7 @@ bool CommonEditorOperations::convertParagraphByPatternMatching(const QString &no
         return true;
     }
 
-    if (blockquote.match(before).hasMatch()) {
+    if (m_conversions.blockquote && blockquote.match(before).hasMatch()) {
         const AttributedText rest = paragraph->text().copyText(prefixEnd(text, caretOffset));
         m_editor.executeCommand(EditorCommandFunction(
             [paragraph, rest](MutableDocument &, DocumentEditorTransaction &transaction) {
@@ -161,6 +161,8 @@ bool CommonEditorOperations::convertParagraphByPatternMatching(const QString &no
         return true;
     }
 
+    if (!m_conversions.imageUrl)
+        return false;
     const auto elements = linkify(text);
     QString url;
     int urlCount = 0;

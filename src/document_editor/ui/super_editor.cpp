@@ -148,6 +148,7 @@ void SuperEditor::createEditContext()
     };
     auto operations =
         std::make_unique<CommonEditorOperations>(*m_args.editor, *m_args.composer, resolver);
+    operations->setConversions(m_args.conversions);
     m_editContext = std::make_unique<EditContext>(
         EditContext{*m_args.editor, resolver, *m_args.composer, *operations});
     m_operations = std::move(operations);

@@ -48,6 +48,8 @@ public:
         ComponentBuilders componentBuilders;
         KeyboardActions keyboardActions;
         SuperEditorParts parts;
+        /// The typed-prefix conversions and list indenting of this editor.
+        EditorConversions conversions;
         CaretStyle caretStyle;
         /// The touch modes' selection handles.
         QColor handleColor = QColor::fromRgba(palette::kPrimary);

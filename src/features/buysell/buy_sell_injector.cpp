@@ -68,6 +68,11 @@ void configureBuySell(BuySellAppHooks hooks)
     buySellHooks() = std::move(hooks);
 }
 
+const BuySellAppHooks &buySellAppHooks()
+{
+    return buySellHooks();
+}
+
 QCoro::Task<> BuySellInjector::initDI()
 {
     auto &c = container();

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace tovra {
 class Container;
 namespace firestore {
@@ -18,6 +20,8 @@ struct Wallet;
 } // namespace tovra
 
 namespace tovra::buysell {
+
+struct Order;
 
 /// The own container of this feature.
 [[nodiscard]] Container &buySellInjector();
@@ -31,9 +35,13 @@ struct BuySellAppHooks
     std::function<std::optional<QString>()> userId;
     /// The portfolio's current own wallet, none before its first load.
     std::function<std::optional<market::Wallet>()> currentWallet;
+    /// The order detail's button that shares a filled order to the community; null when the
+    /// user may not post.
+    std::function<QWidget *(const Order &order, QWidget *parent)> shareOrderButton;
 };
 
 void configureBuySell(BuySellAppHooks hooks);
+[[nodiscard]] const BuySellAppHooks &buySellAppHooks();
 
 class BuySellInjector final : public CoreInjector
 {

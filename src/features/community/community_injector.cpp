@@ -21,6 +21,7 @@
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
+#include "features/community/ui/create_post/cm_post_draft.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
@@ -109,6 +110,8 @@ QCoro::Task<> CommunityInjector::resetDI()
     // The next account must not see the previous user's photos and values.
     if (CmProviders *providers = installedCmProviders())
         providers->resetCreateRoomForm();
+    // The draft and a half-done submission to both feeds belong to the user signing out.
+    cmReplacePostDocument();
     co_return;
 }
 

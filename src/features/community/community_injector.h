@@ -16,7 +16,8 @@ class CommunityInjector final : public CoreInjector
 public:
     [[nodiscard]] Container &container() override { return communityInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
-    /// The registry and its holders stay; only the create-room form is emptied.
+    /// The registry and its holders stay; the create-room form is emptied and the next account
+    /// starts with an empty post document.
     [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 

@@ -97,9 +97,12 @@ QCoro::Task<StorageMetadata> StorageClient::upload(QString path, QByteArray byte
     storageCheckPath(path);
     const QString url = m_root + QStringLiteral("/v0/b/") + storageEncode(m_bucket) +
                         QStringLiteral("/o?name=") + storageEncode(path);
-    const QByteArray body = co_await call(
-        "POST", url, std::move(bytes),
-        contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType);
+    // Built outside the await: GCC 12 destroys a temporary of the operand twice, which freed a
+    // content type that was not a literal while the request still held it.
+    const QString type =
+        contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType;
+    auto calling = call("POST", url, std::move(bytes), type);
+    const QByteArray body = co_await std::move(calling);
     co_return storageMetadataFrom(body);
 }
 

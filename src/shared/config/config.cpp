@@ -204,6 +204,17 @@ QString Config::supportChatChannelKey()
     return configSetting("TOVRA_SUPPORT_CHAT_KEY", "support_chat_key", QString());
 }
 
+QString Config::gifSearchUrl()
+{
+    return configSetting("TOVRA_GIF_SEARCH_URL", "gif_search_url",
+                         sandboxAddress("http", "/gifs/v1/"));
+}
+
+QString Config::gifApiKey()
+{
+    return configSetting("TOVRA_GIF_API_KEY", "gif_api_key", QString());
+}
+
 QStringList Config::blogTagIds()
 {
     return configSetting("TOVRA_BLOG_TAG_IDS", "blog_tag_ids",

@@ -76,6 +76,10 @@ public:
     /// TOVRA_SUPPORT_CHAT_KEY / support_chat_key: the support chat's channel key; none is built
     /// in (empty).
     [[nodiscard]] static QString supportChatChannelKey();
+    /// TOVRA_GIF_SEARCH_URL / gif_search_url: the GIF search's root ("…/gifs/v1/").
+    [[nodiscard]] static QString gifSearchUrl();
+    /// TOVRA_GIF_API_KEY / gif_api_key: the GIF search's key; none is built in (empty).
+    [[nodiscard]] static QString gifApiKey();
     /// TOVRA_BLOG_TAG_IDS / blog_tag_ids: the blog home's four tag ids, comma-separated.
     [[nodiscard]] static QStringList blogTagIds();
     /// TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID / daily_challenge_campaign_id: the challenge's campaign.

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/order_history/order_detail_change_notifier.h"
 #include "features/buysell/ui/order_history/order_detail_page_frame.h"
@@ -106,6 +107,18 @@ void OrderDetailScreen::renderOrder(const Order &order, QWidget *content, QVBoxL
     const ThemeData &theme = ThemeModel::current();
     column->addWidget(orderDetailSymbol(order.stockSymbol, content));
     column->addWidget(new OrderStatusBanner(order.status, content));
+    const bool shareable = order.orderType == OrderType::MO &&
+                           order.stockType == StockOrderType::StockNormal &&
+                           order.status == OrderStatus::Filled;
+    if (const auto &share = buySellAppHooks().shareOrderButton; share && shareable) {
+        if (QWidget *button = share(order, content)) {
+            auto *row = new QHBoxLayout();
+            const int inset = window()->width() / 4;
+            row->setContentsMargins(inset, 0, inset, 0);
+            row->addWidget(button);
+            column->addLayout(row);
+        }
+    }
 
     const bool isLimit = order.orderType == OrderType::LO;
     const bool inMoney = order.orderUnit == kOrderDetailMoneyUnit;

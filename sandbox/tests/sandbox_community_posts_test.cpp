@@ -1,0 +1,179 @@
+// A member's new posts of every media kind, the pictures they upload under their own folder,
+// and the GIF search's stand-in.
+
+#include "sandbox_test_client.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace tovra::sandbox::test {
+namespace {
+
+constexpr char kDemoUid[] = "demo0000000000000000000001";
+constexpr char kGifKey[] = "5d0a7c21-8e3b-4f6a-9b1d-2c4e6f8a0b13";
+
+Json postBody(Json media)
+{
+    return Json{{"full_name", "Nguyễn Văn Demo"},
+                {"nick_name", "demo"},
+                {"text", "Nhận định phiên chiều #FPT"},
+                {"styles", Json::array({{{"type", "p"},
+                                         {"text", "Nhận định phiên chiều #FPT"},
+                                         {"style", Json::array()}}})},
+                {"avatar_url", ""},
+                {"owned_page_id", ""},
+                {"hashtags", Json::array({"FPT"})},
+                {"media", std::move(media)}};
+}
+
+TEST(SandboxCommunityPosts, AMemberPostsEveryMediaKindAndTheFeedShowsItFirst)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json kinds[] = {
+        {{"type", "text"}},
+        {{"type", "image"}, {"image_url", "http://s/p.png"}, {"width", 960}, {"height", 540}},
+        {{"type", "gif"}, {"image_url", "http://g/1.gif"}, {"width", 240}, {"height", 135}},
+        {{"type", "order"},
+         {"order_id", "o-1"},
+         {"order_side", "Buy"},
+         {"sell_price", 0},
+         {"buy_price", 98500},
+         {"stock_symbol", "FPT"},
+         {"order_created_at", "2026-12-01T09:30:00.000+07:00"},
+         {"portfolio_percentage", 0.1}},
+        {{"type", "watch_list"}, {"icon", "🏦"}, {"name", "Ngân hàng"}, {"stocks", {"VCB"}}},
+        {{"type", "alert"},
+         {"alert_stocks",
+          Json::array(
+              {{{"stock_symbol", "HPG"}, {"target_price", 32000}, {"cut_loss_price", 27000}}})}},
+        {{"type", "AMA"},
+         {"topic", "Ngành thép"},
+         {"start_time", "2026-12-20T13:00:00.000Z"},
+         {"end_time", "2026-12-20T14:00:00.000Z"}},
+        {{"type", "room"}, {"room_id", "r-1"}, {"room_name", "Phòng thép"}},
+    };
+    for (const Json &media : kinds) {
+        // One post a second, so that each is the newest.
+        f.client->shiftClock(1000);
+        const Json body = postBody(media);
+        const Reply created =
+            f.client->api("POST", QStringLiteral("community/posts"), token, &body);
+        ASSERT_EQ(created.status, 200) << media.dump() << created.body.toStdString();
+        const Json post = created.json()["data"];
+        EXPECT_EQ(post["user_id"], kDemoUid);
+        EXPECT_EQ(post["hashtags"], Json::array({"#FPT"}));
+        EXPECT_EQ(post["text"], "Nhận định phiên chiều #FPT");
+        if (media["type"] == "text")
+            EXPECT_FALSE(post.contains("media"));
+        else
+            EXPECT_EQ(post["media"]["type"], media["type"]);
+        const Json timeline =
+            f.client->api("GET", QStringLiteral("community/posts?take=1"), token).json()["data"];
+        EXPECT_EQ(timeline[0]["id"], post["id"]) << media.dump();
+    }
+}
+
+TEST(SandboxCommunityPosts, BadPostsAreRefusedAndARoomTakesOnlyItsOwnersPosts)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const struct
+    {
+        const char *name;
+        Json body;
+        int status;
+    } cases[] = {
+        {"a text of two characters",
+         [] {
+             Json body = postBody({{"type", "text"}});
+             body["text"] = " ab ";
+             return body;
+         }(),
+         400},
+        {"an image without address", postBody({{"type", "image"}, {"width", 1}, {"height", 1}}),
+         400},
+        {"an alert without its cut-loss price",
+         postBody({{"type", "alert"},
+                   {"alert_stocks", Json::array({{{"stock_symbol", "HPG"},
+                                                  {"target_price", 32000},
+                                                  {"cut_loss_price", 0}}})}}),
+         400},
+        {"an unknown kind", postBody({{"type", "poll"}}), 400},
+        {"a room the author does not own",
+         [] {
+             Json body = postBody({{"type", "text"}});
+             body["room_id"] = "room-of-someone-else";
+             return body;
+         }(),
+         403},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(f.client->api("POST", QStringLiteral("community/posts"), token, &c.body).status,
+                  c.status)
+            << c.name;
+    const Json fresh =
+        f.client->signUp(QStringLiteral("moi@tovra.vn"), QStringLiteral("Secret#123"));
+    const QByteArray stranger = QByteArray::fromStdString(fresh["idToken"].get<std::string>());
+    const Json body = postBody({{"type", "text"}});
+    EXPECT_EQ(f.client->api("POST", QStringLiteral("community/posts"), stranger, &body).status, 404)
+        << "only members post";
+}
+
+TEST(SandboxCommunityPosts, PostPicturesAreWrittenByTheirAuthorAndReadByEveryone)
+{
+    SandboxFixture f;
+    const QByteArray demo =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json fresh =
+        f.client->signUp(QStringLiteral("khach@tovra.vn"), QStringLiteral("Secret#123"));
+    const QByteArray other = QByteArray::fromStdString(fresh["idToken"].get<std::string>());
+    const QString name = QStringLiteral("community/post/") + QLatin1String(kDemoUid) +
+                         QStringLiteral("/1765940000000");
+    const QString upload = QStringLiteral("/v0/b/tovra.appspot.com/o?name=") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(name));
+    const QString object = QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(name));
+    EXPECT_EQ(f.client
+                  ->send("POST", upload, "png",
+                         {{"authorization", "Bearer " + other}, {"content-type", "image/png"}})
+                  .status,
+              403)
+        << "another user writes into the author's folder";
+    ASSERT_EQ(f.client
+                  ->send("POST", upload, "png",
+                         {{"authorization", "Bearer " + demo}, {"content-type", "image/png"}})
+                  .status,
+              200);
+    const Reply read = f.client->get(object + QStringLiteral("?alt=media"), other);
+    EXPECT_EQ(read.status, 200);
+    EXPECT_EQ(read.body, "png");
+}
+
+TEST(SandboxCommunityPosts, TheGifSearchTakesItsKeyAndFindsBySubject)
+{
+    qputenv("TOVRA_GIF_API_KEY", kGifKey);
+    SandboxFixture f;
+    EXPECT_EQ(f.client->get(QStringLiteral("/gifs/v1/trending?api_key=wrong")).status, 401);
+    const Json trending =
+        f.client->get(QStringLiteral("/gifs/v1/trending?api_key=") + QLatin1String(kGifKey)).json();
+    EXPECT_EQ(trending["data"].size(), 6);
+    const Json rising = f.client
+                            ->get(QStringLiteral("/gifs/v1/search?limit=2&q=tang&api_key=") +
+                                  QLatin1String(kGifKey))
+                            .json();
+    EXPECT_EQ(rising["pagination"]["total_count"], 3);
+    ASSERT_EQ(rising["data"].size(), 2);
+    const Json original = rising["data"][0]["images"]["original"];
+    EXPECT_EQ(original["width"], "240");
+    const QString url = QString::fromStdString(original["url"].get<std::string>());
+    EXPECT_TRUE(url.contains(u"community%2Fgifs%2F"_qs)) << url.toStdString();
+    EXPECT_EQ(f.client->get(QUrl(url).path() + QStringLiteral("?alt=media")).status, 200);
+    qunsetenv("TOVRA_GIF_API_KEY");
+}
+
+} // namespace
+} // namespace tovra::sandbox::test

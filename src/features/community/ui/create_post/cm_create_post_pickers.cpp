@@ -1,0 +1,610 @@
+#include "features/community/ui/create_post/cm_create_post_pickers.h"
+
+#include "core/launch.h"
+#include "core/notification_center.h"
+#include "core/tracking_service.h"
+#include "features/community/cm_create_post_hooks.h"
+#include "features/community/community_hooks.h"
+#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
+#include "features/market/domain/model/live_price_map.h"
+#include "features/market/domain/model/stock.h"
+#include "shared/text/text_helper.h"
+#include "widgets/controls/tap_area.h"
+#include "widgets/controls/tovra_app_bar.h"
+#include "widgets/images/network_image_with_tovra_holder.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/run_with_loading.h"
+#include "widgets/theme/community_create_post_palette.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tovra::community {
+
+namespace {
+
+namespace editor_colors = palette::community_create_post;
+
+constexpr int kGifColumns = 3;
+constexpr int kGifLimit = 24;
+
+QLabel *pickerLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(style.styleSheet() + QStringLiteral("background: transparent;"));
+    return label;
+}
+
+QScrollArea *pickerScroll(QWidget *content, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+/// The primary button of a picker's bottom panel.
+TapArea *panelButton(const QString &title, std::function<void()> onTap, QWidget *parent)
+{
+    auto *button = new TapArea(std::move(onTap), parent);
+    button->setObjectName(QStringLiteral("CmPickerButton"));
+    button->setFixedHeight(48);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAttribute(Qt::WA_StyledBackground);
+    button->setStyleSheet(QStringLiteral("#CmPickerButton { background: %1; border-radius: 8px; }")
+                              .arg(QColor(palette::kPrimary).name()));
+    auto *line = new QHBoxLayout(button);
+    auto *text = pickerLabel(title, TextStyle{16, 600, 24, Qt::white}, button);
+    text->setAlignment(Qt::AlignCenter);
+    line->addWidget(text);
+    return button;
+}
+
+QWidget *whitePage(QWidget *page, const QString &name)
+{
+    page->setObjectName(name);
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(name));
+    return page;
+}
+
+/// The list's stocks with their live prices, read-only.
+class WatchListPrices final : public QWidget
+{
+public:
+    WatchListPrices(QStringList symbols, QWidget *parent) : QWidget(parent), m_symbols(symbols)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 8, 16, 8);
+        column->setSpacing(0);
+        for (const QString &symbol : m_symbols) {
+            auto *row = new QWidget(this);
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 12, 0, 12);
+            line->addWidget(
+                pickerLabel(symbol, TextStyle{16, 700, 24, QColor(editor_colors::kName)}, row), 1);
+            auto *price = pickerLabel(QStringLiteral("-"),
+                                      TextStyle{14, 600, 20, QColor(editor_colors::kName)}, row);
+            auto *change =
+                pickerLabel(QString(), TextStyle{14, 600, 20, QColor(editor_colors::kMuted)}, row);
+            change->setMinimumWidth(72);
+            change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(price);
+            line->addWidget(change);
+            m_rows.append({symbol, price, change});
+            column->addWidget(row);
+            column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kPage), this));
+        }
+        column->addStretch();
+        const auto &hook = communityFeedHooks().livePrices;
+        if (!hook)
+            return;
+        live_stock::LiveStockBloc &bloc = hook();
+        const QPointer<WatchListPrices> self(this);
+        connect(&bloc, &live_stock::LiveStockBloc::stateChanged, this, [self, &bloc] {
+            if (self)
+                self->show(bloc.state());
+        });
+        show(bloc.state());
+    }
+
+private:
+    struct Row
+    {
+        QString symbol;
+        QLabel *price;
+        QLabel *change;
+    };
+
+    void show(const market::LivePrices &prices)
+    {
+        if (!prices)
+            return;
+        for (const Row &row : m_rows) {
+            const market::Stock *quote = prices->find(row.symbol);
+            if (!quote)
+                continue;
+            row.price->setText(text_helper::formatBalance(quote->matchedPrice));
+            const QColor tint(quote->priceChange > 0   ? editor_colors::kWatchListUp
+                              : quote->priceChange < 0 ? editor_colors::kWatchListDown
+                                                       : editor_colors::kMuted);
+            row.change->setText(text_helper::compatDoubleText(quote->priceChangePercent, 2) +
+                                QStringLiteral("%"));
+            row.change->setStyleSheet(TextStyle{14, 600, 20, tint}.styleSheet());
+        }
+    }
+
+    QStringList m_symbols;
+    QList<Row> m_rows;
+};
+
+QCoro::Task<> createWatchListCopy(watch_list::WatchList list)
+{
+    const auto create = cmCreatePostHooks().createWatchList;
+    if (!create)
+        throw std::runtime_error("Không sao chép được danh sách.");
+    auto creating = create(std::move(list));
+    co_await std::move(creating);
+}
+
+/// Stores the copy under the overlay; the lists reload and the copy screen closes.
+QCoro::Task<> copyWatchList(NavigationServiceType &navigation, watch_list::WatchList list,
+                            QString postId)
+{
+    auto copying = runWithLoading(navigation, [list] { return createWatchListCopy(list); });
+    const bool copied = co_await std::move(copying);
+    if (!copied)
+        co_return;
+    NotificationCenter::post(QStringLiteral("didUpdateWatchList"));
+    navigation.pop();
+    navigation.showSnackBar(QStringLiteral("Sao chép thành công"));
+    TrackingService::shared().trackFirebaseEvent(
+        QStringLiteral("action_copy_watchlist_success"),
+        QVariantMap{{QStringLiteral("user_id"), communityUserId()},
+                    {QStringLiteral("post_id"), postId}});
+}
+
+} // namespace
+
+CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
+                                     NavigationServiceType &navigation, QWidget *parent)
+    : QWidget(parent), m_search(std::move(search)), m_navigation(navigation)
+{
+    whitePage(this, QStringLiteral("CmGifPickerDialog"));
+    setMinimumSize(300, 440);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    auto *head = new QHBoxLayout();
+    head->addWidget(pickerLabel(QStringLiteral("Chọn ảnh GIF"),
+                                TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, this),
+                    1);
+    auto *close = new TapArea([this] { m_navigation.pop(); }, this);
+    close->setFixedSize(28, 28);
+    close->setCursor(Qt::PointingHandCursor);
+    auto *icon = cmSvg(QStringLiteral("ic_close.svg"), QSize(20, 20), close);
+    icon->move(4, 4);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    head->addWidget(close);
+    column->addLayout(head);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("CmGifSearchField"));
+    m_field->setPlaceholderText(QStringLiteral("Tìm ảnh GIF"));
+    m_field->setClearButtonEnabled(true);
+    m_field->setFont(TextStyle{14, 400, 20, QColor(editor_colors::kText)}.font());
+    m_field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border: none; "
+                       "border-radius: 8px; padding: 8px 12px; color: %2; }")
+            .arg(QColor(editor_colors::kPage).name(), QColor(editor_colors::kText).name()));
+    column->addWidget(m_field);
+    m_status = pickerLabel(QString(), TextStyle{14, 400, 20, QColor(editor_colors::kMuted)}, this);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setWordWrap(true);
+    column->addWidget(m_status);
+    m_grid = whitePage(new QWidget(this), QStringLiteral("CmGifGrid"));
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(8);
+    column->addWidget(pickerScroll(m_grid, this), 1);
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    m_pause->setInterval(400);
+    connect(m_pause, &QTimer::timeout, this, &CmGifPickerDialog::searchNow);
+    connect(m_field, &QLineEdit::textChanged, m_pause, qOverload<>(&QTimer::start));
+    searchNow();
+}
+
+void CmGifPickerDialog::searchNow()
+{
+    const int generation = ++m_generation;
+    showStatus(QStringLiteral("Đang tải…"));
+    const QPointer<CmGifPickerDialog> self(this);
+    std::shared_ptr<CmGifSearch> search = m_search;
+    launch(this,
+           [](QPointer<CmGifPickerDialog> self, std::shared_ptr<CmGifSearch> search, QString query,
+              int generation) -> QCoro::Task<> {
+               QList<CmGifResult> gifs;
+               QString failure;
+               try {
+                   auto searching = search->search(query, kGifLimit);
+                   gifs = co_await std::move(searching);
+               } catch (const std::exception &error) {
+                   failure = QString::fromUtf8(error.what());
+               }
+               // Only the newest search may show.
+               if (!self || generation != self->m_generation)
+                   co_return;
+               if (!failure.isEmpty())
+                   self->showStatus(failure);
+               else
+                   self->show(gifs);
+           }(self, search, m_field->text(), generation));
+}
+
+void CmGifPickerDialog::showStatus(const QString &text)
+{
+    m_status->setText(text);
+    m_status->setVisible(!text.isEmpty());
+}
+
+void CmGifPickerDialog::show(const QList<CmGifResult> &gifs)
+{
+    for (TapArea *tile : m_tiles)
+        tile->deleteLater();
+    m_tiles.clear();
+    showStatus(gifs.isEmpty() ? QStringLiteral("Không tìm thấy ảnh động phù hợp") : QString());
+    int index = 0;
+    for (const CmGifResult &gif : gifs) {
+        const GifMedia media = gif.media;
+        auto *tile = new TapArea([this, media] { m_navigation.pop(std::any(media)); }, m_grid);
+        tile->setObjectName(QStringLiteral("CmGifTile"));
+        tile->setToolTip(gif.title);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setFixedHeight(80);
+        auto *fill = new QGridLayout(tile);
+        fill->setContentsMargins(0, 0, 0, 0);
+        auto *picture =
+            new NetworkImageWithTovraHolder(gif.media.imageUrl, ImageFit::cover, 6, tile);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fill->addWidget(picture, 0, 0);
+        m_gridLayout->addWidget(tile, index / kGifColumns, index % kGifColumns);
+        m_tiles.append(tile);
+        ++index;
+    }
+    m_gridLayout->setRowStretch(index / kGifColumns + 1, 1);
+}
+
+CmWatchlistDialog::CmWatchlistDialog(QList<watch_list::WatchList> lists,
+                                     std::function<void(const watch_list::WatchList &)> onSelect,
+                                     NavigationServiceType &navigation, QWidget *parent)
+    : QWidget(parent)
+{
+    whitePage(this, QStringLiteral("CmWatchlistDialog"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    auto *head = new QWidget(this);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(16, 12, 12, 12);
+    headRow->addSpacing(28);
+    auto *title = pickerLabel(QStringLiteral("Danh sách theo dõi"),
+                              TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, head);
+    title->setAlignment(Qt::AlignCenter);
+    headRow->addWidget(title, 1);
+    auto *close = new TapArea([&navigation] { navigation.pop(); }, head);
+    close->setFixedSize(28, 28);
+    close->setCursor(Qt::PointingHandCursor);
+    auto *icon = cmSvg(QStringLiteral("ic_close.svg"), QSize(20, 20), close);
+    icon->move(4, 4);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headRow->addWidget(close);
+    column->addWidget(head);
+    column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kPage), this));
+    if (lists.isEmpty()) {
+        column->addSpacing(24);
+        auto *empty = pickerLabel(QStringLiteral("Danh sách rỗng"),
+                                  TextStyle{13, 400, 18, QColor(editor_colors::kMuted)}, this);
+        empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty);
+        auto *hint =
+            pickerLabel(QStringLiteral("Vui lòng thêm mới từ <a href=\"home\" style=\"color:%1; "
+                                       "font-weight:600; text-decoration:none\">Trang chủ</a>")
+                            .arg(QColor(editor_colors::kActive).name()),
+                        TextStyle{13, 400, 18, QColor(editor_colors::kMuted)}, this);
+        hint->setObjectName(QStringLiteral("CmWatchlistHomeLink"));
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setTextFormat(Qt::RichText);
+        connect(hint, &QLabel::linkActivated, this, [] {
+            if (const auto &home = cmCreatePostHooks().showHomeTab)
+                home();
+        });
+        column->addWidget(hint);
+        column->addSpacing(24);
+        return;
+    }
+    for (const watch_list::WatchList &list : lists) {
+        auto *row = new TapArea(
+            [onSelect, list] {
+                if (!list.stocks.isEmpty())
+                    onSelect(list);
+            },
+            this);
+        row->setObjectName(QStringLiteral("CmWatchlistRow"));
+        row->setCursor(list.stocks.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(16, 10, 16, 10);
+        line->setSpacing(12);
+        auto *iconBox = pickerLabel(list.icon.isEmpty() ? QStringLiteral("⭐") : list.icon,
+                                    TextStyle{18, 400, 24, QColor(editor_colors::kName)}, row);
+        iconBox->setFixedSize(36, 36);
+        iconBox->setAlignment(Qt::AlignCenter);
+        iconBox->setStyleSheet(iconBox->styleSheet() +
+                               QStringLiteral("background: %1; border-radius: 8px;")
+                                   .arg(QColor(editor_colors::kPage).name()));
+        line->addWidget(iconBox);
+        auto *texts = new QVBoxLayout();
+        texts->setSpacing(0);
+        auto *name =
+            pickerLabel(list.name, TextStyle{14, 600, 20, QColor(editor_colors::kName)}, row);
+        texts->addWidget(name);
+        texts->addWidget(
+            pickerLabel(QString::number(list.stocks.size()) + QStringLiteral(" Danh mục"),
+                        TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, row));
+        line->addLayout(texts, 1);
+        line->addWidget(cmSvg(QStringLiteral("ic_arrow_forward.svg"), QSize(16, 16), row));
+        m_rows.append(row);
+        column->addWidget(row);
+    }
+}
+
+CmWatchListScreen::CmWatchListScreen(watch_list::WatchList list, QString buttonTitle,
+                                     std::function<void(const watch_list::WatchList &)> onSelect,
+                                     NavigationServiceType &navigation, QWidget *parent)
+    : QWidget(parent)
+{
+    whitePage(this, QStringLiteral("CmWatchListScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(
+        new TovraAppBar({.title = list.name,
+                         .onBack = [&navigation] { navigation.pop(); },
+                         .titleStyle = TextStyle{16, 600, 24, QColor(editor_colors::kTitle)},
+                         .divider = true,
+                         .backgroundColor = QColor(Qt::white)},
+                        this));
+    column->addWidget(pickerScroll(new WatchListPrices(list.stocks, this), this), 1);
+    if (buttonTitle.isEmpty())
+        return;
+    auto *panel = new QWidget(this);
+    auto *line = new QHBoxLayout(panel);
+    line->setContentsMargins(16, 12, 16, 16);
+    m_button = panelButton(
+        buttonTitle, [onSelect = std::move(onSelect), list] { onSelect(list); }, panel);
+    line->addWidget(m_button);
+    column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kPage), this));
+    column->addWidget(panel);
+}
+
+void CmWatchListScreen::pushCopy(NavigationServiceType &navigation, bool notAuthor,
+                                 const watch_list::WatchList &list, const QString &postId)
+{
+    std::function<void(const watch_list::WatchList &)> copy =
+        [&navigation, postId](const watch_list::WatchList &chosen) {
+            launch(nullptr, copyWatchList(navigation, chosen, postId));
+        };
+    auto *screen =
+        new CmWatchListScreen(list, notAuthor ? QStringLiteral("Sao chép danh sách") : QString(),
+                              std::move(copy), navigation);
+    launch(nullptr, navigation.pushPage(screen));
+}
+
+CmTransactionHistoryScreen::CmTransactionHistoryScreen(
+    std::function<void(const buysell::Order &)> onPicked, NavigationServiceType &navigation,
+    QWidget *parent)
+    : QWidget(parent), m_onPicked(std::move(onPicked)), m_navigation(navigation)
+{
+    setObjectName(QStringLiteral("CmTransactionHistoryScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#CmTransactionHistoryScreen { background: %1; }")
+                      .arg(QColor(editor_colors::kPage).name()));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(48);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 0, 8, 0);
+    auto *close = new TapArea([this] { m_navigation.pop(); }, bar);
+    close->setFixedSize(36, 36);
+    close->setCursor(Qt::PointingHandCursor);
+    auto *icon = cmSvg(QStringLiteral("ic_close.svg"), QSize(20, 20), close);
+    icon->move(8, 8);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    barRow->addWidget(close);
+    auto *title = pickerLabel(QStringLiteral("Chọn giao dịch"),
+                              TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, bar);
+    title->setAlignment(Qt::AlignCenter);
+    barRow->addWidget(title, 1);
+    m_done = new TapArea([this] { launch(this, finish()); }, bar);
+    m_done->setObjectName(QStringLiteral("CmTransactionDone"));
+    m_done->setCursor(Qt::PointingHandCursor);
+    auto *doneRow = new QHBoxLayout(m_done);
+    doneRow->setContentsMargins(8, 8, 8, 8);
+    doneRow->addWidget(pickerLabel(QStringLiteral("Xong"),
+                                   TextStyle{14, 400, 20, QColor(editor_colors::kActive)}, m_done));
+    barRow->addWidget(m_done);
+    column->addWidget(bar);
+    m_list = new QWidget(this);
+    m_list->setObjectName(QStringLiteral("CmTransactionList"));
+    m_list->setAttribute(Qt::WA_StyledBackground);
+    m_list->setStyleSheet(QStringLiteral("#CmTransactionList { background: %1; }")
+                              .arg(QColor(editor_colors::kPage).name()));
+    m_column = new QVBoxLayout(m_list);
+    m_column->setContentsMargins(16, 16, 16, 16);
+    m_column->setSpacing(8);
+    m_scroll = pickerScroll(m_list, this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && value >= m_scroll->verticalScrollBar()->maximum())
+            loadMore();
+    });
+    column->addWidget(m_scroll, 1);
+    render();
+    launch(this, load(1, true));
+}
+
+void CmTransactionHistoryScreen::refresh()
+{
+    m_page = 1;
+    launch(this, load(1, true));
+}
+
+void CmTransactionHistoryScreen::loadMore()
+{
+    if (!m_hasMore || m_loading)
+        return;
+    ++m_page;
+    launch(this, load(m_page, false));
+}
+
+QCoro::Task<> CmTransactionHistoryScreen::load(int page, bool replace)
+{
+    const auto &hook = cmCreatePostHooks().filledOrders;
+    if (!hook)
+        co_return;
+    const QPointer<CmTransactionHistoryScreen> self(this);
+    m_loading = true;
+    std::exception_ptr failure;
+    buysell::UserOrdersResponse answer;
+    try {
+        auto loading = hook(page);
+        answer = co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (failure) {
+        m_navigation.showExceptionDialog(failure);
+        co_return;
+    }
+    QList<buysell::Order> orders = replace || !m_orders ? QList<buysell::Order>() : *m_orders;
+    orders.append(answer.items);
+    m_hasMore = orders.size() < answer.total;
+    m_orders = std::move(orders);
+    render();
+}
+
+QCoro::Task<> CmTransactionHistoryScreen::finish()
+{
+    if (!m_selected || m_selected->isEmpty())
+        co_return;
+    const auto &hook = cmCreatePostHooks().orderDetail;
+    if (!hook)
+        co_return;
+    const QPointer<CmTransactionHistoryScreen> self(this);
+    const QString id = *m_selected;
+    auto reading = runWithLoadingValue(m_navigation, [hook, id] { return hook(id); });
+    const std::optional<buysell::Order> order = co_await std::move(reading);
+    if (!self || !order)
+        co_return;
+    const auto onPicked = m_onPicked;
+    m_navigation.pop();
+    onPicked(*order);
+}
+
+void CmTransactionHistoryScreen::render()
+{
+    for (TapArea *row : m_rows)
+        row->deleteLater();
+    m_rows.clear();
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    if (!m_orders) {
+        m_column->addWidget(pickerLabel(QStringLiteral("Đang tải…"),
+                                        TextStyle{14, 400, 20, QColor(editor_colors::kMuted)},
+                                        m_list));
+        m_column->addStretch();
+        return;
+    }
+    if (m_orders->isEmpty()) {
+        auto *empty = pickerLabel(QStringLiteral("Hiện chưa có giao dịch nào"),
+                                  TextStyle{14, 400, 20, QColor(editor_colors::kMuted)}, m_list);
+        empty->setAlignment(Qt::AlignCenter);
+        m_column->addSpacing(48);
+        m_column->addWidget(empty);
+        m_column->addStretch();
+        return;
+    }
+    for (const buysell::Order &order : *m_orders) {
+        const bool selected = m_selected && *m_selected == order.id;
+        const QString id = order.id;
+        auto *row = new TapArea(
+            [this, id] {
+                m_selected = id;
+                const QPointer<CmTransactionHistoryScreen> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self)
+                        self->render();
+                });
+            },
+            m_list);
+        row->setObjectName(QStringLiteral("CmOrderHistoryCard"));
+        row->setCursor(Qt::PointingHandCursor);
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(
+            QStringLiteral("#CmOrderHistoryCard { background: white; border-radius: 8px; "
+                           "border: 1px solid %1; }")
+                .arg(selected ? QColor(palette::kPrimary).name() : QStringLiteral("white")));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(16, 12, 12, 12);
+        auto *texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        const bool sell = order.orderBuySell == buysell::OrderBuySell::Sell;
+        auto *head = new QHBoxLayout();
+        head->addWidget(pickerLabel(
+            sell ? QStringLiteral("Bán") : QStringLiteral("Mua"),
+            TextStyle{14, 700, 20,
+                      QColor(sell ? editor_colors::kOrderSell : editor_colors::kOrderBuy)},
+            row));
+        head->addWidget(pickerLabel(order.stockSymbol,
+                                    TextStyle{16, 700, 24, QColor(editor_colors::kName)}, row));
+        head->addStretch();
+        texts->addLayout(head);
+        const qint64 price = order.transactions.isEmpty()
+                                 ? order.quotedPrice
+                                 : order.transactions.first().executionPrice;
+        texts->addWidget(pickerLabel(
+            text_helper::formatText(order.filledQuantity > 0 ? order.filledQuantity
+                                                             : order.quantity) +
+                QStringLiteral(" CP · ") + text_helper::formatDong(price) + QStringLiteral(" · ") +
+                order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+            TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, row));
+        line->addLayout(texts, 1);
+        line->addWidget(cmSvg(selected ? QStringLiteral("checkbox_active.svg")
+                                       : QStringLiteral("checkbox_inactive.svg"),
+                              QSize(20, 20), row));
+        m_rows.append(row);
+        m_column->addWidget(row);
+    }
+    m_column->addStretch();
+}
+
+} // namespace tovra::community

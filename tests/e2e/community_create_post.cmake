@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES community_create_post_e2e_test.cpp)
