@@ -19,7 +19,7 @@ class RouteTable;
 namespace tovra::community {
 struct CmProfile;
 struct CmRoomBasics;
-}
+} // namespace tovra::community
 namespace tovra::buysell {
 struct Order;
 }

@@ -17,11 +17,11 @@
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
 #include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/ui/create_post/cm_post_draft.h"
 #include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
-#include "features/community/ui/create_post/cm_post_draft.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
