@@ -9,7 +9,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_room_repository.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/ui/create_room/cm_create_room_bloc.h"
 #include "features/community/ui/create_room/cm_create_room_screen.h"

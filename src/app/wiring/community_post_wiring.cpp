@@ -7,12 +7,11 @@
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/community/cm_create_post_hooks.h"
 #include "features/community/data/cm_create_post_service.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/ui/create_post/cm_create_post_screen.h"
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_inject.h"
-#include "platform/platform_clients.h"
-#include "platform/storage_client/storage_client.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
 
@@ -95,7 +94,6 @@ void openRoomPostEditor(std::optional<community::CmRoomBasics> room)
 
 void wireCommunityPosts()
 {
-    community::setCommunityStorage([]() -> StorageClient & { return *platformClients().storage; });
     community::configureCmCreatePost(required<community::CmCreatePostHooks>(
         "community::CmCreatePostHooks",
         {

@@ -11,7 +11,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
 #include "features/community/data/cm_firestore_service.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_room_tracking.h"
 #include "features/community/kit/cm_copied_post.h"
 #include "features/community/ui/create_post/cm_create_post_pickers.h"
@@ -177,8 +177,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
 {
     community::configureCommunity(navigatorHooks(), feedHooks());
     community::setCommunityDocumentClient(&documents);
-    community::setCommunityStorageClient(
-        []() -> StorageClient & { return *platformClients().storage; });
+    community::setCommunityStorage([]() -> StorageClient & { return *platformClients().storage; });
     table.registerPage(QLatin1String(routes::kNewsfeedCommunityPostDetail),
                        [](const RouteSettings &settings) -> QWidget * {
                            return new community::CmPostDetailScreen(

@@ -4,7 +4,7 @@
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_room_repository.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/ui/create_room/cm_create_room_bloc.h"
 #include "features/community/ui/create_room/cm_create_room_screen.h"
 #include "features/community/ui/room/cm_room_list_bloc.h"
@@ -32,7 +32,7 @@ void registerCommunityRooms(Container &c)
 {
     c.registerFactory<CmRoomRepository>([] { return std::make_unique<CmRoomRepositoryImpl>(); });
     c.registerFactory<CmStorageService>(
-        [] { return std::make_unique<CmStorageServiceImpl>(communityStorageClient()); });
+        [] { return std::make_unique<CmStorageServiceImpl>(communityStorage()); });
     c.registerFactory<CmRoomListBloc>(
         [] { return std::make_unique<CmRoomListBloc>(injectedRoomRepository()); });
     c.registerFactory<CmCreateRoomBloc>([] {

@@ -10,6 +10,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_create_post_body.h"
 #include "features/community/data/cm_create_post_service.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/ui/create_post/cm_create_post_bloc.h"
 #include "features/community/ui/create_post/cm_create_post_styles.h"
@@ -330,6 +331,14 @@ public:
     {
         ++uploads;
         co_return QStringLiteral("http://storage/community/post/") + userId + QStringLiteral("/1");
+    }
+    QCoro::Task<QString> uploadRoomAvatar(QString, QString) override
+    {
+        throw std::logic_error("no room pictures here");
+    }
+    QCoro::Task<QString> uploadRoomBanner(QString, QString) override
+    {
+        throw std::logic_error("no room pictures here");
     }
     int uploads = 0;
 };

@@ -3,7 +3,7 @@
 #include "fake_cm_room_repository.h"
 #include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/cm_profile_records.h"
@@ -28,6 +28,10 @@ public:
     QStringList uploads;
     bool fail = false;
 
+    QCoro::Task<QString> uploadImage(MediaFile, QString) override
+    {
+        throw std::logic_error("no post pictures here");
+    }
     QCoro::Task<QString> uploadRoomAvatar(QString filePath, QString userId) override
     {
         return upload(u"avatar "_qs + filePath + u" "_qs + userId);

@@ -8,6 +8,7 @@
 #include "document_editor/default_editor/text_node.h"
 #include "document_editor/infrastructure/compute_text_span.h"
 #include "features/community/data/cm_create_post_service.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/data/document_parser.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/ui/create_post/cm_post_draft.h"

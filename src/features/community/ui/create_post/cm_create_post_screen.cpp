@@ -10,6 +10,7 @@
 #include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/super_editor.h"
 #include "features/community/data/cm_create_post_service.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_profile_records.h"
 #include "features/community/ui/create_post/cm_create_post_bloc.h"

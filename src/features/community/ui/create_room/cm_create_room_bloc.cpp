@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/community/data/cm_room_repository.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/cm_room_tracking.h"

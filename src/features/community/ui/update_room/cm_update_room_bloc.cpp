@@ -1,7 +1,7 @@
 #include "features/community/ui/update_room/cm_update_room_bloc.h"
 
 #include "features/community/data/cm_room_repository.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/ui/room/cm_room_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -5,7 +5,7 @@
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_room_repository.h"
-#include "features/community/data/cm_room_storage.h"
+#include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_room_tracking.h"
 #include "features/community/ui/create_room/cm_room_form_fields.h"
 #include "features/community/ui/room/cm_room_bloc.h"
