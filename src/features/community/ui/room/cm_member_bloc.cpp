@@ -28,6 +28,51 @@ bool memberRemoveUser(QList<CmUser> &users, const QString &userId)
     return users.removeIf([&](const CmUser &user) { return user.id == userId; }) > 0;
 }
 
+using MemberPageFetch = QCoro::Task<QList<CmUser>> (CmRoomRepository::*)(QString,
+                                                                         std::optional<qint64>);
+
+/// One page of `users` by join time; `more` continues after the last one held, and with none
+/// held starts over with `FirstPage`.
+template<class FirstPage, class Bloc, class State>
+QCoro::Task<> loadMemberPage(Bloc &bloc, typename Bloc::Emitter emit, bool more,
+                             QList<CmUser> State::*users, MemberPageFetch fetch,
+                             std::shared_ptr<CmRoomRepository> repository)
+{
+    emit(memberLoading(emit.state(), true));
+    std::optional<qint64> before;
+    if (more) {
+        if ((emit.state().*users).isEmpty()) {
+            bloc.add(FirstPage{});
+            co_return;
+        }
+        before = (emit.state().*users).last().joinedAtUnix;
+        // Without a join time at the end there is no cursor: paging ends quietly.
+        if (!before) {
+            emit(memberLoading(emit.state(), false));
+            co_return;
+        }
+    }
+    const QString roomId = emit.state().room.id;
+    std::exception_ptr error;
+    QList<CmUser> page;
+    try {
+        auto task = (repository.get()->*fetch)(roomId, before);
+        page = co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return;
+    State state = memberLoading(emit.state(), false);
+    if (error) {
+        emit(std::move(state));
+        bloc.trackError(error);
+        co_return;
+    }
+    state.*users = more ? state.*users + page : page;
+    emit(std::move(state));
+}
+
 } // namespace
 
 CmMemberBloc::CmMemberBloc(CmRoom room, NavigationServiceType &navigation, CmRoomBloc &roomBloc,
@@ -53,40 +98,8 @@ CmMemberBloc::~CmMemberBloc()
 
 QCoro::Task<> CmMemberBloc::load(bool more, Emitter emit)
 {
-    emit(memberLoading(emit.state(), true));
-    std::optional<qint64> before;
-    if (more) {
-        if (emit.state().members.isEmpty()) {
-            add(CmGetMembersEvent{});
-            co_return;
-        }
-        before = emit.state().members.last().joinedAtUnix;
-        // Without a join time at the end there is no cursor: paging ends quietly.
-        if (!before) {
-            emit(memberLoading(emit.state(), false));
-            co_return;
-        }
-    }
-    const std::shared_ptr<CmRoomRepository> repository = m_repository;
-    const QString roomId = emit.state().room.id;
-    std::exception_ptr error;
-    QList<CmUser> page;
-    try {
-        auto task = repository->getMemberList(roomId, before);
-        page = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
-        co_return;
-    CmMemberState state = memberLoading(emit.state(), false);
-    if (error) {
-        emit(std::move(state));
-        trackError(error);
-        co_return;
-    }
-    state.members = more ? state.members + page : page;
-    emit(std::move(state));
+    return loadMemberPage<CmGetMembersEvent>(*this, std::move(emit), more, &CmMemberState::members,
+                                             &CmRoomRepository::getMemberList, m_repository);
 }
 
 QCoro::Task<> CmMemberBloc::remove(QString userId, Emitter emit)
@@ -147,39 +160,9 @@ CmRequestBloc::~CmRequestBloc()
 
 QCoro::Task<> CmRequestBloc::load(bool more, Emitter emit)
 {
-    emit(memberLoading(emit.state(), true));
-    std::optional<qint64> before;
-    if (more) {
-        if (emit.state().requests.isEmpty()) {
-            add(CmGetRequestsEvent{});
-            co_return;
-        }
-        before = emit.state().requests.last().joinedAtUnix;
-        if (!before) {
-            emit(memberLoading(emit.state(), false));
-            co_return;
-        }
-    }
-    const std::shared_ptr<CmRoomRepository> repository = m_repository;
-    const QString roomId = emit.state().room.id;
-    std::exception_ptr error;
-    QList<CmUser> page;
-    try {
-        auto task = repository->getRequestList(roomId, before);
-        page = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
-        co_return;
-    CmRequestState state = memberLoading(emit.state(), false);
-    if (error) {
-        emit(std::move(state));
-        trackError(error);
-        co_return;
-    }
-    state.requests = more ? state.requests + page : page;
-    emit(std::move(state));
+    return loadMemberPage<CmGetRequestsEvent>(*this, std::move(emit), more,
+                                              &CmRequestState::requests,
+                                              &CmRoomRepository::getRequestList, m_repository);
 }
 
 QCoro::Task<> CmRequestBloc::answer(QString userId, bool approve, Emitter emit)

@@ -25,6 +25,12 @@ std::optional<CmRoomUserType> roomTypeAllowedFrom(CmRoomUserType wanted)
     return std::nullopt;
 }
 
+/// The same room in a new phase; the serial makes it a change.
+CmRoomState roomInPhase(const CmRoomState &state, CmRoomStateType type)
+{
+    return CmRoomState{.type = type, .room = state.room, .serial = state.serial + 1};
+}
+
 } // namespace
 
 CmRoomBloc::CmRoomBloc(NavigationServiceType &navigation, CmRoom room, CmRoomListBloc &roomLists,
@@ -74,9 +80,7 @@ void CmRoomBloc::emitRoom(const Emitter &emit, CmRoomStateType type, CmRoom room
 
 QCoro::Task<> CmRoomBloc::refresh(Emitter emit)
 {
-    emit(CmRoomState{.type = CmRoomStateType::loadingRoom,
-                     .room = emit.state().room,
-                     .serial = emit.state().serial + 1});
+    emit(roomInPhase(emit.state(), CmRoomStateType::loadingRoom));
     const std::shared_ptr<CmRoomRepository> repository = m_repository;
     const QString roomId = emit.state().room.id;
     std::exception_ptr error;
@@ -90,9 +94,7 @@ QCoro::Task<> CmRoomBloc::refresh(Emitter emit)
     if (emit.isDone())
         co_return;
     if (error) {
-        emit(CmRoomState{.type = CmRoomStateType::failure,
-                         .room = emit.state().room,
-                         .serial = emit.state().serial + 1});
+        emit(roomInPhase(emit.state(), CmRoomStateType::failure));
         trackError(error);
         co_return;
     }
@@ -104,9 +106,7 @@ QCoro::Task<> CmRoomBloc::changeUserType(CmChangeRoomUserTypeEvent event, Emitte
     const CmRoom room = emit.state().room;
     if (roomTypeAllowedFrom(event.wanted) != room.userType)
         co_return;
-    emit(CmRoomState{.type = CmRoomStateType::changingUserType,
-                     .room = room,
-                     .serial = emit.state().serial + 1});
+    emit(roomInPhase(emit.state(), CmRoomStateType::changingUserType));
     const std::shared_ptr<CmRoomRepository> repository = m_repository;
     NavigationServiceType &navigation = m_navigation;
     int delta = 0;
@@ -130,9 +130,7 @@ QCoro::Task<> CmRoomBloc::changeUserType(CmChangeRoomUserTypeEvent event, Emitte
     if (emit.isDone())
         co_return;
     if (error) {
-        emit(CmRoomState{.type = CmRoomStateType::failure,
-                         .room = emit.state().room,
-                         .serial = emit.state().serial + 1});
+        emit(roomInPhase(emit.state(), CmRoomStateType::failure));
         navigation.showExceptionDialog(error);
         co_return;
     }

@@ -79,39 +79,30 @@ QCoro::Task<> CmRoomListBloc::loadTrendy(CmGetTrendyRoomListEvent event, Emitter
         loading.trendyState = DataLoadStatus::loading;
         emit(std::move(loading));
     }
-    const std::shared_ptr<CmRoomRepository> repository = m_repository;
-    std::exception_ptr error;
-    QList<CmRoomBasics> rooms;
-    try {
-        auto task = repository->getTrendyRoomList();
-        rooms = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
-        co_return;
-    CmRoomListState next = emit.state();
-    if (error) {
-        next.trendyState = DataLoadStatus::failure;
-        emit(std::move(next));
-        trackError(error);
-        co_return;
-    }
-    next.trendyRooms = std::move(rooms);
-    next.trendyState = DataLoadStatus::success;
-    emit(std::move(next));
+    auto task = fetchInto(&CmRoomRepository::getTrendyRoomList, &CmRoomListState::trendyRooms,
+                          &CmRoomListState::trendyState, std::move(emit));
+    co_await std::move(task);
 }
 
 QCoro::Task<> CmRoomListBloc::loadPersonal(CmGetPersonalRoomListEvent event, Emitter emit)
 {
     if (event.showLoading)
         emit(CmRoomListState{.personalState = DataLoadStatus::loading});
+    auto task = fetchInto(&CmRoomRepository::getPersonalRoomList, &CmRoomListState::personalRooms,
+                          &CmRoomListState::personalState, std::move(emit));
+    co_await std::move(task);
+}
+
+QCoro::Task<> CmRoomListBloc::fetchInto(RoomListFetch fetch,
+                                        QList<CmRoomBasics> CmRoomListState::*rooms,
+                                        DataLoadStatus CmRoomListState::*status, Emitter emit)
+{
     const std::shared_ptr<CmRoomRepository> repository = m_repository;
     std::exception_ptr error;
-    QList<CmRoomBasics> rooms;
+    QList<CmRoomBasics> fetched;
     try {
-        auto task = repository->getPersonalRoomList();
-        rooms = co_await std::move(task);
+        auto task = (repository.get()->*fetch)();
+        fetched = co_await std::move(task);
     } catch (...) {
         error = std::current_exception();
     }
@@ -119,13 +110,13 @@ QCoro::Task<> CmRoomListBloc::loadPersonal(CmGetPersonalRoomListEvent event, Emi
         co_return;
     CmRoomListState next = emit.state();
     if (error) {
-        next.personalState = DataLoadStatus::failure;
+        next.*status = DataLoadStatus::failure;
         emit(std::move(next));
         trackError(error);
         co_return;
     }
-    next.personalRooms = std::move(rooms);
-    next.personalState = DataLoadStatus::success;
+    next.*rooms = std::move(fetched);
+    next.*status = DataLoadStatus::success;
     emit(std::move(next));
 }
 

@@ -58,6 +58,12 @@ private:
     [[nodiscard]] QCoro::Task<> loadTrendy(CmGetTrendyRoomListEvent event, Emitter emit);
     [[nodiscard]] QCoro::Task<> loadPersonal(CmGetPersonalRoomListEvent event, Emitter emit);
 
+    using RoomListFetch = QCoro::Task<QList<CmRoomBasics>> (CmRoomRepository::*)();
+    /// Reads one of the two lists into its slot of the state, with its status.
+    [[nodiscard]] QCoro::Task<> fetchInto(RoomListFetch fetch,
+                                          QList<CmRoomBasics> CmRoomListState::*rooms,
+                                          DataLoadStatus CmRoomListState::*status, Emitter emit);
+
     std::shared_ptr<CmRoomRepository> m_repository;
 };
 

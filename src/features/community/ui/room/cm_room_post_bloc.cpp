@@ -26,6 +26,31 @@ std::optional<QDateTime> roomAmaStart(const CmPost &post)
     return std::nullopt;
 }
 
+/// The room's posts before `before`, leaving out `excluded`; none when the holder is done or the
+/// read failed, which shows as a failure.
+QCoro::Task<std::optional<QList<CmPost>>>
+fetchRoomPosts(CmRoomPostBloc &bloc, CmRoomPostBloc::Emitter emit,
+               std::shared_ptr<CmRoomRepository> repository, QString roomId,
+               std::optional<qint64> before, QStringList excluded)
+{
+    std::exception_ptr error;
+    QList<CmPost> page;
+    try {
+        auto task = repository->getPostList(roomId, before, excluded);
+        page = co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (emit.isDone())
+        co_return std::nullopt;
+    if (error) {
+        bloc.trackError(error);
+        emit(roomPostsWithType(emit.state(), CmPostStateType::failure));
+        co_return std::nullopt;
+    }
+    co_return page;
+}
+
 } // namespace
 
 CmRoomPostBloc::CmRoomPostBloc(CmRoom room, std::shared_ptr<CmRoomRepository> repository,
@@ -99,24 +124,13 @@ QCoro::Task<> CmRoomPostBloc::load(Emitter emit)
     QStringList excluded;
     for (const CmPost &ama : amas)
         excluded.append(ama.id);
-    std::exception_ptr error;
-    QList<CmPost> posts;
-    try {
-        auto task = repository->getPostList(roomId, std::nullopt, excluded);
-        posts = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
+    auto fetching = fetchRoomPosts(*this, emit, repository, roomId, std::nullopt, excluded);
+    std::optional<QList<CmPost>> posts = co_await std::move(fetching);
+    if (!posts)
         co_return;
-    if (error) {
-        trackError(error);
-        emit(roomPostsWithType(emit.state(), CmPostStateType::failure));
-        co_return;
-    }
     CmPostState next = emit.state();
     next.amas = std::move(amas);
-    next.posts = std::move(posts);
+    next.posts = std::move(*posts);
     next.hasMore = true;
     next.liveAmaIds.clear();
     emit(roomPostsWithType(std::move(next), CmPostStateType::success));
@@ -132,24 +146,13 @@ QCoro::Task<> CmRoomPostBloc::loadMore(Emitter emit)
     const std::shared_ptr<CmRoomRepository> repository = m_repository;
     const QString roomId = emit.state().room.id;
     const qint64 before = emit.state().posts.last().displayedAtUnix;
-    std::exception_ptr error;
-    QList<CmPost> page;
-    try {
-        auto task = repository->getPostList(roomId, before);
-        page = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
+    auto fetching = fetchRoomPosts(*this, emit, repository, roomId, before, {});
+    const std::optional<QList<CmPost>> page = co_await std::move(fetching);
+    if (!page)
         co_return;
-    if (error) {
-        trackError(error);
-        emit(roomPostsWithType(emit.state(), CmPostStateType::failure));
-        co_return;
-    }
     CmPostState next = emit.state();
-    next.hasMore = !page.isEmpty();
-    next.posts += page;
+    next.hasMore = !page->isEmpty();
+    next.posts += *page;
     emit(roomPostsWithType(std::move(next), CmPostStateType::success));
 }
 

@@ -17,50 +17,27 @@ MoxFolloweeBloc::MoxFolloweeBloc(std::unique_ptr<MoxService> service,
     , m_userId(std::move(userId))
 {
     on<MoxGetFolloweeEvent>(
-        [this](MoxGetFolloweeEvent, Emitter emit) { return onFirstPage(std::move(emit)); });
+        [this](MoxGetFolloweeEvent, Emitter emit) { return loadPage(false, std::move(emit)); });
     on<MoxLoadMoreFolloweeEvent>(
-        [this](MoxLoadMoreFolloweeEvent, Emitter emit) { return onNextPage(std::move(emit)); },
+        [this](MoxLoadMoreFolloweeEvent, Emitter emit) { return loadPage(true, std::move(emit)); },
         EventMode::Droppable);
 }
 
 MoxFolloweeBloc::~MoxFolloweeBloc() = default;
 
-QCoro::Task<> MoxFolloweeBloc::onFirstPage(Emitter emit)
+QCoro::Task<> MoxFolloweeBloc::loadPage(bool more, Emitter emit)
 {
     const QPointer<MoxFolloweeBloc> self(this);
     MoxService &service = *m_service;
+    if (more)
+        emit(emit.state().copyWith(DataLoadStatus::loading));
     std::exception_ptr failure;
     try {
         const QString uid = m_userId ? m_userId() : QString();
         if (uid.isEmpty())
             throw std::runtime_error("no signed-in user");
-        auto request = service.getFollowees(uid);
-        const QList<MoxFollowee> page = co_await std::move(request);
-        if (self)
-            emit(MoxFolloweeState{.data = page,
-                                  .status = DataLoadStatus::success,
-                                  .hasMore = page.size() == kPageSize});
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    trackError(failure);
-    emit(emit.state().copyWith(DataLoadStatus::failure));
-}
-
-QCoro::Task<> MoxFolloweeBloc::onNextPage(Emitter emit)
-{
-    const QPointer<MoxFolloweeBloc> self(this);
-    MoxService &service = *m_service;
-    emit(emit.state().copyWith(DataLoadStatus::loading));
-    std::exception_ptr failure;
-    try {
-        const QString uid = m_userId ? m_userId() : QString();
-        if (uid.isEmpty())
-            throw std::runtime_error("no signed-in user");
-        const QList<MoxFollowee> loaded = emit.state().data;
+        // A first page starts afresh; a further one goes on after the last followee held.
+        const QList<MoxFollowee> loaded = more ? emit.state().data : QList<MoxFollowee>();
         std::optional<QString> last;
         if (!loaded.isEmpty())
             last = loaded.last().id;

@@ -50,8 +50,8 @@ public:
     ~MoxFolloweeBloc() override;
 
 private:
-    [[nodiscard]] QCoro::Task<> onFirstPage(Emitter emit);
-    [[nodiscard]] QCoro::Task<> onNextPage(Emitter emit);
+    /// The first page, or with `more` the one after the followees held.
+    [[nodiscard]] QCoro::Task<> loadPage(bool more, Emitter emit);
 
     std::unique_ptr<MoxService> m_service;
     std::function<QString()> m_userId;

@@ -10,6 +10,7 @@
 #include "features/mox/domain/mox_messages.h"
 #include "features/mox/domain/mox_tracking.h"
 #include "features/mox/navigation/mox_navigator.h"
+#include "features/mox/ui/state/mox_free_balance.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -68,10 +69,7 @@ QCoro::Task<> MoxDepositNotifier::readBalance()
         const auto result = co_await useCase.call();
         if (!self || isDisposed())
             co_return;
-        const auto &balance = result.data();
-        const qint64 amount = balance ? balance->amount.value_or(0) : 0;
-        const qint64 blocked = balance ? balance->blockAmount.value_or(0) : 0;
-        m_availableBalance = std::max<qint64>(0, amount - blocked);
+        m_availableBalance = moxFreeBalance(result.data());
         m_balanceLoaded = true;
         notifyListeners();
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "features/mox/domain/mox_messages.h"
 #include "features/mox/domain/mox_tracking.h"
 #include "features/mox/navigation/mox_navigator.h"
+#include "features/mox/ui/state/mox_free_balance.h"
 #include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "shared/text/text_helper.h"
@@ -111,12 +112,10 @@ QCoro::Task<> MoxTransferBalanceNotifier::readBalance()
         if (!self || isDisposed())
             co_return;
         const auto &balance = result.data();
-        const qint64 amount = balance ? balance->amount.value_or(0) : 0;
-        const qint64 blocked = balance ? balance->blockAmount.value_or(0) : 0;
-        const qint64 free = std::max<qint64>(0, amount - blocked);
         // The main balance holds the contest money too; it cannot be moved again.
-        m_availableBalance = std::max<qint64>(0, free - portfolio::moxWallet().buyingPower);
-        m_mainAmount = amount;
+        m_availableBalance =
+            std::max<qint64>(0, moxFreeBalance(balance) - portfolio::moxWallet().buyingPower);
+        m_mainAmount = balance ? balance->amount.value_or(0) : 0;
         m_balanceLoaded = true;
         notifyListeners();
     } catch (...) {
