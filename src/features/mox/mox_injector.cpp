@@ -73,7 +73,9 @@ QCoro::Task<> MoxInjector::initDI()
             return std::make_unique<MoxNavigatorImpl>(locator().get<NavigationServiceType>(),
                                                       moxConfig(), moxNavigatorHooks());
         });
-        c.registerSingleton<MoxConfig>(std::make_unique<MoxConfig>(newService()));
+        // Built at first use: the backend address is read once the flavour is set.
+        c.registerLazySingleton<MoxConfig>(
+            [] { return std::make_unique<MoxConfig>(newService()); });
         c.registerFactory<MoxLeaderboardBloc>([] {
             return std::make_unique<MoxLeaderboardBloc>(MoxLeaderboardBloc::Deps{
                 .service = newService(),

@@ -14,7 +14,7 @@ namespace tovra {
 TEST(RouteTable, EntriesCarryTheirTransitionAndSettings)
 {
     RouteTable table;
-    EXPECT_EQ(table.entries().size(), 101u);
+    EXPECT_EQ(table.entries().size(), 102u);
     struct Case
     {
         const char *name;
