@@ -220,7 +220,7 @@ QHBoxLayout *priceRow(const QString &label, qint64 price, QWidget *parent)
     auto *row = new QHBoxLayout();
     row->addWidget(cardLabel(label, TextStyle{13, 400, 18, QColor(colors::kMuted)}, parent));
     row->addStretch(1);
-    row->addWidget(cardLabel(text_helper::formatBalance(price) + QStringLiteral("đ"),
+    row->addWidget(cardLabel(text_helper::formatDong(price),
                              TextStyle{13, 600, 18, QColor(colors::kInk)}, parent));
     return row;
 }
