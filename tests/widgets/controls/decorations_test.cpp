@@ -116,7 +116,7 @@ TEST(ShadowDefaultCard, DefaultsAndTapOnTheChild)
     ShadowDefaultCard card({child, [&] { ++taps; }});
     EXPECT_EQ(card.padding(), QMargins(16, 16, 16, 16));
     EXPECT_EQ(card.cornerRadius(), 8);
-    EXPECT_EQ(card.shadows().size(), boxShadowDefault().size());
+    EXPECT_EQ(card.shadows().size(), decoration_default::boxShadowDefault().size());
     card.resize(200, 100);
     card.show();
     QTest::mouseClick(child, Qt::LeftButton);
@@ -156,7 +156,7 @@ TEST(CachedPainting, ShadowsAndFittedImagesMatchDirectDrawing)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(at);
             if (shadows)
-                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8, boxShadowDefault());
+                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8, decoration_default::boxShadowDefault());
             else
                 paintImageFit(painter, QRectF(20, 20, 45, 30), picture, ImageFit::contain);
         };
