@@ -167,7 +167,7 @@ TEST_F(CmOrderHistoryTest, ThePickerShowsOrderCardsOneChosenAndAPullDownFromPage
     EXPECT_NE(picker.rows().first()->findChild<buysell::OrderSimpleCard *>(), nullptr);
 
     for (const int tapped : {2, 5}) {
-        picker.rows()[tapped]->findChild<TapArea *>(u"CmOrderHistoryCheck"_qs)->tap();
+        picker.rows()[tapped]->tap();
         test::drainEvents();
         QList<int> chosen;
         for (int i = 0; i < picker.rows().size(); ++i)

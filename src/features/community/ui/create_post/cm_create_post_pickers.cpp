@@ -1,5 +1,6 @@
 #include "features/community/ui/create_post/cm_create_post_pickers.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/tracking_service.h"
@@ -7,10 +8,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
-#include "features/live_stock/kit/live_stock_bloc.h"
-#include "features/market/domain/model/live_price_map.h"
-#include "features/market/domain/model/stock.h"
-#include "shared/text/text_helper.h"
+#include "features/watch_list/watch_list_pages.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
@@ -24,8 +22,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSvgWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,75 +80,32 @@ QWidget *whitePage(QWidget *page, const QString &name)
     return page;
 }
 
-/// The list's stocks with their live prices, read-only.
-class WatchListPrices final : public QWidget
+/// A list's square: a quiz's list shows the product logo, others their emoji or a default face.
+QWidget *watchListIcon(const watch_list::WatchList &list, QWidget *parent)
 {
-public:
-    WatchListPrices(QStringList symbols, QWidget *parent) : QWidget(parent), m_symbols(symbols)
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 8, 16, 8);
-        column->setSpacing(0);
-        for (const QString &symbol : m_symbols) {
-            auto *row = new QWidget(this);
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 12, 0, 12);
-            line->addWidget(
-                pickerLabel(symbol, TextStyle{16, 700, 24, QColor(editor_colors::kName)}, row), 1);
-            auto *price = pickerLabel(QStringLiteral("-"),
-                                      TextStyle{14, 600, 20, QColor(editor_colors::kName)}, row);
-            auto *change =
-                pickerLabel(QString(), TextStyle{14, 600, 20, QColor(editor_colors::kMuted)}, row);
-            change->setMinimumWidth(72);
-            change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(price);
-            line->addWidget(change);
-            m_rows.append({symbol, price, change});
-            column->addWidget(row);
-            column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kPage), this));
-        }
-        column->addStretch();
-        const auto &hook = communityFeedHooks().livePrices;
-        if (!hook)
-            return;
-        live_stock::LiveStockBloc &bloc = hook();
-        const QPointer<WatchListPrices> self(this);
-        connect(&bloc, &live_stock::LiveStockBloc::stateChanged, this, [self, &bloc] {
-            if (self)
-                self->show(bloc.state());
-        });
-        show(bloc.state());
+    auto *box = new QLabel(parent);
+    box->setObjectName(QStringLiteral("CmWatchlistIcon"));
+    box->setFixedSize(36, 36);
+    box->setAlignment(Qt::AlignCenter);
+    box->setStyleSheet(TextStyle{18, 400, 24, QColor(editor_colors::kName)}.styleSheet() +
+                       QStringLiteral("background: %1; border-radius: 8px;")
+                           .arg(QColor(editor_colors::kPage).name()));
+    if (list.quizResult) {
+        const qreal ratio = parent->devicePixelRatioF();
+        QPixmap logo(assetsDir() + QStringLiteral("/images/tovra_logo/tovra_logo_3.png"));
+        logo = logo.scaled(QSize(24, 24) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(ratio);
+        box->setPixmap(logo);
+    } else if (!list.icon.isEmpty()) {
+        box->setText(list.icon);
+    } else {
+        auto *face = new QSvgWidget(
+            assetsDir() + QStringLiteral("/icons/watch_list/ic_emoji_default.svg"), box);
+        face->setFixedSize(22, 22);
+        face->move(7, 7);
     }
-
-private:
-    struct Row
-    {
-        QString symbol;
-        QLabel *price;
-        QLabel *change;
-    };
-
-    void show(const market::LivePrices &prices)
-    {
-        if (!prices)
-            return;
-        for (const Row &row : m_rows) {
-            const market::Stock *quote = prices->find(row.symbol);
-            if (!quote)
-                continue;
-            row.price->setText(text_helper::formatBalance(quote->matchedPrice));
-            const QColor tint(quote->priceChange > 0   ? editor_colors::kWatchListUp
-                              : quote->priceChange < 0 ? editor_colors::kWatchListDown
-                                                       : editor_colors::kMuted);
-            row.change->setText(text_helper::compatDoubleText(quote->priceChangePercent, 2) +
-                                QStringLiteral("%"));
-            row.change->setStyleSheet(TextStyle{14, 600, 20, tint}.styleSheet());
-        }
-    }
-
-    QStringList m_symbols;
-    QList<Row> m_rows;
-};
+    return box;
+}
 
 QCoro::Task<> createWatchListCopy(watch_list::WatchList list)
 {
@@ -346,13 +303,7 @@ CmWatchlistDialog::CmWatchlistDialog(QList<watch_list::WatchList> lists,
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(16, 10, 16, 10);
         line->setSpacing(12);
-        auto *iconBox = pickerLabel(list.icon.isEmpty() ? QStringLiteral("⭐") : list.icon,
-                                    TextStyle{18, 400, 24, QColor(editor_colors::kName)}, row);
-        iconBox->setFixedSize(36, 36);
-        iconBox->setAlignment(Qt::AlignCenter);
-        iconBox->setStyleSheet(iconBox->styleSheet() +
-                               QStringLiteral("background: %1; border-radius: 8px;")
-                                   .arg(QColor(editor_colors::kPage).name()));
+        auto *iconBox = watchListIcon(list, row);
         line->addWidget(iconBox);
         auto *texts = new QVBoxLayout();
         texts->setSpacing(0);
@@ -385,7 +336,9 @@ CmWatchListScreen::CmWatchListScreen(watch_list::WatchList list, QString buttonT
                          .divider = true,
                          .backgroundColor = QColor(Qt::white)},
                         this));
-    column->addWidget(pickerScroll(new WatchListPrices(list.stocks, this), this), 1);
+    QWidget *members = watch_list::liveMemberList(list);
+    members->setParent(this);
+    column->addWidget(members, 1);
     if (buttonTitle.isEmpty())
         return;
     auto *panel = new QWidget(this);

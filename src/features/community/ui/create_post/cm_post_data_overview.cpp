@@ -82,14 +82,20 @@ CmPostDataOverview::CmPostDataOverview(CmUiPostData data, Change onChange,
     , m_navigation(navigation)
 {
     setObjectName(QStringLiteral("CmPostDataOverview"));
+    // As tall as its card: the editor's page below takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 12, 16, 16);
+    grid->setContentsMargins(0, 0, 0, 0);
     QWidget *content = nullptr;
     bool removable = true;
+    // The button sits on the card's corner, or inside a picture's.
+    int inset = 0;
     if (const MediaFile *file = cmUiPostImageFile(m_data)) {
         content = imageCard(*file);
+        inset = 16;
     } else if (const auto *gif = std::get_if<CmUiGifData>(&m_data)) {
         content = gifCard(gif->gif);
+        inset = 16;
     } else if (const auto *order = std::get_if<CmUiTransactionData>(&m_data)) {
         content = orderCard(order->order);
         removable = order->removable;
@@ -103,16 +109,24 @@ CmPostDataOverview::CmPostDataOverview(CmUiPostData data, Change onChange,
     } else {
         content = amaCard();
     }
-    grid->addWidget(content, 0, 0);
+    auto *framed = new QWidget(this);
+    auto *frame = new QVBoxLayout(framed);
+    frame->setContentsMargins(16, 16, 16, 16);
+    frame->addWidget(content);
+    grid->addWidget(framed, 0, 0);
     if (removable) {
-        auto *remove = new TapArea([this] { m_onChange(std::nullopt); }, this);
+        auto *corner = new QWidget(this);
+        auto *cornerLayout = new QVBoxLayout(corner);
+        cornerLayout->setContentsMargins(0, inset, inset, 0);
+        auto *remove = new TapArea([this] { m_onChange(std::nullopt); }, corner);
+        cornerLayout->addWidget(remove);
         remove->setObjectName(QStringLiteral("CmRemoveOverviewButton"));
         remove->setFixedSize(40, 40);
         remove->setCursor(Qt::PointingHandCursor);
         auto *icon = cmSvg(QStringLiteral("ic_overview_close.svg"), QSize(24, 24), remove);
         icon->move(8, 8);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        grid->addWidget(remove, 0, 0, Qt::AlignTop | Qt::AlignRight);
+        grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
         m_remove = remove;
     }
 }

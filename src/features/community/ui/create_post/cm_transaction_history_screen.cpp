@@ -47,18 +47,18 @@ QLabel *historyLabel(const QString &text, const TextStyle &style, QWidget *paren
 
 CmOrderHistoryCard::CmOrderHistoryCard(const buysell::Order &order, bool selected,
                                        std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_selected(selected)
+    : TapArea(onTap, parent), m_selected(selected)
 {
     setObjectName(QStringLiteral("CmOrderHistoryCard"));
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    buysell::OrderSimpleCard::Args card{.order = order, .onTap = onTap};
+    buysell::OrderSimpleCard::Args card{.order = order, .onTap = std::move(onTap)};
     if (selected)
         card.borderColor = QColor(palette::kPrimary);
     row->addWidget(new buysell::OrderSimpleCard(std::move(card), this), 1);
-    auto *check = new TapArea(std::move(onTap), this);
+    auto *check = new QWidget(this);
     check->setObjectName(QStringLiteral("CmOrderHistoryCheck"));
     check->setFixedWidth(kCheckColumn);
     auto *mark = cmSvg(selected ? QStringLiteral("checkbox_active.svg")

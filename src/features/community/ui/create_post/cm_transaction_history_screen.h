@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/buysell/data/model/order_record.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -13,7 +14,6 @@ namespace tovra {
 class NavigationServiceType;
 class ScrollPage;
 class SmartRefresher;
-class TapArea;
 } // namespace tovra
 
 namespace tovra::community {
@@ -22,7 +22,7 @@ class OrderHistoryBloc;
 
 /// One order of the picker: the order card, framed in the primary colour when chosen, with its
 /// check mark on the right.
-class CmOrderHistoryCard final : public QWidget
+class CmOrderHistoryCard final : public TapArea
 {
 public:
     CmOrderHistoryCard(const buysell::Order &order, bool selected, std::function<void()> onTap,

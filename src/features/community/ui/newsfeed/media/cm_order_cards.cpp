@@ -460,10 +460,17 @@ CmRoomOverviewCreate::CmRoomOverviewCreate(const CmRoomBasics &room, QWidget *pa
                             .arg(QColor::fromRgba(colors::kRoomVeil).name(QColor::HexArgb)));
     stack->addWidget(veil, 0, 0);
     auto *column = new QVBoxLayout();
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(6);
-    auto *avatar = new CircleNetworkImage(room.avatarUrl, 40, this);
-    column->addWidget(avatar, 0, Qt::AlignHCenter);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
+    // The avatar on a white ring.
+    auto *ring = new QWidget(this);
+    ring->setFixedSize(44, 44);
+    ring->setAttribute(Qt::WA_StyledBackground);
+    ring->setStyleSheet(QStringLiteral("background: white; border-radius: 22px;"));
+    auto *avatar = new CircleNetworkImage(room.avatarUrl, 40, ring);
+    avatar->move(2, 2);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
     auto *name = cardLabel(room.name, TextStyle{14, 700, 20, Qt::white}, this);
     name->setObjectName(QStringLiteral("CmRoomName"));
     name->setAlignment(Qt::AlignCenter);
@@ -473,7 +480,9 @@ CmRoomOverviewCreate::CmRoomOverviewCreate(const CmRoomBasics &room, QWidget *pa
     more->setStyleSheet(more->styleSheet() +
                         QStringLiteral(" background: %1; border-radius: 12px; padding: 4px 12px;")
                             .arg(QColor(colors::kLink).name()));
+    more->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     column->addWidget(more, 0, Qt::AlignHCenter);
+    column->addStretch(1);
     stack->addLayout(column, 0, 0);
 }
 
