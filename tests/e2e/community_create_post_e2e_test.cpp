@@ -11,6 +11,7 @@
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/data/model/stock_order.h"
 #include "features/buysell/domain/submit_order_use_case.h"
+#include "features/community/cm_create_post_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/data/cm_room_repository.h"
@@ -382,6 +383,43 @@ TEST_F(CommunityCreatePostE2E, AFilledOrderIsPickedFromTheHistoryAndCanBeDropped
     picture(QStringLiteral("create_post_order_picked"));
     pagesTap(editor->overview()->removeButton());
     EXPECT_TRUE(pagesWaitFor([&] { return !editor->bloc().state().data; }));
+}
+
+TEST_F(CommunityCreatePostE2E, AWatchListIsChosenFromTheSheetAndSharedFromItsScreen)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    watch_list::WatchList banks;
+    banks.icon = QStringLiteral("🏦");
+    banks.name = QStringLiteral("Ngân hàng");
+    banks.stocks = {QStringLiteral("VCB"), QStringLiteral("TCB"), QStringLiteral("MBB")};
+    const watch_list::WatchList stored = runTask(cmCreatePostHooks().createWatchList(banks));
+    pagesTap(feed->createPostButton());
+    CmCreatePostScreen *editor = editorOnTop();
+    ASSERT_NE(editor, nullptr);
+
+    editor->bloc().add(CmTapPostDataTypeEvent{CmUiPostDataType::watchlist});
+    CmWatchlistDialog *sheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        sheet = dynamic_cast<CmWatchlistDialog *>(
+            m_app->window()->findChild<QWidget *>(QStringLiteral("CmWatchlistDialog")));
+        return sheet && !sheet->rows().isEmpty();
+    })) << "the watch-list sheet did not show the lists";
+    picture(QStringLiteral("create_post_watch_list_sheet"));
+    pagesTap(sheet->rows().last());
+    CmWatchListScreen *screen = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        screen = dynamic_cast<CmWatchListScreen *>(topPage());
+        return screen && screen->button() && !topOverlay();
+    }));
+    picture(QStringLiteral("create_post_watch_list_screen"));
+    pagesTap(screen->button());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const auto &data = editor->bloc().state().data;
+        return data && std::holds_alternative<CmUiWatchListData>(*data) &&
+               dynamic_cast<CmCreatePostScreen *>(topPage()) == editor;
+    }));
+    EXPECT_EQ(std::get<CmUiWatchListData>(*editor->bloc().state().data).watchList.id, stored.id);
 }
 
 } // namespace
