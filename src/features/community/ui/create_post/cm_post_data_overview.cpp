@@ -8,6 +8,7 @@
 #include "features/community/ui/newsfeed/media/cm_order_cards.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
 #include "features/live_stock/kit/live_stock_aware.h"
+#include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
@@ -44,6 +45,11 @@ public:
     {
         QImageReader reader(path);
         reader.setAutoTransform(true);
+        // Decoded no wider than the window: a camera's full size is not kept for a preview.
+        const QSize full = reader.size();
+        const int widest = qRound(SizeConfig::screenWidth());
+        if (full.isValid() && widest > 0 && full.width() > widest)
+            reader.setScaledSize(full.scaled(widest, full.height(), Qt::KeepAspectRatio));
         m_image = reader.read();
         setFixedHeight(200);
     }
