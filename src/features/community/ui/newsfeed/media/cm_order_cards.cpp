@@ -7,6 +7,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
+#include "features/community/data/cm_create_post_body.h"
 #include "features/community/domain/community_tracking.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
@@ -230,21 +231,43 @@ QHBoxLayout *priceRow(const QString &label, qint64 price, QWidget *parent)
 CmTransactionOverview *CmTransactionOverview::feed(const CmPost &post,
                                                    std::function<void()> onTrade, QWidget *parent)
 {
-    return new CmTransactionOverview(post, std::move(onTrade), parent);
+    const TransactionPostData &order = *post.data->transaction;
+    Trade trade{.side = order.orderSide,
+                .symbol = order.stockSymbol,
+                .buyPrice = order.buyPrice,
+                .sellPrice = order.sellPrice,
+                .share = portfolioShare(order.portfolioPercentage),
+                .orderTime = order.orderCreatedAt};
+    return new CmTransactionOverview(std::move(trade), post, std::move(onTrade), parent);
 }
 
-CmTransactionOverview::CmTransactionOverview(CmPost post, std::function<void()> onTrade,
-                                             QWidget *parent)
-    : QWidget(parent), m_post(std::move(post)), m_onTrade(std::move(onTrade))
+CmTransactionOverview *CmTransactionOverview::createPost(const buysell::Order &order,
+                                                         QWidget *parent)
+{
+    Trade trade{.side = order.orderBuySell == buysell::OrderBuySell::Sell ? OrderBuySell::Sell
+                                                                          : OrderBuySell::Buy,
+                .symbol = order.stockSymbol,
+                .buyPrice = cmOrderBuyPrice(order),
+                .sellPrice = cmOrderSellPrice(order),
+                .share = cmOrderPortfolioPercent(order),
+                .orderTime = order.createdAt};
+    return new CmTransactionOverview(std::move(trade), std::nullopt, {}, parent);
+}
+
+CmTransactionOverview::CmTransactionOverview(Trade trade, std::optional<CmPost> post,
+                                             std::function<void()> onTrade, QWidget *parent)
+    : QWidget(parent)
+    , m_trade(std::move(trade))
+    , m_post(std::move(post))
+    , m_onTrade(std::move(onTrade))
 {
     setObjectName(QStringLiteral("CmTransactionOverview"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    const TransactionPostData &order = *m_post.data->transaction;
     const auto &livePrices = communityFeedHooks().livePrices;
-    if (order.orderSide == OrderBuySell::Buy && livePrices) {
+    if (m_trade.side == OrderBuySell::Buy && livePrices) {
         column->addWidget(new live_stock::LiveStockAware(
-            livePrices(), order.stockSymbol,
+            livePrices(), m_trade.symbol,
             [this](QWidget *, const market::Stock *quote) { return build(quote); }, this));
     } else {
         column->addWidget(build(nullptr));
@@ -253,12 +276,13 @@ CmTransactionOverview::CmTransactionOverview(CmPost post, std::function<void()> 
 
 QWidget *CmTransactionOverview::build(const market::Stock *quote)
 {
-    const TransactionPostData &order = *m_post.data->transaction;
-    const bool sell = order.orderSide == OrderBuySell::Sell;
+    const Trade &order = m_trade;
+    const bool sell = order.side == OrderBuySell::Sell;
     const std::optional<qint64> live =
         quote ? std::optional<qint64>(quote->matchedPrice) : std::nullopt;
-    const TradeCardLook look = sell ? sellLook(sellResult(order.buyPrice, order.sellPrice))
-                                    : buyLook(buyChange(order.buyPrice, live));
+    const qint64 buyPrice = order.buyPrice.value_or(0);
+    const TradeCardLook look = sell ? sellLook(sellResult(buyPrice, order.sellPrice.value_or(0)))
+                                    : buyLook(buyChange(buyPrice, live));
     auto *card = new TradeCardFrame(look, nullptr);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -270,36 +294,35 @@ QWidget *CmTransactionOverview::build(const market::Stock *quote)
     info->setSpacing(6);
     auto *head = new QHBoxLayout();
     head->setSpacing(8);
-    head->addWidget(new ImageCircleCompany(order.stockSymbol, 40, card));
+    head->addWidget(new ImageCircleCompany(order.symbol, 40, card));
     auto *titles = new QVBoxLayout();
     titles->setSpacing(2);
     auto *side = cardLabel(
         QStringLiteral("<span style=\"color:%1\">%2</span> %3")
             .arg(look.accent.name(),
                  i18n(sell ? QStringLiteral("cm_trade_sell") : QStringLiteral("cm_trade_buy")),
-                 order.stockSymbol.toHtmlEscaped()),
+                 order.symbol.toHtmlEscaped()),
         TextStyle{20, 700, 26, QColor(colors::kInk)}, card);
     side->setObjectName(QStringLiteral("CmTradeSide"));
     titles->addWidget(side);
     titles->addWidget(cardLabel(
         i18n(sell ? QStringLiteral("cm_trade_sell_date") : QStringLiteral("cm_trade_buy_date")) +
-            datetime_helper::formatDateTime(order.orderCreatedAt.toLocalTime(),
+            datetime_helper::formatDateTime(order.orderTime.toLocalTime(),
                                             QStringLiteral("dd/MM/yyyy")),
         TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
     head->addLayout(titles, 1);
     info->addLayout(head);
     if (sell) {
-        if (order.buyPrice > 0)
-            info->addLayout(
-                priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
-        info->addLayout(
-            priceRow(i18n(QStringLiteral("cm_trade_sell_price")), order.sellPrice, card));
+        if (buyPrice > 0)
+            info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), buyPrice, card));
+        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_sell_price")),
+                                 order.sellPrice.value_or(0), card));
     } else {
-        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
+        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), buyPrice, card));
         if (live)
             info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_market_price")), *live, card));
     }
-    if (const auto share = portfolioShare(order.portfolioPercentage))
+    if (const auto &share = order.share)
         info->addWidget(cardLabel(pricing_helper::formatPercent(*share) +
                                       i18n(QStringLiteral("cm_trade_of_portfolio")),
                                   TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
@@ -315,8 +338,64 @@ QWidget *CmTransactionOverview::build(const market::Stock *quote)
         content->addLayout(result);
     }
     column->addLayout(content);
-    column->addWidget(new CopyTradingBar(m_post, look, m_onTrade, card));
+    if (m_post)
+        column->addWidget(new CopyTradingBar(*m_post, look, m_onTrade, card));
     return card;
+}
+
+CmAlertLook cmAlertLook(const market::Stock *quote)
+{
+    if (quote && quote->ceiling > 0 && quote->matchedPrice == quote->ceiling)
+        return {QStringLiteral("bg_alert_card_ceil.png"), QColor(colors::kAlertCeil),
+                QColor(colors::kAlertCeilDivider)};
+    if (quote && quote->floor > 0 && quote->matchedPrice == quote->floor)
+        return {QStringLiteral("bg_alert_card_floor.png"), QColor(colors::kAlertFloor),
+                QColor(colors::kAlertFloorDivider)};
+    if (quote && quote->priceChange < 0)
+        return {QStringLiteral("bg_alert_card_down.png"), QColor(colors::kAlertDown),
+                QColor(colors::kAlertDownDivider)};
+    if (quote && quote->priceChange > 0)
+        return {QStringLiteral("bg_alert_card_up.png"), QColor(colors::kAlertUp),
+                QColor(colors::kAlertUpDivider)};
+    return {QStringLiteral("bg_alert_card_none.png"), QColor(colors::kAlertNone),
+            QColor(colors::kAlertNoneDivider)};
+}
+
+void cmApplyAlertBackground(QWidget *card, const CmAlertLook &look)
+{
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { border-radius: 8px; border-image: "
+                                       "url(%2) 0 0 0 0 stretch stretch; }")
+                            .arg(card->objectName(), cmAsset(look.background)));
+}
+
+QWidget *cmAlertHead(const QString &symbol, const market::Stock *quote, const CmAlertLook &look,
+                     QWidget *parent)
+{
+    auto *head = new QWidget(parent);
+    auto *top = new QHBoxLayout(head);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(8);
+    top->addWidget(new ImageCircleCompany(symbol, 40, head));
+    auto *titles = new QVBoxLayout();
+    titles->setSpacing(0);
+    titles->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_title")),
+                                TextStyle{12, 400, 16, QColor(colors::kMuted)}, head));
+    titles->addWidget(cardLabel(symbol, TextStyle{18, 700, 24, QColor(colors::kInk)}, head));
+    top->addLayout(titles, 1);
+    auto *market = new QVBoxLayout();
+    market->setSpacing(2);
+    market->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_market")),
+                                TextStyle{12, 400, 16, QColor(colors::kMuted)}, head),
+                      0, Qt::AlignRight);
+    auto *price =
+        cardLabel(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
+                        : QStringLiteral("--"),
+                  TextStyle{16, 700, 22, look.price}, head);
+    price->setObjectName(QStringLiteral("CmAlertMarketPrice"));
+    market->addWidget(price, 0, Qt::AlignRight);
+    top->addLayout(market);
+    return head;
 }
 
 CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWidget *parent)
@@ -326,22 +405,7 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const auto build = [data, postId](QWidget *, const market::Stock *quote) -> QWidget * {
-        struct Look
-        {
-            const char *background;
-            QRgb price;
-            QRgb divider;
-        };
-        Look look{"bg_alert_card_none.png", colors::kAlertNone, colors::kAlertNoneDivider};
-        if (quote && quote->ceiling > 0 && quote->matchedPrice == quote->ceiling)
-            look = {"bg_alert_card_ceil.png", colors::kAlertCeil, colors::kAlertCeilDivider};
-        else if (quote && quote->floor > 0 && quote->matchedPrice == quote->floor)
-            look = {"bg_alert_card_floor.png", colors::kAlertFloor, colors::kAlertFloorDivider};
-        else if (quote && quote->priceChange > 0)
-            look = {"bg_alert_card_up.png", colors::kAlertUp, colors::kAlertUpDivider};
-        else if (quote && quote->priceChange < 0)
-            look = {"bg_alert_card_down.png", colors::kAlertDown, colors::kAlertDownDivider};
-
+        const CmAlertLook look = cmAlertLook(quote);
         const QString symbol = data.stockSymbol;
         auto *card = new TapArea([symbol, postId] {
             CommunityTracking::trackActionTapAlertCard(postId);
@@ -349,33 +413,12 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
                 open(symbol);
         });
         card->setObjectName(QStringLiteral("CmAlertCard"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#CmAlertCard { border-radius: 8px; border-image: "
-                                           "url(%1) 0 0 0 0 stretch stretch; }")
-                                .arg(cmAsset(QString::fromLatin1(look.background))));
+        cmApplyAlertBackground(card, look);
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(12, 12, 12, 12);
         rows->setSpacing(10);
-        auto *top = new QHBoxLayout();
-        top->addWidget(new ImageCircleCompany(symbol, 40, card));
-        auto *titles = new QVBoxLayout();
-        titles->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_title")),
-                                    TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
-        titles->addWidget(cardLabel(symbol, TextStyle{18, 700, 24, QColor(colors::kInk)}, card));
-        top->addLayout(titles, 1);
-        auto *market = new QVBoxLayout();
-        market->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_market")),
-                                    TextStyle{12, 400, 16, QColor(colors::kMuted)}, card),
-                          0, Qt::AlignRight);
-        auto *price =
-            cardLabel(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
-                            : QStringLiteral("--"),
-                      TextStyle{16, 700, 22, QColor(look.price)}, card);
-        price->setObjectName(QStringLiteral("CmAlertMarketPrice"));
-        market->addWidget(price, 0, Qt::AlignRight);
-        top->addLayout(market);
-        rows->addLayout(top);
-        rows->addWidget(new CmFullWidthDivider(1, QColor(look.divider), card));
+        rows->addWidget(cmAlertHead(symbol, quote, look, card));
+        rows->addWidget(new CmFullWidthDivider(1, look.divider, card));
         auto *targets = new QHBoxLayout();
         const auto priceText = [](double value) {
             return value >= 0 ? text_helper::decimalValue(value) + QStringLiteral("đ")
@@ -401,13 +444,12 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
         column->addWidget(build(this, nullptr));
 }
 
-CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent)
-    : QWidget(parent), m_postId(std::move(postId)), m_data(std::move(data))
+CmRoomOverviewCreate::CmRoomOverviewCreate(const CmRoomBasics &room, QWidget *parent)
+    : QWidget(parent)
 {
-    setObjectName(QStringLiteral("CmRoomOverviewFeed"));
-    setCursor(Qt::PointingHandCursor);
+    setObjectName(QStringLiteral("CmRoomOverviewCreate"));
     setFixedHeight(160);
-    auto *banner = new CmCachedImage(m_data.roomBannerUrl, 8, this);
+    auto *banner = new CmCachedImage(room.bannerUrl, 8, this);
     banner->setObjectName(QStringLiteral("CmRoomBanner"));
     auto *stack = new QGridLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -418,11 +460,19 @@ CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWid
                             .arg(QColor::fromRgba(colors::kRoomVeil).name(QColor::HexArgb)));
     stack->addWidget(veil, 0, 0);
     auto *column = new QVBoxLayout();
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(6);
-    auto *avatar = new CircleNetworkImage(m_data.roomAvatarUrl, 40, this);
-    column->addWidget(avatar, 0, Qt::AlignHCenter);
-    auto *name = cardLabel(m_data.roomName, TextStyle{14, 700, 20, Qt::white}, this);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
+    // The avatar on a white ring.
+    auto *ring = new QWidget(this);
+    ring->setFixedSize(44, 44);
+    ring->setAttribute(Qt::WA_StyledBackground);
+    ring->setStyleSheet(QStringLiteral("background: white; border-radius: 22px;"));
+    auto *avatar = new CircleNetworkImage(room.avatarUrl, 40, ring);
+    avatar->move(2, 2);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+    auto *name = cardLabel(room.name, TextStyle{14, 700, 20, Qt::white}, this);
+    name->setObjectName(QStringLiteral("CmRoomName"));
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name, 0, Qt::AlignHCenter);
     auto *more =
@@ -430,8 +480,29 @@ CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWid
     more->setStyleSheet(more->styleSheet() +
                         QStringLiteral(" background: %1; border-radius: 12px; padding: 4px 12px;")
                             .arg(QColor(colors::kLink).name()));
+    more->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     column->addWidget(more, 0, Qt::AlignHCenter);
+    column->addStretch(1);
     stack->addLayout(column, 0, 0);
+}
+
+CmRoomBasics CmRoomOverviewFeed::uiData(const CmRoomPostData &data)
+{
+    return CmRoomBasics{.id = data.roomId,
+                        .name = data.roomName,
+                        .memberCount = data.roomTotalMember,
+                        .avatarUrl = data.roomAvatarUrl,
+                        .bannerUrl = data.roomBannerUrl};
+}
+
+CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent)
+    : QWidget(parent), m_postId(std::move(postId)), m_data(std::move(data))
+{
+    setObjectName(QStringLiteral("CmRoomOverviewFeed"));
+    setCursor(Qt::PointingHandCursor);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new CmRoomOverviewCreate(uiData(m_data), this));
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
