@@ -7,10 +7,14 @@
 #include "sandbox_server.h"
 
 #include <QCoreApplication>
+#include <QCoroNetworkReply>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 
 #include <memory>
+#include <stdexcept>
 
 namespace tovra::bench {
 
@@ -50,8 +54,27 @@ QCoro::Task<> benchSignIn(QString dataDir)
                             tokens);
     co_await identity.signInWithEmailAndPassword(QStringLiteral("demo@tovra.vn"),
                                                  QStringLiteral("Tovra@2026"));
+
+    // A returning user: the terms are signed and the first-run guides seen, so no dialog
+    // covers the tab being measured.
+    auto asking = identity.idToken(false);
+    const QString token = co_await std::move(asking);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base + QStringLiteral("/api/ekyc/v2/user/contract")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("authorization", (QStringLiteral("Bearer ") + token).toUtf8());
+    QNetworkReply *reply =
+        network.post(request, QByteArrayLiteral(R"({"contract_code":"contract_code_final"})"));
+    co_await reply;
+    const bool contractSigned = reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    if (!contractSigned)
+        throw std::runtime_error("the terms could not be signed");
+
     PreferenceStore preferences(dataDir);
     preferences.setString(QStringLiteral("KEY_CACHE_EMAIL"), QStringLiteral("demo@tovra.vn"));
+    preferences.setBool(QStringLiteral("KEY_CACHE_SHOW_GUIDE"), true);
+    preferences.setBool(QStringLiteral("KEY_CACHE_SEARCH_TUTORIAL"), true);
     preferences.sync();
 }
 

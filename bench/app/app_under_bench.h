@@ -31,7 +31,8 @@ double startOnce(const QString &dataDir, const QByteArray &route = {}, const QSt
                  QByteArray *reported = nullptr, double *exitedMs = nullptr);
 
 /// Signs the demo user in with the data folder `dataDir` (one the application has started with
-/// once), so that the next start opens the main tab bar; false when it failed.
+/// once), so that the next start opens the main tab bar, as a returning user who has signed the
+/// terms and seen the first-run guides; false when it failed.
 [[nodiscard]] bool prepareSignedIn(const QString &dataDir);
 
 } // namespace tovra::bench

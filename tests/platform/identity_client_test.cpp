@@ -6,6 +6,7 @@
 #include "platform/preferences_store.h"
 #include "platform/services/authentication_service.h"
 #include "platform/storage/file_secure_store.h"
+#include "support/http_capture_server.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,25 @@ TEST_F(IdentityClientTest, TokenIsRenewedShortlyBeforeItExpiresAndWhenForced)
     test::runTask(test::sleepFor(5));
     test::runTask(restarted->idToken(true));
     EXPECT_GT(storedRecord()->expiresAtMs, renewedUntil);
+}
+
+TEST_F(IdentityClientTest, ReloadsAskedWhileOneIsOnItsWayAddNone)
+{
+    test::runTask(client->signInWithEmailAndPassword(kDemoEmail, kPassword));
+    // The capture server answers what is no profile: the reload fails, as the caller ignores.
+    test::HttpCaptureServer capture;
+    auto restarted = makeClient(capture.baseUrl());
+    const auto lookups = [&capture] {
+        return std::count_if(capture.requests.cbegin(), capture.requests.cend(),
+                             [](const auto &r) { return r.path.contains("accounts:lookup"); });
+    };
+    for (int i = 0; i < 3; ++i)
+        restarted->reloadCurrentUser();
+    test::runTask(test::sleepFor(200));
+    EXPECT_EQ(lookups(), 1);
+    restarted->reloadCurrentUser();
+    test::runTask(test::sleepFor(200));
+    EXPECT_EQ(lookups(), 2);
 }
 
 TEST_F(IdentityClientTest, ServiceErrorsCarryTheDialogCodes)

@@ -253,15 +253,20 @@ QCoro::Task<IdentityUser> IdentityClient::reload()
 
 void IdentityClient::reloadCurrentUser()
 {
-    if (!hasCurrentUser())
+    if (!hasCurrentUser() || m_reloading)
         return;
+    m_reloading = true;
     launch(this, [](QPointer<IdentityClient> self) -> QCoro::Task<> {
         try {
-            if (self)
-                co_await self->reload();
+            if (self) {
+                auto reloading = self->reload();
+                co_await std::move(reloading);
+            }
         } catch (...) {
             // The caller ignores the outcome of a reload.
         }
+        if (self)
+            self->m_reloading = false;
     }(this));
 }
 

@@ -73,6 +73,8 @@ public:
 
     // IdTokenSource
     [[nodiscard]] bool hasCurrentUser() const override { return m_user.value().has_value(); }
+    /// Reloads the profile without waiting; while one reload is on its way, another call adds
+    /// none (every backend request asks for one).
     void reloadCurrentUser() override;
     [[nodiscard]] QCoro::Task<QString> idToken(bool forceRefresh) override;
 
@@ -98,6 +100,7 @@ private:
     std::optional<TokenRecord> m_record;
     rx::BehaviorSubject<std::optional<IdentityUser>> m_user;
     bool m_refreshing = false;
+    bool m_reloading = false;
     std::exception_ptr m_refreshError;
 };
 

@@ -119,6 +119,10 @@ namespace image_url_resolver {
 
 void companyLogo(const QString &symbol, bool network, QObject *context, Answer answer)
 {
+    if (symbol.isEmpty()) { // a row still without its stock: there is no logo to ask for
+        answer(QString());
+        return;
+    }
     launch(context, resolveLogo(symbol, network, QPointer<QObject>(context), std::move(answer)));
 }
 

@@ -262,6 +262,21 @@ TEST_F(ImageControlsFixture, UnknownLogoAsksTheStorageOnceAndCachesTheAddress)
     EXPECT_EQ(prefs[QStringLiteral("VNM")], server.url(QStringLiteral("img/VNM")));
 }
 
+TEST_F(ImageControlsFixture, LogoWithoutASymbolAsksNoStorage)
+{
+    int storage = 0;
+    ImageUrlServices services;
+    services.getImagesStockUrl = [&](QString) {
+        ++storage;
+        return readyUrl(QString());
+    };
+    setImageUrlServices(services);
+    ImageCircleCompany logo(QString(), 34);
+    test::waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(logo.hasLogo());
+    EXPECT_EQ(storage, 0);
+}
+
 TEST_F(ImageControlsFixture, RefusedLogoRetriesTheLookUpOnlyOncePerRun)
 {
     int storage = 0;
