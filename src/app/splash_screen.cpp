@@ -1,11 +1,11 @@
 #include "app/splash_screen.h"
 
 #include "core/i18n.h"
+#include "widgets/images/image_file.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/fill_background.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -29,11 +29,8 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
     logo->setObjectName(QStringLiteral("SplashLogo"));
     logo->setFixedSize(kSplashLogoSize, kSplashLogoSize);
     logo->setAlignment(Qt::AlignCenter);
-    // Named format, no probing: probing loads every image plug-in, a dozen libraries, and
-    // this is the only picture read before the first frame.
-    QImageReader reader(QDir(assetsDir()).filePath(QStringLiteral("splash/logo.png")), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image =
+        readImageFile(QDir(assetsDir()).filePath(QStringLiteral("splash/logo.png")));
     if (!image.isNull()) {
         const qreal ratio = devicePixelRatioF();
         QPixmap scaled =

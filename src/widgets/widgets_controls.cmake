@@ -64,6 +64,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     images/image_cloud_storage.h
     images/image_disk_cache.cpp
     images/image_disk_cache.h
+    images/image_file.cpp
+    images/image_file.h
     images/image_fit.cpp
     images/image_fit.h
     images/image_url_resolver.cpp

@@ -4,6 +4,7 @@
 #include "core/tracking_service.h"
 #include "screens/tutorial/center_aware.h"
 #include "screens/tutorial/center_keys.h"
+#include "widgets/images/image_file.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -30,7 +31,8 @@ HomeHeader::HomeHeader(std::function<void()> onSearch, QWidget *bell, QWidget *p
     row->setSpacing(12);
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("HomeLogo"));
-    const QPixmap picture(assetsDir() + QStringLiteral("/images/tovra_logo/tovra_logo_3x.png"));
+    const QPixmap picture = QPixmap::fromImage(
+        readImageFile(assetsDir() + QStringLiteral("/images/tovra_logo/tovra_logo_3x.png")));
     logo->setPixmap(picture.scaledToHeight(32 * devicePixelRatioF(), Qt::SmoothTransformation));
     logo->setFixedHeight(kRowHeight);
     row->addWidget(logo);

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "shared/text/color_helper.h"
+#include "widgets/images/image_file.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -22,7 +23,9 @@ const QColor kBadgeRed(0xFF, 0x3B, 0x30);
 } // namespace
 
 HomeShortcut::HomeShortcut(Args args, QWidget *parent)
-    : QAbstractButton(parent), m_args(std::move(args))
+    : QAbstractButton(parent)
+    , m_args(std::move(args))
+    , m_icon(iconFromFile(assetsDir() + QLatin1Char('/') + m_args.icon))
 {
     setText(m_args.label);
     setAccessibleName(m_args.label);
@@ -77,17 +80,16 @@ void HomeShortcut::paintEvent(QPaintEvent *)
 
     const QRectF iconRect(box.center().x() - kIcon / 2.0, box.center().y() - kIcon / 2.0, kIcon,
                           kIcon);
-    const QString path = assetsDir() + QLatin1Char('/') + m_args.icon;
+    const QPixmap icon = m_icon.pixmap(QSize(kIcon, kIcon), devicePixelRatioF());
     if (m_args.isDailyChallenge) {
         QPainterPath circle;
         circle.addEllipse(iconRect);
         painter.save();
         painter.setClipPath(circle);
-        painter.drawPixmap(iconRect.toRect(), QPixmap(path));
+        painter.drawPixmap(iconRect.toRect(), icon);
         painter.restore();
     } else {
-        painter.drawPixmap(iconRect.toRect(),
-                           QIcon(path).pixmap(QSize(kIcon, kIcon), devicePixelRatioF()));
+        painter.drawPixmap(iconRect.toRect(), icon);
     }
 
     painter.setFont(theme.bodySmall.font());

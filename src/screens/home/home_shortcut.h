@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QString>
 
 #include <optional>
@@ -41,6 +42,7 @@ protected:
 
 private:
     Args m_args;
+    QIcon m_icon;
 };
 
 } // namespace tovra::screens

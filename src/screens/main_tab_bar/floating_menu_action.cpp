@@ -1,5 +1,6 @@
 #include "screens/main_tab_bar/floating_menu_action.h"
 
+#include "widgets/images/image_file.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QIcon>
@@ -21,7 +22,7 @@ QFont labelFont()
 
 FloatingMenuAction::FloatingMenuAction(const QString &title, const QString &iconPath,
                                        std::function<void()> onPressed, QWidget *parent)
-    : QAbstractButton(parent), m_icon(QIcon(iconPath).pixmap(kIcon, kIcon))
+    : QAbstractButton(parent), m_icon(iconFromFile(iconPath).pixmap(kIcon, kIcon))
 {
     setText(title);
     setAccessibleName(title);

@@ -63,7 +63,9 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_pageView = new PageView(*m_pageController, this);
+    // The tabs beside the first one wait for the first swipe or tab change: the start-up shows
+    // one tab and need not load the data, live prices and pictures of the others.
+    m_pageView = new PageView(*m_pageController, {.neighboursOnFirstMove = true}, this);
     m_pageView->setPages(int(kMainTabBarItems.size()), [this](int index, QWidget *pageParent) {
         return m_args.pages.build(mainTabBarItemFromIndex(index), pageParent);
     });

@@ -1,6 +1,7 @@
 #include "widgets/images/image_fit.h"
 
 #include "core/i18n.h"
+#include "widgets/images/image_file.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -141,7 +142,8 @@ QImage assetImage(const QString &relativePath)
     static QHash<QString, QImage> loaded;
     auto it = loaded.find(relativePath);
     if (it == loaded.end())
-        it = loaded.insert(relativePath, QImage(assetsDir() + QLatin1Char('/') + relativePath));
+        it = loaded.insert(relativePath,
+                           readImageFile(assetsDir() + QLatin1Char('/') + relativePath));
     return it.value();
 }
 

@@ -113,7 +113,10 @@ double PageView::clampPosition(double position) const
 
 void PageView::setPosition(double position)
 {
-    m_position = clampPosition(position);
+    const double clamped = clampPosition(position);
+    if (clamped != m_position)
+        m_moved = true;
+    m_position = clamped;
     layoutPages();
     const int page = currentPage();
     if (page != m_reported && m_count > 0) {
@@ -134,8 +137,9 @@ void PageView::layoutPages()
     const double pw = std::max(1.0, pageWidth());
     const double left = (width() - pw) / 2;
     // Slots partly in view, and one more on each side so a drag never shows a gap.
-    int first = static_cast<int>(std::floor(m_position - left / pw - 1)) + 1 - 1;
-    int last = static_cast<int>(std::ceil(m_position + (width() - left) / pw)) - 1 + 1;
+    const int beside = m_options.neighboursOnFirstMove && !m_moved ? 0 : 1;
+    int first = static_cast<int>(std::floor(m_position - left / pw - 1)) + 1 - beside;
+    int last = static_cast<int>(std::ceil(m_position + (width() - left) / pw)) - 1 + beside;
     if (!m_options.loop) {
         first = std::max(first, 0);
         last = std::min(last, m_count - 1);

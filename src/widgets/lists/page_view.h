@@ -35,6 +35,9 @@ public:
         bool loop = false;
         /// Page change of a snap after the user lets go.
         int snapMs = 300;
+        /// The pages beside the one in view are built once the view first moves: a view that
+        /// stays where it started builds only the page it shows.
+        bool neighboursOnFirstMove = false;
     };
 
     PageView(PageController &controller, Options options, QWidget *parent = nullptr);
@@ -91,6 +94,7 @@ private:
     QTimer *m_wheelGate = nullptr;
     bool m_pressed = false;
     bool m_dragging = false;
+    bool m_moved = false;
     QPointF m_pressAt;
     double m_pressPosition = 0;
     QElapsedTimer m_moveClock;

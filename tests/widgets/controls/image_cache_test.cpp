@@ -3,6 +3,7 @@
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/image_cloud_storage.h"
 #include "widgets/images/image_disk_cache.h"
+#include "widgets/images/image_file.h"
 #include "widgets/images/image_url_resolver.h"
 #include "widgets/images/image_url_services.h"
 #include "widgets/images/network_image_loader.h"
@@ -93,6 +94,23 @@ protected:
     QTemporaryDir dir;
     ImageServer server;
 };
+
+TEST(ImageFile, ThePictureIsReadAsItsSuffixSaysWithoutAskingThePlugIns)
+{
+    QTemporaryDir dir;
+    QImage square(4, 4, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("icon.png"));
+    ASSERT_TRUE(square.save(png, "PNG"));
+    const QString misnamed = dir.filePath(QStringLiteral("icon.jpg"));
+    ASSERT_TRUE(QFile::copy(png, misnamed));
+
+    EXPECT_EQ(readImageFile(png).size(), QSize(4, 4));
+    EXPECT_FALSE(iconFromFile(png).isNull());
+    // Nothing guesses the format from the bytes: a PNG named .jpg is not read.
+    EXPECT_TRUE(readImageFile(misnamed).isNull());
+    EXPECT_TRUE(iconFromFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
+}
 
 TEST_F(ImageCacheFixture, SecondLoadComesFromDiskWithoutARequest)
 {

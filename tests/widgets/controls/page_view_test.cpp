@@ -126,5 +126,17 @@ TEST_F(PageViewFixture, APageThatKeepsItselfAliveIsHiddenNotBuiltAgain)
     EXPECT_EQ(built, builtBefore + 1);
 }
 
+TEST_F(PageViewFixture, NeighboursWaitForTheFirstMoveWhenAsked)
+{
+    make({.neighboursOnFirstMove = true});
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(view->pageWidgetAt(1), nullptr);
+    // The drag builds the next page before it comes into view, and the swipe still lands.
+    drag(view.get(), view->pageWidgetAt(0), 250, 100);
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 1.0; }));
+    EXPECT_NE(view->pageWidgetAt(0), nullptr);
+    EXPECT_NE(view->pageWidgetAt(2), nullptr);
+}
+
 } // namespace
 } // namespace tovra

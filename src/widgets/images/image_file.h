@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+namespace tovra {
+
+/// The picture at `path`, read as the format its suffix names; null when it cannot be read.
+/// Told no format, Qt asks every image plug-in whether it knows the file, and so loads them all
+/// even for a PNG, which needs none.
+[[nodiscard]] QImage readImageFile(const QString &path);
+
+/// An icon from a picture file: an SVG drawn by the icon engine at each size, any other read
+/// once through `readImageFile`.
+[[nodiscard]] QIcon iconFromFile(const QString &path);
+
+} // namespace tovra
