@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -26,8 +27,8 @@ struct AmaPeriod
 };
 
 /// The application's AMA clock: registered AMAs by post id, classified against the
-/// network-corrected time and re-evaluated every 5 seconds while any is held. An AMA that is
-/// not held counts as past.
+/// network-corrected time and re-evaluated every 5 seconds while any is held and one of its
+/// views can be seen. An AMA that is not held counts as past.
 class CmAmaTimer final : public CoreChangeNotifier
 {
     Q_OBJECT
@@ -50,12 +51,17 @@ public:
     [[nodiscard]] std::optional<AmaPeriod> period(const QString &id) const;
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] bool isTicking() const { return m_timer.isActive(); }
+    /// A view of the periods shown (`seen`) or hidden (another tab, a closed page). Nobody reads
+    /// the clock while none is seen, so it stops then, and catches up at once when one returns.
+    void setSeen(const QObject *view, bool seen);
 
 private:
     void tick();
+    void updateTicking();
 
     Now m_now;
     QHash<QString, AmaPeriod> m_periods;
+    QSet<const QObject *> m_seen;
     TimerHandle m_timer;
 };
 

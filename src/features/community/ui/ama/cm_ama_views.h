@@ -14,6 +14,7 @@ class QHBoxLayout;
 namespace tovra::community {
 
 class CmAmaListBloc;
+class CmFigureText;
 
 /// An AMA post in a list, coloured by its period; registers its AMA with the clock.
 class CmAmaViewFeed final : public QWidget
@@ -21,22 +22,29 @@ class CmAmaViewFeed final : public QWidget
 public:
     CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, CmAmaTimer &timer,
                   QWidget *parent = nullptr);
+    ~CmAmaViewFeed() override;
 
     [[nodiscard]] AmaPeriodType shownType() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void render();
+    void buildSecondRow(AmaPeriodType type, bool countdown);
 
     QString m_postId;
     AmaPostData m_data;
     bool m_inRoomFeed;
     CmAmaTimer &m_timer;
     std::optional<AmaPeriod> m_period;
-    bool m_rendered = false;
     QHBoxLayout *m_second;
+    /// What the second row was built for: a new period of the same kind changes only the
+    /// countdown's text.
+    std::optional<std::pair<AmaPeriodType, bool>> m_secondBuiltFor;
+    CmFigureText *m_countdown = nullptr;
     QLabel *m_button;
 };
 
@@ -45,14 +53,19 @@ class CmAmaCarouselTile final : public QWidget
 {
 public:
     CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidget *parent = nullptr);
+    ~CmAmaCarouselTile() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     CmCarouselAma m_ama;
     CmAmaTimer &m_timer;
+    /// The ring depends on the period's kind only: the countdown's ticks do not repaint it.
+    AmaPeriodType m_shownType = AmaPeriodType::past;
 };
 
 /// The AMAs above the timeline: a skeleton while loading, the tiles once loaded, nothing when

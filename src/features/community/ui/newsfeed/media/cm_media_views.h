@@ -11,6 +11,7 @@
 
 namespace tovra::community {
 
+class CmFigureText;
 class CmWatchListOverviewNotifier;
 
 /// A network picture through the application's image cache, covering its box with rounded
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<CmWatchListOverviewNotifier> m_notifier;
     std::optional<double> m_change;
     QWidget *m_changeBox;
+    CmFigureText *m_value;
     QImage m_background;
     bool m_falling = false;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "features/community/data/cm_post.h"
+#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QLabel;
 
 namespace tovra::market {
 struct Stock;
@@ -13,8 +16,15 @@ struct Stock;
 
 namespace tovra::community {
 
+class AlertCard;
+class CmFigureText;
+class CopyTradingBar;
+class GainLossChip;
+class TradeCardFrame;
+
 /// A shared order: side, symbol, prices and date, the result against the live price (buy) or
-/// the sale (sell), and in the feed the copy-trading bar.
+/// the sale (sell), and in the feed the copy-trading bar. Built once: a new price of a buy's
+/// stock changes the market price, the result and the colours in place.
 class CmTransactionOverview final : public QWidget
 {
 public:
@@ -23,20 +33,48 @@ public:
                                        QWidget *parent = nullptr);
 
     [[nodiscard]] const CmPost &post() const { return m_post; }
+    [[nodiscard]] const TradeCardLook &look() const { return m_look; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     CmTransactionOverview(CmPost post, std::function<void()> onTrade, QWidget *parent);
-    QWidget *build(const market::Stock *quote);
+    void build();
+    void showLook(const TradeCardLook &look);
+    void showQuote(const market::Stock *quote);
 
     CmPost m_post;
     std::function<void()> m_onTrade;
+    TradeCardLook m_look;
+    TradeCardFrame *m_frame = nullptr;
+    QLabel *m_side = nullptr;
+    QWidget *m_marketRow = nullptr;
+    CmFigureText *m_marketPrice = nullptr;
+    QWidget *m_result = nullptr;
+    GainLossChip *m_chip = nullptr;
+    QLabel *m_emoji = nullptr;
+    CopyTradingBar *m_bar = nullptr;
+    /// Follows the buy's stock over the whole card, so it sees what the card sees.
+    QWidget *m_follower = nullptr;
 };
 
-/// A price recommendation, coloured by the live quote's state.
+/// A price recommendation, coloured by the live quote's state. Built once: a new price changes
+/// the market price and the colours in place.
 class CmAlertOverviewFeed final : public QWidget
 {
 public:
     CmAlertOverviewFeed(AlertPostData data, QString postId, QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showQuote(const market::Stock *quote);
+
+    AlertCard *m_card;
+    CmFigureText *m_price;
+    QWidget *m_follower = nullptr;
 };
 
 /// A shared room: banner, avatar, name and "Tìm hiểu thêm"; a tap opens the room.
