@@ -79,13 +79,14 @@ void CmAmaTimer::tick()
         notifyListeners();
 }
 
-void CmAmaTimer::setSeen(const QObject *view, bool seen)
+void CmAmaTimer::setSeen(QObject *view, bool seen)
 {
     const bool wasSeen = !m_seen.isEmpty();
-    if (seen)
-        m_seen.insert(view);
-    else
-        m_seen.remove(view);
+    if (seen && !m_seen.contains(view))
+        m_seen.insert(
+            view, connect(view, &QObject::destroyed, this, [this, view] { setSeen(view, false); }));
+    else if (!seen && m_seen.contains(view))
+        disconnect(m_seen.take(view));
     if (wasSeen == !m_seen.isEmpty())
         return;
     if (!wasSeen && !m_periods.isEmpty())

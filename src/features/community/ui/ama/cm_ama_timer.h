@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -51,9 +50,10 @@ public:
     [[nodiscard]] std::optional<AmaPeriod> period(const QString &id) const;
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] bool isTicking() const { return m_timer.isActive(); }
-    /// A view of the periods shown (`seen`) or hidden (another tab, a closed page). Nobody reads
-    /// the clock while none is seen, so it stops then, and catches up at once when one returns.
-    void setSeen(const QObject *view, bool seen);
+    /// A view of the periods shown (`seen`) or hidden (another tab, a closed page); a view that
+    /// is destroyed is no longer seen. Nobody reads the clock while none is seen, so it stops
+    /// then, and catches up at once when one returns.
+    void setSeen(QObject *view, bool seen);
 
 private:
     void tick();
@@ -61,7 +61,7 @@ private:
 
     Now m_now;
     QHash<QString, AmaPeriod> m_periods;
-    QSet<const QObject *> m_seen;
+    QHash<const QObject *, QMetaObject::Connection> m_seen;
     TimerHandle m_timer;
 };
 

@@ -87,7 +87,7 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
     , m_postId(std::move(postId))
     , m_data(std::move(data))
     , m_inRoomFeed(inRoomFeed)
-    , m_timer(timer)
+    , m_timer(&timer)
     , m_second(new QHBoxLayout())
     , m_button(new QLabel(this))
 {
@@ -108,24 +108,21 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
                                            " padding: 4px 12px;"));
     column->addWidget(m_button, 0, Qt::AlignLeft);
     column->addStretch(1);
-    connect(&m_timer, &CoreChangeNotifier::changed, this, [this] {
+    connect(m_timer, &CoreChangeNotifier::changed, this, [this] {
         // The room list's live marks belong to the room feature; a feed card only redraws.
-        const std::optional<AmaPeriod> next = m_timer.period(m_postId);
+        const std::optional<AmaPeriod> next = m_timer->period(m_postId);
         if (next != m_period) {
             m_period = next;
             render();
         }
     });
     // Registers after the first frame, as every reader of the clock does.
-    QTimer::singleShot(0, this,
-                       [this] { m_timer.add(m_data.endTime, m_postId, m_data.startTime); });
-    m_period = m_timer.period(m_postId);
+    QTimer::singleShot(0, this, [this] {
+        if (m_timer)
+            m_timer->add(m_data.endTime, m_postId, m_data.startTime);
+    });
+    m_period = m_timer->period(m_postId);
     render();
-}
-
-CmAmaViewFeed::~CmAmaViewFeed()
-{
-    m_timer.setSeen(this, false);
 }
 
 AmaPeriodType CmAmaViewFeed::shownType() const
@@ -136,13 +133,15 @@ AmaPeriodType CmAmaViewFeed::shownType() const
 void CmAmaViewFeed::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_timer.setSeen(this, true);
+    if (m_timer)
+        m_timer->setSeen(this, true);
 }
 
 void CmAmaViewFeed::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_timer.setSeen(this, false);
+    if (m_timer)
+        m_timer->setSeen(this, false);
 }
 
 void CmAmaViewFeed::render()
@@ -218,7 +217,7 @@ void CmAmaViewFeed::paintEvent(QPaintEvent *)
 }
 
 CmAmaCarouselTile::CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidget *parent)
-    : QWidget(parent), m_ama(std::move(ama)), m_timer(timer)
+    : QWidget(parent), m_ama(std::move(ama)), m_timer(&timer)
 {
     setObjectName(QStringLiteral("CmAmaCarouselTile_") + m_ama.id);
     setFixedSize(245, 60);
@@ -241,32 +240,32 @@ CmAmaCarouselTile::CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidg
                                                  : i18n(QStringLiteral("cm_ama_at_room"))),
                  TextStyle{12, 400, 16, QColor(colors::kMuted)}, this));
     row->addLayout(column, 1);
-    m_shownType = amaTypeOf(m_timer.period(m_ama.id));
-    connect(&m_timer, &CoreChangeNotifier::changed, this, [this] {
-        const AmaPeriodType type = amaTypeOf(m_timer.period(m_ama.id));
+    m_shownType = amaTypeOf(m_timer->period(m_ama.id));
+    connect(m_timer, &CoreChangeNotifier::changed, this, [this] {
+        const AmaPeriodType type = amaTypeOf(m_timer->period(m_ama.id));
         if (type == m_shownType)
             return;
         m_shownType = type;
         update();
     });
-    QTimer::singleShot(0, this, [this] { m_timer.add(m_ama.endTime, m_ama.id, m_ama.startTime); });
-}
-
-CmAmaCarouselTile::~CmAmaCarouselTile()
-{
-    m_timer.setSeen(this, false);
+    QTimer::singleShot(0, this, [this] {
+        if (m_timer)
+            m_timer->add(m_ama.endTime, m_ama.id, m_ama.startTime);
+    });
 }
 
 void CmAmaCarouselTile::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_timer.setSeen(this, true);
+    if (m_timer)
+        m_timer->setSeen(this, true);
 }
 
 void CmAmaCarouselTile::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_timer.setSeen(this, false);
+    if (m_timer)
+        m_timer->setSeen(this, false);
 }
 
 void CmAmaCarouselTile::paintEvent(QPaintEvent *)

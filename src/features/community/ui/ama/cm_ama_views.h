@@ -4,6 +4,7 @@
 #include "features/community/data/cm_post.h"
 #include "features/community/ui/ama/cm_ama_timer.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -22,7 +23,6 @@ class CmAmaViewFeed final : public QWidget
 public:
     CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, CmAmaTimer &timer,
                   QWidget *parent = nullptr);
-    ~CmAmaViewFeed() override;
 
     [[nodiscard]] AmaPeriodType shownType() const;
 
@@ -38,7 +38,8 @@ private:
     QString m_postId;
     AmaPostData m_data;
     bool m_inRoomFeed;
-    CmAmaTimer &m_timer;
+    /// The clock is dropped at sign-out, possibly before this view.
+    QPointer<CmAmaTimer> m_timer;
     std::optional<AmaPeriod> m_period;
     QHBoxLayout *m_second;
     /// What the second row was built for: a new period of the same kind changes only the
@@ -53,7 +54,6 @@ class CmAmaCarouselTile final : public QWidget
 {
 public:
     CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidget *parent = nullptr);
-    ~CmAmaCarouselTile() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,7 +63,7 @@ protected:
 
 private:
     CmCarouselAma m_ama;
-    CmAmaTimer &m_timer;
+    QPointer<CmAmaTimer> m_timer;
     /// The ring depends on the period's kind only: the countdown's ticks do not repaint it.
     AmaPeriodType m_shownType = AmaPeriodType::past;
 };
