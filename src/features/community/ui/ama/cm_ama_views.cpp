@@ -217,11 +217,20 @@ void CmAmaViewFeed::paintEvent(QPaintEvent *)
 }
 
 CmAmaCarouselTile::CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidget *parent)
-    : QWidget(parent), m_ama(std::move(ama)), m_timer(&timer)
+    : TapArea(
+          [this] {
+              auto navigator = communityInjector().create<CommunityNavigator>();
+              if (!m_ama.roomId.isEmpty())
+                  navigator->toRoomOverviewScreen(m_ama.roomId);
+              else
+                  navigator->toPostDetailScreen(m_ama.id);
+          },
+          parent)
+    , m_ama(std::move(ama))
+    , m_timer(&timer)
 {
     setObjectName(QStringLiteral("CmAmaCarouselTile_") + m_ama.id);
     setFixedSize(245, 60);
-    setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 14, 6);
     row->setSpacing(8);
@@ -290,17 +299,6 @@ void CmAmaCarouselTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QBrush(gradient), 2.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(ring);
-}
-
-void CmAmaCarouselTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    auto navigator = communityInjector().create<CommunityNavigator>();
-    if (!m_ama.roomId.isEmpty())
-        navigator->toRoomOverviewScreen(m_ama.roomId);
-    else
-        navigator->toPostDetailScreen(m_ama.id);
 }
 
 CmAmaCarousel::CmAmaCarousel(CmAmaListBloc &bloc, CmAmaTimer &timer, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "features/community/data/cm_carousel_ama.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/ui/ama/cm_ama_timer.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,14 +51,13 @@ private:
 };
 
 /// One AMA of the carousel: avatar by period, topic and where it takes place.
-class CmAmaCarouselTile final : public QWidget
+class CmAmaCarouselTile final : public TapArea
 {
 public:
     CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

@@ -122,14 +122,18 @@ void MediaPostView::paintEvent(QPaintEvent *)
 }
 
 ImagePostView::ImagePostView(ImagePostData data, QString postId, QWidget *parent)
-    : QWidget(parent)
+    : TapArea(
+          [this] {
+              CommunityTracking::trackScreenViewPostImageViewer(m_postId);
+              CmImagePreview::push(this, m_data.imageUrl, m_postId);
+          },
+          parent)
     , m_image(new CmCachedImage(data.imageUrl, 8, this))
     , m_data(std::move(data))
     , m_postId(std::move(postId))
     , m_ratio(imageAspectRatio(m_data.width, m_data.height))
 {
     setObjectName(QStringLiteral("ImagePostView"));
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -147,14 +151,6 @@ QSize ImagePostView::sizeHint() const
 void ImagePostView::resizeEvent(QResizeEvent *)
 {
     m_image->setGeometry(rect());
-}
-
-void ImagePostView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    CommunityTracking::trackScreenViewPostImageViewer(m_postId);
-    CmImagePreview::push(this, m_data.imageUrl, m_postId);
 }
 
 GifPostView::GifPostView(ImagePostData data, QString postId, QWidget *parent)
@@ -177,10 +173,10 @@ void GifPostView::resizeEvent(QResizeEvent *event)
 }
 
 UrlPostView::UrlPostView(UrlPostData data, QWidget *parent)
-    : QWidget(parent), m_data(std::move(data))
+    : TapArea([this] { launch(this, UrlAppHelper::open(m_data.url)); }, parent)
+    , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("UrlPostView"));
-    setCursor(Qt::PointingHandCursor);
     auto *content = new QWidget();
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,12 +206,6 @@ UrlPostView::UrlPostView(UrlPostData data, QWidget *parent)
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new MediaPostView(content, this));
-}
-
-void UrlPostView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (rect().contains(event->position().toPoint()))
-        launch(this, UrlAppHelper::open(m_data.url));
 }
 
 CmWatchListOverview::CmWatchListOverview(watch_list::WatchList list, std::function<void()> onTap,

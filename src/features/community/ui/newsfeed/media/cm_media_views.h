@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/community/data/cm_post.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QImage>
 #include <QWidget>
@@ -48,7 +49,7 @@ protected:
 };
 
 /// An image at its own aspect ratio (clamped to 2/3..3, else 1.5); a tap opens the preview.
-class ImagePostView : public QWidget
+class ImagePostView : public TapArea
 {
 public:
     ImagePostView(ImagePostData data, QString postId, QWidget *parent = nullptr);
@@ -59,7 +60,6 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     CmCachedImage *m_image;
@@ -84,13 +84,10 @@ private:
 };
 
 /// A link preview: picture, site, title and description; a tap opens the link.
-class UrlPostView final : public QWidget
+class UrlPostView final : public TapArea
 {
 public:
     explicit UrlPostView(UrlPostData data, QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     UrlPostData m_data;

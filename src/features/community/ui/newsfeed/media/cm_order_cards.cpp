@@ -599,10 +599,16 @@ void CmAlertOverviewFeed::showQuote(const market::Stock *quote)
 }
 
 CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent)
-    : QWidget(parent), m_postId(std::move(postId)), m_data(std::move(data))
+    : TapArea(
+          [this] {
+              CommunityTracking::trackActionTapRoomCard(m_postId);
+              communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(m_data.roomId);
+          },
+          parent)
+    , m_postId(std::move(postId))
+    , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("CmRoomOverviewFeed"));
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(160);
     auto *banner = new CmCachedImage(m_data.roomBannerUrl, 8, this);
     banner->setObjectName(QStringLiteral("CmRoomBanner"));
@@ -631,14 +637,6 @@ CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWid
     stack->addLayout(column, 0, 0);
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void CmRoomOverviewFeed::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    CommunityTracking::trackActionTapRoomCard(m_postId);
-    communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(m_data.roomId);
 }
 
 } // namespace tovra::community

@@ -2,6 +2,7 @@
 
 #include "features/community/data/cm_post.h"
 #include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QWidget>
 
@@ -78,13 +79,10 @@ private:
 };
 
 /// A shared room: banner, avatar, name and "Tìm hiểu thêm"; a tap opens the room.
-class CmRoomOverviewFeed final : public QWidget
+class CmRoomOverviewFeed final : public TapArea
 {
 public:
     CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_postId;
