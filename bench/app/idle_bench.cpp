@@ -1,7 +1,7 @@
 // The signed-in application left alone on each tab of the main tab bar against the sandbox, as a
 // whole process: the CPU it uses in 30 seconds with the market ticking at the sandbox's default
-// pace and with the market closed, and its resident memory a minute in and some minutes later on
-// the home tab with prices ticking. The peer is a minimal Qt Widgets window left open as long. CPU
+// pace and with the market closed, and its resident memory a minute in (after a walk over every
+// tab and ten stock pages) and some minutes later on the home tab with prices ticking. The peer is a minimal Qt Widgets window left open as long. CPU
 // and memory are read from /proc; the figure is the CPU time of the run in milliseconds (300 ms
 // in 30 s is 1 % of a core). TOVRA_BENCH_MEMORY_MINUTES sets how long the memory run lasts
 // (default 10).
@@ -215,7 +215,8 @@ void memoryHome(benchmark::State &state)
     }
     for (auto _ : state) {
         QProcess process;
-        if (!startStaying(process, setup.appData.path(), QStringLiteral("home"))) {
+        // The walk over every tab and ten stock pages ends before minute 1, on the home tab.
+        if (!startStaying(process, setup.appData.path(), QStringLiteral("tour"))) {
             state.SkipWithError("the application did not start");
             return;
         }
@@ -231,8 +232,8 @@ void memoryHome(benchmark::State &state)
             return;
         }
         state.SetIterationTime(double(timer.elapsed()) / 1000.0);
-        state.SetLabel(QStringLiteral("RSS %1 MiB at minute 1, %2 MiB at minute %3; goal <= 100 "
-                                      "MB and no growth")
+        state.SetLabel(QStringLiteral("RSS %1 MiB at minute 1 after every tab and ten stock "
+                                      "pages, %2 MiB at minute %3; goal <= 100 MB and no growth")
                            .arg(minuteOne, 0, 'f', 1)
                            .arg(minuteLast, 0, 'f', 1)
                            .arg(minutes)

@@ -1,8 +1,12 @@
 #include "app/start_options.h"
 
 #include "core/enum_from_string.h"
+#include "core/registry/container.h"
+#include "features/market/market_injector.h"
+#include "features/market/navigation/market_navigators.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -10,11 +14,42 @@
 
 namespace tovra {
 
+namespace {
+
+constexpr int kTourStepMs = 2000;
+
+/// Every tab, then ten stock pages opened and closed one after another, then the home tab.
+void startTour(screens::MainTabBarViewModel &viewModel)
+{
+    auto *model = &viewModel; // the timers stop with it
+    int step = 1;
+    for (const auto tab : screens::kMainTabBarItems)
+        QTimer::singleShot(kTourStepMs * step++, &viewModel,
+                           [model, tab] { model->changeTab(tab); });
+    for (const char *symbol :
+         {"ACB", "BID", "CTG", "FPT", "HPG", "MWG", "SSI", "TCB", "VCB", "VNM"}) {
+        QTimer::singleShot(kTourStepMs * step++, &viewModel, [symbol] {
+            market::marketInjector().get<market::StockScreenNavigator>().start(
+                {QString::fromLatin1(symbol), {}});
+        });
+        QTimer::singleShot(kTourStepMs * step++, &viewModel,
+                           [] { locator().get<NavigationServiceType>().pop(); });
+    }
+    QTimer::singleShot(kTourStepMs * step, &viewModel,
+                       [model] { model->changeTab(screens::MainTabBarItem::home); });
+}
+
+} // namespace
+
 void applyStartTabOption(screens::MainTabBarViewModel &viewModel)
 {
     const QString name = qEnvironmentVariable("TOVRA_START_TAB");
     if (name.isEmpty())
         return;
+    if (name == QLatin1String("tour")) {
+        startTour(viewModel);
+        return;
+    }
     const auto item = enumOrNullFromString<screens::MainTabBarItem>(name);
     if (!item)
         return;

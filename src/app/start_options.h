@@ -12,7 +12,9 @@ namespace tovra {
 // changes.
 
 /// With TOVRA_START_TAB set to a tab's name ("home", "categories", "community", "marketPlace",
-/// "profile"), turns the main tab bar to that tab once it is shown.
+/// "profile"), turns the main tab bar to that tab once it is shown. With "tour" it shows every
+/// tab in turn, then opens and closes ten stock pages, and stays on the home tab (the memory
+/// benchmark's walk).
 void applyStartTabOption(screens::MainTabBarViewModel &viewModel);
 
 /// Shows the main window, minimised when TOVRA_START_MINIMIZED is set.

@@ -1,25 +1,37 @@
 // A member writes a post with a picture in the post editor: the text typed key by key stays as
 // typed, the picture goes to the sandbox's storage under the author's folder, and the post
-// heads the community feed. The editor is then shown with every kind of attachment.
+// heads the community feed. The editor is then shown with every kind of attachment, and a
+// filled order is picked from the member's order history.
 
 #include "core/registry/container.h"
 #include "document_editor/core/document_composer.h"
 #include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/super_editor.h"
 #include "e2e_pages.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/data/model/stock_order.h"
+#include "features/buysell/domain/submit_order_use_case.h"
+#include "features/community/cm_create_post_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_backend_service.h"
+#include "features/community/data/cm_room_repository.h"
 #include "features/community/ui/create_post/cm_create_post_bloc.h"
 #include "features/community/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/ui/create_post/cm_create_post_screen.h"
 #include "features/community/ui/create_post/cm_create_post_toolbar.h"
+#include "features/community/ui/create_post/cm_order_history_bloc.h"
 #include "features/community/ui/create_post/cm_post_data_overview.h"
+#include "features/community/ui/create_post/cm_transaction_history_screen.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/newsfeed/cm_post_card.h"
+#include "platform/api/api_input.h"
+#include "platform/api/api_manager_v2.h"
+#include "platform/firestore/document_client.h"
 #include "platform/net/http_transport.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "shared/config/config.h"
 #include "support/screenshot_folder.h"
 
 #include <QApplication>
@@ -122,6 +134,45 @@ protected:
                          .size = QFileInfo(path).size(),
                          .width = 960,
                          .height = 540};
+    }
+
+    /// A market buy of `symbol`, confirmed with the e-mailed code as the confirmation screen
+    /// does; its id.
+    QString placeMarketBuy(const QString &symbol, double quantity)
+    {
+        const auto all =
+            runTask(platformClients().documents->get(QStringLiteral("live_stocks/all_stocks")));
+        buysell::StockOrder order;
+        order.orderType = buysell::OrderType::MO;
+        order.orderBuySell = buysell::OrderBuySell::Buy;
+        order.orderUnit = OrderUnit::Shares;
+        order.stockSymbol = symbol;
+        order.quotedPrice =
+            all.data.at("data").at(symbol.toStdString()).at("matchedPrice").get<qint64>();
+        order.quantity = quantity;
+        order.exchange = QStringLiteral("HOSE");
+        order.timestamp = QDateTime::currentSecsSinceEpoch();
+        const QString email = QStringLiteral("demo@tovra.vn");
+        const int before = mailCount(email);
+        const QString base = Config::baseUrl();
+        APIInput send(base + QStringLiteral("ekyc/v1/user/email/send/otp"), HTTPMethodAPI::post,
+                      {.body = nlohmann::ordered_json::object()});
+        (void)runTask(ApiManagerV2::shared().request(std::move(send)));
+        const QString code = mailedCode(email, before);
+        APIInput verify(
+            base + QStringLiteral("ekyc/v1/user/email/verify/otp"), HTTPMethodAPI::post,
+            {.body = nlohmann::ordered_json{{"otp", code.toStdString()},
+                                            {"unique_key", order.uniqueKey().toStdString()}}});
+        order.otpToken = QString::fromStdString(
+            runTask(ApiManagerV2::shared().request(std::move(verify))).get<std::string>());
+        const auto answer =
+            runTask(buysell::buySellInjector().create<buysell::SubmitOrderUseCase>()->call(order));
+        EXPECT_EQ(answer.statusCode(), 200);
+        if (!answer.data())
+            return QString();
+        return QString::fromStdString(nlohmann::ordered_json::parse(answer.data()->toStdString())
+                                          .at("data")
+                                          .get<std::string>());
     }
 
     QTemporaryDir m_files;
@@ -264,6 +315,111 @@ TEST_F(CommunityCreatePostE2E, TheEditorShowsEveryKindOfAttachment)
     pagesTap(editor->overview()->removeButton());
     ASSERT_TRUE(pagesWaitFor([&] { return !editor->bloc().state().data; }));
     picture(QStringLiteral("create_post_text_styles"));
+    pagesTap(editor->toolbar().option(QStringLiteral("5")));
+
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    editor->bloc().add(CmUpdatePostDataEvent{
+        CmUiAmaData{QStringLiteral("Hỏi đáp về cổ phiếu ngân hàng"), tomorrow,
+                    QDateTime(tomorrow, QTime(20, 0)), QDateTime(tomorrow, QTime(21, 30))}});
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return editor->overview() &&
+               editor->overview()->findChild<QWidget *>(u"CmAmaViewCreate"_qs);
+    }));
+    EXPECT_TRUE(editor->bloc().state().isValid());
+    picture(QStringLiteral("create_post_ama"));
+
+    auto rooms = communityInjector().create<CmRoomRepository>();
+    const QList<CmRoomBasics> trendy = runTask(rooms->getTrendyRoomList());
+    ASSERT_FALSE(trendy.isEmpty());
+    editor->bloc().add(CmUpdatePostDataEvent{CmUiRoomData{trendy.first()}});
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return editor->overview() &&
+               editor->overview()->findChild<QWidget *>(u"CmRoomOverviewCreate"_qs);
+    }));
+    EXPECT_EQ(editor->overview()->removeButton(), nullptr) << "a shared room stays";
+    picture(QStringLiteral("create_post_room"));
+}
+
+TEST_F(CommunityCreatePostE2E, AFilledOrderIsPickedFromTheHistoryAndCanBeDropped)
+{
+    openTheTradingSession(20261217);
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    const QString placed = placeMarketBuy(QStringLiteral("FPT"), 100);
+    ASSERT_FALSE(placed.isEmpty());
+    pagesTap(feed->createPostButton());
+    CmCreatePostScreen *editor = editorOnTop();
+    ASSERT_NE(editor, nullptr);
+
+    editor->bloc().add(CmTapPostDataTypeEvent{CmUiPostDataType::transaction});
+    CmTransactionHistoryScreen *picker = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        picker = dynamic_cast<CmTransactionHistoryScreen *>(topPage());
+        return picker != nullptr;
+    }));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] {
+            if (!picker->rows().isEmpty())
+                return true;
+            // The sandbox fills a market order in a moment; pulling again brings it in.
+            picker->bloc().add(OrderHistoryRefreshEvent{});
+            return false;
+        },
+        10000))
+        << "no filled order in the picker";
+    pagesTap(picker->rows().first());
+    ASSERT_TRUE(pagesWaitFor([&] { return picker->rows().first()->isSelected(); }));
+    picture(QStringLiteral("create_post_order_picker"));
+
+    pagesTap(picker->doneButton());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const auto &data = editor->bloc().state().data;
+        return data && std::holds_alternative<CmUiTransactionData>(*data) && editor->overview();
+    }));
+    const auto &picked = std::get<CmUiTransactionData>(*editor->bloc().state().data);
+    EXPECT_EQ(picked.order.id, placed);
+    EXPECT_FALSE(picked.order.transactions.isEmpty()) << "the order is read again with its fill";
+    ASSERT_NE(editor->overview()->removeButton(), nullptr);
+    picture(QStringLiteral("create_post_order_picked"));
+    pagesTap(editor->overview()->removeButton());
+    EXPECT_TRUE(pagesWaitFor([&] { return !editor->bloc().state().data; }));
+}
+
+TEST_F(CommunityCreatePostE2E, AWatchListIsChosenFromTheSheetAndSharedFromItsScreen)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    watch_list::WatchList banks;
+    banks.icon = QStringLiteral("🏦");
+    banks.name = QStringLiteral("Ngân hàng");
+    banks.stocks = {QStringLiteral("VCB"), QStringLiteral("TCB"), QStringLiteral("MBB")};
+    const watch_list::WatchList stored = runTask(cmCreatePostHooks().createWatchList(banks));
+    pagesTap(feed->createPostButton());
+    CmCreatePostScreen *editor = editorOnTop();
+    ASSERT_NE(editor, nullptr);
+
+    editor->bloc().add(CmTapPostDataTypeEvent{CmUiPostDataType::watchlist});
+    CmWatchlistDialog *sheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        sheet = dynamic_cast<CmWatchlistDialog *>(
+            m_app->window()->findChild<QWidget *>(QStringLiteral("CmWatchlistDialog")));
+        return sheet && !sheet->rows().isEmpty();
+    })) << "the watch-list sheet did not show the lists";
+    picture(QStringLiteral("create_post_watch_list_sheet"));
+    pagesTap(sheet->rows().last());
+    CmWatchListScreen *screen = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        screen = dynamic_cast<CmWatchListScreen *>(topPage());
+        return screen && screen->button() && !topOverlay();
+    }));
+    picture(QStringLiteral("create_post_watch_list_screen"));
+    pagesTap(screen->button());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const auto &data = editor->bloc().state().data;
+        return data && std::holds_alternative<CmUiWatchListData>(*data) &&
+               dynamic_cast<CmCreatePostScreen *>(topPage()) == editor;
+    }));
+    EXPECT_EQ(std::get<CmUiWatchListData>(*editor->bloc().state().data).watchList.id, stored.id);
 }
 
 } // namespace

@@ -93,10 +93,12 @@ TEST_F(PortfolioE2E, AfterAFilledBuyTheTabShowsTheHoldingAndTheCash)
     const auto account = ledger();
     const QString cash = text_helper::formatBalance(double(account["cash"].get<qint64>()));
     EXPECT_TRUE(pagesWaitFor([&] {
-        return cardsOf(tab, "portfolioStockItem", QStringLiteral("VCB")).size() == 1 &&
-               showsText(tab, cash);
-    })) << "no VCB holding or no cash of "
-        << cash.toStdString();
+        return cardsOf(tab, "portfolioStockItem", QStringLiteral("VCB")).size() == 1;
+    })) << "no VCB holding";
+    // The cash is on the statistics page, which follows the wallet once it shows.
+    tab->screen()->setCurrentTab(0);
+    EXPECT_TRUE(pagesWaitFor([&] { return showsText(tab, cash); }))
+        << "no cash of " << cash.toStdString();
     const auto &wallet = tab->notifier().wallet();
     ASSERT_TRUE(wallet);
     const auto held =

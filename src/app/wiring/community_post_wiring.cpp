@@ -3,7 +3,6 @@
 #include "app/wiring/wiring_context.h"
 #include "core/registry/container.h"
 #include "features/buysell/buy_sell_injector.h"
-#include "features/buysell/domain/buy_sell_get_user_orders_use_case.h"
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/community/cm_create_post_hooks.h"
 #include "features/community/data/cm_create_post_service.h"
@@ -18,20 +17,6 @@
 namespace tovra::wiring {
 
 namespace {
-
-QCoro::Task<buysell::UserOrdersResponse> filledOrders(int page)
-{
-    const std::unique_ptr<buysell::BuySellGetUserOrdersUseCase> useCase =
-        buysell::buySellInjector().create<buysell::BuySellGetUserOrdersUseCase>();
-    buysell::BuySellGetUserOrdersDto query{.page = page,
-                                           .status = buysell::OrderStatus::Filled,
-                                           .stockType = buysell::StockOrderType::StockNormal,
-                                           .orderTypes =
-                                               QStringLiteral("OrderType.LO,OrderType.MO")};
-    auto loading = useCase->call(std::move(query));
-    buysell::UserOrdersResponse answer = co_await std::move(loading);
-    co_return answer;
-}
 
 QCoro::Task<buysell::Order> orderDetail(QString id)
 {
@@ -97,7 +82,6 @@ void wireCommunityPosts()
     community::configureCmCreatePost(required<community::CmCreatePostHooks>(
         "community::CmCreatePostHooks",
         {
-            .filledOrders = &filledOrders,
             .orderDetail = &orderDetail,
             .watchLists = &watchLists,
             .createWatchList = &createWatchList,

@@ -14,8 +14,6 @@ namespace tovra::community {
 /// What the post editor's pickers take from other features; filled at start-up.
 struct CmCreatePostHooks
 {
-    /// One page (from 1) of the user's filled LO and MO orders of ordinary stocks.
-    std::function<QCoro::Task<buysell::UserOrdersResponse>(int page)> filledOrders;
     /// An order read again with its fills.
     std::function<QCoro::Task<buysell::Order>(QString id)> orderDetail;
     std::function<QCoro::Task<QList<watch_list::WatchList>>()> watchLists;

@@ -1,6 +1,8 @@
 #include "features/community/community_injector.h"
 
 #include "core/registry/container.h"
+#include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/domain/buy_sell_get_user_orders_use_case.h"
 #include "features/community/cm_profile_injection.h"
 #include "features/community/cm_providers.h"
 #include "features/community/cm_room_injection.h"
@@ -17,6 +19,7 @@
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/comments/post_comment_bloc.h"
 #include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/ui/create_post/cm_order_history_bloc.h"
 #include "features/community/ui/create_post/cm_post_draft.h"
 #include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
 #include "features/market/domain/market_company_repository.h"
@@ -101,6 +104,12 @@ QCoro::Task<> CommunityInjector::initDI()
             std::shared_ptr<market::MarketCompanyRepository>(
                 market.create<market::MarketCompanyRepository>()),
             [live] { return live->call(); });
+    });
+    c.registerFactory<OrderHistoryBloc>([] {
+        return std::make_unique<OrderHistoryBloc>(
+            std::shared_ptr<buysell::BuySellGetUserOrdersUseCase>(
+                buysell::buySellInjector().create<buysell::BuySellGetUserOrdersUseCase>()),
+            locator().get<NavigationServiceType>());
     });
     co_await c.allReady();
 }

@@ -1,11 +1,14 @@
 #include "widgets/animation/ripple_anim_widget.h"
 
 #include "widgets/animation/motion_curves.h"
+#include "widgets/animation/on_screen.h"
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimeLine>
 #include <QTimer>
-#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace tovra {
 
@@ -31,16 +34,18 @@ void CirclePainter::paint(QPainter &painter, const QRectF &area, double value) c
 }
 
 RippleAnimWidget::RippleAnimWidget(QWidget *child, QColor color, int periodMs, QWidget *parent)
-    : QWidget(parent), m_child(child), m_painter(color), m_controller(new QVariantAnimation(this))
+    : QWidget(parent), m_child(child), m_painter(color), m_controller(new QTimeLine(periodMs, this))
 {
     m_child->setParent(this);
-    m_controller->setDuration(periodMs);
-    m_controller->setStartValue(0.0);
-    m_controller->setEndValue(1.0);
-    m_controller->setLoopCount(-1);
-    connect(m_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_value = v.toDouble();
-        update();
+    m_controller->setEasingCurve(QEasingCurve::Linear);
+    m_controller->setUpdateInterval(kTickMs);
+    m_controller->setLoopCount(0);
+    m_frames.resize(std::max(1, periodMs / kTickMs));
+    connect(m_controller, &QTimeLine::valueChanged, this, [this](qreal value) {
+        m_value = value;
+        // Rings nobody can see (another tab, a minimised window) cost a frame each tick.
+        if (isOnScreen(*this))
+            update();
     });
     QTimer::singleShot(0, m_controller, [controller = m_controller] { controller->start(); });
     setMinimumSize(m_child->sizeHint());
@@ -52,13 +57,45 @@ void RippleAnimWidget::resizeEvent(QResizeEvent *event)
     const QSize child = m_child->sizeHint();
     m_child->setGeometry((width() - child.width()) / 2, (height() - child.height()) / 2,
                          child.width(), child.height());
+    for (QPixmap &frame : m_frames)
+        frame = QPixmap();
+}
+
+void RippleAnimWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_controller->state() == QTimeLine::Paused)
+        m_controller->resume();
+}
+
+void RippleAnimWidget::hideEvent(QHideEvent *event)
+{
+    if (m_controller->state() == QTimeLine::Running)
+        m_controller->setPaused(true);
+    QWidget::hideEvent(event);
+}
+
+const QPixmap &RippleAnimWidget::frameAt(double value)
+{
+    const auto count = m_frames.size();
+    const auto index = qsizetype(std::lround(value * double(count))) % count;
+    QPixmap &frame = m_frames[index];
+    const qreal ratio = devicePixelRatioF();
+    if (frame.isNull() || frame.devicePixelRatio() != ratio) {
+        frame = QPixmap(size() * ratio);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.paint(painter, QRectF(QPointF(0, 0), size()), double(index) / double(count));
+    }
+    return frame;
 }
 
 void RippleAnimWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_painter.paint(painter, rect(), m_value);
+    painter.drawPixmap(0, 0, frameAt(m_value));
 }
 
 } // namespace tovra

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
-class QVariantAnimation;
+class QTimeLine;
 
 namespace tovra {
 
@@ -33,16 +35,24 @@ public:
     RippleAnimWidget(QWidget *child, QColor color, int periodMs, QWidget *parent = nullptr);
 
     [[nodiscard]] double value() const { return m_value; }
+    /// The controller's tick, 20 a second: the rings move at most a few points a tick.
+    static constexpr int kTickMs = 50;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    [[nodiscard]] const QPixmap &frameAt(double value);
+
     QWidget *m_child;
     CirclePainter m_painter;
-    QVariantAnimation *m_controller = nullptr;
+    QTimeLine *m_controller = nullptr;
     double m_value = 0;
+    /// One picture per tick of the period, drawn on first use; the rings repeat every period.
+    QList<QPixmap> m_frames;
 };
 
 } // namespace tovra

@@ -1,7 +1,6 @@
 #include "widgets/controls/shadow_default_card.h"
 
 #include "widgets/controls/control_style.h"
-#include "widgets/theme/palette.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -13,11 +12,6 @@
 #include <QVBoxLayout>
 
 namespace tovra {
-
-QList<BoxShadow> boxShadowDefault()
-{
-    return {BoxShadow{QColor::fromRgba(palette::kShadowCard), QPointF(0, 2), 8}};
-}
 
 namespace {
 
@@ -32,7 +26,7 @@ void drawShadowLayers(QPainter &painter, const QRectF &box, double radius,
         const double alpha = shadow.color.alphaF() / layers;
         for (int i = layers; i >= 1; --i) {
             color.setAlphaF(static_cast<float>(alpha * 1.6 * (layers - i + 1) / layers));
-            const double grow = i * 0.5;
+            const double grow = shadow.spreadRadius + i * 0.5;
             QPainterPath path;
             path.addRoundedRect(box.translated(shadow.offset).adjusted(-grow, -grow, grow, grow),
                                 radius + grow, radius + grow);
@@ -47,7 +41,8 @@ QRect shadowBounds(const QRectF &box, const QList<BoxShadow> &shadows)
 {
     QRectF bounds = box;
     for (const auto &shadow : shadows) {
-        const double grow = std::max(1, static_cast<int>(shadow.blurRadius)) * 0.5 + 1;
+        const double grow =
+            shadow.spreadRadius + std::max(1, static_cast<int>(shadow.blurRadius)) * 0.5 + 1;
         bounds |= box.translated(shadow.offset).adjusted(-grow, -grow, grow, grow);
     }
     return bounds.toAlignedRect();
@@ -65,11 +60,12 @@ QString shadowKey(const QRectF &local, double radius, const QList<BoxShadow> &sh
                       .arg(ratio)
                       .arg(antialiased);
     for (const auto &shadow : shadows)
-        key += QStringLiteral(":%1,%2,%3,%4")
+        key += QStringLiteral(":%1,%2,%3,%4,%5")
                    .arg(shadow.color.rgba())
                    .arg(shadow.offset.x())
                    .arg(shadow.offset.y())
-                   .arg(shadow.blurRadius);
+                   .arg(shadow.blurRadius)
+                   .arg(shadow.spreadRadius);
     return key;
 }
 
@@ -111,7 +107,7 @@ ShadowDefaultCard::ShadowDefaultCard(Args args, QWidget *parent)
     , m_margin(args.margin)
     , m_radius(args.cornerRadius.value_or(8))
     , m_border(args.borderColor)
-    , m_shadows(args.shadows.value_or(boxShadowDefault()))
+    , m_shadows(args.shadows.value_or(decoration_default::boxShadowDefault()))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_margin + m_padding);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/config/decoration_default.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QPointF>
@@ -9,16 +11,6 @@
 #include <optional>
 
 namespace tovra {
-
-struct BoxShadow
-{
-    QColor color;
-    QPointF offset;
-    double blurRadius = 0;
-};
-
-/// The shared default card shadow.
-[[nodiscard]] QList<BoxShadow> boxShadowDefault();
 
 /// The standard card: a rounded box in the scaffold colour with shadows around its child.
 class ShadowDefaultCard final : public QWidget

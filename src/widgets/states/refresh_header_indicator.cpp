@@ -37,7 +37,7 @@ void RefreshHeaderIndicator::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF badge((width() - kHeaderBadge) / 2, (height() - kHeaderBadge) / 2, kHeaderBadge,
                        kHeaderBadge);
-    paintBoxShadows(painter, badge, kHeaderBadge / 2, boxShadowDefault());
+    paintBoxShadows(painter, badge, kHeaderBadge / 2, decoration_default::boxShadowDefault());
     painter.setPen(Qt::NoPen);
     painter.setBrush(ctl::scaffoldBackgroundColor());
     painter.drawEllipse(badge);

@@ -22,9 +22,5 @@ inline constexpr QRgb kPage = 0xFFF3F7F9;
 inline constexpr QRgb kCardBorder = 0xFFE6E9EF;
 inline constexpr QRgb kPlaceholder = 0xFFEEF1F5;
 inline constexpr QRgb kGifBadge = 0xB3000000;
-inline constexpr QRgb kWatchListUp = 0xFF27AE60;
-inline constexpr QRgb kWatchListDown = 0xFFFF5959;
-inline constexpr QRgb kOrderBuy = 0xFF27AE60;
-inline constexpr QRgb kOrderSell = 0xFFFF5959;
 
 } // namespace tovra::palette::community_create_post

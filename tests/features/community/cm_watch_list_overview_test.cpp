@@ -1,16 +1,18 @@
-// The watch-list card: its month change against last month's closes and the live prices, and
-// what the card draws from the list.
+// The watch-list card: its month change against last month's closes and the live prices, what
+// the card draws from the list, and the same card as the post editor's preview.
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "core/rx/subject.h"
 #include "features/community/community_injector.h"
+#include "features/community/ui/create_post/cm_post_data_overview.h"
 #include "features/community/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
 #include "features/community/ui/widget/cm_figure_text.h"
 #include "features/market/domain/model/close_price.h"
 #include "features/market/fake_market_company_repository.h"
 #include "shared/layout/size_config.h"
+#include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/theme/community_palette.h"
 
@@ -235,6 +237,30 @@ TEST_F(CmWatchListOverviewTest, TheCardShowsTheChangeInItsColourOnceThePricesCom
     auto *change = card.findChild<CmFigureText *>(u"CmWatchListChange"_qs);
     EXPECT_EQ(change->text(), u"5,20%"_qs);
     EXPECT_EQ(change->color(), QColor(palette::community::kChangeUp));
+    registry.unregister<Notifier>();
+}
+
+TEST_F(CmWatchListOverviewTest, TheEditorsPreviewFollowsTheListsLiveMonthChange)
+{
+    Container &registry = communityInjector();
+    registry.registerFactory<Notifier>([this] { return notifier(); });
+    live.add(pricesOf({{u"WLP"_qs, 11'000}, {u"WLQ"_qs, 9'500}}));
+    watch_list::WatchList list;
+    list.name = u"Ngân hàng"_qs;
+    list.stocks = {u"WLP"_qs, u"WLQ"_qs};
+    test::RecordingNavigation navigation;
+    CmPostDataOverview preview(CmUiWatchListData{list}, {}, navigation);
+    test::drainEvents();
+    auto *card = preview.findChild<CmWatchListOverview *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(preview.removeButton(), nullptr);
+    const auto shown = [&] {
+        auto *change = card->findChild<CmFigureText *>(u"CmWatchListChange"_qs);
+        return change ? change->text() : QString();
+    };
+    EXPECT_EQ(shown(), u"2,50%"_qs);
+    live.add(pricesOf({{u"WLP"_qs, 9'000}, {u"WLQ"_qs, 9'500}}));
+    EXPECT_EQ(shown(), u"-7,50%"_qs);
     registry.unregister<Notifier>();
 }
 

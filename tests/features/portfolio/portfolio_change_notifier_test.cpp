@@ -207,6 +207,8 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     PortfolioInvestingPage page(*notifier);
     PortfolioStockDistribution distribution(*notifier);
     PortfolioAssets assets(*notifier);
+    for (QWidget *block : std::initializer_list<QWidget *>{&page, &distribution, &assets})
+        block->show();
     const auto items = page.findChildren<PortfolioStockItem *>();
     ASSERT_EQ(items.size(), 2);
     // The stock section, the first to open, shows its rows.
@@ -245,6 +247,24 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     ASSERT_TRUE(stocksRow);
     EXPECT_EQ(assets.findChildren<QLabel *>(QStringLiteral("sectionRowAmount")), sectionAmounts);
     EXPECT_NE(stocksRow->text(), stocksBefore);
+
+    // Unseen, the rows keep their figures; they are right again the moment they show.
+    page.hide();
+    const QString priceSeen = valueOf(items[0], "holdingMarketPrice");
+    prices.add(pricesOf({{QStringLiteral("AAA"), 27000}, {QStringLiteral("BBB"), 20000}}));
+    settle();
+    EXPECT_EQ(valueOf(items[0], "holdingMarketPrice"), priceSeen);
+    page.show();
+    EXPECT_EQ(items[0]->holding().marketPrice, 27000);
+    EXPECT_NE(valueOf(items[0], "holdingMarketPrice"), priceSeen);
+
+    // A push that moves none of the holdings changes nothing.
+    QSignalSpy changes(notifier.get(), &CoreChangeNotifier::changed);
+    prices.add(pricesOf({{QStringLiteral("AAA"), 27000},
+                         {QStringLiteral("BBB"), 20000},
+                         {QStringLiteral("ZZZ"), 1000}}));
+    settle();
+    EXPECT_TRUE(changes.isEmpty());
 
     // BBB sold out: the rows are the remaining holding's.
     held.holdings.removeLast();

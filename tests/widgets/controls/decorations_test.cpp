@@ -1,6 +1,7 @@
 #include "widgets/animation/animated_number_text.h"
 #include "widgets/animation/animated_text.h"
 #include "widgets/animation/motion_curves.h"
+#include "widgets/animation/ripple_anim_widget.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/dash.h"
 #include "widgets/controls/dash_line.h"
@@ -116,7 +117,7 @@ TEST(ShadowDefaultCard, DefaultsAndTapOnTheChild)
     ShadowDefaultCard card({child, [&] { ++taps; }});
     EXPECT_EQ(card.padding(), QMargins(16, 16, 16, 16));
     EXPECT_EQ(card.cornerRadius(), 8);
-    EXPECT_EQ(card.shadows().size(), boxShadowDefault().size());
+    EXPECT_EQ(card.shadows().size(), decoration_default::boxShadowDefault().size());
     card.resize(200, 100);
     card.show();
     QTest::mouseClick(child, Qt::LeftButton);
@@ -156,7 +157,7 @@ TEST(CachedPainting, ShadowsAndFittedImagesMatchDirectDrawing)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(at);
             if (shadows)
-                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8, boxShadowDefault());
+                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8, decoration_default::boxShadowDefault());
             else
                 paintImageFit(painter, QRectF(20, 20, 45, 30), picture, ImageFit::contain);
         };
@@ -260,6 +261,32 @@ TEST(Animations, RippleRingsAndCountUp)
     EXPECT_NEAR(countUpScale(1), 1.0, 1e-9);
     EXPECT_DOUBLE_EQ(countUpValue(10, 20, 0.5), 20);
     EXPECT_DOUBLE_EQ(countUpValue(10, 20, 1), 20);
+}
+
+// The rings stay centred after a resize (their pictures are kept per size) and stand still
+// while hidden.
+TEST(RippleAnimWidget, CentredAfterAResizeAndStillWhileHidden)
+{
+    auto *child = new QWidget;
+    child->setFixedSize(10, 10);
+    RippleAnimWidget ripple(child, Qt::blue, 3000);
+    ripple.resize(80, 80);
+    ripple.show();
+    ASSERT_TRUE(test::waitUntil([&] { return ripple.value() > 0.4 && ripple.value() < 0.6; }));
+    (void)ripple.grab();
+    ripple.resize(120, 120);
+    const QImage picture = ripple.grab().toImage();
+    // 20.5 points either side of the centre, inside the widest ring still showing.
+    const int left = qAlpha(picture.pixel(39, 60));
+    EXPECT_GT(left, 0);
+    EXPECT_NEAR(qAlpha(picture.pixel(80, 60)), left, 1);
+
+    ripple.hide();
+    const double held = ripple.value();
+    QTest::qWait(3 * RippleAnimWidget::kTickMs);
+    EXPECT_EQ(ripple.value(), held);
+    ripple.show();
+    EXPECT_TRUE(test::waitUntil([&] { return ripple.value() != held; }));
 }
 
 TEST(AnimatedText, FormsOfEachKind)

@@ -5,6 +5,7 @@
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/ui/portfolio_assets_chart.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/info_button.h"
@@ -113,7 +114,7 @@ PortfolioAssets::PortfolioAssets(PortfolioChangeNotifier &notifier, QWidget *par
                  i18n(QStringLiteral("portfolio_fixed_saving")), false, column,
                  [this] { m_notifier.navigator().toSaving(); });
 
-    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    new PortfolioRenderWhenSeen(*this, m_notifier, [this] { render(); });
     render();
 }
 

@@ -47,7 +47,11 @@ PortfolioChangeNotifier::PortfolioChangeNotifier(PortfolioTabDependencies depend
             m_liveStocks = prices;
             if (!m_wallet)
                 return;
+            // Most pushes move other symbols; the tab's figures only follow its holdings.
+            const QList<market::HoldingStock> before = m_wallet->portfolio.holdings;
             m_wallet->mappingToMarketPrice(prices.get());
+            if (m_wallet->portfolio.holdings == before)
+                return;
             mappingStockWithCompanySector(m_stockFilterType);
         }));
     listenStream(m_deps.hiddenBalance.stream().listen([this](const bool &hidden) {

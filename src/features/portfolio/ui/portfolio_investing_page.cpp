@@ -5,6 +5,7 @@
 #include "features/portfolio/domain/portfolio_sector_grouping.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "features/portfolio/widgets/portfolio_stock_item.h"
@@ -76,7 +77,7 @@ PortfolioInvestingPage::PortfolioInvestingPage(PortfolioChangeNotifier &notifier
     m_pageHolder = new QVBoxLayout;
     column->addLayout(m_pageHolder);
     column->addStretch();
-    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    new PortfolioRenderWhenSeen(*this, m_notifier, [this] { render(); });
     render();
 }
 

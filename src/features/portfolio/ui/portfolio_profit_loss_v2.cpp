@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/theme/palette.h"
@@ -67,7 +68,7 @@ PortfolioProfitLossV2::PortfolioProfitLossV2(PortfolioChangeNotifier &notifier, 
     band->addWidget(m_total.percent);
     column->addWidget(footer);
 
-    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    new PortfolioRenderWhenSeen(*this, m_notifier, [this] { render(); });
     render();
 }
 

@@ -6,6 +6,7 @@
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_investing_page.h"
 #include "features/portfolio/ui/portfolio_profit_loss_v2.h"
+#include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_sharing.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
@@ -120,7 +121,7 @@ PortfolioScreenV2::PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget 
 
     connect(m_tabs, &TovraTabBar::currentChanged, this,
             [this](int index) { setCurrentTab(index); });
-    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    new PortfolioRenderWhenSeen(*this, m_notifier, [this] { render(); });
     render();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
+#include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "features/portfolio/widgets/portfolio_doughnut.h"
 #include "shared/text/text_helper.h"
@@ -23,8 +24,8 @@ namespace tovra::portfolio {
 
 namespace {
 
-const QString kKindKeys[3] = {QStringLiteral("Shares"), QStringLiteral("covered_warrant"),
-                              QStringLiteral("etf")};
+const QString kDistributionKindKeys[3] = {QStringLiteral("Shares"),
+                                          QStringLiteral("covered_warrant"), QStringLiteral("etf")};
 
 class TappableRow final : public QWidget
 {
@@ -110,7 +111,7 @@ PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &
 
     auto *filter = new QHBoxLayout;
     PopupMenuBuilder::Args kindMenu;
-    kindMenu.initialValue = i18n(kKindKeys[int(m_notifier.stockFilterType())]);
+    kindMenu.initialValue = i18n(kDistributionKindKeys[int(m_notifier.stockFilterType())]);
     kindMenu.screenPadding = QMarginsF(16, 16, 16, 16);
     kindMenu.gap = 4;
     kindMenu.anchorBuilder = [](const QVariant &value, std::function<void()> open,
@@ -122,7 +123,7 @@ PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &
         const QPointer<PortfolioStockDistribution> self(this);
         QList<QWidget *> items;
         for (int kind = 0; kind < 3; ++kind) {
-            const QString text = i18n(kKindKeys[kind]);
+            const QString text = i18n(kDistributionKindKeys[kind]);
             auto *item = new QPushButton(text);
             item->setObjectName(QStringLiteral("distributionKindItem"));
             item->setFlat(true);
@@ -178,7 +179,7 @@ PortfolioStockDistribution::PortfolioStockDistribution(PortfolioChangeNotifier &
     m_rows = new QVBoxLayout;
     column->addLayout(m_rows);
 
-    connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
+    new PortfolioRenderWhenSeen(*this, m_notifier, [this] { render(); });
     render();
 }
 
@@ -188,7 +189,7 @@ void PortfolioStockDistribution::render()
     const auto &sectors = m_notifier.sectors();
     const bool hidden = m_notifier.isHidden();
     const qint64 kindValue = m_notifier.totalStockValueByFilter();
-    const QString kindText = i18n(kKindKeys[int(m_notifier.stockFilterType())]);
+    const QString kindText = i18n(kDistributionKindKeys[int(m_notifier.stockFilterType())]);
     if (m_kind->value().toString() != kindText)
         m_kind->setValueAndPop(kindText);
     for (auto [button, on] :

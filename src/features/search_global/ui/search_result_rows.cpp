@@ -252,7 +252,7 @@ void SearchResultEduItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -3);
-    paintBoxShadows(painter, card, 8, boxShadowDefault());
+    paintBoxShadows(painter, card, 8, decoration_default::boxShadowDefault());
     QPainterPath shape;
     shape.addRoundedRect(card, 8, 8);
     painter.fillPath(shape, isDown() ? ThemeModel::current().highlightColor : QColor(Qt::white));

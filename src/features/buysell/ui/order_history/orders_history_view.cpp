@@ -1,8 +1,8 @@
 #include "features/buysell/ui/order_history/orders_history_view.h"
 
+#include "features/buysell/kit/order_simple_card.h"
+#include "features/buysell/kit/transaction_simple_card.h"
 #include "features/buysell/ui/order_history/orders_history_notifier.h"
-#include "features/buysell/widgets/order_simple_card.h"
-#include "features/buysell/widgets/transaction_simple_card.h"
 #include "shared/layout/size_config.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"

@@ -7,6 +7,7 @@
 #include "features/community/data/cm_gif_search.h"
 #include "features/community/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/ui/create_post/cm_create_post_screen.h"
+#include "features/community/ui/create_post/cm_transaction_history_screen.h"
 #include "platform/device/media_picker.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"

@@ -1,5 +1,6 @@
 #include "features/community/ui/create_post/cm_create_post_pickers.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/tracking_service.h"
@@ -7,10 +8,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
-#include "features/live_stock/kit/live_stock_bloc.h"
-#include "features/market/domain/model/live_price_map.h"
-#include "features/market/domain/model/stock.h"
-#include "shared/text/text_helper.h"
+#include "features/watch_list/watch_list_pages.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
@@ -24,9 +22,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QSvgWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,75 +80,32 @@ QWidget *whitePage(QWidget *page, const QString &name)
     return page;
 }
 
-/// The list's stocks with their live prices, read-only.
-class WatchListPrices final : public QWidget
+/// A list's square: a quiz's list shows the product logo, others their emoji or a default face.
+QWidget *watchListIcon(const watch_list::WatchList &list, QWidget *parent)
 {
-public:
-    WatchListPrices(QStringList symbols, QWidget *parent) : QWidget(parent), m_symbols(symbols)
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 8, 16, 8);
-        column->setSpacing(0);
-        for (const QString &symbol : m_symbols) {
-            auto *row = new QWidget(this);
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 12, 0, 12);
-            line->addWidget(
-                pickerLabel(symbol, TextStyle{16, 700, 24, QColor(editor_colors::kName)}, row), 1);
-            auto *price = pickerLabel(QStringLiteral("-"),
-                                      TextStyle{14, 600, 20, QColor(editor_colors::kName)}, row);
-            auto *change =
-                pickerLabel(QString(), TextStyle{14, 600, 20, QColor(editor_colors::kMuted)}, row);
-            change->setMinimumWidth(72);
-            change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(price);
-            line->addWidget(change);
-            m_rows.append({symbol, price, change});
-            column->addWidget(row);
-            column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kPage), this));
-        }
-        column->addStretch();
-        const auto &hook = communityFeedHooks().livePrices;
-        if (!hook)
-            return;
-        live_stock::LiveStockBloc &bloc = hook();
-        const QPointer<WatchListPrices> self(this);
-        connect(&bloc, &live_stock::LiveStockBloc::stateChanged, this, [self, &bloc] {
-            if (self)
-                self->show(bloc.state());
-        });
-        show(bloc.state());
+    auto *box = new QLabel(parent);
+    box->setObjectName(QStringLiteral("CmWatchlistIcon"));
+    box->setFixedSize(36, 36);
+    box->setAlignment(Qt::AlignCenter);
+    box->setStyleSheet(TextStyle{18, 400, 24, QColor(editor_colors::kName)}.styleSheet() +
+                       QStringLiteral("background: %1; border-radius: 8px;")
+                           .arg(QColor(editor_colors::kPage).name()));
+    if (list.quizResult) {
+        const qreal ratio = parent->devicePixelRatioF();
+        QPixmap logo(assetsDir() + QStringLiteral("/images/tovra_logo/tovra_logo_3.png"));
+        logo = logo.scaled(QSize(24, 24) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(ratio);
+        box->setPixmap(logo);
+    } else if (!list.icon.isEmpty()) {
+        box->setText(list.icon);
+    } else {
+        auto *face = new QSvgWidget(
+            assetsDir() + QStringLiteral("/icons/watch_list/ic_emoji_default.svg"), box);
+        face->setFixedSize(22, 22);
+        face->move(7, 7);
     }
-
-private:
-    struct Row
-    {
-        QString symbol;
-        QLabel *price;
-        QLabel *change;
-    };
-
-    void show(const market::LivePrices &prices)
-    {
-        if (!prices)
-            return;
-        for (const Row &row : m_rows) {
-            const market::Stock *quote = prices->find(row.symbol);
-            if (!quote)
-                continue;
-            row.price->setText(text_helper::formatBalance(quote->matchedPrice));
-            const QColor tint(quote->priceChange > 0   ? editor_colors::kWatchListUp
-                              : quote->priceChange < 0 ? editor_colors::kWatchListDown
-                                                       : editor_colors::kMuted);
-            row.change->setText(text_helper::compatDoubleText(quote->priceChangePercent, 2) +
-                                QStringLiteral("%"));
-            row.change->setStyleSheet(TextStyle{14, 600, 20, tint}.styleSheet());
-        }
-    }
-
-    QStringList m_symbols;
-    QList<Row> m_rows;
-};
+    return box;
+}
 
 QCoro::Task<> createWatchListCopy(watch_list::WatchList list)
 {
@@ -347,13 +303,7 @@ CmWatchlistDialog::CmWatchlistDialog(QList<watch_list::WatchList> lists,
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(16, 10, 16, 10);
         line->setSpacing(12);
-        auto *iconBox = pickerLabel(list.icon.isEmpty() ? QStringLiteral("⭐") : list.icon,
-                                    TextStyle{18, 400, 24, QColor(editor_colors::kName)}, row);
-        iconBox->setFixedSize(36, 36);
-        iconBox->setAlignment(Qt::AlignCenter);
-        iconBox->setStyleSheet(iconBox->styleSheet() +
-                               QStringLiteral("background: %1; border-radius: 8px;")
-                                   .arg(QColor(editor_colors::kPage).name()));
+        auto *iconBox = watchListIcon(list, row);
         line->addWidget(iconBox);
         auto *texts = new QVBoxLayout();
         texts->setSpacing(0);
@@ -386,7 +336,9 @@ CmWatchListScreen::CmWatchListScreen(watch_list::WatchList list, QString buttonT
                          .divider = true,
                          .backgroundColor = QColor(Qt::white)},
                         this));
-    column->addWidget(pickerScroll(new WatchListPrices(list.stocks, this), this), 1);
+    QWidget *members = watch_list::liveMemberList(list);
+    members->setParent(this);
+    column->addWidget(members, 1);
     if (buttonTitle.isEmpty())
         return;
     auto *panel = new QWidget(this);
@@ -410,201 +362,6 @@ void CmWatchListScreen::pushCopy(NavigationServiceType &navigation, bool notAuth
         new CmWatchListScreen(list, notAuthor ? QStringLiteral("Sao chép danh sách") : QString(),
                               std::move(copy), navigation);
     launch(nullptr, navigation.pushPage(screen));
-}
-
-CmTransactionHistoryScreen::CmTransactionHistoryScreen(
-    std::function<void(const buysell::Order &)> onPicked, NavigationServiceType &navigation,
-    QWidget *parent)
-    : QWidget(parent), m_onPicked(std::move(onPicked)), m_navigation(navigation)
-{
-    setObjectName(QStringLiteral("CmTransactionHistoryScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CmTransactionHistoryScreen { background: %1; }")
-                      .arg(QColor(editor_colors::kPage).name()));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(48);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 8, 0);
-    auto *close = new TapArea([this] { m_navigation.pop(); }, bar);
-    close->setFixedSize(36, 36);
-    close->setCursor(Qt::PointingHandCursor);
-    auto *icon = cmSvg(QStringLiteral("ic_close.svg"), QSize(20, 20), close);
-    icon->move(8, 8);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    barRow->addWidget(close);
-    auto *title = pickerLabel(QStringLiteral("Chọn giao dịch"),
-                              TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, bar);
-    title->setAlignment(Qt::AlignCenter);
-    barRow->addWidget(title, 1);
-    m_done = new TapArea([this] { launch(this, finish()); }, bar);
-    m_done->setObjectName(QStringLiteral("CmTransactionDone"));
-    m_done->setCursor(Qt::PointingHandCursor);
-    auto *doneRow = new QHBoxLayout(m_done);
-    doneRow->setContentsMargins(8, 8, 8, 8);
-    doneRow->addWidget(pickerLabel(QStringLiteral("Xong"),
-                                   TextStyle{14, 400, 20, QColor(editor_colors::kActive)}, m_done));
-    barRow->addWidget(m_done);
-    column->addWidget(bar);
-    m_list = new QWidget(this);
-    m_list->setObjectName(QStringLiteral("CmTransactionList"));
-    m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("#CmTransactionList { background: %1; }")
-                              .arg(QColor(editor_colors::kPage).name()));
-    m_column = new QVBoxLayout(m_list);
-    m_column->setContentsMargins(16, 16, 16, 16);
-    m_column->setSpacing(8);
-    m_scroll = pickerScroll(m_list, this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value >= m_scroll->verticalScrollBar()->maximum())
-            loadMore();
-    });
-    column->addWidget(m_scroll, 1);
-    render();
-    launch(this, load(1, true));
-}
-
-void CmTransactionHistoryScreen::refresh()
-{
-    m_page = 1;
-    launch(this, load(1, true));
-}
-
-void CmTransactionHistoryScreen::loadMore()
-{
-    if (!m_hasMore || m_loading)
-        return;
-    ++m_page;
-    launch(this, load(m_page, false));
-}
-
-QCoro::Task<> CmTransactionHistoryScreen::load(int page, bool replace)
-{
-    const auto &hook = cmCreatePostHooks().filledOrders;
-    if (!hook)
-        co_return;
-    const QPointer<CmTransactionHistoryScreen> self(this);
-    m_loading = true;
-    std::exception_ptr failure;
-    buysell::UserOrdersResponse answer;
-    try {
-        auto loading = hook(page);
-        answer = co_await std::move(loading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    m_loading = false;
-    if (failure) {
-        m_navigation.showExceptionDialog(failure);
-        co_return;
-    }
-    QList<buysell::Order> orders = replace || !m_orders ? QList<buysell::Order>() : *m_orders;
-    orders.append(answer.items);
-    m_hasMore = orders.size() < answer.total;
-    m_orders = std::move(orders);
-    render();
-}
-
-QCoro::Task<> CmTransactionHistoryScreen::finish()
-{
-    if (!m_selected || m_selected->isEmpty())
-        co_return;
-    const auto &hook = cmCreatePostHooks().orderDetail;
-    if (!hook)
-        co_return;
-    const QPointer<CmTransactionHistoryScreen> self(this);
-    const QString id = *m_selected;
-    auto reading = runWithLoadingValue(m_navigation, [hook, id] { return hook(id); });
-    const std::optional<buysell::Order> order = co_await std::move(reading);
-    if (!self || !order)
-        co_return;
-    const auto onPicked = m_onPicked;
-    m_navigation.pop();
-    onPicked(*order);
-}
-
-void CmTransactionHistoryScreen::render()
-{
-    for (TapArea *row : m_rows)
-        row->deleteLater();
-    m_rows.clear();
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    if (!m_orders) {
-        m_column->addWidget(pickerLabel(QStringLiteral("Đang tải…"),
-                                        TextStyle{14, 400, 20, QColor(editor_colors::kMuted)},
-                                        m_list));
-        m_column->addStretch();
-        return;
-    }
-    if (m_orders->isEmpty()) {
-        auto *empty = pickerLabel(QStringLiteral("Hiện chưa có giao dịch nào"),
-                                  TextStyle{14, 400, 20, QColor(editor_colors::kMuted)}, m_list);
-        empty->setAlignment(Qt::AlignCenter);
-        m_column->addSpacing(48);
-        m_column->addWidget(empty);
-        m_column->addStretch();
-        return;
-    }
-    for (const buysell::Order &order : *m_orders) {
-        const bool selected = m_selected && *m_selected == order.id;
-        const QString id = order.id;
-        auto *row = new TapArea(
-            [this, id] {
-                m_selected = id;
-                const QPointer<CmTransactionHistoryScreen> self(this);
-                QTimer::singleShot(0, this, [self] {
-                    if (self)
-                        self->render();
-                });
-            },
-            m_list);
-        row->setObjectName(QStringLiteral("CmOrderHistoryCard"));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            QStringLiteral("#CmOrderHistoryCard { background: white; border-radius: 8px; "
-                           "border: 1px solid %1; }")
-                .arg(selected ? QColor(palette::kPrimary).name() : QStringLiteral("white")));
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(16, 12, 12, 12);
-        auto *texts = new QVBoxLayout();
-        texts->setSpacing(2);
-        const bool sell = order.orderBuySell == buysell::OrderBuySell::Sell;
-        auto *head = new QHBoxLayout();
-        head->addWidget(pickerLabel(
-            sell ? QStringLiteral("Bán") : QStringLiteral("Mua"),
-            TextStyle{14, 700, 20,
-                      QColor(sell ? editor_colors::kOrderSell : editor_colors::kOrderBuy)},
-            row));
-        head->addWidget(pickerLabel(order.stockSymbol,
-                                    TextStyle{16, 700, 24, QColor(editor_colors::kName)}, row));
-        head->addStretch();
-        texts->addLayout(head);
-        const qint64 price = order.transactions.isEmpty()
-                                 ? order.quotedPrice
-                                 : order.transactions.first().executionPrice;
-        texts->addWidget(pickerLabel(
-            text_helper::formatText(order.filledQuantity > 0 ? order.filledQuantity
-                                                             : order.quantity) +
-                QStringLiteral(" CP · ") + text_helper::formatDong(price) + QStringLiteral(" · ") +
-                order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-            TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, row));
-        line->addLayout(texts, 1);
-        line->addWidget(cmSvg(selected ? QStringLiteral("checkbox_active.svg")
-                                       : QStringLiteral("checkbox_inactive.svg"),
-                              QSize(20, 20), row));
-        m_rows.append(row);
-        m_column->addWidget(row);
-    }
-    m_column->addStretch();
 }
 
 } // namespace tovra::community

@@ -88,37 +88,4 @@ private:
     TapArea *m_button = nullptr;
 };
 
-/// The user's filled orders, ten a page, one of them chosen; "Xong" re-reads the chosen order
-/// and hands it over.
-class CmTransactionHistoryScreen final : public QWidget
-{
-public:
-    CmTransactionHistoryScreen(std::function<void(const buysell::Order &)> onPicked,
-                               NavigationServiceType &navigation, QWidget *parent = nullptr);
-
-    [[nodiscard]] const QList<TapArea *> &rows() const { return m_rows; }
-    [[nodiscard]] TapArea *doneButton() const { return m_done; }
-    [[nodiscard]] int page() const { return m_page; }
-    void refresh();
-    void loadMore();
-
-private:
-    [[nodiscard]] QCoro::Task<> load(int page, bool replace);
-    [[nodiscard]] QCoro::Task<> finish();
-    void render();
-
-    std::function<void(const buysell::Order &)> m_onPicked;
-    NavigationServiceType &m_navigation;
-    QScrollArea *m_scroll;
-    QWidget *m_list;
-    QVBoxLayout *m_column;
-    TapArea *m_done;
-    QList<TapArea *> m_rows;
-    std::optional<QList<buysell::Order>> m_orders;
-    std::optional<QString> m_selected;
-    bool m_hasMore = false;
-    bool m_loading = false;
-    int m_page = 1;
-};
-
 } // namespace tovra::community

@@ -309,7 +309,7 @@ void CmCreatePostScreen::render()
     m_overview = new CmPostDataOverview(
         *state.data,
         [bloc](std::optional<CmUiPostData> data) { bloc->add(CmUpdatePostDataEvent{data}); },
-        m_scroll->widget());
+        m_navigation, m_scroll->widget());
     m_overviewHolder->addWidget(m_overview);
     if (QLineEdit *target = m_overview->targetPriceField())
         target->setFocus();

@@ -1,14 +1,20 @@
 #include "features/community/ui/create_post/cm_post_data_overview.h"
 
+#include "core/i18n.h"
+#include "features/community/community_hooks.h"
+#include "features/community/ui/create_post/cm_ama_view_create.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/ui/newsfeed/media/cm_order_cards.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/live_stock/kit/live_stock_aware.h"
+#include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/theme/community_create_post_palette.h"
 #include "widgets/theme/theme_model.h"
 
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -39,6 +45,11 @@ public:
     {
         QImageReader reader(path);
         reader.setAutoTransform(true);
+        // Decoded no wider than the window: a camera's full size is not kept for a preview.
+        const QSize full = reader.size();
+        const int widest = qRound(SizeConfig::screenWidth());
+        if (full.isValid() && widest > 0 && full.width() > widest)
+            reader.setScaledSize(full.scaled(widest, full.height(), Qt::KeepAspectRatio));
         m_image = reader.read();
         setFixedHeight(200);
     }
@@ -67,37 +78,30 @@ private:
     QImage m_image;
 };
 
-QWidget *overviewCard(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("CmOverviewCard"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#CmOverviewCard { background: white; border: 1px solid %1; "
-                                      "border-radius: 8px; }")
-                           .arg(QColor(editor_colors::kCardBorder).name()));
-    return box;
-}
-
-QString orderSideLabel(const buysell::Order &order)
-{
-    return order.orderBuySell == buysell::OrderBuySell::Sell ? QStringLiteral("Bán")
-                                                             : QStringLiteral("Mua");
-}
-
 } // namespace
 
-CmPostDataOverview::CmPostDataOverview(CmUiPostData data, Change onChange, QWidget *parent)
-    : QWidget(parent), m_data(std::move(data)), m_onChange(std::move(onChange))
+CmPostDataOverview::CmPostDataOverview(CmUiPostData data, Change onChange,
+                                       NavigationServiceType &navigation, QWidget *parent)
+    : QWidget(parent)
+    , m_data(std::move(data))
+    , m_onChange(std::move(onChange))
+    , m_navigation(navigation)
 {
     setObjectName(QStringLiteral("CmPostDataOverview"));
+    // As tall as its card: the editor's page below takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 12, 16, 16);
+    grid->setContentsMargins(0, 0, 0, 0);
     QWidget *content = nullptr;
     bool removable = true;
+    // The button sits on the card's corner, or inside a picture's.
+    int inset = 0;
     if (const MediaFile *file = cmUiPostImageFile(m_data)) {
         content = imageCard(*file);
+        inset = 16;
     } else if (const auto *gif = std::get_if<CmUiGifData>(&m_data)) {
         content = gifCard(gif->gif);
+        inset = 16;
     } else if (const auto *order = std::get_if<CmUiTransactionData>(&m_data)) {
         content = orderCard(order->order);
         removable = order->removable;
@@ -111,16 +115,24 @@ CmPostDataOverview::CmPostDataOverview(CmUiPostData data, Change onChange, QWidg
     } else {
         content = amaCard();
     }
-    grid->addWidget(content, 0, 0);
+    auto *framed = new QWidget(this);
+    auto *frame = new QVBoxLayout(framed);
+    frame->setContentsMargins(16, 16, 16, 16);
+    frame->addWidget(content);
+    grid->addWidget(framed, 0, 0);
     if (removable) {
-        auto *remove = new TapArea([this] { m_onChange(std::nullopt); }, this);
+        auto *corner = new QWidget(this);
+        auto *cornerLayout = new QVBoxLayout(corner);
+        cornerLayout->setContentsMargins(0, inset, inset, 0);
+        auto *remove = new TapArea([this] { m_onChange(std::nullopt); }, corner);
+        cornerLayout->addWidget(remove);
         remove->setObjectName(QStringLiteral("CmRemoveOverviewButton"));
         remove->setFixedSize(40, 40);
         remove->setCursor(Qt::PointingHandCursor);
         auto *icon = cmSvg(QStringLiteral("ic_overview_close.svg"), QSize(24, 24), remove);
         icon->move(8, 8);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        grid->addWidget(remove, 0, 0, Qt::AlignTop | Qt::AlignRight);
+        grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
         m_remove = remove;
     }
 }
@@ -154,86 +166,47 @@ QWidget *CmPostDataOverview::gifCard(const GifMedia &gif)
 
 QWidget *CmPostDataOverview::orderCard(const buysell::Order &order)
 {
-    QWidget *box = overviewCard(this);
-    box->setObjectName(QStringLiteral("CmOverviewCard"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
-    auto *head = new QHBoxLayout();
-    const bool sell = order.orderBuySell == buysell::OrderBuySell::Sell;
-    auto *side = overviewLabel(orderSideLabel(order), TextStyle{12, 700, 16, Qt::white}, box);
-    side->setStyleSheet(
-        side->styleSheet() +
-        QStringLiteral("background: %1; border-radius: 4px; padding: 2px 8px;")
-            .arg(QColor(sell ? editor_colors::kOrderSell : editor_colors::kOrderBuy).name()));
-    head->addWidget(side);
-    head->addSpacing(8);
-    head->addWidget(overviewLabel(order.stockSymbol,
-                                  TextStyle{18, 700, 24, QColor(editor_colors::kName)}, box));
-    head->addStretch();
-    head->addWidget(
-        overviewLabel(order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                      TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, box));
-    column->addLayout(head);
-    const qint64 price = order.transactions.isEmpty() ? order.quotedPrice
-                                                      : order.transactions.first().executionPrice;
-    auto *facts = new QHBoxLayout();
-    facts->addWidget(overviewLabel(QStringLiteral("Giá khớp: ") + text_helper::formatDong(price),
-                                   TextStyle{14, 400, 20, QColor(editor_colors::kText)}, box));
-    facts->addStretch();
-    facts->addWidget(
-        overviewLabel(QStringLiteral("Khối lượng: ") +
-                          text_helper::formatText(order.filledQuantity > 0 ? order.filledQuantity
-                                                                           : order.quantity),
-                      TextStyle{14, 400, 20, QColor(editor_colors::kText)}, box));
-    column->addLayout(facts);
-    return box;
+    return CmTransactionOverview::createPost(order, this);
 }
 
 QWidget *CmPostDataOverview::watchListCard(const watch_list::WatchList &list)
 {
-    QWidget *box = overviewCard(this);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(4);
-    auto *head = new QHBoxLayout();
-    if (!list.icon.isEmpty())
-        head->addWidget(
-            overviewLabel(list.icon, TextStyle{20, 400, 24, QColor(editor_colors::kName)}, box));
-    head->addWidget(
-        overviewLabel(list.name, TextStyle{16, 700, 24, QColor(editor_colors::kName)}, box), 1);
-    column->addLayout(head);
-    column->addWidget(
-        overviewLabel(QString::number(list.stocks.size()) + QStringLiteral(" Danh mục"),
-                      TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, box));
-    auto *symbols = overviewLabel(list.stocks.join(QStringLiteral(" · ")),
-                                  TextStyle{14, 600, 20, QColor(editor_colors::kActive)}, box);
-    symbols->setWordWrap(true);
-    column->addWidget(symbols);
-    return box;
+    // The editor's card leads nowhere.
+    return new CmWatchListOverview(list, {}, this);
 }
 
 QWidget *CmPostDataOverview::alertCard(const CmUiAlertData &alert)
 {
-    QWidget *box = overviewCard(this);
-    auto *column = new QVBoxLayout(box);
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("CmAlertOverviewCreate"));
+    auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *head = new QWidget(box);
-    auto *headRow = new QVBoxLayout(head);
-    headRow->setContentsMargins(16, 14, 16, 14);
-    headRow->setSpacing(0);
-    headRow->addWidget(overviewLabel(QStringLiteral("Khuyến nghị"),
-                                     TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, head));
-    headRow->addWidget(overviewLabel(alert.stockSymbol,
-                                     TextStyle{18, 700, 24, QColor(editor_colors::kName)}, head));
-    column->addWidget(head);
-    column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kCardBorder), box));
+    // Only the head follows the quote: the price fields keep their text and focus.
+    const QString symbol = alert.stockSymbol;
+    const auto head = [card, symbol](QWidget *, const market::Stock *quote) -> QWidget * {
+        const CmAlertLook look = cmAlertLook(quote);
+        cmApplyAlertBackground(card, look);
+        auto *box = new QWidget();
+        auto *rows = new QVBoxLayout(box);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        QWidget *top = cmAlertHead(symbol, quote, look, box);
+        top->setContentsMargins(16, 14, 16, 14);
+        rows->addWidget(top);
+        rows->addWidget(new CmFullWidthDivider(1, look.divider, box));
+        return box;
+    };
+    const auto &livePrices = communityFeedHooks().livePrices;
+    if (livePrices)
+        column->addWidget(new live_stock::LiveStockAware(livePrices(), symbol, head, card));
+    else
+        column->addWidget(head(card, nullptr));
     const auto row = [&](const QString &label, QLineEdit *field, int bottom) {
         auto *line = new QHBoxLayout();
         line->setContentsMargins(16, 12, 16, bottom);
         line->addWidget(
-            overviewLabel(label, TextStyle{14, 400, 20, QColor(editor_colors::kName)}, box));
+            overviewLabel(label, TextStyle{14, 400, 20, QColor(editor_colors::kName)}, card));
         line->addWidget(field, 1);
         column->addLayout(line);
     };
@@ -247,14 +220,14 @@ QWidget *CmPostDataOverview::alertCard(const CmUiAlertData &alert)
         };
     };
     m_target =
-        priceField(QStringLiteral("Điền mức giá mục tiêu"), alert.targetPrice, report(true), box);
+        priceField(QStringLiteral("Điền mức giá mục tiêu"), alert.targetPrice, report(true), card);
     m_target->setObjectName(QStringLiteral("CmAlertTargetPrice"));
     m_cutLoss =
-        priceField(QStringLiteral("Điền mức giá cắt lỗ"), alert.cutLossPrice, report(false), box);
+        priceField(QStringLiteral("Điền mức giá cắt lỗ"), alert.cutLossPrice, report(false), card);
     m_cutLoss->setObjectName(QStringLiteral("CmAlertCutLossPrice"));
-    row(QStringLiteral("Giá mục tiêu"), m_target, 0);
-    row(QStringLiteral("Giá cắt lỗ"), m_cutLoss, 14);
-    return box;
+    row(i18n(QStringLiteral("cm_alert_target")), m_target, 0);
+    row(i18n(QStringLiteral("cm_alert_cut_loss")), m_cutLoss, 14);
+    return card;
 }
 
 std::optional<qint64> CmPostDataOverview::acceptPrice(const QString &previous, const QString &typed)
@@ -316,64 +289,19 @@ QLineEdit *CmPostDataOverview::priceField(const QString &hint, std::optional<qin
 
 QWidget *CmPostDataOverview::roomCard(const CmRoomBasics &room)
 {
-    QWidget *box = overviewCard(this);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->addWidget(
-        overviewLabel(room.name, TextStyle{16, 700, 24, QColor(editor_colors::kName)}, box));
-    column->addWidget(
-        overviewLabel(text_helper::formatText(room.memberCount) + QStringLiteral(" thành viên"),
-                      TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, box));
-    return box;
+    return new CmRoomOverviewCreate(room, this);
 }
 
 QWidget *CmPostDataOverview::amaCard()
 {
-    QWidget *box = overviewCard(this);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
-    column->addWidget(overviewLabel(QStringLiteral("Hỏi/đáp"),
-                                    TextStyle{16, 700, 24, QColor(editor_colors::kName)}, box));
-    auto &ama = std::get<CmUiAmaData>(m_data);
-    // A new session starts tomorrow evening and lasts an hour until the owner changes it.
-    if (!ama.startTime) {
-        const QDateTime start(QDate::currentDate().addDays(1), QTime(20, 0));
-        ama.date = start.date();
-        ama.startTime = start;
-        ama.endTime = start.addSecs(3600);
-    }
-    auto *topic = new QLineEdit(ama.topic.value_or(QString()), box);
-    topic->setObjectName(QStringLiteral("CmAmaTopic"));
-    topic->setPlaceholderText(QStringLiteral("Chủ đề buổi hỏi đáp"));
-    topic->setFont(TextStyle{14, 400, 20, QColor(editor_colors::kText)}.font());
-    column->addWidget(topic);
-    const auto timeRow = [&](const QString &label, const QDateTime &value) {
-        auto *line = new QHBoxLayout();
-        line->addWidget(
-            overviewLabel(label, TextStyle{14, 400, 20, QColor(editor_colors::kName)}, box), 1);
-        auto *edit = new QDateTimeEdit(value, box);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-        edit->setCalendarPopup(true);
-        line->addWidget(edit);
-        column->addLayout(line);
-        return edit;
-    };
-    QDateTimeEdit *start = timeRow(QStringLiteral("Bắt đầu"), *ama.startTime);
-    QDateTimeEdit *finish = timeRow(QStringLiteral("Kết thúc"), *ama.endTime);
-    const auto report = [this, topic, start, finish] {
-        auto &edited = std::get<CmUiAmaData>(m_data);
-        const QString text = topic->text();
-        edited.topic = text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
-        edited.date = start->dateTime().date();
-        edited.startTime = start->dateTime();
-        edited.endTime = finish->dateTime();
-        m_onChange(m_data);
-    };
-    connect(topic, &QLineEdit::textEdited, box, report);
-    connect(start, &QDateTimeEdit::dateTimeChanged, box, report);
-    connect(finish, &QDateTimeEdit::dateTimeChanged, box, report);
-    return box;
+    auto *card = new CmAmaViewCreate(
+        std::get<CmUiAmaData>(m_data), m_navigation,
+        [this](const CmUiAmaData &ama) {
+            m_data = ama;
+            m_onChange(m_data);
+        },
+        this);
+    return card;
 }
 
 } // namespace tovra::community

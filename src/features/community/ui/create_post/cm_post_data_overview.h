@@ -9,6 +9,10 @@
 
 class QLineEdit;
 
+namespace tovra {
+class NavigationServiceType;
+}
+
 namespace tovra::community {
 
 /// The preview of the post editor's attachment, with the remove button where the user may
@@ -19,7 +23,8 @@ class CmPostDataOverview final : public QWidget
 public:
     using Change = std::function<void(std::optional<CmUiPostData>)>;
 
-    CmPostDataOverview(CmUiPostData data, Change onChange, QWidget *parent = nullptr);
+    CmPostDataOverview(CmUiPostData data, Change onChange, NavigationServiceType &navigation,
+                       QWidget *parent = nullptr);
 
     [[nodiscard]] const CmUiPostData &data() const { return m_data; }
     [[nodiscard]] QWidget *removeButton() const { return m_remove; }
@@ -49,6 +54,7 @@ private:
 
     CmUiPostData m_data;
     Change m_onChange;
+    NavigationServiceType &m_navigation;
     QWidget *m_remove = nullptr;
     QLineEdit *m_target = nullptr;
     QLineEdit *m_cutLoss = nullptr;

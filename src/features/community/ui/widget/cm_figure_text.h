@@ -11,6 +11,8 @@ namespace tovra::community {
 /// again only when a text needs more room than it has, since asking it relays the whole feed.
 class CmFigureText final : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit CmFigureText(const TextStyle &style, QWidget *parent = nullptr);
 

@@ -275,7 +275,7 @@ void LiveStockCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
-    paintBoxShadows(painter, card, 8, boxShadowDefault());
+    paintBoxShadows(painter, card, 8, decoration_default::boxShadowDefault());
     QPainterPath shape;
     shape.addRoundedRect(card, 8, 8);
     painter.fillPath(shape, isDown() ? theme.highlightColor : QColor(Qt::white));

@@ -7,6 +7,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/community_navigator.h"
+#include "features/community/data/cm_create_post_body.h"
 #include "features/community/domain/community_tracking.h"
 #include "features/community/ui/bloc/post_reaction_bloc.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
@@ -329,22 +330,45 @@ private:
 CmTransactionOverview *CmTransactionOverview::feed(const CmPost &post,
                                                    std::function<void()> onTrade, QWidget *parent)
 {
-    return new CmTransactionOverview(post, std::move(onTrade), parent);
+    const TransactionPostData &order = *post.data->transaction;
+    Trade trade{.side = order.orderSide,
+                .symbol = order.stockSymbol,
+                .buyPrice = order.buyPrice,
+                .sellPrice = order.sellPrice,
+                .share = portfolioShare(order.portfolioPercentage),
+                .orderTime = order.orderCreatedAt};
+    return new CmTransactionOverview(std::move(trade), post, std::move(onTrade), parent);
 }
 
-CmTransactionOverview::CmTransactionOverview(CmPost post, std::function<void()> onTrade,
-                                             QWidget *parent)
-    : QWidget(parent), m_post(std::move(post)), m_onTrade(std::move(onTrade))
+CmTransactionOverview *CmTransactionOverview::createPost(const buysell::Order &order,
+                                                         QWidget *parent)
+{
+    Trade trade{.side = order.orderBuySell == buysell::OrderBuySell::Sell ? OrderBuySell::Sell
+                                                                          : OrderBuySell::Buy,
+                .symbol = order.stockSymbol,
+                .buyPrice = cmOrderBuyPrice(order),
+                .sellPrice = cmOrderSellPrice(order),
+                .share = cmOrderPortfolioPercent(order),
+                .orderTime = order.createdAt};
+    return new CmTransactionOverview(std::move(trade), std::nullopt, {}, parent);
+}
+
+CmTransactionOverview::CmTransactionOverview(Trade trade, std::optional<CmPost> post,
+                                             std::function<void()> onTrade, QWidget *parent)
+    : QWidget(parent)
+    , m_trade(std::move(trade))
+    , m_post(std::move(post))
+    , m_onTrade(std::move(onTrade))
 {
     setObjectName(QStringLiteral("CmTransactionOverview"));
-    const TransactionPostData &order = *m_post.data->transaction;
-    const bool sell = order.orderSide == OrderBuySell::Sell;
-    m_look = sell ? sellLook(sellResult(order.buyPrice, order.sellPrice))
-                  : buyLook(buyChange(order.buyPrice, std::nullopt));
+    const bool sell = m_trade.side == OrderBuySell::Sell;
+    const qint64 buyPrice = m_trade.buyPrice.value_or(0);
+    m_look = sell ? sellLook(sellResult(buyPrice, m_trade.sellPrice.value_or(0)))
+                  : buyLook(buyChange(buyPrice, std::nullopt));
     build();
     showLook(m_look);
     if (!sell)
-        m_follower = followQuote(this, order.stockSymbol,
+        m_follower = followQuote(this, m_trade.symbol,
                                  [this](const market::Stock *quote) { showQuote(quote); });
 }
 
@@ -356,8 +380,9 @@ void CmTransactionOverview::resizeEvent(QResizeEvent *event)
 
 void CmTransactionOverview::build()
 {
-    const TransactionPostData &order = *m_post.data->transaction;
-    const bool sell = order.orderSide == OrderBuySell::Sell;
+    const Trade &order = m_trade;
+    const bool sell = order.side == OrderBuySell::Sell;
+    const qint64 buyPrice = order.buyPrice.value_or(0);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_frame = new TradeCardFrame(m_look, this);
@@ -373,28 +398,27 @@ void CmTransactionOverview::build()
     info->setSpacing(6);
     auto *head = new QHBoxLayout();
     head->setSpacing(8);
-    head->addWidget(new ImageCircleCompany(order.stockSymbol, 40, card));
+    head->addWidget(new ImageCircleCompany(order.symbol, 40, card));
     auto *titles = new QVBoxLayout();
     titles->setSpacing(2);
-    m_side = cardLabel(sideText(sell, order.stockSymbol, m_look.accent),
+    m_side = cardLabel(sideText(sell, order.symbol, m_look.accent),
                        TextStyle{20, 700, 26, QColor(colors::kInk)}, card);
     m_side->setObjectName(QStringLiteral("CmTradeSide"));
     titles->addWidget(m_side);
     titles->addWidget(cardLabel(
         i18n(sell ? QStringLiteral("cm_trade_sell_date") : QStringLiteral("cm_trade_buy_date")) +
-            datetime_helper::formatDateTime(order.orderCreatedAt.toLocalTime(),
+            datetime_helper::formatDateTime(order.orderTime.toLocalTime(),
                                             QStringLiteral("dd/MM/yyyy")),
         TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
     head->addLayout(titles, 1);
     info->addLayout(head);
     if (sell) {
-        if (order.buyPrice > 0)
-            info->addLayout(
-                priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
-        info->addLayout(
-            priceRow(i18n(QStringLiteral("cm_trade_sell_price")), order.sellPrice, card));
+        if (buyPrice > 0)
+            info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), buyPrice, card));
+        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_sell_price")),
+                                 order.sellPrice.value_or(0), card));
     } else {
-        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), order.buyPrice, card));
+        info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), buyPrice, card));
         m_marketRow = new QWidget(card);
         m_marketPrice = new CmFigureText(TextStyle{13, 600, 18, QColor(colors::kInk)}, m_marketRow);
         m_marketPrice->setObjectName(QStringLiteral("CmTradeMarketPrice"));
@@ -404,7 +428,7 @@ void CmTransactionOverview::build()
         m_marketRow->hide();
         info->addWidget(m_marketRow);
     }
-    if (const auto share = portfolioShare(order.portfolioPercentage))
+    if (const auto &share = order.share)
         info->addWidget(cardLabel(pricing_helper::formatPercent(*share) +
                                       i18n(QStringLiteral("cm_trade_of_portfolio")),
                                   TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
@@ -420,18 +444,19 @@ void CmTransactionOverview::build()
     result->addStretch(1);
     content->addWidget(m_result);
     column->addLayout(content);
-    m_bar = new CopyTradingBar(m_post, m_look, m_onTrade, card);
-    column->addWidget(m_bar);
+    if (m_post) {
+        m_bar = new CopyTradingBar(*m_post, m_look, m_onTrade, card);
+        column->addWidget(m_bar);
+    }
 }
 
 void CmTransactionOverview::showLook(const TradeCardLook &look)
 {
-    const TransactionPostData &order = *m_post.data->transaction;
     if (look.accent != m_look.accent)
-        m_side->setText(
-            sideText(order.orderSide == OrderBuySell::Sell, order.stockSymbol, look.accent));
+        m_side->setText(sideText(m_trade.side == OrderBuySell::Sell, m_trade.symbol, look.accent));
     m_frame->setLook(look);
-    m_bar->setLook(look);
+    if (m_bar)
+        m_bar->setLook(look);
     m_chip->setLook(look);
     m_result->setVisible(!look.chipText.isEmpty());
     if (!look.emoji.isEmpty() && (look.emoji != m_look.emoji || m_emoji->pixmap().isNull()))
@@ -441,39 +466,68 @@ void CmTransactionOverview::showLook(const TradeCardLook &look)
 
 void CmTransactionOverview::showQuote(const market::Stock *quote)
 {
-    const TransactionPostData &order = *m_post.data->transaction;
     const std::optional<qint64> live =
         quote ? std::optional<qint64>(quote->matchedPrice) : std::nullopt;
-    showLook(buyLook(buyChange(order.buyPrice, live)));
+    showLook(buyLook(buyChange(m_trade.buyPrice.value_or(0), live)));
     if (live)
         m_marketPrice->setText(text_helper::formatDong(*live));
     m_marketRow->setVisible(live.has_value());
 }
 
-namespace {
-
-/// The look of a recommendation by the quote's state.
-struct AlertLook
-{
-    const char *background;
-    QRgb price;
-    QRgb divider;
-};
-
-AlertLook alertLook(const market::Stock *quote)
+CmAlertLook cmAlertLook(const market::Stock *quote)
 {
     if (quote && quote->ceiling > 0 && quote->matchedPrice == quote->ceiling)
-        return {"bg_alert_card_ceil.png", colors::kAlertCeil, colors::kAlertCeilDivider};
+        return {QStringLiteral("bg_alert_card_ceil.png"), QColor(colors::kAlertCeil),
+                QColor(colors::kAlertCeilDivider)};
     if (quote && quote->floor > 0 && quote->matchedPrice == quote->floor)
-        return {"bg_alert_card_floor.png", colors::kAlertFloor, colors::kAlertFloorDivider};
-    if (quote && quote->priceChange > 0)
-        return {"bg_alert_card_up.png", colors::kAlertUp, colors::kAlertUpDivider};
+        return {QStringLiteral("bg_alert_card_floor.png"), QColor(colors::kAlertFloor),
+                QColor(colors::kAlertFloorDivider)};
     if (quote && quote->priceChange < 0)
-        return {"bg_alert_card_down.png", colors::kAlertDown, colors::kAlertDownDivider};
-    return {"bg_alert_card_none.png", colors::kAlertNone, colors::kAlertNoneDivider};
+        return {QStringLiteral("bg_alert_card_down.png"), QColor(colors::kAlertDown),
+                QColor(colors::kAlertDownDivider)};
+    if (quote && quote->priceChange > 0)
+        return {QStringLiteral("bg_alert_card_up.png"), QColor(colors::kAlertUp),
+                QColor(colors::kAlertUpDivider)};
+    return {QStringLiteral("bg_alert_card_none.png"), QColor(colors::kAlertNone),
+            QColor(colors::kAlertNoneDivider)};
 }
 
-} // namespace
+void cmApplyAlertBackground(QWidget *card, const CmAlertLook &look)
+{
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { border-radius: 8px; border-image: "
+                                       "url(%2) 0 0 0 0 stretch stretch; }")
+                            .arg(card->objectName(), cmAsset(look.background)));
+}
+
+QWidget *cmAlertHead(const QString &symbol, const market::Stock *quote, const CmAlertLook &look,
+                     QWidget *parent)
+{
+    auto *head = new QWidget(parent);
+    auto *top = new QHBoxLayout(head);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(8);
+    top->addWidget(new ImageCircleCompany(symbol, 40, head));
+    auto *titles = new QVBoxLayout();
+    titles->setSpacing(0);
+    titles->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_title")),
+                                TextStyle{12, 400, 16, QColor(colors::kMuted)}, head));
+    titles->addWidget(cardLabel(symbol, TextStyle{18, 700, 24, QColor(colors::kInk)}, head));
+    top->addLayout(titles, 1);
+    auto *market = new QVBoxLayout();
+    market->setSpacing(2);
+    market->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_market")),
+                                TextStyle{12, 400, 16, QColor(colors::kMuted)}, head),
+                      0, Qt::AlignRight);
+    auto *price =
+        cardLabel(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
+                        : QStringLiteral("--"),
+                  TextStyle{16, 700, 22, look.price}, head);
+    price->setObjectName(QStringLiteral("CmAlertMarketPrice"));
+    market->addWidget(price, 0, Qt::AlignRight);
+    top->addLayout(market);
+    return head;
+}
 
 /// The recommendation's tap area on its background picture, stretched to the card and scaled
 /// once per size and picture.
@@ -482,16 +536,16 @@ class AlertCard final : public TapArea
 public:
     using TapArea::TapArea;
 
-    void setLook(const AlertLook &look)
+    void setLook(const CmAlertLook &look)
     {
-        const QString background = QStringLiteral("community/") + QLatin1String(look.background);
+        const QString background = QStringLiteral("community/") + look.background;
         if (background != m_background) {
             m_background = background;
             m_scaled = QPixmap();
             update();
         }
         if (m_divider)
-            m_divider->setColor(QColor(look.divider));
+            m_divider->setColor(look.divider);
     }
     void setDivider(CmFullWidthDivider *divider) { m_divider = divider; }
 
@@ -591,11 +645,62 @@ void CmAlertOverviewFeed::resizeEvent(QResizeEvent *event)
 
 void CmAlertOverviewFeed::showQuote(const market::Stock *quote)
 {
-    const AlertLook look = alertLook(quote);
+    const CmAlertLook look = cmAlertLook(quote);
     m_card->setLook(look);
-    m_price->setColor(QColor(look.price));
+    m_price->setColor(look.price);
     m_price->setText(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
                            : QStringLiteral("--"));
+}
+
+CmRoomOverviewCreate::CmRoomOverviewCreate(const CmRoomBasics &room, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CmRoomOverviewCreate"));
+    setFixedHeight(160);
+    auto *banner = new CmCachedImage(room.bannerUrl, 8, this);
+    banner->setObjectName(QStringLiteral("CmRoomBanner"));
+    auto *stack = new QGridLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(banner, 0, 0);
+    auto *veil = new QWidget(this);
+    veil->setAttribute(Qt::WA_StyledBackground);
+    veil->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
+                            .arg(QColor::fromRgba(colors::kRoomVeil).name(QColor::HexArgb)));
+    stack->addWidget(veil, 0, 0);
+    auto *column = new QVBoxLayout();
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
+    // The avatar on a white ring.
+    auto *ring = new QWidget(this);
+    ring->setFixedSize(44, 44);
+    ring->setAttribute(Qt::WA_StyledBackground);
+    ring->setStyleSheet(QStringLiteral("background: white; border-radius: 22px;"));
+    auto *avatar = new CircleNetworkImage(room.avatarUrl, 40, ring);
+    avatar->move(2, 2);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+    auto *name = cardLabel(room.name, TextStyle{14, 700, 20, Qt::white}, this);
+    name->setObjectName(QStringLiteral("CmRoomName"));
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name, 0, Qt::AlignHCenter);
+    auto *more =
+        cardLabel(i18n(QStringLiteral("cm_room_more")), TextStyle{12, 700, 16, Qt::white}, this);
+    more->setStyleSheet(more->styleSheet() +
+                        QStringLiteral(" background: %1; border-radius: 12px; padding: 4px 12px;")
+                            .arg(QColor(colors::kLink).name()));
+    more->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    column->addWidget(more, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    stack->addLayout(column, 0, 0);
+}
+
+CmRoomBasics CmRoomOverviewFeed::uiData(const CmRoomPostData &data)
+{
+    return CmRoomBasics{.id = data.roomId,
+                        .name = data.roomName,
+                        .memberCount = data.roomTotalMember,
+                        .avatarUrl = data.roomAvatarUrl,
+                        .bannerUrl = data.roomBannerUrl};
 }
 
 CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent)
@@ -609,32 +714,9 @@ CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWid
     , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("CmRoomOverviewFeed"));
-    setFixedHeight(160);
-    auto *banner = new CmCachedImage(m_data.roomBannerUrl, 8, this);
-    banner->setObjectName(QStringLiteral("CmRoomBanner"));
-    auto *stack = new QGridLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(banner, 0, 0);
-    auto *veil = new QWidget(this);
-    veil->setAttribute(Qt::WA_StyledBackground);
-    veil->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
-                            .arg(QColor::fromRgba(colors::kRoomVeil).name(QColor::HexArgb)));
-    stack->addWidget(veil, 0, 0);
-    auto *column = new QVBoxLayout();
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(6);
-    auto *avatar = new CircleNetworkImage(m_data.roomAvatarUrl, 40, this);
-    column->addWidget(avatar, 0, Qt::AlignHCenter);
-    auto *name = cardLabel(m_data.roomName, TextStyle{14, 700, 20, Qt::white}, this);
-    name->setAlignment(Qt::AlignCenter);
-    column->addWidget(name, 0, Qt::AlignHCenter);
-    auto *more =
-        cardLabel(i18n(QStringLiteral("cm_room_more")), TextStyle{12, 700, 16, Qt::white}, this);
-    more->setStyleSheet(more->styleSheet() +
-                        QStringLiteral(" background: %1; border-radius: 12px; padding: 4px 12px;")
-                            .arg(QColor(colors::kLink).name()));
-    column->addWidget(more, 0, Qt::AlignHCenter);
-    stack->addLayout(column, 0, 0);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new CmRoomOverviewCreate(uiData(m_data), this));
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

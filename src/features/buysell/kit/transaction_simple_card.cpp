@@ -1,4 +1,4 @@
-#include "features/buysell/widgets/transaction_simple_card.h"
+#include "features/buysell/kit/transaction_simple_card.h"
 
 #include "features/buysell/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"

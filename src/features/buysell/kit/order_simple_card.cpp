@@ -1,4 +1,4 @@
-#include "features/buysell/widgets/order_simple_card.h"
+#include "features/buysell/kit/order_simple_card.h"
 
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/widgets/order_card_parts.h"
@@ -68,7 +68,8 @@ OrderSimpleCard::OrderSimpleCard(Args args, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ShadowDefaultCard({.child = body, .onTap = std::move(args.onTap)}, this));
+    layout->addWidget(new ShadowDefaultCard(
+        {.child = body, .onTap = std::move(args.onTap), .borderColor = args.borderColor}, this));
 }
 
 } // namespace tovra::buysell

@@ -2,9 +2,11 @@
 
 #include "features/buysell/data/model/order_record.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tovra::buysell {
 
@@ -20,6 +22,8 @@ public:
         /// The trading contest's lists title the side "MOX/" and the order's kind.
         bool isMox = false;
         std::function<void()> onTap;
+        /// A chosen card's frame; none draws no frame.
+        std::optional<QColor> borderColor;
     };
 
     explicit OrderSimpleCard(Args args, QWidget *parent = nullptr);
