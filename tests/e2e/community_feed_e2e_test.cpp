@@ -16,6 +16,7 @@
 #include "features/community/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
 #include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/ui/widget/cm_figure_text.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/search_global/ui/global_search_screen.h"
@@ -173,7 +174,20 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     ASSERT_NE(watchList, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] { return watchList->monthChange().has_value(); }))
         << "the watch-list card shows no month change";
-    EXPECT_NE(watchList->findChild<QLabel *>(u"CmWatchListChange"_qs), nullptr);
+    EXPECT_NE(watchList->findChild<QWidget *>(u"CmWatchListChange"_qs), nullptr);
+
+    // A buy's card follows its stock in place: its market price comes without building it again.
+    CmPostCard *buy = card(tab, u"cm-post-004"_qs);
+    ASSERT_NE(buy, nullptr);
+    tab->ensureWidgetVisible(buy);
+    const QList<QWidget *> buyParts = buy->findChildren<QWidget *>();
+    auto *marketPrice =
+        dynamic_cast<CmFigureText *>(buy->findChild<QWidget *>(u"CmTradeMarketPrice"_qs));
+    ASSERT_NE(marketPrice, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return marketPrice->text().endsWith(u"đ"_qs); }))
+        << "the buy's card shows no market price";
+    EXPECT_TRUE(marketPrice->isVisibleTo(buy));
+    EXPECT_EQ(buy->findChildren<QWidget *>(), buyParts);
 
     // Every tab and every kind of media is drawn; the pictures come from the sandbox's storage.
     (void)pagesWaitFor([] { return false; }, 1500);

@@ -50,10 +50,12 @@ protected:
     test::FakeClock clock{1'800'000'000'000};
     qint64 base = clock.nowMs();
     CmAmaTimer timer{[this] { return QDateTime::fromMSecsSinceEpoch(clock.nowMs()); }};
+    QObject view;
     int notified = 0;
     void SetUp() override
     {
         QObject::connect(&timer, &CoreChangeNotifier::changed, [this] { ++notified; });
+        timer.setSeen(&view, true);
     }
 };
 
@@ -88,6 +90,30 @@ TEST_F(CmAmaTimerTest, AFutureAmaTurnsOngoingOnTheFirstTickAfterItsStartAndTheTi
     EXPECT_FALSE(timer.isTicking());
     timer.add(at(100), u"b"_qs, at(50));
     EXPECT_TRUE(timer.isTicking());
+}
+
+TEST_F(CmAmaTimerTest, StopsWhileNoViewIsSeenAndCatchesUpWhenOneIsAgain)
+{
+    QObject other;
+    timer.setSeen(&other, true);
+    timer.add(at(20), u"a"_qs, at(8));
+    timer.setSeen(&view, false);
+    EXPECT_TRUE(timer.isTicking()) << "another view is still seen";
+    timer.setSeen(&other, false);
+    EXPECT_FALSE(timer.isTicking());
+    notified = 0;
+    clock.advance(15s); // running by now, but nobody looks
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(timer.period(u"a"_qs)->type, AmaPeriodType::future);
+
+    timer.setSeen(&view, true);
+    EXPECT_EQ(notified, 1) << "the clock catches up at once";
+    EXPECT_EQ(timer.period(u"a"_qs)->type, AmaPeriodType::ongoing);
+    EXPECT_EQ(timer.period(u"a"_qs)->remaining, std::optional(std::chrono::milliseconds(5'000)));
+    EXPECT_TRUE(timer.isTicking());
+    clock.advance(5s); // over
+    EXPECT_TRUE(timer.periods().isEmpty());
+    EXPECT_FALSE(timer.isTicking());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "features/community/ui/create_post/cm_post_data_overview.h"
 #include "features/community/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
+#include "features/community/ui/widget/cm_figure_text.h"
 #include "features/market/domain/model/close_price.h"
 #include "features/market/fake_market_company_repository.h"
 #include "shared/layout/size_config.h"
@@ -219,12 +220,23 @@ TEST_F(CmWatchListOverviewTest, TheCardShowsTheChangeInItsColourOnceThePricesCom
         test::drainEvents();
         ASSERT_TRUE(card.monthChange()) << c.symbol;
         EXPECT_NEAR(*card.monthChange(), c.change, 1e-12) << c.symbol;
-        auto *change = card.findChild<QLabel *>(u"CmWatchListChange"_qs);
+        auto *change = card.findChild<CmFigureText *>(u"CmWatchListChange"_qs);
         ASSERT_NE(change, nullptr) << c.symbol;
         EXPECT_EQ(change->text(), QString::fromUtf8(c.text));
-        EXPECT_TRUE(change->styleSheet().contains(QColor(c.colour).name(QColor::HexArgb)))
-            << c.symbol;
+        EXPECT_EQ(change->color(), QColor(c.colour)) << c.symbol;
     }
+
+    // A new price changes the figure in place: nothing of the card is built again.
+    watch_list::WatchList list;
+    list.stocks = {u"WLF"_qs};
+    CmWatchListOverview card(list, {});
+    test::drainEvents();
+    const QList<QWidget *> before = card.findChildren<QWidget *>();
+    live.add(pricesOf({{u"WLF"_qs, 10'520}}));
+    EXPECT_EQ(card.findChildren<QWidget *>(), before);
+    auto *change = card.findChild<CmFigureText *>(u"CmWatchListChange"_qs);
+    EXPECT_EQ(change->text(), u"5,20%"_qs);
+    EXPECT_EQ(change->color(), QColor(palette::community::kChangeUp));
     registry.unregister<Notifier>();
 }
 
@@ -243,7 +255,7 @@ TEST_F(CmWatchListOverviewTest, TheEditorsPreviewFollowsTheListsLiveMonthChange)
     ASSERT_NE(card, nullptr);
     EXPECT_NE(preview.removeButton(), nullptr);
     const auto shown = [&] {
-        auto *change = card->findChild<QLabel *>(u"CmWatchListChange"_qs);
+        auto *change = card->findChild<CmFigureText *>(u"CmWatchListChange"_qs);
         return change ? change->text() : QString();
     };
     EXPECT_EQ(shown(), u"2,50%"_qs);

@@ -50,8 +50,7 @@ void CmAmaTimer::add(const QDateTime &end, const QString &id, const QDateTime &s
     if (type == AmaPeriodType::ongoing)
         period.remaining = std::chrono::milliseconds(current.msecsTo(end));
     m_periods.insert(id, period);
-    if (m_periods.size() == 1)
-        m_timer = clock().periodic(kTick, [this] { tick(); });
+    updateTicking();
     notifyListeners();
 }
 
@@ -75,10 +74,33 @@ void CmAmaTimer::tick()
         next.insert(it.key(), period);
     }
     m_periods = std::move(next);
-    if (m_periods.isEmpty())
-        m_timer.cancel();
+    updateTicking();
     if (changed)
         notifyListeners();
+}
+
+void CmAmaTimer::setSeen(QObject *view, bool seen)
+{
+    const bool wasSeen = !m_seen.isEmpty();
+    if (seen && !m_seen.contains(view))
+        m_seen.insert(
+            view, connect(view, &QObject::destroyed, this, [this, view] { setSeen(view, false); }));
+    else if (!seen && m_seen.contains(view))
+        disconnect(m_seen.take(view));
+    if (wasSeen == !m_seen.isEmpty())
+        return;
+    if (!wasSeen && !m_periods.isEmpty())
+        tick();
+    updateTicking();
+}
+
+void CmAmaTimer::updateTicking()
+{
+    const bool wanted = !m_periods.isEmpty() && !m_seen.isEmpty();
+    if (!wanted)
+        m_timer.cancel();
+    else if (!m_timer.isActive())
+        m_timer = clock().periodic(kTick, [this] { tick(); });
 }
 
 QString amaCountdownText(std::chrono::milliseconds remaining)

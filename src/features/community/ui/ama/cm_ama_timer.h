@@ -26,8 +26,8 @@ struct AmaPeriod
 };
 
 /// The application's AMA clock: registered AMAs by post id, classified against the
-/// network-corrected time and re-evaluated every 5 seconds while any is held. An AMA that is
-/// not held counts as past.
+/// network-corrected time and re-evaluated every 5 seconds while any is held and one of its
+/// views can be seen. An AMA that is not held counts as past.
 class CmAmaTimer final : public CoreChangeNotifier
 {
     Q_OBJECT
@@ -50,12 +50,18 @@ public:
     [[nodiscard]] std::optional<AmaPeriod> period(const QString &id) const;
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] bool isTicking() const { return m_timer.isActive(); }
+    /// A view of the periods shown (`seen`) or hidden (another tab, a closed page); a view that
+    /// is destroyed is no longer seen. Nobody reads the clock while none is seen, so it stops
+    /// then, and catches up at once when one returns.
+    void setSeen(QObject *view, bool seen);
 
 private:
     void tick();
+    void updateTicking();
 
     Now m_now;
     QHash<QString, AmaPeriod> m_periods;
+    QHash<const QObject *, QMetaObject::Connection> m_seen;
     TimerHandle m_timer;
 };
 

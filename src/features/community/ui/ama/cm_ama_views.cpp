@@ -6,6 +6,7 @@
 #include "features/community/community_navigator.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/ui/widget/cm_figure_text.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/images/circle_network_image.h"
@@ -14,11 +15,14 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSvgRenderer>
@@ -49,6 +53,25 @@ std::pair<QColor, QColor> amaGradient(AmaPeriodType type)
     return {QColor(colors::kAmaPastTop), QColor(colors::kAmaPastBottom)};
 }
 
+/// The AMA mark in a card's corner, drawn once per pixel ratio.
+const QPixmap &amaIcon(qreal ratio)
+{
+    static QHash<int, QPixmap> drawn;
+    const int key = qRound(ratio * 100);
+    auto it = drawn.find(key);
+    if (it == drawn.end()) {
+        QImage image(QSize(64, 64) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QSvgRenderer(cmAsset(QStringLiteral("ic_ama.svg"))).render(&painter);
+        painter.end();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(ratio);
+        it = drawn.insert(key, pixmap);
+    }
+    return it.value();
+}
+
 QLabel *amaLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -64,7 +87,7 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
     , m_postId(std::move(postId))
     , m_data(std::move(data))
     , m_inRoomFeed(inRoomFeed)
-    , m_timer(timer)
+    , m_timer(&timer)
     , m_second(new QHBoxLayout())
     , m_button(new QLabel(this))
 {
@@ -85,18 +108,20 @@ CmAmaViewFeed::CmAmaViewFeed(QString postId, AmaPostData data, bool inRoomFeed, 
                                            " padding: 4px 12px;"));
     column->addWidget(m_button, 0, Qt::AlignLeft);
     column->addStretch(1);
-    connect(&m_timer, &CoreChangeNotifier::changed, this, [this] {
+    connect(m_timer, &CoreChangeNotifier::changed, this, [this] {
         // The room list's live marks belong to the room feature; a feed card only redraws.
-        const std::optional<AmaPeriod> next = m_timer.period(m_postId);
+        const std::optional<AmaPeriod> next = m_timer->period(m_postId);
         if (next != m_period) {
             m_period = next;
             render();
         }
     });
     // Registers after the first frame, as every reader of the clock does.
-    QTimer::singleShot(0, this,
-                       [this] { m_timer.add(m_data.endTime, m_postId, m_data.startTime); });
-    m_period = m_timer.period(m_postId);
+    QTimer::singleShot(0, this, [this] {
+        if (m_timer)
+            m_timer->add(m_data.endTime, m_postId, m_data.startTime);
+    });
+    m_period = m_timer->period(m_postId);
     render();
 }
 
@@ -105,15 +130,48 @@ AmaPeriodType CmAmaViewFeed::shownType() const
     return amaTypeOf(m_period);
 }
 
+void CmAmaViewFeed::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_timer)
+        m_timer->setSeen(this, true);
+}
+
+void CmAmaViewFeed::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_timer)
+        m_timer->setSeen(this, false);
+}
+
 void CmAmaViewFeed::render()
+{
+    const AmaPeriodType type = shownType();
+    const bool countdown = type == AmaPeriodType::ongoing && m_period && m_period->remaining;
+    const std::pair<AmaPeriodType, bool> kind{type, countdown};
+    if (m_secondBuiltFor != kind) {
+        m_secondBuiltFor = kind;
+        buildSecondRow(type, countdown);
+        m_button->setText((type == AmaPeriodType::past ? i18n(QStringLiteral("cm_ama_answers"))
+                                                       : i18n(QStringLiteral("cm_ama_ask"))) +
+                          QStringLiteral("  →"));
+        update();
+    }
+    if (m_countdown)
+        m_countdown->setText(i18n(QStringLiteral("cm_ama_left")) +
+                             amaCountdownText(*m_period->remaining) +
+                             i18n(QStringLiteral("cm_ama_left_end")));
+}
+
+void CmAmaViewFeed::buildSecondRow(AmaPeriodType type, bool countdown)
 {
     while (QLayoutItem *item = m_second->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const AmaPeriodType type = shownType();
+    m_countdown = nullptr;
     if (type == AmaPeriodType::ongoing) {
-        if (m_period && m_period->remaining) {
+        if (countdown) {
             auto *dot = new QLabel(this);
             dot->setFixedSize(12, 12);
             dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;")
@@ -122,12 +180,9 @@ void CmAmaViewFeed::render()
             m_second->addWidget(amaLabel(i18n(QStringLiteral("cm_ama_ongoing")),
                                          TextStyle{14, 700, 20, QColor(colors::kAmaLiveText)},
                                          this));
-            auto *left = amaLabel(i18n(QStringLiteral("cm_ama_left")) +
-                                      amaCountdownText(*m_period->remaining) +
-                                      i18n(QStringLiteral("cm_ama_left_end")),
-                                  TextStyle{14, 600, 20, Qt::white}, this);
-            left->setObjectName(QStringLiteral("CmAmaCountdown"));
-            m_second->addWidget(left);
+            m_countdown = new CmFigureText(TextStyle{14, 600, 20, Qt::white}, this);
+            m_countdown->setObjectName(QStringLiteral("CmAmaCountdown"));
+            m_second->addWidget(m_countdown);
         }
     } else {
         m_second->addWidget(cmSvg(type == AmaPeriodType::future
@@ -145,10 +200,6 @@ void CmAmaViewFeed::render()
         m_second->addWidget(label);
     }
     m_second->addStretch(1);
-    m_button->setText((type == AmaPeriodType::past ? i18n(QStringLiteral("cm_ama_answers"))
-                                                   : i18n(QStringLiteral("cm_ama_ask"))) +
-                      QStringLiteral("  →"));
-    update();
 }
 
 void CmAmaViewFeed::paintEvent(QPaintEvent *)
@@ -162,16 +213,24 @@ void CmAmaViewFeed::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 12, 12);
     painter.fillPath(shape, gradient);
-    QSvgRenderer icon(cmAsset(QStringLiteral("ic_ama.svg")));
-    icon.render(&painter, QRectF(width() - 72, height() - 72, 64, 64));
+    painter.drawPixmap(QPointF(width() - 72, height() - 72), amaIcon(devicePixelRatioF()));
 }
 
 CmAmaCarouselTile::CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidget *parent)
-    : QWidget(parent), m_ama(std::move(ama)), m_timer(timer)
+    : TapArea(
+          [this] {
+              auto navigator = communityInjector().create<CommunityNavigator>();
+              if (!m_ama.roomId.isEmpty())
+                  navigator->toRoomOverviewScreen(m_ama.roomId);
+              else
+                  navigator->toPostDetailScreen(m_ama.id);
+          },
+          parent)
+    , m_ama(std::move(ama))
+    , m_timer(&timer)
 {
     setObjectName(QStringLiteral("CmAmaCarouselTile_") + m_ama.id);
     setFixedSize(245, 60);
-    setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 14, 6);
     row->setSpacing(8);
@@ -190,8 +249,32 @@ CmAmaCarouselTile::CmAmaCarouselTile(CmCarouselAma ama, CmAmaTimer &timer, QWidg
                                                  : i18n(QStringLiteral("cm_ama_at_room"))),
                  TextStyle{12, 400, 16, QColor(colors::kMuted)}, this));
     row->addLayout(column, 1);
-    connect(&m_timer, &CoreChangeNotifier::changed, this, qOverload<>(&QWidget::update));
-    QTimer::singleShot(0, this, [this] { m_timer.add(m_ama.endTime, m_ama.id, m_ama.startTime); });
+    m_shownType = amaTypeOf(m_timer->period(m_ama.id));
+    connect(m_timer, &CoreChangeNotifier::changed, this, [this] {
+        const AmaPeriodType type = amaTypeOf(m_timer->period(m_ama.id));
+        if (type == m_shownType)
+            return;
+        m_shownType = type;
+        update();
+    });
+    QTimer::singleShot(0, this, [this] {
+        if (m_timer)
+            m_timer->add(m_ama.endTime, m_ama.id, m_ama.startTime);
+    });
+}
+
+void CmAmaCarouselTile::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_timer)
+        m_timer->setSeen(this, true);
+}
+
+void CmAmaCarouselTile::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_timer)
+        m_timer->setSeen(this, false);
 }
 
 void CmAmaCarouselTile::paintEvent(QPaintEvent *)
@@ -201,7 +284,7 @@ void CmAmaCarouselTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(colors::kCardBorder), 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 30, 30);
-    const AmaPeriodType type = amaTypeOf(m_timer.period(m_ama.id));
+    const AmaPeriodType type = m_shownType;
     const QRectF ring(6, 8, 44, 44);
     if (type == AmaPeriodType::ongoing) {
         painter.setPen(Qt::NoPen);
@@ -216,17 +299,6 @@ void CmAmaCarouselTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QBrush(gradient), 2.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(ring);
-}
-
-void CmAmaCarouselTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    auto navigator = communityInjector().create<CommunityNavigator>();
-    if (!m_ama.roomId.isEmpty())
-        navigator->toRoomOverviewScreen(m_ama.roomId);
-    else
-        navigator->toPostDetailScreen(m_ama.id);
 }
 
 CmAmaCarousel::CmAmaCarousel(CmAmaListBloc &bloc, CmAmaTimer &timer, QWidget *parent)

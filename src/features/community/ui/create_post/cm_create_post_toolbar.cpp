@@ -61,12 +61,12 @@ TapArea *subToolbarButton(const QString &icon, const QString &label, std::functi
 } // namespace
 
 CmToolbarOption::CmToolbarOption(const QString &icon, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_svg(cmAsset(icon)), m_onTap(std::move(onTap))
+    : TapArea(onTap, parent), m_svg(cmAsset(icon))
 {
     setObjectName(icon);
     setFixedSize(kRowHeight, kRowHeight);
-    if (m_onTap)
-        setCursor(Qt::PointingHandCursor);
+    if (!onTap)
+        unsetCursor();
 }
 
 void CmToolbarOption::setTint(std::optional<QColor> tint)
@@ -75,12 +75,6 @@ void CmToolbarOption::setTint(std::optional<QColor> tint)
         return;
     m_tint = std::move(tint);
     update();
-}
-
-void CmToolbarOption::tap()
-{
-    if (m_onTap)
-        m_onTap();
 }
 
 void CmToolbarOption::paintEvent(QPaintEvent *)
@@ -103,12 +97,6 @@ void CmToolbarOption::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawImage(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0),
                       image);
-}
-
-void CmToolbarOption::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        tap();
 }
 
 CmCreatePostToolbar::CmCreatePostToolbar(CmCreatePostBloc &bloc, QWidget *parent)

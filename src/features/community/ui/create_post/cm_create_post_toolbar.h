@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/tap_area.h"
+
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -18,22 +20,19 @@ namespace tovra::community {
 class CmCreatePostBloc;
 
 /// A 45 x 45 tap target around a 24-high icon, tinted when a colour is given.
-class CmToolbarOption final : public QWidget
+class CmToolbarOption final : public TapArea
 {
 public:
     CmToolbarOption(const QString &icon, std::function<void()> onTap, QWidget *parent = nullptr);
 
     void setTint(std::optional<QColor> tint);
     [[nodiscard]] const std::optional<QColor> &tint() const { return m_tint; }
-    void tap();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QSvgRenderer m_svg;
-    std::function<void()> m_onTap;
     std::optional<QColor> m_tint;
 };
 

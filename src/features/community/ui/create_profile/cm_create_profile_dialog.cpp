@@ -10,6 +10,7 @@
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/tap_area.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/community_profile_palette.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::community {
@@ -73,15 +73,11 @@ CmCreateProfileDialog::CmCreateProfileDialog(std::unique_ptr<CmCreateProfileView
     column->addWidget(title);
     column->addWidget(new CmFullWidthDivider(1, QColor(palette::community::kTabLine), this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget();
+    auto *scroll = new ScrollPage({.margins = {16, 16, 16, 16}, .spacing = 16}, this);
+    QWidget *body = scroll->content();
     body->setObjectName(QStringLiteral("cmJoinBody"));
     body->setStyleSheet(QStringLiteral("#cmJoinBody{background:white;}"));
-    auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(16, 16, 16, 16);
-    bodyColumn->setSpacing(16);
+    QVBoxLayout *bodyColumn = scroll->column();
     auto *banner = new QLabel(body);
     const QPixmap picture(cmAsset(QStringLiteral("tovra_community_banner.png")));
     banner->setPixmap(picture.scaledToWidth(340, Qt::SmoothTransformation));
@@ -104,7 +100,6 @@ CmCreateProfileDialog::CmCreateProfileDialog(std::unique_ptr<CmCreateProfileView
         row->addLayout(texts, 1);
         bodyColumn->addLayout(row);
     }
-    scroll->setWidget(body);
     column->addWidget(scroll, 1);
     column->addWidget(new CmFullWidthDivider(1, QColor(palette::community::kTabLine), this));
 

@@ -5,6 +5,7 @@
 #include "features/community/ui/room/cm_room_list_bloc.h"
 #include "features/community/ui/room/cm_room_widgets.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/states/activity_indicator.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovra::community {
@@ -126,15 +126,11 @@ CmDrawer::CmDrawer(CmRoomListBloc &rooms, Actions actions, QWidget *parent)
     headerRow->addLayout(names, 1);
     column->addWidget(header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget();
+    auto *scroll = new ScrollPage({.margins = {16, 16, 16, 24}, .spacing = 8}, this);
+    QWidget *content = scroll->content();
     content->setObjectName(QStringLiteral("CmDrawerContent"));
     content->setStyleSheet(QStringLiteral("#CmDrawerContent { background: white; }"));
-    m_sections = new QVBoxLayout(content);
-    m_sections->setContentsMargins(16, 16, 16, 24);
-    m_sections->setSpacing(8);
+    m_sections = scroll->column();
     if (m_showOwnRoom) {
         m_sections->addWidget(
             roomText(i18n(QStringLiteral("cm_drawer_your_room")), kDrawerTitle, content));
@@ -175,7 +171,6 @@ CmDrawer::CmDrawer(CmRoomListBloc &rooms, Actions actions, QWidget *parent)
     m_suggested = drawerSection(content, "CmDrawerSuggested");
     m_sections->addWidget(m_suggested);
     m_sections->addStretch(1);
-    scroll->setWidget(content);
     column->addWidget(scroll, 1);
     connect(&m_rooms, &CoreBlocBase::stateChanged, this, [this] { renderRooms(); });
     renderRooms();

@@ -109,9 +109,18 @@ CmExpandableStyledPostDescription::~CmExpandableStyledPostDescription()
     m_presenter->dispose();
 }
 
+int CmExpandableStyledPostDescription::fullHeight(int width) const
+{
+    // The text never changes here, and every relayout of the feed asks again.
+    auto it = m_fullHeights.constFind(width);
+    if (it == m_fullHeights.constEnd())
+        it = m_fullHeights.insert(width, m_layout->heightForWidth(width));
+    return it.value();
+}
+
 int CmExpandableStyledPostDescription::heightForWidth(int width) const
 {
-    const int full = m_layout->heightForWidth(width);
+    const int full = fullHeight(width);
     if (full <= kCollapsedHeight || m_factor >= 1)
         return full;
     return int(std::ceil(full * m_factor));
@@ -126,7 +135,7 @@ QSize CmExpandableStyledPostDescription::sizeHint() const
 void CmExpandableStyledPostDescription::resizeEvent(QResizeEvent *event)
 {
     const int width = event->size().width();
-    const int full = m_layout->heightForWidth(width);
+    const int full = fullHeight(width);
     m_layout->setGeometry(0, 0, width, full);
     if (m_totalHeight == 0 && full > 0) {
         // Measured once, at the first real width.

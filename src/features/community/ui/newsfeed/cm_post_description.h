@@ -2,6 +2,7 @@
 
 #include "document_editor/core/mutable_document.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -50,11 +51,15 @@ private:
     std::function<void(const QString &tag)> m_onTap;
     /// The tag under the press, reported when the release lands on it too.
     QString m_pressedTag;
+    [[nodiscard]] int fullHeight(int width) const;
+
     std::unique_ptr<document_editor::MutableDocument> m_document;
     std::unique_ptr<document_editor::SingleColumnLayoutPresenter> m_presenter;
     document_editor::SingleColumnDocumentLayout *m_layout;
     QLabel *m_readMore = nullptr;
     QVariantAnimation *m_animation = nullptr;
+    /// The whole text's height by width.
+    mutable QHash<int, int> m_fullHeights;
     int m_totalHeight = 0;
     bool m_shouldAnimate = false;
     double m_factor = 1;

@@ -7,6 +7,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/run_with_loading.h"
 #include "widgets/theme/community_comment_palette.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -152,16 +152,12 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
                          .backgroundColor = QColor(Qt::white)},
                         this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget(scroll);
+    auto *scroll = new ScrollPage({}, this);
+    QWidget *list = scroll->content();
     list->setObjectName(QStringLiteral("CmReportList"));
     list->setAttribute(Qt::WA_StyledBackground);
     list->setStyleSheet(QStringLiteral("#CmReportList { background: white; }"));
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    QVBoxLayout *rows = scroll->column();
     for (ReportReason reason : kReasons) {
         auto *row = new TapArea([this, reason] { choose(reason); }, list);
         row->setObjectName(QStringLiteral("CmReportReason_%1").arg(int(reason)));
@@ -211,7 +207,6 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     });
     rows->addWidget(m_otherBox);
     rows->addStretch(1);
-    scroll->setWidget(list);
     column->addWidget(scroll, 1);
 
     auto *bottom = new QWidget(this);

@@ -9,6 +9,7 @@
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/circle_network_image.h"
+#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/community_palette.h"
@@ -101,15 +102,11 @@ void CmUpdateProfileScreen::build()
                          .titleStyle = TextStyle{18, 700, 24, QColor(palette::community::kInk)},
                          .divider = true},
                         this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget();
+    auto *scroll = new ScrollPage({.margins = {16, 16, 16, 16}, .spacing = 12}, this);
+    QWidget *body = scroll->content();
     body->setObjectName(QStringLiteral("cmUpdateProfileBody"));
     body->setStyleSheet(QStringLiteral("#cmUpdateProfileBody{background:white;}"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    QVBoxLayout *column = scroll->column();
     const TextStyle ink{16, 500, 22, QColor(palette::community::kInk)};
 
     auto *publicRow = new QHBoxLayout();
@@ -177,7 +174,6 @@ void CmUpdateProfileScreen::build()
     saveRow->addWidget(saveText);
     column->addWidget(save);
     m_save = save;
-    scroll->setWidget(body);
     root->addWidget(scroll, 1);
 }
 

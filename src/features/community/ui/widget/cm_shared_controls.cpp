@@ -21,6 +21,14 @@ CmFullWidthDivider::CmFullWidthDivider(int thickness, QColor color, QWidget *par
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void CmFullWidthDivider::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
 void CmFullWidthDivider::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), m_color);

@@ -16,6 +16,8 @@ class CmFullWidthDivider : public QWidget
 public:
     CmFullWidthDivider(int thickness, QColor color, QWidget *parent = nullptr);
 
+    void setColor(const QColor &color);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

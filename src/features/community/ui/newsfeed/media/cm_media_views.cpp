@@ -11,11 +11,13 @@
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/newsfeed/media/cm_image_preview.h"
 #include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
+#include "features/community/ui/widget/cm_figure_text.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/images/image_fit.h"
 #include "widgets/images/network_image_loader.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
@@ -120,14 +122,18 @@ void MediaPostView::paintEvent(QPaintEvent *)
 }
 
 ImagePostView::ImagePostView(ImagePostData data, QString postId, QWidget *parent)
-    : QWidget(parent)
+    : TapArea(
+          [this] {
+              CommunityTracking::trackScreenViewPostImageViewer(m_postId);
+              CmImagePreview::push(this, m_data.imageUrl, m_postId);
+          },
+          parent)
     , m_image(new CmCachedImage(data.imageUrl, 8, this))
     , m_data(std::move(data))
     , m_postId(std::move(postId))
     , m_ratio(imageAspectRatio(m_data.width, m_data.height))
 {
     setObjectName(QStringLiteral("ImagePostView"));
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -145,14 +151,6 @@ QSize ImagePostView::sizeHint() const
 void ImagePostView::resizeEvent(QResizeEvent *)
 {
     m_image->setGeometry(rect());
-}
-
-void ImagePostView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    CommunityTracking::trackScreenViewPostImageViewer(m_postId);
-    CmImagePreview::push(this, m_data.imageUrl, m_postId);
 }
 
 GifPostView::GifPostView(ImagePostData data, QString postId, QWidget *parent)
@@ -175,10 +173,10 @@ void GifPostView::resizeEvent(QResizeEvent *event)
 }
 
 UrlPostView::UrlPostView(UrlPostData data, QWidget *parent)
-    : QWidget(parent), m_data(std::move(data))
+    : TapArea([this] { launch(this, UrlAppHelper::open(m_data.url)); }, parent)
+    , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("UrlPostView"));
-    setCursor(Qt::PointingHandCursor);
     auto *content = new QWidget();
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,15 +208,12 @@ UrlPostView::UrlPostView(UrlPostData data, QWidget *parent)
     frame->addWidget(new MediaPostView(content, this));
 }
 
-void UrlPostView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (rect().contains(event->position().toPoint()))
-        launch(this, UrlAppHelper::open(m_data.url));
-}
-
 CmWatchListOverview::CmWatchListOverview(watch_list::WatchList list, std::function<void()> onTap,
                                          QWidget *parent)
-    : QWidget(parent), m_list(std::move(list)), m_changeBox(new QWidget(this))
+    : QWidget(parent)
+    , m_list(std::move(list))
+    , m_changeBox(new QWidget(this))
+    , m_value(new CmFigureText(TextStyle{20, 700, 26, QColor(colors::kChangeZero)}, m_changeBox))
 {
     setObjectName(QStringLiteral("CmWatchListOverview"));
     setFixedHeight(156);
@@ -244,8 +239,13 @@ CmWatchListOverview::CmWatchListOverview(watch_list::WatchList list, std::functi
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout();
-    new QVBoxLayout(m_changeBox);
-    m_changeBox->layout()->setContentsMargins(0, 0, 0, 0);
+    auto *change = new QVBoxLayout(m_changeBox);
+    change->setContentsMargins(0, 0, 0, 0);
+    m_value->setObjectName(QStringLiteral("CmWatchListChange"));
+    change->addWidget(m_value);
+    auto *lastMonth = new QLabel(i18n(QStringLiteral("cm_watchlist_last_month")), m_changeBox);
+    lastMonth->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
+    change->addWidget(lastMonth);
     bottom->addWidget(m_changeBox, 0, Qt::AlignBottom);
     bottom->addStretch(1);
     auto *symbols = new TapArea(onTap, this);
@@ -295,30 +295,22 @@ void CmWatchListOverview::setMonthChange(std::optional<double> change)
 
 void CmWatchListOverview::renderChange()
 {
-    while (QLayoutItem *item = m_changeBox->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const bool falling = m_change && *m_change < 0;
     if (falling != m_falling || m_background.isNull()) {
         // Only a flip of the sign changes the picture.
         m_falling = falling;
-        m_background = QImage(cmAsset(falling ? QStringLiteral("bg_watchlist_down.png")
-                                              : QStringLiteral("bg_watchlist_up.png")));
+        m_background = assetImage(falling ? QStringLiteral("community/bg_watchlist_down.png")
+                                          : QStringLiteral("community/bg_watchlist_up.png"));
         update();
     }
+    // Shown once the first change is known; after that only the figure repaints.
+    m_changeBox->setVisible(m_change.has_value());
     if (!m_change)
         return;
-    const QColor color = *m_change > 0   ? QColor(colors::kChangeUp)
-                         : *m_change < 0 ? QColor(colors::kChangeDown)
-                                         : QColor(colors::kChangeZero);
-    auto *value = new QLabel(pricing_helper::formatPercent(*m_change), m_changeBox);
-    value->setObjectName(QStringLiteral("CmWatchListChange"));
-    value->setStyleSheet(TextStyle{20, 700, 26, color}.styleSheet());
-    auto *caption = new QLabel(i18n(QStringLiteral("cm_watchlist_last_month")), m_changeBox);
-    caption->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
-    m_changeBox->layout()->addWidget(value);
-    m_changeBox->layout()->addWidget(caption);
+    m_value->setText(pricing_helper::formatPercent(*m_change));
+    m_value->setColor(*m_change > 0   ? QColor(colors::kChangeUp)
+                      : *m_change < 0 ? QColor(colors::kChangeDown)
+                                      : QColor(colors::kChangeZero));
 }
 
 void CmWatchListOverview::paintEvent(QPaintEvent *)

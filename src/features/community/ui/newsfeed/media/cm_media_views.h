@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/community/data/cm_post.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QImage>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 namespace tovra::community {
 
+class CmFigureText;
 class CmWatchListOverviewNotifier;
 
 /// A network picture through the application's image cache, covering its box with rounded
@@ -47,7 +49,7 @@ protected:
 };
 
 /// An image at its own aspect ratio (clamped to 2/3..3, else 1.5); a tap opens the preview.
-class ImagePostView : public QWidget
+class ImagePostView : public TapArea
 {
 public:
     ImagePostView(ImagePostData data, QString postId, QWidget *parent = nullptr);
@@ -58,7 +60,6 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     CmCachedImage *m_image;
@@ -83,13 +84,10 @@ private:
 };
 
 /// A link preview: picture, site, title and description; a tap opens the link.
-class UrlPostView final : public QWidget
+class UrlPostView final : public TapArea
 {
 public:
     explicit UrlPostView(UrlPostData data, QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     UrlPostData m_data;
@@ -117,6 +115,7 @@ private:
     std::unique_ptr<CmWatchListOverviewNotifier> m_notifier;
     std::optional<double> m_change;
     QWidget *m_changeBox;
+    CmFigureText *m_value;
     QImage m_background;
     bool m_falling = false;
 };

@@ -13,6 +13,7 @@
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+#include "features/community/ui/widget/cm_figure_text.h"
 #include "features/community/ui/widget/cm_shared_controls.h"
 #include "features/live_stock/kit/live_stock_aware.h"
 #include "features/market/domain/model/stock.h"
@@ -26,7 +27,9 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -48,6 +51,74 @@ QLabel *cardLabel(const QString &text, const TextStyle &style, QWidget *parent)
     return label;
 }
 
+/// An emoji of the result, read and scaled once.
+const QPixmap &emojiPixmap(const QString &path)
+{
+    static QHash<QString, QPixmap> scaled;
+    auto it = scaled.find(path);
+    if (it == scaled.end())
+        it = scaled.insert(path, QPixmap(path).scaledToHeight(40, Qt::SmoothTransformation));
+    return it.value();
+}
+
+QString sideText(bool sell, const QString &symbol, const QColor &accent)
+{
+    return QStringLiteral("<span style=\"color:%1\">%2</span> %3")
+        .arg(accent.name(),
+             i18n(sell ? QStringLiteral("cm_trade_sell") : QStringLiteral("cm_trade_buy")),
+             symbol.toHtmlEscaped());
+}
+
+/// A row of a muted caption and a price on the right; the price is a figure when it moves.
+QHBoxLayout *priceRow(const QString &label, QWidget *price, QWidget *parent)
+{
+    auto *row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(cardLabel(label, TextStyle{13, 400, 18, QColor(colors::kMuted)}, parent));
+    row->addStretch(1);
+    row->addWidget(price);
+    return row;
+}
+
+QHBoxLayout *priceRow(const QString &label, qint64 price, QWidget *parent)
+{
+    return priceRow(label,
+                    cardLabel(text_helper::formatDong(price),
+                              TextStyle{13, 600, 18, QColor(colors::kInk)}, parent),
+                    parent);
+}
+
+/// Follows `symbol` over the whole of `owner` without taking part in its layout: a price that
+/// moves while the owner cannot be seen is shown when the owner is next painted.
+QWidget *followQuote(QWidget *owner, const QString &symbol,
+                     std::function<void(const market::Stock *)> show)
+{
+    const auto &livePrices = communityFeedHooks().livePrices;
+    if (!livePrices) {
+        show(nullptr);
+        return nullptr;
+    }
+    auto *follower = new live_stock::LiveStockAware(
+        livePrices(), symbol,
+        [show = std::move(show)](QWidget *, const market::Stock *quote) -> QWidget * {
+            show(quote);
+            return nullptr;
+        },
+        owner);
+    follower->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return follower;
+}
+
+void coverOwner(QWidget *follower, const QWidget *owner)
+{
+    if (!follower)
+        return;
+    follower->setGeometry(owner->rect());
+    follower->raise();
+}
+
+} // namespace
+
 /// The card's frame: border in the accent colour, the sell view's tint and the watermark.
 class TradeCardFrame final : public QWidget
 {
@@ -55,9 +126,16 @@ public:
     TradeCardFrame(TradeCardLook look, QWidget *parent)
         : QWidget(parent)
         , m_look(std::move(look))
-        // Read once: a buy card is built again at every move of its stock's price.
         , m_watermark(assetImage(QStringLiteral("community/trade_card/logo_watermark_grey.png")))
     {}
+
+    void setLook(const TradeCardLook &look)
+    {
+        if (look.accent == m_look.accent && look.bodyTint == m_look.bodyTint)
+            return;
+        m_look = look;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -91,21 +169,36 @@ private:
     QImage m_watermark;
 };
 
-/// The result chip on its gradient.
-class GainLossChip final : public QLabel
+/// The result chip: its text on its gradient, painted, so a new result repaints only the chip.
+class GainLossChip final : public QWidget
 {
 public:
-    GainLossChip(const TradeCardLook &look, QWidget *parent)
-        : QLabel(look.chipText, parent), m_start(look.chipStart), m_end(look.chipEnd)
+    explicit GainLossChip(QWidget *parent) : QWidget(parent), m_font(kStyle.font())
     {
         setObjectName(QStringLiteral("CmTradeChip"));
-        setStyleSheet(TextStyle{12, 700, 16, Qt::white}.styleSheet());
-        setContentsMargins(10, 3, 10, 3);
-        setAlignment(Qt::AlignCenter);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
+    void setLook(const TradeCardLook &look)
+    {
+        if (look.chipText == m_text && look.chipStart == m_start && look.chipEnd == m_end)
+            return;
+        m_text = look.chipText;
+        m_start = look.chipStart;
+        m_end = look.chipEnd;
+        const int width = QFontMetrics(m_font).horizontalAdvance(m_text) + 2 * kPadding;
+        // Only a wider text asks the layout again.
+        if (width > m_width) {
+            m_width = width;
+            updateGeometry();
+        }
+        update();
+    }
+    [[nodiscard]] const QString &text() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override { return {m_width, kStyle.lineHeight + 6}; }
+
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -115,13 +208,20 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.end();
-        QLabel::paintEvent(event);
+        painter.setFont(m_font);
+        painter.setPen(kStyle.color);
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
     }
 
 private:
+    static constexpr int kPadding = 10;
+    inline static const TextStyle kStyle{12, 700, 16, Qt::white};
+
+    QFont m_font;
+    QString m_text;
     QColor m_start;
     QColor m_end;
+    int m_width = 0;
 };
 
 /// The copy-trading bar along the card's bottom.
@@ -145,11 +245,11 @@ public:
         button->setFixedHeight(34);
         button->setStyleSheet(QStringLiteral("background: white; border-radius: 17px;"));
         button->setAttribute(Qt::WA_StyledBackground);
-        auto *label = cardLabel(i18n(QStringLiteral("cm_trade_button")),
-                                TextStyle{12, 700, 16, m_look.buttonText}, button);
+        m_buttonText = new CmFigureText(TextStyle{12, 700, 16, m_look.buttonText}, button);
+        m_buttonText->setText(i18n(QStringLiteral("cm_trade_button")));
         auto *buttonRow = new QHBoxLayout(button);
         buttonRow->setContentsMargins(16, 0, 16, 0);
-        buttonRow->addWidget(label);
+        buttonRow->addWidget(m_buttonText);
         row->addWidget(button);
         PostReactionBloc &bloc = cmProviders().postReactionBloc();
         connect(&bloc, &CoreBlocBase::stateChanged, this, [this, &bloc] {
@@ -163,6 +263,16 @@ public:
             renderLine();
         });
         renderLine();
+    }
+
+    void setLook(const TradeCardLook &look)
+    {
+        if (look.barColor == m_look.barColor && look.barStops == m_look.barStops &&
+            look.buttonText == m_look.buttonText)
+            return;
+        m_look = look;
+        m_buttonText->setColor(m_look.buttonText);
+        update();
     }
 
 protected:
@@ -214,19 +324,8 @@ private:
     CmPost m_post;
     TradeCardLook m_look;
     QWidget *m_line;
+    CmFigureText *m_buttonText;
 };
-
-QHBoxLayout *priceRow(const QString &label, qint64 price, QWidget *parent)
-{
-    auto *row = new QHBoxLayout();
-    row->addWidget(cardLabel(label, TextStyle{13, 400, 18, QColor(colors::kMuted)}, parent));
-    row->addStretch(1);
-    row->addWidget(cardLabel(text_helper::formatDong(price),
-                             TextStyle{13, 600, 18, QColor(colors::kInk)}, parent));
-    return row;
-}
-
-} // namespace
 
 CmTransactionOverview *CmTransactionOverview::feed(const CmPost &post,
                                                    std::function<void()> onTrade, QWidget *parent)
@@ -262,28 +361,33 @@ CmTransactionOverview::CmTransactionOverview(Trade trade, std::optional<CmPost> 
     , m_onTrade(std::move(onTrade))
 {
     setObjectName(QStringLiteral("CmTransactionOverview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    const auto &livePrices = communityFeedHooks().livePrices;
-    if (m_trade.side == OrderBuySell::Buy && livePrices) {
-        column->addWidget(new live_stock::LiveStockAware(
-            livePrices(), m_trade.symbol,
-            [this](QWidget *, const market::Stock *quote) { return build(quote); }, this));
-    } else {
-        column->addWidget(build(nullptr));
-    }
+    const bool sell = m_trade.side == OrderBuySell::Sell;
+    const qint64 buyPrice = m_trade.buyPrice.value_or(0);
+    m_look = sell ? sellLook(sellResult(buyPrice, m_trade.sellPrice.value_or(0)))
+                  : buyLook(buyChange(buyPrice, std::nullopt));
+    build();
+    showLook(m_look);
+    if (!sell)
+        m_follower = followQuote(this, m_trade.symbol,
+                                 [this](const market::Stock *quote) { showQuote(quote); });
 }
 
-QWidget *CmTransactionOverview::build(const market::Stock *quote)
+void CmTransactionOverview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    coverOwner(m_follower, this);
+}
+
+void CmTransactionOverview::build()
 {
     const Trade &order = m_trade;
     const bool sell = order.side == OrderBuySell::Sell;
-    const std::optional<qint64> live =
-        quote ? std::optional<qint64>(quote->matchedPrice) : std::nullopt;
     const qint64 buyPrice = order.buyPrice.value_or(0);
-    const TradeCardLook look = sell ? sellLook(sellResult(buyPrice, order.sellPrice.value_or(0)))
-                                    : buyLook(buyChange(buyPrice, live));
-    auto *card = new TradeCardFrame(look, nullptr);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_frame = new TradeCardFrame(m_look, this);
+    outer->addWidget(m_frame);
+    QWidget *card = m_frame;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -297,14 +401,10 @@ QWidget *CmTransactionOverview::build(const market::Stock *quote)
     head->addWidget(new ImageCircleCompany(order.symbol, 40, card));
     auto *titles = new QVBoxLayout();
     titles->setSpacing(2);
-    auto *side = cardLabel(
-        QStringLiteral("<span style=\"color:%1\">%2</span> %3")
-            .arg(look.accent.name(),
-                 i18n(sell ? QStringLiteral("cm_trade_sell") : QStringLiteral("cm_trade_buy")),
-                 order.symbol.toHtmlEscaped()),
-        TextStyle{20, 700, 26, QColor(colors::kInk)}, card);
-    side->setObjectName(QStringLiteral("CmTradeSide"));
-    titles->addWidget(side);
+    m_side = cardLabel(sideText(sell, order.symbol, m_look.accent),
+                       TextStyle{20, 700, 26, QColor(colors::kInk)}, card);
+    m_side->setObjectName(QStringLiteral("CmTradeSide"));
+    titles->addWidget(m_side);
     titles->addWidget(cardLabel(
         i18n(sell ? QStringLiteral("cm_trade_sell_date") : QStringLiteral("cm_trade_buy_date")) +
             datetime_helper::formatDateTime(order.orderTime.toLocalTime(),
@@ -319,28 +419,59 @@ QWidget *CmTransactionOverview::build(const market::Stock *quote)
                                  order.sellPrice.value_or(0), card));
     } else {
         info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), buyPrice, card));
-        if (live)
-            info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_market_price")), *live, card));
+        m_marketRow = new QWidget(card);
+        m_marketPrice = new CmFigureText(TextStyle{13, 600, 18, QColor(colors::kInk)}, m_marketRow);
+        m_marketPrice->setObjectName(QStringLiteral("CmTradeMarketPrice"));
+        m_marketPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_marketRow->setLayout(
+            priceRow(i18n(QStringLiteral("cm_trade_market_price")), m_marketPrice, m_marketRow));
+        m_marketRow->hide();
+        info->addWidget(m_marketRow);
     }
     if (const auto &share = order.share)
         info->addWidget(cardLabel(pricing_helper::formatPercent(*share) +
                                       i18n(QStringLiteral("cm_trade_of_portfolio")),
                                   TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
     content->addLayout(info, 1);
-    if (!look.chipText.isEmpty()) {
-        auto *result = new QVBoxLayout();
-        result->setSpacing(6);
-        result->addWidget(new GainLossChip(look, card), 0, Qt::AlignHCenter);
-        auto *emoji = new QLabel(card);
-        emoji->setPixmap(QPixmap(look.emoji).scaledToHeight(40, Qt::SmoothTransformation));
-        result->addWidget(emoji, 0, Qt::AlignHCenter);
-        result->addStretch(1);
-        content->addLayout(result);
-    }
+    m_result = new QWidget(card);
+    auto *result = new QVBoxLayout(m_result);
+    result->setContentsMargins(0, 0, 0, 0);
+    result->setSpacing(6);
+    m_chip = new GainLossChip(m_result);
+    result->addWidget(m_chip, 0, Qt::AlignHCenter);
+    m_emoji = new QLabel(m_result);
+    result->addWidget(m_emoji, 0, Qt::AlignHCenter);
+    result->addStretch(1);
+    content->addWidget(m_result);
     column->addLayout(content);
-    if (m_post)
-        column->addWidget(new CopyTradingBar(*m_post, look, m_onTrade, card));
-    return card;
+    if (m_post) {
+        m_bar = new CopyTradingBar(*m_post, m_look, m_onTrade, card);
+        column->addWidget(m_bar);
+    }
+}
+
+void CmTransactionOverview::showLook(const TradeCardLook &look)
+{
+    if (look.accent != m_look.accent)
+        m_side->setText(sideText(m_trade.side == OrderBuySell::Sell, m_trade.symbol, look.accent));
+    m_frame->setLook(look);
+    if (m_bar)
+        m_bar->setLook(look);
+    m_chip->setLook(look);
+    m_result->setVisible(!look.chipText.isEmpty());
+    if (!look.emoji.isEmpty() && (look.emoji != m_look.emoji || m_emoji->pixmap().isNull()))
+        m_emoji->setPixmap(emojiPixmap(look.emoji));
+    m_look = look;
+}
+
+void CmTransactionOverview::showQuote(const market::Stock *quote)
+{
+    const std::optional<qint64> live =
+        quote ? std::optional<qint64>(quote->matchedPrice) : std::nullopt;
+    showLook(buyLook(buyChange(m_trade.buyPrice.value_or(0), live)));
+    if (live)
+        m_marketPrice->setText(text_helper::formatDong(*live));
+    m_marketRow->setVisible(live.has_value());
 }
 
 CmAlertLook cmAlertLook(const market::Stock *quote)
@@ -398,50 +529,127 @@ QWidget *cmAlertHead(const QString &symbol, const market::Stock *quote, const Cm
     return head;
 }
 
+/// The recommendation's tap area on its background picture, stretched to the card and scaled
+/// once per size and picture.
+class AlertCard final : public TapArea
+{
+public:
+    using TapArea::TapArea;
+
+    void setLook(const CmAlertLook &look)
+    {
+        const QString background = QStringLiteral("community/") + look.background;
+        if (background != m_background) {
+            m_background = background;
+            m_scaled = QPixmap();
+            update();
+        }
+        if (m_divider)
+            m_divider->setColor(look.divider);
+    }
+    void setDivider(CmFullWidthDivider *divider) { m_divider = divider; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_scaled.isNull() || m_scaled.size() != size() * ratio) {
+            const QImage image = assetImage(m_background);
+            QPixmap pixmap(size() * ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter into(&pixmap);
+            into.setRenderHint(QPainter::Antialiasing);
+            into.setRenderHint(QPainter::SmoothPixmapTransform);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size()) * ratio), 8 * ratio,
+                                 8 * ratio);
+            into.setClipPath(shape);
+            if (!image.isNull())
+                into.drawImage(QRectF(pixmap.rect()), image);
+            into.end();
+            pixmap.setDevicePixelRatio(ratio);
+            m_scaled = pixmap;
+        }
+        QPainter(this).drawPixmap(0, 0, m_scaled);
+    }
+
+private:
+    QString m_background;
+    QPixmap m_scaled;
+    CmFullWidthDivider *m_divider = nullptr;
+};
+
 CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CmAlertOverviewFeed"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    const auto build = [data, postId](QWidget *, const market::Stock *quote) -> QWidget * {
-        const CmAlertLook look = cmAlertLook(quote);
-        const QString symbol = data.stockSymbol;
-        auto *card = new TapArea([symbol, postId] {
+    const QString symbol = data.stockSymbol;
+    m_card = new AlertCard(
+        [symbol, postId] {
             CommunityTracking::trackActionTapAlertCard(postId);
             if (const auto &open = communityNavigatorHooks().openStockDetail)
                 open(symbol);
-        });
-        card->setObjectName(QStringLiteral("CmAlertCard"));
-        cmApplyAlertBackground(card, look);
-        auto *rows = new QVBoxLayout(card);
-        rows->setContentsMargins(12, 12, 12, 12);
-        rows->setSpacing(10);
-        rows->addWidget(cmAlertHead(symbol, quote, look, card));
-        rows->addWidget(new CmFullWidthDivider(1, look.divider, card));
-        auto *targets = new QHBoxLayout();
-        const auto priceText = [](double value) {
-            return value >= 0 ? text_helper::decimalValue(value) + QStringLiteral("đ")
-                              : QStringLiteral("--");
-        };
-        for (const auto &[key, value] : {std::pair{"cm_alert_target", data.targetPrice},
-                                         std::pair{"cm_alert_cut_loss", data.cutLossPrice}}) {
-            auto *cell = new QVBoxLayout();
-            cell->addWidget(cardLabel(i18n(QString::fromLatin1(key)),
-                                      TextStyle{12, 400, 16, QColor(colors::kMuted)}, card));
-            cell->addWidget(
-                cardLabel(priceText(value), TextStyle{14, 700, 20, QColor(colors::kInk)}, card));
-            targets->addLayout(cell, 1);
-        }
-        rows->addLayout(targets);
-        return card;
+        },
+        this);
+    m_card->setObjectName(QStringLiteral("CmAlertCard"));
+    column->addWidget(m_card);
+    auto *rows = new QVBoxLayout(m_card);
+    rows->setContentsMargins(12, 12, 12, 12);
+    rows->setSpacing(10);
+    auto *top = new QHBoxLayout();
+    top->addWidget(new ImageCircleCompany(symbol, 40, m_card));
+    auto *titles = new QVBoxLayout();
+    titles->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_title")),
+                                TextStyle{12, 400, 16, QColor(colors::kMuted)}, m_card));
+    titles->addWidget(cardLabel(symbol, TextStyle{18, 700, 24, QColor(colors::kInk)}, m_card));
+    top->addLayout(titles, 1);
+    auto *market = new QVBoxLayout();
+    market->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_market")),
+                                TextStyle{12, 400, 16, QColor(colors::kMuted)}, m_card),
+                      0, Qt::AlignRight);
+    m_price = new CmFigureText(TextStyle{16, 700, 22, QColor(colors::kAlertNone)}, m_card);
+    m_price->setObjectName(QStringLiteral("CmAlertMarketPrice"));
+    m_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    market->addWidget(m_price, 0, Qt::AlignRight);
+    top->addLayout(market);
+    rows->addLayout(top);
+    auto *divider = new CmFullWidthDivider(1, QColor(colors::kAlertNoneDivider), m_card);
+    m_card->setDivider(divider);
+    rows->addWidget(divider);
+    auto *targets = new QHBoxLayout();
+    const auto priceText = [](double value) {
+        return value >= 0 ? text_helper::decimalValue(value) + QStringLiteral("đ")
+                          : QStringLiteral("--");
     };
-    const auto &livePrices = communityFeedHooks().livePrices;
-    if (livePrices)
-        column->addWidget(
-            new live_stock::LiveStockAware(livePrices(), data.stockSymbol, build, this));
-    else
-        column->addWidget(build(this, nullptr));
+    for (const auto &[key, value] : {std::pair{"cm_alert_target", data.targetPrice},
+                                     std::pair{"cm_alert_cut_loss", data.cutLossPrice}}) {
+        auto *cell = new QVBoxLayout();
+        cell->addWidget(cardLabel(i18n(QString::fromLatin1(key)),
+                                  TextStyle{12, 400, 16, QColor(colors::kMuted)}, m_card));
+        cell->addWidget(
+            cardLabel(priceText(value), TextStyle{14, 700, 20, QColor(colors::kInk)}, m_card));
+        targets->addLayout(cell, 1);
+    }
+    rows->addLayout(targets);
+    m_follower =
+        followQuote(this, symbol, [this](const market::Stock *quote) { showQuote(quote); });
+}
+
+void CmAlertOverviewFeed::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    coverOwner(m_follower, this);
+}
+
+void CmAlertOverviewFeed::showQuote(const market::Stock *quote)
+{
+    const CmAlertLook look = cmAlertLook(quote);
+    m_card->setLook(look);
+    m_price->setColor(look.price);
+    m_price->setText(quote ? text_helper::decimalValue(quote->matchedPrice) + QStringLiteral("đ")
+                           : QStringLiteral("--"));
 }
 
 CmRoomOverviewCreate::CmRoomOverviewCreate(const CmRoomBasics &room, QWidget *parent)
@@ -496,23 +704,21 @@ CmRoomBasics CmRoomOverviewFeed::uiData(const CmRoomPostData &data)
 }
 
 CmRoomOverviewFeed::CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent)
-    : QWidget(parent), m_postId(std::move(postId)), m_data(std::move(data))
+    : TapArea(
+          [this] {
+              CommunityTracking::trackActionTapRoomCard(m_postId);
+              communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(m_data.roomId);
+          },
+          parent)
+    , m_postId(std::move(postId))
+    , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("CmRoomOverviewFeed"));
-    setCursor(Qt::PointingHandCursor);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new CmRoomOverviewCreate(uiData(m_data), this));
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void CmRoomOverviewFeed::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    CommunityTracking::trackActionTapRoomCard(m_postId);
-    communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(m_data.roomId);
 }
 
 } // namespace tovra::community

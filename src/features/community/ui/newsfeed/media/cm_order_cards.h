@@ -3,11 +3,15 @@
 #include "features/buysell/data/model/order_record.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/data/cm_room_basics.h"
+#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QLabel;
 
 namespace tovra::market {
 struct Stock;
@@ -15,8 +19,15 @@ struct Stock;
 
 namespace tovra::community {
 
+class AlertCard;
+class CmFigureText;
+class CopyTradingBar;
+class GainLossChip;
+class TradeCardFrame;
+
 /// A shared order: side, symbol, prices and date, the result against the live price (buy) or
-/// the sale (sell), and in the feed the copy-trading bar.
+/// the sale (sell), and in the feed the copy-trading bar. Built once: a new price of a buy's
+/// stock changes the market price, the result and the colours in place.
 class CmTransactionOverview final : public QWidget
 {
 public:
@@ -40,16 +51,33 @@ public:
                                              QWidget *parent = nullptr);
 
     [[nodiscard]] const Trade &trade() const { return m_trade; }
+    [[nodiscard]] const TradeCardLook &look() const { return m_look; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     CmTransactionOverview(Trade trade, std::optional<CmPost> post, std::function<void()> onTrade,
                           QWidget *parent);
-    QWidget *build(const market::Stock *quote);
+    void build();
+    void showLook(const TradeCardLook &look);
+    void showQuote(const market::Stock *quote);
 
     Trade m_trade;
     /// The post of a feed card, whose copy count the bar shows; none in the editor.
     std::optional<CmPost> m_post;
     std::function<void()> m_onTrade;
+    TradeCardLook m_look;
+    TradeCardFrame *m_frame = nullptr;
+    QLabel *m_side = nullptr;
+    QWidget *m_marketRow = nullptr;
+    CmFigureText *m_marketPrice = nullptr;
+    QWidget *m_result = nullptr;
+    GainLossChip *m_chip = nullptr;
+    QLabel *m_emoji = nullptr;
+    CopyTradingBar *m_bar = nullptr;
+    /// Follows the buy's stock over the whole card, so it sees what the card sees.
+    QWidget *m_follower = nullptr;
 };
 
 /// A recommendation card's background picture and colours by its stock's live quote: at the
@@ -68,11 +96,22 @@ void cmApplyAlertBackground(QWidget *card, const CmAlertLook &look);
 [[nodiscard]] QWidget *cmAlertHead(const QString &symbol, const market::Stock *quote,
                                    const CmAlertLook &look, QWidget *parent);
 
-/// A price recommendation, coloured by the live quote's state.
+/// A price recommendation, coloured by the live quote's state. Built once: a new price changes
+/// the market price and the colours in place.
 class CmAlertOverviewFeed final : public QWidget
 {
 public:
     CmAlertOverviewFeed(AlertPostData data, QString postId, QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showQuote(const market::Stock *quote);
+
+    AlertCard *m_card;
+    CmFigureText *m_price;
+    QWidget *m_follower = nullptr;
 };
 
 /// A room's card: the darkened banner, avatar, name and the "Tìm hiểu thêm" pill; no tap of its
@@ -84,16 +123,13 @@ public:
 };
 
 /// A shared room in the feed; a tap opens the room.
-class CmRoomOverviewFeed final : public QWidget
+class CmRoomOverviewFeed final : public TapArea
 {
 public:
     CmRoomOverviewFeed(QString postId, CmRoomPostData data, QWidget *parent = nullptr);
 
     /// The room as the card draws it, built from the post's room data.
     [[nodiscard]] static CmRoomBasics uiData(const CmRoomPostData &data);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_postId;

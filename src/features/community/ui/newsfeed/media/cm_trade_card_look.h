@@ -25,6 +25,8 @@ struct TradeCardLook
     QColor buttonText;
     /// The sell view's tint over the body.
     QColor bodyTint;
+
+    bool operator==(const TradeCardLook &) const = default;
 };
 
 /// The change of a held buy order against the live price, in percent.

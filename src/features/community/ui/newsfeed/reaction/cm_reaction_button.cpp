@@ -41,7 +41,7 @@ CmEmoji::CmEmoji(CmReactionType type, int size, QWidget *parent) : QWidget(paren
 
 CmBaseButton::CmBaseButton(const QString &label, const QString &asset, std::function<void()> onTap,
                            QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
+    : TapArea(onTap, parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -52,15 +52,8 @@ CmBaseButton::CmBaseButton(const QString &label, const QString &asset, std::func
     auto *text = new QLabel(label, this);
     text->setStyleSheet(TextStyle{13, 600, 18, QColor(colors::kMuted)}.styleSheet());
     row->addWidget(text);
-    if (m_onTap)
-        setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_onTap);
-}
-
-void CmBaseButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_onTap && rect().contains(event->position().toPoint()))
-        m_onTap();
+    // Without an action it is only a label: presses go to what lies under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !onTap);
 }
 
 CmReactionStripe2::CmReactionStripe2(CmReactionNotifier2 &notifier, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/community/data/cm_post.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,17 +24,11 @@ public:
 };
 
 /// An icon and a grey label; taps only when given an action.
-class CmBaseButton final : public QWidget
+class CmBaseButton final : public TapArea
 {
 public:
     CmBaseButton(const QString &label, const QString &asset, std::function<void()> onTap,
                  QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    std::function<void()> m_onTap;
 };
 
 /// The six reactions above a reaction control; the highlighted one grows to 75 and shows its
