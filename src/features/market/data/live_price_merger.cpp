@@ -122,4 +122,18 @@ std::optional<LivePrices> LivePriceMerger::applyChange(const Json &data)
     return m_current;
 }
 
+void LivePriceMerger::foldChange(Json &into, const Json &data)
+{
+    requireMapOfMaps(data);
+    if (!into.is_object())
+        into = Json::object();
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        Json &entry = into[it.key()];
+        if (!entry.is_object())
+            entry = Json::object();
+        for (auto field = it.value().begin(); field != it.value().end(); ++field)
+            entry[field.key()] = field.value();
+    }
+}
+
 } // namespace tovra::market
