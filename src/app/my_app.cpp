@@ -5,6 +5,7 @@
 #include "app/app_scope.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "core/window_seen.h"
 #include "platform/platform_clients.h"
 #include "platform/storage/preference_store.h"
 #include "shared/config/config.h"
@@ -143,14 +144,33 @@ void MyApp::watchLifecycle()
         m_watchedWindow->removeEventFilter(this);
     m_watchedWindow = top;
     top->installEventFilter(this);
+    reportWindowSeen();
+}
+
+void MyApp::reportWindowSeen()
+{
+    WindowSeen::shared().setSeen(m_watchedWindow && m_watchedWindow->isVisible() &&
+                                 !m_watchedWindow->isMinimized());
 }
 
 bool MyApp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
-        const bool minimized = m_watchedWindow->windowState() & Qt::WindowMinimized;
-        didChangeAppLifecycleState(minimized ? AppLifecycleState::paused
-                                             : AppLifecycleState::resumed);
+    if (watched == m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::WindowStateChange: {
+            const bool minimized = m_watchedWindow->windowState() & Qt::WindowMinimized;
+            didChangeAppLifecycleState(minimized ? AppLifecycleState::paused
+                                                 : AppLifecycleState::resumed);
+            reportWindowSeen();
+            break;
+        }
+        case QEvent::Show:
+        case QEvent::Hide:
+            reportWindowSeen();
+            break;
+        default:
+            break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

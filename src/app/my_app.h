@@ -47,6 +47,8 @@ private:
     void runPageWrapper();
     void initWindowSize();
     void watchLifecycle();
+    /// Tells `WindowSeen` whether the watched window can be seen.
+    void reportWindowSeen();
 
     AppChangeNotifier &m_appState;
     NavigationService &m_navigation;

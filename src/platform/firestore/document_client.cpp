@@ -37,8 +37,8 @@ rx::Stream<T> documentListenStream(QString listenUrl, QString root, Json target,
 {
     return rx::Stream<T>([=](std::shared_ptr<const rx::Observer<T>> out) {
         auto session = new ListenSession(listenUrl, root, target, idToken);
-        session->setOnSnapshot([out, deliver](QList<DocumentSnapshot> documents) {
-            deliver(*out, std::move(documents));
+        session->setOnSnapshot([out, deliver](const ListenSession::Documents &documents) {
+            deliver(*out, documents);
         });
         session->setOnError([out](std::exception_ptr error) { out->error(error); });
         session->start();
@@ -201,8 +201,11 @@ rx::Stream<DocumentSnapshot> DocumentClient::listenDocument(const QString &path)
     return documentListenStream<DocumentSnapshot>(
         m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
         [path](const rx::Observer<DocumentSnapshot> &out,
-               const QList<DocumentSnapshot> &documents) {
-            out.data(documents.isEmpty() ? documentMissingSnapshot(path) : documents.front());
+               const ListenSession::Documents &documents) {
+            if (documents.isEmpty())
+                out.data(documentMissingSnapshot(path));
+            else
+                out.data(documents.first());
         });
 }
 
@@ -219,7 +222,8 @@ rx::Stream<QList<DocumentSnapshot>> DocumentClient::listenQuery(const Query &que
     return documentListenStream<QList<DocumentSnapshot>>(
         m_endpoints.listenUrl, m_documentsRoot, std::move(target), m_idToken,
         [query](const rx::Observer<QList<DocumentSnapshot>> &out,
-                QList<DocumentSnapshot> documents) {
+                const ListenSession::Documents &byPath) {
+            QList<DocumentSnapshot> documents = byPath.values();
             std::stable_sort(documents.begin(), documents.end(),
                              [&query](const DocumentSnapshot &a, const DocumentSnapshot &b) {
                                  return query.lessThan(a, b);

@@ -168,7 +168,7 @@ void ListenSession::apply(ListenMessage message)
     case Kind::TargetCurrent:
         m_retryMs = kFirstRetryMs;
         if (m_onSnapshot)
-            m_onSnapshot(m_documents.values());
+            m_onSnapshot(m_documents);
         return;
     case Kind::TargetRemoved:
         m_refused = true;

@@ -27,7 +27,11 @@ public:
     ListenSession(QString listenUrl, QString documentsRoot, Json target, IdToken idToken);
     ~ListenSession() override;
 
-    void setOnSnapshot(std::function<void(QList<DocumentSnapshot>)> onSnapshot)
+    /// Documents by path below the root, valid during the call: a whole price snapshot is
+    /// large, so listeners copy only what they keep.
+    using Documents = QMap<QString, DocumentSnapshot>;
+
+    void setOnSnapshot(std::function<void(const Documents &)> onSnapshot)
     {
         m_onSnapshot = std::move(onSnapshot);
     }
@@ -54,10 +58,10 @@ private:
     QString m_documentsRoot;
     Json m_target;
     IdToken m_idToken;
-    std::function<void(QList<DocumentSnapshot>)> m_onSnapshot;
+    std::function<void(const Documents &)> m_onSnapshot;
     std::function<void(std::exception_ptr)> m_onError;
     QPointer<QWebSocket> m_socket;
-    QMap<QString, DocumentSnapshot> m_documents;
+    Documents m_documents;
     TimerHandle m_retry;
     int m_retryMs = kFirstRetryMs;
     int m_socketGeneration = 0;

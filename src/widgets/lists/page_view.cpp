@@ -40,6 +40,7 @@ PageView::PageView(PageController &controller, Options options, QWidget *parent)
     m_wheelGate->setInterval(kPageWheelGateMs);
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &v) { setPosition(v.toDouble()); });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] { layoutPages(); });
 }
 
 PageView::~PageView() = default;
@@ -144,6 +145,7 @@ void PageView::layoutPages()
         first = std::max(first, 0);
         last = std::min(last, m_count - 1);
     }
+    const bool moving = m_dragging || m_animation->state() == QAbstractAnimation::Running;
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();
@@ -168,10 +170,13 @@ void PageView::layoutPages()
             watch(page);
             m_pages.insert(slot, page);
         }
-        page->show();
         const double x = left + (slot - m_position) * pw;
-        page->setGeometry(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)),
-                          height());
+        const QRect area(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)),
+                         height());
+        page->setGeometry(area);
+        // A page beside the view waits hidden until the pages move: shown, it would lay out and
+        // follow live data for nobody.
+        page->setVisible(moving || area.intersects(rect()));
         if (m_transform)
             m_transform(page, slot - m_position);
     }

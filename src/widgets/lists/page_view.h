@@ -16,8 +16,9 @@ namespace tovra {
 class PageController;
 
 /// Horizontal pages that the user swipes (mouse drag, horizontal wheel) and that snap to the
-/// nearest page. Pages are built on demand for the positions in view only. A looping view
-/// wraps around endlessly, so one page may appear in two places at once.
+/// nearest page. Pages are built on demand for the positions in view and one beside them on each
+/// side; those beside the view are hidden while the pages rest and shown while they move. A
+/// looping view wraps around endlessly, so one page may appear in two places at once.
 class PageView final : public QWidget
 {
     Q_OBJECT

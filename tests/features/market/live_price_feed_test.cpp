@@ -1,4 +1,6 @@
 #include "features/market/data/live_price_feed.h"
+
+#include "core/window_seen.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -122,6 +124,68 @@ TEST_F(LivePriceFeedTest, AnUnreadableSnapshotFailsAloneAndTheWaitingChangesStil
     ASSERT_TRUE(waitForMaps(3));
     EXPECT_EQ(unreadable, QStringList{QStringLiteral("FPT")});
     EXPECT_EQ(price("FPT"), 100000) << "the last good quote is kept";
+}
+
+// The window minimised for the length of a test.
+struct UnseenWindow
+{
+    UnseenWindow() { WindowSeen::shared().setSeen(false); }
+    ~UnseenWindow() { show(); }
+    void show() { WindowSeen::shared().setSeen(true); }
+};
+
+TEST_F(LivePriceFeedTest, WhileTheWindowIsUnseenNothingGoesOutAndItCatchesUpAtOnceWhenShown)
+{
+    feed.addSnapshot(kFeedSnapshot);
+    ASSERT_TRUE(waitForMaps(1));
+    nextFrame();
+    UnseenWindow unseen;
+    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":101000,"matchedVolume":11}})"));
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":71000}})"));
+    feed.addChange(Json::parse(R"({"FPT":1})")); // unreadable: fails alone
+    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":102000},"XYZ":{"matchedPrice":5}})"));
+    for (int frame = 0; frame < 3; ++frame)
+        nextFrame();
+    EXPECT_EQ(maps.size(), 1);
+
+    unseen.show();
+    ASSERT_EQ(maps.size(), 2) << "the map goes out as the window shows";
+    EXPECT_EQ(price("FPT"), 102000);
+    EXPECT_EQ(maps.back()->find(QStringLiteral("FPT"))->matchedVolume, 11);
+    EXPECT_EQ(price("VNM"), 71000);
+    EXPECT_EQ(price("HPG"), 27000);
+    EXPECT_EQ(maps.back()->size(), 3);
+}
+
+TEST_F(LivePriceFeedTest, ASnapshotKeptWhileUnseenIsReadAfterTheFoldedChangesGoOut)
+{
+    feed.addSnapshot(kFeedSnapshot);
+    ASSERT_TRUE(waitForMaps(1));
+    nextFrame();
+    UnseenWindow unseen;
+    feed.addChange(Json::parse(R"({"FPT":{"matchedPrice":101000}})"));
+    feed.addSnapshot(Json::parse(R"({"FPT":{"matchedPrice":100500},"VNM":{"matchedPrice":70000},
+                                     "ACB":{"matchedPrice":25000}})"));
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":72000}})"));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    tovra::test::drainEvents();
+    EXPECT_EQ(maps.size(), 1) << "nothing is read while unseen";
+
+    unseen.show();
+    ASSERT_EQ(maps.size(), 2);
+    EXPECT_EQ(price("FPT"), 101000);
+    EXPECT_EQ(price("VNM"), 72000);
+    EXPECT_EQ(price("ACB"), -1);
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            nextFrame();
+            // The change after the snapshot is merged again once it has been read.
+            return price("ACB") == 25000 && price("VNM") == 72000;
+        },
+        10000));
+    EXPECT_EQ(price("FPT"), 100500) << "the snapshot replaces the change before it";
+    EXPECT_EQ(price("HPG"), -1);
 }
 
 TEST(LivePriceFeed, ADestroyedFeedDropsItsRunningRead)

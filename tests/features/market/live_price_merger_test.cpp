@@ -103,11 +103,16 @@ TEST(LivePriceMerger, ABadQuoteKeepsItsLastGoodValueAndTheOthersMove)
     EXPECT_EQ((*bad)->find(QStringLiteral("VNM"))->matchedPrice, 71000);
     EXPECT_EQ(r.symbols, QStringList{QStringLiteral("FPT")});
 
-    // Later emissions go on; the symbol moves again once its bad value is replaced.
-    const auto later = r.merger.applyChange(Json::parse(R"({"HPG":{"matchedPrice":27100}})"));
+    // Later emissions go on; the symbol moves again once its bad value is replaced, and not
+    // while its record still holds it.
+    const auto later = r.merger.applyChange(
+        Json::parse(R"({"HPG":{"matchedPrice":27100},"FPT":{"matchedVolume":12}})"));
     EXPECT_EQ((*later)->find(QStringLiteral("HPG"))->matchedPrice, 27100);
+    EXPECT_EQ((*later)->find(QStringLiteral("FPT"))->matchedVolume, 0);
+    EXPECT_EQ(r.symbols, (QStringList{QStringLiteral("FPT"), QStringLiteral("FPT")}));
     const auto mended = r.merger.applyChange(Json::parse(R"({"FPT":{"matchedPrice":102000}})"));
     EXPECT_EQ((*mended)->find(QStringLiteral("FPT"))->matchedPrice, 102000);
+    EXPECT_EQ((*mended)->find(QStringLiteral("FPT"))->matchedVolume, 12);
 
     // In a snapshot, a symbol never read well stays out until it is.
     const LivePrices snapshot =

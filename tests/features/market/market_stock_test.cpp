@@ -35,6 +35,25 @@ TEST(Stock, ReadsEveryKeyAndDefaultsAbsentOrNullOnes)
     EXPECT_EQ(empty.orderBook[1], StockOrderBook{});
 }
 
+// A change read over the quote gives what reading the whole entry with the change written in
+// gives: keys it names replace, null ones reset, unknown ones are skipped, the rest is kept.
+TEST(Stock, FieldsReadOverAQuoteMatchTheWholeEntryRead)
+{
+    const Json entry = Json::parse(R"({"symbol":"FPT","session":"LO","matchedPrice":25300,
+        "matchedVolume":100,"priceChange":300,"best1Bid":25200,"best2Offer":25400,"floor":24000})");
+    for (const char *change :
+         {R"({"matchedPrice":25400,"matchedVolume":7})", R"({"session":"ATC","best1Bid":null})",
+          R"({"priceChange":"-100","best3BidVol":30,"other":true})", R"({"symbol":null})", "{}"}) {
+        const Json fields = Json::parse(change);
+        Json written = entry;
+        for (const auto &[key, value] : fields.items())
+            written[key] = value;
+        EXPECT_EQ(Stock::fromMap(entry).withFields(fields), Stock::fromMap(written)) << change;
+    }
+    EXPECT_THROW((void)Stock::fromMap(entry).withFields(Json::parse(R"({"matchedPrice":"x"})")),
+                 json::JsonFormatError);
+}
+
 TEST(Stock, TolerantKeysTakeTextFormsAndGiveZeroForTheRest)
 {
     struct Case

@@ -92,6 +92,22 @@ TEST_F(PageViewFixture, ControllerMovesAndStopsAtTheEnds)
     EXPECT_NE(view->pageWidgetAt(2), nullptr);
 }
 
+TEST_F(PageViewFixture, ANeighbourOutOfViewWaitsHiddenUntilThePagesMove)
+{
+    make({});
+    QWidget *next = view->pageWidgetAt(1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(view->pageWidgetAt(0)->isVisible());
+    EXPECT_FALSE(next->isVisible());
+    controller.animateToPage(1, 200);
+    EXPECT_TRUE(test::waitUntil([&] { return next->isVisible() && view->position() < 1.0; }));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return view->position() == 1.0 && !view->pageWidgetAt(0)->isVisible(); }));
+    EXPECT_TRUE(next->isVisible());
+    ASSERT_NE(view->pageWidgetAt(2), nullptr);
+    EXPECT_FALSE(view->pageWidgetAt(2)->isVisible());
+}
+
 TEST_F(PageViewFixture, LoopingViewWrapsBothWaysAndShowsNeighbours)
 {
     make({0.8, true, 100}, 2);
@@ -104,6 +120,8 @@ TEST_F(PageViewFixture, LoopingViewWrapsBothWaysAndShowsNeighbours)
     const int slot = static_cast<int>(view->position());
     ASSERT_NE(view->pageWidgetAt(slot - 1), nullptr);
     ASSERT_NE(view->pageWidgetAt(slot + 1), nullptr);
+    EXPECT_TRUE(view->pageWidgetAt(slot - 1)->isVisible());
+    EXPECT_TRUE(view->pageWidgetAt(slot + 1)->isVisible());
     EXPECT_EQ(view->pageWidgetAt(slot)->width(), 240);
     EXPECT_EQ(view->pageWidgetAt(slot)->x(), 30);
 }

@@ -2,6 +2,7 @@
 
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
+#include "core/window_seen.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrentRun>
@@ -14,16 +15,59 @@ struct LivePriceFeed::SnapshotRead
     std::exception_ptr error;
 };
 
-LivePriceFeed::LivePriceFeed(Sink sink) : m_sink(std::move(sink)) {}
+LivePriceFeed::LivePriceFeed(Sink sink) : m_sink(std::move(sink))
+{
+    followWindow();
+}
 
 LivePriceFeed::LivePriceFeed(Sink sink, LivePriceMerger::FailureRecorder recorder)
     : m_sink(std::move(sink)), m_merger(std::move(recorder))
-{}
+{
+    followWindow();
+}
 
-LivePriceFeed::~LivePriceFeed() = default;
+void LivePriceFeed::followWindow()
+{
+    WindowSeen &seen = WindowSeen::shared();
+    m_held = !seen.isSeen();
+    m_seen = QObject::connect(&seen, &WindowSeen::changed, [this](bool now) { setHeld(!now); });
+}
+
+LivePriceFeed::~LivePriceFeed()
+{
+    QObject::disconnect(m_seen);
+}
+
+void LivePriceFeed::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held)
+        return;
+    Json changes = std::exchange(m_heldChanges, Json());
+    std::optional<Json> snapshot = std::exchange(m_heldSnapshot, std::nullopt);
+    Json changesAfter = std::exchange(m_changesAfterHeldSnapshot, Json());
+    // The folded change brings the last map up to date at once; the snapshot, read on a worker,
+    // then repairs whatever a change may have missed.
+    if (!changes.is_null())
+        addChange(std::move(changes));
+    if (snapshot) {
+        addSnapshot(std::move(*snapshot));
+        if (!changesAfter.is_null())
+            addChange(std::move(changesAfter));
+    }
+    if (!m_frame.isActive())
+        flush();
+}
 
 void LivePriceFeed::addSnapshot(Json data)
 {
+    if (m_held) {
+        m_heldSnapshot = std::move(data);
+        m_changesAfterHeldSnapshot = Json();
+        return;
+    }
     if (m_reading) {
         m_nextSnapshot = std::move(data);
         m_waitingChanges.clear();
@@ -34,6 +78,16 @@ void LivePriceFeed::addSnapshot(Json data)
 
 void LivePriceFeed::addChange(Json data)
 {
+    if (m_held) {
+        try {
+            LivePriceMerger::foldChange(m_heldChanges, data);
+            if (m_heldSnapshot)
+                LivePriceMerger::foldChange(m_changesAfterHeldSnapshot, data);
+        } catch (const json::JsonFormatError &) {
+            TrackingService::shared().recordError(std::current_exception());
+        }
+        return;
+    }
     if (m_reading) {
         m_waitingChanges.push_back(std::move(data));
         return;
@@ -95,7 +149,7 @@ void LivePriceFeed::publish(LivePrices prices)
 
 void LivePriceFeed::flush()
 {
-    if (!m_unpublished)
+    if (!m_unpublished || m_held)
         return;
     // The frame starts before the sink runs: a map merged by a listener waits for its end.
     m_frame = clock().singleShot(kFrame, [this] { flush(); });

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMetaObject>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,6 +25,9 @@ namespace tovra::market {
 ///   and fails alone.
 /// - Maps go out at most once per frame: at once when none went out in the last frame,
 ///   otherwise the latest one at the end of the frame. Each is complete and a new object.
+/// - While the window cannot be seen (`WindowSeen`), nothing goes out and nothing is read: the
+///   changes are folded into one and only the latest snapshot is kept. When it shows again, the
+///   folded change is merged and its map goes out at once; the kept snapshot is read after it.
 /// Lives on the UI thread; destroying it drops a read still running.
 class LivePriceFeed
 {
@@ -43,10 +48,13 @@ public:
     void addSnapshot(Json data);
     /// A change document's "data".
     void addChange(Json data);
+    /// Holds the feed as while the window cannot be seen; releasing catches up at once.
+    void setHeld(bool held);
 
 private:
     struct SnapshotRead;
 
+    void followWindow();
     void startReading(Json data);
     void onRead(SnapshotRead read);
     void mergeChange(const Json &data);
@@ -60,6 +68,14 @@ private:
     std::vector<Json> m_waitingChanges;
     LivePrices m_unpublished;
     TimerHandle m_frame;
+
+    bool m_held = false;
+    /// What arrived while held: every change since the hold began, folded; the latest snapshot;
+    /// the changes since that snapshot, folded.
+    Json m_heldChanges;
+    std::optional<Json> m_heldSnapshot;
+    Json m_changesAfterHeldSnapshot;
+    QMetaObject::Connection m_seen;
 };
 
 } // namespace tovra::market

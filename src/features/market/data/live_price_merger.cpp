@@ -23,13 +23,14 @@ QString symbolText(const std::string &key)
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
-/// The quote read from `entry`, or `previous` when it cannot be read (the error goes to
-/// `failure`); the previous quote object itself when the new one is equal to it.
-LivePriceMap::Quote readQuote(const nlohmann::ordered_json &entry,
-                              const LivePriceMap::Quote &previous, std::exception_ptr &failure)
+/// `read()`'s quote, or `previous` when it cannot be read (the error goes to `failure`); the
+/// previous quote object itself when the new one is equal to it.
+template<class Read>
+LivePriceMap::Quote readQuote(Read read, const LivePriceMap::Quote &previous,
+                              std::exception_ptr &failure)
 {
     try {
-        Stock stock = Stock::fromMap(entry);
+        Stock stock = read();
         if (previous && *previous == stock)
             return previous;
         return std::make_shared<const Stock>(std::move(stock));
@@ -67,11 +68,14 @@ LivePriceSnapshot LivePriceMerger::readSnapshot(Json data, const LivePrices &pre
     symbols.reserve(data.size());
     quotes.reserve(data.size());
     snapshot.raw.reserve(data.size());
+    snapshot.unreadable.reserve(data.size());
     for (auto it = data.begin(); it != data.end(); ++it) {
         QString symbol = symbolText(it.key());
         const LivePriceMap::Quote before = previous ? previous->quote(symbol) : nullptr;
         std::exception_ptr failure;
-        quotes.push_back(readQuote(it.value(), before, failure));
+        const Json &entry = it.value();
+        quotes.push_back(readQuote([&entry] { return Stock::fromMap(entry); }, before, failure));
+        snapshot.unreadable.push_back(bool(failure));
         if (failure)
             snapshot.failures.emplace_back(symbol, failure);
         symbols.push_back(std::move(symbol));
@@ -85,6 +89,7 @@ LivePriceSnapshot LivePriceMerger::readSnapshot(Json data, const LivePrices &pre
 LivePrices LivePriceMerger::installSnapshot(LivePriceSnapshot snapshot)
 {
     m_raw = std::move(snapshot.raw);
+    m_unreadable = std::move(snapshot.unreadable);
     m_current = std::move(snapshot.prices);
     m_hasFullSnapshot = true;
     if (m_recorder) {
@@ -107,12 +112,19 @@ std::optional<LivePrices> LivePriceMerger::applyChange(const Json &data)
         const auto slot = m_current->slotOf(symbol);
         if (!slot)
             continue;
-        Json &entry = m_raw[std::size_t(*slot)];
-        for (auto field = it.value().begin(); field != it.value().end(); ++field)
+        const std::size_t at = std::size_t(*slot);
+        Json &entry = m_raw[at];
+        const Json &fields = it.value();
+        for (auto field = fields.begin(); field != fields.end(); ++field)
             entry[field.key()] = field.value();
         const LivePriceMap::Quote &before = m_current->at(*slot);
         std::exception_ptr failure;
-        LivePriceMap::Quote after = readQuote(entry, before, failure);
+        // A quote that is its entry's reading takes only the changed keys over it.
+        const bool whole = !before || m_unreadable[at];
+        LivePriceMap::Quote after =
+            whole ? readQuote([&entry] { return Stock::fromMap(entry); }, before, failure)
+                  : readQuote([&] { return before->withFields(fields); }, before, failure);
+        m_unreadable[at] = bool(failure);
         if (failure && m_recorder)
             m_recorder(symbol, failure);
         if (after != before)
@@ -120,6 +132,20 @@ std::optional<LivePrices> LivePriceMerger::applyChange(const Json &data)
     }
     m_current = std::make_shared<const LivePriceMap>(m_current->withQuotes(changed));
     return m_current;
+}
+
+void LivePriceMerger::foldChange(Json &into, const Json &data)
+{
+    requireMapOfMaps(data);
+    if (!into.is_object())
+        into = Json::object();
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        Json &entry = into[it.key()];
+        if (!entry.is_object())
+            entry = Json::object();
+        for (auto field = it.value().begin(); field != it.value().end(); ++field)
+            entry[field.key()] = field.value();
+    }
 }
 
 } // namespace tovra::market

@@ -21,6 +21,8 @@ struct LivePriceSnapshot
     std::vector<nlohmann::ordered_json> raw;
     /// The quotes that could not be read, for the merger's recorder.
     std::vector<std::pair<QString, std::exception_ptr>> failures;
+    /// By slot of `prices`: the entry as received could not be read.
+    std::vector<bool> unreadable;
 };
 
 /// Turns the live-price record's full snapshots and change documents into complete price maps.
@@ -54,12 +56,19 @@ public:
     /// the first full snapshot and for an empty change; symbols outside the snapshot are dropped
     /// and the map is emitted all the same. Throws like `applySnapshot`, changing nothing.
     std::optional<LivePrices> applyChange(const Json &data);
+    /// Writes a change document's "data" into `into`, a change made of the ones before it, so that
+    /// merging `into` once gives the map of merging each in turn. Throws like `applySnapshot`,
+    /// changing nothing.
+    static void foldChange(Json &into, const Json &data);
 
 private:
     FailureRecorder m_recorder;
     LivePrices m_current;
     /// The entries as received, with every change written in, by slot of `m_current`.
     std::vector<Json> m_raw;
+    /// By slot: the entry's last read failed, so its quote is not the entry's and a change is
+    /// read with the whole entry rather than over the quote.
+    std::vector<bool> m_unreadable;
     bool m_hasFullSnapshot = false;
 };
 

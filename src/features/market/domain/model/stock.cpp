@@ -104,9 +104,14 @@ qint64 &bookValue(Stock &stock, int index)
 
 Stock Stock::fromMap(const nlohmann::ordered_json &map)
 {
+    return Stock().withFields(map);
+}
+
+Stock Stock::withFields(const nlohmann::ordered_json &map) const
+{
     if (!map.is_object())
         throw json::JsonFormatError(std::string("a quote must be a map, got ") + map.type_name());
-    Stock stock;
+    Stock stock = *this;
     for (auto it = map.begin(); it != map.end(); ++it) {
         const std::string &key = it.key();
         const int field = fieldOf(key);

@@ -23,7 +23,7 @@ struct StockOrderBook
 };
 
 /// One live quote of a listed security. Prices and the change are whole đồng; the change
-/// percent is in percent (1.5 means 1.5 %). Built only by `fromMap`.
+/// percent is in percent (1.5 means 1.5 %). Built only by `fromMap` and `withFields`.
 struct Stock
 {
     QString exchange;
@@ -46,6 +46,10 @@ struct Stock
     /// absent or null key gives its default; a strict key holding another type throws
     /// `json::JsonFormatError` and no quote is built.
     [[nodiscard]] static Stock fromMap(const nlohmann::ordered_json &map);
+    /// This quote with the keys of `fields` read over it: what `fromMap` gives for this quote's
+    /// entry with `fields` written into it, for the cost of the keys written. Throws like
+    /// `fromMap`.
+    [[nodiscard]] Stock withFields(const nlohmann::ordered_json &fields) const;
 
     /// The matched price in thousands with two decimals.
     [[nodiscard]] QString priceStock() const;

@@ -38,15 +38,17 @@ QSize MoxHomeBackground::sizeHint() const
     return {int(SizeConfig::screenWidth()), int(SizeConfig::screenHeight() * 2 / 3)};
 }
 
-// The stadium fades out toward its lower edge, where the home's gradient takes over.
+// The stadium fades out toward its lower edge, where the home's gradient takes over. The band is
+// drawn once per size: the home's live figures repaint small parts of it at every price.
 void MoxHomeBackground::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    QPixmap band(size() * ratio);
-    band.setDevicePixelRatio(ratio);
-    band.fill(Qt::transparent);
-    {
-        QPainter art(&band);
+    const QSize pixels = size() * ratio;
+    if (m_band.size() != pixels || m_band.devicePixelRatio() != ratio) {
+        m_band = QPixmap(pixels);
+        m_band.setDevicePixelRatio(ratio);
+        m_band.fill(Qt::transparent);
+        QPainter art(&m_band);
         paintMoxStadium(art, QRectF(rect()));
         QLinearGradient fade(QPointF(0, 0), QPointF(0, height()));
         namespace c = palette::contest;
@@ -57,7 +59,7 @@ void MoxHomeBackground::paintEvent(QPaintEvent *)
         art.fillRect(rect(), fade);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, band);
+    painter.drawPixmap(0, 0, m_band);
 }
 
 } // namespace tovra::mox
