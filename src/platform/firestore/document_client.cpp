@@ -126,11 +126,13 @@ QCoro::Task<QByteArray> DocumentClient::call(QByteArray method, QString urlText,
 
 QCoro::Task<DocumentSnapshot> DocumentClient::get(QString path)
 {
+    // The client may be gone when the answer comes (a screen closed meanwhile).
+    const QString root = m_documentsRoot;
     const QByteArray body = co_await call("GET", documentUrl(path), std::nullopt, true);
     if (body.isEmpty())
         co_return documentMissingSnapshot(path);
     const auto document = json::Document::parse(body);
-    co_return snapshotFromRest(document.root(), m_documentsRoot);
+    co_return snapshotFromRest(document.root(), root);
 }
 
 QCoro::Task<> DocumentClient::commit(WriteBatch batch)
@@ -183,12 +185,13 @@ QCoro::Task<QList<DocumentSnapshot>> DocumentClient::runQuery(Query query)
     Json body = Json::object();
     body["structuredQuery"] = query.structuredQuery();
     url += QStringLiteral(":runQuery");
+    const QString root = m_documentsRoot; // the client may be gone when the answer comes
     const QByteArray answer = co_await call("POST", url, std::move(body), false);
     const auto results = json::Document::parse(answer);
     QList<DocumentSnapshot> documents;
     for (const json::Element item : results.root().items()) {
         if (const auto document = item.find("document"))
-            documents.append(snapshotFromRest(*document, m_documentsRoot));
+            documents.append(snapshotFromRest(*document, root));
     }
     co_return documents;
 }
