@@ -53,6 +53,13 @@ function(tovra_add_module name)
     target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_PATH_DEFINE}="$<TARGET_FILE:${name}>")
 endfunction()
 
+# Test programs and benchmarks keep their QObjects in .cpp files, so moc's unit of headers is
+# nearly always empty: loading the precompiled header for it costs more than its few headers.
+function(tovra_moc_without_pch name)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # tovra_add_test(<name> SOURCES <files...> DEPS <targets...>)
 # One executable per library; each gtest case becomes one CTest test, run without a display.
 function(tovra_add_test name)
@@ -60,7 +67,8 @@ function(tovra_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     tovra_apply_defaults(${name})
     target_link_libraries(${name} PRIVATE tovra_test_support ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${TOVRA_PCH_HEADERS} <gtest/gtest.h>)
+    target_precompile_headers(${name} REUSE_FROM tovra_test_pch)
+    tovra_moc_without_pch(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
@@ -79,20 +87,43 @@ function(tovra_add_benchmark name)
     add_executable(${name} ${ARG_SOURCES})
     tovra_apply_defaults(${name})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
+    # The precompiled header without widgets: every benchmark has at least its Qt module.
+    target_precompile_headers(${name} REUSE_FROM tovra_pch)
+    tovra_moc_without_pch(${name})
+endfunction()
+
+# tovra_add_pch_anchor(<name> HEADERS <headers...> DEPS <targets...>)
+# A library of one empty unit that builds a precompiled header for others to reuse. A user must
+# have the macros the anchor's DEPS define, with the same values, or GCC refuses the header.
+# The unit holds nothing for moc, so the anchor skips it.
+function(tovra_add_pch_anchor name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+    add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    tovra_apply_defaults(${name})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
 # Libraries without widgets share one precompiled header built with the same flags: one per
 # library would be built again for each (some 160 MB apiece) and change nothing.
-add_library(tovra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
-tovra_apply_defaults(tovra_pch)
-target_link_libraries(tovra_pch PUBLIC Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
-target_precompile_headers(tovra_pch PRIVATE ${TOVRA_PCH_HEADERS})
+tovra_add_pch_anchor(tovra_pch
+    HEADERS ${TOVRA_PCH_HEADERS}
+    DEPS Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
 
 # The features and the libraries of widgets share one precompiled header with the widget headers.
-add_library(tovra_feature_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
-tovra_apply_defaults(tovra_feature_pch)
-target_link_libraries(tovra_feature_pch PUBLIC Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
-target_precompile_headers(tovra_feature_pch PRIVATE ${TOVRA_PCH_HEADERS} ${TOVRA_PCH_WIDGET_HEADERS})
+tovra_add_pch_anchor(tovra_feature_pch
+    HEADERS ${TOVRA_PCH_HEADERS} ${TOVRA_PCH_WIDGET_HEADERS}
+    DEPS Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
+
+# The test programs share one precompiled header with gtest: one per program was built again
+# for each. It takes the Qt modules every test program has (the test support's) but not QtTest,
+# whose build folder definition differs from program to program.
+if(TOVRA_BUILD_TESTS)
+    tovra_add_pch_anchor(tovra_test_pch
+        HEADERS ${TOVRA_PCH_HEADERS} <gtest/gtest.h>
+        DEPS Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json GTest::gtest)
+endif()
 
 # tovra_add_feature(<folder> SOURCES <files...> DEPS <targets...>) -> tovra_feature_<folder>
 function(tovra_add_feature name)

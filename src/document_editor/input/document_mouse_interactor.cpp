@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kWheelLinePixels = 20;
 
-PointerDeviceKind kindOf(const QMouseEvent &event)
+PointerDeviceKind mouseOrTrackpad(const QMouseEvent &event)
 {
     return event.deviceType() == QInputDevice::DeviceType::TouchPad ? PointerDeviceKind::trackpad
                                                                     : PointerDeviceKind::mouse;
@@ -92,7 +92,7 @@ void DocumentMouseInteractor::handleMouse(const QMouseEvent &event)
                 break;
             m_panning = true;
             m_taps.rejectGesture(0);
-            onPanStart(m_pressGlobal, kindOf(event));
+            onPanStart(m_pressGlobal, mouseOrTrackpad(event));
         }
         onPanUpdate(global, global.y() - m_lastGlobal.y());
         m_lastGlobal = global;

@@ -10,11 +10,6 @@ namespace tovra::deposit_withdraw {
 
 namespace {
 
-QString textOr(const nlohmann::ordered_json &map, const char *key)
-{
-    return json::optionalString(map, key).value_or(QString());
-}
-
 void requireObjectValue(const nlohmann::ordered_json &map, const char *what)
 {
     if (!map.is_object())
@@ -27,13 +22,13 @@ Bank9Pay Bank9Pay::fromMap(const nlohmann::ordered_json &map)
 {
     requireObjectValue(map, "a gateway bank");
     Bank9Pay bank;
-    bank.id = textOr(map, "id");
-    bank.name = textOr(map, "name");
-    bank.code = textOr(map, "Code");
-    bank.imageUrl = textOr(map, "Image_url");
-    bank.accountNo = textOr(map, "Account_no");
-    bank.accountName = textOr(map, "Account_name");
-    (void)textOr(map, "Branch_name");
+    bank.id = dwTextOr(map, "id");
+    bank.name = dwTextOr(map, "name");
+    bank.code = dwTextOr(map, "Code");
+    bank.imageUrl = dwTextOr(map, "Image_url");
+    bank.accountNo = dwTextOr(map, "Account_no");
+    bank.accountName = dwTextOr(map, "Account_name");
+    (void)dwTextOr(map, "Branch_name");
     return bank;
 }
 
@@ -41,24 +36,24 @@ Deposit9Pay Deposit9Pay::fromJson(const nlohmann::ordered_json &map)
 {
     requireObjectValue(map, "a gateway order");
     Deposit9Pay order;
-    (void)textOr(map, "request_id");
-    (void)textOr(map, "partner_id");
-    (void)textOr(map, "trans_id");
+    (void)dwTextOr(map, "request_id");
+    (void)dwTextOr(map, "partner_id");
+    (void)dwTextOr(map, "trans_id");
     order.requestAmount = json::optionalInt(map, "request_amount").value_or(0);
     (void)json::optionalInt(map, "fee");
     (void)json::optionalInt(map, "amount");
-    (void)textOr(map, "content");
-    order.transferCode = textOr(map, "transfer_code");
-    (void)textOr(map, "redirect_url");
+    (void)dwTextOr(map, "content");
+    order.transferCode = dwTextOr(map, "transfer_code");
+    (void)dwTextOr(map, "redirect_url");
     if (!time_helper::tryParseDate(json::requireString(map, "trans_time")))
         throw json::JsonFormatError("\"trans_time\" is not a date-time");
-    (void)textOr(map, "type");
+    (void)dwTextOr(map, "type");
     if (const auto *banks = json::optionalArray(map, "banks"))
         dwForEachItem(*banks, [&](const nlohmann::ordered_json &item) {
             order.banks.push_back(Bank9Pay::fromMap(item));
         });
-    (void)textOr(map, "qr_code_url");
-    (void)textOr(map, "signature");
+    (void)dwTextOr(map, "qr_code_url");
+    (void)dwTextOr(map, "signature");
     return order;
 }
 
@@ -99,20 +94,20 @@ DepositDetail DepositDetail::fromJson(const nlohmann::ordered_json &map)
     DepositDetail order;
     order.id = json::optionalInt(map, "id").value_or(0);
     order.accountId = json::optionalInt(map, "account_id").value_or(0);
-    order.accountName = textOr(map, "account_name");
-    order.accountNumber = textOr(map, "account_number");
-    order.bankName = textOr(map, "bank_name");
-    order.bankLongName = textOr(map, "bank_long_name");
-    order.bankLogoStoragePath = textOr(map, "bank_logo");
-    order.txCode = textOr(map, "tx_code");
+    order.accountName = dwTextOr(map, "account_name");
+    order.accountNumber = dwTextOr(map, "account_number");
+    order.bankName = dwTextOr(map, "bank_name");
+    order.bankLongName = dwTextOr(map, "bank_long_name");
+    order.bankLogoStoragePath = dwTextOr(map, "bank_logo");
+    order.txCode = dwTextOr(map, "tx_code");
     order.txTime = dwOptionalDate(map, "tx_time");
     order.amount = json::optionalInt(map, "amount").value_or(0);
     order.fee = json::optionalInt(map, "fee").value_or(0);
     order.total = json::optionalInt(map, "total").value_or(0);
     order.status =
         enumFromString<DepositStatus>(json::requireString(map, "status"), DepositStatus::pending);
-    order.statusLog = textOr(map, "status_log");
-    order.userId = textOr(map, "user_id");
+    order.statusLog = dwTextOr(map, "status_log");
+    order.userId = dwTextOr(map, "user_id");
     order.createdAt = dwOptionalDate(map, "created_at");
     order.updatedAt = dwOptionalDate(map, "updated_at");
     return order;

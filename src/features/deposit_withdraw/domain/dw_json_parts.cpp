@@ -7,6 +7,11 @@
 
 namespace tovra::deposit_withdraw {
 
+QString dwTextOr(const nlohmann::ordered_json &map, const char *key)
+{
+    return json::optionalString(map, key).value_or(QString());
+}
+
 std::optional<QDateTime> dwOptionalDate(const nlohmann::ordered_json &map, const char *key)
 {
     const auto text = json::optionalString(map, key);

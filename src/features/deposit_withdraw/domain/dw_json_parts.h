@@ -11,6 +11,10 @@ namespace tovra::deposit_withdraw {
 
 // Reading rules the money records share.
 
+/// The text under `key`; empty when absent or null. A value that is not a text throws
+/// `json::JsonFormatError`.
+[[nodiscard]] QString dwTextOr(const nlohmann::ordered_json &map, const char *key);
+
 /// The text under `key` read leniently as an ISO-8601 date-time; none when absent, null, empty
 /// or unparsable. A value that is not a text throws `json::JsonFormatError`.
 [[nodiscard]] std::optional<QDateTime> dwOptionalDate(const nlohmann::ordered_json &map,

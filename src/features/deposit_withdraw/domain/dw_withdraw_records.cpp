@@ -10,11 +10,6 @@ namespace tovra::deposit_withdraw {
 
 namespace {
 
-QString textOr(const nlohmann::ordered_json &map, const char *key)
-{
-    return json::optionalString(map, key).value_or(QString());
-}
-
 std::optional<QDateTime> requiredDate(const nlohmann::ordered_json &map, const char *key)
 {
     return time_helper::tryParseDate(json::requireString(map, key));
@@ -60,18 +55,18 @@ WithdrawDetail WithdrawDetail::fromJson(const nlohmann::ordered_json &map)
     WithdrawDetail order;
     order.id = json::optionalInt(map, "id").value_or(0);
     order.accountId = json::optionalInt(map, "account_id").value_or(0);
-    order.accountName = textOr(map, "account_name");
-    order.accountNumber = textOr(map, "account_number");
-    order.bankName = textOr(map, "bank_name");
-    order.txCode = textOr(map, "tx_code");
+    order.accountName = dwTextOr(map, "account_name");
+    order.accountNumber = dwTextOr(map, "account_number");
+    order.bankName = dwTextOr(map, "bank_name");
+    order.txCode = dwTextOr(map, "tx_code");
     order.txTime = dwOptionalDate(map, "tx_time");
     order.amount = json::optionalInt(map, "amount").value_or(0);
     order.fee = json::optionalInt(map, "fee").value_or(0);
     order.total = json::optionalInt(map, "total").value_or(0);
     order.status = enumFromString<WithdrawStatus>(json::requireString(map, "status"),
                                                   WithdrawStatus::processing);
-    order.statusLog = textOr(map, "status_log");
-    order.userId = textOr(map, "user_id");
+    order.statusLog = dwTextOr(map, "status_log");
+    order.userId = dwTextOr(map, "user_id");
     order.createdAt = requiredDate(map, "created_at");
     order.updatedAt = requiredDate(map, "updated_at");
     return order;

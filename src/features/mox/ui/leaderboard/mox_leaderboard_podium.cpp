@@ -46,11 +46,6 @@ int avatarOf(int place)
     return place == 1 ? 60 : 40;
 }
 
-QString pnlValueText(double value)
-{
-    return getPnlString(value);
-}
-
 void paintCrown(QPainter &painter, const QRectF &box)
 {
     QPainterPath crown;
@@ -123,7 +118,7 @@ MoxLeaderboardPodiumCard::MoxLeaderboardPodiumCard(int place, MoxContestant cont
     const int pnlSize = place == 1 ? 18 : 14;
     const QColor orange = QColor::fromRgba(c::kPnlOrange);
     if (m_contestant.pnl) {
-        m_animatedPnl = new MoxAnimatedText(*m_contestant.pnl, &pnlValueText,
+        m_animatedPnl = new MoxAnimatedText(*m_contestant.pnl, &getPnlString,
                                             ctl::font(pnlSize, 800), orange, this);
         column->addWidget(m_animatedPnl, 0, Qt::AlignHCenter);
     } else {

@@ -52,11 +52,6 @@ QString rankValueText(double value)
     return QString::number(qRound64(value));
 }
 
-QString pnlValueText(double value)
-{
-    return getPnlString(value);
-}
-
 } // namespace
 
 MoxLeaderboardTileWithPrize::MoxLeaderboardTileWithPrize(MoxContestant contestant, Style style,
@@ -95,7 +90,7 @@ MoxLeaderboardTileWithPrize::MoxLeaderboardTileWithPrize(MoxContestant contestan
     const QColor pnlInk = lightText ? QColor::fromRgba(c::kPnlYellow) : ink;
     if (lightText && m_contestant.pnl) {
         m_animatedPnl =
-            new MoxAnimatedText(*m_contestant.pnl, &pnlValueText, ctl::font(13, 700), pnlInk, this);
+            new MoxAnimatedText(*m_contestant.pnl, &getPnlString, ctl::font(13, 700), pnlInk, this);
         m_animatedPnl->setFixedWidth(72);
         row->addWidget(m_animatedPnl);
     } else {
