@@ -1,10 +1,10 @@
 // The signed-in application left alone on each tab of the main tab bar against the sandbox, as a
 // whole process: the CPU it uses in 30 seconds with the market ticking at the sandbox's default
 // pace and with the market closed, and its resident memory a minute in (after a walk over every
-// tab and ten stock pages) and some minutes later on the home tab with prices ticking. The peer is a minimal Qt Widgets window left open as long. CPU
-// and memory are read from /proc; the figure is the CPU time of the run in milliseconds (300 ms
-// in 30 s is 1 % of a core). TOVRA_BENCH_MEMORY_MINUTES sets how long the memory run lasts
-// (default 10).
+// tab and ten stock pages) and some minutes later on the home tab with prices ticking. The peer is
+// a minimal Qt Widgets window left open as long. CPU and memory are read from /proc; the figure is
+// the CPU time of the run in milliseconds (300 ms in 30 s is 1 % of a core).
+// TOVRA_BENCH_MEMORY_MINUTES sets how long the memory run lasts (default 10).
 
 #include "app_under_bench.h"
 #include "sandbox_market_rules.h"
