@@ -157,7 +157,8 @@ TEST(CachedPainting, ShadowsAndFittedImagesMatchDirectDrawing)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(at);
             if (shadows)
-                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8, decoration_default::boxShadowDefault());
+                paintBoxShadows(painter, QRectF(10.5, 12.5, 80, 40), 8,
+                                decoration_default::boxShadowDefault());
             else
                 paintImageFit(painter, QRectF(20, 20, 45, 30), picture, ImageFit::contain);
         };

@@ -180,7 +180,8 @@ void paintCard(QWidget *card)
 {
     QPainter painter(card);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintBoxShadows(painter, QRectF(card->rect()).adjusted(2, 2, -2, -2), 12, decoration_default::boxShadowDefault());
+    paintBoxShadows(painter, QRectF(card->rect()).adjusted(2, 2, -2, -2), 12,
+                    decoration_default::boxShadowDefault());
     painter.setPen(Qt::NoPen);
     painter.setBrush(rgba(palette::kWhite));
     painter.drawRoundedRect(QRectF(card->rect()).adjusted(2, 2, -2, -2), 12, 12);
