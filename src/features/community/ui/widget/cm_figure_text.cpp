@@ -5,7 +5,7 @@
 
 namespace tovra::community {
 
-CmFigureText::CmFigureText(const TextStyle &style, QWidget *parent)
+CmFigureText::CmFigureText(const tovra::TextStyle &style, QWidget *parent)
     : QWidget(parent), m_font(style.font()), m_color(style.color), m_lineHeight(style.lineHeight)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -14,7 +14,7 @@ class CmFigureText final : public QWidget
     Q_OBJECT
 
 public:
-    explicit CmFigureText(const TextStyle &style, QWidget *parent = nullptr);
+    explicit CmFigureText(const tovra::TextStyle &style, QWidget *parent = nullptr);
 
     void setText(const QString &text);
     void setColor(const QColor &color);
