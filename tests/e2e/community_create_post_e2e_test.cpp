@@ -7,7 +7,6 @@
 #include "document_editor/core/document_composer.h"
 #include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/super_editor.h"
-#include "e2e_pages.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/data/model/stock_order.h"
 #include "features/buysell/domain/submit_order_use_case.h"
@@ -24,6 +23,7 @@
 #include "features/community/ui/create_post/cm_transaction_history_screen.h"
 #include "features/community/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/ui/newsfeed/cm_post_card.h"
+#include "market_buy_steps.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
 #include "platform/firestore/document_client.h"
@@ -49,7 +49,7 @@ using namespace tovra::community;
 
 constexpr char kGifKey[] = "3f1c2b7a-9d4e-4b8a-a6f2-7c5e1d0b9a34";
 
-class CommunityCreatePostE2E : public PagesE2E
+class CommunityCreatePostE2E : public MarketBuyPages
 {
 protected:
     void SetUp() override
@@ -140,33 +140,7 @@ protected:
     /// does; its id.
     QString placeMarketBuy(const QString &symbol, double quantity)
     {
-        const auto all =
-            runTask(platformClients().documents->get(QStringLiteral("live_stocks/all_stocks")));
-        buysell::StockOrder order;
-        order.orderType = buysell::OrderType::MO;
-        order.orderBuySell = buysell::OrderBuySell::Buy;
-        order.orderUnit = OrderUnit::Shares;
-        order.stockSymbol = symbol;
-        order.quotedPrice =
-            all.data.at("data").at(symbol.toStdString()).at("matchedPrice").get<qint64>();
-        order.quantity = quantity;
-        order.exchange = QStringLiteral("HOSE");
-        order.timestamp = QDateTime::currentSecsSinceEpoch();
-        const QString email = QStringLiteral("demo@tovra.vn");
-        const int before = mailCount(email);
-        const QString base = Config::baseUrl();
-        APIInput send(base + QStringLiteral("ekyc/v1/user/email/send/otp"), HTTPMethodAPI::post,
-                      {.body = nlohmann::ordered_json::object()});
-        (void)runTask(ApiManagerV2::shared().request(std::move(send)));
-        const QString code = mailedCode(email, before);
-        APIInput verify(
-            base + QStringLiteral("ekyc/v1/user/email/verify/otp"), HTTPMethodAPI::post,
-            {.body = nlohmann::ordered_json{{"otp", code.toStdString()},
-                                            {"unique_key", order.uniqueKey().toStdString()}}});
-        order.otpToken = QString::fromStdString(
-            runTask(ApiManagerV2::shared().request(std::move(verify))).get<std::string>());
-        const auto answer =
-            runTask(buysell::buySellInjector().create<buysell::SubmitOrderUseCase>()->call(order));
+        const auto answer = submitMarketBuy(QStringLiteral("demo@tovra.vn"), symbol, quantity);
         EXPECT_EQ(answer.statusCode(), 200);
         if (!answer.data())
             return QString();

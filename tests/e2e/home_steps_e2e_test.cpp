@@ -1,12 +1,12 @@
 // The home as a new user comes back to it after each first step, against the sandbox.
 
-#include "e2e_pages.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/data/model/stock_order.h"
 #include "features/buysell/domain/submit_order_use_case.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
+#include "market_buy_steps.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
 #include "platform/firestore/document_client.h"
@@ -26,7 +26,7 @@ using Json = nlohmann::ordered_json;
 
 const QString kHomeNewUser = QStringLiteral("new@tovra.vn");
 
-class HomeStepsE2E : public PagesE2E
+class HomeStepsE2E : public MarketBuyPages
 {
 protected:
     /// The application started again over the same data: the user is still signed in and the
@@ -85,30 +85,7 @@ protected:
     /// A market buy confirmed with a mailed code, as the confirmation screen sends it.
     void buy(const QString &email, const QString &symbol, double quantity) const
     {
-        const auto all =
-            runTask(platformClients().documents->get(QStringLiteral("live_stocks/all_stocks")));
-        buysell::StockOrder order;
-        order.orderType = buysell::OrderType::MO;
-        order.orderBuySell = buysell::OrderBuySell::Buy;
-        order.orderUnit = OrderUnit::Shares;
-        order.stockSymbol = symbol;
-        order.quotedPrice =
-            all.data.at("data").at(symbol.toStdString()).at("matchedPrice").get<qint64>();
-        order.quantity = quantity;
-        order.exchange = QStringLiteral("HOSE");
-        order.timestamp = QDateTime::currentSecsSinceEpoch();
-        order.isAdvanced = false;
-        const int before = mailCount(email);
-        (void)backend("ekyc/v1/user/email/send/otp", HTTPMethodAPI::post);
-        const QString code = mailedCode(email, before);
-        order.otpToken =
-            QString::fromStdString(backend("ekyc/v1/user/email/verify/otp", HTTPMethodAPI::post,
-                                           Json{{"otp", code.toStdString()},
-                                                {"unique_key", order.uniqueKey().toStdString()}})
-                                       .get<std::string>());
-        const auto answer =
-            runTask(buysell::buySellInjector().create<buysell::SubmitOrderUseCase>()->call(order));
-        ASSERT_EQ(answer.statusCode(), 200);
+        ASSERT_EQ(submitMarketBuy(email, symbol, quantity).statusCode(), 200);
     }
 };
 

@@ -38,13 +38,6 @@ namespace editor_colors = palette::community_create_post;
 constexpr int kGifColumns = 3;
 constexpr int kGifLimit = 24;
 
-QLabel *pickerLabel(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(style.styleSheet() + QStringLiteral("background: transparent;"));
-    return label;
-}
-
 QScrollArea *pickerScroll(QWidget *content, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
@@ -134,6 +127,13 @@ QCoro::Task<> copyWatchList(NavigationServiceType &navigation, watch_list::Watch
 }
 
 } // namespace
+
+QLabel *pickerLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(style.styleSheet() + QStringLiteral("background: transparent;"));
+    return label;
+}
 
 CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
                                      NavigationServiceType &navigation, QWidget *parent)

@@ -20,9 +20,13 @@ class QGridLayout;
 namespace tovra {
 class NavigationServiceType;
 class TapArea;
+struct TextStyle;
 } // namespace tovra
 
 namespace tovra::community {
+
+/// A picker's label in one text style over whatever lies below it.
+[[nodiscard]] QLabel *pickerLabel(const QString &text, const TextStyle &style, QWidget *parent);
 
 /// The GIF search: the trending GIFs first, then what the search field asks for (after a short
 /// pause in typing). A tap closes the dialog with the GIF.

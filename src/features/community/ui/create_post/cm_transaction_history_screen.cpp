@@ -6,6 +6,7 @@
 #include "features/buysell/kit/transaction_simple_card.h"
 #include "features/community/cm_create_post_hooks.h"
 #include "features/community/community_injector.h"
+#include "features/community/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/ui/create_post/cm_order_history_bloc.h"
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/controls/tap_area.h"
@@ -35,13 +36,6 @@ constexpr int kSkeletons = 6;
 constexpr int kCheckSize = 20;
 // The check mark's column beside each card, and the skeletons' room in its place.
 constexpr int kCheckColumn = 36;
-
-QLabel *historyLabel(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(style.styleSheet() + QStringLiteral("background: transparent;"));
-    return label;
-}
 
 } // namespace
 
@@ -98,8 +92,8 @@ CmTransactionHistoryScreen::CmTransactionHistoryScreen(
     icon->move(8, 8);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     barRow->addWidget(close);
-    auto *title = historyLabel(QStringLiteral("Chọn giao dịch"),
-                               TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, bar);
+    auto *title = pickerLabel(QStringLiteral("Chọn giao dịch"),
+                              TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, bar);
     title->setAlignment(Qt::AlignCenter);
     barRow->addWidget(title, 1);
     m_done = new TapArea([this] { launch(this, finish()); }, bar);
@@ -107,8 +101,8 @@ CmTransactionHistoryScreen::CmTransactionHistoryScreen(
     m_done->setCursor(Qt::PointingHandCursor);
     auto *doneRow = new QHBoxLayout(m_done);
     doneRow->setContentsMargins(8, 8, 8, 8);
-    doneRow->addWidget(historyLabel(
-        QStringLiteral("Xong"), TextStyle{14, 400, 20, QColor(editor_colors::kActive)}, m_done));
+    doneRow->addWidget(pickerLabel(QStringLiteral("Xong"),
+                                   TextStyle{14, 400, 20, QColor(editor_colors::kActive)}, m_done));
     barRow->addWidget(m_done);
     column->addWidget(bar);
 
@@ -192,8 +186,8 @@ void CmTransactionHistoryScreen::render()
             rows->addLayout(line);
         }
     } else if (orders->isEmpty()) {
-        auto *empty = historyLabel(QStringLiteral("Hiện chưa có giao dịch nào"),
-                                   TextStyle{14, 400, 20, QColor(editor_colors::kMuted)}, content);
+        auto *empty = pickerLabel(QStringLiteral("Hiện chưa có giao dịch nào"),
+                                  TextStyle{14, 400, 20, QColor(editor_colors::kMuted)}, content);
         empty->setObjectName(QStringLiteral("CmTransactionEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         rows->addSpacing(48);
