@@ -180,9 +180,12 @@ void BM_LivePricePath(benchmark::State &state)
         state.SetIterationTime(ui);
     }
     const double runs = double(state.iterations());
-    state.counters["reader_thread_ms"] = readerSeconds * 1000.0 / runs;
-    state.counters["worker_ms"] = workerSeconds * 1000.0 / runs;
-    state.SetLabel("UI thread's share; goal < 5 ms");
+    // In the label, not as counters: the table's CSV takes only the counters its first row has.
+    state.SetLabel(
+        QStringLiteral("UI thread's share; reader thread %1 ms, worker %2 ms; goal < 5 ms")
+            .arg(readerSeconds * 1000.0 / runs, 0, 'f', 2)
+            .arg(workerSeconds * 1000.0 / runs, 0, 'f', 2)
+            .toStdString());
 }
 BENCHMARK(BM_LivePricePath)
     ->Name("live_price_path")
