@@ -39,22 +39,9 @@ protected:
     /// Speaks to the backend as another seeded member, as their own app would.
     void commentAsOther(const QString &text)
     {
-        if (m_otherToken.isEmpty()) {
-            net::HttpRequest signIn;
-            signIn.method = "POST";
-            signIn.url = QUrl(m_server.baseUrl() +
-                              QStringLiteral("/identitytoolkit.googleapis.com/v1/"
-                                             "accounts:signInWithPassword?key=sandbox"));
-            signIn.headers.append(
-                {QStringLiteral("content-type"), QStringLiteral("application/json")});
-            signIn.body = R"({"email":"minh.tran@tovra.vn","password":"Tovra@2026",)"
-                          R"("returnSecureToken":true})";
-            const net::HttpAnswer answer = runTask(net::send(std::move(signIn)));
-            ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
-            m_otherToken = QString::fromStdString(
-                nlohmann::ordered_json::parse(answer.body.toStdString())["idToken"]
-                    .get<std::string>());
-        }
+        if (m_otherToken.isEmpty())
+            m_otherToken = seededMemberToken(QStringLiteral("minh.tran@tovra.vn"));
+        ASSERT_FALSE(m_otherToken.isEmpty());
         net::HttpRequest post;
         post.method = "POST";
         post.url = QUrl(m_server.baseUrl() + QStringLiteral("/api/community/posts/") + kPost +

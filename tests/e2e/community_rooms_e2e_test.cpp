@@ -65,22 +65,8 @@ protected:
     nlohmann::ordered_json asOther(const QByteArray &method, const QString &path,
                                    const nlohmann::ordered_json &body)
     {
-        if (m_otherToken.isEmpty()) {
-            net::HttpRequest signIn;
-            signIn.method = "POST";
-            signIn.url = QUrl(m_server.baseUrl() +
-                              QStringLiteral("/identitytoolkit.googleapis.com/v1/"
-                                             "accounts:signInWithPassword?key=sandbox"));
-            signIn.headers.append(
-                {QStringLiteral("content-type"), QStringLiteral("application/json")});
-            signIn.body = R"({"email":"minh.tran@tovra.vn","password":"Tovra@2026",)"
-                          R"("returnSecureToken":true})";
-            const net::HttpAnswer answer = runTask(net::send(std::move(signIn)));
-            EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
-            m_otherToken = QString::fromStdString(
-                nlohmann::ordered_json::parse(answer.body.toStdString())["idToken"]
-                    .get<std::string>());
-        }
+        if (m_otherToken.isEmpty())
+            m_otherToken = seededMemberToken(QStringLiteral("minh.tran@tovra.vn"));
         net::HttpRequest request;
         request.method = method;
         request.url = QUrl(m_server.baseUrl() + path);

@@ -194,6 +194,24 @@ protected:
         EXPECT_TRUE(arrived) << "no mail to " << email.toStdString();
         return code;
     }
+    /// The ID token of another seeded member, signed in as their own app would.
+    [[nodiscard]] QString seededMemberToken(const QString &email) const
+    {
+        net::HttpRequest signIn;
+        signIn.method = "POST";
+        signIn.url =
+            QUrl(m_server.baseUrl() + QStringLiteral("/identitytoolkit.googleapis.com/v1/"
+                                                     "accounts:signInWithPassword?key=sandbox"));
+        signIn.headers.append({QStringLiteral("content-type"), QStringLiteral("application/json")});
+        signIn.body = QByteArray(R"({"email":")") + email.toUtf8() +
+                      R"(","password":"Tovra@2026","returnSecureToken":true})";
+        const net::HttpAnswer answer = runTask(net::send(std::move(signIn)));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        if (answer.status != 200)
+            return {};
+        return QString::fromStdString(
+            nlohmann::ordered_json::parse(answer.body.toStdString())["idToken"].get<std::string>());
+    }
     [[nodiscard]] int mailCount(const QString &email) const
     {
         return int(outbox(email)["mails"].size());
