@@ -73,6 +73,12 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     WatchList edited = bank->copyWith({.name = QStringLiteral("Ngân hàng lớn"),
                                        .symbols = QStringList{"VCB", "TCB", "MBB", "ACB"}});
     bloc().add(watch_list_v2::UpdateWatchList{edited});
+    // Two writes in flight go on their own connections and may land in either order: the
+    // second waits for the first, as a user's next edit does.
+    storedWhen([&](const auto &l) {
+        return std::any_of(l.cbegin(), l.cend(),
+                           [&](const WatchList &list) { return list.stocks == edited.stocks; });
+    });
     QStringList symbols = edited.stocks;
     symbols.removeAll("MBB");
     symbols = watch_list_v2::moveMember(symbols, 0, int(symbols.size()));
