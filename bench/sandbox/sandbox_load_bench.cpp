@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,21 +27,54 @@ constexpr int kLoadClients = 200;
 constexpr qint64 kUploadChunk = 1024 * 1024;
 constexpr int kUploadPauseMs = 25;
 
-/// The sandbox on a thread of its own, as when it runs as its own process.
-class LoadServerThread final : public QThread
+/// A server on a thread of its own, whose CPU time can be read while it serves: a figure that
+/// holds on a busy machine, unlike a rate.
+class ServerThread : public QThread
 {
 public:
     quint16 port = 0;
     QSemaphore ready;
 
+    /// The CPU time the thread has used so far, read on the thread itself.
+    qint64 cpuNs()
+    {
+        qint64 ns = 0;
+        QMetaObject::invokeMethod(
+            m_probe,
+            [&ns] {
+                timespec now{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+                ns = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+            },
+            Qt::BlockingQueuedConnection);
+        return ns;
+    }
+
+protected:
+    /// Announces the server (listening or not) and serves until the thread quits.
+    void serve()
+    {
+        QObject probe;
+        m_probe = &probe;
+        ready.release();
+        exec();
+        m_probe = nullptr;
+    }
+
+private:
+    QObject *m_probe = nullptr;
+};
+
+/// The sandbox on a thread of its own, as when it runs as its own process.
+class LoadServerThread final : public ServerThread
+{
 protected:
     void run() override
     {
         tovra::sandbox::SandboxServer server({});
         if (server.start())
             port = server.port();
-        ready.release();
-        exec();
+        serve();
         server.stop();
     }
 };
@@ -202,12 +236,10 @@ constexpr int kKeptAliveClients = 50;
 constexpr int kKeptAliveMs = 3000;
 
 /// Answers every request head it reads with the same bytes: the floor a Qt server reaches.
-class BareResponderThread final : public QThread
+class BareResponderThread final : public ServerThread
 {
 public:
     explicit BareResponderThread(QByteArray answer) : m_answer(std::move(answer)) {}
-    quint16 port = 0;
-    QSemaphore ready;
 
 protected:
     void run() override
@@ -230,8 +262,7 @@ protected:
         });
         if (server.listen(QHostAddress::LocalHost))
             port = server.serverPort();
-        ready.release();
-        exec();
+        serve();
     }
 
 private:
@@ -242,12 +273,16 @@ struct KeptAliveFigures
 {
     double requestsPerSecond = 0;
     double p99Ms = 0;
+    /// The server thread's CPU time per answer.
+    double serverCpuUs = 0;
     qint64 failed = 0;
 };
 
-/// `kKeptAliveClients` kept-alive clients sending `request` again as soon as each answer is in.
-KeptAliveFigures keptAliveLoad(quint16 port, const QByteArray &request)
+/// `kKeptAliveClients` kept-alive clients sending `request` to `server` again as soon as each
+/// answer is in.
+KeptAliveFigures keptAliveLoad(ServerThread &server, const QByteArray &request)
 {
+    const quint16 port = server.port;
     std::vector<std::unique_ptr<LoadClient>> clients;
     std::vector<qint64> latencies;
     qint64 failed = 0;
@@ -279,17 +314,20 @@ KeptAliveFigures keptAliveLoad(quint16 port, const QByteArray &request)
     while (window.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     counting = true;
+    const qint64 cpuBefore = server.cpuNs();
     window.start();
     while (window.elapsed() < kKeptAliveMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     counting = false;
     const double seconds = double(window.nsecsElapsed()) / 1e9;
+    const qint64 cpuNs = server.cpuNs() - cpuBefore;
     for (auto &client : clients)
         client->socket.abort();
     std::sort(latencies.begin(), latencies.end());
     KeptAliveFigures figures;
     figures.requestsPerSecond = double(latencies.size()) / seconds;
     figures.p99Ms = latencies.empty() ? 0.0 : double(latencies[latencies.size() * 99 / 100]) / 1e6;
+    figures.serverCpuUs = latencies.empty() ? 0.0 : double(cpuNs) / 1e3 / double(latencies.size());
     figures.failed = failed;
     return figures;
 }
@@ -318,9 +356,11 @@ void reportKeptAlive(benchmark::State &state, const KeptAliveFigures &figures, c
 {
     state.SetIterationTime(figures.p99Ms / 1000.0);
     state.counters["requests_per_s"] = figures.requestsPerSecond;
+    state.counters["server_cpu_us"] = figures.serverCpuUs;
     state.counters["failed"] = double(figures.failed);
-    state.SetLabel(QStringLiteral("p99; %1 req/s%2")
+    state.SetLabel(QStringLiteral("p99; %1 req/s, %2 us server CPU each%3")
                        .arg(figures.requestsPerSecond, 0, 'f', 0)
+                       .arg(figures.serverCpuUs, 0, 'f', 1)
                        .arg(QLatin1String(goal))
                        .toStdString());
 }
@@ -335,7 +375,8 @@ const QByteArray kMarketList = "/api/stock-pricing/companies?limit=15";
 const QByteArray kSmallDocument = "/v1/projects/tovra/databases/(default)/documents/stocks/FPT";
 
 // 50 kept-alive clients on one route of the sandbox; the figure is the p99 latency, the label
-// gives the rate. `bare` measures a bare Qt responder writing the sandbox's answer instead.
+// gives the rate and the server's CPU time per answer. `bare` measures a bare Qt responder
+// writing the sandbox's answer instead.
 void keptAlive(benchmark::State &state, const QByteArray &target, bool bare, const char *goal)
 {
     LoadServerThread thread;
@@ -349,18 +390,18 @@ void keptAlive(benchmark::State &state, const QByteArray &target, bool bare, con
     }
     const QByteArray request = keptAliveRequest(target, loadIdToken(thread.port));
     std::unique_ptr<BareResponderThread> responder;
-    quint16 port = thread.port;
+    ServerThread *server = &thread;
     if (bare) {
         const QByteArray answer = rawAnswer(thread.port, request);
         responder = std::make_unique<BareResponderThread>(answer);
         responder->start();
         responder->ready.acquire();
-        port = responder->port;
-        if (answer.isEmpty() || port == 0)
+        server = responder.get();
+        if (answer.isEmpty() || responder->port == 0)
             state.SkipWithError("the bare responder did not start");
     }
     for (auto _ : state)
-        reportKeptAlive(state, keptAliveLoad(port, request), goal);
+        reportKeptAlive(state, keptAliveLoad(*server, request), goal);
     if (responder) {
         responder->quit();
         responder->wait();
