@@ -9,4 +9,5 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_storage_test.cpp
     sandbox_server_test.cpp
     sandbox_limits_test.cpp
-    sandbox_deadlines_test.cpp)
+    sandbox_deadlines_test.cpp
+    sandbox_accounts_test.cpp)

@@ -21,6 +21,8 @@ namespace {
 constexpr qint64 kIdTokenLifetimeS = 3600;
 constexpr qint64 kOtpLifetimeMs = 5 * 60 * 1000;
 constexpr int kOtpMaxTries = 5;
+// Tokens live an hour; a session holds one at a time, so this many is a great many sessions.
+constexpr qsizetype kVerifiedTokens = 4096;
 
 SandboxAccount accountFromRow(const SandboxStatement &row)
 {
@@ -57,6 +59,40 @@ constexpr const char *kAccountColumns =
 QString contextJsonText(const nlohmann::ordered_json &value)
 {
     return QString::fromStdString(json::write(value));
+}
+
+std::shared_ptr<const SandboxAccount> contextAccount(const SandboxContext &context,
+                                                     const QString &uid)
+{
+    if (const auto found = context.accountCache.constFind(uid);
+        found != context.accountCache.cend())
+        return *found;
+    // Prepared once, and reset after the read so that it holds no read transaction open.
+    static const std::string sql = std::string(kAccountColumns) + "WHERE uid = ?";
+    SandboxStatement &statement = context.store.cached(sql.c_str());
+    statement.bind(1, uid);
+    std::shared_ptr<const SandboxAccount> account;
+    if (statement.step())
+        account = std::make_shared<const SandboxAccount>(accountFromRow(statement));
+    statement.reset();
+    if (account && !context.store.inTransaction())
+        context.accountCache.insert(uid, account);
+    return account;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> contextVerifiedClaims(const SandboxContext &context,
+                                                                    const QByteArray &token)
+{
+    if (const auto found = context.verifiedTokens.constFind(token);
+        found != context.verifiedTokens.cend())
+        return *found;
+    auto claims = verifyJwt(token, context.jwtKey);
+    if (!claims)
+        return nullptr;
+    if (context.verifiedTokens.size() >= kVerifiedTokens)
+        context.verifiedTokens.clear();
+    return *context.verifiedTokens.insert(
+        token, std::make_shared<const nlohmann::ordered_json>(std::move(*claims)));
 }
 
 } // namespace
@@ -137,16 +173,9 @@ qint64 SandboxContext::nextMicros()
 
 std::optional<SandboxAccount> SandboxContext::accountByUid(const QString &uid) const
 {
-    // Every signed-in request looks its account up: prepared once, and reset after the read so
-    // that it holds no read transaction open.
-    static const std::string sql = std::string(kAccountColumns) + "WHERE uid = ?";
-    SandboxStatement &statement = store.cached(sql.c_str());
-    statement.bind(1, uid);
-    std::optional<SandboxAccount> account;
-    if (statement.step())
-        account = accountFromRow(statement);
-    statement.reset();
-    return account;
+    if (const auto account = contextAccount(*this, uid))
+        return *account;
+    return std::nullopt;
 }
 
 std::optional<SandboxAccount> SandboxContext::accountByEmail(const QString &email) const
@@ -194,6 +223,7 @@ void SandboxContext::saveAccount(const SandboxAccount &account)
     statement.bind(14, contextJsonText(account.profile));
     statement.bind(15, account.tokenGeneration);
     statement.run();
+    accountCache.remove(account.uid);
     if (account.disabled && accountClosed)
         accountClosed(account.uid, "The account is disabled.");
 }
@@ -201,6 +231,7 @@ void SandboxContext::saveAccount(const SandboxAccount &account)
 void SandboxContext::deleteAccount(const QString &uid)
 {
     store.prepare("DELETE FROM accounts WHERE uid = ?").bind(1, uid).run();
+    accountCache.remove(uid);
     store.prepare("DELETE FROM refresh_tokens WHERE uid = ?").bind(1, uid).run();
     store.prepare("DELETE FROM totp WHERE uid = ?").bind(1, uid).run();
     store.prepare("DELETE FROM totp_failures WHERE uid = ?").bind(1, uid).run();
@@ -262,26 +293,32 @@ SandboxAuth SandboxContext::verifyIdToken(const QByteArray &token) const
     if (token.isEmpty())
         return auth;
     auth.state = SandboxAuth::State::Invalid;
-    const auto claims = verifyJwt(token, jwtKey);
-    if (!claims || !claims->contains("user_id") || !(*claims)["user_id"].is_string() ||
-        !(*claims)["exp"].is_number_integer() || claims->value("aud", "") != "tovra")
+    const auto verified = contextVerifiedClaims(*this, token);
+    if (!verified)
         return auth;
-    const QString uid = QString::fromStdString((*claims)["user_id"].get<std::string>());
-    const auto account = accountByUid(uid);
+    const nlohmann::ordered_json &claims = *verified;
+    const auto user = claims.find("user_id");
+    const auto expires = claims.find("exp");
+    if (user == claims.end() || !user->is_string() || expires == claims.end() ||
+        !expires->is_number_integer() || claims.value("aud", "") != "tovra")
+        return auth;
+    const QString uid = QString::fromStdString(user->get<std::string>());
+    const auto account = contextAccount(*this, uid);
     if (!account || account->disabled)
         return auth;
-    if ((*claims)["iat"].is_number_integer() &&
-        (*claims)["iat"].get<qint64>() < account->validSinceS)
+    if (const auto issued = claims.find("iat"); issued != claims.end() &&
+                                                issued->is_number_integer() &&
+                                                issued->get<qint64>() < account->validSinceS)
         return auth;
-    if (claims->value("token_generation", qint64(0)) != account->tokenGeneration)
+    if (claims.value("token_generation", qint64(0)) != account->tokenGeneration)
         return auth;
-    if ((*claims)["exp"].get<qint64>() <= nowMs() / 1000) {
+    if (expires->get<qint64>() <= nowMs() / 1000) {
         auth.state = SandboxAuth::State::Expired;
         return auth;
     }
     auth.state = SandboxAuth::State::Valid;
     auth.uid = uid;
-    auth.claims = *claims;
+    auth.claims = claims;
     return auth;
 }
 
@@ -415,6 +452,7 @@ void SandboxContext::resetToSeed()
     QDir(QDir(dataDir).filePath(QStringLiteral("storage"))).removeRecursively();
     QDir(dataDir).mkpath(QStringLiteral("storage"));
     documentCache.clear();
+    accountCache.clear();
     outbox.clear();
     scripts.clear();
     failedSignIns.clear();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -118,6 +119,13 @@ public:
         idTokenClaims;
     /// Parsed documents by path; parsing a big document is the slow part of a write.
     mutable QHash<QString, DocumentPtr> documentCache;
+    /// Accounts as read, by uid: every signed-in request looks its account up. Filled only
+    /// outside a transaction, which may yet be rolled back; saving, deleting and reseeding drop
+    /// what they change.
+    mutable QHash<QString, std::shared_ptr<const SandboxAccount>> accountCache;
+    /// The claims of ID tokens whose signature held, by token, for `jwtKey`: checking the
+    /// signature again costs more than many an answer. Never holds a token that failed.
+    mutable QHash<QByteArray, std::shared_ptr<const nlohmann::ordered_json>> verifiedTokens;
     /// Hashes and writes uploaded files off the server thread, one at a time in arrival order,
     /// so that two writes of one object land in order. Continuations given it as their context
     /// run on the server thread; destroying it (at stop) waits for the running job and drops

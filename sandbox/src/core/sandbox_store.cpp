@@ -191,6 +191,11 @@ void SandboxStore::setMeta(const QString &key, const QString &value)
         .run();
 }
 
+bool SandboxStore::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 SandboxTransaction::SandboxTransaction(SandboxStore &store) : m_store(store)
 {
     m_store.cached("BEGIN IMMEDIATE").run();

@@ -65,6 +65,8 @@ public:
     [[nodiscard]] SandboxStatement &cached(const char *sql) const;
     [[nodiscard]] std::optional<QString> meta(const QString &key) const;
     void setMeta(const QString &key, const QString &value);
+    /// A transaction is open: what it wrote may yet be rolled back.
+    [[nodiscard]] bool inTransaction() const;
     [[nodiscard]] sqlite3 *handle() const { return m_db; }
 
 private:

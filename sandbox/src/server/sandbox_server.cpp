@@ -424,6 +424,9 @@ void SandboxServer::stop()
     d->tcp.reset();
     d->ntp.reset();
     d->context.storageWorker.reset();
+    // What was read of this data and verified with this key.
+    d->context.accountCache.clear();
+    d->context.verifiedTokens.clear();
     d->context.store.close();
     d->temporaryDir.reset();
     d->running = false;
