@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tovra::sandbox {
@@ -35,7 +37,19 @@ private:
         QStringList segments;
         SandboxHandler handler;
     };
+    /// The routes that may match a path by its first segment, and by its second under it; each
+    /// list in the order the routes were added. A route sits in every list whose literal
+    /// segments it does not contradict, so that a request tries only the few that could match.
+    struct Candidates
+    {
+        std::optional<std::vector<std::size_t>> routes;
+        QHash<QString, std::vector<std::size_t>> bySecond;
+    };
+
     std::vector<Route> m_routes;
+    /// Routes whose first segment is no literal.
+    std::vector<std::size_t> m_anyFirst;
+    QHash<QString, Candidates> m_byFirst;
 };
 
 } // namespace tovra::sandbox
