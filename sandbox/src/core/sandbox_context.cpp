@@ -61,25 +61,6 @@ QString contextJsonText(const nlohmann::ordered_json &value)
     return QString::fromStdString(json::write(value));
 }
 
-std::shared_ptr<const SandboxAccount> contextAccount(const SandboxContext &context,
-                                                     const QString &uid)
-{
-    if (const auto found = context.accountCache.constFind(uid);
-        found != context.accountCache.cend())
-        return *found;
-    // Prepared once, and reset after the read so that it holds no read transaction open.
-    static const std::string sql = std::string(kAccountColumns) + "WHERE uid = ?";
-    SandboxStatement &statement = context.store.cached(sql.c_str());
-    statement.bind(1, uid);
-    std::shared_ptr<const SandboxAccount> account;
-    if (statement.step())
-        account = std::make_shared<const SandboxAccount>(accountFromRow(statement));
-    statement.reset();
-    if (account && !context.store.inTransaction())
-        context.accountCache.insert(uid, account);
-    return account;
-}
-
 std::shared_ptr<const nlohmann::ordered_json> contextVerifiedClaims(const SandboxContext &context,
                                                                     const QByteArray &token)
 {
@@ -95,22 +76,73 @@ std::shared_ptr<const nlohmann::ordered_json> contextVerifiedClaims(const Sandbo
         token, std::make_shared<const nlohmann::ordered_json>(std::move(*claims)));
 }
 
+qint64 contextFloorDiv(qint64 value, qint64 by)
+{
+    return value >= 0 ? value / by : (value - by + 1) / by;
+}
+
+/// "yyyy-MM-ddTHH:mm:ss" of `seconds` since the epoch in UTC. Written by hand: every answer
+/// with a time carries some, and QDateTime's formatting costs more than many an answer.
+QString contextIsoSeconds(qint64 seconds)
+{
+    // The civil date of the day number (Howard Hinnant's days-to-civil, 1970-01-01 is day 0).
+    const qint64 days = contextFloorDiv(seconds, 86400);
+    const qint64 secondOfDay = seconds - days * 86400;
+    const qint64 shifted = days + 719468;
+    const qint64 era = contextFloorDiv(shifted, 146097);
+    const qint64 dayOfEra = shifted - era * 146097;
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthIndex = (5 * dayOfYear + 2) / 153;
+    const qint64 day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const qint64 month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 9999) // four digits no longer hold it
+        return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
+            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    char text[19];
+    const auto put = [&text](int at, qint64 value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    text[10] = 'T';
+    put(11, secondOfDay / 3600, 2);
+    text[13] = ':';
+    put(14, secondOfDay / 60 % 60, 2);
+    text[16] = ':';
+    put(17, secondOfDay % 60, 2);
+    return QString::fromLatin1(text, sizeof text);
+}
+
+/// `fraction` as `digits` digits, with the leading '.' and the trailing 'Z'.
+QString contextIsoFraction(qint64 fraction, int digits)
+{
+    char text[8];
+    text[0] = '.';
+    for (int i = digits; i >= 1; --i, fraction /= 10)
+        text[i] = char('0' + fraction % 10);
+    text[digits + 1] = 'Z';
+    return QString::fromLatin1(text, digits + 2);
+}
+
 } // namespace
 
 QString isoFromMs(qint64 ms)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
-               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-           QLatin1Char('Z');
+    const qint64 seconds = contextFloorDiv(ms, 1000);
+    return contextIsoSeconds(seconds) + contextIsoFraction(ms - seconds * 1000, 3);
 }
 
 QString isoFromMicros(qint64 micros)
 {
-    const qint64 seconds = micros >= 0 ? micros / 1000000 : (micros - 999999) / 1000000;
-    const qint64 fraction = micros - seconds * 1000000;
-    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())
-               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QStringLiteral(".%1Z").arg(fraction, 6, 10, QLatin1Char('0'));
+    const qint64 seconds = contextFloorDiv(micros, 1000000);
+    return contextIsoSeconds(seconds) + contextIsoFraction(micros - seconds * 1000000, 6);
 }
 
 nlohmann::ordered_json typedFromPlain(nlohmann::ordered_json plain)
@@ -171,9 +203,26 @@ qint64 SandboxContext::nextMicros()
     return now;
 }
 
+std::shared_ptr<const SandboxAccount> SandboxContext::sharedAccount(const QString &uid) const
+{
+    if (const auto found = accountCache.constFind(uid); found != accountCache.cend())
+        return *found;
+    // Prepared once, and reset after the read so that it holds no read transaction open.
+    static const std::string sql = std::string(kAccountColumns) + "WHERE uid = ?";
+    SandboxStatement &statement = store.cached(sql.c_str());
+    statement.bind(1, uid);
+    std::shared_ptr<const SandboxAccount> account;
+    if (statement.step())
+        account = std::make_shared<const SandboxAccount>(accountFromRow(statement));
+    statement.reset();
+    if (account && !store.inTransaction())
+        accountCache.insert(uid, account);
+    return account;
+}
+
 std::optional<SandboxAccount> SandboxContext::accountByUid(const QString &uid) const
 {
-    if (const auto account = contextAccount(*this, uid))
+    if (const auto account = sharedAccount(uid))
         return *account;
     return std::nullopt;
 }
@@ -303,7 +352,7 @@ SandboxAuth SandboxContext::verifyIdToken(const QByteArray &token) const
         !expires->is_number_integer() || claims.value("aud", "") != "tovra")
         return auth;
     const QString uid = QString::fromStdString(user->get<std::string>());
-    const auto account = contextAccount(*this, uid);
+    const auto account = sharedAccount(uid);
     if (!account || account->disabled)
         return auth;
     if (const auto issued = claims.find("iat"); issued != claims.end() &&

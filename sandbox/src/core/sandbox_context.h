@@ -138,6 +138,8 @@ public:
 
     // Accounts
     [[nodiscard]] std::optional<SandboxAccount> accountByUid(const QString &uid) const;
+    /// The same as kept, not copied: for a request that only reads it. nullptr when none.
+    [[nodiscard]] std::shared_ptr<const SandboxAccount> sharedAccount(const QString &uid) const;
     [[nodiscard]] std::optional<SandboxAccount> accountByEmail(const QString &email) const;
     [[nodiscard]] std::optional<SandboxAccount> accountByProvider(const QString &provider,
                                                                   const QString &subject) const;

@@ -34,6 +34,37 @@ SandboxAuth backendCodeTokenAuth(const SandboxContext &context, const QByteArray
     return auth;
 }
 
+struct BackendSignIn
+{
+    /// nullptr when refused.
+    std::shared_ptr<const SandboxAccount> account;
+    HttpResponse refusal;
+};
+
+/// The account signed in to `request`, its identity review completed when due.
+BackendSignIn backendSignIn(SandboxContext &context, const HttpRequest &request, BackendToken token)
+{
+    const QByteArray bearer = request.bearerToken();
+    SandboxAuth auth = context.verifyIdToken(bearer);
+    if (!auth.ok() && token == BackendToken::IdOrCodeToken) {
+        if (const SandboxAuth code = backendCodeTokenAuth(context, bearer); code.ok())
+            auth = code;
+    }
+    if (auth.state == SandboxAuth::State::Expired)
+        return {nullptr, backendExpired()};
+    if (!auth.ok())
+        return {nullptr, backendUnauthorized()};
+    auto account = context.sharedAccount(auth.uid);
+    if (!account || account->disabled)
+        return {nullptr, backendUnauthorized()};
+    if (ekycReviewDue(context, *account)) {
+        SandboxAccount reviewed = *account;
+        ekycFinishReview(context, reviewed);
+        account = std::make_shared<const SandboxAccount>(std::move(reviewed));
+    }
+    return {std::move(account), {}};
+}
+
 } // namespace
 
 HttpResponse backendOk(const J &data)
@@ -112,22 +143,20 @@ SandboxHandler signedInRoute(SignedInHandler handler, BackendToken token)
 {
     return
         [handler = std::move(handler), token](SandboxContext &context, const HttpRequest &request) {
-            const QByteArray bearer = request.bearerToken();
-            SandboxAuth auth = context.verifyIdToken(bearer);
-            if (!auth.ok() && token == BackendToken::IdOrCodeToken) {
-                if (const SandboxAuth code = backendCodeTokenAuth(context, bearer); code.ok())
-                    auth = code;
-            }
-            if (auth.state == SandboxAuth::State::Expired)
-                return backendExpired();
-            if (!auth.ok())
-                return backendUnauthorized();
-            auto account = context.accountByUid(auth.uid);
-            if (!account || account->disabled)
-                return backendUnauthorized();
-            ekycFinishReview(context, *account);
-            return handler(context, request, *account);
+            const BackendSignIn signIn = backendSignIn(context, request, token);
+            if (!signIn.account)
+                return signIn.refusal;
+            SandboxAccount account = *signIn.account;
+            return handler(context, request, account);
         };
+}
+
+SandboxHandler signedInReadRoute(SignedInReader handler)
+{
+    return [handler = std::move(handler)](SandboxContext &context, const HttpRequest &request) {
+        const BackendSignIn signIn = backendSignIn(context, request, BackendToken::IdToken);
+        return signIn.account ? handler(context, request, *signIn.account) : signIn.refusal;
+    };
 }
 
 } // namespace tovra::sandbox

@@ -35,9 +35,13 @@ namespace tovra::sandbox {
 
 /// A confirmed identity verification completes once its review time has passed.
 void ekycFinishReview(SandboxContext &context, SandboxAccount &account);
+/// Whether `ekycFinishReview` would complete it now.
+[[nodiscard]] bool ekycReviewDue(const SandboxContext &context, const SandboxAccount &account);
 
 using SignedInHandler =
     std::function<HttpResponse(SandboxContext &, const HttpRequest &, SandboxAccount &)>;
+using SignedInReader =
+    std::function<HttpResponse(SandboxContext &, const HttpRequest &, const SandboxAccount &)>;
 
 enum class BackendToken {
     IdToken,
@@ -49,5 +53,7 @@ enum class BackendToken {
 /// status 4001, a disabled account 401.
 [[nodiscard]] SandboxHandler signedInRoute(SignedInHandler handler,
                                            BackendToken token = BackendToken::IdToken);
+/// The same for a route that only reads the account, which then is not copied per request.
+[[nodiscard]] SandboxHandler signedInReadRoute(SignedInReader handler);
 
 } // namespace tovra::sandbox

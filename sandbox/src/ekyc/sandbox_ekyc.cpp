@@ -238,13 +238,20 @@ HttpResponse ekycConfirm(SandboxContext &context, const HttpRequest &, SandboxAc
 
 } // namespace
 
+bool ekycReviewDue(const SandboxContext &context, const SandboxAccount &account)
+{
+    const EkycJ &p = account.profile;
+    if (p.value("ekyc_status", "") != "pending")
+        return false;
+    const auto since = p.find("pending_since_ms");
+    return since != p.end() && context.nowMs() - since->get<qint64>() >= kEkycReviewMs;
+}
+
 void ekycFinishReview(SandboxContext &context, SandboxAccount &account)
 {
+    if (!ekycReviewDue(context, account))
+        return;
     EkycJ &p = account.profile;
-    if (p.value("ekyc_status", "") != "pending" || !p.contains("pending_since_ms"))
-        return;
-    if (context.nowMs() - p["pending_since_ms"].get<qint64>() < kEkycReviewMs)
-        return;
     p["ekyc_status"] = "complete";
     p.erase("pending_since_ms");
     context.saveAccount(account);

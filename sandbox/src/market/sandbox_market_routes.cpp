@@ -195,7 +195,7 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
 } // namespace
 
 std::optional<HttpResponse> handleMarketRoute(SandboxContext &context, const HttpRequest &request,
-                                              const QString &route, SandboxAccount &)
+                                              const QString &route)
 {
     const QStringList parts = route.split(QLatin1Char('/'));
     const QString area = parts.value(0);

@@ -56,12 +56,12 @@ SandboxRouteTable sandboxRoutes()
     addQuizRoutes(table);
     // The market's routes, then any other backend route: refused without a token, unknown with one.
     table.add({}, QStringLiteral("/api/**"),
-              signedInRoute([](SandboxContext &context, const HttpRequest &request,
-                               SandboxAccount &account) {
+              signedInReadRoute([](SandboxContext &context, const HttpRequest &request,
+                                   const SandboxAccount &) {
                   QString route = request.path.mid(QStringLiteral("/api/").size());
                   while (route.endsWith(QLatin1Char('/')))
                       route.chop(1);
-                  auto answer = handleMarketRoute(context, request, route, account);
+                  auto answer = handleMarketRoute(context, request, route);
                   return answer ? std::move(*answer) : backendFail(404, "Không tìm thấy dữ liệu");
               }));
 

@@ -10,7 +10,6 @@ class SandboxContext;
 class SandboxRouteTable;
 struct HttpRequest;
 struct HttpResponse;
-struct SandboxAccount;
 
 /// Every route the sandbox serves, area by area.
 [[nodiscard]] SandboxRouteTable sandboxRoutes();
@@ -73,9 +72,7 @@ void addCommunityPortfolioRoutes(SandboxRouteTable &table);
 /// The market's backend routes ("companies…", "stock-pricing/…", "financial-indicator/…",
 /// "stock-order/dividends/…"); `route` is the path after "/api/"; std::nullopt when not the
 /// market's.
-[[nodiscard]] std::optional<HttpResponse> handleMarketRoute(SandboxContext &context,
-                                                            const HttpRequest &request,
-                                                            const QString &route,
-                                                            SandboxAccount &account);
+[[nodiscard]] std::optional<HttpResponse>
+handleMarketRoute(SandboxContext &context, const HttpRequest &request, const QString &route);
 
 } // namespace tovra::sandbox
