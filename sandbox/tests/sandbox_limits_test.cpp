@@ -304,5 +304,35 @@ TEST(SandboxLimits, TheRequestLogKeepsEncodedPathsAsSent)
         << line->toStdString();
 }
 
+// A head is read as written however its parts are cased or spaced; a request line of other than
+// three parts is refused; query pairs are decoded, "+" as a space; HTTP/1.0 closes after it.
+TEST(SandboxHttpHead, HeadsAreReadAsWrittenAndBadRequestLinesRefused)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    for (const QByteArray &line : {QByteArray("GET  /api/ekyc/v2/user/info HTTP/1.1"),
+                                   QByteArray("GET /api/ekyc/v2/user/info"),
+                                   QByteArray("GET /api/ekyc/v2/user/info HTTP/1.1 more")}) {
+        RawClient raw(f.server->port());
+        raw.write(line + "\r\nHost: x\r\n\r\n");
+        EXPECT_TRUE(waitUntil([&raw] { return raw.received.endsWith("bad request line"); }))
+            << line.constData();
+        EXPECT_EQ(raw.status(), 400) << line.constData();
+    }
+
+    RawClient raw(f.server->port());
+    raw.write("get /api/stock-pricing/companies?symbol=+fpt&&symbol=%56%4E%4D&x HTTP/1.0\r\n"
+              "host: x\r\n  AUTHORIZATION :\t Bearer " +
+              token + "  \r\n\r\n");
+    EXPECT_TRUE(raw.waitClosed());
+    ASSERT_EQ(raw.status(), 200) << raw.received.constData();
+    EXPECT_TRUE(raw.received.contains("\r\nConnection: close\r\n"));
+    const Json answer = json::parse(raw.received.mid(raw.received.indexOf("\r\n\r\n") + 4));
+    ASSERT_EQ(answer["data"]["companies"].size(), 2u) << answer.dump();
+    EXPECT_EQ(answer["data"]["companies"][0]["symbol"], "FPT");
+    EXPECT_EQ(answer["data"]["companies"][1]["symbol"], "VNM");
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

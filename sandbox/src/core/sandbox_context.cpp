@@ -367,7 +367,7 @@ SandboxAuth SandboxContext::verifyIdToken(const QByteArray &token) const
     }
     auth.state = SandboxAuth::State::Valid;
     auth.uid = uid;
-    auth.claims = claims;
+    auth.claims = verified;
     return auth;
 }
 

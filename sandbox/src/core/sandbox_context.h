@@ -74,7 +74,8 @@ struct SandboxAuth
     enum class State { Missing, Invalid, Expired, Valid };
     State state = State::Missing;
     QString uid;
-    nlohmann::ordered_json claims;
+    /// The token's claims when it is valid, shared with the tokens kept verified.
+    std::shared_ptr<const nlohmann::ordered_json> claims;
     [[nodiscard]] bool ok() const { return state == State::Valid; }
 };
 

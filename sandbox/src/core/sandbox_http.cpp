@@ -52,7 +52,7 @@ QStringList HttpRequest::segments() const
     QStringList out;
     for (const QByteArray &part : rawPath.split('/')) {
         if (!part.isEmpty())
-            out.append(QUrl::fromPercentEncoding(part));
+            out.append(percentDecoded(part));
     }
     return out;
 }
@@ -88,19 +88,38 @@ HttpResponse HttpResponse::deferred(QFuture<HttpResponse> answer)
     return response;
 }
 
-QList<QPair<QString, QString>> parseFormText(const QByteArray &text)
+QList<QPair<QString, QString>> parseFormText(QByteArrayView text)
 {
+    // A "+" is a space, and only what holds a "%" needs decoding.
+    const auto decode = [](QByteArrayView part) {
+        if (!part.contains('+'))
+            return percentDecoded(part);
+        QByteArray spaced = part.toByteArray();
+        spaced.replace('+', ' ');
+        return percentDecoded(spaced);
+    };
     QList<QPair<QString, QString>> pairs;
-    for (QByteArray part : text.split('&')) {
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf('&', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView part = text.sliced(start, end - start);
+        start = end + 1;
         if (part.isEmpty())
             continue;
-        part.replace('+', ' ');
         const qsizetype eq = part.indexOf('=');
-        const QByteArray name = eq < 0 ? part : part.left(eq);
-        const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
-        pairs.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
+        pairs.append({decode(eq < 0 ? part : part.first(eq)),
+                      eq < 0 ? QString() : decode(part.sliced(eq + 1))});
     }
     return pairs;
+}
+
+QString percentDecoded(QByteArrayView text)
+{
+    if (!text.contains('%'))
+        return QString::fromUtf8(text);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toByteArray()));
 }
 
 QByteArray httpReason(int status)

@@ -65,7 +65,10 @@ struct HttpResponse
 };
 
 /// Splits "a=b&c=d" (form or query text) into decoded pairs; "+" is a space.
-[[nodiscard]] QList<QPair<QString, QString>> parseFormText(const QByteArray &text);
+[[nodiscard]] QList<QPair<QString, QString>> parseFormText(QByteArrayView text);
+
+/// Percent-encoded UTF-8 text decoded.
+[[nodiscard]] QString percentDecoded(QByteArrayView text);
 
 /// The reason phrase of an HTTP status.
 [[nodiscard]] QByteArray httpReason(int status);

@@ -145,30 +145,38 @@ bool SandboxHttpConnection::deliver(HttpResponse response, bool keepAlive)
 
 bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headBytes)
 {
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3) {
+    // Read in place, line by line: the head is parsed for every request.
+    const QByteArrayView whole(head);
+    qsizetype lineEnd = whole.indexOf('\n');
+    const QByteArrayView requestLine = whole.first(lineEnd < 0 ? whole.size() : lineEnd).trimmed();
+    const qsizetype methodEnd = requestLine.indexOf(' ');
+    const qsizetype targetEnd = methodEnd < 0 ? -1 : requestLine.indexOf(' ', methodEnd + 1);
+    if (targetEnd < 0 || requestLine.indexOf(' ', targetEnd + 1) >= 0) {
         fail(400, "bad request line");
         return false;
     }
     auto pending = std::make_unique<Pending>();
     HttpRequest &request = pending->request;
-    request.method = requestLine[0].toUpper();
-    const QByteArray target = requestLine[1];
+    request.method = requestLine.first(methodEnd).toByteArray().toUpper();
+    const QByteArrayView target = requestLine.sliced(methodEnd + 1, targetEnd - methodEnd - 1);
+    const QByteArrayView version = requestLine.sliced(targetEnd + 1);
     const qsizetype question = target.indexOf('?');
-    request.rawPath = question < 0 ? target : target.left(question);
-    request.path = QUrl::fromPercentEncoding(request.rawPath);
+    request.rawPath = (question < 0 ? target : target.first(question)).toByteArray();
+    request.path = percentDecoded(request.rawPath);
     if (question >= 0)
-        request.query = parseFormText(target.mid(question + 1));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
+        request.query = parseFormText(target.sliced(question + 1));
+    while (lineEnd >= 0) {
+        const qsizetype lineStart = lineEnd + 1;
+        lineEnd = whole.indexOf('\n', lineStart);
+        const QByteArrayView line =
+            whole.sliced(lineStart, (lineEnd < 0 ? whole.size() : lineEnd) - lineStart).trimmed();
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (request.headers.contains(name))
-            request.headers[name] += ", " + value;
+        const QByteArray name = line.first(colon).trimmed().toByteArray().toLower();
+        const QByteArray value = line.sliced(colon + 1).trimmed().toByteArray();
+        if (const auto known = request.headers.find(name); known != request.headers.end())
+            *known += ", " + value;
         else
             request.headers.insert(name, value);
     }
@@ -218,8 +226,7 @@ bool SandboxHttpConnection::parseHead(const QByteArray &head, qsizetype headByte
     m_reservedBody = length;
     m_pendingBodyBytes += length;
     pending->length = length;
-    pending->keepAlive =
-        requestLine[2] != "HTTP/1.0" && request.header("connection").toLower() != "close";
+    pending->keepAlive = version != "HTTP/1.0" && request.header("connection").toLower() != "close";
     // Its bytes were granted above: room for all of them at once spares copying a large upload
     // again and again as it grows.
     m_buffer.reserve(length);

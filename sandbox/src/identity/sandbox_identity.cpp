@@ -363,9 +363,10 @@ HttpResponse identityUpdate(SandboxContext &context, const J &body)
         if (password.size() < 6)
             return identityError("WEAK_PASSWORD : Password should be at least 6 characters");
         if (!bySandbox) {
+            const SandboxAuth current =
+                context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")));
             const qint64 authTime =
-                context.verifyIdToken(QByteArray::fromStdString(identityText(body, "idToken")))
-                    .claims.value("auth_time", qint64(0));
+                current.claims ? current.claims->value("auth_time", qint64(0)) : 0;
             if (context.nowMs() / 1000 - authTime > kRecentSignInS)
                 return identityError("CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
         }
