@@ -3,6 +3,7 @@
 #include "app/start_options.h"
 #include "app/startup.h"
 #include "app/startup_probe.h"
+#include "core/freed_memory.h"
 #include "core/registry/container.h"
 #include "shared/config/flavor.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    tovra::setUpAllocator();
     tovra::setAppFlavor(tovra::FlavorType::prod);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovra"));

@@ -76,6 +76,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     images/network_image_with_tovra_holder.cpp
     images/network_image_with_tovra_holder.h
     images/platform_image_url_services.cpp
+    images/sized_network_image.cpp
+    images/sized_network_image.h
     lists/decorated_tab_bar.cpp
     lists/decorated_tab_bar.h
     lists/sideways_strip.cpp

@@ -5,6 +5,7 @@
 #include "widgets/images/image_fit.h"
 #include "widgets/images/image_url_resolver.h"
 #include "widgets/images/network_image_loader.h"
+#include "widgets/images/sized_network_image.h"
 
 #include <QPainter>
 
@@ -14,7 +15,6 @@ namespace tovra {
 
 namespace {
 const QColor kLogoGrey(0xE0, 0xE0, 0xE0);
-constexpr int kLogoRequestSide = 128;
 } // namespace
 
 ImageCircleCompany::ImageCircleCompany(QString symbol, std::optional<double> diameter,
@@ -63,7 +63,10 @@ void ImageCircleCompany::setAddress(const QString &address)
     if (address.isEmpty())
         return;
     const int generation = m_generation;
-    ImageRequest request{address, true, kLogoRequestSide, {}};
+    // Rounded up to whole steps, so the sizes the pages show logos at share few decoded copies.
+    const int pixels = int(std::ceil(m_diameter * devicePixelRatioF()));
+    ImageRequest request{
+        address, true, SizedNetworkImage::requestBox({pixels, pixels}).width(), {}};
     NetworkImageLoader::shared().load(request, this, [this, generation](const ImageResult &result) {
         if (generation != m_generation)
             return;

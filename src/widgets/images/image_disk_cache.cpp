@@ -80,6 +80,10 @@ bool ImageDiskCache::open()
     if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         return false;
+    // The index is read a row at a time by its key; SQLite's default 2 MB page cache would only
+    // keep pages the opening check once read.
+    if (!exec("PRAGMA cache_size = -256"))
+        return false;
     if (!exec("CREATE TABLE IF NOT EXISTS images (url TEXT PRIMARY KEY NOT NULL, key TEXT NOT NULL,"
               " size INTEGER NOT NULL, last_used INTEGER NOT NULL)"))
         return false;

@@ -10,7 +10,15 @@ QImage readImageFile(const QString &path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return atScreenDepth(reader.read());
+}
+
+QImage atScreenDepth(QImage image)
+{
+    if (image.depth() <= 32)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 QIcon iconFromFile(const QString &path)

@@ -11,6 +11,10 @@ namespace tovra {
 /// even for a PNG, which needs none.
 [[nodiscard]] QImage readImageFile(const QString &path);
 
+/// `image` at 8 bits a channel when it came with more (a 16-bit PNG): the screen shows no more,
+/// and the wider form takes twice the memory for as long as the picture is kept.
+[[nodiscard]] QImage atScreenDepth(QImage image);
+
 /// An icon from a picture file: an SVG drawn by the icon engine at each size, any other read
 /// once through `readImageFile`.
 [[nodiscard]] QIcon iconFromFile(const QString &path);

@@ -3,14 +3,15 @@
 #include "core/i18n.h"
 #include "widgets/images/image_file.h"
 
+#include <QCache>
 #include <QCoreApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovra {
@@ -18,6 +19,7 @@ namespace tovra {
 namespace {
 
 constexpr qsizetype kMaxFitSightings = 1024;
+constexpr int kAssetImagesKb = 8 * 1024;
 
 /// Whether a picture was asked for at this size and place before. One seen once (a frame of a
 /// resizing animation) is not kept: it would push the settled pictures out of the cache.
@@ -139,12 +141,14 @@ void paintImageFit(QPainter &painter, const QRectF &box, const QImage &image, Im
 
 QImage assetImage(const QString &relativePath)
 {
-    static QHash<QString, QImage> loaded;
-    auto it = loaded.find(relativePath);
-    if (it == loaded.end())
-        it = loaded.insert(relativePath,
-                           readImageFile(assetsDir() + QLatin1Char('/') + relativePath));
-    return it.value();
+    // Those drawn once into a page's own copy would otherwise stay for the whole run.
+    static QCache<QString, QImage> loaded(kAssetImagesKb);
+    if (const QImage *hit = loaded.object(relativePath))
+        return *hit;
+    const QImage image = readImageFile(assetsDir() + QLatin1Char('/') + relativePath);
+    loaded.insert(relativePath, new QImage(image),
+                  int(std::clamp<qsizetype>(image.sizeInBytes() / 1024, 1, kAssetImagesKb)));
+    return image;
 }
 
 } // namespace tovra

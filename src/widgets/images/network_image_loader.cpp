@@ -1,6 +1,7 @@
 #include "widgets/images/network_image_loader.h"
 
 #include "widgets/images/image_disk_cache.h"
+#include "widgets/images/image_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QtConcurrentRun>
 
+#include <cmath>
 #include <utility>
 
 namespace tovra {
@@ -59,7 +61,7 @@ QByteArray imageFormatOf(const QByteArray &bytes)
 }
 } // namespace
 
-QImage decodeImage(const QByteArray &bytes, int maxWidth)
+QImage decodeImage(const QByteArray &bytes, int maxWidth, QSize cover)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -67,10 +69,18 @@ QImage decodeImage(const QByteArray &bytes, int maxWidth)
     QImageReader reader(&buffer, imageFormatOf(bytes));
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
-    if (maxWidth > 0 && natural.isValid() && natural.width() > maxWidth)
-        reader.setScaledSize(
-            QSize(maxWidth, std::max(1, natural.height() * maxWidth / natural.width())));
-    return reader.read();
+    if (natural.isValid() && !natural.isEmpty()) {
+        double scale = 1;
+        if (maxWidth > 0)
+            scale = std::min(scale, double(maxWidth) / natural.width());
+        if (!cover.isEmpty())
+            scale = std::min(scale, std::max(double(cover.width()) / natural.width(),
+                                             double(cover.height()) / natural.height()));
+        if (scale < 1)
+            reader.setScaledSize(QSize(std::max(1, int(std::ceil(natural.width() * scale))),
+                                       std::max(1, int(std::ceil(natural.height() * scale)))));
+    }
+    return atScreenDepth(reader.read());
 }
 
 NetworkImageLoader::NetworkImageLoader(std::shared_ptr<ImageDiskCache> disk, QObject *parent)
@@ -121,7 +131,10 @@ QString NetworkImageLoader::memoryKey(const ImageRequest &request)
 {
     if (!request.cacheKey.isEmpty())
         return request.cacheKey;
-    return request.url + QLatin1Char('@') + QString::number(request.maxWidth);
+    QString key = request.url + QLatin1Char('@') + QString::number(request.maxWidth);
+    if (!request.cover.isEmpty())
+        key += QStringLiteral("#%1x%2").arg(request.cover.width()).arg(request.cover.height());
+    return key;
 }
 
 void NetworkImageLoader::clearMemoryCache()
@@ -172,7 +185,7 @@ void NetworkImageLoader::fromDisk(const QString &key)
     });
     watcher->setFuture(QtConcurrent::run([disk = m_disk, request]() -> QImage {
         const auto bytes = disk->read(request.url);
-        return bytes ? decodeImage(*bytes, request.maxWidth) : QImage();
+        return bytes ? decodeImage(*bytes, request.maxWidth, request.cover) : QImage();
     }));
 }
 
@@ -204,7 +217,7 @@ void NetworkImageLoader::fromNetwork(const QString &key)
         });
         const std::shared_ptr<ImageDiskCache> disk = request.useDiskCache ? m_disk : nullptr;
         watcher->setFuture(QtConcurrent::run([disk, request, bytes]() -> QImage {
-            QImage image = decodeImage(bytes, request.maxWidth);
+            QImage image = decodeImage(bytes, request.maxWidth, request.cover);
             // Only what decodes is worth keeping.
             if (disk && !image.isNull())
                 disk->store(request.url, bytes);

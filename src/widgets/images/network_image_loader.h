@@ -21,8 +21,11 @@ struct ImageRequest
     bool useDiskCache = true;
     /// Decoded no wider than this (0 = natural size).
     int maxWidth = 0;
-    /// Memory-cache key; the URL and width when empty.
+    /// Memory-cache key; the URL, width and cover box when empty.
     QString cacheKey;
+    /// Decoded no larger than it takes to cover a box of this many pixels, whatever the fit it is
+    /// drawn with (empty = natural size).
+    QSize cover;
 };
 
 struct ImageResult
@@ -85,7 +88,8 @@ private:
     int m_networkRequests = 0;
 };
 
-/// Decodes image bytes, scaled down to `maxWidth` when wider (0 = natural size). Thread-safe.
-[[nodiscard]] QImage decodeImage(const QByteArray &bytes, int maxWidth);
+/// Decodes image bytes at 8 bits a channel, scaled down to `maxWidth` when wider (0 = natural
+/// size) and to the smallest size that still covers `cover` (empty = natural size). Thread-safe.
+[[nodiscard]] QImage decodeImage(const QByteArray &bytes, int maxWidth, QSize cover = {});
 
 } // namespace tovra

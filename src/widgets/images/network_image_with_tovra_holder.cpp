@@ -1,7 +1,5 @@
 #include "widgets/images/network_image_with_tovra_holder.h"
 
-#include "widgets/images/network_image_loader.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,9 +14,13 @@ constexpr double kBannerAssetScale = 3;
 NetworkImageWithTovraHolder::NetworkImageWithTovraHolder(std::optional<QString> url, ImageFit fit,
                                                          std::optional<double> cornerRadius,
                                                          QWidget *parent)
-    : QWidget(parent), m_url(std::move(url)), m_fit(fit), m_radius(cornerRadius)
+    : QWidget(parent)
+    , m_url(std::move(url))
+    , m_fit(fit)
+    , m_radius(cornerRadius)
+    , m_picture(new SizedNetworkImage(this))
 {
-    load();
+    m_picture->setUrl(m_url.value_or(QString()));
 }
 
 void NetworkImageWithTovraHolder::setUrl(const std::optional<QString> &url)
@@ -26,23 +28,7 @@ void NetworkImageWithTovraHolder::setUrl(const std::optional<QString> &url)
     if (url == m_url)
         return;
     m_url = url;
-    load();
-}
-
-void NetworkImageWithTovraHolder::load()
-{
-    const int generation = ++m_generation;
-    m_image = QImage();
-    update();
-    if (!m_url || m_url->isEmpty())
-        return;
-    NetworkImageLoader::shared().load(ImageRequest{*m_url, true, 0, {}}, this,
-                                      [this, generation](const ImageResult &result) {
-                                          if (generation != m_generation)
-                                              return;
-                                          m_image = result.image;
-                                          update();
-                                      });
+    m_picture->setUrl(m_url.value_or(QString()));
 }
 
 void NetworkImageWithTovraHolder::bannerHolder(QPainter &painter, const QRectF &box) const
@@ -69,10 +55,10 @@ void NetworkImageWithTovraHolder::paintEvent(QPaintEvent *)
         clip.addRoundedRect(box, *m_radius, *m_radius);
         painter.setClipPath(clip);
     }
-    if (m_image.isNull())
+    if (m_picture->image().isNull())
         bannerHolder(painter, box);
     else
-        paintImageFit(painter, box, m_image, m_fit);
+        paintImageFit(painter, box, m_picture->image(), m_fit);
 }
 
 } // namespace tovra

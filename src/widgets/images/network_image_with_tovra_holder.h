@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/images/image_fit.h"
+#include "widgets/images/sized_network_image.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -21,20 +21,18 @@ public:
                                 QWidget *parent = nullptr);
 
     void setUrl(const std::optional<QString> &url);
-    [[nodiscard]] bool showsPlaceholder() const { return m_image.isNull(); }
+    [[nodiscard]] bool showsPlaceholder() const { return m_picture->image().isNull(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void bannerHolder(QPainter &painter, const QRectF &box) const;
-    void load();
 
     std::optional<QString> m_url;
     ImageFit m_fit;
     std::optional<double> m_radius;
-    QImage m_image;
-    int m_generation = 0;
+    SizedNetworkImage *m_picture;
 };
 
 } // namespace tovra

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
+#include "core/freed_memory.h"
 #include "core/tracking_service.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/dialogs/alert_action_sheet_dailog.h"
@@ -386,6 +387,7 @@ void NavigationService::animatePageIn(QWidget *page, RouteTransition transition)
 
 void NavigationService::animatePageOutAndDelete(QWidget *page, RouteTransition transition)
 {
+    releaseFreedMemoryAfter(page);
     if (!m_animated || transition == RouteTransition::Plain) {
         page->hide();
         page->deleteLater();

@@ -7,6 +7,7 @@
 #include "widgets/images/image_url_resolver.h"
 #include "widgets/images/image_url_services.h"
 #include "widgets/images/network_image_loader.h"
+#include "widgets/images/sized_network_image.h"
 
 #include "widgets/controls/controls_test_env.h"
 
@@ -110,6 +111,48 @@ TEST(ImageFile, ThePictureIsReadAsItsSuffixSaysWithoutAskingThePlugIns)
     // Nothing guesses the format from the bytes: a PNG named .jpg is not read.
     EXPECT_TRUE(readImageFile(misnamed).isNull());
     EXPECT_TRUE(iconFromFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
+}
+
+// A picture is decoded no larger than its box needs, never larger than it came, and at the
+// 8 bits a channel the screen shows, whatever depth the file has.
+TEST(ImageDecode, ThePictureIsTheSmallestThatCoversItsBoxAtScreenDepth)
+{
+    const QByteArray wide = pngBytes(300, 100, Qt::red);
+    struct Case
+    {
+        int maxWidth;
+        QSize cover;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {0, {}, {300, 100}},         // nothing asked: as it came
+        {0, {60, 60}, {180, 60}},    // a square box: the height decides
+        {0, {150, 10}, {150, 50}},   // a strip: the width decides
+        {0, {600, 600}, {300, 100}}, // a larger box: never scaled up
+        {120, {60, 60}, {120, 40}},  // the narrower bound wins
+    };
+    for (const Case &c : cases) {
+        const QImage image = decodeImage(wide, c.maxWidth, c.cover);
+        EXPECT_EQ(image.size(), c.decoded)
+            << c.maxWidth << " " << c.cover.width() << "x" << c.cover.height();
+    }
+
+    QImage deep(8, 4, QImage::Format_RGBA64);
+    deep.fill(QColor(10, 200, 30, 128));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(deep.save(&buffer, "PNG"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("deep.png"));
+    ASSERT_TRUE(deep.save(file, "PNG"));
+    for (const QImage &read : {decodeImage(bytes, 0), readImageFile(file)}) {
+        ASSERT_EQ(read.size(), QSize(8, 4));
+        EXPECT_EQ(read.depth(), 32);
+        const QColor pixel = read.pixelColor(3, 2);
+        EXPECT_NEAR(pixel.green(), 200, 2);
+        EXPECT_NEAR(pixel.alpha(), 128, 1);
+    }
 }
 
 TEST_F(ImageCacheFixture, SecondLoadComesFromDiskWithoutARequest)
@@ -353,6 +396,35 @@ TEST_F(ImageControlsFixture, EmptyStoragePathEndsAtTheNeutralBoxWithoutAsking)
     EXPECT_EQ(image.stage(), ImageCloudStorage::Stage::failed);
     EXPECT_EQ(image.sizeHint(), QSize(37, 50));
     EXPECT_EQ(storage, 0);
+}
+
+// A banner asks for its picture once its layout has sized it, decoded to cover its box; when it
+// grows past that box it asks again and keeps showing the smaller picture until the new one comes.
+TEST_F(ImageControlsFixture, ASizedPictureIsDecodedForItsWidgetAndAgainWhenItGrows)
+{
+    QWidget owner;
+    auto *picture = new SizedNetworkImage(&owner);
+    picture->setUrl(server.url(QStringLiteral("img/banner")));
+    EXPECT_FALSE(test::waitUntil([&] { return server.hits["banner"] > 0; }, 200));
+    EXPECT_TRUE(picture->image().isNull());
+
+    owner.resize(30, 10);
+    owner.show();
+    ASSERT_TRUE(test::waitUntil([&] { return !picture->image().isNull(); }));
+    const QSize small = picture->image().size();
+    EXPECT_LT(small.width(), 300);
+    EXPECT_GE(small.width(), 30);
+    EXPECT_GE(small.height(), 10);
+
+    owner.resize(200, 90);
+    EXPECT_EQ(picture->image().size(), small);
+    ASSERT_TRUE(test::waitUntil([&] { return picture->image().width() == 300; }));
+    // The second size came from the disk cache.
+    EXPECT_EQ(server.hits["banner"], 1);
+
+    // A new address drops the old picture at once.
+    picture->setUrl(QString());
+    EXPECT_TRUE(picture->image().isNull());
 }
 
 TEST_F(ImageControlsFixture, AvatarKeysItsCacheByDevicePixels)

@@ -3,7 +3,6 @@
 #include "features/community/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/images/image_fit.h"
-#include "widgets/images/network_image_loader.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
 
@@ -83,32 +82,23 @@ void CmRoomButton::restyle()
 }
 
 CmRoomPicture::CmRoomPicture(bool circle, int radius, QWidget *parent)
-    : QWidget(parent), m_circle(circle), m_radius(radius)
+    : QWidget(parent), m_circle(circle), m_radius(radius), m_fromUrl(new SizedNetworkImage(this))
 {}
 
 void CmRoomPicture::show(const QString &filePath, const QString &url)
 {
     const QString source = filePath.isEmpty() ? url : filePath;
-    if (source == m_source && !m_image.isNull())
+    if (source == m_source && !picture().isNull())
         return;
     m_source = source;
-    const int generation = ++m_generation;
-    m_image = QImage();
+    m_file = filePath.isEmpty() ? QImage() : QImage(filePath);
+    m_fromUrl->setUrl(filePath.isEmpty() ? url : QString());
     update();
-    if (!filePath.isEmpty()) {
-        m_image = QImage(filePath);
-        update();
-        return;
-    }
-    if (url.isEmpty())
-        return;
-    NetworkImageLoader::shared().load(ImageRequest{url, true, 0, {}}, this,
-                                      [this, generation](const ImageResult &result) {
-                                          if (generation != m_generation)
-                                              return;
-                                          m_image = result.image;
-                                          update();
-                                      });
+}
+
+const QImage &CmRoomPicture::picture() const
+{
+    return m_file.isNull() ? m_fromUrl->image() : m_file;
 }
 
 void CmRoomPicture::paintEvent(QPaintEvent *)
@@ -121,8 +111,8 @@ void CmRoomPicture::paintEvent(QPaintEvent *)
     else
         clip.addRoundedRect(rect(), m_radius, m_radius);
     painter.setClipPath(clip);
-    if (!m_image.isNull()) {
-        paintImageFit(painter, rect(), m_image, ImageFit::cover);
+    if (!picture().isNull()) {
+        paintImageFit(painter, rect(), picture(), ImageFit::cover);
         return;
     }
     painter.fillRect(rect(), QColor(colors::kRoomPlaceholder));

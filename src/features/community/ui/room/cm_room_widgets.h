@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/controls/tap_area.h"
+#include "widgets/images/sized_network_image.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QImage>
@@ -51,18 +52,20 @@ public:
 
     /// A local file wins over the address.
     void show(const QString &filePath, const QString &url);
-    [[nodiscard]] bool showsPlaceholder() const { return m_image.isNull(); }
+    [[nodiscard]] bool showsPlaceholder() const { return picture().isNull(); }
     [[nodiscard]] const QString &source() const { return m_source; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] const QImage &picture() const;
+
     bool m_circle;
     int m_radius;
     QString m_source;
-    QImage m_image;
-    int m_generation = 0;
+    QImage m_file;
+    SizedNetworkImage *m_fromUrl;
 };
 
 /// A round room avatar.

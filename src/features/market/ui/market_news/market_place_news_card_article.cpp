@@ -4,6 +4,7 @@
 #include "features/market/domain/market_tracking.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
+#include "widgets/images/image_fit.h"
 #include "widgets/images/network_image_loader.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -16,6 +17,8 @@
 #include <QScrollArea>
 #include <QSvgWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tovra::market {
 
@@ -32,18 +35,20 @@ public:
     {
         setFixedSize(MarketPlaceNewsCardArticle::kPicture, MarketPlaceNewsCardArticle::kPicture);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_image = QImage(assetsDir() + QStringLiteral("/marketplace/images/ic_tovra.png"));
+        m_image = assetImage(QStringLiteral("marketplace/images/ic_tovra.png"));
         if (url.isEmpty())
             return;
-        NetworkImageLoader::shared().load(
-            {.url = url, .maxWidth = int(SizeConfig::screenWidth() / 2), .cacheKey = url}, this,
-            [this](const ImageResult &result) {
-                if (!result.ok())
-                    return;
-                m_image = result.image;
-                m_loaded = true;
-                update();
-            });
+        // Decoded for the square it fills, not for the article page's width.
+        const int pixels =
+            int(std::ceil(MarketPlaceNewsCardArticle::kPicture * devicePixelRatioF()));
+        NetworkImageLoader::shared().load({.url = url, .cover = QSize(pixels, pixels)}, this,
+                                          [this](const ImageResult &result) {
+                                              if (!result.ok())
+                                                  return;
+                                              m_image = result.image;
+                                              m_loaded = true;
+                                              update();
+                                          });
     }
 
 protected:

@@ -1,0 +1,19 @@
+#pragma once
+
+class QObject;
+
+namespace tovra {
+
+/// Sets the allocator up for a long-running window: worker threads share two heaps instead of
+/// one each, so what a short job frees is not stranded in a heap of its own. Call first in main.
+void setUpAllocator();
+
+/// Hands the heap's free pages back to the system once `object` is gone and the event loop is
+/// next idle. A closed page leaves holes between blocks still in use, which the allocator would
+/// otherwise keep for the life of the process. UI thread only.
+void releaseFreedMemoryAfter(QObject *object);
+
+/// Hands the heap's free pages back to the system now.
+void releaseFreedMemory();
+
+} // namespace tovra
