@@ -154,10 +154,12 @@ void PageView::layoutPages()
     const bool animating = m_animation->state() == QAbstractAnimation::Running;
     const bool moving = m_dragging || animating;
     const bool pictures = m_options.picturesWhileAnimating && animating && !m_dragging;
+    bool picturesMoved = false;
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();
-            m_pictures.remove(it.key());
+            if (m_pictures.remove(it.key()))
+                picturesMoved = true;
             // A page that keeps itself alive only hides; it is shown again where it was.
             if (it.value()->property(kKeepAlive).toBool()) {
                 ++it;
@@ -184,7 +186,7 @@ void PageView::layoutPages()
                          height());
         const QRect place = m_transform ? m_transform(area, slot - m_position) : area;
         if (pictures) {
-            placePicture(slot, page, area, place);
+            picturesMoved = placePicture(slot, page, area, place) || picturesMoved;
             continue;
         }
         page->setGeometry(place);
@@ -192,7 +194,8 @@ void PageView::layoutPages()
         // follow live data for nobody.
         page->setVisible(moving || area.intersects(rect()));
     }
-    if (pictures || !m_pictures.isEmpty())
+    // A frame that moves no picture by a whole pixel (the slow end of a slide) draws nothing.
+    if (picturesMoved || (!pictures && !m_pictures.isEmpty()))
         update();
     if (!pictures)
         m_pictures.clear();
@@ -205,15 +208,16 @@ QPoint PageView::Picture::origin() const
             place.y() + (place.height() - size.height()) / 2};
 }
 
-void PageView::placePicture(int slot, QWidget *page, const QRect &area, const QRect &place)
+bool PageView::placePicture(int slot, QWidget *page, const QRect &area, const QRect &place)
 {
     Picture &picture = m_pictures[slot];
+    const bool moved = picture.place != place;
     picture.place = place;
     page->hide();
     // Taken once the page comes into view, at the slot's whole area; drawn centred in the page's
     // place, so a page that centres its content looks as it would laid out there.
     if (!picture.pixmap.isNull() || !place.intersects(rect()))
-        return;
+        return moved;
     page->setGeometry(area);
     const qreal ratio = devicePixelRatioF();
     picture.pixmap = QPixmap(area.size() * ratio);
@@ -221,6 +225,7 @@ void PageView::placePicture(int slot, QWidget *page, const QRect &area, const QR
     picture.pixmap.fill(m_options.background.isValid() ? m_options.background
                                                        : QColor(Qt::transparent));
     page->render(&picture.pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return true;
 }
 
 void PageView::paintEvent(QPaintEvent *)

@@ -100,7 +100,8 @@ private:
     void setPosition(double position);
     [[nodiscard]] double clampPosition(double position) const;
     void layoutPages();
-    void placePicture(int slot, QWidget *page, const QRect &area, const QRect &place);
+    /// Whether the page's picture moved or was taken.
+    bool placePicture(int slot, QWidget *page, const QRect &area, const QRect &place);
     void tapPictureAt(const QPointF &global);
     void watch(QWidget *widget);
     void beginDrag(const QPointF &global);
