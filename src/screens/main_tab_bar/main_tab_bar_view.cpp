@@ -18,7 +18,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
-#include <QLabel>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,18 +32,43 @@ constexpr auto kAnchorDelay = std::chrono::milliseconds(500);
 constexpr int kMenuFadeMs = 100;
 constexpr int kMenuIconSize = 35;
 
-QWidget *menuButtonFace()
+/// The menu button's round face, drawn once per size: it lies over the page, so it is drawn
+/// again whenever what is below it changes (a price, a sliding banner).
+class MenuButtonFace final : public QWidget
 {
-    auto *face = new QLabel;
-    face->setObjectName(QStringLiteral("HomeMenuButtonFace"));
-    face->setAlignment(Qt::AlignCenter);
-    face->setPixmap(QIcon(assetsDir() + QStringLiteral("/icons/home/home_menu.svg"))
-                        .pixmap(kMenuIconSize, kMenuIconSize));
-    face->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: %2px; }")
-                            .arg(ThemeModel::current().primaryColor.name())
-                            .arg(int(DraggableButton::kSize / 2)));
-    return face;
-}
+public:
+    MenuButtonFace()
+        : m_icon(QIcon(assetsDir() + QStringLiteral("/icons/home/home_menu.svg"))
+                     .pixmap(kMenuIconSize, kMenuIconSize))
+    {
+        setObjectName(QStringLiteral("HomeMenuButtonFace"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_face.deviceIndependentSize() != QSizeF(size()) ||
+            m_face.devicePixelRatio() != ratio) {
+            m_face = QPixmap(size() * ratio);
+            m_face.setDevicePixelRatio(ratio);
+            m_face.fill(Qt::transparent);
+            QPainter painter(&m_face);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ThemeModel::current().primaryColor);
+            painter.drawEllipse(QRectF(rect()));
+            const QSizeF icon = m_icon.deviceIndependentSize();
+            painter.drawPixmap(QRectF(rect()).center() - QPointF(icon.width(), icon.height()) / 2,
+                               m_icon);
+        }
+        QPainter(this).drawPixmap(0, 0, m_face);
+    }
+
+private:
+    QPixmap m_icon;
+    QPixmap m_face;
+};
 
 } // namespace
 
@@ -75,7 +100,7 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
     connect(m_pageView, &PageView::pageChanged, this, [this](int page) { onPageChanged(page); });
 
     m_menuButton = new DraggableButton(
-        {.child = menuButtonFace(),
+        {.child = new MenuButtonFace,
          .initialPosition = m_menuButtonOffset.value_or(
              QPointF(MainTabBarViewModel::maxXOffset(), MainTabBarViewModel::maxYOffset())),
          .onTap = [this] { openMenu(); },

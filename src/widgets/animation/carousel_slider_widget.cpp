@@ -158,6 +158,8 @@ CarouselSliderWidget::CarouselSliderWidget(QList<CarouselCampaign> campaigns, bo
     , m_layout(new QVBoxLayout(this))
     , m_autoPlay(new QTimer(this))
 {
+    // It fills itself, so a frame of the slide does not draw the page below it again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_autoPlay->setInterval(kCarouselAutoPlayMs);
     connect(m_autoPlay, &QTimer::timeout, this, [this] {
@@ -237,8 +239,14 @@ QWidget *CarouselSliderWidget::content()
         column->addWidget(items);
     m_dots = new QLabel(body);
     m_dots->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_dots);
+    QFont font = ctl::bodySmall();
+    font.setPixelSize(20);
+    m_dots->setFont(font);
+    m_dots->setTextFormat(Qt::RichText);
     indicator();
+    // The dots keep their size as the page changes, so a slide lays nothing out again.
+    m_dots->setFixedSize(m_dots->sizeHint().width(), QFontMetrics(font).height());
+    column->addWidget(m_dots, 0, Qt::AlignHCenter);
     return body;
 }
 
@@ -275,16 +283,18 @@ QWidget *CarouselSliderWidget::carouselItems(QWidget *parent)
     options.viewportFraction = kCarouselFraction;
     options.loop = true;
     options.snapMs = kCarouselPageChangeMs / 2;
+    // The banners do not change while they slide: auto-play copies pictures of them.
+    options.picturesWhileAnimating = true;
+    options.background = ctl::scaffoldBackgroundColor();
     m_pages = new PageView(*m_controller, options, parent);
     m_pages->setFixedHeight(appWidth / 3);
     m_pages->setPages(static_cast<int>(m_campaigns.size()),
                       [this](int index, QWidget *host) { return buildItem(index, host); });
     // The centre page full size, its neighbours scaled down.
-    m_pages->setPageTransform([](QWidget *page, double distance) {
+    m_pages->setPageTransform([](const QRect &area, double distance) {
         const double scale = 1 - kCarouselSideScale * std::min(1.0, std::abs(distance));
-        const QRect g = page->geometry();
-        const int h = static_cast<int>(std::round(g.height() * scale));
-        page->setGeometry(g.x(), g.y() + (g.height() - h) / 2, g.width(), h);
+        const int h = static_cast<int>(std::round(area.height() * scale));
+        return QRect(area.x(), area.y() + (area.height() - h) / 2, area.width(), h);
     });
     connect(m_pages, &PageView::pageChanged, this, [this](int page) {
         m_current = page;
@@ -313,12 +323,7 @@ void CarouselSliderWidget::indicator()
         if (i + 1 < m_campaigns.size())
             html += QStringLiteral("<span style=\"font-size:2px\">&nbsp;</span>");
     }
-    QFont font = ctl::bodySmall();
-    font.setPixelSize(20);
-    m_dots->setFont(font);
-    m_dots->setTextFormat(Qt::RichText);
     m_dots->setText(html);
-    m_dots->setFixedHeight(QFontMetrics(font).height());
 }
 
 QString CarouselSliderWidget::indicatorText() const

@@ -2,8 +2,11 @@
 
 #include "widgets/lists/page_controller.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -35,6 +38,8 @@ PageView::PageView(PageController &controller, Options options, QWidget *parent)
     , m_wheelGate(new QTimer(this))
 {
     m_controller.m_view = this;
+    if (m_options.background.isValid())
+        setAttribute(Qt::WA_OpaquePaintEvent);
     m_position = m_controller.initialPage();
     m_wheelGate->setSingleShot(true);
     m_wheelGate->setInterval(kPageWheelGateMs);
@@ -50,6 +55,7 @@ void PageView::setPages(int count, PageBuilder builder)
     for (QWidget *page : std::as_const(m_pages))
         delete page;
     m_pages.clear();
+    m_pictures.clear();
     m_count = std::max(0, count);
     m_builder = std::move(builder);
     m_position = clampPosition(std::round(m_position));
@@ -145,10 +151,15 @@ void PageView::layoutPages()
         first = std::max(first, 0);
         last = std::min(last, m_count - 1);
     }
-    const bool moving = m_dragging || m_animation->state() == QAbstractAnimation::Running;
+    const bool animating = m_animation->state() == QAbstractAnimation::Running;
+    const bool moving = m_dragging || animating;
+    const bool pictures = m_options.picturesWhileAnimating && animating && !m_dragging;
+    bool picturesMoved = false;
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();
+            if (m_pictures.remove(it.key()))
+                picturesMoved = true;
             // A page that keeps itself alive only hides; it is shown again where it was.
             if (it.value()->property(kKeepAlive).toBool()) {
                 ++it;
@@ -173,12 +184,101 @@ void PageView::layoutPages()
         const double x = left + (slot - m_position) * pw;
         const QRect area(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)),
                          height());
-        page->setGeometry(area);
+        const QRect place = m_transform ? m_transform(area, slot - m_position) : area;
+        if (pictures) {
+            picturesMoved = placePicture(slot, page, area, place) || picturesMoved;
+            continue;
+        }
+        page->setGeometry(place);
         // A page beside the view waits hidden until the pages move: shown, it would lay out and
         // follow live data for nobody.
         page->setVisible(moving || area.intersects(rect()));
-        if (m_transform)
-            m_transform(page, slot - m_position);
+    }
+    // A frame that moves no picture by a whole pixel (the slow end of a slide) draws nothing.
+    if (picturesMoved || (!pictures && !m_pictures.isEmpty()))
+        update();
+    if (!pictures)
+        m_pictures.clear();
+}
+
+QPoint PageView::Picture::origin() const
+{
+    const QSize size = pixmap.deviceIndependentSize().toSize();
+    return {place.x() + (place.width() - size.width()) / 2,
+            place.y() + (place.height() - size.height()) / 2};
+}
+
+bool PageView::placePicture(int slot, QWidget *page, const QRect &area, const QRect &place)
+{
+    Picture &picture = m_pictures[slot];
+    const bool moved = picture.place != place;
+    picture.place = place;
+    page->hide();
+    // Taken once the page comes into view, at the slot's whole area; drawn centred in the page's
+    // place, so a page that centres its content looks as it would laid out there.
+    if (!picture.pixmap.isNull() || !place.intersects(rect()))
+        return moved;
+    page->setGeometry(area);
+    const qreal ratio = devicePixelRatioF();
+    picture.pixmap = QPixmap(area.size() * ratio);
+    picture.pixmap.setDevicePixelRatio(ratio);
+    picture.pixmap.fill(m_options.background.isValid() ? m_options.background
+                                                       : QColor(Qt::transparent));
+    page->render(&picture.pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return true;
+}
+
+void PageView::paintEvent(QPaintEvent *)
+{
+    if (m_pictures.isEmpty() && !m_options.background.isValid())
+        return;
+    QPainter painter(this);
+    QRegion uncovered(rect());
+    for (const Picture &picture : std::as_const(m_pictures)) {
+        if (picture.pixmap.isNull())
+            continue;
+        const QRect drawn =
+            QRect(picture.origin(), picture.pixmap.deviceIndependentSize().toSize()) &
+            picture.place;
+        painter.drawPixmap(
+            drawn, picture.pixmap,
+            QRectF(QPointF(drawn.topLeft() - picture.origin()) * picture.pixmap.devicePixelRatio(),
+                   QSizeF(drawn.size()) * picture.pixmap.devicePixelRatio()));
+        uncovered -= drawn;
+    }
+    // Only what the pictures leave open is filled: a frame touches each pixel once.
+    if (m_options.background.isValid()) {
+        for (const QRect &gap : uncovered)
+            painter.fillRect(gap, m_options.background);
+    }
+}
+
+void PageView::tapPictureAt(const QPointF &global)
+{
+    const QPoint at = mapFromGlobal(global).toPoint();
+    // The pictures may have given way to the pages while the press was held.
+    QWidget *target = childAt(at);
+    QPointF local = target ? target->mapFrom(this, QPointF(at)) : QPointF();
+    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+        QWidget *page = m_pages.value(it.key(), nullptr);
+        if (!page || it->pixmap.isNull() || !it->place.contains(at))
+            continue;
+        const QPoint inPage = at - it->origin();
+        QWidget *child = page->childAt(inPage);
+        target = child ? child : page;
+        local = target->mapFrom(page, QPointF(inPage));
+        break;
+    }
+    if (!target)
+        return;
+    // The page under the picture gets the tap it would have had laid out; one it ignores and
+    // that comes back here is not passed on again.
+    const QScopedValueRollback tapping(m_tapping, true);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
     }
 }
 
@@ -240,8 +340,10 @@ void PageView::endDrag(const QPointF &)
 
 void PageView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        beginDrag(event->globalPosition());
+    if (event->button() != Qt::LeftButton)
+        return;
+    beginDrag(event->globalPosition());
+    m_pressOnPicture = !m_pictures.isEmpty() && !m_tapping;
 }
 
 void PageView::mouseMoveEvent(QMouseEvent *event)
@@ -252,8 +354,13 @@ void PageView::mouseMoveEvent(QMouseEvent *event)
 
 void PageView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_pressed)
-        endDrag(event->globalPosition());
+    if (!m_pressed)
+        return;
+    const bool tapsPicture = m_pressOnPicture && !m_dragging;
+    m_pressOnPicture = false;
+    endDrag(event->globalPosition());
+    if (tapsPicture)
+        tapPictureAt(event->globalPosition());
 }
 
 void PageView::wheelEvent(QWheelEvent *event)

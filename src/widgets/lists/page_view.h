@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 
@@ -27,8 +29,9 @@ public:
     using PageBuilder = std::function<QWidget *(int index, QWidget *parent)>;
     /// A page with this property set to true is kept when it leaves the built range.
     static constexpr char kKeepAlive[] = "pageKeepAlive";
-    /// Called for every page in view with its distance from the centre (0 = centred).
-    using PageTransform = std::function<void(QWidget *page, double distance)>;
+    /// The place of a page in view, from its slot's area and its distance from the centre
+    /// (0 = centred).
+    using PageTransform = std::function<QRect(const QRect &area, double distance)>;
 
     struct Options
     {
@@ -39,6 +42,15 @@ public:
         /// The pages beside the one in view are built once the view first moves: a view that
         /// stays where it started builds only the page it shows.
         bool neighboursOnFirstMove = false;
+        /// While an animation moves the pages (a page change, the snap after a drag), the view
+        /// draws a picture of each page taken as it starts instead of moving the pages: pages that
+        /// stay still inside (banners) then cost one copy a frame, not a layout and a repaint.
+        /// A drag moves the pages themselves.
+        bool picturesWhileAnimating = false;
+        /// The colour the view fills itself with, if any: the view is then opaque and its pictures
+        /// are taken on that colour, so a frame copies them rather than blends them over what
+        /// lies below.
+        QColor background;
     };
 
     PageView(PageController &controller, Options options, QWidget *parent = nullptr);
@@ -72,11 +84,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// A page drawn as a picture while the pages animate, at its place of the current frame.
+    struct Picture
+    {
+        QPixmap pixmap; // none while the page is out of view
+        QRect place;
+
+        /// Where the picture's top left lands: centred in the place.
+        [[nodiscard]] QPoint origin() const;
+    };
+
     void setPosition(double position);
     [[nodiscard]] double clampPosition(double position) const;
     void layoutPages();
+    /// Whether the page's picture moved or was taken.
+    bool placePicture(int slot, QWidget *page, const QRect &area, const QRect &place);
+    void tapPictureAt(const QPointF &global);
     void watch(QWidget *widget);
     void beginDrag(const QPointF &global);
     void dragTo(const QPointF &global);
@@ -89,6 +115,7 @@ private:
     PageBuilder m_builder;
     PageTransform m_transform;
     QHash<int, QWidget *> m_pages;
+    QHash<int, Picture> m_pictures;
     double m_position = 0;
     int m_reported = -1;
     QVariantAnimation *m_animation = nullptr;
@@ -96,6 +123,8 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_moved = false;
+    bool m_pressOnPicture = false;
+    bool m_tapping = false;
     QPointF m_pressAt;
     double m_pressPosition = 0;
     QElapsedTimer m_moveClock;

@@ -156,5 +156,28 @@ TEST_F(PageViewFixture, NeighboursWaitForTheFirstMoveWhenAsked)
     EXPECT_NE(view->pageWidgetAt(2), nullptr);
 }
 
+// An animation shows pictures of the pages in their places while the pages wait hidden; a tap on
+// a picture reaches its page, and the pages come back once the animation ends.
+TEST_F(PageViewFixture, AnAnimationMovesPicturesThatStillTap)
+{
+    const QColor background(Qt::red);
+    make({.picturesWhileAnimating = true, .background = background});
+    controller.animateToPage(1, 1000);
+    ASSERT_TRUE(test::waitUntil([&] { return view->position() > 0.2; }));
+    EXPECT_FALSE(view->pageWidgetAt(0)->isVisible());
+    EXPECT_FALSE(view->pageWidgetAt(1)->isVisible());
+    const QImage frame = view->grab().toImage();
+    const int between = static_cast<int>((1 - view->position()) * view->width());
+    EXPECT_NE(frame.pixelColor(between - 40, 100), background) << "the first page's picture";
+    EXPECT_NE(frame.pixelColor(between + 40, 100), background) << "the next page's picture";
+
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(between + 40, 100));
+    EXPECT_EQ(tapped, 1);
+    EXPECT_TRUE(test::waitUntil([&] { return view->position() == 1.0; }));
+    EXPECT_TRUE(view->pageWidgetAt(1)->isVisible());
+    EXPECT_EQ(view->grab().toImage().pixelColor(150, 100),
+              view->pageWidgetAt(1)->grab().toImage().pixelColor(150, 100));
+}
+
 } // namespace
 } // namespace tovra

@@ -15,6 +15,7 @@ namespace tovra::portfolio {
 
 class PortfolioTotalBalanceChangeNotifier;
 struct PortfolioTotalBalanceDependencies;
+class TotalBalanceFigure;
 
 /// The card's dependencies from the registries of the portfolio, the market and savings.
 [[nodiscard]] PortfolioTotalBalanceDependencies
@@ -54,10 +55,10 @@ private:
     QToolButton *m_eye = nullptr;
     /// What the eye shows, so that a price push does not read its picture again.
     std::optional<bool> m_eyeCrossed;
-    QLabel *m_total = nullptr;
-    QLabel *m_stock = nullptr;
+    TotalBalanceFigure *m_total = nullptr;
+    TotalBalanceFigure *m_stock = nullptr;
     QWidget *m_savingsLabel = nullptr;
-    QLabel *m_savings = nullptr;
+    TotalBalanceFigure *m_savings = nullptr;
 };
 
 } // namespace tovra::portfolio
