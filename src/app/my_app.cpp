@@ -3,6 +3,7 @@
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
 #include "app/app_scope.h"
+#include "core/first_frame.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/window_seen.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include <any>
@@ -98,6 +100,14 @@ void MyApp::showEvent(QShowEvent *event)
     runPageWrapper();
 }
 
+void MyApp::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // After this pass, whose frame then is out.
+    if (!FirstFrame::shared().isOut())
+        QTimer::singleShot(0, this, [] { FirstFrame::shared().setOut(); });
+}
+
 void MyApp::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -149,8 +159,12 @@ void MyApp::watchLifecycle()
 
 void MyApp::reportWindowSeen()
 {
-    WindowSeen::shared().setSeen(m_watchedWindow && m_watchedWindow->isVisible() &&
-                                 !m_watchedWindow->isMinimized());
+    const bool seen =
+        m_watchedWindow && m_watchedWindow->isVisible() && !m_watchedWindow->isMinimized();
+    WindowSeen::shared().setSeen(seen);
+    // A window that starts minimised draws no frame: nothing waits for one.
+    if (!seen)
+        FirstFrame::shared().setOut();
 }
 
 bool MyApp::eventFilter(QObject *watched, QEvent *event)
