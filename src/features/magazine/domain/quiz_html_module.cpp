@@ -1,3 +1,4 @@
+// The quiz's HTML module: libxml2's HTML parser, loaded at the first question page.
 #include "features/magazine/domain/quiz_question.h"
 
 #include <libxml/HTMLparser.h>
@@ -6,8 +7,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace tovra::magazine {
 
 namespace {
 
@@ -54,7 +53,9 @@ QString serialized(xmlDoc *document, xmlNode *node)
 
 } // namespace
 
-QuizQuestion parseQuizQuestion(const QString &html)
+using tovra::magazine::QuizQuestion;
+
+extern "C" Q_DECL_EXPORT QuizQuestion tovraParseQuizQuestion(const QString &html)
 {
     QuizQuestion question;
     const QByteArray bytes = html.toUtf8();
@@ -94,5 +95,3 @@ QuizQuestion parseQuizQuestion(const QString &html)
         question.questionHtml = serialized(document.get(), body);
     return question;
 }
-
-} // namespace tovra::magazine
