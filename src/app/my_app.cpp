@@ -42,6 +42,38 @@ AppScope::PreferenceReader myAppThemePreferences()
     };
 }
 
+/// Lets the work waiting for the first frame go once a page of the application has been
+/// painted: the page in front hides the application's own background, so any paint counts.
+class FirstPaintWatcher final : public QObject
+{
+public:
+    explicit FirstPaintWatcher(QWidget &app) : QObject(&app), m_app(app)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *painted = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && painted &&
+            (painted == &m_app || m_app.isAncestorOf(painted)) && !m_seen) {
+            m_seen = true;
+            qApp->removeEventFilter(this);
+            // After this pass, whose frame then is out.
+            QTimer::singleShot(0, this, [this] {
+                FirstFrame::shared().setOut();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &m_app;
+    bool m_seen = false;
+};
+
 } // namespace
 
 MyApp::MyApp(QString initialRoute, QWidget *parent)
@@ -58,6 +90,8 @@ MyApp::MyApp(QString initialRoute, QWidget *parent)
 
     m_navigation.setHost(this);
     m_navigation.installSnackBarPresenter();
+    if (!FirstFrame::shared().isOut())
+        new FirstPaintWatcher(*this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -98,14 +132,6 @@ void MyApp::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     watchLifecycle();
     runPageWrapper();
-}
-
-void MyApp::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // After this pass, whose frame then is out.
-    if (!FirstFrame::shared().isOut())
-        QTimer::singleShot(0, this, [] { FirstFrame::shared().setOut(); });
 }
 
 void MyApp::resizeEvent(QResizeEvent *event)

@@ -62,7 +62,7 @@ TEST_F(MyAppTest, SizesTheWindowOnceAndRescalesAtEveryResize)
     EXPECT_EQ(m_navigation->routeCount(), 1);
 }
 
-TEST_F(MyAppTest, WorkWaitingForTheFirstFrameGoesAfterThePaintOrWhenTheWindowIsMinimised)
+TEST_F(MyAppTest, WorkWaitingForTheFirstFrameGoesAfterThePaintOrOnceTheWindowIsUnseen)
 {
     FirstFrame::shared().expect(60'000);
     MyApp *app = openApp(QStringLiteral("login"));
