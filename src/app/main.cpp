@@ -3,6 +3,7 @@
 #include "app/start_options.h"
 #include "app/startup.h"
 #include "app/startup_probe.h"
+#include "core/first_frame.h"
 #include "core/freed_memory.h"
 #include "core/registry/container.h"
 #include "shared/config/flavor.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tovra"));
     QApplication::setOrganizationName(QStringLiteral("Tovra"));
     tovra::initUi();
+    // Sockets and other work the first frame does not show wait until it is out.
+    tovra::FirstFrame::shared().expect();
 
     auto window = std::make_unique<tovra::MainWindow>([] { return tovra::initializeApp({}); });
     tovra::installFirstFrameProbe(*window);

@@ -3,6 +3,7 @@
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
 #include "app/app_scope.h"
+#include "core/first_frame.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/window_seen.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include <any>
@@ -40,6 +42,38 @@ AppScope::PreferenceReader myAppThemePreferences()
     };
 }
 
+/// Lets the work waiting for the first frame go once a page of the application has been
+/// painted: the page in front hides the application's own background, so any paint counts.
+class FirstPaintWatcher final : public QObject
+{
+public:
+    explicit FirstPaintWatcher(QWidget &app) : QObject(&app), m_app(app)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *painted = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && painted &&
+            (painted == &m_app || m_app.isAncestorOf(painted)) && !m_seen) {
+            m_seen = true;
+            qApp->removeEventFilter(this);
+            // After this pass, whose frame then is out.
+            QTimer::singleShot(0, this, [this] {
+                FirstFrame::shared().setOut();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &m_app;
+    bool m_seen = false;
+};
+
 } // namespace
 
 MyApp::MyApp(QString initialRoute, QWidget *parent)
@@ -56,6 +90,8 @@ MyApp::MyApp(QString initialRoute, QWidget *parent)
 
     m_navigation.setHost(this);
     m_navigation.installSnackBarPresenter();
+    if (!FirstFrame::shared().isOut())
+        new FirstPaintWatcher(*this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -149,8 +185,12 @@ void MyApp::watchLifecycle()
 
 void MyApp::reportWindowSeen()
 {
-    WindowSeen::shared().setSeen(m_watchedWindow && m_watchedWindow->isVisible() &&
-                                 !m_watchedWindow->isMinimized());
+    const bool seen =
+        m_watchedWindow && m_watchedWindow->isVisible() && !m_watchedWindow->isMinimized();
+    WindowSeen::shared().setSeen(seen);
+    // A window that starts minimised draws no frame: nothing waits for one.
+    if (!seen)
+        FirstFrame::shared().setOut();
 }
 
 bool MyApp::eventFilter(QObject *watched, QEvent *event)

@@ -29,10 +29,13 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
     logo->setObjectName(QStringLiteral("SplashLogo"));
     logo->setFixedSize(kSplashLogoSize, kSplashLogoSize);
     logo->setAlignment(Qt::AlignCenter);
+    // Drawn at its own size, so decoding (on every start) reads no more pixels than it shows.
+    const qreal ratio = devicePixelRatioF();
     const QImage image =
-        readImageFile(QDir(assetsDir()).filePath(QStringLiteral("splash/logo.png")));
+        readImageFile(QDir(assetsDir())
+                          .filePath(ratio > 1 ? QStringLiteral("splash/logo@2x.png")
+                                              : QStringLiteral("splash/logo.png")));
     if (!image.isNull()) {
-        const qreal ratio = devicePixelRatioF();
         QPixmap scaled =
             QPixmap::fromImage(image.scaled(QSize(kSplashLogoSize, kSplashLogoSize) * ratio,
                                             Qt::KeepAspectRatio, Qt::SmoothTransformation));

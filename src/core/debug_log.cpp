@@ -4,8 +4,10 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <algorithm>
+#include <vector>
 
 namespace tovra {
 
@@ -27,10 +29,16 @@ const QString kMask = QStringLiteral("***");
 // need: most lines need none, and compiling them all cost start-up milliseconds.
 bool mentionsSecretName(const QString &text)
 {
-    static const QStringList names = kSecretNames.split(QLatin1Char('|'));
-    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
-        return text.contains(name, Qt::CaseInsensitive);
-    });
+    // Matchers keep their skip tables: a plain case-insensitive search compares at every
+    // position, which cost milliseconds over a start-up's long request lines.
+    static const std::vector<QStringMatcher> names = [] {
+        std::vector<QStringMatcher> matchers;
+        for (const QString &name : kSecretNames.split(QLatin1Char('|')))
+            matchers.emplace_back(name, Qt::CaseInsensitive);
+        return matchers;
+    }();
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QStringMatcher &name) { return name.indexIn(text) >= 0; });
 }
 
 bool mentionsCode(const QString &text)

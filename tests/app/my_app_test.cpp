@@ -3,6 +3,7 @@
 #include "app/splash_screen.h"
 #include "app/splash_screen_switcher.h"
 #include "app_state_fixture.h"
+#include "core/first_frame.h"
 #include "shared/layout/size_config.h"
 
 #include <QCoroSignal>
@@ -59,6 +60,20 @@ TEST_F(MyAppTest, SizesTheWindowOnceAndRescalesAtEveryResize)
     m_window->resize(900, 1500);
     EXPECT_EQ(m_window->width(), 540);
     EXPECT_EQ(m_navigation->routeCount(), 1);
+}
+
+TEST_F(MyAppTest, WorkWaitingForTheFirstFrameGoesAfterThePaintOrOnceTheWindowIsUnseen)
+{
+    FirstFrame::shared().expect(60'000);
+    MyApp *app = openApp(QStringLiteral("login"));
+    waitUntil([] { return FirstFrame::shared().isOut(); });
+    EXPECT_TRUE(FirstFrame::shared().isOut()) << "the first paint lets the work go";
+
+    FirstFrame::shared().expect(60'000);
+    m_window->hide();
+    drainEvents();
+    EXPECT_TRUE(FirstFrame::shared().isOut()) << "an unseen window draws no frame to wait for";
+    EXPECT_TRUE(app->isStarted());
 }
 
 TEST_F(MyAppTest, PauseThenResumeOnAnotherDaySignsOut)

@@ -1,6 +1,7 @@
 #include "platform/firestore/listen_session.h"
 
 #include "core/debug_log.h"
+#include "core/first_frame.h"
 #include "core/json/json_reader.h"
 #include "core/launch.h"
 
@@ -32,7 +33,9 @@ ListenSession::~ListenSession()
 
 void ListenSession::start()
 {
-    connectSocket();
+    // Making the socket reads the TLS configuration, even for ws://, which loads the TLS
+    // libraries: tens of milliseconds that the first frame need not wait for.
+    FirstFrame::shared().whenOut(this, [this] { connectSocket(); });
 }
 
 void ListenSession::stopAndDelete()

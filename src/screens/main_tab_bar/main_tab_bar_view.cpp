@@ -118,40 +118,6 @@ MainTabBarView::MainTabBarView(MainTabBarViewModel &viewModel, BottomNavControll
     m_menuButtonFade = new QPropertyAnimation(m_menuButtonOpacity, "opacity", this);
     m_menuButtonFade->setDuration(kMenuFadeMs);
 
-    const ThemeData &theme = ThemeModel::current();
-    std::vector<FloatingMenu::Action> quickActions{
-        {QStringLiteral("home_menu_support"), [this] { showSupport(true); }}};
-    for (FloatingMenu::Action &action : m_args.quickActions)
-        quickActions.push_back(action);
-    m_quickActions = new FloatingMenu(
-        std::move(quickActions),
-        {.openIcon = QStringLiteral("icons/home/home_menu.svg"),
-         .openFill = theme.primaryColor,
-         .closeIcon = QStringLiteral("icons/home/home_three_dot.svg"),
-         .closeFill = theme.scaffoldBackgroundColor},
-        [this] { closeMenu(); }, this);
-    m_quickActions->setObjectName(QStringLiteral("HomeActionExpandable"));
-    std::vector<FloatingMenu::Action> supportActions = m_args.supportActions;
-    for (FloatingMenu::Action &action : supportActions) {
-        // Only "Góp ý" closes the support group; the others leave it open.
-        if (action.titleKey != QLatin1String("support_menu_feedback"))
-            continue;
-        action.onPressed = [this, open = std::move(action.onPressed)] {
-            if (open)
-                open();
-            if (m_support->isVisible() && m_support->isOpen())
-                m_support->toggle();
-        };
-    }
-    m_support = new FloatingMenu(
-        std::move(supportActions),
-        {.openIcon = QStringLiteral("feedback_center/button.svg"),
-         .openFill = QColor(palette::kPaleBlue),
-         .closeIcon = QStringLiteral("feedback_center/close.svg"),
-         .closeFill = theme.primaryColor},
-        [this] { showSupport(false); }, this);
-    m_support->setObjectName(QStringLiteral("FbExpandable"));
-
     connect(&viewModel, &CoreChangeNotifier::changed, this, [this] { renderTours(); });
     m_selectedTabSubscription = viewModel.selectedTabValue().listen(
         [this](const MainTabBarItem &item) { onSelectedTab(item); });
@@ -253,12 +219,16 @@ void MainTabBarView::renderMenus()
 {
     const bool home = m_viewModel && m_viewModel->selectedTab() == MainTabBarItem::home;
     m_menuButton->setVisible(home);
-    m_quickActions->setVisible(home && !m_menuButtonVisible && !m_supportMenuShown);
-    m_support->setVisible(home && !m_menuButtonVisible && m_supportMenuShown);
+    if (m_quickActions) {
+        m_quickActions->setVisible(home && !m_menuButtonVisible && !m_supportMenuShown);
+        m_support->setVisible(home && !m_menuButtonVisible && m_supportMenuShown);
+    }
     if (!home)
         return;
-    m_quickActions->place(m_bottomBar->height());
-    m_support->place(m_bottomBar->height());
+    if (m_quickActions) {
+        m_quickActions->place(m_bottomBar->height());
+        m_support->place(m_bottomBar->height());
+    }
     m_menuButton->setAttribute(Qt::WA_TransparentForMouseEvents, !m_menuButtonVisible);
     const double opacity = m_menuButtonVisible ? 1 : 0;
     if (m_menuButtonOpacity->opacity() != opacity && m_menuButtonFade->endValue() != opacity) {
@@ -269,8 +239,10 @@ void MainTabBarView::renderMenus()
     }
     m_menuButton->setAnchor(m_menuButtonAnchor);
     m_menuButton->raise();
-    m_quickActions->raise();
-    m_support->raise();
+    if (m_quickActions) {
+        m_quickActions->raise();
+        m_support->raise();
+    }
     if (m_firstTimeTour)
         m_firstTimeTour->raise();
     if (m_searchTour)
@@ -330,10 +302,51 @@ void MainTabBarView::renderTours()
         m_searchTour->raise();
 }
 
+// Most starts never open the menus: their icons and layouts wait for the first tap.
+void MainTabBarView::buildMenus()
+{
+    if (m_quickActions)
+        return;
+    const ThemeData &theme = ThemeModel::current();
+    std::vector<FloatingMenu::Action> quickActions{
+        {QStringLiteral("home_menu_support"), [this] { showSupport(true); }}};
+    for (FloatingMenu::Action &action : m_args.quickActions)
+        quickActions.push_back(std::move(action));
+    m_quickActions = new FloatingMenu(
+        std::move(quickActions),
+        {.openIcon = QStringLiteral("icons/home/home_menu.svg"),
+         .openFill = theme.primaryColor,
+         .closeIcon = QStringLiteral("icons/home/home_three_dot.svg"),
+         .closeFill = theme.scaffoldBackgroundColor},
+        [this] { closeMenu(); }, this);
+    m_quickActions->setObjectName(QStringLiteral("HomeActionExpandable"));
+    std::vector<FloatingMenu::Action> supportActions = std::move(m_args.supportActions);
+    for (FloatingMenu::Action &action : supportActions) {
+        // Only "Góp ý" closes the support group; the others leave it open.
+        if (action.titleKey != QLatin1String("support_menu_feedback"))
+            continue;
+        action.onPressed = [this, open = std::move(action.onPressed)] {
+            if (open)
+                open();
+            if (m_support->isVisible() && m_support->isOpen())
+                m_support->toggle();
+        };
+    }
+    m_support = new FloatingMenu(
+        std::move(supportActions),
+        {.openIcon = QStringLiteral("feedback_center/button.svg"),
+         .openFill = QColor(palette::kPaleBlue),
+         .closeIcon = QStringLiteral("feedback_center/close.svg"),
+         .closeFill = theme.primaryColor},
+        [this] { showSupport(false); }, this);
+    m_support->setObjectName(QStringLiteral("FbExpandable"));
+}
+
 void MainTabBarView::openMenu()
 {
     m_menuButtonVisible = false;
     m_supportMenuShown = false;
+    buildMenus();
     // The host always brings a group up open.
     m_quickActions->setOpen(true);
     renderMenus();
@@ -348,6 +361,7 @@ void MainTabBarView::closeMenu()
 void MainTabBarView::showSupport(bool shown)
 {
     m_supportMenuShown = shown;
+    buildMenus();
     // The support group comes up open; once it has closed, the quick actions come back open.
     (shown ? m_support : m_quickActions)->setOpen(true);
     renderMenus();

@@ -79,6 +79,7 @@ public:
     [[nodiscard]] PageView *pageView() const { return m_pageView; }
     [[nodiscard]] MainTabBottomBar *bottomBar() const { return m_bottomBar; }
     [[nodiscard]] DraggableButton *menuButton() const { return m_menuButton; }
+    /// The home tab's menus, built when the menu button first opens them; null before.
     [[nodiscard]] FloatingMenu *quickActionMenu() const { return m_quickActions; }
     [[nodiscard]] FloatingMenu *supportMenu() const { return m_support; }
     [[nodiscard]] TutorialOverlay *firstTimeTour() const;
@@ -106,6 +107,7 @@ protected:
 private:
     void onPageChanged(int page);
     void onSelectedTab(MainTabBarItem item);
+    void buildMenus();
     void renderMenus();
     void renderTours();
     void openMenu();
