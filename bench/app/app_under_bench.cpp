@@ -93,6 +93,8 @@ QProcessEnvironment appEnvironment(const QString &dataDir)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TOVRA_DATA_DIR"), dataDir);
+    // The image disk cache too, so that runs beside each other do not share one.
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dataDir + QStringLiteral("/cache"));
     env.insert(QStringLiteral("TOVRA_BACKEND_URL"), base + QStringLiteral("/api/"));
     env.insert(QStringLiteral("TOVRA_IDENTITY_URL"),
                base + QStringLiteral("/identitytoolkit.googleapis.com/v1/"));
