@@ -47,7 +47,6 @@ RippleAnimWidget::RippleAnimWidget(QWidget *child, QColor color, int periodMs, Q
         if (isOnScreen(*this))
             update();
     });
-    QTimer::singleShot(0, m_controller, [controller = m_controller] { controller->start(); });
     setMinimumSize(m_child->sizeHint());
 }
 
@@ -64,8 +63,16 @@ void RippleAnimWidget::resizeEvent(QResizeEvent *event)
 void RippleAnimWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_controller->state() == QTimeLine::Paused)
+    if (m_controller->state() == QTimeLine::Paused) {
         m_controller->resume();
+    } else if (m_controller->state() == QTimeLine::NotRunning) {
+        // The rings start on the turn after they are first shown: built on a page that waits
+        // hidden (a tab beside the one in view), they would tick for nobody.
+        QTimer::singleShot(0, m_controller, [this] {
+            if (isVisible() && m_controller->state() == QTimeLine::NotRunning)
+                m_controller->start();
+        });
+    }
 }
 
 void RippleAnimWidget::hideEvent(QHideEvent *event)

@@ -35,8 +35,10 @@ public:
     RippleAnimWidget(QWidget *child, QColor color, int periodMs, QWidget *parent = nullptr);
 
     [[nodiscard]] double value() const { return m_value; }
-    /// The controller's tick, 20 a second: the rings move at most a few points a tick.
-    static constexpr int kTickMs = 50;
+    /// The controller's tick, 10 a second: the rings that can be seen grow about 2 points a
+    /// tick (only the fading ones more), which still reads as smooth, and every tick repaints
+    /// what lies under the rings.
+    static constexpr int kTickMs = 100;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

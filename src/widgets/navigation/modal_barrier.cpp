@@ -12,6 +12,18 @@
 
 namespace tovra {
 
+namespace {
+
+/// Every overlay layer alive, so that asking whether one covers a widget walks a few layers
+/// instead of the whole window's tree.
+QList<const ModalBarrier *> &liveBarriers()
+{
+    static QList<const ModalBarrier *> barriers;
+    return barriers;
+}
+
+} // namespace
+
 ModalBarrier::ModalBarrier(QWidget *content, ModalStyle style, QWidget *host)
     : QWidget(host), m_content(content), m_style(style)
 {
@@ -22,13 +34,21 @@ ModalBarrier::ModalBarrier(QWidget *content, ModalStyle style, QWidget *host)
     m_content->installEventFilter(this);
     setGeometry(host->rect());
     relayout();
+    liveBarriers().append(this);
+}
+
+ModalBarrier::~ModalBarrier()
+{
+    liveBarriers().removeOne(this);
 }
 
 bool ModalBarrier::isCovered(const QWidget &widget)
 {
-    const QList<ModalBarrier *> barriers = widget.window()->findChildren<ModalBarrier *>();
-    return std::any_of(barriers.begin(), barriers.end(), [&widget](const ModalBarrier *barrier) {
-        return barrier->isVisible() && !barrier->m_closing && !barrier->isAncestorOf(&widget);
+    const QWidget *window = widget.window();
+    const QList<const ModalBarrier *> &barriers = liveBarriers();
+    return std::any_of(barriers.begin(), barriers.end(), [&](const ModalBarrier *barrier) {
+        return barrier->window() == window && barrier->isVisible() && !barrier->m_closing &&
+               !barrier->isAncestorOf(&widget);
     });
 }
 

@@ -42,6 +42,7 @@ public:
     using Closer = std::function<void(std::any result)>;
 
     ModalBarrier(QWidget *content, ModalStyle style, QWidget *host);
+    ~ModalBarrier() override;
 
     [[nodiscard]] QWidget *content() const { return m_content; }
     [[nodiscard]] const ModalStyle &style() const { return m_style; }

@@ -63,6 +63,18 @@ TEST(PriceChangePercent, TextsAndColoursAgainstTheStartValue)
     }
 }
 
+// The card and its dot are drawn once per direction of the change: a rise that turns into a
+// fall takes the fall's colours.
+TEST(LiveMarketIndexCard, ANewDirectionRepaintsTheCardInItsColours)
+{
+    LiveMarketIndexCard card(indexOf(QStringLiteral("VNINDEX"), 1000, 1010));
+    const auto background = [&card] { return card.grab().toImage().pixel(4, card.height() / 2); };
+    EXPECT_EQ(background(), 0xFFE9F7EFu);
+    card.setIndex(indexOf(QStringLiteral("VNINDEX"), 1000, 990));
+    EXPECT_EQ(background(), 0xFFFCEBEDu);
+    EXPECT_EQ(card.shownTexts().at(1), QStringLiteral("990,00"));
+}
+
 TEST(LiveMarketIndexView, OneCardPerIndexInOrderAndNoHeightWithoutIndices)
 {
     rx::BehaviorSubject<QList<MarketIndex>> indices;

@@ -4,7 +4,7 @@
 #include "widgets/navigation/modal_barrier.h"
 
 #include <QScrollBar>
-#include <QVariantAnimation>
+#include <QTimeLine>
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,11 @@ protected:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    bool stepRunning() const
-    {
-        return section.stepAnimation()->state() == QAbstractAnimation::Running;
-    }
+    bool stepRunning() const { return section.step()->state() == QTimeLine::Running; }
     /// Ends the running step at its target, as its last frame would.
     int finishStep()
     {
-        QVariantAnimation *step = section.stepAnimation();
+        QTimeLine *step = section.step();
         step->setCurrentTime(step->duration());
         return bar().value();
     }
@@ -69,17 +66,18 @@ TEST_F(MarketPlaceIndustriesTest, StepsOneScreenWidthEvery5sThenReturnsToTheStar
     EXPECT_FALSE(stepRunning());
     clock.advance(1ms);
     ASSERT_TRUE(stepRunning());
-    EXPECT_EQ(section.stepAnimation()->endValue().toInt(), width);
+    EXPECT_EQ(section.stepTarget(), width);
     EXPECT_EQ(finishStep(), width);
 
     // The step's own movement restarted the timer: the next one comes 5 s later.
     clock.advance(5s);
     ASSERT_TRUE(stepRunning());
-    EXPECT_EQ(section.stepAnimation()->endValue().toInt(), bar().maximum())
-        << "a target past the end stops at the end";
+    EXPECT_EQ(section.stepTarget(), bar().maximum()) << "a target past the end stops at the end";
+    section.step()->setCurrentTime(MarketPlaceIndustries::kStepDurationMs / 2);
+    EXPECT_NEAR(bar().value(), (width + bar().maximum()) / 2, 1) << "half way along the ease";
     finishStep();
     clock.advance(5s);
-    EXPECT_EQ(section.stepAnimation()->endValue().toInt(), bar().minimum());
+    EXPECT_EQ(section.stepTarget(), bar().minimum());
 }
 
 TEST_F(MarketPlaceIndustriesTest, AnyMovementRestartsTheWait)
@@ -91,8 +89,7 @@ TEST_F(MarketPlaceIndustriesTest, AnyMovementRestartsTheWait)
     EXPECT_FALSE(stepRunning()) << "still for 5 s after the drag";
     clock.advance(1s);
     ASSERT_TRUE(stepRunning());
-    EXPECT_EQ(section.stepAnimation()->endValue().toInt(),
-              std::min(30 + int(SizeConfig::screenWidth()), bar().maximum()));
+    EXPECT_EQ(section.stepTarget(), std::min(30 + int(SizeConfig::screenWidth()), bar().maximum()));
 }
 
 TEST_F(MarketPlaceIndustriesTest, ARowInAMinimisedWindowKeepsItsPlaceUntilItIsSeenAgain)

@@ -34,7 +34,7 @@ TEST(CarouselSliderWidget, TwoCampaignsSlideAndLoopOneStaysFixed)
 }
 
 // A dialog over a page covers what the page holds (its carousel stops sliding), not what the
-// dialog holds; one on its way out covers nothing.
+// dialog holds; one on its way out, or in another window, covers nothing.
 TEST(ModalBarrier, CoversThePageBelowNotItsOwnContent)
 {
     QWidget window;
@@ -49,6 +49,11 @@ TEST(ModalBarrier, CoversThePageBelowNotItsOwnContent)
     EXPECT_FALSE(ModalBarrier::isCovered(*content));
     barrier->animateOutAndDelete(false);
     EXPECT_FALSE(ModalBarrier::isCovered(*page));
+
+    QWidget other;
+    other.show();
+    (new ModalBarrier(new QWidget, ModalStyle{}, &other))->show();
+    EXPECT_FALSE(ModalBarrier::isCovered(*page)) << "a dialog of another window";
 }
 
 TEST(CarouselSliderWidget, TapHandsOverTheCampaign)

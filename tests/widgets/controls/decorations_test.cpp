@@ -265,13 +265,15 @@ TEST(Animations, RippleRingsAndCountUp)
 }
 
 // The rings stay centred after a resize (their pictures are kept per size) and stand still
-// while hidden.
+// while hidden, also before they were first shown.
 TEST(RippleAnimWidget, CentredAfterAResizeAndStillWhileHidden)
 {
     auto *child = new QWidget;
     child->setFixedSize(10, 10);
     RippleAnimWidget ripple(child, Qt::blue, 3000);
     ripple.resize(80, 80);
+    QTest::qWait(3 * RippleAnimWidget::kTickMs);
+    EXPECT_EQ(ripple.value(), 0);
     ripple.show();
     ASSERT_TRUE(test::waitUntil([&] { return ripple.value() > 0.4 && ripple.value() < 0.6; }));
     (void)ripple.grab();

@@ -37,6 +37,9 @@ AccountView::AccountView(const AccountTabHooks &hooks, NavigationServiceType &na
     connect(&m_viewModel->refreshController(), &RefreshController::refreshRequested, this,
             [this] { m_viewModel->initData(true); });
 
+    // The list paints its own background: the support chat's rings, which repaint many times
+    // a second, then only repaint the list beneath them, not every layer down to this view.
+    fillBackground(*m_page->content(), theme.scaffoldBackgroundColor);
     QVBoxLayout *column = m_page->column();
     m_banner = new AccountBanner(
         hooks, navigation,

@@ -14,11 +14,48 @@ namespace {
 
 constexpr double kCardRadius = 8;
 constexpr int kDot = 6;
+constexpr int kLineGap = 2;
+
+QFont boldFont()
+{
+    QFont bold = ThemeModel::current().bodyMedium.font();
+    bold.setBold(true);
+    return bold;
+}
+
+QFont smallFont()
+{
+    QFont small = ThemeModel::current().bodySmall.font();
+    small.setPixelSize(12);
+    return small;
+}
+
+QRectF cardBox(const QRect &area)
+{
+    return QRectF(area).adjusted(1, 1, -2, -2);
+}
+
+/// Draws `text` centred across `box` on the line `lineHeight` high that starts at `top`.
+void drawCentred(QPainter &painter, const QFontMetricsF &metrics, int lineHeight,
+                 const QString &text, const QRectF &box, int top)
+{
+    const int left = int(box.left());
+    const int width = int(box.width());
+    const qreal x = left + (width - metrics.horizontalAdvance(text)) / 2;
+    const qreal baseline =
+        top + (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    painter.drawText(QPointF(x, baseline), text);
+}
 
 } // namespace
 
 LiveMarketIndexCard::LiveMarketIndexCard(const MarketIndex &index, QWidget *parent)
-    : QAbstractButton(parent), m_index(index)
+    : QAbstractButton(parent)
+    , m_index(index)
+    , m_bold(boldFont())
+    , m_small(smallFont())
+    , m_boldMetrics(m_bold)
+    , m_smallMetrics(m_small)
 {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
@@ -47,52 +84,71 @@ QSize LiveMarketIndexCard::sizeHint() const
     return QSize(int(width), int(width * 0.9));
 }
 
-void LiveMarketIndexCard::paintEvent(QPaintEvent *)
+const QPixmap &LiveMarketIndexCard::face()
 {
     const PriceChangePercent display(m_index);
-    const QStringList texts = shownTexts();
-    const ThemeData &theme = ThemeModel::current();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tint = display.colorChange();
+    const qreal ratio = devicePixelRatioF();
+    if (!m_face.isNull() && m_face.size() == size() * ratio && m_faceTint == tint.rgba() &&
+        m_faceCode == m_index.index)
+        return m_face;
+    m_face = QPixmap(size() * ratio);
+    m_face.setDevicePixelRatio(ratio);
+    m_face.fill(Qt::transparent);
+    m_faceTint = tint.rgba();
+    m_faceCode = m_index.index;
 
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -2, -2);
+    QPainter painter(&m_face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = cardBox(rect());
     QPainterPath shape;
     shape.addRoundedRect(box, kCardRadius, kCardRadius);
     painter.fillPath(shape.translated(0, 1),
                      QColor::fromRgba(palette::kShadowFaint)); // a faint shadow
     painter.fillPath(shape, display.bgColorChange());
 
-    QFont bold = theme.bodyMedium.font();
-    bold.setBold(true);
-    QFont small = theme.bodySmall.font();
-    small.setPixelSize(12);
-    const QFontMetrics boldMetrics(bold);
-    const QFontMetrics smallMetrics(small);
-    const int lineGap = 2;
-    const int contentHeight = 2 * boldMetrics.height() + smallMetrics.height() + 2 * lineGap;
-    int y = int(box.center().y()) - contentHeight / 2;
-
-    // The dot and the code, centred together.
-    const int codeWidth = boldMetrics.horizontalAdvance(texts[0]);
-    int x = int(box.center().x()) - (kDot + 4 + codeWidth) / 2;
+    // The dot and the code, centred together on the first line.
+    const QFontMetrics boldMetrics(m_bold);
+    const int y = int(box.center().y()) - contentHeight() / 2;
+    const int codeWidth = boldMetrics.horizontalAdvance(m_index.index);
+    const int x = int(box.center().x()) - (kDot + 4 + codeWidth) / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(display.colorChange());
+    painter.setBrush(tint);
     painter.drawEllipse(QRectF(x, y + (boldMetrics.height() - kDot) / 2.0, kDot, kDot));
-    painter.setFont(bold);
-    painter.setPen(theme.bodyMedium.color);
-    painter.drawText(QPoint(x + kDot + 4, y + boldMetrics.ascent()), texts[0]);
-    y += boldMetrics.height() + lineGap;
+    painter.setFont(m_bold);
+    painter.setPen(ThemeModel::current().bodyMedium.color);
+    painter.drawText(QPoint(x + kDot + 4, y + boldMetrics.ascent()), m_index.index);
+    return m_face;
+}
 
-    painter.drawText(QRect(int(box.left()), y, int(box.width()), boldMetrics.height()),
-                     Qt::AlignHCenter | Qt::AlignVCenter, texts[1]);
-    y += boldMetrics.height() + lineGap;
+int LiveMarketIndexCard::contentHeight() const
+{
+    return 2 * QFontMetrics(m_bold).height() + QFontMetrics(m_small).height() + 2 * kLineGap;
+}
 
-    painter.setFont(small);
+void LiveMarketIndexCard::paintEvent(QPaintEvent *)
+{
+    const PriceChangePercent display(m_index);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face());
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF box = cardBox(rect());
+    const int boldHeight = QFontMetrics(m_bold).height();
+    int y = int(box.center().y()) - contentHeight() / 2 + boldHeight + kLineGap;
+    painter.setFont(m_bold);
+    painter.setPen(ThemeModel::current().bodyMedium.color);
+    drawCentred(painter, m_boldMetrics, boldHeight, display.valueString(), box, y);
+    y += boldHeight + kLineGap;
+
+    painter.setFont(m_small);
     painter.setPen(display.colorChange());
-    const QString change = texts[2] + QStringLiteral("  ") + texts[3];
-    painter.drawText(QRect(int(box.left()), y, int(box.width()), smallMetrics.height()),
-                     Qt::AlignHCenter | Qt::AlignVCenter,
-                     smallMetrics.elidedText(change, Qt::ElideRight, int(box.width()) - 4));
+    QString change = display.textValueChange() + QStringLiteral("  ") +
+                     display.textValueChangePercent() + QStringLiteral("%");
+    const int room = int(box.width()) - 4;
+    if (m_smallMetrics.horizontalAdvance(change) > room)
+        change = QFontMetrics(m_small).elidedText(change, Qt::ElideRight, room);
+    drawCentred(painter, m_smallMetrics, QFontMetrics(m_small).height(), change, box, y);
 }
 
 } // namespace tovra::market

@@ -3,6 +3,10 @@
 #include "features/market/domain/model/market_index.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPixmap>
 
 namespace tovra::market {
 
@@ -25,7 +29,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// The card, its shadow, the dot and the code: they change with the direction of the
+    /// change only, so they are drawn once per direction and copied at every new value.
+    [[nodiscard]] const QPixmap &face();
+    /// The height of the three lines, which stand centred in the card.
+    [[nodiscard]] int contentHeight() const;
+
     MarketIndex m_index;
+    QFont m_bold;
+    QFont m_small;
+    QFontMetricsF m_boldMetrics;
+    QFontMetricsF m_smallMetrics;
+    QPixmap m_face;
+    QRgb m_faceTint = 0;
+    QString m_faceCode;
 };
 
 } // namespace tovra::market

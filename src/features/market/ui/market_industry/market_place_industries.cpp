@@ -7,7 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QVariantAnimation>
+#include <QTimeLine>
+
+#include <cmath>
 
 namespace tovra::market {
 
@@ -27,7 +29,7 @@ QSize tileSize()
 
 MarketPlaceIndustries::MarketPlaceIndustries(std::function<void(const Industry &)> onTap,
                                              QWidget *parent)
-    : QScrollArea(parent), m_onTap(std::move(onTap)), m_step(new QVariantAnimation(this))
+    : QScrollArea(parent), m_onTap(std::move(onTap)), m_step(new QTimeLine(kStepDurationMs, this))
 {
     setObjectName(QStringLiteral("MarketPlaceIndustries"));
     setFrameShape(QFrame::NoFrame);
@@ -45,16 +47,18 @@ MarketPlaceIndustries::MarketPlaceIndustries(std::function<void(const Industry &
     m_row->addStretch(1);
     setWidget(content);
 
-    m_step->setDuration(kStepDurationMs);
+    m_step->setUpdateInterval(kStepFrameMs);
     m_step->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_step, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { horizontalScrollBar()->setValue(value.toInt()); });
+    connect(m_step, &QTimeLine::valueChanged, this, [this](qreal progress) {
+        horizontalScrollBar()->setValue(m_stepFrom +
+                                        int(std::lround((m_stepTo - m_stepFrom) * progress)));
+    });
     // A drag restarts the wait; the row's own step restarts it once, when it ends.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_step->state() != QAbstractAnimation::Running)
+        if (m_step->state() != QTimeLine::Running)
             restartTimer();
     });
-    connect(m_step, &QVariantAnimation::finished, this, &MarketPlaceIndustries::restartTimer);
+    connect(m_step, &QTimeLine::finished, this, &MarketPlaceIndustries::restartTimer);
     restartTimer();
 }
 
@@ -97,8 +101,8 @@ void MarketPlaceIndustries::autoStep()
         return;
     }
     m_step->stop();
-    m_step->setStartValue(offset);
-    m_step->setEndValue(target);
+    m_stepFrom = offset;
+    m_stepTo = target;
     m_step->start();
 }
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 class QHBoxLayout;
-class QVariantAnimation;
+class QTimeLine;
 
 namespace tovra::market {
 
@@ -25,14 +25,18 @@ class MarketPlaceIndustries final : public QScrollArea
 public:
     static constexpr std::chrono::milliseconds kStepInterval{5000};
     static constexpr int kStepDurationMs = 1000;
+    /// A step's frame: 40 a second slide smoothly, and each one moves and repaints the row.
+    static constexpr int kStepFrameMs = 25;
 
     MarketPlaceIndustries(std::function<void(const Industry &)> onTap, QWidget *parent = nullptr);
 
     /// A new list keeps the position and the running timer.
     void setIndustries(const QList<Industry> &industries);
     [[nodiscard]] QList<MarketPlaceIndustryTile *> tiles() const { return m_tiles; }
-    /// The running step's animation (its end value is the target offset).
-    [[nodiscard]] QVariantAnimation *stepAnimation() const { return m_step; }
+    /// The running step's timeline, from 0 to 1 along its ease.
+    [[nodiscard]] QTimeLine *step() const { return m_step; }
+    /// The offset where the running (or the last) step ends.
+    [[nodiscard]] int stepTarget() const { return m_stepTo; }
 
 private:
     void restartTimer();
@@ -41,7 +45,9 @@ private:
     std::function<void(const Industry &)> m_onTap;
     QHBoxLayout *m_row = nullptr;
     QList<MarketPlaceIndustryTile *> m_tiles;
-    QVariantAnimation *m_step = nullptr;
+    QTimeLine *m_step = nullptr;
+    int m_stepFrom = 0;
+    int m_stepTo = 0;
     TimerHandle m_timer;
 };
 
