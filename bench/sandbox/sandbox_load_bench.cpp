@@ -356,7 +356,6 @@ void reportKeptAlive(benchmark::State &state, const KeptAliveFigures &figures, c
 {
     state.SetIterationTime(figures.p99Ms / 1000.0);
     state.counters["requests_per_s"] = figures.requestsPerSecond;
-    state.counters["server_cpu_us"] = figures.serverCpuUs;
     state.counters["failed"] = double(figures.failed);
     state.SetLabel(QStringLiteral("p99; %1 req/s, %2 us server CPU each%3")
                        .arg(figures.requestsPerSecond, 0, 'f', 0)
