@@ -1,8 +1,6 @@
 #include "core/i18n.h"
 
-#include "core/json/json_reader.h"
-
-#include <nlohmann/json.hpp>
+#include "core/json/json_document.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,16 +22,20 @@ Catalog &catalog()
     return instance;
 }
 
-void flatten(const json::Json &node, const QString &prefix, QHash<QString, QString> &out)
+QString fromUtf8(std::string_view text)
 {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const QString key = prefix.isEmpty()
-                                ? QString::fromStdString(it.key())
-                                : prefix + QLatin1Char('.') + QString::fromStdString(it.key());
-        if (it->is_object())
-            flatten(*it, key, out);
-        else if (it->is_string())
-            out.insert(key, QString::fromStdString(it->get<std::string>()));
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void flatten(json::Element node, const QString &prefix, QHash<QString, QString> &out)
+{
+    for (const json::Element::Member &member : node.members()) {
+        const QString key = prefix.isEmpty() ? fromUtf8(member.key)
+                                             : prefix + QLatin1Char('.') + fromUtf8(member.key);
+        if (member.value.isObject())
+            flatten(member.value, key, out);
+        else if (member.value.isString())
+            out.insert(key, fromUtf8(member.value.string()));
     }
 }
 
@@ -58,11 +60,13 @@ bool loadTranslations(const QString &locale)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     try {
-        const auto document = json::parse(file.readAll());
-        if (!document.is_object())
+        // Read off the tape: the catalogue is needed before the first frame, a tree is not.
+        const auto document = json::Document::parse(file.readAll());
+        if (!document.root().isObject())
             return false;
         QHash<QString, QString> texts;
-        flatten(document, {}, texts);
+        texts.reserve(qsizetype(document.root().size()));
+        flatten(document.root(), {}, texts);
         catalog() = {locale, std::move(texts)};
         return true;
     } catch (const json::JsonFormatError &) {
