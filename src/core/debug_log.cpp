@@ -27,7 +27,7 @@ const QString kMask = QStringLiteral("***");
 
 // Patterns only run (and are compiled, at their first run) on lines that hold the words they
 // need: most lines need none, and compiling them all cost start-up milliseconds.
-bool mentionsSecretName(const QString &text)
+const std::vector<QStringMatcher> &secretNameMatchers()
 {
     // Matchers keep their skip tables: a plain case-insensitive search compares at every
     // position, which cost milliseconds over a start-up's long request lines.
@@ -37,8 +37,41 @@ bool mentionsSecretName(const QString &text)
             matchers.emplace_back(name, Qt::CaseInsensitive);
         return matchers;
     }();
+    return names;
+}
+
+bool mentionsSecretName(const QString &text)
+{
+    const auto &names = secretNameMatchers();
     return std::any_of(names.cbegin(), names.cend(),
                        [&](const QStringMatcher &name) { return name.indexIn(text) >= 0; });
+}
+
+bool isNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '-';
+}
+
+// Whether a secret name, past the rest of its word and any spaces, meets a colon that is not
+// "::": the only lines the header pattern can change. A warning that merely names secrets then
+// neither compiles nor runs it.
+bool mentionsSecretHeader(const QString &text)
+{
+    for (const QStringMatcher &name : secretNameMatchers()) {
+        for (qsizetype at = name.indexIn(text); at >= 0; at = name.indexIn(text, at + 1)) {
+            qsizetype i = at + name.pattern().size();
+            while (i < text.size() && isNameCharacter(text[i]))
+                ++i;
+            while (i < text.size() && text[i].isSpace())
+                ++i;
+            if (i < text.size() && text[i] == QLatin1Char(':') &&
+                (i + 1 == text.size() || text[i + 1] != QLatin1Char(':')))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool mentionsCode(const QString &text)
@@ -110,7 +143,7 @@ QString redactPairs(QString text)
         text.replace(queryField, QStringLiteral("\\1\\2") + kMask);
     if (text.contains(QLatin1String("code=")))
         text.replace(codePair, QStringLiteral("\\1\\2") + kMask);
-    if (secretName && text.contains(QLatin1Char(':')))
+    if (secretName && mentionsSecretHeader(text))
         text.replace(header, QStringLiteral("\\1") + kMask);
     return text;
 }

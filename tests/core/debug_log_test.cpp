@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{"-H \"authorization: Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1In0.c2ln\"",
                       "eyJhbGciOiJIUzI1NiJ9"},
         RedactionCase{"authorization: rawtoken123", "rawtoken123"},
+        // The first name meets no colon; the second does, past spaces.
+        RedactionCase{"secrets are kept; x_api_key :  key-4242", "key-4242"},
         RedactionCase{"GET /v1/token?grant_type=refresh_token&refresh_token=RT-777&x=1", "RT-777"},
         RedactionCase{R"({\"password\":\"inner-pw\"})", "inner-pw"},
         RedactionCase{R"({"postBody":"id_token=idp-secret-1&providerId=google.com"})",
@@ -66,6 +68,10 @@ TEST(DebugLog, OrdinaryTextPassesUnchanged)
     // A C++ scope is no header line, even when a secret's name is part of it.
     const QString scope = QStringLiteral("[DISPOSE]: tovra::totp::TotpGenerateNotifier");
     EXPECT_EQ(redactSecrets(scope), scope);
+    const QString warning = QStringLiteral(
+        "WARNING: No system keyring: secrets are kept in /home/u/.local/share/Tovra only "
+        "obfuscated; whoever can read the user's files can read them.");
+    EXPECT_EQ(redactSecrets(warning), warning);
 }
 
 TEST(DebugLog, AnEmptySinkTurnsTheLogOff)
