@@ -52,6 +52,26 @@ protected:
                            nlohmann::ordered_json{{"kind", kind}, {"id", id}});
     }
 
+    /// Sends the withdrawal of the confirmation sheet with the code the sandbox mailed.
+    void submitWithMailedCode(deposit_withdraw::WithdrawConfirmBottomSheet *confirm)
+    {
+        const int mailsBefore = mailCount(kFlowTrader);
+        pagesTap(confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit")));
+        ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            codeSheet = topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>()
+                                     : nullptr;
+            if (!codeSheet)
+                codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
+            return codeSheet != nullptr;
+        })) << "the e-mail code sheet did not open";
+        const QString code = mailedCode(kFlowTrader, mailsBefore);
+        EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
+        pagesType(codeSheet->codeField()->field(), code);
+        if (topOverlay() && codeSheet->confirmButton()->isVisible())
+            pagesTap(codeSheet->confirmButton());
+    }
+
     void snap(const char *name) const
     {
         drainEvents(5);
@@ -229,21 +249,7 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
     EXPECT_TRUE(showsText(confirm, QStringLiteral("200.000đ")));
     snap("money_withdraw_confirm");
 
-    const int mailsBefore = mailCount(kFlowTrader);
-    pagesTap(confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit")));
-    ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] {
-        codeSheet =
-            topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>() : nullptr;
-        if (!codeSheet)
-            codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
-        return codeSheet != nullptr;
-    })) << "the e-mail code sheet did not open";
-    const QString code = mailedCode(kFlowTrader, mailsBefore);
-    EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
-    pagesType(codeSheet->codeField()->field(), code);
-    if (topOverlay() && codeSheet->confirmButton()->isVisible())
-        pagesTap(codeSheet->confirmButton());
+    submitWithMailedCode(confirm);
     ASSERT_TRUE(pagesWaitFor([&] {
         return topPageName() == QStringLiteral("/dw/withdraw_detail");
     })) << "on top: "
@@ -282,6 +288,49 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
     }
     NotificationCenter::unsubscribe(QStringLiteral("did_update_withdraw_detail"), this);
     snap("money_withdraw_detail_success");
+}
+
+// The sandbox makes the withdrawal but its answer comes after the client gave up: the app says
+// the request may have gone through, not that there is no network, and the amount page shows
+// the cash the withdrawal holds.
+TEST_F(MoneyE2E, AWithdrawalWhoseAnswerComesTooLateMayHaveGoneThroughAndTheAvailableAmountReloads)
+{
+    launch(kFlowTrader);
+    const nlohmann::ordered_json before = ledger();
+    open(QStringLiteral("/dw/withdraw_input"));
+    auto *input = qobject_cast<deposit_withdraw::WithdrawInputView *>(topPage());
+    ASSERT_NE(input, nullptr);
+    auto *available = input->findChild<QLabel *>(QStringLiteral("withdrawAvailable"));
+    ASSERT_TRUE(pagesWaitFor([&] { return available->isVisible(); }));
+    const QString availableBefore = available->text();
+    pagesType(input->amountField(), QStringLiteral("200000"));
+    ASSERT_TRUE(pagesWaitFor([&] { return input->nextButton()->isEnabled(); }));
+    pagesTap(input->nextButton());
+    deposit_withdraw::WithdrawConfirmBottomSheet *confirm = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        confirm = qobject_cast<deposit_withdraw::WithdrawConfirmBottomSheet *>(topOverlay());
+        return confirm != nullptr &&
+               confirm->findChild<QWidget *>(QStringLiteral("withdrawBankRow")) != nullptr &&
+               !showsText(confirm, QStringLiteral("-"));
+    }));
+    // Longer than the client waits for an answer that does not move.
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                       nlohmann::ordered_json{{"method", "POST"},
+                                              {"path", "/api/payment/withdraw-order"},
+                                              {"delayMs", 40'000}});
+    submitWithMailedCode(confirm);
+
+    const QString mayHaveGoneThrough = i18n(QStringLiteral("error_money_request_unconfirmed"));
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return topOverlay() != nullptr && showsText(topOverlay(), mayHaveGoneThrough); },
+        45'000))
+        << "the time-out did not say the withdrawal may have gone through";
+    EXPECT_FALSE(showsText(topOverlay(), i18n(QStringLiteral("error_network"))));
+    snap("money_withdraw_unconfirmed");
+    EXPECT_EQ(ledger()["reserved_cash"].get<qint64>(),
+              before["reserved_cash"].get<qint64>() + 200'000);
+    EXPECT_TRUE(pagesWaitFor([&] { return available->text() != availableBefore; }))
+        << "the available amount still reads " << available->text().toStdString();
 }
 
 TEST_F(MoneyE2E, RightsAreRegisteredInsideTheWindowAndTheHistoryHearsOfIt)
