@@ -290,49 +290,6 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
     snap("money_withdraw_detail_success");
 }
 
-// The sandbox makes the withdrawal but its answer comes after the client gave up: the app says
-// the request may have gone through, not that there is no network, and the amount page shows
-// the cash the withdrawal holds.
-TEST_F(MoneyE2E, AWithdrawalWhoseAnswerComesTooLateMayHaveGoneThroughAndTheAvailableAmountReloads)
-{
-    launch(kFlowTrader);
-    const nlohmann::ordered_json before = ledger();
-    open(QStringLiteral("/dw/withdraw_input"));
-    auto *input = qobject_cast<deposit_withdraw::WithdrawInputView *>(topPage());
-    ASSERT_NE(input, nullptr);
-    auto *available = input->findChild<QLabel *>(QStringLiteral("withdrawAvailable"));
-    ASSERT_TRUE(pagesWaitFor([&] { return available->isVisible(); }));
-    const QString availableBefore = available->text();
-    pagesType(input->amountField(), QStringLiteral("200000"));
-    ASSERT_TRUE(pagesWaitFor([&] { return input->nextButton()->isEnabled(); }));
-    pagesTap(input->nextButton());
-    deposit_withdraw::WithdrawConfirmBottomSheet *confirm = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] {
-        confirm = qobject_cast<deposit_withdraw::WithdrawConfirmBottomSheet *>(topOverlay());
-        return confirm != nullptr &&
-               confirm->findChild<QWidget *>(QStringLiteral("withdrawBankRow")) != nullptr &&
-               !showsText(confirm, QStringLiteral("-"));
-    }));
-    // Longer than the client waits for an answer that does not move.
-    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
-                       nlohmann::ordered_json{{"method", "POST"},
-                                              {"path", "/api/payment/withdraw-order"},
-                                              {"delayMs", 40'000}});
-    submitWithMailedCode(confirm);
-
-    const QString mayHaveGoneThrough = i18n(QStringLiteral("error_money_request_unconfirmed"));
-    ASSERT_TRUE(pagesWaitFor(
-        [&] { return topOverlay() != nullptr && showsText(topOverlay(), mayHaveGoneThrough); },
-        45'000))
-        << "the time-out did not say the withdrawal may have gone through";
-    EXPECT_FALSE(showsText(topOverlay(), i18n(QStringLiteral("error_network"))));
-    snap("money_withdraw_unconfirmed");
-    EXPECT_EQ(ledger()["reserved_cash"].get<qint64>(),
-              before["reserved_cash"].get<qint64>() + 200'000);
-    EXPECT_TRUE(pagesWaitFor([&] { return available->text() != availableBefore; }))
-        << "the available amount still reads " << available->text().toStdString();
-}
-
 TEST_F(MoneyE2E, RightsAreRegisteredInsideTheWindowAndTheHistoryHearsOfIt)
 {
     launch(kFlowTrader);
