@@ -87,6 +87,7 @@ SavingProfileOverview::SavingProfileOverview(Args args, QWidget *parent)
     m_column->setSpacing(12);
     auto *header = new QHBoxLayout();
     auto *back = new AppBarBackButton(Qt::black, this);
+    back->setObjectName(QStringLiteral("saving_back"));
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (m_args.onBack)
             m_args.onBack();
