@@ -44,6 +44,8 @@ void AnimatedNumberText::setValues(double start, double end)
 {
     m_start = start;
     m_end = end;
+    // The new text may be wider (more digits, a sign): the layout is asked for room first.
+    updateGeometry();
     setAnimation();
     update();
 }
@@ -81,12 +83,14 @@ QString AnimatedNumberText::currentText() const
 
 QSize AnimatedNumberText::sizeHint() const
 {
+    // Every value shown lies between the two ends, so the wider end's text (with its sign)
+    // holds them all.
     const QFontMetrics metrics(m_font);
-    const QString longest =
-        m_builder ? m_builder(std::max(std::abs(m_start), std::abs(m_end))) : QString();
+    const int widest = m_builder ? std::max(metrics.horizontalAdvance(m_builder(m_start)),
+                                            metrics.horizontalAdvance(m_builder(m_end)))
+                                 : 0;
     const QMargins m = contentsMargins();
-    return {metrics.horizontalAdvance(longest) + 8 + m.left() + m.right(),
-            metrics.height() + m.top() + m.bottom()};
+    return {widest + 8 + m.left() + m.right(), metrics.height() + m.top() + m.bottom()};
 }
 
 void AnimatedNumberText::paintEvent(QPaintEvent *)
