@@ -154,7 +154,7 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     fixedTitle->addWidget(
         svLabel(QStringLiteral("Gói 2 tháng <span style='color:%1'>(%2%/năm) </span>")
                     .arg(palette::css(palette::kSavingOrange))
-                    .arg(SavingRateConfig::fixedInterestRate),
+                    .arg(SavingRateConfig::percentText(SavingRateConfig::fixedInterestRate)),
                 15, 700, Qt::black, fixed),
         1);
     QLabel *badge = svLabel(QStringLiteral("★ Khuyến khích"), 10, 700, Qt::white, fixed);
@@ -200,7 +200,7 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     flexiColumn->addWidget(
         svLabel(QStringLiteral("Mavo hằng ngày <span style='color:%1'>(%2%/năm) </span>")
                     .arg(palette::css(palette::kSavingOrange))
-                    .arg(SavingRateConfig::flexiInterestRate),
+                    .arg(SavingRateConfig::percentText(SavingRateConfig::flexiInterestRate)),
                 15, 700, Qt::black, flexi));
     auto *flexiFigures = new QGridLayout();
     flexiFigures->addWidget(
