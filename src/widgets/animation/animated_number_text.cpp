@@ -33,6 +33,8 @@ AnimatedNumberText::AnimatedNumberText(double start, double end, int durationMs,
     , m_color(color)
     , m_controller(new QVariantAnimation(this))
 {
+    // The widget's font is the one drawn, so that what measures it measures the figure.
+    setFont(m_font);
     m_controller->setDuration(2 * durationMs);
     m_controller->setStartValue(0.0);
     m_controller->setEndValue(1.0);
