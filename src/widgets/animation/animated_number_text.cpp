@@ -86,13 +86,14 @@ QString AnimatedNumberText::currentText() const
 QSize AnimatedNumberText::sizeHint() const
 {
     // Every value shown lies between the two ends, so the wider end's text (with its sign)
-    // holds them all.
+    // holds them all, swollen too.
     const QFontMetrics metrics(m_font);
     const int widest = m_builder ? std::max(metrics.horizontalAdvance(m_builder(m_start)),
                                             metrics.horizontalAdvance(m_builder(m_end)))
                                  : 0;
     const QMargins m = contentsMargins();
-    return {widest + 8 + m.left() + m.right(), metrics.height() + m.top() + m.bottom()};
+    return {int(std::ceil(widest * kCountUpPeakScale)) + 8 + m.left() + m.right(),
+            metrics.height() + m.top() + m.bottom()};
 }
 
 void AnimatedNumberText::paintEvent(QPaintEvent *)
@@ -101,10 +102,12 @@ void AnimatedNumberText::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double scale = currentScale();
     const QRect box = contentsRect();
-    const QPointF centre = QRectF(box).center();
-    painter.translate(centre);
+    // The text swells from its left edge, the side it is aligned to, so that a figure never
+    // grows out of its place on the left.
+    const QPointF anchor(box.left(), QRectF(box).center().y());
+    painter.translate(anchor);
     painter.scale(scale, scale);
-    painter.translate(-centre);
+    painter.translate(-anchor);
     painter.setFont(m_font);
     painter.setPen(m_color);
     painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, currentText());
