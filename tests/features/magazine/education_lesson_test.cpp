@@ -6,6 +6,8 @@
 #include "features/magazine/ui/education_detail/education_article_view.h"
 #include "features/magazine/ui/education_detail/education_quiz_change_notifier.h"
 #include "magazine_test_fakes.h"
+#include "platform/audio/audio_player.h"
+#include "support/screenshot_folder.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QCoreApplication>
@@ -200,11 +202,21 @@ TEST_F(EducationArticle, NarrationPlaysFromWhereItStoodAndReturnsToTheStartAtIts
 TEST_F(EducationArticle, ANarrationThatCannotPlaySaysSoAndTheLessonStaysUsable)
 {
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-    player->length.reset(); // no back end or no output device
-    magazine::EducationArticleView view(open());
+    // The system's player: here without an audio device (or a back end, or the address), so
+    // it cannot play.
+    magazine::EducationArticleView view(
+        std::make_unique<EducationArticleChangeNotifier>(EducationArticleChangeNotifier::Deps{
+            chapter,
+            1,
+            true,
+            {{QStringLiteral("c1"), QStringLiteral("Phần 1 - Chương 2")}},
+            std::make_unique<FakeEducationRepository>(store),
+            navigator,
+            &storageAddress,
+            createSystemAudioPlayer()}));
     view.resize(390, 844);
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.notifier().narrationFailed(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.notifier().narrationFailed(); }, 15000));
     const auto *note = view.findChild<QLabel *>(QStringLiteral("narrationUnplayable"));
     ASSERT_TRUE(note);
     EXPECT_TRUE(note->isVisible());
@@ -213,6 +225,7 @@ TEST_F(EducationArticle, ANarrationThatCannotPlaySaysSoAndTheLessonStaysUsable)
               QStringLiteral("00:00"));
     QTest::mouseClick(view.playButton(), Qt::LeftButton);
     EXPECT_TRUE(view.notifier().isPlaying()); // the control only switches its picture
+    view.grab().save(screenshotFolder() + QStringLiteral("/lesson_without_audio.png"));
 }
 
 TEST(EducationQuiz, AnswersCountOncePerPageAndMakeTheQuizDone)
