@@ -292,7 +292,7 @@ TEST(DocumentInformationNotifier, ARecordWithAFacePhotoReturnsToTheHubAfterTheSa
 class FirstGenerationNavigator final : public ekyc::TakeDocumentNavigator
 {
 public:
-    void start(std::optional<std::any> argument) override { starts.push_back(argument); }
+    void start(std::optional<bool> argument) override { starts.push_back(argument); }
     void startAndReplace() override {}
     QCoro::Task<std::optional<account::DocumentType>>
     openChooseTypeNation(account::DocumentType) override
@@ -305,7 +305,7 @@ public:
         reviewed.push_back(document);
     }
 
-    std::vector<std::optional<std::any>> starts;
+    std::vector<std::optional<bool>> starts;
     std::vector<ekyc::DocumentExtractV2> reviewed;
     int guides = 0;
 };
@@ -340,7 +340,7 @@ TEST(TakeDocumentNotifier, KeepsTheLastNonEmptySidesAndContinuesOnlyWithBoth)
     // A card tap opens the capture that takes pictures here: the second generation.
     page.openCamera(true);
     ASSERT_EQ(navigator.starts.size(), 1U);
-    EXPECT_FALSE(std::any_cast<bool>(*navigator.starts[0]));
+    EXPECT_EQ(navigator.starts[0], false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.guides == 1; }, 1000));
     EXPECT_EQ(closed, 0);
     page.dispose();
