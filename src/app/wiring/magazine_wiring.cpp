@@ -17,6 +17,7 @@
 #include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "platform/audio/audio_player.h"
 #include "platform/services/firebase_storage_service.h"
+#include "widgets/navigation/navigation_service.h"
 
 namespace tovra::wiring {
 

@@ -10,7 +10,7 @@
 #include "features/market/ui/market_pages.h"
 #include "features/trading/trading_routes.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
-#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/navigation/navigation_service.h"
 
 namespace tovra::wiring {
 

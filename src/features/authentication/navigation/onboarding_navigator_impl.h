@@ -19,7 +19,7 @@ public:
     /// Every opener asks for the checklist on request, so the argument is always true.
     void start(std::optional<bool> = {}) override
     {
-        open(m_navigation.push(authentication::kOnboardingRoute, std::any(true)));
+        open(m_navigation.push(authentication::kOnboardingRoute, true));
     }
     void toEmailVerify() override
     {
