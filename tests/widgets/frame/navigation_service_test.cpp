@@ -143,8 +143,8 @@ TEST_F(NavigationServiceTest, TheWindowIsNeverLeftWithoutAPage)
     EXPECT_EQ(names(), (QStringList{"/dw/deposit_input"})) << "an overlay on top goes first";
     m_nav->pop();
     EXPECT_EQ(names(), (QStringList{"login"}));
-    ASSERT_NE(top<FrameRecordingPage>(), nullptr);
-    EXPECT_TRUE(top<FrameRecordingPage>()->isVisible());
+    ASSERT_NE(top<QLabel>(), nullptr);
+    EXPECT_TRUE(top<QLabel>()->isVisible());
 
     root = QStringLiteral("main_tab_bar");
     go(routes::kDwDepositInput);
