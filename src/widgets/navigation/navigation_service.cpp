@@ -466,7 +466,7 @@ void NavigationService::removeBelowTopUntil(const std::function<bool(const Route
     }
     // The route to stop at is not there: the pushed page goes above the root, so that its back
     // does not leave the window blank.
-    if (!found)
+    if (!found && !m_routes.empty() && !isRoot(m_routes.front()))
         insertRoot(0);
 }
 
@@ -524,9 +524,10 @@ void NavigationService::pop(std::any result)
     requireHost();
     if (m_routes.empty())
         return;
-    // The window always has a page: the last one gives way to the root, or stays without one.
+    // The window always has a page: the last one gives way to the root; the root itself, or any
+    // page without a root to return to, stays.
     if (m_routes.back().kind == RouteKind::Page && pageCount() == 1 &&
-        !insertRoot(m_routes.size() - 1))
+        (isRoot(m_routes.back()) || !insertRoot(m_routes.size() - 1)))
         return;
     removeRouteAt(m_routes.size() - 1, std::move(result));
 }
@@ -551,6 +552,11 @@ bool NavigationService::insertRoot(std::size_t index)
     m_routes.insert(m_routes.begin() + std::ptrdiff_t(index), route);
     updateVisibility();
     return true;
+}
+
+bool NavigationService::isRoot(const Route &route) const
+{
+    return m_rootRoute && hasName(route, m_rootRoute());
 }
 
 int NavigationService::pageCount() const

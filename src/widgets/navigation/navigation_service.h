@@ -150,6 +150,7 @@ private:
     void removeBelowTopUntil(const std::function<bool(const Route &)> &stop);
     /// Puts the root page at `index` of the stack; false without a root route.
     bool insertRoot(std::size_t index);
+    [[nodiscard]] bool isRoot(const Route &route) const;
     [[nodiscard]] int pageCount() const;
     void updateVisibility();
     /// The page of the top route; null when an overlay is on top.

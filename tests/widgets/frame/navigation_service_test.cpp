@@ -155,8 +155,10 @@ TEST_F(NavigationServiceTest, TheWindowIsNeverLeftWithoutAPage)
                                                         QStringLiteral("/not_below"), {}));
     EXPECT_EQ(names(), (QStringList{"main_tab_bar", "/onboarding"}));
     m_nav->pop();
+    QWidget *rootPage = m_nav->routeWidget(0);
     m_nav->pop();
     EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+    EXPECT_EQ(m_nav->routeWidget(0), rootPage) << "the root alone stays as it is";
 }
 
 TEST_F(NavigationServiceTest, CanPopOnlyWithAPageBelowTheTopOne)
