@@ -146,8 +146,10 @@ public:
     explicit AddAcountNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
     void start(std::function<void()> onSuccess) override
     {
-        launch(nullptr, m_navigation.push(kDwAddAccountRoute,
-                                          onSuccess ? std::any(std::move(onSuccess)) : std::any()));
+        std::optional<std::function<void()>> saved;
+        if (onSuccess)
+            saved = std::move(onSuccess);
+        launch(nullptr, m_navigation.push(kDwAddAccountRoute, std::move(saved)));
     }
     // A sheet closed without a choice leaves `onChosen` unrun.
     void openChooseBank(std::function<void(BankBackend)> onChosen) override

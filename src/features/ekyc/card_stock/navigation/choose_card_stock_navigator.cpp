@@ -13,10 +13,7 @@ ChooseCardStockNavigatorImpl::ChooseCardStockNavigatorImpl(NavigationServiceType
 
 void ChooseCardStockNavigatorImpl::start(std::optional<QString> awardId)
 {
-    std::any argument;
-    if (awardId)
-        argument = *awardId;
-    launchRoute(nullptr, m_navigation.push(ekyc::kEkycChooseCardStockRoute, argument));
+    launchRoute(nullptr, m_navigation.push(kEkycChooseCardStockRoute, std::move(awardId)));
 }
 
 void ChooseCardStockNavigatorImpl::toMainTabBar()

@@ -52,8 +52,7 @@ void TakeDocumentNavigatorImpl::openGuide()
 
 void TakeDocumentNavigatorImpl::toDocumentInformation(DocumentExtractV2 document)
 {
-    launchRoute(nullptr, navigation().push(ekyc::kEkycDocumentInformationRoute,
-                                           std::any(std::move(document))));
+    launchRoute(nullptr, navigation().push(kEkycDocumentInformationRoute, std::move(document)));
 }
 
 DocumentInformationNavigatorImpl::DocumentInformationNavigatorImpl(
@@ -63,7 +62,8 @@ DocumentInformationNavigatorImpl::DocumentInformationNavigatorImpl(
 
 void DocumentInformationNavigatorImpl::start(std::optional<DocumentExtractV2> argument)
 {
-    launch(nullptr, navigation().push(kEkycDocumentInformationRoute, argument.value_or({})));
+    launch(nullptr, navigation().push(kEkycDocumentInformationRoute,
+                                      argument.value_or(DocumentExtractV2())));
 }
 
 void DocumentInformationNavigatorImpl::toDetectFace()

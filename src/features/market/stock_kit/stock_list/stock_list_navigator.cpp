@@ -49,10 +49,7 @@ StockListNavigatorImpl::StockListNavigatorImpl(NavigationServiceType &navigation
 
 void StockListNavigatorImpl::start(std::optional<StockListNavigatorDto> dto)
 {
-    std::any argument;
-    if (dto)
-        argument = std::move(*dto);
-    launch(nullptr, m_navigation.push(market::kMarketStockListRoute, argument));
+    launch(nullptr, m_navigation.push(kMarketStockListRoute, std::move(dto)));
 }
 
 void StockListNavigatorImpl::toDetail(QString symbol, std::optional<CWDetail> cwDetail)
