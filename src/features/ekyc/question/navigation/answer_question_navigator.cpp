@@ -23,7 +23,7 @@ void AnswerQuestionNavigatorImpl::start()
 
 void AnswerQuestionNavigatorImpl::startWithPreviousIsOnboarding()
 {
-    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(ekyc::kEkycAnswerQuestionRoute, {},
+    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(ekyc::kEkycAnswerQuestionRoute,
                                                          QLatin1String(routes::kOnboarding)));
 }
 
