@@ -11,7 +11,6 @@ namespace tovra::authentication {
 
 inline constexpr RouteKey<void> kLoginRoute{routes::kLogin};
 inline constexpr RouteKey<void> kLoginForgotPasswordRoute{routes::kLoginForgotPassword};
-inline constexpr RouteKey<PdfViewerArgs> kPdfViewerRoute{routes::kPdfViewer};
 inline constexpr RouteKey<std::optional<bool>> kOnboardingRoute{routes::kOnboarding};
 inline constexpr RouteKey<std::optional<QString>> kRegisterRoute{routes::kRegister};
 inline constexpr RouteKey<void> kRegisterVerifyEmailRoute{routes::kRegisterVerifyEmail};
