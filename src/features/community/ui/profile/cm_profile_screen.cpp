@@ -15,6 +15,7 @@
 #include "features/community/ui/follow/cm_user_follow_button.h"
 #include "features/community/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/ui/post_options/cm_post_options.h"
+#include "features/community/ui/post_options/cm_post_report.h"
 #include "features/community/ui/profile/cm_post_profile_tab.h"
 #include "features/community/ui/profile/cm_profile_bloc.h"
 #include "features/community/ui/profile/cm_profile_posts_bloc.h"
