@@ -5,6 +5,7 @@
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_profile_repository.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
