@@ -180,16 +180,17 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
     community::configureCommunity(navigatorHooks(), feedHooks());
     community::setCommunityDocumentClient(&documents);
     community::setCommunityStorage([]() -> StorageClient & { return *platformClients().storage; });
-    table.registerPage(kNewsfeedCommunityPostDetailRoute, [](const QString &argument) -> QWidget * {
-        return new community::CmPostDetailScreen(argument, false, app()->scope().cmProviders(),
-                                                 navigation());
-    });
+    table.registerPage(community::kNewsfeedCommunityPostDetailRoute,
+                       [](const QString &argument) -> QWidget * {
+                           return new community::CmPostDetailScreen(
+                               argument, false, app()->scope().cmProviders(), navigation());
+                       });
     // The report screen comes built: its argument is the page.
-    table.registerPage(kNewsfeedCommunityPostReportRoute,
+    table.registerPage(community::kNewsfeedCommunityPostReportRoute,
                        [](CmPostReport *page) -> QWidget * { return page; });
     wireCommunityProfiles();
     wireCommunityPosts();
-    table.registerPage(kNewsfeedCommunityRoute,
+    table.registerPage(community::kNewsfeedCommunityRoute,
                        []() -> QWidget * { return communityTabPage(nullptr); });
 }
 

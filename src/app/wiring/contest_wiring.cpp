@@ -295,17 +295,17 @@ rx::Stream<bool> leaderboardOnScreen(QWidget *parent)
 
 void registerContestPages(RouteTable &table)
 {
-    table.registerPage(kMoxOverviewRoute, []() -> QWidget * {
+    table.registerPage(mox::kMoxOverviewRoute, []() -> QWidget * {
         return new mox::MoxOverviewScreen(mox::MoxProviders::moxLeaderboardBloc(),
                                           contestNavigator());
     });
-    table.registerPage(kMoxContestantRoute, []() -> QWidget * {
+    table.registerPage(mox::kMoxContestantRoute, []() -> QWidget * {
         return new mox::MoxContestantScreen({mox::MoxProviders::moxPortfolioNotifier(),
                                              mox::MoxProviders::moxLeaderboardBloc(),
                                              mox::MoxProviders::moxOrderHistoryCubit()},
                                             contestNavigator());
     });
-    table.registerPage(kMoxRegisterRoute, []() -> QWidget * {
+    table.registerPage(mox::kMoxRegisterRoute, []() -> QWidget * {
         auto notifier = std::make_unique<mox::MoxDepositNotifier>(mox::MoxDepositNotifier::Deps{
             .service = mox::moxInjector().create<mox::MoxService>(),
             .balance = &portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>(),
