@@ -201,7 +201,7 @@ TEST_F(CommunityProfilesE2E, ReportingAMemberFromTheProfileOpensTheReportScreen)
     const CmReport sent = screen->report();
     EXPECT_EQ(sent.type, CmReportType::user);
     EXPECT_EQ(sent.ownerId, u"cm-user-lan"_qs);
-    EXPECT_TRUE(sent.postId.isEmpty());
+    EXPECT_EQ(sent.postId.value_or(QString()), QString());
 }
 
 } // namespace

@@ -188,7 +188,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
                        });
     // The report screen comes built: its argument is the page.
     table.registerPage(community::kNewsfeedCommunityPostReportRoute,
-                       [](CmPostReport *page) -> QWidget * { return page; });
+                       [](community::CmPostReport *page) -> QWidget * { return page; });
     wireCommunityProfiles();
     wireCommunityPosts();
     table.registerPage(community::kNewsfeedCommunityRoute,
