@@ -61,7 +61,7 @@ void RegisterVerifyEmailNavigatorImpl::toReSignIn()
 
 void RegisterVerifyEmailNavigatorImpl::toTakeDocument()
 {
-    launchRoute(nullptr, m_navigation.pushReplacement(ekyc::kEkycTakeDocumentRoute));
+    launchRoute(nullptr, m_navigation.pushReplacement(ekyc::kEkycTakeDocumentRoute, std::nullopt));
 }
 
 void RegisterReferralNavigatorImpl::start(std::optional<QString> code)
