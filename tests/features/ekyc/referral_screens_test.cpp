@@ -43,14 +43,20 @@ class NullInviteMeNavigator final : public InviteMeNavigator
 {
 public:
     QStringList calls;
-    void startV2(std::any) override {}
-    void toFilter(std::any) override {}
-    void toDetailCampaign(std::any) override { calls << QStringLiteral("toDetailCampaign"); }
-    void toTermOfCondition(std::any) override {}
-    void toReward(std::any) override { calls << QStringLiteral("toReward"); }
-    void toMyInvitations(std::any) override { calls << QStringLiteral("toMyInvitations"); }
-    void toQrPreview(std::any) override {}
-    void toEditReferralCode(std::any) override {}
+    void startV2() override {}
+    void toFilter(MonthFilterArgs) override {}
+    void toDetailCampaign(DetailCampaignArgs) override
+    {
+        calls << QStringLiteral("toDetailCampaign");
+    }
+    void toTermOfCondition() override {}
+    void toReward(std::optional<int>) override { calls << QStringLiteral("toReward"); }
+    void toMyInvitations(std::optional<MyAchievement>) override
+    {
+        calls << QStringLiteral("toMyInvitations");
+    }
+    void toQrPreview(QrPreviewArgs) override {}
+    void toEditReferralCode(EditReferralCodeArgs) override {}
 };
 
 TEST(InviteMeScreenV2, WithoutCampaignsTheCardSitsAloneAndStatisticsFillIn)

@@ -14,6 +14,8 @@
 #include "features/community/ui/follow/cm_follow_screen.h"
 #include "features/community/ui/follow/cm_user_follow_button.h"
 #include "features/community/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/ui/post_options/cm_post_options.h"
+#include "features/community/ui/post_options/cm_post_report.h"
 #include "features/community/ui/profile/cm_post_profile_tab.h"
 #include "features/community/ui/profile/cm_profile_bloc.h"
 #include "features/community/ui/profile/cm_profile_posts_bloc.h"
@@ -525,15 +527,8 @@ void CmProfileScreen::openOptions()
         const QString id = profile.id;
         item(QStringLiteral("ic_report_user.svg"), QStringLiteral("Báo cáo ") + profile.fullName,
              [&navigation, id] {
-                 CmReport report{.ownerId = id,
-                                 .type = CmReportType::user,
-                                 .postId = QString(),
-                                 .commentId = std::nullopt,
-                                 .replyId = std::nullopt,
-                                 .reason = QString()};
-                 launch(nullptr,
-                        navigation.push(QLatin1String(routes::kNewsfeedCommunityPostReport),
-                                        std::any(std::move(report))));
+                 pushReportScreen(navigation,
+                                  {.ownerId = id, .postId = QString(), .type = CmReportType::user});
              });
     }
     launch(this, navigation.modalBottomPage(sheet));
