@@ -31,6 +31,7 @@
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra::ekyc {
 
@@ -102,9 +103,17 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
             return new InviteMeScreen(model, back);
         });
     table.registerPage(QLatin1String(routes::kQrPreview),
-                       [back](const RouteSettings &settings) -> QWidget * {
+                       [&navigation, back](const RouteSettings &settings) -> QWidget * {
                            const auto args = routeArgument<QrPreviewArgs>(settings);
-                           return new QrPreviewScreen(args.value, args.referralCode, back);
+                           return new QrPreviewScreen(
+                               args.value, args.referralCode, back,
+                               [&navigation](const QString &message, bool done) {
+                                   if (done)
+                                       navigation.showSnackBar(message, QColor(palette::kSuccess),
+                                                               std::chrono::seconds(3));
+                                   else
+                                       navigation.showExceptionDialog(message);
+                               });
                        });
     table.registerPage(QLatin1String(routes::kEditReferralCide),
                        [&navigation, back](const RouteSettings &settings) -> QWidget * {
