@@ -275,7 +275,8 @@ TEST(DeviceMediaPicker, GalleryPicksGiveTheImageOrNothing)
     EXPECT_FALSE(tovra::test::runTask(picker.pickImageFromGallery()).has_value());
     // An empty, corrupt or vanished file says why it cannot be used.
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-    for (const QString &path : {empty, broken, png + QStringLiteral(".gone")}) {
+    const QString gone = png + QStringLiteral(".gone");
+    for (const QString &path : {empty, broken, gone}) {
         chosen = path;
         try {
             (void)tovra::test::runTask(picker.pickImageFromGallery());
