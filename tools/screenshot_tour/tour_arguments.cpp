@@ -244,6 +244,10 @@ std::any sampleArgument(const QString &routeName)
          [] {
              return std::any(ekyc::QrPreviewArgs{QString(), QStringLiteral("DEMO2026")});
          }},
+        {QStringLiteral("/detail_campaign"),
+         [] {
+             return std::any(ekyc::DetailCampaignArgs{QStringLiteral("cmp_invite_friends"), true});
+         }},
         {QStringLiteral("/edit_referral_cide"),
          [] {
              return std::any(ekyc::EditReferralCodeArgs{QStringLiteral("DEMO2026"), {}});
