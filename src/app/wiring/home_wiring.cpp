@@ -76,8 +76,9 @@ watch_list_v2::WatchListV2Screen::Args watchListArgs()
          .openQuiz = [] { launch(nullptr, navigation().push(quiz::kQuizRoute)); },
          .quizBanner = &quizInvitation,
          .openStock =
-             [](const QString &symbol) {
-                 market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
+             [](const QString &symbol, const std::optional<market::CWDetail> &cwDetail) {
+                 market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(
+                     symbol, cwDetail);
              }});
 }
 

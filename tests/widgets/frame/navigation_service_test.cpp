@@ -15,6 +15,7 @@
 #include "widgets/sheets/message_bottom_sheet.h"
 #include "widgets/sheets/time_picker_dialog.h"
 
+#include "core/i18n.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -427,6 +428,15 @@ TEST_F(NavigationServiceTest, DesktopPickersBoundsAndResults)
     ASSERT_NE(dateDialog, nullptr);
     EXPECT_EQ(dateDialog->calendar()->minimumDate(), QDate(1926, 1, 1));
     EXPECT_EQ(dateDialog->calendar()->maximumDate(), QDate(2026, 5, 10));
+    // The month and weekdays speak the application's language, whatever the system's is.
+    ASSERT_TRUE(loadTranslations(u"vi"_qs));
+    auto vietnamese = m_nav->openDatePicker(QDate(2000, 1, 2), QDate(2026, 5, 10));
+    auto *month = top<DatePickerDialog>()->calendar()->findChild<QToolButton *>(
+        QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QLocale(QLocale::Vietnamese).standaloneMonthName(1));
+    tapOutside();
+    EXPECT_EQ(test::runTask(std::move(vietnamese)), std::nullopt);
     dateDialog->okButton()->click();
     EXPECT_EQ(test::runTask(std::move(date)), QDate(2000, 1, 2));
 

@@ -32,6 +32,7 @@
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra::ekyc {
 
@@ -80,10 +81,19 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                                                  referralRepository(), &referralHeldCode);
         return new InviteMeScreen(model, back);
     });
-    table.registerPage(kQrPreviewRoute, [back](const QrPreviewArgs &argument) -> QWidget * {
-        const auto args = argument;
-        return new QrPreviewScreen(args.value, args.referralCode, back);
-    });
+    table.registerPage(
+        kQrPreviewRoute, [&navigation, back](const QrPreviewArgs &argument) -> QWidget * {
+            const auto args = argument;
+            return new QrPreviewScreen(args.value, args.referralCode, back,
+                                       [&navigation](const QString &message, bool done) {
+                                           if (done)
+                                               navigation.showSnackBar(message,
+                                                                       QColor(palette::kSuccess),
+                                                                       std::chrono::seconds(3));
+                                           else
+                                               navigation.showExceptionDialog(message);
+                                       });
+        });
     table.registerPage(kEditReferralCideRoute,
                        [&navigation, back](const EditReferralCodeArgs &argument) -> QWidget * {
                            auto args = argument;
