@@ -4,6 +4,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -128,7 +129,8 @@ void BoxedCodeField::paintEvent(QPaintEvent *)
 void BoxedCodeField::mousePressEvent(QMouseEvent *event)
 {
     focusInput();
-    QWidget::mousePressEvent(event);
+    // Taken here: pages that drop the focus on a tap outside their fields must not see it.
+    event->accept();
 }
 
 } // namespace tovra
