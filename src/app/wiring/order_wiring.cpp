@@ -312,13 +312,14 @@ void wireOrderEntry(RouteTable &table)
                                                 .toMoxTransfer = &openContestTransferFromTrading,
                                             }));
     buysell::registerBuySellPages(
-        table, required<buysell::BuySellPageHooks>(
-                   "buysell::BuySellPageHooks",
-                   {
-                       .makeBloc = &orderBloc,
-                       .confirmHooks = [] { return orderConfirmHooks(&emailIdentity); },
-                       .processHooks = &orderProcessHooks,
-                   }));
+        table,
+        required<buysell::BuySellPageHooks>(
+            "buysell::BuySellPageHooks",
+            {
+                .makeBloc = &orderBloc,
+                .confirmHooks = [] { return orderConfirmHooks(&ekyc::currentEmailOtpIdentity); },
+                .processHooks = &orderProcessHooks,
+            }));
 }
 
 /// Offered unless the user's community profile may not post.
@@ -353,7 +354,7 @@ portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &ord
 void wireOrders(RouteTable &table, AppChangeNotifier &)
 {
     addDeferredHooks([] { (void)orderSourceDeps(); });
-    addDeferredHooks([] { (void)orderConfirmHooks(&emailIdentity); });
+    addDeferredHooks([] { (void)orderConfirmHooks(&ekyc::currentEmailOtpIdentity); });
     addDeferredHooks([] { (void)orderProcessHooks(); });
     addDeferredHooks([] { (void)orderBlocDeps(); });
     buysell::configureBuySell(required<buysell::BuySellAppHooks>(
