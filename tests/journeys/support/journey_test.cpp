@@ -3,6 +3,7 @@
 #include "app/app_window.h"
 #include "app/my_app.h"
 #include "platform/net/http_transport.h"
+#include "shared/config/flavor.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/exception_dailog.h"
@@ -21,15 +22,26 @@
 #include <QNetworkReply>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 namespace tovra::test {
 
 namespace {
+
+// Before main and anything that reads the time zone: far from Vietnam's, so that a date shown in
+// local time instead of Vietnam's is a day off. The sandbox, a child, runs in it too.
+const bool kNewYorkTime = [] {
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    return true;
+}();
 
 /// Every line the application logged in this process, and those that are errors.
 struct JourneyLog
@@ -123,6 +135,11 @@ void letRequestsEnd()
 
 void JourneyTest::SetUp()
 {
+    ASSERT_TRUE(kNewYorkTime);
+    if (!appFlavor())
+        setAppFlavor(FlavorType::prod);
+    QApplication::setApplicationName(QStringLiteral("Tovra"));
+    QApplication::setOrganizationName(QStringLiteral("Tovra"));
     qInstallMessageHandler(journeyMessage);
     m_logChecked = journeyLog().lines.size();
     m_translationKeys = loadTranslationKeys();
@@ -269,7 +286,15 @@ QString JourneyTest::screenTexts() const
         texts.append(
             QStringLiteral("  [%1] %2")
                 .arg(QString::fromLatin1(widget->metaObject()->className()), shownText(widget)));
-    return QStringLiteral("on top: %1\n").arg(topPageName()) + texts.join(QLatin1Char('\n'));
+    QStringList routes;
+    for (int i = 0; i < navigation().routeCount(); ++i) {
+        const QWidget *content = navigation().routeContent(i);
+        routes.append(navigation().routeName(i).value_or(
+            content ? QString::fromLatin1(content->metaObject()->className())
+                    : QStringLiteral("?")));
+    }
+    return QStringLiteral("routes, bottom first: %1\n").arg(routes.join(QStringLiteral(" | "))) +
+           texts.join(QLatin1Char('\n'));
 }
 
 QLineEdit *JourneyTest::field(const QString &label) const
@@ -389,7 +414,10 @@ void JourneyTest::tapWidget(QWidget *widget)
 void JourneyTest::tapCheckBoxBeside(const QString &part)
 {
     QWidget *label = nullptr;
-    if (!waitFor([&] { return (label = findTextContaining(part)) != nullptr; })) {
+    if (!waitFor([&] {
+            label = findTextContaining(part);
+            return label && label->isEnabled();
+        })) {
         reportFailure("no text holds \"" + part.toStdString() + "\"");
         return;
     }
@@ -540,6 +568,15 @@ void JourneyTest::screenshot(const QString &name)
     settleForPicture(400);
     const QString path = QDir(screenshotFolder()).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(m_window->grab().save(path)) << path.toStdString();
+}
+
+void JourneyTest::screenshotMailbox(const QString &name)
+{
+    QTextBrowser page;
+    page.setHtml(m_sandbox->mailboxPage());
+    page.resize(390, 844);
+    const QString path = QDir(screenshotFolder()).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(page.grab().save(path)) << path.toStdString();
 }
 
 void JourneyTest::reportFailure(const std::string &what) const

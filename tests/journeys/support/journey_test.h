@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "journey_sandbox.h"
+#include "widgets/navigation/navigation_service.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -50,6 +51,20 @@ protected:
     /// The visible control or label whose text contains `part`.
     [[nodiscard]] QWidget *findTextContaining(const QString &part) const;
     [[nodiscard]] bool sees(const QString &text) const { return findText(text) != nullptr; }
+    /// The visible control of kind `W` (a person sees a field, a check box, code boxes) in the
+    /// topmost route that has one.
+    template<class W> [[nodiscard]] W *findControl() const
+    {
+        for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+            if (QWidget *route = navigation().routeWidget(i)) {
+                for (W *control : route->template findChildren<W *>()) {
+                    if (control->isVisible() && control->isEnabled())
+                        return control;
+                }
+            }
+        }
+        return nullptr;
+    }
     /// Every text on the screen, one per line, for failure messages.
     [[nodiscard]] QString screenTexts() const;
     /// The visible, enabled field whose placeholder or label above it reads `label`.
@@ -90,6 +105,9 @@ protected:
     void checkScreen(const char *where);
     /// Saves a picture of the window as `name`.png in the screenshot folder.
     void screenshot(const QString &name);
+    /// Saves a picture of the sandbox's mailbox page as a browser window of the phone's size
+    /// would show it.
+    void screenshotMailbox(const QString &name);
 
     /// Quits the application and opens it again in this process, over the same data, as a person
     /// who closes and reopens it.
