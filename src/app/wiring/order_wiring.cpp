@@ -3,6 +3,7 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
+#include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/buysell/buy_sell_injector.h"
@@ -268,8 +269,19 @@ QCoro::Task<QList<portfolio::PortfolioPendingOrder>> portfolioPendingLoOrders()
 QCoro::Task<> portfolioCancelOrder(QString orderId)
 {
     auto &repository = buysell::buySellInjector().get<buysell::BuySellRepository>();
-    auto request = repository.cancelUserOrders(std::move(orderId));
+    auto request = repository.cancelUserOrders(orderId);
     co_await std::move(request);
+    // The lists showing the order as pending learn it was cancelled, as they do after a cancel
+    // from the order's own page; a card would otherwise stay pending until a pull-to-refresh.
+    std::optional<buysell::Order> cancelled;
+    try {
+        auto reading = repository.getOrderDetail(std::move(orderId));
+        cancelled = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return; // cancelled all the same; the next reload shows it
+    }
+    NotificationCenter::post(QStringLiteral("did_update_order_detail"),
+                             QVariant::fromValue(*cancelled));
 }
 
 std::optional<buysell::Order> portfolioLimitOrder(const QVariant &payload)
