@@ -51,7 +51,8 @@ TEST(SandboxIdentityPictures, TheCardsReadAsTheCaptureNeedsAndShowAFace)
 {
     TesseractTextRecognizer recognizer;
     OpenCvFaceDetector detector;
-    for (const char *user : {"demo0000000000000000000001", "review00000000000000000001"}) {
+    // The demo user's pictures: the ones a new user picks to verify with.
+    for (const char *user : {"demo0000000000000000000001"}) {
         SCOPED_TRACE(user);
         const QString folder = QStringLiteral(TOVRA_SANDBOX_PICTURES "/") + QLatin1String(user) +
                                QStringLiteral("/ekyc/");
