@@ -6,6 +6,7 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_http_connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_json_body.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_jwt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_mail_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ntp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_password.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_route_table.cpp

@@ -65,7 +65,11 @@ void registerEkyc(Container &c)
     c.registerLazySingleton<EmailOtpApiService>(
         [] { return std::make_unique<EmailOtpApiServiceImpl>(); });
 
-    ekycNavigator<EmailVerifyOtpNavigator, EmailVerifyOtpNavigatorImpl>(c);
+    // The sheet names the address the code goes to.
+    c.registerLazySingleton<EmailVerifyOtpNavigator>([] {
+        return std::make_unique<EmailVerifyOtpNavigatorImpl>(ekycNavigation(),
+                                                             &currentEmailOtpIdentity);
+    });
     ekycNavigator<TakeDocumentNavigator, TakeDocumentNavigatorImpl>(c);
     ekycNavigator<DocumentInformationNavigator, DocumentInformationNavigatorImpl>(c);
     ekycNavigator<DetectFaceNavigator, DetectFaceNavigatorImpl>(c);
