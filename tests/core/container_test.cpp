@@ -19,6 +19,22 @@ struct Repository
 };
 struct RepositoryImpl final : Repository
 {};
+PerRequest registryKind(const Repository *);
+
+// The kind is part of the type: a request of the wrong kind does not compile.
+template<class T>
+concept Gettable = requires(Container &container)
+{
+    container.get<T>();
+};
+template<class T>
+concept Creatable = requires(Container &container)
+{
+    container.create<T>();
+};
+static_assert(Creatable<Repository> && !Gettable<Repository>);
+static_assert(Creatable<RepositoryImpl> && !Gettable<RepositoryImpl>, "an implementation too");
+static_assert(Gettable<TabState> && !Creatable<TabState>);
 
 TEST(Container, LazySingletonIsBuiltOnceAndRebuiltAfterReset)
 {
@@ -69,14 +85,12 @@ TEST(Container, FactoryBuildsANewInstanceAtEveryRequest)
     EXPECT_NE(dynamic_cast<RepositoryImpl *>(a.get()), nullptr);
 }
 
-TEST(Container, UnregisteredTypeAndWrongKindAreErrors)
+TEST(Container, AnUnregisteredTypeIsAnError)
 {
     Container container;
     EXPECT_THROW((void)container.get<TabState>(), RegistryError);
-    container.registerFactory<Repository>([] { return std::make_unique<RepositoryImpl>(); });
-    EXPECT_THROW((void)container.get<Repository>(), RegistryError);
+    EXPECT_THROW((void)container.create<Repository>(), RegistryError);
     container.registerSingleton<TabState>(std::make_unique<TabState>(TabState{3}));
-    EXPECT_THROW((void)container.create<TabState>(), RegistryError);
     EXPECT_EQ(container.get<TabState>().selected, 3);
 }
 

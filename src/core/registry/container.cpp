@@ -36,8 +36,6 @@ void *Container::instanceOf(std::type_index type)
     if (it == m_entries.end())
         throw RegistryError(std::string("Not registered: ") + type.name());
     Entry &entry = it->second;
-    if (entry.kind == Kind::Factory)
-        throw RegistryError(std::string("Registered as a factory, use create(): ") + type.name());
     if (!entry.instance) {
         if (entry.kind != Kind::LazySingleton)
             throw RegistryError(std::string("Not ready yet: ") + type.name());
@@ -51,8 +49,6 @@ void *Container::createFrom(std::type_index type)
     const auto it = m_entries.find(type);
     if (it == m_entries.end())
         throw RegistryError(std::string("Not registered: ") + type.name());
-    if (it->second.kind != Kind::Factory)
-        throw RegistryError(std::string("Not a factory, use get(): ") + type.name());
     return it->second.create().release();
 }
 
