@@ -94,6 +94,29 @@ TEST(Container, AnUnregisteredTypeIsAnError)
     EXPECT_EQ(container.get<TabState>().selected, 3);
 }
 
+TEST(Container, TheGlobalResetTakesEveryOtherRegistryAndItsOutsideStateWithIt)
+{
+    Container feature;
+    int disposed = 0;
+    int sessionsDropped = 0;
+    feature.registerLazySingleton<TabState>([] { return std::make_unique<TabState>(); },
+                                            [&](TabState &) { ++disposed; });
+    feature.onReset([&] { ++sessionsDropped; });
+    (void)feature.get<TabState>();
+    locator().registerLazySingleton<AppState>([] { return std::make_unique<AppState>(); });
+
+    locator().reset();
+    EXPECT_EQ(disposed, 1);
+    EXPECT_EQ(sessionsDropped, 1);
+    EXPECT_FALSE(feature.isRegistered<TabState>()) << "the next run registers anew";
+    EXPECT_FALSE(locator().isRegistered<AppState>());
+
+    feature.onReset([&] { ++sessionsDropped; });
+    feature.reset();
+    feature.reset();
+    EXPECT_EQ(sessionsDropped, 2) << "given once, run once";
+}
+
 TEST(Container, AllReadyWaitsForAsynchronousSingletons)
 {
     Container container;

@@ -29,7 +29,7 @@ public:
 class Container
 {
 public:
-    Container() = default;
+    Container();
     Container(const Container &) = delete;
     Container &operator=(const Container &) = delete;
     ~Container();
@@ -118,10 +118,21 @@ public:
     /// Completes when every asynchronous registration is ready.
     [[nodiscard]] QCoro::Task<> allReady();
 
-    /// Drops every registration, disposing instances in reverse registration order.
+    /// Drops every registration, disposing instances in reverse registration order, and runs
+    /// what `onReset` was given. The global registry first resets every other container, newest
+    /// first: a feature's registry goes with it, so a new run in the process starts as the first.
     void reset();
 
+    /// Runs `drop` at this container's next reset: state a feature keeps outside the registry (a
+    /// process-wide holder) goes with it. Given at registration time, like a registration.
+    void onReset(std::function<void()> drop);
+
 private:
+    struct GlobalTag
+    {};
+    explicit Container(GlobalTag);
+    friend Container &locator();
+
     enum class Kind { LazySingleton, Factory, Singleton };
     using Owned = std::unique_ptr<void, void (*)(void *)>;
 
@@ -155,6 +166,8 @@ private:
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<std::type_index> m_order;
     std::vector<std::function<QCoro::Task<>()>> m_pending;
+    std::vector<std::function<void()>> m_onReset;
+    bool m_global = false;
 };
 
 /// The global registry.
