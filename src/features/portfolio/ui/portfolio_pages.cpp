@@ -40,8 +40,9 @@ QCoro::Task<std::optional<market::CWDetail>> portfolioWarrantTerms(QString symbo
     const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
     auto request = useCases->getListCompanyBySymbols({symbol});
     const QList<market::CompanySimple> companies = co_await std::move(request);
+    // A symbol the company list lacks has no terms: its detail reads the stock on its own.
     if (companies.isEmpty())
-        throw std::runtime_error("no company");
+        co_return std::nullopt;
     co_return companies.front().cwDetail;
 }
 
