@@ -19,7 +19,7 @@ struct Repository
 };
 struct RepositoryImpl final : Repository
 {};
-PerRequest registryKind(const Repository *);
+[[maybe_unused]] PerRequest registryKind(const Repository *);
 
 // The kind is part of the type: a request of the wrong kind does not compile.
 template<class T>
