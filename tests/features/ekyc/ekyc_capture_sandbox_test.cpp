@@ -40,10 +40,12 @@ void captureUpload(StorageClient &storage, const QString &uid, const QImage &pic
     runTask(storage.upload(name, bytes, QStringLiteral("image/jpeg")));
 }
 
-// Each test is a run of its own: its sandbox goes at the end, and the registries with it.
+// Each test is a run of its own, over registries that no earlier sandbox filled: a service built
+// for another sandbox keeps that one's address.
 class EkycCaptureSandbox : public ::testing::Test
 {
 protected:
+    void SetUp() override { locator().reset(); }
     void TearDown() override { locator().reset(); }
 };
 
