@@ -19,7 +19,11 @@ struct Repository
 };
 struct RepositoryImpl final : Repository
 {};
-[[maybe_unused]] PerRequest registryKind(const Repository *);
+// Defined: a mark in an unnamed namespace must be, and nothing calls it.
+[[maybe_unused]] PerRequest registryKind(const Repository *)
+{
+    return {};
+}
 
 // The kind is part of the type: a request of the wrong kind does not compile.
 template<class T>
