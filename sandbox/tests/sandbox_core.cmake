@@ -1,5 +1,6 @@
 list(APPEND TOVRA_PART_SOURCES
     sandbox_test_client.cpp
+    sandbox_test_process.cpp
     sandbox_identity_test.cpp
     sandbox_documents_test.cpp
     sandbox_listen_test.cpp

@@ -1,5 +1,6 @@
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_context.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_crash_points.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_deadlines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_http.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_http_connection.cpp
@@ -9,4 +10,5 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_password.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_route_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_unit_of_work.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_websocket_frames.cpp)
