@@ -12,6 +12,7 @@
 #include "features/community/data/cm_feed_repository_impl.h"
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_profile_repository.h"
+#include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_comment_use_cases.h"
 #include "features/community/domain/cm_post_use_cases.h"
 #include "features/community/ui/ama/cm_ama_list_bloc.h"
@@ -111,6 +112,8 @@ QCoro::Task<> CommunityInjector::initDI()
                 buysell::buySellInjector().create<buysell::BuySellGetUserOrdersUseCase>()),
             locator().get<NavigationServiceType>());
     });
+    // The user and its profile belong to the run that loaded them.
+    c.onReset([] { cmUser().reset(); });
     co_await c.allReady();
 }
 
