@@ -7,6 +7,7 @@ list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_jwt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_ntp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_password.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_request_body.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_route_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_websocket_frames.cpp)
