@@ -20,8 +20,6 @@
 #include "features/watch_list/watch_list_inject.h"
 #include "features/watch_list/watch_list_pages.h"
 
-#include <QVariantMap>
-
 namespace tovra::wiring {
 
 namespace {
@@ -30,7 +28,7 @@ namespace {
 void openChallengeCampaign(const QString &campaignId)
 {
     ekyc::ekycInjector().get<ekyc::DetailCampaignNavigator>().start(
-        QVariantMap{{QStringLiteral("id"), campaignId}, {QStringLiteral("isFromHome"), false}});
+        ekyc::DetailCampaignArgs{campaignId, false});
 }
 
 QCoro::Task<> updateQuizWatchList(watch_list::WatchList list)

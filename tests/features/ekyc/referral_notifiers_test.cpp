@@ -22,18 +22,27 @@ class RecordingInviteMeNavigator final : public InviteMeNavigator
 public:
     QStringList calls;
     std::any lastArgument;
-    void startV2(std::any) override { calls << QStringLiteral("startV2"); }
-    void toFilter(std::any argument) override
+    void startV2() override { calls << QStringLiteral("startV2"); }
+    void toFilter(MonthFilterArgs argument) override
     {
         calls << QStringLiteral("toFilter");
         lastArgument = std::move(argument);
     }
-    void toDetailCampaign(std::any) override { calls << QStringLiteral("toDetailCampaign"); }
-    void toTermOfCondition(std::any) override { calls << QStringLiteral("toTermOfCondition"); }
-    void toReward(std::any) override { calls << QStringLiteral("toReward"); }
-    void toMyInvitations(std::any) override { calls << QStringLiteral("toMyInvitations"); }
-    void toQrPreview(std::any) override { calls << QStringLiteral("toQrPreview"); }
-    void toEditReferralCode(std::any) override { calls << QStringLiteral("toEditReferralCode"); }
+    void toDetailCampaign(DetailCampaignArgs) override
+    {
+        calls << QStringLiteral("toDetailCampaign");
+    }
+    void toTermOfCondition() override { calls << QStringLiteral("toTermOfCondition"); }
+    void toReward(std::optional<int>) override { calls << QStringLiteral("toReward"); }
+    void toMyInvitations(std::optional<MyAchievement>) override
+    {
+        calls << QStringLiteral("toMyInvitations");
+    }
+    void toQrPreview(QrPreviewArgs) override { calls << QStringLiteral("toQrPreview"); }
+    void toEditReferralCode(EditReferralCodeArgs) override
+    {
+        calls << QStringLiteral("toEditReferralCode");
+    }
 };
 
 TEST(EditReferralCode, LengthsFromEightToSixteenAreSent)

@@ -1,8 +1,9 @@
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 
+#include "features/ekyc/campaign/referral_routes.h"
+#include "features/promotion/promotion_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
-#include "widgets/navigation/route_names.h"
 
 namespace tovra::ekyc {
 
@@ -10,42 +11,44 @@ InviteMeNavigatorImpl::InviteMeNavigatorImpl(NavigationServiceType &navigation)
     : m_navigation(navigation)
 {}
 
-void InviteMeNavigatorImpl::pushRoute(const char *name, std::any argument)
+void InviteMeNavigatorImpl::startV2()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(name), std::move(argument)));
+    launchRoute(nullptr, m_navigation.push(kInviteMeV2Route));
 }
 
-void InviteMeNavigatorImpl::startV2(std::any argument)
+void InviteMeNavigatorImpl::toFilter(MonthFilterArgs args)
 {
-    pushRoute(routes::kInviteMeV2, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(kMonthFilterRoute, std::move(args)));
 }
-void InviteMeNavigatorImpl::toFilter(std::any argument)
+
+void InviteMeNavigatorImpl::toDetailCampaign(DetailCampaignArgs args)
 {
-    pushRoute(routes::kMonthFilter, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(kDetailCampaignRoute, std::move(args)));
 }
-void InviteMeNavigatorImpl::toDetailCampaign(std::any argument)
+
+void InviteMeNavigatorImpl::toTermOfCondition()
 {
-    pushRoute(routes::kDetailCampaign, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(kInvitationConditionRoute));
 }
-void InviteMeNavigatorImpl::toTermOfCondition(std::any argument)
+
+void InviteMeNavigatorImpl::toReward(std::optional<int> tab)
 {
-    pushRoute(routes::kInvitationCondition, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(promotion::kAwardRoute, tab));
 }
-void InviteMeNavigatorImpl::toReward(std::any argument)
+
+void InviteMeNavigatorImpl::toMyInvitations(std::optional<MyAchievement> achievement)
 {
-    pushRoute(routes::kAward, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(kInvitationsRoute, std::move(achievement)));
 }
-void InviteMeNavigatorImpl::toMyInvitations(std::any argument)
+
+void InviteMeNavigatorImpl::toQrPreview(QrPreviewArgs args)
 {
-    pushRoute(routes::kInvitations, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(kQrPreviewRoute, std::move(args)));
 }
-void InviteMeNavigatorImpl::toQrPreview(std::any argument)
+
+void InviteMeNavigatorImpl::toEditReferralCode(EditReferralCodeArgs args)
 {
-    pushRoute(routes::kQrPreview, std::move(argument));
-}
-void InviteMeNavigatorImpl::toEditReferralCode(std::any argument)
-{
-    pushRoute(routes::kEditReferralCide, std::move(argument));
+    launchRoute(nullptr, m_navigation.push(kEditReferralCideRoute, std::move(args)));
 }
 
 } // namespace tovra::ekyc

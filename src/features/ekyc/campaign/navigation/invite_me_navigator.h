@@ -1,6 +1,9 @@
 #pragma once
 
-#include <any>
+#include "features/ekyc/campaign/data/referral_stats.h"
+#include "features/ekyc/campaign/navigation/referral_route_args.h"
+
+#include <optional>
 
 namespace tovra {
 class NavigationServiceType;
@@ -8,21 +11,21 @@ class NavigationServiceType;
 
 namespace tovra::ekyc {
 
-/// The invite-a-friend screens. Each operation pushes its route with the given argument; the
-/// referral feature defines what the argument holds.
+/// The invite-a-friend screens; each operation pushes its route with its argument.
 class InviteMeNavigator
 {
 public:
     virtual ~InviteMeNavigator() = default;
 
-    virtual void startV2(std::any argument = {}) = 0;
-    virtual void toFilter(std::any argument = {}) = 0;
-    virtual void toDetailCampaign(std::any argument = {}) = 0;
-    virtual void toTermOfCondition(std::any argument = {}) = 0;
-    virtual void toReward(std::any argument = {}) = 0;
-    virtual void toMyInvitations(std::any argument = {}) = 0;
-    virtual void toQrPreview(std::any argument = {}) = 0;
-    virtual void toEditReferralCode(std::any argument = {}) = 0;
+    virtual void startV2() = 0;
+    virtual void toFilter(MonthFilterArgs args) = 0;
+    virtual void toDetailCampaign(DetailCampaignArgs args) = 0;
+    virtual void toTermOfCondition() = 0;
+    /// The awards on the given tab (none: the first).
+    virtual void toReward(std::optional<int> tab) = 0;
+    virtual void toMyInvitations(std::optional<MyAchievement> achievement) = 0;
+    virtual void toQrPreview(QrPreviewArgs args) = 0;
+    virtual void toEditReferralCode(EditReferralCodeArgs args) = 0;
 };
 
 class InviteMeNavigatorImpl final : public InviteMeNavigator
@@ -30,18 +33,16 @@ class InviteMeNavigatorImpl final : public InviteMeNavigator
 public:
     explicit InviteMeNavigatorImpl(NavigationServiceType &navigation);
 
-    void startV2(std::any argument = {}) override;
-    void toFilter(std::any argument = {}) override;
-    void toDetailCampaign(std::any argument = {}) override;
-    void toTermOfCondition(std::any argument = {}) override;
-    void toReward(std::any argument = {}) override;
-    void toMyInvitations(std::any argument = {}) override;
-    void toQrPreview(std::any argument = {}) override;
-    void toEditReferralCode(std::any argument = {}) override;
+    void startV2() override;
+    void toFilter(MonthFilterArgs args) override;
+    void toDetailCampaign(DetailCampaignArgs args) override;
+    void toTermOfCondition() override;
+    void toReward(std::optional<int> tab) override;
+    void toMyInvitations(std::optional<MyAchievement> achievement) override;
+    void toQrPreview(QrPreviewArgs args) override;
+    void toEditReferralCode(EditReferralCodeArgs args) override;
 
 private:
-    void pushRoute(const char *name, std::any argument);
-
     NavigationServiceType &m_navigation;
 };
 

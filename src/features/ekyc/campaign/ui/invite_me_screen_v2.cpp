@@ -247,22 +247,23 @@ QWidget *InviteMeScreenV2::buildQrTile(QWidget *parent)
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
-    auto *code = new TovraQrCode({.value = QString(),
-                                  .size = kQrSide,
-                                  .foreground = QColor(palette::kQrInk),
-                                  .background = ctl::scaffoldBackgroundColor(),
-                                  .level = QrErrorLevel::low,
-                                  .embeddedImage = referralAsset(QStringLiteral(
-                                      "images/tovra_logo/tovra_logo_bg_circle_3x.png")),
-                                  .onTap =
-                                      [this] {
-                                          ReferralTracking::trackViewQrCode();
-                                          m_model->navigator().toQrPreview(
-                                              QrPreviewArgs{QString(), m_model->referralCode()});
-                                      }},
-                                 tile);
-    code->setObjectName(QStringLiteral("inviteMeQr"));
-    column->addWidget(code, 0, Qt::AlignHCenter);
+    // The code encodes the user's referral code, which arrives with the identity record.
+    m_qr = new TovraQrCode({.value = m_model->referralCode(),
+                            .size = kQrSide,
+                            .foreground = QColor(palette::kQrInk),
+                            .background = ctl::scaffoldBackgroundColor(),
+                            .level = QrErrorLevel::low,
+                            .embeddedImage = referralAsset(
+                                QStringLiteral("images/tovra_logo/tovra_logo_bg_circle_3x.png")),
+                            .onTap =
+                                [this] {
+                                    ReferralTracking::trackViewQrCode();
+                                    m_model->navigator().toQrPreview(QrPreviewArgs{
+                                        m_model->referralCode(), m_model->referralCode()});
+                                }},
+                           tile);
+    m_qr->setObjectName(QStringLiteral("inviteMeQr"));
+    column->addWidget(m_qr, 0, Qt::AlignHCenter);
     auto *hint = referralLabel(QStringLiteral("Bấm vào để\nchia sẻ\nQR Code"), 11, 400,
                                referralMuted(), tile);
     hint->setAlignment(Qt::AlignCenter);
@@ -329,6 +330,8 @@ QWidget *InviteMeScreenV2::supportCard(QWidget *parent)
 void InviteMeScreenV2::render()
 {
     m_code->setText(m_model->referralCode());
+    if (m_qr)
+        m_qr->setValue(m_model->referralCode());
     renderSlides();
     renderStatistics();
     m_header->place();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/ekyc/document_capture/domain/document_extract_v2.h"
+#include "widgets/navigation/route_key.h"
+#include "widgets/navigation/route_names.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tovra::ekyc {
+
+inline constexpr RouteKey<std::optional<bool>> kEkycTakeDocumentRoute{routes::kEkycTakeDocument};
+inline constexpr RouteKey<void> kEkycDetectFaceRoute{routes::kEkycDetectFace};
+inline constexpr RouteKey<DocumentExtractV2> kEkycDocumentInformationRoute{
+    routes::kEkycDocumentInformation};
+inline constexpr RouteKey<void> kEkycAnswerQuestionRoute{routes::kEkycAnswerQuestion};
+inline constexpr RouteKey<bool> kBenefitInvestmentRoute{routes::kBenefitInvestment};
+inline constexpr RouteKey<std::optional<QString>> kEkycChooseCardStockRoute{
+    routes::kEkycChooseCardStock};
+inline constexpr RouteKey<std::optional<std::function<void()>>> kEkycVerifyPhoneRoute{
+    routes::kEkycVerifyPhone};
+inline constexpr RouteKey<void> kEkycUsageAgreementRoute{routes::kEkycUsageAgreement};
+inline constexpr RouteKey<void> kEkycCongratulationFinishRoute{routes::kEkycCongratulationFinish};
+
+} // namespace tovra::ekyc
