@@ -1,12 +1,27 @@
 #include "journey_test.h"
 
+#include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
+
 namespace tovra::test {
 namespace {
 
-class DemoUserJourney : public JourneyTest
-{};
+using authentication::SignContactCheckButtonTitle;
 
-TEST_F(DemoUserJourney, SignsInAndIsAskedToAcceptTheTermsUpdate)
+const QString kTermsTitle = QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG");
+const QString kAgreement =
+    QStringLiteral("Tôi đồng ý với Điều khoản điều kiện sử dụng Ứng dụng Tovra");
+
+class DemoUserJourney : public JourneyTest
+{
+protected:
+    [[nodiscard]] bool ticked() const
+    {
+        const auto *row = findControl<SignContactCheckButtonTitle>();
+        return row && row->value();
+    }
+};
+
+TEST_F(DemoUserJourney, SignsInAndAcceptsTheTermsUpdateForGood)
 {
     // The walkthrough of a first start, then the sign-in.
     tap(QStringLiteral("Đăng nhập"));
@@ -15,11 +30,31 @@ TEST_F(DemoUserJourney, SignsInAndIsAskedToAcceptTheTermsUpdate)
     tap(QStringLiteral("Đăng nhập"));
 
     // The terms were updated since the demo user last agreed: the dialog asks at once, over the
-    // home tab.
-    waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
-    EXPECT_TRUE(sees(QStringLiteral("Tôi đồng ý với Điều khoản điều kiện sử dụng Ứng dụng Tovra")));
+    // home tab, with the box ticked.
+    waitForText(kTermsTitle, 30'000);
+    EXPECT_TRUE(sees(kAgreement));
     EXPECT_TRUE(sees(QStringLiteral("Trang chủ")));
-    screenshot(QStringLiteral("terms-update-asked"));
+    EXPECT_TRUE(ticked());
+
+    // The person unticks the box to read it again, then ticks it.
+    tapCheckBoxBeside(kAgreement);
+    EXPECT_FALSE(ticked());
+    tapCheckBoxBeside(kAgreement);
+    ASSERT_TRUE(ticked());
+    screenshot(QStringLiteral("terms-update-ticked"));
+
+    // The demo user has flexible savings: the saving contract is signed.
+    tap(QStringLiteral("Xác nhận"));
+    waitForText(QStringLiteral("Bạn có thể xem lại Điều khoản điều kiện ở phần Tài khoản."));
+    EXPECT_TRUE(waitFor([&] { return !sees(kTermsTitle); }));
+    EXPECT_TRUE(sees(QStringLiteral("Trang chủ")));
+    screenshot(QStringLiteral("terms-update-accepted"));
+
+    // Signed for good: a new start goes straight to the home tab.
+    restartApplication();
+    waitForText(QStringLiteral("Trang chủ"), 30'000);
+    idle(3'000);
+    EXPECT_FALSE(sees(kTermsTitle)) << screenTexts().toStdString();
 }
 
 } // namespace
