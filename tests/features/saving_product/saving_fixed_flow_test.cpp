@@ -19,6 +19,7 @@
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
@@ -238,6 +239,27 @@ TEST_F(SavingFixedFlowTest, TheDetailSavesTheShownRenewOnceThenOffersTheWithdraw
     EXPECT_FALSE(screen.isEditing());
     screen.findChild<QAbstractButton *>(QStringLiteral("fixed_detail_action"))->click();
     EXPECT_EQ(calls.last(), QStringLiteral("toWithdrawFromSaving"));
+}
+
+TEST_F(SavingFixedFlowTest, ContractDaysAreVietnamDaysWhateverTheDeviceZone)
+{
+    // Registered at 01:19 in Vietnam, still the day before in New York.
+    const test::LocalZone newYork("America/New_York");
+    auto late = contract(QStringLiteral("c7"), SvProductStatus::Activate, 5'000'000,
+                         QDateTime(QDate(2026, 12, 17), QTime(18, 19), QTimeZone::utc()));
+    SavingFixedDetailScreen detail(late, std::make_unique<fakes::FakeSavingNavigator>(calls),
+                                   std::make_unique<SavingSettlementSaver>(
+                                       std::make_unique<SavingUpdateSettlementUseCase>(repository),
+                                       SavingSettlementSaver::Hooks{}),
+                                   navigation);
+    SavingFixedWithdrawConfirmScreen confirm(std::make_unique<SavingWithdrawChangeNotifier>(
+        SavingWithdrawParam{late, 1'000'000},
+        std::make_unique<SavingWithdrawEarlyUseCase>(repository), navigation,
+        SavingWithdrawChangeNotifier::SmartOtp{}));
+    for (const SavingDetailCard *card : {detail.card(), confirm.card()}) {
+        EXPECT_EQ(card->value(QStringLiteral("Ngày gửi")), QStringLiteral("18/12/2026"));
+        EXPECT_EQ(card->value(QStringLiteral("Ngày đến hạn")), QStringLiteral("16/02/2027"));
+    }
 }
 
 TEST_F(SavingFixedFlowTest, TheListOpensOnlyWithABalance)

@@ -62,6 +62,11 @@ ShortSavingPlan ShortSavingPlan::fromJson(const Json &map)
     return plan;
 }
 
+QString SavingFixedProfile::dayText(const QDateTime &date)
+{
+    return date.toTimeZone(datetime_helper::locationVN()).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 int SavingFixedProfile::registeredDays() const
 {
     return std::max(0, wholeDays(transactionDate, datetime_helper::getVNTimeNow()));

@@ -52,6 +52,9 @@ struct SavingFixedProfile
     [[nodiscard]] qint64 withdrawInterestAmount() const;
     /// "6,5%/năm"
     [[nodiscard]] QString interestRateStr() const;
+    /// The Vietnam day of a contract date, "dd/MM/yyyy": the day the deposit screen promised,
+    /// whatever the device's zone.
+    [[nodiscard]] static QString dayText(const QDateTime &date);
 
     /// Throws on a missing or mistyped required key or a date that is not ISO-8601.
     [[nodiscard]] static SavingFixedProfile fromJson(const nlohmann::ordered_json &map);

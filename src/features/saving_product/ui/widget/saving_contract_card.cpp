@@ -67,8 +67,8 @@ SavingContractCard::SavingContractCard(const SavingFixedProfile &contract, bool 
     row(QStringLiteral("Lợi nhuận dự kiến"),
         hidden ? masked : text_helper::formatDong(contract.interestAmount()), rgba(palette::kUp),
         700, "contract_interest");
-    row(QStringLiteral("Thời hạn"), contract.maturityDate.toString(QStringLiteral("dd/MM/yyyy")),
-        Qt::black, 400, "contract_maturity");
+    row(QStringLiteral("Thời hạn"), SavingFixedProfile::dayText(contract.maturityDate), Qt::black,
+        400, "contract_maturity");
     row(QStringLiteral("Phương thức gia hạn"), svRenewText(contract.settlementType), Qt::black, 400,
         "contract_renew");
     auto *progress = new QHBoxLayout();

@@ -78,6 +78,8 @@ SavingButton::SavingButton(const QString &title, std::function<void()> onTap, QW
     : TapArea(std::move(onTap), parent), m_title(title)
 {
     setObjectName(QStringLiteral("saving_button"));
+    // The title is painted: assistive tools read it from the name.
+    setAccessibleName(title);
     setFixedHeight(int(SizeConfig::calculateVertical(90)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -98,6 +100,7 @@ void SavingButton::paintEvent(QPaintEvent *)
 
 SvText::SvText(Args args, QWidget *parent) : TapArea(args.onTap, parent), m_args(std::move(args))
 {
+    setAccessibleName(m_args.text);
     if (!m_args.onTap) {
         unsetCursor();
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -107,6 +110,7 @@ SvText::SvText(Args args, QWidget *parent) : TapArea(args.onTap, parent), m_args
 void SvText::setText(const QString &text)
 {
     m_args.text = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

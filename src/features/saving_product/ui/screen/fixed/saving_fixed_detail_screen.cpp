@@ -26,11 +26,6 @@ namespace {
 
 const QString kRenewRow = QStringLiteral("Phương thức gia hạn");
 
-QString detailDate(const QDateTime &value)
-{
-    return value.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 /// The detail's renew card: a white card titled "Phương thức gia hạn" over the chooser.
 class SvFixedRenew final : public QWidget
 {
@@ -88,8 +83,8 @@ SavingFixedDetailScreen::SavingFixedDetailScreen(std::shared_ptr<SavingFixedProf
         {{QStringLiteral("Số HĐ"), c.contractCode},
          {QStringLiteral("Lợi nhuận"), c.interestRateStr()},
          {QStringLiteral("Lợi nhuận dự kiến"), text_helper::formatDong(c.interestAmount())},
-         {QStringLiteral("Ngày gửi"), detailDate(c.transactionDate)},
-         {QStringLiteral("Ngày đến hạn"), detailDate(c.maturityDate)},
+         {QStringLiteral("Ngày gửi"), SavingFixedProfile::dayText(c.transactionDate)},
+         {QStringLiteral("Ngày đến hạn"), SavingFixedProfile::dayText(c.maturityDate)},
          {QStringLiteral("Số ngày đã gửi"), QString::number(c.registeredDays()) + " ngày"},
          {kRenewRow, svRenewText(m_svRenew)},
          {QStringLiteral("Lợi nhuận rút trước hạn (0.1%/năm)"),

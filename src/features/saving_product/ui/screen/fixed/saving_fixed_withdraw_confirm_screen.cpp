@@ -15,15 +15,6 @@
 
 namespace tovra::saving_product {
 
-namespace {
-
-QString withdrawDate(const QDateTime &value)
-{
-    return value.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-} // namespace
-
 SavingFixedWithdrawConfirmScreen::SavingFixedWithdrawConfirmScreen(
     std::unique_ptr<SavingWithdrawChangeNotifier> holder, QWidget *parent)
     : QWidget(parent), m_holder(std::move(holder))
@@ -43,8 +34,8 @@ SavingFixedWithdrawConfirmScreen::SavingFixedWithdrawConfirmScreen(
     m_card = new SavingDetailCard(
         text_helper::formatDong(h.amount()),
         {{QStringLiteral("Số HĐ"), h.contract().contractCode},
-         {QStringLiteral("Ngày gửi"), withdrawDate(h.contract().transactionDate)},
-         {QStringLiteral("Ngày đến hạn"), withdrawDate(h.contract().maturityDate)},
+         {QStringLiteral("Ngày gửi"), SavingFixedProfile::dayText(h.contract().transactionDate)},
+         {QStringLiteral("Ngày đến hạn"), SavingFixedProfile::dayText(h.contract().maturityDate)},
          {QStringLiteral("Số ngày đã gửi"),
           QString::number(h.contract().registeredDays()) + QStringLiteral(" ngày")},
          {QStringLiteral("Lợi nhuận rút trước hạn (0.1%/năm)"), text_helper::formatDong(profit)},
