@@ -40,11 +40,14 @@ void OtpInputView::setText(const QString &text)
 
 void OtpInputView::focusInput()
 {
+    // A hidden field cannot take the focus: the page asks while it is being built.
+    m_focusWhenShown = !isVisible();
     m_field->setFocus();
 }
 
 void OtpInputView::clearFocusInput()
 {
+    m_focusWhenShown = false;
     m_field->clearFocus();
 }
 
@@ -88,6 +91,15 @@ void OtpInputView::paintEvent(QPaintEvent *)
 void OtpInputView::mousePressEvent(QMouseEvent *)
 {
     focusInput();
+}
+
+void OtpInputView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_focusWhenShown) {
+        m_focusWhenShown = false;
+        m_field->setFocus();
+    }
 }
 
 } // namespace tovra

@@ -18,6 +18,7 @@ public:
     [[nodiscard]] QString text() const;
     void setText(const QString &text);
     void clear() { setText(QString()); }
+    /// Gives the field the keyboard; asked before the cells show, it does so once they show.
     void focusInput();
     void clearFocusInput();
     [[nodiscard]] QLineEdit *field() const { return m_field; }
@@ -31,6 +32,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setOffset(double offset);
@@ -38,6 +40,7 @@ private:
     QLineEdit *m_field;
     QVariantAnimation *m_shake = nullptr;
     double m_offset = 0;
+    bool m_focusWhenShown = false;
 };
 
 } // namespace tovra

@@ -23,6 +23,7 @@
 #include "support/run_task.h"
 #include "widgets/documents/pdf_pane.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +218,39 @@ TEST(TotpPages, PinStepRunsOn150MsAfterTheSixthDigit)
     EXPECT_TRUE(page.model().isConfirmStep());
     EXPECT_EQ(page.headingText(), QStringLiteral("Xác nhận lại mật khẩu"));
     tovra::test::drainEvents();
+}
+
+TEST(TotpPages, ThePinPagesTakeTheKeyboardWhenTheyShow)
+{
+    PageRig rig;
+    // Pushed as routes: built first, shown in a window afterwards.
+    QWidget window;
+    window.resize(390, 720);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *setting = new TotpSettingPage(
+        false,
+        std::make_unique<TotpNotifier>(rig.navigator, rig.service, TotpNotifier::EmailSource{}),
+        {});
+    auto *confirm = new TotpConfirmPage(
+        {std::nullopt, false},
+        std::make_unique<TotpSuccessNotifier>(rig.navigator, rig.service,
+                                              std::make_shared<test::ScriptedVerifyPin>(),
+                                              std::make_shared<test::CountingBlock>()),
+        {}, {});
+    for (QWidget *page : {static_cast<QWidget *>(setting), static_cast<QWidget *>(confirm)}) {
+        page->setParent(&window);
+        page->resize(window.size());
+        page->show();
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << page->metaObject()->className();
+        QTest::keyClicks(focused, QStringLiteral("13"));
+        auto *field = page->findChild<QLineEdit *>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QStringLiteral("13")) << page->metaObject()->className();
+        page->hide();
+    }
 }
 
 TEST(TotpPages, ManagementRowsKeepTheirArrowAtTheRightEdge)
