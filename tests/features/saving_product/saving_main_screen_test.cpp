@@ -2,8 +2,10 @@
 
 #include "core/i18n.h"
 #include "features/saving_product/data/saving_rate_config.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/screen/main/saving_main_screen.h"
+#include "features/saving_product/ui/widget/saving_profile_overview.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,29 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
     // The header's back arrow leaves the savings home.
     screen.findChild<QAbstractButton *>(QStringLiteral("saving_back"))->click();
     EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+}
+
+TEST(SavingMainScreen, AProductCardOpensFromAPointerAnywhereOnIt)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    QList<SavingType> opened;
+    SavingProfileOverview overview(
+        {.onProduct = [&opened](SavingType type) { opened.append(type); }});
+    auto profile = std::make_shared<SavingProfileV2>();
+    overview.render(profile, false);
+    overview.resize(375, 500);
+    overview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overview));
+    // The pointer lands where the window shows the title, the rich text of the plan's rate.
+    for (const char *name : {"saving_fixed_card", "saving_flexi_card"}) {
+        auto *card = overview.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(card, nullptr) << name;
+        const auto *title = card->findChild<QLabel *>();
+        ASSERT_NE(title, nullptr) << name;
+        QTest::mouseClick(overview.windowHandle(), Qt::LeftButton, {},
+                          title->mapTo(&overview, title->rect().center()));
+    }
+    EXPECT_EQ(opened, (QList<SavingType>{SavingType::FixedTerm, SavingType::Normal}));
 }
 
 } // namespace

@@ -6,15 +6,16 @@
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/info_button.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QChildEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -32,17 +33,22 @@ QString amountText(bool hidden, const std::shared_ptr<SavingProfileV2> &profile,
     return profile ? text_helper::formatDong(read(*profile)) : QStringLiteral("-đ");
 }
 
-// A white panel that runs its action when tapped.
-class ProductCard final : public QWidget
+// A white panel that runs its action when tapped, wherever on it: its texts let the pointer
+// through, since a rich-text label would take the release for itself.
+class ProductCard final : public TapArea
 {
 public:
     ProductCard(bool framed, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_framed(framed), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
+        : TapArea(std::move(onTap), parent), m_framed(framed)
+    {}
 
 protected:
+    void childEvent(QChildEvent *event) override
+    {
+        if (event->added() && event->child()->isWidgetType())
+            static_cast<QWidget *>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
+        TapArea::childEvent(event);
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -59,15 +65,9 @@ protected:
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(face, 10, 10);
     }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
 
 private:
     bool m_framed;
-    std::function<void()> m_onTap;
 };
 
 QLabel *value(const QString &text, const char *name, int size, QWidget *parent)

@@ -147,6 +147,7 @@ SvProductCardEmpty::SvProductCardEmpty(QWidget *parent) : QWidget(parent)
 SvBackButton::SvBackButton(QWidget *parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("sv_back"));
+    setAccessibleName(i18n(QStringLiteral("back")));
     setFixedSize(32, 32);
     setCursor(Qt::PointingHandCursor);
 }
