@@ -1,4 +1,4 @@
-#include "journey_test.h"
+#include "demo_user_journey.h"
 
 #include "features/authentication/ui/sign_contact/sign_contact_check_button_title.h"
 
@@ -11,7 +11,7 @@ const QString kTermsTitle = QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ D�
 const QString kAgreement =
     QStringLiteral("Tôi đồng ý với Điều khoản điều kiện sử dụng Ứng dụng Tovra");
 
-class DemoUserJourney : public JourneyTest
+class DemoUserJourney : public DemoUserJourneyTest
 {
 protected:
     [[nodiscard]] bool ticked() const
@@ -25,8 +25,8 @@ TEST_F(DemoUserJourney, SignsInAndAcceptsTheTermsUpdateForGood)
 {
     // The walkthrough of a first start, then the sign-in.
     tap(QStringLiteral("Đăng nhập"));
-    type(QStringLiteral("Email"), QStringLiteral("demo@tovra.vn"));
-    type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
+    type(QStringLiteral("Email"), kDemoEmail);
+    type(QStringLiteral("Mật khẩu"), kDemoPassword);
     tap(QStringLiteral("Đăng nhập"));
 
     // The terms were updated since the demo user last agreed: the dialog asks at once, over the

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 namespace tovra::test {
 
 /// A mail as the mailbox page shows it.
@@ -37,6 +39,11 @@ public:
     [[nodiscard]] QList<JourneyMail> mailsTo(const QString &email) const;
     /// Waits up to ten seconds for a mail to `email` beyond the first `seen` ones; its code.
     [[nodiscard]] QString waitForNewCode(const QString &email, int seen) const;
+
+    /// What the backend answers `email` for GET `path` under "/api/", as the user's own client
+    /// reads it: signed in with the password, the envelope's "data". Throws on a refusal.
+    [[nodiscard]] nlohmann::ordered_json backendData(const QString &email, const QString &password,
+                                                     const QString &path) const;
 
     /// What the sandbox wrote to its output and error streams so far.
     [[nodiscard]] QString log();

@@ -87,7 +87,9 @@ QString shownText(const QWidget *widget)
         return button->args().title.trimmed();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return plainText(label->text()).trimmed();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+    // A drawn button, an arrow say, reads as its name.
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        button && !button->text().trimmed().isEmpty())
         return button->text().trimmed();
     return widget->accessibleName().trimmed();
 }
@@ -406,7 +408,14 @@ void JourneyTest::tapWidget(QWidget *widget)
             break;
         }
     }
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    // A text that lets the pointer through leaves the tap to what lies below it.
+    QWidget *target = widget;
+    QPoint at = widget->rect().center();
+    while (target->testAttribute(Qt::WA_TransparentForMouseEvents) && target->parentWidget()) {
+        at = target->mapToParent(at);
+        target = target->parentWidget();
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     idle(50);
     checkScreen("after a tap");
 }
@@ -421,11 +430,20 @@ void JourneyTest::tapCheckBoxBeside(const QString &part)
         reportFailure("no text holds \"" + part.toStdString() + "\"");
         return;
     }
-    QWidget *row = label->parentWidget();
-    ASSERT_NE(row, nullptr);
+    // A box of its own that bears the text as its name is the box itself.
+    if (qobject_cast<QAbstractButton *>(label)) {
+        tapWidget(label);
+        return;
+    }
     checkScreen("before a tap");
-    const QPoint left = label->mapTo(row, QPoint(0, label->height() / 2)) - QPoint(19, 0);
-    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, left);
+    // The pointer lands on whatever the window shows there: the box itself when it is a control
+    // of its own, the row when the row draws it.
+    const QPoint left =
+        label->mapTo(m_window.get(), QPoint(0, label->height() / 2)) - QPoint(19, 0);
+    QWidget *target = m_window->childAt(left);
+    ASSERT_NE(target, nullptr) << "nothing lies beside \"" << part.toStdString() << "\"";
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                      target->mapFrom(m_window.get(), left));
     idle(50);
     checkScreen("after a tap");
 }

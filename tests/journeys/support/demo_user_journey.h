@@ -1,0 +1,26 @@
+#pragma once
+
+#include "journey_test.h"
+
+namespace tovra::test {
+
+/// The seeded demo user (the sandbox's README lists it).
+inline const QString kDemoEmail = QStringLiteral("demo@tovra.vn");
+inline const QString kDemoPassword = QStringLiteral("Tovra@2026");
+
+/// A journey of the seeded demo user, who has money, holdings and savings.
+class DemoUserJourneyTest : public JourneyTest
+{
+protected:
+    /// From the walkthrough of a first start: signs in, agrees to the updated terms the dialog
+    /// asks for and closes the invitation to learn, leaving the person on the home tab.
+    void signInToTheHomeTab();
+
+    /// What the sandbox holds for the demo user at GET `path` under "/api/".
+    [[nodiscard]] nlohmann::ordered_json backend(const QString &path) const
+    {
+        return sandbox().backendData(kDemoEmail, kDemoPassword, path);
+    }
+};
+
+} // namespace tovra::test
