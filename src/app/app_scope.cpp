@@ -2,7 +2,9 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/cm_providers.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/profiles/cm_profile_providers.h"
+#include "features/community/rooms/cm_room_providers.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
@@ -15,9 +17,12 @@ namespace tovra {
 AppScope::AppScope(AppChangeNotifier &appState, PreferenceReader themePreferences)
     : m_appState(appState)
     , m_themePreferences(std::move(themePreferences))
-    , m_cmProviders(std::make_unique<community::CmProviders>())
+    , m_cmFeed(std::make_unique<community::CmFeedProviders>())
+    , m_cmRooms(std::make_unique<community::CmRoomProviders>())
+    , m_cmProfiles(std::make_unique<community::CmProfileProviders>())
 {
-    community::setCmProviders(m_cmProviders.get());
+    community::setCmFeedProviders(m_cmFeed.get());
+    community::setCmRoomProviders(m_cmRooms.get());
 }
 
 AppScope::~AppScope()

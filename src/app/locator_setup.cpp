@@ -12,6 +12,10 @@
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/community/community_injector.h"
+#include "features/community/editor/cm_editor_injector.h"
+#include "features/community/feed/cm_feed_injector.h"
+#include "features/community/profiles/cm_profiles_injector.h"
+#include "features/community/rooms/cm_rooms_injector.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
@@ -139,6 +143,10 @@ QCoro::Task<> setupLocator()
     features.push_back(std::make_unique<update_account::UpdateAccountInjector>());
     features.push_back(std::make_unique<quiz::QuizInjector>());
     features.push_back(std::make_unique<community::CommunityInjector>());
+    features.push_back(std::make_unique<community::CmFeedInjector>());
+    features.push_back(std::make_unique<community::CmEditorInjector>());
+    features.push_back(std::make_unique<community::CmRoomsInjector>());
+    features.push_back(std::make_unique<community::CmProfilesInjector>());
     features.push_back(std::make_unique<totp::TotpInjector>());
     features.push_back(std::make_unique<trading::TradingInjector>());
     features.push_back(std::make_unique<saving_product::SvProductInjector>());
@@ -175,7 +183,8 @@ QCoro::Task<> resetLocator()
     second.push_back(std::make_unique<watch_list::WatchListInject>());
     second.push_back(std::make_unique<update_account::UpdateAccountInjector>());
     second.push_back(std::make_unique<quiz::QuizInjector>());
-    second.push_back(std::make_unique<community::CommunityInjector>());
+    second.push_back(std::make_unique<community::CmEditorInjector>());
+    second.push_back(std::make_unique<community::CmRoomsInjector>());
     second.push_back(std::make_unique<trading::TradingInjector>());
     auto secondReset = runEach(std::move(second), true);
     co_await std::move(secondReset);

@@ -6,24 +6,25 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_room_tracking.h"
-#include "features/community/kit/cm_copied_post.h"
-#include "features/community/ui/create_post/cm_create_post_pickers.h"
-#include "features/community/ui/create_room/cm_create_room_screen.h"
-#include "features/community/ui/drawer/cm_drawer.h"
-#include "features/community/ui/newsfeed/cm_global_feed_screen.h"
-#include "features/community/ui/post_detail/cm_post_detail_screen.h"
-#include "features/community/ui/post_options/cm_post_options.h"
-#include "features/community/ui/post_share/cm_post_share_dialog.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_list_screen.h"
-#include "features/community/ui/room/cm_room_overview_screen.h"
+#include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/kit/cm_copied_post.h"
+#include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/feed/ui/post_detail/cm_post_detail_screen.h"
+#include "features/community/feed/ui/post_options/cm_post_options.h"
+#include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
+#include "features/community/navigation/community_navigator.h"
+#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
+#include "features/community/rooms/ui/drawer/cm_drawer.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_list_screen.h"
+#include "features/community/rooms/ui/room/cm_room_overview_screen.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
@@ -51,7 +52,7 @@ void openRoomOverview(const QString &roomId)
 {
     if (!app())
         return;
-    auto *page = new community::CmRoomOverviewScreenNoData(roomId, app()->scope().cmProviders(),
+    auto *page = new community::CmRoomOverviewScreenNoData(roomId, app()->scope().cmRoomProviders(),
                                                            navigation());
     launch(nullptr, navigation().pushNamedPage(
                         page, QLatin1String(community::CmRoomOverviewScreenNoData::kRouteName)));
@@ -62,7 +63,7 @@ void openCommunityDrawer()
 {
     if (!app())
         return;
-    community::CmProviders &providers = app()->scope().cmProviders();
+    community::CmRoomProviders &providers = app()->scope().cmRoomProviders();
     QWidget *window = app()->window();
     const auto navigator = [] {
         return community::communityInjector().create<community::CommunityNavigator>();
@@ -97,7 +98,7 @@ community::CommunityNavigatorHooks navigatorHooks()
                 [](const QString &postId) {
                     if (app())
                         community::CmPostDetailScreen::push(
-                            navigation(), app()->scope().cmProviders(), false, postId);
+                            navigation(), app()->scope().cmFeedProviders(), false, postId);
                 },
             .openRoomOverview = &openRoomOverview,
             .openCopyWatchList =
@@ -154,7 +155,7 @@ community::CommunityFeedHooks feedHooks()
                     parent);
             },
             .trendingRooms = [](QWidget *parent) -> QWidget * {
-                community::CmProviders &providers = app()->scope().cmProviders();
+                community::CmRoomProviders &providers = app()->scope().cmRoomProviders();
                 return new community::CmRoomCarousel(providers.roomListBloc(),
                                                      providers.roomTopicFilter(), parent);
             },
@@ -167,10 +168,10 @@ community::CommunityFeedHooks feedHooks()
 
 QWidget *communityTabPage(QWidget *parent)
 {
-    community::CmProviders &providers = app()->scope().cmProviders();
     // The drawer shows the member's rooms the community tab loads.
-    providers.roomListBloc().add(community::CmGetPersonalRoomListEvent{true});
-    return new community::CmGlobalFeedScreen(providers, parent);
+    app()->scope().cmRoomProviders().roomListBloc().add(
+        community::CmGetPersonalRoomListEvent{true});
+    return new community::CmGlobalFeedScreen(app()->scope().cmFeedProviders(), parent);
 }
 
 void wireCommunity(RouteTable &table, AppChangeNotifier &)
@@ -182,7 +183,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
                        [](const RouteSettings &settings) -> QWidget * {
                            return new community::CmPostDetailScreen(
                                routeArgument<QString>(settings), false,
-                               app()->scope().cmProviders(), navigation());
+                               app()->scope().cmFeedProviders(), navigation());
                        });
     // The report screen comes built: its argument is the page.
     table.registerPage(

@@ -3,7 +3,7 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
 #include "features/trading/trading_screen_params.h"

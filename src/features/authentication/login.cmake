@@ -11,4 +11,4 @@ list(APPEND TOVRA_PART_SOURCES
     ui/sign_contact/sign_contact.h ui/sign_contact/sign_contact.cpp
     ui/sign_contact/sign_contact_check_button_title.h ui/sign_contact/sign_contact_check_button_title.cpp
     ui/contract_with_tovra/contract_with_tovra.h ui/contract_with_tovra/contract_with_tovra.cpp)
-list(APPEND TOVRA_PART_DEPS tovra_feature_ekyc tovra_feature_community Qt6::Svg)
+list(APPEND TOVRA_PART_DEPS tovra_feature_ekyc tovra_feature_community_core Qt6::Svg)

@@ -8,17 +8,16 @@ class Container;
 
 namespace tovra::community {
 
-/// The own container of this feature.
+/// The own container of this feature, shared by its libraries.
 [[nodiscard]] Container &communityInjector();
 
+/// The community's services, repositories, use cases and navigator; the feed, editor, rooms and
+/// profiles register their state holders in the same container after it.
 class CommunityInjector final : public CoreInjector
 {
 public:
     [[nodiscard]] Container &container() override { return communityInjector(); }
     [[nodiscard]] QCoro::Task<> initDI() override;
-    /// The registry and its holders stay; the create-room form is emptied and the next account
-    /// starts with an empty post document.
-    [[nodiscard]] QCoro::Task<> resetDI() override;
 };
 
 } // namespace tovra::community

@@ -12,10 +12,11 @@
 #include "features/community/data/cm_create_post_service.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_bus_messages.h"
-#include "features/community/ui/create_post/cm_create_post_bloc.h"
-#include "features/community/ui/create_post/cm_create_post_styles.h"
-#include "features/community/ui/create_post/cm_post_data_overview.h"
-#include "features/community/ui/create_post/cm_post_draft.h"
+#include "features/community/editor/cm_editor_injector.h"
+#include "features/community/editor/ui/create_post/cm_create_post_bloc.h"
+#include "features/community/editor/ui/create_post/cm_create_post_styles.h"
+#include "features/community/editor/ui/create_post/cm_post_data_overview.h"
+#include "features/community/editor/ui/create_post/cm_post_draft.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 
@@ -490,7 +491,7 @@ TEST_F(SubmissionFixture, ChoosingBothFeedsDropsAnAmaAndALoggedOutDraftIsGone)
     type(QStringLiteral("Bản nháp của người trước"));
     cmPostSubmissionMemory().feedPost = CmPost{};
     const std::shared_ptr<de::MutableDocument> before = cmPostDocument();
-    test::runTask(CommunityInjector().resetDI());
+    test::runTask(CmEditorInjector().resetDI());
     EXPECT_NE(cmPostDocument(), before);
     ASSERT_EQ(cmPostDocument()->nodes().size(), 1);
     EXPECT_TRUE(static_cast<const de::TextNode &>(*cmPostDocument()->nodes().first())

@@ -1,4 +1,4 @@
-#include "features/community/cm_create_post_hooks.h"
+#include "features/community/editor/cm_create_post_hooks.h"
 
 namespace tovra::community {
 

@@ -1,146 +1,89 @@
-#include "features/community/cm_providers.h"
+#include "features/community/feed/cm_feed_providers.h"
 
-#include "core/registry/container.h"
-#include "features/community/community_injector.h"
-#include "features/community/ui/ama/cm_ama_list_bloc.h"
-#include "features/community/ui/ama/cm_ama_timer.h"
-#include "features/community/ui/bloc/cm_global_feed_bloc.h"
-#include "features/community/ui/bloc/cm_user_bloc.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/comments/post_comment_bloc.h"
-#include "features/community/ui/comments/reply_bloc.h"
-#include "features/community/ui/create_room/cm_create_room_bloc.h"
-#include "features/community/ui/follow/cm_user_follow_cubit.h"
-#include "features/community/ui/profile/cm_profile_bloc.h"
-#include "features/community/ui/profile/cm_profile_posts_bloc.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_topics.h"
+#include "features/community/cm_lazy_holder.h"
+#include "features/community/feed/ui/ama/cm_ama_list_bloc.h"
+#include "features/community/feed/ui/ama/cm_ama_timer.h"
+#include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/feed/ui/bloc/cm_user_bloc.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/comments/post_comment_bloc.h"
+#include "features/community/feed/ui/comments/reply_bloc.h"
 
 namespace tovra::community {
 
 namespace {
 
-CmProviders *s_installed = nullptr;
-
-template<class T> T &lazy(std::unique_ptr<T> &slot)
-{
-    if (!slot)
-        slot = communityInjector().create<T>();
-    return *slot;
-}
+CmFeedProviders *s_installed = nullptr;
 
 } // namespace
 
-CmProviders::CmProviders() = default;
+CmFeedProviders::CmFeedProviders() = default;
 
-CmProviders::~CmProviders()
+CmFeedProviders::~CmFeedProviders()
 {
     if (s_installed == this)
         s_installed = nullptr;
 }
 
-CmAmaTimer &CmProviders::amaTimer()
+CmAmaTimer &CmFeedProviders::amaTimer()
 {
     if (!m_amaTimer)
         m_amaTimer = std::make_unique<CmAmaTimer>();
     return *m_amaTimer;
 }
 
-CmGlobalFeedBlocRecommendation &CmProviders::recommendationBloc()
+CmGlobalFeedBlocRecommendation &CmFeedProviders::recommendationBloc()
 {
-    return lazy(m_recommendation);
+    return cmLazyHolder(m_recommendation);
 }
 
-CmGlobalFeedBlocTimeline &CmProviders::timelineBloc()
+CmGlobalFeedBlocTimeline &CmFeedProviders::timelineBloc()
 {
-    return lazy(m_timeline);
+    return cmLazyHolder(m_timeline);
 }
 
-CmGlobalFeedBlocTrend &CmProviders::trendBloc()
+CmGlobalFeedBlocTrend &CmFeedProviders::trendBloc()
 {
-    return lazy(m_trend);
+    return cmLazyHolder(m_trend);
 }
 
-CmAmaListBloc &CmProviders::amaListBloc()
+CmAmaListBloc &CmFeedProviders::amaListBloc()
 {
-    return lazy(m_amaList);
+    return cmLazyHolder(m_amaList);
 }
 
-PostReactionBloc &CmProviders::postReactionBloc()
+PostReactionBloc &CmFeedProviders::postReactionBloc()
 {
-    return lazy(m_postReaction);
+    return cmLazyHolder(m_postReaction);
 }
 
-PostCommentBloc &CmProviders::postCommentBloc()
+PostCommentBloc &CmFeedProviders::postCommentBloc()
 {
     if (!m_comments) {
-        lazy(m_comments).setPartners(&replyBloc(), &postReactionBloc());
+        cmLazyHolder(m_comments).setPartners(&replyBloc(), &postReactionBloc());
     }
     return *m_comments;
 }
 
-ReplyBloc &CmProviders::replyBloc()
+ReplyBloc &CmFeedProviders::replyBloc()
 {
-    return lazy(m_replies);
+    return cmLazyHolder(m_replies);
 }
 
-CmProfileBloc &CmProviders::profileBloc()
-{
-    return lazy(m_profile);
-}
-
-CmProfilePostsBloc &CmProviders::profilePostsBloc()
-{
-    return lazy(m_profilePosts);
-}
-
-CmUserBloc &CmProviders::userBloc()
+CmUserBloc &CmFeedProviders::userBloc()
 {
     return communityInjector().get<CmUserBloc>();
 }
 
-CmUserFollowCubit &CmProviders::followCubit()
-{
-    return lazy(m_follow);
-}
-
-CmRoomListBloc &CmProviders::roomListBloc()
-{
-    return lazy(m_roomList);
-}
-
-CmCreateRoomBloc &CmProviders::createRoomBloc()
-{
-    return lazy(m_createRoom);
-}
-
-CmRoomTopicFilterNotifier &CmProviders::roomTopicFilter()
-{
-    if (!m_topicFilter)
-        m_topicFilter = std::make_unique<CmRoomTopicFilterNotifier>();
-    return *m_topicFilter;
-}
-
-void CmProviders::resetCreateRoomForm()
-{
-    if (m_createRoom)
-        m_createRoom->reset();
-}
-
-void setCmProviders(CmProviders *providers)
+void setCmFeedProviders(CmFeedProviders *providers)
 {
     s_installed = providers;
 }
 
-CmProviders &cmProviders()
+CmFeedProviders &cmFeedProviders()
 {
     Q_ASSERT(s_installed);
     return *s_installed;
-}
-
-CmProviders *installedCmProviders()
-{
-    return s_installed;
 }
 
 } // namespace tovra::community

@@ -1,4 +1,4 @@
-#include "features/community/community_navigator.h"
+#include "features/community/navigation/community_navigator.h"
 
 #include "core/clock.h"
 #include "core/launch.h"
@@ -7,7 +7,6 @@
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
-#include "features/community/ui/widget/community_testing_dialog.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -80,13 +79,6 @@ void CommunityNavigatorImpl::toPolicy()
 {
     launch(nullptr, UrlAppHelper::open(policyUrl()));
     TrackingService::shared().trackFirebaseEvent(QStringLiteral("action_tap_cm_policy_link"));
-}
-
-void CommunityNavigatorImpl::showUnderDevelopmentDialog()
-{
-    auto &navigation = m_navigation;
-    auto *dialog = new CommunityTestingDialog([&navigation] { navigation.pop(); });
-    launch(nullptr, navigation.showDialogPage(dialog));
 }
 
 void CommunityNavigatorImpl::toCopyFeedWatchListFlow(bool notAuthor,

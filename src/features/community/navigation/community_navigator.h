@@ -28,7 +28,6 @@ public:
     virtual void toRoomOverviewScreen(const QString &roomId) = 0;
     /// The community standards page, then "action_tap_cm_policy_link".
     virtual void toPolicy() = 0;
-    virtual void showUnderDevelopmentDialog() = 0;
     virtual void toCopyFeedWatchListFlow(bool notAuthor, const watch_list::WatchList &list,
                                          const QString &postId) = 0;
 };
@@ -44,7 +43,6 @@ public:
     void toPostDetailScreen(const QString &postId) override;
     void toRoomOverviewScreen(const QString &roomId) override;
     void toPolicy() override;
-    void showUnderDevelopmentDialog() override;
     void toCopyFeedWatchListFlow(bool notAuthor, const watch_list::WatchList &list,
                                  const QString &postId) override;
 

@@ -1,4 +1,4 @@
-#include "features/community/cm_profile_hooks.h"
+#include "features/community/profiles/cm_profile_hooks.h"
 
 namespace tovra::community {
 

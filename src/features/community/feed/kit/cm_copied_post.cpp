@@ -1,8 +1,8 @@
-#include "features/community/kit/cm_copied_post.h"
+#include "features/community/feed/kit/cm_copied_post.h"
 
-#include "features/community/cm_providers.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 
 namespace tovra::community {
 
@@ -10,7 +10,7 @@ market::CopiedPost cmCopiedPost(const CmPost &post)
 {
     return {.postId = post.id, .reportCopy = [post](const QString &orderId) {
                 CommunityTracking::trackActionCopyTradingSuccess(post.id);
-                cmProviders().postReactionBloc().add(CopyTradingEvent{orderId, post});
+                cmFeedProviders().postReactionBloc().add(CopyTradingEvent{orderId, post});
             }};
 }
 

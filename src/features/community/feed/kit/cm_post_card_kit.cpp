@@ -1,6 +1,6 @@
-#include "features/community/kit/cm_post_card_kit.h"
+#include "features/community/feed/kit/cm_post_card_kit.h"
 
-#include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
 
 namespace tovra::community {
 

@@ -1,8 +1,8 @@
-#include "features/community/kit/cm_user_tile.h"
+#include "features/community/feed/kit/cm_user_tile.h"
 
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
+#include "features/community/navigation/community_navigator.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"

@@ -1,10 +1,10 @@
-#include "features/community/ui/create_post/cm_ama_view_create.h"
+#include "features/community/editor/ui/create_post/cm_ama_view_create.h"
 
 #include "core/clock.h"
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/community_create_post_palette.h"

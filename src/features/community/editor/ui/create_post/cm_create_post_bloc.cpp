@@ -1,4 +1,4 @@
-#include "features/community/ui/create_post/cm_create_post_bloc.h"
+#include "features/community/editor/ui/create_post/cm_create_post_bloc.h"
 
 #include "core/launch.h"
 #include "core/notification_center.h"
@@ -11,7 +11,7 @@
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/data/document_parser.h"
 #include "features/community/domain/cm_bus_messages.h"
-#include "features/community/ui/create_post/cm_post_draft.h"
+#include "features/community/editor/ui/create_post/cm_post_draft.h"
 #include "platform/device/media_picker.h"
 #include "widgets/navigation/navigation_service_type.h"
 

@@ -1,13 +1,13 @@
-#include "features/community/ui/create_post/cm_create_post_host.h"
+#include "features/community/editor/ui/create_post/cm_create_post_host.h"
 
 #include "core/launch.h"
-#include "features/community/cm_create_post_hooks.h"
 #include "features/community/community_hooks.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_gif_search.h"
-#include "features/community/ui/create_post/cm_create_post_pickers.h"
-#include "features/community/ui/create_post/cm_create_post_screen.h"
-#include "features/community/ui/create_post/cm_transaction_history_screen.h"
+#include "features/community/editor/cm_create_post_hooks.h"
+#include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
+#include "features/community/editor/ui/create_post/cm_create_post_screen.h"
+#include "features/community/editor/ui/create_post/cm_transaction_history_screen.h"
+#include "features/community/feed/ui/widget/community_testing_dialog.h"
 #include "platform/device/media_picker.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -89,7 +89,9 @@ QCoro::Task<std::optional<QString>> CmCreatePostNavigationHost::pickStock()
 
 void CmCreatePostNavigationHost::showUnderDevelopment()
 {
-    CommunityNavigatorImpl(m_navigation).showUnderDevelopmentDialog();
+    auto &navigation = m_navigation;
+    auto *dialog = new CommunityTestingDialog([&navigation] { navigation.pop(); });
+    launch(nullptr, navigation.showDialogPage(dialog));
 }
 
 void CmCreatePostNavigationHost::openSystemSettings()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/community/ui/create_post/cm_create_post_bloc.h"
+#include "features/community/editor/ui/create_post/cm_create_post_bloc.h"
 
 namespace tovra::community {
 

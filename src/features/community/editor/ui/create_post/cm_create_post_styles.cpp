@@ -1,8 +1,8 @@
-#include "features/community/ui/create_post/cm_create_post_styles.h"
+#include "features/community/editor/ui/create_post/cm_create_post_styles.h"
 
 #include "document_editor/ui/component_key.h"
 #include "document_editor/ui/text_with_hint_component.h"
-#include "features/community/ui/create_post/cm_post_draft.h"
+#include "features/community/editor/ui/create_post/cm_post_draft.h"
 #include "widgets/theme/community_create_post_palette.h"
 
 namespace tovra::community {

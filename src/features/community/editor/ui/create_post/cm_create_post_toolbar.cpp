@@ -1,10 +1,10 @@
-#include "features/community/ui/create_post/cm_create_post_toolbar.h"
+#include "features/community/editor/ui/create_post/cm_create_post_toolbar.h"
 
 #include "document_editor/core/document_composer.h"
 #include "document_editor/core/mutable_document.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/create_post/cm_create_post_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/editor/ui/create_post/cm_create_post_bloc.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/theme/community_create_post_palette.h"
 #include "widgets/theme/theme_model.h"

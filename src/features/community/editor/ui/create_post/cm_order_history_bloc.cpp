@@ -1,4 +1,4 @@
-#include "features/community/ui/create_post/cm_order_history_bloc.h"
+#include "features/community/editor/ui/create_post/cm_order_history_bloc.h"
 
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/navigation/navigation_service_type.h"

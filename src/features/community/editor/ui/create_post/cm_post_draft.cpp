@@ -1,4 +1,4 @@
-#include "features/community/ui/create_post/cm_post_draft.h"
+#include "features/community/editor/ui/create_post/cm_post_draft.h"
 
 #include "document_editor/default_editor/text_node.h"
 

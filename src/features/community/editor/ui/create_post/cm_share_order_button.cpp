@@ -1,4 +1,4 @@
-#include "features/community/ui/create_post/cm_share_order_button.h"
+#include "features/community/editor/ui/create_post/cm_share_order_button.h"
 
 #include "core/i18n.h"
 #include "core/tracking_service.h"

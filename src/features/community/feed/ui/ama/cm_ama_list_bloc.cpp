@@ -1,4 +1,4 @@
-#include "features/community/ui/ama/cm_ama_list_bloc.h"
+#include "features/community/feed/ui/ama/cm_ama_list_bloc.h"
 
 #include "core/notification_center.h"
 #include "features/community/data/cm_backend_service.h"

@@ -2,7 +2,7 @@
 
 #include "features/community/data/cm_carousel_ama.h"
 #include "features/community/data/cm_post.h"
-#include "features/community/ui/ama/cm_ama_timer.h"
+#include "features/community/feed/ui/ama/cm_ama_timer.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/community/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
 
 #include "core/launch.h"
 #include "core/notification_center.h"

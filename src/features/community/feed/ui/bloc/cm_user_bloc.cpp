@@ -1,4 +1,4 @@
-#include "features/community/ui/bloc/cm_user_bloc.h"
+#include "features/community/feed/ui/bloc/cm_user_bloc.h"
 
 #include "core/i18n.h"
 #include "core/tracking_service.h"

@@ -1,4 +1,4 @@
-#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 
 #include "core/launch.h"
 #include "core/tracking_service.h"

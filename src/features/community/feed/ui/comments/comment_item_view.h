@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/community/data/cm_comment_records.h"
-#include "features/community/ui/comments/cm_ui_reply.h"
+#include "features/community/feed/ui/comments/cm_ui_reply.h"
 
 #include <QList>
 #include <QWidget>

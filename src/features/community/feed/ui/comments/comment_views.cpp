@@ -1,7 +1,7 @@
-#include "features/community/ui/comments/comment_views.h"
+#include "features/community/feed/ui/comments/comment_views.h"
 
 #include "core/clock.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/theme/community_comment_palette.h"
 #include "widgets/theme/theme_model.h"
 

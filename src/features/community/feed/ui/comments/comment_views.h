@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/community/ui/comments/cm_ui_reply.h"
+#include "features/community/feed/ui/comments/cm_ui_reply.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QWidget>

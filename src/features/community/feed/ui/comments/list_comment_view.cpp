@@ -1,10 +1,10 @@
-#include "features/community/ui/comments/list_comment_view.h"
+#include "features/community/feed/ui/comments/list_comment_view.h"
 
 #include "core/launch.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/comments/comment_item_view.h"
-#include "features/community/ui/comments/comment_views.h"
-#include "features/community/ui/comments/post_comment_bloc.h"
+#include "features/community/feed/ui/comments/comment_item_view.h"
+#include "features/community/feed/ui/comments/comment_views.h"
+#include "features/community/feed/ui/comments/post_comment_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/states/platform_loading_indicator.h"
 

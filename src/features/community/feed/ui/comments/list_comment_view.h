@@ -2,7 +2,7 @@
 
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/data/cm_post.h"
-#include "features/community/ui/comments/post_comment_bloc.h"
+#include "features/community/feed/ui/comments/post_comment_bloc.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "features/community/ui/comments/post_comment_bloc.h"
+#include "features/community/feed/ui/comments/post_comment_bloc.h"
 
 #include "core/launch.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/comments/reply_bloc.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <QHash>

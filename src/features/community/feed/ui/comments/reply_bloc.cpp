@@ -1,4 +1,4 @@
-#include "features/community/ui/comments/reply_bloc.h"
+#include "features/community/feed/ui/comments/reply_bloc.h"
 
 #include "core/launch.h"
 

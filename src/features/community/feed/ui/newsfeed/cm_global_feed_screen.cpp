@@ -1,20 +1,20 @@
-#include "features/community/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
 
 #include "core/clock.h"
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "core/tracking_service.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/ui/ama/cm_ama_list_bloc.h"
-#include "features/community/ui/ama/cm_ama_views.h"
-#include "features/community/ui/bloc/cm_global_feed_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/ama/cm_ama_list_bloc.h"
+#include "features/community/feed/ui/ama/cm_ama_views.h"
+#include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/lists/smart_refresher.h"
@@ -67,8 +67,8 @@ void feedTrack(const QString &name, const std::optional<QVariantMap> &parameters
 
 } // namespace
 
-CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc, CmProviders &providers,
-                                 QWidget *parent)
+CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
+                                 CmFeedProviders &providers, QWidget *parent)
     : QScrollArea(parent)
     , m_tab(tab)
     , m_bloc(bloc)
@@ -215,7 +215,7 @@ void CmGlobalFeedTab::onUpdateGlobalFeed(const QVariant &payload)
         m_bloc.add(CmGetFeedPostsEvent{false});
 }
 
-CmGlobalFeedMainView::CmGlobalFeedMainView(CmTabNotifier &notifier, CmProviders &providers,
+CmGlobalFeedMainView::CmGlobalFeedMainView(CmTabNotifier &notifier, CmFeedProviders &providers,
                                            QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
@@ -444,7 +444,7 @@ void CmGlobalFeedMainView::resizeEvent(QResizeEvent *event)
     m_backToTop->raise();
 }
 
-CmGlobalFeedScreen::CmGlobalFeedScreen(CmProviders &providers, QWidget *parent)
+CmGlobalFeedScreen::CmGlobalFeedScreen(CmFeedProviders &providers, QWidget *parent)
     : QWidget(parent), m_notifier(std::make_unique<CmTabNotifier>())
 {
     setObjectName(QStringLiteral("CmGlobalFeedScreen"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/rx/subscription.h"
-#include "features/community/ui/newsfeed/cm_tab_notifier.h"
+#include "features/community/feed/ui/newsfeed/cm_tab_notifier.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,7 +24,7 @@ namespace tovra::community {
 class CmBackToTopButton;
 class CmGlobalFeedBlocBase;
 class CmPostCard;
-class CmProviders;
+class CmFeedProviders;
 
 /// One post tab: its top parts, the posts with dividers, pull to refresh and pull up for more.
 class CmGlobalFeedTab final : public QScrollArea
@@ -32,7 +32,7 @@ class CmGlobalFeedTab final : public QScrollArea
     Q_OBJECT
 
 public:
-    CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc, CmProviders &providers,
+    CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc, CmFeedProviders &providers,
                     QWidget *parent = nullptr);
     ~CmGlobalFeedTab() override;
 
@@ -48,7 +48,7 @@ private:
 
     CmFeedTab m_tab;
     CmGlobalFeedBlocBase &m_bloc;
-    CmProviders &m_providers;
+    CmFeedProviders &m_providers;
     QWidget *m_content;
     QVBoxLayout *m_column;
     QWidget *m_top = nullptr;
@@ -65,7 +65,7 @@ class CmGlobalFeedMainView final : public QWidget
     Q_OBJECT
 
 public:
-    CmGlobalFeedMainView(CmTabNotifier &notifier, CmProviders &providers,
+    CmGlobalFeedMainView(CmTabNotifier &notifier, CmFeedProviders &providers,
                          QWidget *parent = nullptr);
     ~CmGlobalFeedMainView() override;
 
@@ -88,7 +88,7 @@ private:
     void backToTopTapped();
 
     CmTabNotifier &m_notifier;
-    CmProviders &m_providers;
+    CmFeedProviders &m_providers;
     QStackedWidget *m_pages;
     QList<QLabel *> m_tabLabels;
     QList<QWidget *> m_indicators;
@@ -101,7 +101,7 @@ class CmGlobalFeedScreen final : public QWidget
     Q_OBJECT
 
 public:
-    CmGlobalFeedScreen(CmProviders &providers, QWidget *parent = nullptr);
+    CmGlobalFeedScreen(CmFeedProviders &providers, QWidget *parent = nullptr);
     ~CmGlobalFeedScreen() override;
 
     [[nodiscard]] CmTabNotifier &tabNotifier() const { return *m_notifier; }

@@ -1,13 +1,13 @@
-#include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
+#include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
 
 #include "core/i18n.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
@@ -75,7 +75,7 @@ CmPostBottomBar::CmPostBottomBar(CmPost post, std::function<void()> onComment, b
         },
         buttonRow));
 
-    PostReactionBloc &bloc = cmProviders().postReactionBloc();
+    PostReactionBloc &bloc = cmFeedProviders().postReactionBloc();
     connect(&bloc, &CoreBlocBase::stateChanged, this, [this, &bloc] {
         const auto &held = bloc.state().post;
         if (held && held->id == m_post.id) {

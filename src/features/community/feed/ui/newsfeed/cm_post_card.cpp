@@ -1,23 +1,23 @@
-#include "features/community/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
 
 #include "core/clock.h"
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "document_editor/infrastructure/compute_text_span.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/ui/ama/cm_ama_views.h"
-#include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
-#include "features/community/ui/newsfeed/cm_post_description.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/newsfeed/media/cm_media_views.h"
-#include "features/community/ui/newsfeed/media/cm_order_cards.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/ama/cm_ama_views.h"
+#include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
+#include "features/community/feed/ui/newsfeed/cm_post_description.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/navigation/community_navigator.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/theme/community_palette.h"
@@ -219,7 +219,7 @@ QWidget *CmPostCard::buildContentView()
     case CmPostDataType::AMA:
         if (data.ama)
             return new CmAmaViewFeed(m_post.id, *data.ama, m_parent == CmPostCardParent::roomFeed,
-                                     cmProviders().amaTimer(), m_body);
+                                     cmFeedProviders().amaTimer(), m_body);
         break;
     case CmPostDataType::alert:
         if (data.alert)

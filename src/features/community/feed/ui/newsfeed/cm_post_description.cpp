@@ -1,4 +1,4 @@
-#include "features/community/ui/newsfeed/cm_post_description.h"
+#include "features/community/feed/ui/newsfeed/cm_post_description.h"
 
 #include "core/i18n.h"
 #include "document_editor/core/stylesheet.h"

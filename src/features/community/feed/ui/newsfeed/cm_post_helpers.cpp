@@ -1,4 +1,4 @@
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 
 #include "core/i18n.h"
 #include "shared/datetime/datetime_helper.h"

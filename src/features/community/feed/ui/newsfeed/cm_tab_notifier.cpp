@@ -1,6 +1,6 @@
-#include "features/community/ui/newsfeed/cm_tab_notifier.h"
+#include "features/community/feed/ui/newsfeed/cm_tab_notifier.h"
 
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 
 namespace tovra::community {
 

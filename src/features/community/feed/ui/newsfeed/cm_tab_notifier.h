@@ -2,7 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/rx/subject.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "features/community/ui/post_detail/cm_post_detail_bloc.h"
+#include "features/community/feed/ui/post_detail/cm_post_detail_bloc.h"
 
 #include "features/community/data/cm_backend_service.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 
 namespace tovra::community {
 

@@ -1,19 +1,19 @@
-#include "features/community/ui/post_detail/cm_post_detail_screen.h"
+#include "features/community/feed/ui/post_detail/cm_post_detail_screen.h"
 
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/ui/comments/input_comment_view.h"
-#include "features/community/ui/comments/list_comment_view.h"
-#include "features/community/ui/comments/post_comment_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/post_detail/cm_post_detail_bloc.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/comments/input_comment_view.h"
+#include "features/community/feed/ui/comments/list_comment_view.h"
+#include "features/community/feed/ui/comments/post_comment_bloc.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/post_detail/cm_post_detail_bloc.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/smart_refresher.h"
@@ -40,7 +40,8 @@ constexpr int kSentScrollBelowTop = 100;
 
 } // namespace
 
-CmPostDetailScreen::CmPostDetailScreen(QString postId, bool fromProfileTab, CmProviders &providers,
+CmPostDetailScreen::CmPostDetailScreen(QString postId, bool fromProfileTab,
+                                       CmFeedProviders &providers,
                                        NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent)
     , m_postId(std::move(postId))
@@ -84,7 +85,7 @@ CmPostDetailScreen::~CmPostDetailScreen()
     m_bloc->close();
 }
 
-void CmPostDetailScreen::push(NavigationServiceType &navigation, CmProviders &providers,
+void CmPostDetailScreen::push(NavigationServiceType &navigation, CmFeedProviders &providers,
                               bool fromProfileTab, const QString &postId)
 {
     launch(nullptr, navigation.pushNamedPage(

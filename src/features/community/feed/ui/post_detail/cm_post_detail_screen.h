@@ -20,7 +20,7 @@ namespace tovra::community {
 class CmCommentInput;
 class CmPostCard;
 class CmPostDetailBloc;
-class CmProviders;
+class CmFeedProviders;
 class ListCommentView;
 
 /// One post with its full card, its live comments and replies, and the comment input. It closes
@@ -30,13 +30,13 @@ class CmPostDetailScreen final : public QWidget
     Q_OBJECT
 
 public:
-    CmPostDetailScreen(QString postId, bool fromProfileTab, CmProviders &providers,
+    CmPostDetailScreen(QString postId, bool fromProfileTab, CmFeedProviders &providers,
                        NavigationServiceType &navigation, QWidget *parent = nullptr);
     ~CmPostDetailScreen() override;
 
     /// Pushes the detail of `postId` as a page named "cm-post-detail".
-    static void push(NavigationServiceType &navigation, CmProviders &providers, bool fromProfileTab,
-                     const QString &postId);
+    static void push(NavigationServiceType &navigation, CmFeedProviders &providers,
+                     bool fromProfileTab, const QString &postId);
 
     [[nodiscard]] const QString &postId() const { return m_postId; }
     [[nodiscard]] CmPostDetailBloc &bloc() const { return *m_bloc; }
@@ -60,7 +60,7 @@ private:
 
     QString m_postId;
     bool m_fromProfileTab;
-    CmProviders &m_providers;
+    CmFeedProviders &m_providers;
     NavigationServiceType &m_navigation;
     CmPostDetailBloc *m_bloc = nullptr;
     QStackedLayout *m_stack = nullptr;

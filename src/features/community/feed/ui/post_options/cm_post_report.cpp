@@ -1,4 +1,4 @@
-#include "features/community/ui/post_options/cm_post_report.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

@@ -1,18 +1,18 @@
-#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "document_editor/infrastructure/compute_text_span.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_stock_posts.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/ama/cm_ama_views.h"
-#include "features/community/ui/newsfeed/media/cm_media_views.h"
-#include "features/community/ui/newsfeed/media/cm_order_cards.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/ama/cm_ama_views.h"
+#include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -87,9 +87,9 @@ QWidget *tabMedia(const CmPost &post, QWidget *parent)
         return data.watchList ? new WatchListPostView(post.id, *data.watchList, true, parent)
                               : nullptr;
     case CmPostDataType::AMA:
-        return data.ama
-                   ? new CmAmaViewFeed(post.id, *data.ama, false, cmProviders().amaTimer(), parent)
-                   : nullptr;
+        return data.ama ? new CmAmaViewFeed(post.id, *data.ama, false, cmFeedProviders().amaTimer(),
+                                            parent)
+                        : nullptr;
     case CmPostDataType::alert:
         return data.alert ? new CmAlertOverviewFeed(*data.alert, post.id, parent) : nullptr;
     case CmPostDataType::room:

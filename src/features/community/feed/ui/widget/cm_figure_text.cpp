@@ -1,4 +1,4 @@
-#include "features/community/ui/widget/cm_figure_text.h"
+#include "features/community/feed/ui/widget/cm_figure_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "features/community/ui/widget/cm_option_button.h"
+#include "features/community/feed/ui/widget/cm_option_button.h"
 
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>

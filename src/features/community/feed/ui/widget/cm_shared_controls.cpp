@@ -1,6 +1,6 @@
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"

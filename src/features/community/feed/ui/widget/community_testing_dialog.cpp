@@ -1,4 +1,4 @@
-#include "features/community/ui/widget/community_testing_dialog.h"
+#include "features/community/feed/ui/widget/community_testing_dialog.h"
 
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"

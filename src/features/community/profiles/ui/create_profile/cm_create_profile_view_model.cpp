@@ -1,6 +1,6 @@
-#include "features/community/ui/create_profile/cm_create_profile_view_model.h"
+#include "features/community/profiles/ui/create_profile/cm_create_profile_view_model.h"
 
-#include "features/community/ui/bloc/cm_user_bloc.h"
+#include "features/community/feed/ui/bloc/cm_user_bloc.h"
 
 namespace tovra::community {
 

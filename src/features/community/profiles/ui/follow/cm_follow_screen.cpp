@@ -1,8 +1,8 @@
-#include "features/community/ui/follow/cm_follow_screen.h"
+#include "features/community/profiles/ui/follow/cm_follow_screen.h"
 
 #include "core/launch.h"
-#include "features/community/ui/follow/cm_user_follow_cubit.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/lists/refresh_controller.h"

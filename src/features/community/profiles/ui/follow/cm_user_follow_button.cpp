@@ -1,7 +1,7 @@
-#include "features/community/ui/follow/cm_user_follow_button.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_button.h"
 
-#include "features/community/ui/follow/cm_user_follow_cubit.h"
-#include "features/community/ui/profile/cm_profile_bloc.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/community_profile_palette.h"
 #include "widgets/theme/palette.h"

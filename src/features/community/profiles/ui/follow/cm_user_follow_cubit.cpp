@@ -1,4 +1,4 @@
-#include "features/community/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
 
 #include "core/launch.h"
 #include "core/tracking_service.h"

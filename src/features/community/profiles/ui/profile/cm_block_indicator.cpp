@@ -1,6 +1,6 @@
-#include "features/community/ui/profile/cm_block_indicator.h"
+#include "features/community/profiles/ui/profile/cm_block_indicator.h"
 
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
 

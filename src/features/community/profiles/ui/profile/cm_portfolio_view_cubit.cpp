@@ -1,4 +1,4 @@
-#include "features/community/ui/profile/cm_portfolio_view_cubit.h"
+#include "features/community/profiles/ui/profile/cm_portfolio_view_cubit.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "features/community/ui/profile/cm_post_profile_tab.h"
+#include "features/community/profiles/ui/profile/cm_post_profile_tab.h"
 
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/profile/cm_block_indicator.h"
-#include "features/community/ui/profile/cm_profile_bloc.h"
-#include "features/community/ui/profile/cm_profile_posts_bloc.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/profiles/ui/profile/cm_block_indicator.h"
+#include "features/community/profiles/ui/profile/cm_profile_bloc.h"
+#include "features/community/profiles/ui/profile/cm_profile_posts_bloc.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/community/ui/profile/cm_profile_bloc.h"
+#include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 
 #include "core/notification_center.h"
 #include "features/community/data/cm_profile_repository.h"

@@ -1,27 +1,29 @@
-#include "features/community/ui/profile/cm_profile_screen.h"
+#include "features/community/profiles/ui/profile/cm_profile_screen.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
-#include "features/community/cm_profile_hooks.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/bloc/cm_user_bloc.h"
-#include "features/community/ui/follow/cm_follow_screen.h"
-#include "features/community/ui/follow/cm_user_follow_button.h"
-#include "features/community/ui/follow/cm_user_follow_cubit.h"
-#include "features/community/ui/profile/cm_post_profile_tab.h"
-#include "features/community/ui/profile/cm_profile_bloc.h"
-#include "features/community/ui/profile/cm_profile_posts_bloc.h"
-#include "features/community/ui/profile/cm_statistics_profile_tab.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_owner_view.h"
-#include "features/community/ui/update_profile/cm_update_profile_screen.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/bloc/cm_user_bloc.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/profiles/cm_profile_hooks.h"
+#include "features/community/profiles/cm_profile_providers.h"
+#include "features/community/profiles/ui/follow/cm_follow_screen.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_button.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/profiles/ui/profile/cm_post_profile_tab.h"
+#include "features/community/profiles/ui/profile/cm_profile_bloc.h"
+#include "features/community/profiles/ui/profile/cm_profile_posts_bloc.h"
+#include "features/community/profiles/ui/profile/cm_statistics_profile_tab.h"
+#include "features/community/profiles/ui/update_profile/cm_update_profile_screen.h"
+#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_owner_view.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/circle_network_image.h"
@@ -167,7 +169,7 @@ bool contestTakesPart(const CmProfile &profile)
 
 } // namespace
 
-CmProfileScreen::CmProfileScreen(QString userId, int tab, CmProviders &providers,
+CmProfileScreen::CmProfileScreen(QString userId, int tab, CmProfileProviders &providers,
                                  NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent)
     , m_userId(std::move(userId))
@@ -189,7 +191,7 @@ CmProfileScreen::CmProfileScreen(QString userId, int tab, CmProviders &providers
     CmProfileBloc &bloc = m_providers.profileBloc();
     if (m_isMyProfile) {
         requestProfile();
-        CmUserBloc &userBloc = m_providers.userBloc();
+        CmUserBloc &userBloc = cmFeedProviders().userBloc();
         connect(&userBloc, &CmUserBloc::stateChanged, this, [this, &userBloc] {
             const CmUserState &state = userBloc.state();
             if (state.kind != CmUserStateKind::updateSuccess || !state.profile)
@@ -415,7 +417,7 @@ void CmProfileScreen::renderProfileBlock(const CmProfile &profile)
     }
     if (!profile.owningRoomId.isEmpty())
         column->addWidget(
-            new CmRoomOwnerView(profile.owningRoomId, profile.id, m_providers.roomListBloc(),
+            new CmRoomOwnerView(profile.owningRoomId, profile.id, cmRoomProviders().roomListBloc(),
                                 communityInjector().create<CmRoomRepository>(), m_block));
     m_profileBlock->addWidget(m_block);
     m_bandName->setText(profile.fullName);

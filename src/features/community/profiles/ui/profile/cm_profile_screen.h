@@ -15,7 +15,7 @@ class TovraTabBar;
 namespace tovra::community {
 
 class CmPostProfileTab;
-class CmProviders;
+class CmProfileProviders;
 class CmStatisticsProfileTab;
 class CmUserFollowButton;
 struct CmProfile;
@@ -29,7 +29,7 @@ class CmProfileScreen final : public QWidget
 
 public:
     /// `tab` 1 asks for the contest tab.
-    CmProfileScreen(QString userId, int tab, CmProviders &providers,
+    CmProfileScreen(QString userId, int tab, CmProfileProviders &providers,
                     NavigationServiceType &navigation, QWidget *parent = nullptr);
     ~CmProfileScreen() override;
 
@@ -64,7 +64,7 @@ private:
 
     QString m_userId;
     int m_tab;
-    CmProviders &m_providers;
+    CmProfileProviders &m_providers;
     NavigationServiceType &m_navigation;
     bool m_isMyProfile = false;
     QStackedWidget *m_stack = nullptr;

@@ -1,10 +1,10 @@
-#include "features/community/ui/update_profile/cm_update_profile_screen.h"
+#include "features/community/profiles/ui/update_profile/cm_update_profile_screen.h"
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/community/community_injector.h"
-#include "features/community/ui/update_profile/cm_update_profile_view_model.h"
+#include "features/community/profiles/ui/update_profile/cm_update_profile_view_model.h"
 #include "widgets/controls/platform_switch.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"

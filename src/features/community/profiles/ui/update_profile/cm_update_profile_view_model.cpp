@@ -1,10 +1,10 @@
-#include "features/community/ui/update_profile/cm_update_profile_view_model.h"
+#include "features/community/profiles/ui/update_profile/cm_update_profile_view_model.h"
 
 #include "core/launch.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_profile_records.h"
-#include "features/community/ui/bloc/cm_user_bloc.h"
+#include "features/community/feed/ui/bloc/cm_user_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/community/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 
 #include "core/i18n.h"
 #include "core/notification_center.h"

@@ -1,7 +1,7 @@
-#include "features/community/ui/create_room/cm_room_form_fields.h"
+#include "features/community/rooms/ui/create_room/cm_room_form_fields.h"
 
 #include "core/i18n.h"
-#include "features/community/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
 

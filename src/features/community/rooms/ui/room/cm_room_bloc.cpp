@@ -1,8 +1,8 @@
-#include "features/community/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_bloc.h"
 
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/domain/cm_room_tracking.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {

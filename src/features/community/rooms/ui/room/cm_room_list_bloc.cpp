@@ -1,4 +1,4 @@
-#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
 
 #include "core/notification_center.h"
 #include "features/community/data/cm_room_repository.h"

@@ -1,20 +1,20 @@
-#include "features/community/ui/room/cm_room_list_screen.h"
+#include "features/community/rooms/ui/room/cm_room_list_screen.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_room_tracking.h"
-#include "features/community/kit/cm_room_list_tile.h"
-#include "features/community/ui/create_room/cm_create_room_screen.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_topic_picker.h"
-#include "features/community/ui/room/cm_room_topics.h"
-#include "features/community/ui/room/cm_room_widgets.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/kit/cm_room_list_tile.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/navigation/community_navigator.h"
+#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_topic_picker.h"
+#include "features/community/rooms/ui/room/cm_room_topics.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"
@@ -280,7 +280,7 @@ void CmRoomCarousel::render()
     if (carouselMayCreateRoom())
         row->addWidget(cmCreateRoomButtonCarousel(
             [] {
-                CmCreateRoomScreen::push(cmProviders().createRoomBloc(),
+                CmCreateRoomScreen::push(cmRoomProviders().createRoomBloc(),
                                          locator().get<NavigationServiceType>());
                 CmRoomTracking::trackActionTapCreateRoom(QStringLiteral("carousel"));
             },

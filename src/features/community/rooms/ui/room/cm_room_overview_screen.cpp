@@ -1,4 +1,4 @@
-#include "features/community/ui/room/cm_room_overview_screen.h"
+#include "features/community/rooms/ui/room/cm_room_overview_screen.h"
 
 #include "core/clock.h"
 #include "core/i18n.h"
@@ -6,25 +6,25 @@
 #include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/cm_room_tracking.h"
-#include "features/community/ui/room/cm_member_bloc.h"
-#include "features/community/ui/room/cm_room_bloc.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_members_tab.h"
-#include "features/community/ui/room/cm_room_owner_tab.h"
-#include "features/community/ui/room/cm_room_post_bloc.h"
-#include "features/community/ui/room/cm_room_posts_tab.h"
-#include "features/community/ui/room/cm_room_share_dialog.h"
-#include "features/community/ui/room/cm_room_widgets.h"
-#include "features/community/ui/room/cm_user_status_type_button.h"
-#include "features/community/ui/update_room/cm_update_room_screen.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/room/cm_member_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_members_tab.h"
+#include "features/community/rooms/ui/room/cm_room_owner_tab.h"
+#include "features/community/rooms/ui/room/cm_room_post_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_posts_tab.h"
+#include "features/community/rooms/ui/room/cm_room_share_dialog.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
+#include "features/community/rooms/ui/room/cm_user_status_type_button.h"
+#include "features/community/rooms/ui/update_room/cm_update_room_screen.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/smart_refresher.h"
@@ -96,7 +96,7 @@ protected:
 
 } // namespace
 
-CmRoomOverviewScreenNoData::CmRoomOverviewScreenNoData(QString roomId, CmProviders &providers,
+CmRoomOverviewScreenNoData::CmRoomOverviewScreenNoData(QString roomId, CmRoomProviders &providers,
                                                        NavigationServiceType &navigation,
                                                        QWidget *parent)
     : QWidget(parent), m_roomId(std::move(roomId)), m_providers(providers), m_navigation(navigation)
@@ -163,7 +163,7 @@ void CmRoomOverviewScreenNoData::load()
     launch(this, fetch(self, std::move(repository), roomId));
 }
 
-CmRoomOverviewScreen::CmRoomOverviewScreen(CmRoom room, CmProviders &providers,
+CmRoomOverviewScreen::CmRoomOverviewScreen(CmRoom room, CmRoomProviders &providers,
                                            NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent)
     , m_opened(room)

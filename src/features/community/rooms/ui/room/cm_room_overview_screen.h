@@ -19,7 +19,7 @@ class SmartRefresher;
 namespace tovra::community {
 
 class CmMemberBloc;
-class CmProviders;
+class CmRoomProviders;
 class CmRequestBloc;
 class CmRoomBloc;
 class CmRoomMembersTab;
@@ -35,7 +35,7 @@ class CmRoomOverviewScreenNoData final : public QWidget
     Q_OBJECT
 
 public:
-    CmRoomOverviewScreenNoData(QString roomId, CmProviders &providers,
+    CmRoomOverviewScreenNoData(QString roomId, CmRoomProviders &providers,
                                NavigationServiceType &navigation, QWidget *parent = nullptr);
 
     /// The overview once the room has arrived.
@@ -47,7 +47,7 @@ private:
     void load();
 
     QString m_roomId;
-    CmProviders &m_providers;
+    CmRoomProviders &m_providers;
     NavigationServiceType &m_navigation;
     QWidget *m_shown = nullptr;
     CmRoomOverviewScreen *m_overview = nullptr;
@@ -60,7 +60,7 @@ class CmRoomOverviewScreen final : public QWidget
     Q_OBJECT
 
 public:
-    CmRoomOverviewScreen(CmRoom room, CmProviders &providers, NavigationServiceType &navigation,
+    CmRoomOverviewScreen(CmRoom room, CmRoomProviders &providers, NavigationServiceType &navigation,
                          QWidget *parent = nullptr);
     ~CmRoomOverviewScreen() override;
 
@@ -100,7 +100,7 @@ private:
 
     const CmRoom m_opened;
     const bool m_openedAsOwner;
-    CmProviders &m_providers;
+    CmRoomProviders &m_providers;
     NavigationServiceType &m_navigation;
     std::shared_ptr<CmRoomRepository> m_repository;
     std::unique_ptr<CmRoomBloc> m_roomBloc;

@@ -1,16 +1,16 @@
-#include "features/community/ui/room/cm_room_owner_view.h"
+#include "features/community/rooms/ui/room/cm_room_owner_view.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/domain/cm_room_tracking.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_widgets.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/navigation/community_navigator.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "widgets/theme/community_palette.h"
 
 #include <QHBoxLayout>

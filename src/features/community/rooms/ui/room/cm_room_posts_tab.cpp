@@ -1,11 +1,11 @@
-#include "features/community/ui/room/cm_room_posts_tab.h"
+#include "features/community/rooms/ui/room/cm_room_posts_tab.h"
 
 #include "core/i18n.h"
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/room/cm_room_bloc.h"
-#include "features/community/ui/room/cm_room_post_bloc.h"
-#include "features/community/ui/room/cm_room_widgets.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/rooms/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_post_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "widgets/theme/community_palette.h"
 
 #include <QVBoxLayout>

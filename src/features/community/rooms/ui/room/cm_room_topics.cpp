@@ -1,4 +1,4 @@
-#include "features/community/ui/room/cm_room_topics.h"
+#include "features/community/rooms/ui/room/cm_room_topics.h"
 
 namespace tovra::community {
 

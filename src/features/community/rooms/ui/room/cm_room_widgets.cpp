@@ -1,6 +1,6 @@
-#include "features/community/ui/room/cm_room_widgets.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
 
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/images/image_fit.h"
 #include "widgets/theme/community_palette.h"

@@ -1,9 +1,9 @@
-#include "features/community/ui/room/cm_user_status_type_button.h"
+#include "features/community/rooms/ui/room/cm_user_status_type_button.h"
 
 #include "core/i18n.h"
-#include "features/community/ui/room/cm_room_bloc.h"
-#include "features/community/ui/room/cm_room_widgets.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/rooms/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "widgets/controls/default_popup_menu.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"

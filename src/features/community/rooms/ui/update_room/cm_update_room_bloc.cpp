@@ -1,9 +1,9 @@
-#include "features/community/ui/update_room/cm_update_room_bloc.h"
+#include "features/community/rooms/ui/update_room/cm_update_room_bloc.h"
 
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <stdexcept>

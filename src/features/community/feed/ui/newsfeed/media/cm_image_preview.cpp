@@ -1,6 +1,6 @@
-#include "features/community/ui/newsfeed/media/cm_image_preview.h"
+#include "features/community/feed/ui/newsfeed/media/cm_image_preview.h"
 
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/network_image_loader.h"

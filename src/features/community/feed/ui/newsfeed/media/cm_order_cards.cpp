@@ -1,20 +1,20 @@
-#include "features/community/ui/newsfeed/media/cm_order_cards.h"
+#include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_create_post_body.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/newsfeed/media/cm_media_views.h"
-#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
-#include "features/community/ui/widget/cm_figure_text.h"
-#include "features/community/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/feed/ui/newsfeed/media/cm_trade_card_look.h"
+#include "features/community/feed/ui/widget/cm_figure_text.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/navigation/community_navigator.h"
 #include "features/live_stock/kit/live_stock_aware.h"
 #include "features/market/domain/model/stock.h"
 #include "shared/datetime/datetime_helper.h"
@@ -251,7 +251,7 @@ public:
         buttonRow->setContentsMargins(16, 0, 16, 0);
         buttonRow->addWidget(m_buttonText);
         row->addWidget(button);
-        PostReactionBloc &bloc = cmProviders().postReactionBloc();
+        PostReactionBloc &bloc = cmFeedProviders().postReactionBloc();
         connect(&bloc, &CoreBlocBase::stateChanged, this, [this, &bloc] {
             const auto &held = bloc.state().post;
             if (!held || held->id != m_post.id)

@@ -3,7 +3,7 @@
 #include "features/buysell/data/model/order_record.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/data/cm_room_basics.h"
-#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+#include "features/community/feed/ui/newsfeed/media/cm_trade_card_look.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QWidget>

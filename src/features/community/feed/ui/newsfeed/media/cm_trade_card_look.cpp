@@ -1,4 +1,4 @@
-#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+#include "features/community/feed/ui/newsfeed/media/cm_trade_card_look.h"
 
 #include "core/i18n.h"
 #include "shared/text/text_helper.h"

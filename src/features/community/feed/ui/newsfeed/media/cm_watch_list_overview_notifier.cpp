@@ -1,4 +1,4 @@
-#include "features/community/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
+#include "features/community/feed/ui/newsfeed/media/cm_watch_list_overview_notifier.h"
 
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/model/close_price.h"

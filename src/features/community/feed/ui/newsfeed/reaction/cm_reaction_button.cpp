@@ -1,10 +1,10 @@
-#include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
 
 #include "core/i18n.h"
-#include "features/community/cm_providers.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/newsfeed/reaction/cm_reaction_notifier2.h"
+#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/reaction/cm_reaction_notifier2.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -249,7 +249,7 @@ CmPostReactionButton::CmPostReactionButton(const CmPost &post, bool inDetail, QW
     m_button = new CmReactionButton2(
         post.currentReaction,
         [post](CmReactionType reaction) {
-            cmProviders().postReactionBloc().add(CmPostDetailReactionEvent{reaction, post});
+            cmFeedProviders().postReactionBloc().add(CmPostDetailReactionEvent{reaction, post});
         },
         &reactionView, inDetail ? 12 : 4, this);
     row->addWidget(m_button);

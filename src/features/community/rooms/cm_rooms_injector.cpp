@@ -1,13 +1,14 @@
-#include "features/community/cm_room_injection.h"
+#include "features/community/rooms/cm_rooms_injector.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_storage_service.h"
-#include "features/community/ui/create_room/cm_create_room_bloc.h"
-#include "features/community/ui/create_room/cm_create_room_screen.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::community {
@@ -28,11 +29,14 @@ QCoro::Task<std::optional<MediaFile>> pickRoomPicture()
 
 } // namespace
 
-void registerCommunityRooms(Container &c)
+Container &CmRoomsInjector::container()
 {
-    c.registerFactory<CmRoomRepository>([] { return std::make_unique<CmRoomRepositoryImpl>(); });
-    c.registerFactory<CmStorageService>(
-        [] { return std::make_unique<CmStorageServiceImpl>(communityStorage()); });
+    return communityInjector();
+}
+
+QCoro::Task<> CmRoomsInjector::initDI()
+{
+    Container &c = container();
     c.registerFactory<CmRoomListBloc>(
         [] { return std::make_unique<CmRoomListBloc>(injectedRoomRepository()); });
     c.registerFactory<CmCreateRoomBloc>([] {
@@ -46,6 +50,15 @@ void registerCommunityRooms(Container &c)
                 launch(nullptr, navigation.pushPage(new CmCreateRoomSuccess(roomId)));
             }});
     });
+    co_await c.allReady();
+}
+
+QCoro::Task<> CmRoomsInjector::resetDI()
+{
+    // The next account must not see the previous user's photos and values.
+    if (CmRoomProviders *providers = installedCmRoomProviders())
+        providers->resetCreateRoomForm();
+    co_return;
 }
 
 } // namespace tovra::community

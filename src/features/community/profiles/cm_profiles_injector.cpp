@@ -1,15 +1,14 @@
-#include "features/community/cm_profile_injection.h"
+#include "features/community/profiles/cm_profiles_injector.h"
 
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
-#include "features/community/data/cm_profile_backend_service.h"
-#include "features/community/data/cm_profile_repository_impl.h"
-#include "features/community/ui/bloc/cm_user_bloc.h"
-#include "features/community/ui/create_profile/cm_create_profile_view_model.h"
-#include "features/community/ui/follow/cm_user_follow_cubit.h"
-#include "features/community/ui/profile/cm_profile_bloc.h"
-#include "features/community/ui/profile/cm_profile_posts_bloc.h"
-#include "features/community/ui/update_profile/cm_update_profile_view_model.h"
+#include "features/community/data/cm_profile_repository.h"
+#include "features/community/feed/ui/bloc/cm_user_bloc.h"
+#include "features/community/profiles/ui/create_profile/cm_create_profile_view_model.h"
+#include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
+#include "features/community/profiles/ui/profile/cm_profile_bloc.h"
+#include "features/community/profiles/ui/profile/cm_profile_posts_bloc.h"
+#include "features/community/profiles/ui/update_profile/cm_update_profile_view_model.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/community_portfolio/data/cm_portfolio_service.h"
 #include "features/market/domain/market_use_cases.h"
@@ -58,16 +57,14 @@ QCoro::Task<QString> industryIconUrl(market::CompanySector industry)
 
 } // namespace
 
-void registerCommunityProfiles(Container &c)
+Container &CmProfilesInjector::container()
 {
-    c.registerFactory<CmProfileBackendService>(
-        [] { return std::make_unique<CmProfileBackendServiceImpl>(); });
-    c.registerLazySingleton<CmProfileRepository>([] {
-        return std::make_unique<CmProfileRepositoryImpl>(
-            communityInjector().create<CmProfileBackendService>());
-    });
-    c.registerLazySingleton<CmUserBloc>(
-        [] { return std::make_unique<CmUserBloc>(navigation(), profileRepository()); });
+    return communityInjector();
+}
+
+QCoro::Task<> CmProfilesInjector::initDI()
+{
+    Container &c = container();
     c.registerFactory<CmProfileBloc>([] {
         return std::make_unique<CmProfileBloc>(
             profileRepository(), &sectorIconUrl,
@@ -92,6 +89,7 @@ void registerCommunityProfiles(Container &c)
                                            .loadIndustries = &allIndustries,
                                            .iconUrl = &industryIconUrl});
     });
+    co_await c.allReady();
 }
 
 } // namespace tovra::community
