@@ -23,10 +23,12 @@ list(APPEND TOVRA_PART_SOURCES
     card_stock/ui/choose_card_stock_notifier.h card_stock/ui/choose_card_stock_notifier.cpp
     card_stock/ui/flip_stock_card.h card_stock/ui/flip_stock_card.cpp
     card_stock/ui/choose_card_stock_screen.h card_stock/ui/choose_card_stock_screen.cpp
-    campaign/data/campaigns_response.h campaign/data/campaigns_response.cpp
-    campaign/data/ekyc_promotion_api_service.h campaign/data/ekyc_promotion_api_service.cpp
-    campaign/data/ekyc_campaign_repository.h campaign/data/ekyc_campaign_repository.cpp
-    campaign/domain/ekyc_campaign_use_cases.h
-    campaign/navigation/invite_me_navigator.h campaign/navigation/invite_me_navigator.cpp
-    campaign/navigation/detail_campaign_navigator.h campaign/navigation/detail_campaign_navigator.cpp)
+    data/campaigns_response.h data/campaigns_response.cpp
+    data/invitation.h data/invitation.cpp
+    data/referral_stats.h data/referral_stats.cpp
+    data/ekyc_promotion_api_service.h data/ekyc_promotion_api_service.cpp
+    data/ekyc_campaign_repository.h data/ekyc_campaign_repository.cpp
+    domain/ekyc_campaign_use_cases.h
+    navigation/invite_me_navigator.h navigation/invite_me_navigator.cpp
+    navigation/detail_campaign_navigator.h navigation/detail_campaign_navigator.cpp)
 list(APPEND TOVRA_PART_DEPS tovra_feature_promotion Qt6::Svg)

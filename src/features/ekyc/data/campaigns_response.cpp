@@ -1,4 +1,4 @@
-#include "features/ekyc/campaign/data/campaigns_response.h"
+#include "features/ekyc/data/campaigns_response.h"
 
 #include "core/json/json_reader.h"
 

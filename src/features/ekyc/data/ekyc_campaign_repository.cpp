@@ -1,7 +1,7 @@
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
 
 #include "core/clock.h"
-#include "features/ekyc/campaign/data/ekyc_promotion_api_service.h"
+#include "features/ekyc/data/ekyc_promotion_api_service.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
 #include "features/promotion/award/data/award_api_service.h"
 #include "platform/services/firebase_storage_service.h"

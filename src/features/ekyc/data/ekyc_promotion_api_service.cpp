@@ -1,4 +1,4 @@
-#include "features/ekyc/campaign/data/ekyc_promotion_api_service.h"
+#include "features/ekyc/data/ekyc_promotion_api_service.h"
 
 #include "core/clock.h"
 #include "core/json/json_reader.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/ekyc/campaign/data/campaigns_response.h"
-#include "features/ekyc/campaign/data/invitation.h"
-#include "features/ekyc/campaign/data/referral_stats.h"
+#include "features/ekyc/data/campaigns_response.h"
+#include "features/ekyc/data/invitation.h"
+#include "features/ekyc/data/referral_stats.h"
 
 #include <QCoroTask>
 #include <QString>

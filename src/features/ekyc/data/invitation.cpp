@@ -1,4 +1,4 @@
-#include "features/ekyc/campaign/data/invitation.h"
+#include "features/ekyc/data/invitation.h"
 
 #include "core/json/json_reader.h"
 

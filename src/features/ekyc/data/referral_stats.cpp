@@ -1,4 +1,4 @@
-#include "features/ekyc/campaign/data/referral_stats.h"
+#include "features/ekyc/data/referral_stats.h"
 
 #include "core/json/json_reader.h"
 

@@ -1,4 +1,4 @@
-#include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
+#include "features/ekyc/navigation/detail_campaign_navigator.h"
 
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"

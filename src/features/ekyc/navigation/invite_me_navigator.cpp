@@ -1,4 +1,4 @@
-#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
+#include "features/ekyc/navigation/invite_me_navigator.h"
 
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
