@@ -2,6 +2,7 @@
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/wiring_context.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
+#include "features/ekyc/document_capture/ui/ekyc_capture_pages.h"
 #include "features/ekyc/question/ekyc_question_registry.h"
 #include "features/ekyc/question/ui/ekyc_question_pages.h"
 #include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
@@ -15,6 +16,7 @@ void wireEkyc(RouteTable &table, AppChangeNotifier &)
     ekyc::setEkycDocumentClient(&documents);
     ekyc::setEkycImageStorage([]() -> StorageClient & { return *platformClients().storage; });
     ekyc::registerEkycStepPages(table);
+    ekyc::registerEkycCapturePages(table);
     ekyc::registerEkycQuestionPages(table);
 }
 

@@ -3,11 +3,10 @@
 #include "core/registry/container.h"
 #include "features/account/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
-#include "features/ekyc/document_capture/data/province_api_service.h"
-#include "features/ekyc/document_capture/domain/document_capture_use_cases.h"
-#include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
+#include "features/ekyc/data/province_api_service.h"
+#include "features/ekyc/domain/document_capture_use_cases.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/email_otp/data/email_otp_api_service.h"
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
@@ -66,9 +65,6 @@ void registerEkyc(Container &c)
         [] { return std::make_unique<EmailOtpApiServiceImpl>(); });
 
     ekycNavigator<EmailVerifyOtpNavigator, EmailVerifyOtpNavigatorImpl>(c);
-    ekycNavigator<TakeDocumentNavigator, TakeDocumentNavigatorImpl>(c);
-    ekycNavigator<DocumentInformationNavigator, DocumentInformationNavigatorImpl>(c);
-    ekycNavigator<DetectFaceNavigator, DetectFaceNavigatorImpl>(c);
     ekycNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(c);
     ekycNavigator<CongratulationFinishEkycNavigator, CongratulationFinishEkycNavigatorImpl>(c);
     ekycNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(c);

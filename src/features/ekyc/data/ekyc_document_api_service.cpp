@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 
 #include "core/json/json_reader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/account/data/ekyc_user_backend_api_service.h"
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 
 #include <QList>
 

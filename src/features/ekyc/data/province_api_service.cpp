@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/data/province_api_service.h"
+#include "features/ekyc/data/province_api_service.h"
 
 #include "core/json/json_reader.h"
 

@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/domain/document_capture_use_cases.h"
+#include "features/ekyc/domain/document_capture_use_cases.h"
 
 #include <stdexcept>
 

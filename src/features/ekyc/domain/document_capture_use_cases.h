@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/document_capture/domain/ekyc_upload_image_dto.h"
+#include "features/ekyc/domain/ekyc_upload_image_dto.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 
 namespace tovra::ekyc {

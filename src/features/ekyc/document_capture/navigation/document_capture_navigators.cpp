@@ -1,9 +1,9 @@
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 
 #include "core/launch.h"
-#include "features/ekyc/capture_pages/ui/choose_type_nation.h"
-#include "features/ekyc/capture_pages/ui/guide_take_document.h"
-#include "features/ekyc/capture_pages/ui/take_document_v2_screen.h"
+#include "features/ekyc/document_capture/ui/choose_type_nation.h"
+#include "features/ekyc/document_capture/ui/guide_take_document.h"
+#include "features/ekyc/document_capture/ui/take_document_v2_screen.h"
 #include "features/ekyc/question/navigation/answer_question_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"

@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/choose_type_nation.h"
+#include "features/ekyc/document_capture/ui/choose_type_nation.h"
 
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"

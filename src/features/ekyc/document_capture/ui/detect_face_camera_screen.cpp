@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/detect_face_camera_screen.h"
+#include "features/ekyc/document_capture/ui/detect_face_camera_screen.h"
 
 #include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/capture_pages/ui/ekyc_camera_page.h"
+#include "features/ekyc/document_capture/ui/ekyc_camera_page.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "features/ekyc/capture_pages/ui/detect_face_screen.h"
+#include "features/ekyc/document_capture/ui/detect_face_screen.h"
 
 #include "core/i18n.h"
-#include "features/ekyc/capture_pages/ui/ekyc_capture_header.h"
 #include "features/ekyc/document_capture/ui/detect_face_notifier.h"
+#include "features/ekyc/document_capture/ui/ekyc_capture_header.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"

@@ -1,6 +1,6 @@
-#include "features/ekyc/capture_pages/ui/document_extract_screen.h"
+#include "features/ekyc/document_capture/ui/document_extract_screen.h"
 
-#include "features/ekyc/capture_pages/ui/ekyc_identity_form.h"
+#include "features/ekyc/document_capture/ui/ekyc_identity_form.h"
 #include "features/ekyc/document_capture/ui/take_document_cubit.h"
 
 #include <QVBoxLayout>

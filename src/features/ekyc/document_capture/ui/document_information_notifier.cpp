@@ -1,9 +1,9 @@
-#include "features/ekyc/capture_pages/ui/document_information_notifier.h"
+#include "features/ekyc/document_capture/ui/document_information_notifier.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/ekyc/capture_pages/ui/take_document_notifier.h"
 #include "features/ekyc/document_capture/ui/take_document_cubit.h"
+#include "features/ekyc/document_capture/ui/take_document_notifier.h"
 
 #include <QPointer>
 

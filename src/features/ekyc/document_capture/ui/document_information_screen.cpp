@@ -1,7 +1,7 @@
-#include "features/ekyc/capture_pages/ui/document_information_screen.h"
+#include "features/ekyc/document_capture/ui/document_information_screen.h"
 
-#include "features/ekyc/capture_pages/ui/document_information_notifier.h"
-#include "features/ekyc/capture_pages/ui/ekyc_identity_form.h"
+#include "features/ekyc/document_capture/ui/document_information_notifier.h"
+#include "features/ekyc/document_capture/ui/ekyc_identity_form.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
 
 #include <QVBoxLayout>

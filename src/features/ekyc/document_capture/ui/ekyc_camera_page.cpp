@@ -1,9 +1,9 @@
-#include "features/ekyc/capture_pages/ui/ekyc_camera_page.h"
+#include "features/ekyc/document_capture/ui/ekyc_camera_page.h"
 
 #include "core/debug_log.h"
 #include "core/launch.h"
-#include "features/ekyc/capture_pages/ui/ekyc_camera_prompt.h"
-#include "features/ekyc/capture_pages/ui/ekyc_capture_devices.h"
+#include "features/ekyc/document_capture/ui/ekyc_camera_prompt.h"
+#include "features/ekyc/document_capture/ui/ekyc_capture_devices.h"
 #include "platform/camera/camera_source.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/ekyc_camera_prompt.h"
+#include "features/ekyc/document_capture/ui/ekyc_camera_prompt.h"
 
 #include "core/i18n.h"
 #include "widgets/navigation/navigation_service_type.h"

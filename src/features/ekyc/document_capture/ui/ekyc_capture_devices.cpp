@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/ekyc_capture_devices.h"
+#include "features/ekyc/document_capture/ui/ekyc_capture_devices.h"
 
 #include "core/registry/container.h"
 #include "platform/camera/camera_source.h"

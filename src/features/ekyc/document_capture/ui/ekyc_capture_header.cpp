@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/ekyc_capture_header.h"
+#include "features/ekyc/document_capture/ui/ekyc_capture_header.h"
 
 #include "features/ekyc/question/ui/ekyc_animation_circle.h"
 #include "widgets/theme/theme_model.h"

@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/ekyc_choose_location_bottom_sheet.h"
+#include "features/ekyc/document_capture/ui/ekyc_choose_location_bottom_sheet.h"
 
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"

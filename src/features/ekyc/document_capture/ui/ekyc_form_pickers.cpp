@@ -1,9 +1,9 @@
-#include "features/ekyc/capture_pages/ui/ekyc_form_pickers.h"
+#include "features/ekyc/document_capture/ui/ekyc_form_pickers.h"
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
-#include "features/ekyc/capture_pages/ui/ekyc_choose_location_bottom_sheet.h"
-#include "features/ekyc/document_capture/data/province_api_service.h"
+#include "features/ekyc/data/province_api_service.h"
+#include "features/ekyc/document_capture/ui/ekyc_choose_location_bottom_sheet.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "widgets/navigation/navigation_service_type.h"
 

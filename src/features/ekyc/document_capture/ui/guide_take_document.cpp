@@ -1,4 +1,4 @@
-#include "features/ekyc/capture_pages/ui/guide_take_document.h"
+#include "features/ekyc/document_capture/ui/guide_take_document.h"
 
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"

@@ -1,9 +1,9 @@
-#include "features/ekyc/capture_pages/ui/take_document_camera_v2.h"
+#include "features/ekyc/document_capture/ui/take_document_camera_v2.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/ekyc/capture_pages/ui/ekyc_capture_devices.h"
 #include "features/ekyc/document_capture/domain/document_frame_loop.h"
+#include "features/ekyc/document_capture/ui/ekyc_capture_devices.h"
 #include "features/ekyc/document_capture/ui/take_document_cubit.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "platform/camera/camera_source.h"

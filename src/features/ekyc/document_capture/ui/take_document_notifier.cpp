@@ -1,9 +1,9 @@
-#include "features/ekyc/capture_pages/ui/take_document_notifier.h"
+#include "features/ekyc/document_capture/ui/take_document_notifier.h"
 
 #include "core/launch.h"
-#include "features/ekyc/capture_pages/widgets/ekyc_id_card.h"
 #include "features/ekyc/document_capture/domain/document_gender.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
+#include "features/ekyc/document_capture/widgets/ekyc_id_card.h"
 
 #include <QPointer>
 

@@ -2,7 +2,6 @@
 
 #include "core/registry/container.h"
 #include "features/account/domain/signed_in_user.h"
-#include "features/ekyc/capture_pages/ui/ekyc_capture_pages.h"
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_screen.h"
@@ -53,7 +52,6 @@ PhoneVerification &ekycStepsPhoneVerification()
 
 void registerEkycStepPages(RouteTable &table)
 {
-    registerEkycCapturePages(table);
     table.registerPage(
         QLatin1String(routes::kEkycVerifyPhone), [](const RouteSettings &settings) -> QWidget * {
             const auto completion = optionalRouteArgument<std::function<void()>>(settings);
