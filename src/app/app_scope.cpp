@@ -7,8 +7,8 @@
 #include "features/community/rooms/cm_room_providers.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 

@@ -38,7 +38,7 @@
 #include "features/trading/trading_injector.h"
 #include "features/update_account/update_account_injector.h"
 #include "features/vip_dashboard/vip_dashboard_injector.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"

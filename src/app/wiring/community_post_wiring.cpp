@@ -10,7 +10,7 @@
 #include "features/community/editor/ui/create_post/cm_create_post_screen.h"
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
 

@@ -10,8 +10,8 @@
 #include "features/community/profiles/ui/create_profile/cm_create_profile_dialog.h"
 #include "features/community/profiles/ui/create_profile/cm_create_profile_view_model.h"
 #include "features/community/profiles/ui/profile/cm_profile_screen.h"
-#include "features/community_portfolio/widgets/cm_balance_chart.h"
-#include "features/community_portfolio/widgets/cm_portfolio_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_balance_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_portfolio_chart.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::wiring {

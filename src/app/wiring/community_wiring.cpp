@@ -28,7 +28,7 @@
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
-#include "features/notification_in_app/widgets/notification_bell.h"
+#include "features/notification_in_app/ui/widgets/notification_bell.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "platform/platform_clients.h"
 #include "platform/storage_client/storage_client.h"

@@ -10,9 +10,9 @@
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
+#include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
-#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "platform/audio/audio_player.h"
 #include "platform/services/firebase_storage_service.h"
 

@@ -6,11 +6,11 @@
 #include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
-#include "features/trading/trading_screen_params.h"
+#include "features/trading/navigation/trading_screen_params.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
+#include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
-#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "widgets/navigation/navigation_service.h"
 
 namespace tovra::wiring {

@@ -2,7 +2,7 @@
 
 #include "app/wiring/feature_wirings.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
-#include "features/ekyc/document_capture/ui/ekyc_capture_pages.h"
+#include "features/ekyc/document_capture/ekyc_capture_pages.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "platform/services/firebase_in_app_message_service.h"
 

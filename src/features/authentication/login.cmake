@@ -3,7 +3,7 @@ list(APPEND TOVRA_PART_SOURCES
     navigation/forgot_password_navigator.h navigation/forgot_password_navigator_impl.h
     ui/login/login_app_hooks.h
     ui/login/login_change_notifier.h ui/login/login_change_notifier.cpp
-    ui/login/login_pages.h ui/login/login_pages.cpp
+    login_pages.h login_pages.cpp
     ui/login/login_screen.h ui/login/login_screen.cpp
     ui/login/sign_in_text_form_field.h ui/login/sign_in_text_form_field.cpp
     ui/forgot_password/forgot_password_change_notifier.h ui/forgot_password/forgot_password_change_notifier.cpp

@@ -1,4 +1,4 @@
-#include "features/authentication/ui/login/login_pages.h"
+#include "features/authentication/login_pages.h"
 
 #include "core/registry/container.h"
 #include "features/authentication/ui/contract_with_tovra/contract_with_tovra.h"

@@ -1,4 +1,4 @@
-#include "features/authentication/ui/onboarding/onboarding_pages.h"
+#include "features/authentication/onboarding_pages.h"
 
 #include "core/registry/container.h"
 #include "features/authentication/authentication_injector.h"

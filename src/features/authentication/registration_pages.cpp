@@ -1,4 +1,4 @@
-#include "features/authentication/ui/register/registration_pages.h"
+#include "features/authentication/registration_pages.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

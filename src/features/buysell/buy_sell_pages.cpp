@@ -1,4 +1,4 @@
-#include "features/buysell/ui/buy_sell/buy_sell_pages.h"
+#include "features/buysell/buy_sell_pages.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

@@ -1,4 +1,4 @@
-#include "features/buysell/ui/order_history/order_history_pages.h"
+#include "features/buysell/order_history_pages.h"
 
 #include "core/registry/container.h"
 #include "features/buysell/buy_sell_injector.h"

@@ -1,4 +1,4 @@
-#include "features/deposit_withdraw/ui/dw_pages.h"
+#include "features/deposit_withdraw/deposit_withdraw_pages.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

@@ -12,7 +12,7 @@
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
-#include "features/ekyc/question/ekyc_question_registry.h"
+#include "features/ekyc/question/ekyc_question_injector.h"
 #include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
 #include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
 #include "platform/repositories/user_backend_api.h"

@@ -1,4 +1,4 @@
-#include "features/magazine/ui/blogs/blog_pages.h"
+#include "features/magazine/blog_pages.h"
 
 #include "core/launch.h"
 #include "features/magazine/data/magazine_blog_service.h"

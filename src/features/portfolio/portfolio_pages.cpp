@@ -1,4 +1,4 @@
-#include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/portfolio_pages.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"

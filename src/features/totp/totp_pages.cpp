@@ -1,4 +1,4 @@
-#include "features/totp/ui/totp_pages.h"
+#include "features/totp/totp_pages.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

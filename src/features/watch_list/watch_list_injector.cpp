@@ -1,10 +1,10 @@
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 
 #include "core/registry/container.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
 #include "features/watch_list/data/watch_list_repository.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_navigator.h"
+#include "features/watch_list/navigation/watch_list_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::watch_list {

@@ -1,6 +1,6 @@
 #include "features/community/feed/cm_feed_providers.h"
 
-#include "features/community/cm_lazy_holder.h"
+#include "features/community/community_injector.h"
 #include "features/community/feed/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/feed/ui/ama/cm_ama_timer.h"
 #include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"

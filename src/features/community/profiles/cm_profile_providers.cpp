@@ -1,6 +1,6 @@
 #include "features/community/profiles/cm_profile_providers.h"
 
-#include "features/community/cm_lazy_holder.h"
+#include "features/community/community_injector.h"
 #include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 #include "features/community/profiles/ui/profile/cm_profile_posts_bloc.h"

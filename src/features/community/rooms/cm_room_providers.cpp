@@ -1,6 +1,6 @@
 #include "features/community/rooms/cm_room_providers.h"
 
-#include "features/community/cm_lazy_holder.h"
+#include "features/community/community_injector.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_list_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_topics.h"

@@ -1,4 +1,4 @@
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 
 #include "core/launch.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_detail_dialog.h"

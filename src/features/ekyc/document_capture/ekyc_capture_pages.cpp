@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/ui/ekyc_capture_pages.h"
+#include "features/ekyc/document_capture/ekyc_capture_pages.h"
 
 #include "core/i18n.h"
 #include "core/registry/container.h"

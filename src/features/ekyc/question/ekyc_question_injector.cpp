@@ -1,4 +1,4 @@
-#include "features/ekyc/question/ekyc_question_registry.h"
+#include "features/ekyc/question/ekyc_question_injector.h"
 
 #include "core/registry/container.h"
 #include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"

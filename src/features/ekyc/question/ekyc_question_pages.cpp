@@ -1,4 +1,4 @@
-#include "features/ekyc/question/ui/ekyc_question_pages.h"
+#include "features/ekyc/question/ekyc_question_pages.h"
 
 #include "core/registry/container.h"
 #include "features/account/data/user_backend.h"

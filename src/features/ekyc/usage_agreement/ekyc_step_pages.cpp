@@ -1,4 +1,4 @@
-#include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
+#include "features/ekyc/usage_agreement/ekyc_step_pages.h"
 
 #include "core/registry/container.h"
 #include "features/account/domain/signed_in_user.h"

@@ -1,9 +1,9 @@
-#include "features/market/stock_kit/stock_list/stock_list_pages.h"
+#include "features/market/stock_kit/stock_list_pages.h"
 
 #include "core/registry/container.h"
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/market_injector.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -1,4 +1,4 @@
-#include "features/market/ui/stock_detail_v2/help/help_pages.h"
+#include "features/market/ui/help_pages.h"
 
 #include "core/debug_log.h"
 #include "core/i18n.h"

@@ -1,4 +1,4 @@
-#include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
+#include "features/market/ui/stock_tab_pages.h"
 
 #include "core/i18n.h"
 #include "widgets/lists/scroll_page.h"

@@ -2,8 +2,8 @@
 
 #include "features/promotion/navigation/award_navigator.h"
 #include "features/promotion/promotion_code/data/promotion.h"
-#include "features/promotion/widgets/home_promotion_congrats.h"
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/home_promotion_congrats.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"

@@ -1,4 +1,4 @@
-#include "features/quiz/ui/quiz_navigator.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 
 #include "features/quiz/ui/result/quiz_result_screen.h"
 #include "features/quiz/ui/result/quiz_watch_list_screen.h"

@@ -1,4 +1,4 @@
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

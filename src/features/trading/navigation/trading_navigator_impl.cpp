@@ -1,12 +1,12 @@
-#include "features/trading/ui/trading_navigator_impl.h"
+#include "features/trading/navigation/trading_navigator_impl.h"
 
 #include "core/launch.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
+#include "features/trading/trading_pages.h"
 #include "features/trading/ui/components/buy_sell_market_price.h"
 #include "features/trading/ui/components/cw_warning_matched_price.h"
 #include "features/trading/ui/components/escrow_information.h"
-#include "features/trading/ui/trading_pages.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/trading/ui/trading_navigator.h"
+#include "features/trading/navigation/trading_navigator.h"
 
 namespace tovra {
 class NavigationServiceType;

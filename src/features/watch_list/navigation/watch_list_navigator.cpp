@@ -1,4 +1,4 @@
-#include "features/watch_list/watch_list_navigator.h"
+#include "features/watch_list/navigation/watch_list_navigator.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

@@ -1,4 +1,4 @@
-#include "features/buysell/widgets/order_card_parts.h"
+#include "features/buysell/ui/widgets/order_card_parts.h"
 
 #include "core/i18n.h"
 #include "shared/text/text_helper.h"

@@ -1,4 +1,4 @@
-#include "features/community_portfolio/widgets/cm_balance_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_balance_chart.h"
 
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/theme/theme_model.h"

@@ -1,4 +1,4 @@
-#include "features/community_portfolio/widgets/cm_portfolio_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_portfolio_chart.h"
 
 #include "shared/text/text_helper.h"
 #include "widgets/charts/doughnut_chart.h"

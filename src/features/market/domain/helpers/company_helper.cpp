@@ -1,4 +1,4 @@
-#include "features/market/helpers/company_helper.h"
+#include "features/market/domain/helpers/company_helper.h"
 
 #include "core/clock.h"
 #include "core/registry/container.h"

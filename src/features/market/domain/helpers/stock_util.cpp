@@ -1,4 +1,4 @@
-#include "features/market/helpers/stock_util.h"
+#include "features/market/domain/helpers/stock_util.h"
 
 #include <array>
 #include <utility>

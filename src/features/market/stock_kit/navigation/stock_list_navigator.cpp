@@ -1,4 +1,4 @@
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 
 #include "core/launch.h"
 #include "core/registry/container.h"

@@ -1,4 +1,4 @@
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 
 #include "core/launch.h"
 #include "core/notification_center.h"

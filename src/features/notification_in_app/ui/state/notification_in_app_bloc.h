@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
-#include "features/notification_in_app/state/notification_load_gate.h"
-#include "features/notification_in_app/state/notification_state.h"
+#include "features/notification_in_app/ui/state/notification_load_gate.h"
+#include "features/notification_in_app/ui/state/notification_state.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "features/notification_in_app/state/notification_state.h"
+#include "features/notification_in_app/ui/state/notification_state.h"
 
 #include "core/clock.h"
 

@@ -1,9 +1,9 @@
-#include "features/notification_in_app/widgets/notification_bell.h"
+#include "features/notification_in_app/ui/widgets/notification_bell.h"
 
 #include "core/i18n.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/notification_screen.h"
 #include "features/notification_in_app/ui/notification_tracking.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 
 #include <QIcon>
 #include <QPainter>

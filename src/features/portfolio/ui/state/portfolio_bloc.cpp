@@ -1,4 +1,4 @@
-#include "features/portfolio/state/portfolio_bloc.h"
+#include "features/portfolio/ui/state/portfolio_bloc.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"

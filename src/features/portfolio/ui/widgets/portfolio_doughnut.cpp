@@ -1,4 +1,4 @@
-#include "features/portfolio/widgets/portfolio_doughnut.h"
+#include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 
 #include "widgets/charts/doughnut_chart.h"
 #include "widgets/theme/palette.h"

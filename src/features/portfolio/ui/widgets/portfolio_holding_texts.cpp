@@ -1,4 +1,4 @@
-#include "features/portfolio/widgets/portfolio_holding_texts.h"
+#include "features/portfolio/ui/widgets/portfolio_holding_texts.h"
 
 #include "core/i18n.h"
 #include "features/buysell/domain/buy_sell_util.h"

@@ -1,7 +1,7 @@
-#include "features/portfolio/widgets/portfolio_stock_item.h"
+#include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 
 #include "core/i18n.h"
-#include "features/portfolio/widgets/portfolio_holding_texts.h"
+#include "features/portfolio/ui/widgets/portfolio_holding_texts.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/theme/palette.h"

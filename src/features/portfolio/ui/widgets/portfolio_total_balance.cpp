@@ -1,4 +1,4 @@
-#include "features/portfolio/widgets/portfolio_total_balance.h"
+#include "features/portfolio/ui/widgets/portfolio_total_balance.h"
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
@@ -6,7 +6,7 @@
 #include "features/market/market_injector.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
-#include "features/portfolio/widgets/portfolio_total_balance_change_notifier.h"
+#include "features/portfolio/ui/widgets/portfolio_total_balance_change_notifier.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "shared/text/text_helper.h"

@@ -1,4 +1,4 @@
-#include "features/portfolio/widgets/portfolio_total_balance_change_notifier.h"
+#include "features/portfolio/ui/widgets/portfolio_total_balance_change_notifier.h"
 
 #include "core/launch.h"
 #include "core/notification_center.h"

@@ -1,4 +1,4 @@
-#include "features/portfolio/widgets/portfolio_total_balance_skeleton.h"
+#include "features/portfolio/ui/widgets/portfolio_total_balance_skeleton.h"
 
 #include "widgets/controls/shadow_default_card.h"
 

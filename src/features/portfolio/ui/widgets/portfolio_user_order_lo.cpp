@@ -1,4 +1,4 @@
-#include "features/portfolio/widgets/portfolio_user_order_lo.h"
+#include "features/portfolio/ui/widgets/portfolio_user_order_lo.h"
 
 #include "core/i18n.h"
 #include "widgets/images/image_circle_company.h"

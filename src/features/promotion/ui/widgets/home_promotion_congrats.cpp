@@ -1,8 +1,8 @@
-#include "features/promotion/widgets/home_promotion_congrats.h"
+#include "features/promotion/ui/widgets/home_promotion_congrats.h"
 
 #include "core/i18n.h"
 #include "features/promotion/promotion_code/data/promotion.h"
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/modal_barrier.h"

@@ -1,4 +1,4 @@
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 
 #include "core/i18n.h"
 #include "widgets/theme/palette.h"

@@ -1,4 +1,4 @@
-#include "features/watch_list/widgets/emoji_picker.h"
+#include "features/watch_list/ui/widgets/emoji_picker.h"
 
 #include "widgets/theme/theme_model.h"
 

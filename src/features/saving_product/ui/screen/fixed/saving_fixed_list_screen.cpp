@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/widget/saving_contract_card.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/layout/size_config.h"
