@@ -2,9 +2,9 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/feed/cm_feed_providers.h"
-#include "features/community/profiles/cm_profile_providers.h"
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/profiles/ui/cm_profile_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 #include "features/daily_challenge/navigation/daily_challenge_navigator.h"

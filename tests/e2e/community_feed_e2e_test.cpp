@@ -6,7 +6,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/domain/cm_bus_messages.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"

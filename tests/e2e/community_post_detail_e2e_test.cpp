@@ -4,7 +4,7 @@
 
 #include "e2e_pages.h"
 #include "features/community/community_hooks.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/comments/comment_item_view.h"
 #include "features/community/feed/ui/comments/comment_views.h"
 #include "features/community/feed/ui/comments/input_comment_view.h"

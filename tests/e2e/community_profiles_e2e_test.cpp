@@ -6,7 +6,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/navigation/community_navigator.h"
 #include "features/community/profiles/ui/create_profile/cm_create_profile_dialog.h"

@@ -10,7 +10,7 @@
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/navigation/community_navigator.h"
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
 #include "features/community/rooms/ui/create_room/cm_room_form_fields.h"

@@ -6,7 +6,7 @@
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/cm_profile_records.h"
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/community/rooms/cm_rooms_injector.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 #include "support/recording_navigation.h"

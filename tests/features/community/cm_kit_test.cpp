@@ -9,7 +9,7 @@
 #include "features/community/data/cm_room_basics.h"
 #include "features/community/data/document_parser.h"
 #include "features/community/domain/cm_user.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/kit/cm_post_card_kit.h"
 #include "features/community/feed/kit/cm_room_list_tile.h"
 #include "features/community/feed/kit/cm_user_tile.h"

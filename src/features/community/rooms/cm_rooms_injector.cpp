@@ -5,7 +5,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_storage_service.h"
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
 #include "features/community/rooms/ui/room/cm_room_list_bloc.h"

@@ -1,7 +1,7 @@
 #include "features/community/feed/kit/cm_copied_post.h"
 
 #include "features/community/domain/community_tracking.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 
 namespace tovra::community {

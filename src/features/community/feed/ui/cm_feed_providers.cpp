@@ -1,4 +1,4 @@
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 
 #include "features/community/community_injector.h"
 #include "features/community/feed/ui/ama/cm_ama_list_bloc.h"

@@ -1,4 +1,4 @@
-#include "features/community/profiles/cm_profile_providers.h"
+#include "features/community/profiles/ui/cm_profile_providers.h"
 
 #include "features/community/community_injector.h"
 #include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"

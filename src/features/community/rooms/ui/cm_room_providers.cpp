@@ -1,4 +1,4 @@
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 
 #include "features/community/community_injector.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/account/data/location.h"
-#include "features/ekyc/document_capture/widgets/ekyc_information_address_contact.h"
-#include "features/ekyc/document_capture/widgets/ekyc_information_date_picker.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_information_address_contact.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_information_date_picker.h"
 
 namespace tovra {
 class NavigationServiceType;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/ekyc/document_capture/ui/ekyc_form_pickers.h"
-#include "features/ekyc/document_capture/widgets/ekyc_information_address_contact.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_information_address_contact.h"
 
 #include <QDate>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "core/launch.h"
 #include "features/ekyc/document_capture/domain/document_gender.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
-#include "features/ekyc/document_capture/widgets/ekyc_id_card.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_id_card.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/ama/cm_ama_list_bloc.h"
 #include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"

@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"

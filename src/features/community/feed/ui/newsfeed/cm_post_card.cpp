@@ -9,7 +9,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/feed/ui/newsfeed/cm_post_description.h"

@@ -7,7 +7,7 @@
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/comments/input_comment_view.h"
 #include "features/community/feed/ui/comments/list_comment_view.h"
 #include "features/community/feed/ui/comments/post_comment_bloc.h"

@@ -8,7 +8,7 @@
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_stock_posts.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"

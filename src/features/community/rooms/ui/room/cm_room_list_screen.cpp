@@ -9,7 +9,7 @@
 #include "features/community/feed/kit/cm_room_list_tile.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/navigation/community_navigator.h"
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
 #include "features/community/rooms/ui/room/cm_room_list_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_topic_picker.h"

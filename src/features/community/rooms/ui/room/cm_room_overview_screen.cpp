@@ -13,7 +13,7 @@
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/cm_room_tracking.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
-#include "features/community/rooms/cm_room_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/community/rooms/ui/room/cm_member_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_list_bloc.h"

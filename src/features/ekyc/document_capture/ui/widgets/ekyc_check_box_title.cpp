@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/widgets/ekyc_check_box_title.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_check_box_title.h"
 
 #include "widgets/theme/theme_model.h"
 

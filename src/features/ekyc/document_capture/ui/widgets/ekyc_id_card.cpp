@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/widgets/ekyc_id_card.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_id_card.h"
 
 #include "core/i18n.h"
 #include "features/ekyc/document_capture/ui/detect_face_notifier.h"

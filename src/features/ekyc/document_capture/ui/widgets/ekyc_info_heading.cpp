@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/widgets/ekyc_info_heading.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_info_heading.h"
 
 #include "core/i18n.h"
 #include "widgets/theme/theme_model.h"

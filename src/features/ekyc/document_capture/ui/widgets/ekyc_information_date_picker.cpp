@@ -1,8 +1,8 @@
-#include "features/ekyc/document_capture/widgets/ekyc_information_date_picker.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_information_date_picker.h"
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/ekyc/document_capture/widgets/ekyc_information_text_field.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_information_text_field.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/ekyc/document_capture/widgets/ekyc_information_text_field.h"
+#include "features/ekyc/document_capture/ui/widgets/ekyc_information_text_field.h"
 
 #include "widgets/theme/theme_model.h"
 

@@ -7,7 +7,7 @@
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_create_post_body.h"
 #include "features/community/domain/community_tracking.h"
-#include "features/community/feed/cm_feed_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
