@@ -1,8 +1,8 @@
 #include "features/community/feed/kit/cm_copied_post.h"
 
 #include "features/community/domain/community_tracking.h"
-#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 
 namespace tovra::community {
 

@@ -1,8 +1,8 @@
 #include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
 
 #include "core/i18n.h"
-#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/newsfeed/reaction/cm_reaction_notifier2.h"
 #include "widgets/theme/community_palette.h"
