@@ -95,17 +95,14 @@ void CmGlobalFeedBlocBase::finishLoadMore()
         m_refreshController->loadComplete();
 }
 
-// Timeline
-
-QCoro::Task<> CmGlobalFeedBlocTimeline::loadFirstPage(CmGetFeedPostsEvent event, Emitter emit)
+QCoro::Task<> CmGlobalFeedBlocBase::showFirstPage(bool refresh, PageLoader load, Emitter emit)
 {
-    if (event.refresh)
+    if (refresh)
         emit(CmGlobalFeedState{});
-    const std::shared_ptr<CmFeedRepository> repository = m_repository;
     std::exception_ptr error;
     QList<CmPost> posts;
     try {
-        auto loading = repository->getPostListTimeline();
+        auto loading = load({});
         posts = co_await std::move(loading);
     } catch (...) {
         error = std::current_exception();
@@ -121,16 +118,13 @@ QCoro::Task<> CmGlobalFeedBlocTimeline::loadFirstPage(CmGetFeedPostsEvent event,
     finishRefresh();
 }
 
-QCoro::Task<> CmGlobalFeedBlocTimeline::loadNextPage(Emitter emit)
+QCoro::Task<> CmGlobalFeedBlocBase::appendPage(PageLoader load, Emitter emit)
 {
     const QList<CmPost> held = emit.state().posts;
-    const std::shared_ptr<CmFeedRepository> repository = m_repository;
     std::exception_ptr error;
     QList<CmPost> page;
     try {
-        if (held.isEmpty())
-            throw std::out_of_range("timeline: no last post to page from");
-        auto loading = repository->getPostListTimeline(held.constLast().displayedAtUnix);
+        auto loading = load(held);
         page = co_await std::move(loading);
     } catch (...) {
         error = std::current_exception();
@@ -144,6 +138,29 @@ QCoro::Task<> CmGlobalFeedBlocTimeline::loadNextPage(Emitter emit)
         emit(emit.state().copyWith(held + page));
     }
     finishLoadMore();
+}
+
+// Timeline
+
+QCoro::Task<> CmGlobalFeedBlocTimeline::loadFirstPage(CmGetFeedPostsEvent event, Emitter emit)
+{
+    return showFirstPage(
+        event.refresh,
+        [repository = m_repository](const QList<CmPost> &) {
+            return repository->getPostListTimeline();
+        },
+        std::move(emit));
+}
+
+QCoro::Task<> CmGlobalFeedBlocTimeline::loadNextPage(Emitter emit)
+{
+    return appendPage(
+        [repository = m_repository](const QList<CmPost> &held) {
+            if (held.isEmpty())
+                throw std::out_of_range("timeline: no last post to page from");
+            return repository->getPostListTimeline(held.constLast().displayedAtUnix);
+        },
+        std::move(emit));
 }
 
 void CmGlobalFeedBlocTimeline::addAtTop(const CmAddNewPostAtTopEvent &event, const Emitter &emit)
@@ -157,53 +174,27 @@ void CmGlobalFeedBlocTimeline::addAtTop(const CmAddNewPostAtTopEvent &event, con
 
 QCoro::Task<> CmGlobalFeedBlocTrend::loadFirstPage(CmGetFeedPostsEvent event, Emitter emit)
 {
-    if (event.refresh)
-        emit(CmGlobalFeedState{});
-    const std::shared_ptr<CmFeedRepository> repository = m_repository;
-    std::exception_ptr error;
-    QList<CmPost> posts;
-    try {
-        auto loading = repository->getPostListTrend();
-        posts = co_await std::move(loading);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
-        co_return;
-    if (error)
-        trackError(error);
-    else {
-        m_hasMore = !posts.isEmpty();
-        emit(emit.state().copyWith(std::move(posts), LoadStatus::success));
-    }
-    finishRefresh();
+    return showFirstPage(
+        event.refresh,
+        [repository = m_repository](const QList<CmPost> &) {
+            return repository->getPostListTrend();
+        },
+        std::move(emit));
 }
 
 QCoro::Task<> CmGlobalFeedBlocTrend::loadNextPage(Emitter emit)
 {
-    const QList<CmPost> held = emit.state().posts;
-    if (held.isEmpty()) {
+    // Nothing to page from: no request, and no failure either.
+    if (emit.state().posts.isEmpty()) {
         finishLoadMore();
         co_return;
     }
-    const std::shared_ptr<CmFeedRepository> repository = m_repository;
-    std::exception_ptr error;
-    QList<CmPost> page;
-    try {
-        auto loading = repository->getPostListTrend(held.constLast().edgeRankScore);
-        page = co_await std::move(loading);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (emit.isDone())
-        co_return;
-    if (error)
-        trackError(error);
-    else {
-        m_hasMore = !page.isEmpty();
-        emit(emit.state().copyWith(held + page));
-    }
-    finishLoadMore();
+    auto appending = appendPage(
+        [repository = m_repository](const QList<CmPost> &held) {
+            return repository->getPostListTrend(held.constLast().edgeRankScore);
+        },
+        std::move(emit));
+    co_await std::move(appending);
 }
 
 // Recommendation

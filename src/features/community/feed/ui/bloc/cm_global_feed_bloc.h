@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -75,7 +76,14 @@ protected:
     [[nodiscard]] virtual QCoro::Task<> loadNextPage(Emitter emit) = 0;
     virtual void addAtTop(const CmAddNewPostAtTopEvent &, const Emitter &) {}
 
-    /// Runs `load`, recording a failure; the list and `hasMore` stay as they were then.
+    /// One page of a feed read from the repository, after the posts the feed holds.
+    using PageLoader = std::function<QCoro::Task<QList<CmPost>>(const QList<CmPost> &held)>;
+    /// Shows the page `load` brings as the feed's first (a refresh starts from an empty feed);
+    /// a failure is recorded and leaves the list and `hasMore` as they were.
+    [[nodiscard]] QCoro::Task<> showFirstPage(bool refresh, PageLoader load, Emitter emit);
+    /// Appends the page `load` brings; an empty page ends the feed. A failure is recorded and
+    /// leaves the list and `hasMore` as they were.
+    [[nodiscard]] QCoro::Task<> appendPage(PageLoader load, Emitter emit);
     void finishRefresh();
     void finishLoadMore();
 
