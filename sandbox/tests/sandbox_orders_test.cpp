@@ -224,6 +224,10 @@ TEST(SandboxOrders, MarketOrderOutsideTheSessionEndsMarketClosed)
 TEST(SandboxOrders, LimitOrderRestsWithItsCashHeldThenFillsWhenTheSessionMatchesIt)
 {
     OrdersFixture f(vietnamMs(12, 0)); // the midday break: nothing is matched
+    const auto balance = [&f] {
+        return f.client->api("GET", QStringLiteral("balances"), f.token).json()["data"];
+    };
+    const Json before = balance();
     // A few ticks above the last price, so that the first matching tick crosses it.
     const qint64 price = f.matchedPrice(QStringLiteral("FPT")) + 500;
     const QString id = f.submitted(f.confirmedOrder("LO", "Buy", "FPT", 10, price));
@@ -232,6 +236,11 @@ TEST(SandboxOrders, LimitOrderRestsWithItsCashHeldThenFillsWhenTheSessionMatches
     const Json resting = f.ledger();
     const qint64 cost = 10 * price + qint64(std::round(double(10 * price) * 0.0025));
     EXPECT_EQ(resting["reserved_cash"], cost);
+    // The held cash is still the user's: "amount" keeps it, "block_amount" names it, so the
+    // app's buying power (amount less block_amount) falls by the cost once.
+    const Json held = balance();
+    EXPECT_EQ(held["amount"], before["amount"]);
+    EXPECT_EQ(held["block_amount"].get<qint64>(), before["block_amount"].get<qint64>() + cost);
     f.step();
     EXPECT_EQ(f.detail(id)["status"], "Pending");
 

@@ -64,6 +64,8 @@ TEST(Config, TheSandboxPortMovesEveryDefaultAddress)
     EXPECT_EQ(Config::documentsListenUrl(), QStringLiteral("ws://127.0.0.1:9911/listen"));
     EXPECT_EQ(Config::storageUrl(),
               QStringLiteral("http://127.0.0.1:9911/v0/b/tovra.appspot.com/o"));
+    EXPECT_EQ(Config::totpTermsUrl(),
+              QStringLiteral("http://127.0.0.1:9911/public/smart_otp_terms.pdf"));
     qputenv("TOVRA_BACKEND_URL", "http://example.test/api/");
     EXPECT_EQ(Config::baseUrl(), QStringLiteral("http://example.test/api/"))
         << "an address set on its own still wins";

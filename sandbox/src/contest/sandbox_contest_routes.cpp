@@ -119,7 +119,7 @@ HttpResponse contestBalance(SandboxContext &context, const HttpRequest &, Sandbo
         return backendOk(Json::object());
     const LedgerAccount ledger = context.ledger->account(contestLedgerKey(account.uid));
     return backendOk({{"account_no", "MX" + account.uid.left(6).toUpper().toStdString()},
-                      {"amount", ledger.freeCash()},
+                      {"amount", ledger.cash},
                       {"pending_amount", 0},
                       {"block_amount", ledger.reservedCash},
                       {"timestamp", isoFromMs(context.nowMs()).toStdString()}});

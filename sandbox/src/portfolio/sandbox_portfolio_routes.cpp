@@ -67,7 +67,8 @@ Json portfolioBooks(const SandboxContext &context, const SandboxAccount &account
         books = Json{{"account_no", "068C" + account.uid.left(6).toUpper().toStdString()},
                      {"transactions", Json::array()}};
     }
-    books["amount"] = ledger.freeCash();
+    // "amount" is all the cash, held or not; "block_amount" is the part that is held.
+    books["amount"] = ledger.cash;
     books["pending_amount"] = 0;
     books["block_amount"] = ledger.reservedCash;
     Json holdings = Json::array();

@@ -184,12 +184,15 @@ void registerSavingPages(RouteTable &table, NavigationServiceType &navigation)
                        [&navigation](const RouteSettings &) -> QWidget * {
                            return new SvProductScreen(svProductBloc(), navigation);
                        });
-    table.registerPage(QLatin1String(routes::kSavingMain), [](const RouteSettings &) -> QWidget * {
-        Container &c = svProductInjector();
-        return new SavingMainScreen(std::make_unique<SavingMainBloc>(
-            c.create<SavingUpdateSettlementUseCase>(), std::make_unique<SvProductNavigatorImpl>(),
-            c.create<SavingGetProfileV2UseCase>(), mainHooks()));
-    });
+    table.registerPage(
+        QLatin1String(routes::kSavingMain), [&navigation](const RouteSettings &) -> QWidget * {
+            Container &c = svProductInjector();
+            return new SavingMainScreen(std::make_unique<SavingMainBloc>(
+                                            c.create<SavingUpdateSettlementUseCase>(),
+                                            std::make_unique<SvProductNavigatorImpl>(),
+                                            c.create<SavingGetProfileV2UseCase>(), mainHooks()),
+                                        navigation);
+        });
     registerFixedPages(table, navigation);
     registerProductPages(table, navigation);
 }

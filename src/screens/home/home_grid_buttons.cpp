@@ -23,7 +23,8 @@ constexpr int kRowSpacing = 20;
 
 QString homeRateChip()
 {
-    return QString::number(saving_product::SavingRateConfig::fixedInterestRate) +
+    using saving_product::SavingRateConfig;
+    return SavingRateConfig::percentText(SavingRateConfig::fixedInterestRate) +
            i18n(QStringLiteral("home_rate_per_year"));
 }
 

@@ -175,7 +175,7 @@ quint16 Config::ntpPort()
 QString Config::totpTermsUrl()
 {
     return configSetting("TOVRA_TOTP_TERMS_URL", "totp_terms_url",
-                         QStringLiteral("http://127.0.0.1:8787/public/smart_otp_terms.pdf"));
+                         sandboxAddress("http", "/public/smart_otp_terms.pdf"));
 }
 
 QString Config::moxRulesUrl()

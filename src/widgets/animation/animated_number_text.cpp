@@ -33,6 +33,8 @@ AnimatedNumberText::AnimatedNumberText(double start, double end, int durationMs,
     , m_color(color)
     , m_controller(new QVariantAnimation(this))
 {
+    // The widget's font is the one drawn, so that what measures it measures the figure.
+    setFont(m_font);
     m_controller->setDuration(2 * durationMs);
     m_controller->setStartValue(0.0);
     m_controller->setEndValue(1.0);
@@ -44,6 +46,8 @@ void AnimatedNumberText::setValues(double start, double end)
 {
     m_start = start;
     m_end = end;
+    // The new text may be wider (more digits, a sign): the layout is asked for room first.
+    updateGeometry();
     setAnimation();
     update();
 }
@@ -81,11 +85,14 @@ QString AnimatedNumberText::currentText() const
 
 QSize AnimatedNumberText::sizeHint() const
 {
+    // Every value shown lies between the two ends, so the wider end's text (with its sign)
+    // holds them all, swollen too.
     const QFontMetrics metrics(m_font);
-    const QString longest =
-        m_builder ? m_builder(std::max(std::abs(m_start), std::abs(m_end))) : QString();
+    const int widest = m_builder ? std::max(metrics.horizontalAdvance(m_builder(m_start)),
+                                            metrics.horizontalAdvance(m_builder(m_end)))
+                                 : 0;
     const QMargins m = contentsMargins();
-    return {metrics.horizontalAdvance(longest) + 8 + m.left() + m.right(),
+    return {int(std::ceil(widest * kCountUpPeakScale)) + 8 + m.left() + m.right(),
             metrics.height() + m.top() + m.bottom()};
 }
 
@@ -95,10 +102,12 @@ void AnimatedNumberText::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double scale = currentScale();
     const QRect box = contentsRect();
-    const QPointF centre = QRectF(box).center();
-    painter.translate(centre);
+    // The text swells from its left edge, the side it is aligned to, so that a figure never
+    // grows out of its place on the left.
+    const QPointF anchor(box.left(), QRectF(box).center().y());
+    painter.translate(anchor);
     painter.scale(scale, scale);
-    painter.translate(-centre);
+    painter.translate(-anchor);
     painter.setFont(m_font);
     painter.setPen(m_color);
     painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, currentText());

@@ -25,11 +25,12 @@ double countUpScale(double t)
 {
     static const QEasingCurve curve = fastOutSlowIn();
     const double c = curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    constexpr double rise = kCountUpPeakScale - 1.0;
     if (c < 0.5)
-        return 1.0 + 0.15 * (c / 0.5);
+        return 1.0 + rise * (c / 0.5);
     if (c < 0.75)
-        return 1.15;
-    return 1.15 - 0.15 * ((c - 0.75) / 0.25);
+        return kCountUpPeakScale;
+    return kCountUpPeakScale - rise * ((c - 0.75) / 0.25);
 }
 
 double countUpValue(double start, double end, double t)

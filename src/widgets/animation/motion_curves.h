@@ -12,6 +12,8 @@ namespace tovra {
 /// Opacity of ripple ring `index`: clamp(1 - (i - 1) / count - v, 0, 1).
 [[nodiscard]] double rippleRingOpacity(int index, double v, int count = 7);
 
+/// The largest count-up scale.
+inline constexpr double kCountUpPeakScale = 1.15;
 /// The count-up scale at controller value t (0..1): up to 1.15 by the half, held, back by the end.
 [[nodiscard]] double countUpScale(double t);
 /// The count-up number at controller value t: the tween over the first half.

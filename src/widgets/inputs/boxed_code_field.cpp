@@ -80,8 +80,9 @@ double BoxedCodeField::cellSide()
 
 QRectF BoxedCodeField::cellRect(int index) const
 {
-    const double side = cellSide();
     const double gap = SizeConfig::horizontalPadding();
+    const double side =
+        std::max(0.0, std::min(cellSide(), (width() - (kLength - 1) * gap) / kLength));
     const double row = kLength * side + (kLength - 1) * gap;
     const double left = (width() - row) / 2;
     return {left + index * (side + gap), 0, side, side};
@@ -92,6 +93,14 @@ QSize BoxedCodeField::sizeHint() const
     const double side = cellSide();
     return {int(kLength * side + (kLength - 1) * SizeConfig::horizontalPadding()),
             int(std::ceil(side)) + 1};
+}
+
+QSize BoxedCodeField::minimumSizeHint() const
+{
+    // Boxes still wide enough for a digit.
+    constexpr double kSmallestSide = 28;
+    return {int(kLength * kSmallestSide + (kLength - 1) * SizeConfig::horizontalPadding()),
+            sizeHint().height()};
 }
 
 void BoxedCodeField::paintEvent(QPaintEvent *)

@@ -8,7 +8,8 @@ namespace tovra {
 
 /// A one-time code typed into six square boxes, one character in each, over a hidden numeric
 /// field that takes the keys. A box is (screen width - 7 x horizontal padding) / 6 wide, so the
-/// six of them and the gaps between them fill the page between its paddings.
+/// six of them and the gaps between them fill the page between its paddings; placed in a
+/// narrower column (a sheet inside a padded page) the boxes shrink to fit it.
 class BoxedCodeField final : public QWidget
 {
     Q_OBJECT
@@ -26,12 +27,13 @@ public:
     void focusInput();
     void clearFocusInput();
     [[nodiscard]] QLineEdit *field() const { return m_field; }
-    /// The side of one box and the box `index` (0..5) in this widget's coordinates.
+    /// The side of one box on a full page, and the box `index` (0..5) in this widget's
+    /// coordinates at its present width.
     [[nodiscard]] static double cellSide();
     [[nodiscard]] QRectF cellRect(int index) const;
 
     [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void textChanged(const QString &text);

@@ -11,6 +11,8 @@
 #include "support/local_zone.h"
 #include "support/run_task.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace tovra::daily_challenge {
@@ -44,9 +46,6 @@ TEST_F(ChallengeFlow, ThePublicWindowIncludesBothEdges)
     const QDateTime end = start.addDays(30);
     repository->window = DailyChallengePublic{start, end, QTime(10, 0), QTime(10, 30)};
     DailyChallengePublicCubit cubit(repository, navigator);
-    cubit.start(); // before the window is read: the notice, with tomorrow's date
-    EXPECT_EQ(navigator->calls.takeLast(), "public");
-    EXPECT_EQ(DailyChallengePublicDialog::returnDate(navigator->shownWindow), "07/03/2024");
     runTask(cubit.init());
     for (const auto &[now, expected] :
          QList<QPair<QDateTime, QString>>{{start, "main"},
@@ -65,6 +64,25 @@ TEST_F(ChallengeFlow, ThePublicWindowIncludesBothEdges)
     DailyChallengePublicCubit unreadable(repository, navigator);
     runTask(unreadable.init());
     EXPECT_FALSE(unreadable.state().window);
+    unreadable.start(); // still unreadable: the notice, with tomorrow's date
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator->calls.isEmpty(); }));
+    EXPECT_EQ(navigator->calls.takeLast(), "public");
+    EXPECT_EQ(DailyChallengePublicDialog::returnDate(navigator->shownWindow), "07/03/2024");
+}
+
+TEST_F(ChallengeFlow, AWindowUnreadableAtStartUpIsReadAgainAtTheEntry)
+{
+    // Before sign-in the document database refuses the read.
+    DailyChallengePublicCubit cubit(repository, navigator);
+    runTask(cubit.init());
+    ASSERT_FALSE(cubit.state().window);
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(test::kWednesday9Vn);
+    repository->window =
+        DailyChallengePublic{start, start.addDays(30), QTime(10, 0), QTime(10, 30)};
+    cubit.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator->calls.isEmpty(); }));
+    EXPECT_EQ(navigator->calls.takeLast(), "main");
+    EXPECT_TRUE(cubit.state().window);
 }
 
 TEST_F(ChallengeFlow, TheQuestionStartsOnceAVietnamDayPerUser)

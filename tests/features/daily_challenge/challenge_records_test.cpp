@@ -102,6 +102,25 @@ TEST(UserPrize, PeriodicityAndUnreadableTimes)
     EXPECT_THROW((void)read(R"({"to": "b"})"), json::JsonFormatError);
 }
 
+TEST(UserPrize, PrizeDaysAreVietnamDaysFarFromVietnam)
+{
+    tovra::test::LocalZone zone("America/New_York");
+    const auto read = [](const char *text) { return UserPrize::fromJson(Json::parse(text)); };
+    // Two adjacent weeks, Monday 00:00 to Sunday 23:59:59 in Vietnam.
+    const UserPrize first = read(
+        R"({"from": "2024-03-03T17:00:00Z", "to": "2024-03-10T16:59:59Z", "periodicity": "weekly"})");
+    const UserPrize second = read(
+        R"({"from": "2024-03-10T17:00:00Z", "to": "2024-03-17T16:59:59Z", "periodicity": "weekly"})");
+    EXPECT_EQ(prizeDateText(first), QStringLiteral("04 Tháng 03 - 10 Tháng 03"));
+    EXPECT_EQ(prizeDateText(second), QStringLiteral("11 Tháng 03 - 17 Tháng 03"));
+    const UserPrize day = read(
+        R"({"from": "2024-03-05T17:00:00Z", "to": "2024-03-06T16:59:59Z", "periodicity": "daily"})");
+    EXPECT_EQ(prizeDateText(day), QStringLiteral("06 Tháng 03 2024"));
+    const ChallengeHistoryRes winners = ChallengeHistoryRes::fromJson(Json::parse(
+        R"({"winners": [{"user_id": "u1", "name": "Lan", "date": "2024-03-05T17:00:00Z"}]})"));
+    EXPECT_EQ(winners.dailyRows().first().date.date(), QDate(2024, 3, 6));
+}
+
 TEST(ChallengeHistoryRes, RowsGetNewIdsOnEveryReadAndDetailsOnCopy)
 {
     const Json answer = Json::parse(

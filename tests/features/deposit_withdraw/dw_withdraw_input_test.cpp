@@ -1,5 +1,9 @@
 #include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,27 @@ TEST(WithdrawInputFormatter, NextFollowsTheMinimumAndTheAvailableAmount)
     notifier.onNext();
     EXPECT_EQ(navigator.early, std::vector<qint64>{1000001}) << "a contract's Next goes to it";
     EXPECT_TRUE(navigator.confirmed.empty());
+}
+
+TEST(WithdrawInputView, TheEarlyWithdrawalNoteIsReadableOnItsPaleBlue)
+{
+    RecordingWithdrawNavigator navigator;
+    WithdrawInputChangeNotifier notifier(navigator, SavingWithdrawSource{.savingsAmount = 1000000},
+                                         {});
+    WithdrawInputView view(notifier, [] {});
+    view.resize(390, 844);
+    view.show();
+    auto *note = view.findChild<QLabel *>(QStringLiteral("withdrawEarlyNote"));
+    ASSERT_NE(note, nullptr);
+    const QImage picture = note->grab().toImage();
+    // Beside the text, inside the rounded corners: the note's own background.
+    const QColor ground = picture.pixelColor(picture.width() - 6, picture.height() / 2);
+    EXPECT_EQ(ground.rgb(), QColor(palette::kPaleBlue).rgb());
+    const QColor ink = ThemeModel::current().primaryColor;
+    const auto luminance = [](const QColor &c) {
+        return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    };
+    EXPECT_GT(luminance(ground) - luminance(ink), 0.3) << "the primary text must stand out";
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 // The lesson: narration times, storage pictures, the progress written when it closes, and the
 // quiz's answers.
+#include "core/i18n.h"
 #include "features/magazine/domain/quiz_question.h"
 #include "features/magazine/ui/education_detail/education_article_change_notifier.h"
+#include "features/magazine/ui/education_detail/education_article_view.h"
 #include "features/magazine/ui/education_detail/education_quiz_change_notifier.h"
 #include "magazine_test_fakes.h"
+#include "platform/audio/audio_player.h"
+#include "support/screenshot_folder.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +199,35 @@ TEST_F(EducationArticle, NarrationPlaysFromWhereItStoodAndReturnsToTheStartAtIts
     EXPECT_EQ(article->position(), 0);
 }
 
+TEST_F(EducationArticle, ANarrationThatCannotPlaySaysSoAndTheLessonStaysUsable)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    // The system's player: here without an audio device (or a back end, or the address), so
+    // it cannot play.
+    magazine::EducationArticleView view(
+        std::make_unique<EducationArticleChangeNotifier>(EducationArticleChangeNotifier::Deps{
+            chapter,
+            1,
+            true,
+            {{QStringLiteral("c1"), QStringLiteral("Phần 1 - Chương 2")}},
+            std::make_unique<FakeEducationRepository>(store),
+            navigator,
+            &storageAddress,
+            createSystemAudioPlayer()}));
+    view.resize(390, 844);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.notifier().narrationFailed(); }, 15000));
+    const auto *note = view.findChild<QLabel *>(QStringLiteral("narrationUnplayable"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Không phát được bài nghe."));
+    EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("narrationDuration"))->text(),
+              QStringLiteral("00:00"));
+    QTest::mouseClick(view.playButton(), Qt::LeftButton);
+    EXPECT_TRUE(view.notifier().isPlaying()); // the control only switches its picture
+    view.grab().save(screenshotFolder() + QStringLiteral("/lesson_without_audio.png"));
+}
+
 TEST(EducationQuiz, AnswersCountOncePerPageAndMakeTheQuizDone)
 {
     EducationStore store;
@@ -214,6 +250,8 @@ TEST(EducationQuiz, AnswersCountOncePerPageAndMakeTheQuizDone)
         EXPECT_TRUE(notifier.isDone());
         EXPECT_TRUE(notifier.isLastPage());
         notifier.onFinish();
+        // Kept before the congratulation page and what it opens, which may fail.
+        ASSERT_EQ(store.writes.size(), 1);
         ASSERT_TRUE(navigator.congrats);
         EXPECT_TRUE(navigator.congrats->isLast); // index 4
         navigator.congrats->onAction(magazine::CongratsActionType::next);

@@ -1,12 +1,20 @@
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "fake_mox_service.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/navigation/mox_navigator_impl.h"
+#include "features/mox/ui/contestant/mox_contestant_asset_view.h"
+#include "features/mox/ui/controls/mox_animated_text.h"
 #include "features/mox/ui/state/mox_portfolio_notifier.h"
 #include "features/portfolio/domain/portfolio_data_shared.h"
+#include "shared/text/text_helper.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +86,33 @@ TEST_F(MoxPortfolioNotifierTest, PublishesTheContestWalletValuedAtLivePrices)
     notifier->dispose();
     EXPECT_FALSE(portfolio::contestWallet());
     EXPECT_TRUE(notifier->holdingStocks().isEmpty());
+}
+
+TEST_F(MoxPortfolioNotifierTest, TheAssetCardShowsTheTotalWholeAsPricesMove)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    service->balance.amount = 9'763'124;
+    service->balance.blockAmount = 0;
+    prices.add(test::pricesOf({{QStringLiteral("FPT"), 25'000}}));
+    notifier->init();
+    tovra::test::drainEvents();
+    MoxContestantAssetView view(*notifier);
+    view.resize(390, 420);
+    view.show();
+    auto *total = view.findChild<MoxAnimatedText *>();
+    ASSERT_NE(total, nullptr);
+    // Each tick moves the total; the figure counts to it and must show every digit.
+    for (const qint64 price : {25'000, 125'000, 25'000}) {
+        prices.add(test::pricesOf({{QStringLiteral("FPT"), price}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !total->isRunning(); }));
+        QCoreApplication::processEvents();
+        const QString shown = total->currentText();
+        EXPECT_EQ(shown, text_helper::formatBalance(9'763'124 + 10 * price) + QStringLiteral("đ"));
+        EXPECT_LE(QFontMetrics(total->font()).horizontalAdvance(shown),
+                  total->contentsRect().width())
+            << shown.toStdString();
+    }
+    view.grab().save(tovra::test::screenshotFolder() + QStringLiteral("/contest_total.png"));
 }
 
 TEST_F(MoxPortfolioNotifierTest, ASecondInitLeavesOneSubscriptionOfEachKind)

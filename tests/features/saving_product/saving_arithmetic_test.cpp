@@ -41,12 +41,23 @@ TEST(SavingHelper, NetInterestFollowsTheBackendsFloatOrderAndTax)
             << c.days << " days, " << c.amount << " at " << c.rate;
 }
 
-TEST(SavingHelper, PlanShortcutsUseTheWholePercentPlanRates)
+TEST(SavingHelper, PlanShortcutsUseThePlanRates)
 {
     SavingRateConfig::fixedInterestRate = 6;
     SavingRateConfig::flexiInterestRate = 4;
     EXPECT_EQ(SavingHelper::instance().calcInterestValue(10'000'000), 93'699);
     EXPECT_EQ(SavingHelper::instance().calcFlexiCashInterestRate(1, 5'000'000), 520);
+    EXPECT_EQ(SavingRateConfig::percentText(6), QStringLiteral("6"));
+
+    // A plan of 6.5 %: the estimate is what the contract made from it will show.
+    SavingRateConfig::fixedInterestRate = 6.5;
+    SavingFixedProfile made;
+    made.savingsAmount = 2'000'000;
+    made.savingsPlan = {QStringLiteral("0.065"), QStringLiteral("0.001"), 60};
+    EXPECT_EQ(SavingHelper::instance().calcInterestValue(2'000'000), made.interestAmount());
+    EXPECT_EQ(SavingRateConfig::percentText(SavingRateConfig::fixedInterestRate),
+              QStringLiteral("6,5"));
+    SavingRateConfig::fixedInterestRate = 6;
 }
 
 SavingFixedProfile contract(const QDateTime &start, int termDays = 60)

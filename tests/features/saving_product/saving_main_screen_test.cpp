@@ -5,8 +5,10 @@
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/screen/main/saving_main_screen.h"
 #include "shared/layout/size_config.h"
+#include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -46,7 +48,8 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
             .snackBar = [](QString, bool) {},
             .messageDialog = [](QString) {},
         });
-    SavingMainScreen screen(std::move(bloc));
+    tovra::test::RecordingNavigation navigation;
+    SavingMainScreen screen(std::move(bloc), navigation);
     screen.resize(375, 812);
     screen.show();
     settle();
@@ -66,6 +69,10 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
     const auto *missing = screen.findChild<QLabel *>(QStringLiteral("estimate_missing"));
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->text().contains(QStringLiteral("2.000.000đ")));
+
+    // The header's back arrow leaves the savings home.
+    screen.findChild<QAbstractButton *>(QStringLiteral("saving_back"))->click();
+    EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
 }
 
 } // namespace

@@ -23,8 +23,8 @@ protected:
 TEST_F(SavingSandbox, PlansAndTheSeededProfileRead)
 {
     runTask(service.getSavingFixedConfig());
-    EXPECT_EQ(SavingRateConfig::fixedInterestRate, 6); // "0.065" keeps whole percent
-    EXPECT_EQ(SavingRateConfig::flexiInterestRate, 4);
+    EXPECT_DOUBLE_EQ(SavingRateConfig::fixedInterestRate, 6.5); // "0.065" keeps its decimals
+    EXPECT_DOUBLE_EQ(SavingRateConfig::flexiInterestRate, 4);
     EXPECT_DOUBLE_EQ(SavingRateConfig::fixedWithdrawRate, 0.1);
     EXPECT_EQ(SavingRateConfig::fixedPlanId, QStringLiteral("plan_2m"));
 

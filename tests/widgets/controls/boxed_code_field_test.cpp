@@ -2,9 +2,11 @@
 
 #include "shared/layout/size_config.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,25 @@ TEST(BoxedCodeField, SixSquareBoxesFillTheRowBetweenThePaddings)
     EXPECT_NEAR(field.cellRect(5).right(), field.width(), 1);
     EXPECT_DOUBLE_EQ(field.cellRect(0).width(), field.cellRect(0).height());
     EXPECT_DOUBLE_EQ(field.cellRect(1).left() - field.cellRect(0).right(), 16);
+}
+
+TEST(BoxedCodeField, InANarrowerColumnTheBoxesShrinkAndTheLastOneShowsWhole)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    // A sheet with margins of 16 inside a page with its paddings.
+    QWidget page;
+    page.resize(375, 400);
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(16 + 16, 0, 16 + 16, 0);
+    auto *field = new BoxedCodeField;
+    column->addWidget(field);
+    column->addStretch();
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(field->width(), 375 - 4 * 16);
+    EXPECT_LE(field->cellRect(5).right(), field->width());
+    EXPECT_GE(field->cellRect(0).left(), 0);
+    EXPECT_DOUBLE_EQ(field->cellRect(1).left() - field->cellRect(0).right(), 16);
 }
 
 TEST(BoxedCodeField, TakesSixDigitsOnlyAndReportsEachChange)

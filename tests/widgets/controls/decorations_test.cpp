@@ -23,6 +23,8 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/controls_test_env.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -312,6 +314,28 @@ TEST(AnimatedNumberText, RestartsOnlyForDifferingValues)
     EXPECT_FALSE(text.isRunning());
     text.setValues(0, 100); // the same pair again restarts
     EXPECT_TRUE(text.isRunning());
+}
+
+TEST(AnimatedNumberText, ANewValueWidensItsPlaceForEveryDigitAndTheSign)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *text = new AnimatedNumberText(
+        0, 0, 10, [](double v) { return text_helper::formatDong(v); }, ctl::bodyMedium(),
+        Qt::black);
+    layout->addWidget(text);
+    layout->addStretch();
+    row.resize(390, 40);
+    row.show();
+    const QFontMetrics metrics(ctl::bodyMedium());
+    for (const double value : {10'013'124.0, -2'500'000.0}) {
+        text->setValues(0, value);
+        ASSERT_TRUE(test::waitUntil([&] { return !text->isRunning(); }));
+        QCoreApplication::processEvents();
+        EXPECT_GE(text->contentsRect().width(),
+                  metrics.horizontalAdvance(text_helper::formatDong(value)))
+            << text_helper::formatDong(value).toStdString();
+    }
 }
 
 } // namespace

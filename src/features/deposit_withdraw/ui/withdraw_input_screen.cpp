@@ -7,6 +7,7 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/input_suggestion.h"
 #include "widgets/states/activity_indicator.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -149,7 +150,7 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
         note->setAttribute(Qt::WA_StyledBackground);
         note->setStyleSheet(
             QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 12px 4px 12px;}")
-                .arg(theme.secondaryHeaderColor.name()));
+                .arg(palette::css(palette::kPaleBlue)));
         column->addWidget(note);
     }
     column->addSpacing(16);

@@ -1,6 +1,7 @@
 #include "features/saving_product/data/saving_rate_config.h"
 
 #include "core/json/json_reader.h"
+#include "shared/text/text_helper.h"
 
 #include <cmath>
 
@@ -18,8 +19,8 @@ double savingRatePercent(const QString &fraction)
 } // namespace
 
 // Compiled-in values until the first plans load.
-int SavingRateConfig::flexiInterestRate = 4;
-int SavingRateConfig::fixedInterestRate = 6;
+double SavingRateConfig::flexiInterestRate = 4;
+double SavingRateConfig::fixedInterestRate = 6;
 double SavingRateConfig::fixedWithdrawRate = 0.1;
 QString SavingRateConfig::fixedPlanId;
 qint64 SavingRateConfig::fixedMinDeposit = 1000000;
@@ -47,6 +48,14 @@ double SavingRateConfig::interestRateInt() const
 double SavingRateConfig::withdrawRateInt() const
 {
     return savingRatePercent(penaltyRate);
+}
+
+QString SavingRateConfig::percentText(double percent)
+{
+    const double whole = std::round(percent);
+    if (std::abs(percent - whole) < 1e-9)
+        return QString::number(qint64(whole));
+    return text_helper::compatDoubleText(percent, 1);
 }
 
 } // namespace tovra::saving_product

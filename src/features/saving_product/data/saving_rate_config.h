@@ -25,14 +25,19 @@ struct SavingRateConfig
     [[nodiscard]] double interestRateInt() const;
     [[nodiscard]] double withdrawRateInt() const;
 
-    static int flexiInterestRate;
-    static int fixedInterestRate;
+    /// The plans' yearly rates in percent with their decimals, so that an estimate and the
+    /// contract it becomes agree (6.5 % stays 6.5).
+    static double flexiInterestRate;
+    static double fixedInterestRate;
     static double fixedWithdrawRate;
     static QString fixedPlanId;
     static qint64 fixedMinDeposit;
     static qint64 fixedMaxDeposit;
     /// Sent as "code" with the fixed-term transaction pages; never written at run time.
     static const QString fixedPlanCode;
+
+    /// A yearly rate in percent as the screens show it: "6,5", and "6" for a whole one.
+    [[nodiscard]] static QString percentText(double percent);
 };
 
 } // namespace tovra::saving_product

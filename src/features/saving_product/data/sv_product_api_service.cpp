@@ -132,8 +132,8 @@ QCoro::Task<> SvProductApiServiceImpl::getSavingFixedConfig()
     const SavingRateConfig fixed = savingPlan(plans, QStringLiteral("2M"));
     const SavingRateConfig flexi = savingPlan(plans, QStringLiteral("1D"));
     // Written in one step, so a screen never reads a mix of two loads.
-    SavingRateConfig::flexiInterestRate = int(flexi.interestRateInt());
-    SavingRateConfig::fixedInterestRate = int(fixed.interestRateInt());
+    SavingRateConfig::flexiInterestRate = flexi.interestRateInt();
+    SavingRateConfig::fixedInterestRate = fixed.interestRateInt();
     SavingRateConfig::fixedWithdrawRate = fixed.withdrawRateInt();
     SavingRateConfig::fixedPlanId = fixed.id;
     SavingRateConfig::fixedMinDeposit = fixed.minDeposit;

@@ -31,12 +31,12 @@ qint64 SavingHelper::calcInterestValueByRate(int days, qint64 amount, double rat
 
 qint64 SavingHelper::calcInterestValue(qint64 amount) const
 {
-    return netInterest(double(SavingRateConfig::fixedInterestRate), 60.0, amount);
+    return netInterest(SavingRateConfig::fixedInterestRate, 60.0, amount);
 }
 
 qint64 SavingHelper::calcFlexiCashInterestRate(double days, qint64 amount) const
 {
-    return netInterest(double(SavingRateConfig::flexiInterestRate), days, amount);
+    return netInterest(SavingRateConfig::flexiInterestRate, days, amount);
 }
 
 } // namespace tovra::saving_product

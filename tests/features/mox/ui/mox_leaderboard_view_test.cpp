@@ -8,6 +8,8 @@
 #include "mox_ui_fixture.h"
 
 #include "core/rx/subject.h"
+#include "features/mox/ui/controls/mox_animated_text.h"
+#include "support/screenshot_folder.h"
 
 #include <QTest>
 
@@ -158,6 +160,36 @@ TEST_F(MoxLeaderboardViewTest, SwappedPlacesFlipTheirCardsAndAPnlChangeAloneDoes
     EXPECT_TRUE(tab->podium()[0]->isFlipping() || tab->podium()[1]->isFlipping());
     EXPECT_FALSE(tab->podium()[2]->isFlipping());
     EXPECT_EQ(tab->podium()[2]->card()->contestant().uid, QStringLiteral("u3"));
+}
+
+TEST_F(MoxLeaderboardViewTest, SignedFiguresShowWholeAfterTheyChange)
+{
+    auto tab = open(8, 6);
+    tab->resize(390, 844);
+    tab->show();
+    QList<MoxContestant> moved = board(8);
+    for (MoxContestant &c : moved)
+        c.pnl = *c.pnl - 1.2345; // every one a loss now
+    m_service->leaderboard.board = moved;
+    m_service->leaderboard.currentRank = moved[5];
+    m_bloc->add(MoxGetLeaderboardEvent{.showLoading = false});
+    const auto figures = [&] { return tab->findChildren<MoxAnimatedText *>(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        flush();
+        for (const MoxAnimatedText *figure : figures())
+            if (figure->isRunning() || (figure->currentText().endsWith(QLatin1Char('%')) &&
+                                        !figure->currentText().startsWith(QLatin1Char('-'))))
+                return false;
+        return !figures().isEmpty();
+    }));
+    flush();
+    for (const MoxAnimatedText *figure : figures()) {
+        if (!figure->isVisibleTo(tab.get()))
+            continue;
+        const int drawn = QFontMetrics(figure->font()).horizontalAdvance(figure->currentText());
+        EXPECT_LE(drawn, figure->contentsRect().width()) << figure->currentText().toStdString();
+    }
+    tab->grab().save(tovra::test::screenshotFolder() + QStringLiteral("/contest_leaderboard.png"));
 }
 
 TEST_F(MoxLeaderboardViewTest, TappingOnesOwnRowOpensTheContest)

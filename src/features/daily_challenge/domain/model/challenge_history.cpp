@@ -19,7 +19,9 @@ QString newHistoryId()
 QDateTime weekTime(const nlohmann::ordered_json &json, const char *key)
 {
     const QDateTime time = QDateTime::fromString(json::requireString(json, key), Qt::ISODateWithMs);
-    return time.isValid() ? time.toLocalTime() : datetime_helper::getVNTimeNow().toLocalTime();
+    // Contest days are Vietnam days, wherever the device is.
+    return time.isValid() ? time.toTimeZone(datetime_helper::locationVN())
+                          : datetime_helper::getVNTimeNow();
 }
 
 void requireObject(const nlohmann::ordered_json &json, const char *what)
@@ -59,7 +61,7 @@ DailyHistory DailyHistory::fromJson(const nlohmann::ordered_json &json)
         QDateTime::fromString(json::requireString(json, "date"), Qt::ISODateWithMs);
     if (!date.isValid())
         throw json::JsonFormatError("A daily winner's date is no ISO-8601 time");
-    row.date = date.toLocalTime();
+    row.date = date.toTimeZone(datetime_helper::locationVN());
     row.amount = json::optionalInt(json, "amount").value_or(0);
     return row;
 }

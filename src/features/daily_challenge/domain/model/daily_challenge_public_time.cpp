@@ -19,7 +19,7 @@ QDateTime requireTimestamp(const nlohmann::ordered_json &data, const char *key)
         it == data.end() ? std::nullopt : firestore::readTimestamp(*it);
     if (!stamp)
         throw json::JsonFormatError(std::string("The public window has no timestamp ") + key);
-    return stamp->toDateTime().toLocalTime();
+    return stamp->toDateTime().toTimeZone(datetime_helper::locationVN());
 }
 
 QTime requireTimeOfDay(const nlohmann::ordered_json &data, const char *key)

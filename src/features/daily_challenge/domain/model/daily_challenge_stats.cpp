@@ -13,7 +13,9 @@ QDateTime prizeTime(const nlohmann::ordered_json &json, const char *key)
 {
     const QString text = json::requireString(json, key);
     const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return time.isValid() ? time.toLocalTime() : datetime_helper::getVNTimeNow().toLocalTime();
+    // Prize days are Vietnam days, wherever the device is.
+    return time.isValid() ? time.toTimeZone(datetime_helper::locationVN())
+                          : datetime_helper::getVNTimeNow();
 }
 
 // "0" is Sunday; "1" to "7" are Monday to Sunday.

@@ -1,6 +1,7 @@
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
 
 #include "core/clock.h"
+#include "core/launch.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 #include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 
@@ -37,6 +38,23 @@ bool DailyChallengePublicCubit::isOpen(const DailyChallengePublicState &state, c
 }
 
 void DailyChallengePublicCubit::start()
+{
+    if (state().window)
+        choose();
+    else
+        launch(this, readThenStart());
+}
+
+QCoro::Task<> DailyChallengePublicCubit::readThenStart()
+{
+    const QPointer<DailyChallengePublicCubit> self(this);
+    auto reading = init();
+    co_await std::move(reading);
+    if (self)
+        choose();
+}
+
+void DailyChallengePublicCubit::choose()
 {
     if (isOpen(state(), clock().now()))
         m_navigator->toMainPage();

@@ -13,7 +13,7 @@ namespace tovra::daily_challenge {
 class ChallengeRepository;
 class DailyChallengeNavigator;
 
-/// The public window as read at start-up; empty until read and after a failed read.
+/// The public window as last read; empty until read and after a failed read.
 struct DailyChallengePublicState
 {
     std::optional<DailyChallengePublic> window;
@@ -21,7 +21,8 @@ struct DailyChallengePublicState
     bool operator==(const DailyChallengePublicState &) const = default;
 };
 
-/// The application-wide holder of the public window; it reads the window once per run.
+/// The application-wide holder of the public window; it reads the window at start-up and again
+/// at an entry while none is known (a read before sign-in fails).
 class DailyChallengePublicCubit final : public ChallengeStateHolder<DailyChallengePublicState>
 {
     Q_OBJECT
@@ -34,12 +35,15 @@ public:
     /// Reads the window; any failure leaves the state empty, silently.
     [[nodiscard]] QCoro::Task<> init();
     /// The challenge screen inside the window (both bounds included, by the device clock),
-    /// the notice outside it or while no window is known.
+    /// the notice outside it or when no window can be read.
     void start();
     /// Whether `now` lies in the window of `state`.
     [[nodiscard]] static bool isOpen(const DailyChallengePublicState &state, const QDateTime &now);
 
 private:
+    [[nodiscard]] QCoro::Task<> readThenStart();
+    void choose();
+
     std::shared_ptr<ChallengeRepository> m_repository;
     std::shared_ptr<DailyChallengeNavigator> m_navigator;
 };

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "features/daily_challenge/ui/challenge_look.h"
+#include "shared/datetime/datetime_helper.h"
 #include "widgets/theme/palette.h"
 
 namespace tovra::daily_challenge {
@@ -9,7 +10,7 @@ namespace tovra::daily_challenge {
 QString DailyChallengePublicDialog::returnDate(const std::optional<DailyChallengePublic> &window)
 {
     const QDateTime day = window ? window->start : clock().now().addSecs(24 * 3600);
-    return day.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    return day.toTimeZone(datetime_helper::locationVN()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 DailyChallengePublicDialog::DailyChallengePublicDialog(

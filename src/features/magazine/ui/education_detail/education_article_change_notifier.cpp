@@ -48,7 +48,10 @@ EducationArticleChangeNotifier::EducationArticleChangeNotifier(Deps deps, QObjec
     : CoreChangeNotifier(parent), m_deps(std::move(deps)), m_bannerColor(randomLessonColor())
 {
     firstGetData();
-    runFuture(initAudio());
+    runFuture(initAudio(), {}, [this](std::exception_ptr) {
+        m_narrationFailed = true;
+        Q_EMIT durationChanged();
+    });
     QTimer::singleShot(200, this, [this] {
         m_position = 0;
         Q_EMIT positionChanged();

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] QRgb bannerColor() const { return m_bannerColor; }
     [[nodiscard]] qint64 position() const { return m_position; }
     [[nodiscard]] std::optional<qint64> duration() const { return m_duration; }
+    /// The narration's address or file could not be loaded, or nothing can play it here.
+    [[nodiscard]] bool narrationFailed() const { return m_narrationFailed; }
     [[nodiscard]] bool isPlaying() const { return m_playing; }
     [[nodiscard]] bool isScrolled() const { return m_scrolled; }
     [[nodiscard]] std::optional<qint64> currentPage() const { return m_currentPage; }
@@ -99,6 +101,7 @@ private:
     qint64 m_position = 0;
     std::optional<qint64> m_lastPosition;
     std::optional<qint64> m_duration;
+    bool m_narrationFailed = false;
     bool m_playing = false;
     bool m_scrolled = false;
     std::optional<qint64> m_currentPage;

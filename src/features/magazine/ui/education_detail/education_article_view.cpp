@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education_detail/education_article_view.h"
 
+#include "core/i18n.h"
 #include "features/magazine/magazine_hooks.h"
 #include "features/magazine/ui/education_detail/education_article_change_notifier.h"
 #include "features/magazine/ui/education_detail/education_article_page.h"
@@ -116,6 +117,12 @@ EducationArticleView::EducationArticleView(std::unique_ptr<EducationArticleChang
     connect(m_slider, &QSlider::sliderMoved, this,
             [this](int seconds) { m_notifier->seed(double(seconds)); });
     times->addWidget(m_slider);
+    m_unplayable = magazineLabel(i18n(QStringLiteral("narration_unplayable")), 12, 500,
+                                 magazineMutedColor(), narration);
+    m_unplayable->setObjectName(QStringLiteral("narrationUnplayable"));
+    m_unplayable->setWordWrap(true);
+    m_unplayable->hide();
+    times->addWidget(m_unplayable);
     narrationRow->addLayout(times, 1);
     column->addWidget(narration);
 
@@ -253,6 +260,7 @@ void EducationArticleView::renderLabel()
 
 void EducationArticleView::renderPosition()
 {
+    m_unplayable->setVisible(m_notifier->narrationFailed());
     const auto duration = m_notifier->duration();
     const qint64 position = m_notifier->position();
     m_positionText->setText(getDurationFormat(position));

@@ -53,6 +53,7 @@ private:
     QLabel *m_positionText = nullptr;
     QLabel *m_durationText = nullptr;
     QSlider *m_slider = nullptr;
+    QLabel *m_unplayable = nullptr;
     QWidget *m_next = nullptr;
     QLabel *m_nextTitle = nullptr;
     RoundedTovraButton *m_nextButton = nullptr;

@@ -78,6 +78,8 @@ void EducationQuizChangeNotifier::previousQuestion()
 
 void EducationQuizChangeNotifier::onFinish()
 {
+    // The answers are kept before the congratulation page and whatever it opens next.
+    saveCurrentPage();
     const QPointer<EducationQuizChangeNotifier> self(this);
     m_deps.navigator.toCongrats(CongratsParams{m_deps.index, m_deps.hasWatchList, m_deps.index == 4,
                                                [self](CongratsActionType action) {
@@ -132,8 +134,12 @@ void EducationQuizChangeNotifier::saveCurrentPage()
     // a stored "done" is never turned into not done.
     if (!m_recordLoaded && !isDone())
         return;
+    const std::pair<int, bool> record{m_currentPage, isDone()};
+    if (m_written == record)
+        return;
+    m_written = record;
     runFuture(
-        m_deps.repository->setUserEducationSection(m_currentPage, m_deps.chapter.id, isDone()));
+        m_deps.repository->setUserEducationSection(record.first, m_deps.chapter.id, record.second));
 }
 
 void EducationQuizChangeNotifier::dispose()

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tovra::magazine {
 
@@ -22,7 +23,8 @@ enum class AnswerType : quint8 { normarl, isSelected, isCorrect };
 [[nodiscard]] AnswerType answerTypeOf(const QString &option, const QString &chosen,
                                       const std::optional<QString> &correct);
 
-/// One quiz: a question per page, answered once each. Progress is written once, at dispose.
+/// One quiz: a question per page, answered once each. Progress is written when the quiz is
+/// finished (before the pages that follow can fail) and at dispose when it changed since.
 class EducationQuizChangeNotifier final : public CoreChangeNotifier
 {
     Q_OBJECT
@@ -75,6 +77,8 @@ private:
     bool m_wasDone = false;
     bool m_recordLoaded = false;
     int m_currentPage = 0;
+    // The record last written: a dispose right after the finish writes nothing new.
+    std::optional<std::pair<int, bool>> m_written;
     std::optional<EducationChapter> m_nextChapter;
 };
 

@@ -19,9 +19,9 @@ namespace tovra::saving_product {
 
 namespace {
 
-QString yearly(int rate)
+QString yearly(double rate)
 {
-    return QString::number(rate) + QStringLiteral("%/năm");
+    return SavingRateConfig::percentText(rate) + QStringLiteral("%/năm");
 }
 
 /// The small gradient circle with a white check mark.
@@ -232,7 +232,7 @@ void BankCompareView::render()
     column->setSpacing(0);
     auto *heads = new QHBoxLayout();
     heads->setSpacing(4);
-    const auto head = [&](int tab, const QString &name, int rate) {
+    const auto head = [&](int tab, const QString &name, double rate) {
         const bool selected = tab == m_selectedIndex;
         auto *area = new TapArea([this, tab] { select(tab); }, m_content);
         area->setObjectName(QStringLiteral("compare_head_%1").arg(tab));

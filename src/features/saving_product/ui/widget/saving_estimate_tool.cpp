@@ -129,11 +129,12 @@ void SavingEstimateTool::render(SavingType type, qint64 profit, qint64 missingAm
         chips->addWidget(flexi, 1);
     }
     column->addLayout(chips);
-    const int rate = type == SavingType::FixedTerm ? SavingRateConfig::fixedInterestRate
-                                                   : SavingRateConfig::flexiInterestRate;
+    const double rate = type == SavingType::FixedTerm ? SavingRateConfig::fixedInterestRate
+                                                      : SavingRateConfig::flexiInterestRate;
     auto *profitRow = new QHBoxLayout();
-    profitRow->addWidget(svLabel(QStringLiteral("Lợi nhuận dự tính (%1%/năm) ").arg(rate), 14, 400,
-                                 rgba(palette::kTextMuted), m_dynamic));
+    profitRow->addWidget(svLabel(
+        QStringLiteral("Lợi nhuận dự tính (%1%/năm) ").arg(SavingRateConfig::percentText(rate)), 14,
+        400, rgba(palette::kTextMuted), m_dynamic));
     profitRow->addStretch();
     QLabel *shown =
         svLabel(text_helper::formatDong(profit), 20, 700, rgba(palette::kUp), m_dynamic);

@@ -87,6 +87,7 @@ SavingProfileOverview::SavingProfileOverview(Args args, QWidget *parent)
     m_column->setSpacing(12);
     auto *header = new QHBoxLayout();
     auto *back = new AppBarBackButton(Qt::black, this);
+    back->setObjectName(QStringLiteral("saving_back"));
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (m_args.onBack)
             m_args.onBack();
@@ -153,7 +154,7 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     fixedTitle->addWidget(
         svLabel(QStringLiteral("Gói 2 tháng <span style='color:%1'>(%2%/năm) </span>")
                     .arg(palette::css(palette::kSavingOrange))
-                    .arg(SavingRateConfig::fixedInterestRate),
+                    .arg(SavingRateConfig::percentText(SavingRateConfig::fixedInterestRate)),
                 15, 700, Qt::black, fixed),
         1);
     QLabel *badge = svLabel(QStringLiteral("★ Khuyến khích"), 10, 700, Qt::white, fixed);
@@ -199,7 +200,7 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     flexiColumn->addWidget(
         svLabel(QStringLiteral("Mavo hằng ngày <span style='color:%1'>(%2%/năm) </span>")
                     .arg(palette::css(palette::kSavingOrange))
-                    .arg(SavingRateConfig::flexiInterestRate),
+                    .arg(SavingRateConfig::percentText(SavingRateConfig::flexiInterestRate)),
                 15, 700, Qt::black, flexi));
     auto *flexiFigures = new QGridLayout();
     flexiFigures->addWidget(

@@ -44,9 +44,9 @@ SavingRegisterChangeNotifier::~SavingRegisterChangeNotifier() = default;
 
 QString SavingRegisterChangeNotifier::interestRateStr() const
 {
-    const int rate = isFixedPlan(m_param.planId) ? SavingRateConfig::fixedInterestRate
-                                                 : SavingRateConfig::flexiInterestRate;
-    return QString::number(rate) + QStringLiteral("%/năm");
+    const double rate = isFixedPlan(m_param.planId) ? SavingRateConfig::fixedInterestRate
+                                                    : SavingRateConfig::flexiInterestRate;
+    return SavingRateConfig::percentText(rate) + QStringLiteral("%/năm");
 }
 
 qint64 SavingRegisterChangeNotifier::estProfilt() const

@@ -4,6 +4,7 @@
 #include "features/saving_product/ui/widget/saving_estimate_tool.h"
 #include "features/saving_product/ui/widget/saving_profile_overview.h"
 #include "widgets/lists/scroll_page.h"
+#include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
 
 #include <QLineEdit>
@@ -12,7 +13,8 @@
 
 namespace tovra::saving_product {
 
-SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc, QWidget *parent)
+SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc,
+                                   NavigationServiceType &navigation, QWidget *parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_amount(new QLineEdit())
 {
     setObjectName(QStringLiteral("saving_main"));
@@ -28,7 +30,7 @@ SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc, QWidget
             },
         .onEye = [this](bool hidden) { m_bloc->add(HideProfile{hidden}); },
         .onInfo = [this] { m_bloc->add(SavingSeeBenefitDetail{}); },
-        .onBack = {},
+        .onBack = [&navigation] { navigation.pop(); },
     });
     m_tool = new SavingEstimateTool(
         {.onProduct =

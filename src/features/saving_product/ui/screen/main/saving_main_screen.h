@@ -8,6 +8,10 @@
 
 class QLineEdit;
 
+namespace tovra {
+class NavigationServiceType;
+}
+
 namespace tovra::saving_product {
 
 class SavingEstimateTool;
@@ -18,7 +22,8 @@ class SavingProfileOverview;
 class SavingMainScreen final : public QWidget
 {
 public:
-    explicit SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc, QWidget *parent = nullptr);
+    SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc, NavigationServiceType &navigation,
+                     QWidget *parent = nullptr);
     ~SavingMainScreen() override;
 
     [[nodiscard]] SavingMainBloc &bloc() const { return *m_bloc; }
