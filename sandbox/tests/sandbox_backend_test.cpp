@@ -65,6 +65,21 @@ TEST(SandboxBackend, RegistrationVerifiesTheEmailWithARealCode)
     EXPECT_EQ(info.json()["data"]["ekyc_status"], "incomplete");
 }
 
+// The seeded records say the gender as the app's identity form writes and its screens show it.
+TEST(SandboxBackend, SeededIdentitiesNameTheGenderAsTheFormWritesIt)
+{
+    SandboxFixture f;
+    const std::pair<const char *, const char *> cases[] = {{"demo@tovra.vn", "Nam"},
+                                                           {"review@tovra.vn", "Nữ"}};
+    for (const auto &[email, gender] : cases) {
+        const QByteArray token =
+            f.client->idToken(QString::fromLatin1(email), QStringLiteral("Tovra@2026"));
+        const Reply info = f.client->api("GET", QStringLiteral("ekyc/v1/user/info"), token);
+        ASSERT_EQ(info.status, 200) << email;
+        EXPECT_EQ(info.json()["data"]["gender"], gender) << email;
+    }
+}
+
 TEST(SandboxBackend, CodesExpireAndTokensAreChecked)
 {
     SandboxFixture f;

@@ -2,7 +2,9 @@
 
 #include "app/app_change_notifier.h"
 #include "core/launch.h"
+#include "core/registry/container.h"
 #include "platform/cache/cache_service.h"
+#include "platform/services/authentication_service.h"
 #include "widgets/navigation/route_names.h"
 
 #include <QPointer>
@@ -14,6 +16,13 @@ QString firstRouteFor(const QString &cachedEmail, bool sessionExpired)
     if (cachedEmail.isEmpty())
         return QLatin1String(routes::kWalkthrough);
     return QLatin1String(sessionExpired ? routes::kLogin : routes::kMainTabBar);
+}
+
+QString rootRoute()
+{
+    const bool signedIn = locator().isRegistered<AuthenticationService>() &&
+                          locator().get<AuthenticationService>().currentUser().has_value();
+    return QLatin1String(signedIn ? routes::kMainTabBar : routes::kLogin);
 }
 
 QCoro::Task<QString> chooseFirstRoute(AppChangeNotifier &appState)

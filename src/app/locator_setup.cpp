@@ -19,6 +19,7 @@
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/ekyc/campaign/referral_injector.h"
 #include "features/ekyc/document_capture/ekyc_capture_injector.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/ui/gate/ekyc_verification_gate.h"
@@ -134,6 +135,7 @@ QCoro::Task<> setupLocator()
     features.push_back(std::make_unique<deposit_withdraw::DepositWithdrawInjector>());
     features.push_back(std::make_unique<ekyc::EkycInjector>());
     features.push_back(std::make_unique<ekyc::EkycCaptureInjector>());
+    features.push_back(std::make_unique<ekyc::ReferralInjector>());
     features.push_back(std::make_unique<screens::ScreenInjector>());
     features.push_back(std::make_unique<buysell::BuySellInjector>());
     features.push_back(std::make_unique<notification_in_app::NotificationInjector>());

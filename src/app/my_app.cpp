@@ -3,6 +3,7 @@
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
 #include "app/app_scope.h"
+#include "app/first_route.h"
 #include "core/first_frame.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
@@ -90,6 +91,7 @@ MyApp::MyApp(QString initialRoute, QWidget *parent)
 
     m_navigation.setHost(this);
     m_navigation.installSnackBarPresenter();
+    m_navigation.setRootRoute(&rootRoute);
     if (!FirstFrame::shared().isOut())
         new FirstPaintWatcher(*this);
 
@@ -151,7 +153,7 @@ void MyApp::runPageWrapper()
     if (!m_started) {
         m_started = true;
         m_scope->startDailyChallengePublic();
-        launch(this, m_navigation.push(m_initialRoute));
+        launch(this, m_navigation.pushLink(m_initialRoute));
         Q_EMIT started();
     }
 }

@@ -1,6 +1,8 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/waiting_hooks.h"
 #include "e2e_sandbox_app.h"
+#include "screens/pdf_viewer/pdf_viewer_routes.h"
+#include "widgets/navigation/navigation_service.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,23 @@ TEST_F(AppWiringE2E, EveryEmptyHookWaitsForAFeatureNamedInTheTable)
         << "empty and not waiting: " << unlisted.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(filled.isEmpty()) << "filled now, so off the table: "
                                   << filled.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every route has one owner: the start-up registers each page once, and a second registration of
+// a name stops it.
+TEST_F(AppWiringE2E, ASecondRegistrationOfARouteFailsAtStartUp)
+{
+    const std::unique_ptr<MyApp> app = startApp();
+    ASSERT_TRUE(app) << "the start-up registered some route twice";
+    RouteTable &table = app->navigation().routeTable();
+    ASSERT_TRUE(table.hasPage(QStringLiteral("/pdf_viewer")));
+    try {
+        table.registerPage(screens::kPdfViewerRoute,
+                           [](const screens::PdfViewerArgs &) { return new QWidget; });
+        ADD_FAILURE() << "a second page for /pdf_viewer was taken";
+    } catch (const std::logic_error &error) {
+        EXPECT_STREQ(error.what(), "route registered twice: /pdf_viewer");
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "features/daily_challenge/ui/screen/parts/user_prize_card.h"
 #include "features/daily_challenge/ui/screen/question/daily_challenge_answer.h"
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
+#include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
+#include "features/ekyc/campaign/ui/detail_campaign_screen.h"
 #include "features/quiz/ui/quiz_info/quiz_info_view.h"
 #include "features/quiz/ui/quiz_info/widgets/dob_tile.h"
 #include "features/quiz/ui/quiz_info/widgets/earning_tile.h"
@@ -31,9 +33,11 @@
 #include "features/quiz/ui/result/risk_gauge.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_injector.h"
+#include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tap_area.h"
 
 #include <QFile>
 #include <QLabel>
@@ -154,6 +158,37 @@ TEST_F(ChallengeE2E, TodaysQuestionAnsweredRightUpdatesTheStatisticsAndTheWeek)
     card->tapHeader();
     ASSERT_TRUE(pagesWaitFor([&] { return !card->shownTiers().isEmpty(); }));
     picture("challenge_winners");
+}
+
+// "Xem chi tiết" and the week's info icon open the challenge's campaign, without its call to
+// action.
+TEST_F(ChallengeE2E, SeeDetailAndTheInfoIconOpenTheChallengesCampaign)
+{
+    launch(kChallengeDemo);
+    DailyChallengePublicCubit *window = m_app->scope().dailyChallengePublicCubit();
+    ASSERT_NE(window, nullptr);
+    runTask(window->init());
+    ASSERT_TRUE(window->state().window.has_value());
+    window->start();
+    auto *screen = waitForTop<DailyChallengeScreen>("tovra::daily_challenge::DailyChallengeScreen");
+    ASSERT_NE(screen, nullptr);
+    for (const char *control : {"challengeSeeDetail", "challengeWeekInfo"}) {
+        QWidget *tap = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            tap = screen->findChild<TapArea *>(QLatin1String(control));
+            return tap && tap->isVisible();
+        })) << control;
+        pagesTap(tap);
+        auto *campaign =
+            waitForTop<ekyc::DetailCampaignScreen>("tovra::ekyc::DetailCampaignScreen");
+        ASSERT_NE(campaign, nullptr) << control;
+        EXPECT_EQ(topPageName(), QStringLiteral("/detail_campaign"));
+        EXPECT_EQ(campaign->model().id(), Config::dailyChallengeCampaignId());
+        ASSERT_TRUE(pagesWaitFor([&] { return campaign->isLoaded(); })) << control;
+        EXPECT_EQ(campaign->callToAction(), nullptr) << "the challenge's campaign takes no action";
+        navigation().pop();
+        ASSERT_TRUE(pagesWaitFor([&] { return topPage() == screen; }));
+    }
 }
 
 TEST_F(ChallengeE2E, TheRiskQuizGivesTheSuggestedWatchList)

@@ -8,6 +8,7 @@
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
 #include "features/community/navigation/community_navigator.h"
 #include "features/community/profiles/ui/create_profile/cm_create_profile_dialog.h"
 #include "features/community/profiles/ui/follow/cm_user_follow_button.h"
@@ -167,6 +168,40 @@ TEST_F(CommunityProfilesE2E, APublicMembersProfileShowsStatisticsAndPosts)
         EXPECT_EQ(card->post().author.userId, u"cm-user-lan"_qs);
     (void)pagesWaitFor([] { return false; }, 800);
     save(m_app.get(), QStringLiteral("community_profile_posts"));
+}
+
+// The options of another member's profile report the member: the report screen for the user, with
+// an empty post id.
+TEST_F(CommunityProfilesE2E, ReportingAMemberFromTheProfileOpensTheReportScreen)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    communityInjector().create<CommunityNavigator>()->toProfileScreen(u"cm-user-lan"_qs);
+    CmProfileScreen *lan = profileScreen(u"cm-user-lan"_qs);
+    ASSERT_NE(lan, nullptr);
+    ASSERT_NE(lan->optionsButton(), nullptr);
+    pagesTap(lan->optionsButton());
+    TapArea *report = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        if (!topOverlay())
+            return false;
+        for (TapArea *row : topOverlay()->findChildren<TapArea *>())
+            if (row->objectName().startsWith(u"Báo cáo "_qs))
+                report = row;
+        return report != nullptr;
+    })) << "the options sheet has no report entry";
+    pagesTap(report);
+
+    CmPostReport *screen = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        screen = qobject_cast<CmPostReport *>(topPage());
+        return screen != nullptr;
+    })) << "on top: "
+        << topPageName().toStdString();
+    EXPECT_EQ(topPageName(), u"/newsfeed_community/post_report"_qs);
+    const CmReport sent = screen->report();
+    EXPECT_EQ(sent.type, CmReportType::user);
+    EXPECT_EQ(sent.ownerId, u"cm-user-lan"_qs);
+    EXPECT_EQ(sent.postId.value_or(QString()), QString());
 }
 
 } // namespace

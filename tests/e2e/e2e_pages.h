@@ -138,7 +138,7 @@ protected:
     /// A route pushed without settings has no name on the stack: give its page's class instead.
     void open(const QString &route, std::any argument = {}, const char *pageClass = nullptr)
     {
-        launchRoute(m_app.get(), navigation().push(route, std::move(argument)));
+        launchRoute(m_app.get(), navigation().pushLink(route, std::move(argument)));
         ASSERT_TRUE(pagesWaitFor([&] {
             return pageClass ? topPageIs(pageClass) : topPageName() == route;
         })) << "the page of "

@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "e2e_pages.h"
 #include "platform/services/authentication_service.h"
+#include "widgets/controls/tovra_app_bar.h"
 
 #include <QLabel>
 
@@ -17,7 +18,24 @@ const QString kPagesNew = QStringLiteral("new@tovra.vn");
 const QString kPagesPassword = QStringLiteral("Tovra@2026");
 
 class SignInPagesE2E : public PagesE2E
-{};
+{
+protected:
+    /// The benefit simulator alone on the stack; its app bar's back must leave a page behind:
+    /// the root of a signed-in user, the main tab bar.
+    void backFromTheBenefitsReturnsToTheRoot()
+    {
+        ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::BenefitInvestmentScreen"); }))
+            << "on top: " << topPageName().toStdString();
+        ASSERT_EQ(navigation().routeCount(), 1);
+        AppBarBackButton *back = topPage()->findChild<AppBarBackButton *>();
+        ASSERT_NE(back, nullptr);
+        pagesTap(back);
+        ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }))
+            << "on top: " << topPageName().toStdString();
+        EXPECT_EQ(navigation().routeCount(), 1);
+        EXPECT_TRUE(topPage()->isVisible());
+    }
+};
 
 TEST_F(SignInPagesE2E, LoginEnablesItsButtonOnceBothFieldsAreFilledAndOpensTheMainRoute)
 {
@@ -40,6 +58,18 @@ TEST_F(SignInPagesE2E, LoginEnablesItsButtonOnceBothFieldsAreFilledAndOpensTheMa
         << "on top: " << topPageName().toStdString();
     EXPECT_EQ(navigation().routeCount(), 1) << "the main route replaces the whole stack";
     EXPECT_EQ(locator().get<AuthenticationService>().currentUser().value().email, kPagesDemo);
+}
+
+// An unverified user who signs in meets the benefit simulator, the only page; its back leads home.
+TEST_F(SignInPagesE2E, TheBenefitsBackAfterSigningInReturnsToTheMainTabBar)
+{
+    launch();
+    open(QStringLiteral("login"));
+    QWidget *page = topPage();
+    pagesType(pagesField(page, QStringLiteral("loginEmailField")), kPagesNew);
+    pagesType(pagesField(page, QStringLiteral("loginPasswordField")), kPagesPassword);
+    pagesTap(page->findChild<RoundedTovraButton *>(QStringLiteral("loginButton")));
+    backFromTheBenefitsReturnsToTheRoot();
 }
 
 TEST_F(SignInPagesE2E, RegisterButtonFollowsTheTwoFieldsAndAValidFormOpensTheReferralStep)
@@ -134,6 +164,7 @@ TEST_F(SignInPagesE2E, ReferralCodeHandedToThePageIsInTheFieldAndConfirmingOpens
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::ekyc::BenefitInvestmentScreen"); }))
         << "on top: " << topPageName().toStdString();
     EXPECT_EQ(navigation().routeCount(), 1) << "the verification flow starts on a cleared stack";
+    backFromTheBenefitsReturnsToTheRoot();
 }
 
 TEST_F(SignInPagesE2E, EmailCodeFromTheMailboxVerifiesTheAddressAndOpensTheDocumentStep)

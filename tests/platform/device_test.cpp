@@ -1,5 +1,7 @@
+#include "core/i18n.h"
 #include "platform/cache/cache_service.h"
 #include "platform/device/crypto_helper.h"
+#include "platform/device/image_file_dialog.h"
 #include "platform/device/media_picker.h"
 #include "platform/device/url_app_helper.h"
 #include "platform/services/in_app_review_service.h"
@@ -8,10 +10,13 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -266,13 +271,20 @@ TEST(DeviceMediaPicker, GalleryPicksGiveTheImageOrNothing)
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(*file, (MediaFile{png, QStringLiteral("png"), QFile(png).size(), 40, 30}));
 
-    for (const QString &path : {QString(), empty}) {
+    chosen = QString();
+    EXPECT_FALSE(tovra::test::runTask(picker.pickImageFromGallery()).has_value());
+    // An empty, corrupt or vanished file says why it cannot be used.
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    const QString gone = png + QStringLiteral(".gone");
+    for (const QString &path : {empty, broken, gone}) {
         chosen = path;
-        EXPECT_FALSE(tovra::test::runTask(picker.pickImageFromGallery()).has_value())
-            << path.toStdString();
+        try {
+            (void)tovra::test::runTask(picker.pickImageFromGallery());
+            ADD_FAILURE() << "accepted " << path.toStdString();
+        } catch (const std::invalid_argument &error) {
+            EXPECT_STREQ(error.what(), "Ảnh thư viện không hợp lệ.");
+        }
     }
-    chosen = broken;
-    EXPECT_ANY_THROW((void)tovra::test::runTask(picker.pickImageFromGallery()));
 
     try {
         (void)tovra::test::runTask(picker.pickImageFromCamera());
@@ -280,6 +292,23 @@ TEST(DeviceMediaPicker, GalleryPicksGiveTheImageOrNothing)
     } catch (const MediaPickerException &error) {
         EXPECT_EQ(error.code(), QStringLiteral("no_available_camera"));
     }
+}
+
+TEST(DeviceImageFileDialog, SpeaksTheApplicationsLanguage)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen << dialog->windowTitle() << dialog->labelText(QFileDialog::Accept)
+             << dialog->labelText(QFileDialog::Reject) << dialog->labelText(QFileDialog::FileName)
+             << dialog->nameFilters();
+        dialog->reject();
+    });
+    EXPECT_TRUE(chooseImageFile(nullptr, QStringLiteral("*.png *.jpg")).isEmpty());
+    EXPECT_EQ(seen, (QStringList{u"Chọn ảnh"_qs, u"Mở"_qs, u"Hủy"_qs, u"Tên tệp:"_qs,
+                                 u"Ảnh (*.png *.jpg)"_qs}));
 }
 
 } // namespace

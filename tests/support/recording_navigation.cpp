@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace tovra::test {
 namespace {
@@ -62,8 +63,29 @@ std::any RecordingNavigation::takeFront(std::deque<std::any> &answers)
     return answer;
 }
 
+namespace {
+
+// A key with an optional argument carries it wrapped; tests read the value itself, or none.
+template<class T> bool unwrapOptional(std::any &argument)
+{
+    const auto *optional = std::any_cast<std::optional<T>>(&argument);
+    if (!optional)
+        return false;
+    argument = *optional ? std::any(**optional) : std::any();
+    return true;
+}
+
+void unwrapOptionalArgument(std::any &argument)
+{
+    (void)(unwrapOptional<bool>(argument) || unwrapOptional<int>(argument) ||
+           unwrapOptional<qint64>(argument) || unwrapOptional<QString>(argument));
+}
+
+} // namespace
+
 QCoro::Task<std::any> RecordingNavigation::recordPush(QString kind, QString name, std::any argument)
 {
+    unwrapOptionalArgument(argument);
     QString line = kind + QLatin1Char(' ') + name;
     if (linesShowArguments)
         line += QLatin1Char(' ') + argumentText(argument);
@@ -92,25 +114,25 @@ void RecordingNavigation::recordDialog(Dialog dialog, const QString &line)
         dialogs.push_back(std::move(dialog));
 }
 
-QCoro::Task<std::any> RecordingNavigation::push(QString name, std::any arguments)
+QCoro::Task<std::any> RecordingNavigation::pushRoute(QString name, std::any arguments)
 {
     return recordPush(QStringLiteral("push"), std::move(name), std::move(arguments));
 }
 
-QCoro::Task<std::any> RecordingNavigation::pushReplacement(QString name, std::any arguments)
+QCoro::Task<std::any> RecordingNavigation::pushReplacementRoute(QString name, std::any arguments)
 {
     return recordPush(QStringLiteral("replace"), std::move(name), std::move(arguments));
 }
 
-QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntil(QString name, std::any arguments,
-                                                              std::optional<QString>)
+QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntilRoute(QString name, std::any arguments,
+                                                                   std::optional<QString>)
 {
     return recordPush(QStringLiteral("pushAndRemoveUntil"), std::move(name), std::move(arguments));
 }
 
-QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntilOrNull(QString name,
-                                                                    std::any arguments, QString,
-                                                                    QStringList)
+QCoro::Task<std::any> RecordingNavigation::pushAndRemoveUntilOrNullRoute(QString name,
+                                                                         std::any arguments,
+                                                                         QString, QStringList)
 {
     return recordPush(QStringLiteral("pushAndRemoveUntilOrNull"), std::move(name),
                       std::move(arguments));

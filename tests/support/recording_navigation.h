@@ -88,14 +88,15 @@ public:
     /// The error's own text: what() of an exception, or the plain value.
     [[nodiscard]] static QString errorText(const ErrorValue &error);
 
-    QCoro::Task<std::any> push(QString name, std::any arguments = {}) override;
-    QCoro::Task<std::any> pushReplacement(QString name, std::any arguments = {}) override;
-    QCoro::Task<std::any>
-    pushAndRemoveUntil(QString name, std::any arguments = {},
-                       std::optional<QString> routeEnd = std::nullopt) override;
-    QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any arguments,
-                                                   QString endRouteName,
-                                                   QStringList routeNames) override;
+    // Named pushes from tests and links alike; typed pushes arrive here too.
+    QCoro::Task<std::any> pushRoute(QString name, std::any arguments) override;
+    QCoro::Task<std::any> pushReplacementRoute(QString name, std::any arguments) override;
+    QCoro::Task<std::any> pushAndRemoveUntilRoute(QString name, std::any arguments,
+                                                  std::optional<QString> routeEnd) override;
+    QCoro::Task<std::any> pushAndRemoveUntilOrNullRoute(QString name, std::any arguments,
+                                                        QString endRouteName,
+                                                        QStringList routeNames) override;
+
     QCoro::Task<std::any> pushPage(QWidget *page) override;
     QCoro::Task<std::any> presentPage(QWidget *page) override;
     void pop(std::any result = {}) override;

@@ -1,13 +1,24 @@
 #include "tour_arguments.h"
 
 #include "core/registry/container.h"
+#include "features/account/data/user_backend.h"
+#include "features/account_tab/navigation/account_tab_hooks.h"
+#include "features/account_tab/ui/setting_view_model.h"
 #include "features/buysell/data/model/order_record.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/buysell/ui/buy_sell/buy_sell_process_arguments.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
+#include "features/deposit_withdraw/domain/dw_deposit_records.h"
+#include "features/deposit_withdraw/domain/dw_dividend_records.h"
+#include "features/deposit_withdraw/domain/dw_withdraw_records.h"
+#include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/document_capture/domain/document_extract_v2.h"
+#include "features/magazine/navigation/magazine_route_params.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/colors/stock_color_picker_args.h"
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
+#include "features/saving_product/domain/saving_fixed_profile.h"
+#include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
@@ -16,7 +27,9 @@
 #include "features/watch_list/data/model/watch_list.h"
 #include "features/watch_list/ui/detail/watch_list_detail_screen.h"
 #include "shared/config/config.h"
+#include "widgets/navigation/navigation_service_type.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QHash>
 
@@ -62,6 +75,46 @@ portfolio::PortfolioSectorArgs tourBankSector()
                        QColor(0xFF0B7A3E)},
             .holdings = banks,
             .wallet = wallet};
+}
+
+/// The demo user's seeded contract of two months, as the savings home lists it.
+std::shared_ptr<saving_product::SavingFixedProfile> tourContract()
+{
+    auto contract = std::make_shared<saving_product::SavingFixedProfile>();
+    contract->id = QStringLiteral("svc_demo_0001");
+    contract->savingsAmount = 50'000'000;
+    contract->status = saving_product::SvProductStatus::Activate;
+    contract->contractCode = QStringLiteral("MV2M240311");
+    contract->transactionDate = QDateTime::currentDateTimeUtc().addDays(-20);
+    contract->maturityDate = contract->transactionDate.addDays(60);
+    contract->savingsPlan = {.interestRate = QStringLiteral("0.065"),
+                             .penaltyRate = QStringLiteral("0.005"),
+                             .termDays = 60};
+    contract->settlementType = saving_product::SvRenew::RenewTotal;
+    return contract;
+}
+
+/// The demo user's identity record as the account tab reads it.
+account::UserBackend tourIdentity()
+{
+    account::UserBackend record;
+    record.id = QStringLiteral("demo0000000000000000000001");
+    record.no = QStringLiteral("079090001234");
+    record.email = QStringLiteral("demo@tovra.vn");
+    record.phone = QStringLiteral("0901234567");
+    record.emailVerified = true;
+    record.fullName = QStringLiteral("Nguyễn Văn Demo");
+    record.dateOfBirth = QDate(1990, 8, 20);
+    record.gender = QStringLiteral("Nam");
+    record.nationality = QStringLiteral("Việt Nam");
+    record.placeOfOrigin = QStringLiteral("Hà Nội");
+    record.placeOfResidence = QStringLiteral("45 Nguyễn Huệ, Quận 1, TP. Hồ Chí Minh");
+    record.dateOfIssue = QDate(2021, 3, 15);
+    record.placeOfIssue = QStringLiteral("Cục Cảnh sát QLHC về TTXH");
+    record.addressContact = QStringLiteral("45 Nguyễn Huệ");
+    record.ekycStatus = account::EkycStatus::complete;
+    record.code = QStringLiteral("DEMO2026");
+    return record;
 }
 
 } // namespace
@@ -175,6 +228,132 @@ std::any sampleArgument(const QString &routeName)
              fill.createdAt = QDateTime::currentDateTimeUtc();
              fill.settledAt = fill.createdAt.addDays(2);
              return std::any(fill);
+         }},
+        // The seeded post of the demo feed, and a report of it.
+        {QStringLiteral("/newsfeed_community/post_detail"),
+         [] { return std::any(QStringLiteral("cm-post-001")); }},
+        {QStringLiteral("/newsfeed_community/post_report"),
+         [] {
+             return std::any(static_cast<QWidget *>(
+                 new community::CmPostReport({.ownerId = QStringLiteral("cm-user-anh"),
+                                              .postId = QStringLiteral("cm-post-001")},
+                                             locator().get<NavigationServiceType>())));
+         }},
+        // The referral pages of the demo user's code.
+        {QStringLiteral("/qr_preview"),
+         [] {
+             return std::any(ekyc::QrPreviewArgs{QString(), QStringLiteral("DEMO2026")});
+         }},
+        {QStringLiteral("/detail_campaign"),
+         [] {
+             return std::any(ekyc::DetailCampaignArgs{QStringLiteral("cmp_invite_friends"), true});
+         }},
+        {QStringLiteral("/edit_referral_cide"),
+         [] {
+             return std::any(ekyc::EditReferralCodeArgs{QStringLiteral("DEMO2026"), {}});
+         }},
+        {QStringLiteral("/month_filter"),
+         [] { return std::any(ekyc::MonthFilterArgs{.reference = QDateTime::currentDateTime()}); }},
+        // 50,000,000 đồng into the seeded plan of two months.
+        {QStringLiteral("/saving_est"), [] { return std::any(qint64(50'000'000)); }},
+        {QStringLiteral("/saving_fixed_register"),
+         [] {
+             return std::any(saving_product::SavingFixedRegisterParam{
+                 .planId = QStringLiteral("plan_2m"), .amount = 50'000'000});
+         }},
+        {QStringLiteral("/saving_fixed_list"),
+         [] {
+             auto profile = std::make_shared<saving_product::SavingProfileV2>();
+             profile->fixedContracts = {tourContract()};
+             profile->availableCash = 12'500'000;
+             return std::any(profile);
+         }},
+        {QStringLiteral("/saving_fixed_detail"), [] { return std::any(tourContract()); }},
+        {QStringLiteral("/saving_fixed_detail_fcm"),
+         [] { return std::any(QStringLiteral("svc_demo_0001")); }},
+        {QStringLiteral("/saving_withdral_confirm"),
+         [] {
+             return std::any(saving_product::SavingWithdrawParam{.profile = tourContract(),
+                                                                 .currentValue = 20'000'000});
+         }},
+        // The first lesson of the seeded course and the blog's first post.
+        {QStringLiteral("/education/detail"),
+         [] {
+             return std::any(
+                 magazine::EducationDetailArgs{.chapterId = QStringLiteral("edu-s1-c1")});
+         }},
+        {QStringLiteral("/education/detail/congrats"),
+         [] { return std::any(magazine::CongratsParams{.index = 1}); }},
+        {QStringLiteral("/blogs/tag"),
+         [] {
+             return std::any(
+                 magazine::BlogTag{QStringLiteral("5001001"), QStringLiteral("Mới và đáng chú ý")});
+         }},
+        {QStringLiteral("/blogs/detail"),
+         [] {
+             magazine::Blog blog;
+             blog.id = QStringLiteral("880000101");
+             blog.htmlTitle = QStringLiteral("Quỹ dự phòng: vì sao cần có trước khi đầu tư");
+             blog.postBody = QStringLiteral(
+                 "<p>Quỹ dự phòng là khoản tiền đủ cho <b>3 đến 6 tháng chi tiêu</b>.</p>");
+             return std::any(magazine::BlogDetailParam{
+                 blog, {QStringLiteral("5001001"), QStringLiteral("Mới và đáng chú ý")}});
+         }},
+        {QStringLiteral("/user_information_screen"), [] { return std::any(tourIdentity()); }},
+        {QStringLiteral("/update_account_screen"), [] { return std::any(tourIdentity()); }},
+        // The settings screen's holder, which the management screen works on.
+        {QStringLiteral("main_tab_bar-account/setting/manage_account"),
+         [] {
+             return std::any(new account_tab::SettingViewModel(
+                 account_tab::accountTabHooks(), locator().get<NavigationServiceType>(), qApp));
+         }},
+        // The demo user's first bank account and a deposit of 5,000,000 đồng.
+        {QStringLiteral("/dw/account_detail"), [] { return std::any(qint64(1)); }},
+        {QStringLiteral("/dw/deposit_pre_order"), [] { return std::any(qint64(5'000'000)); }},
+        {QStringLiteral("/dw/deposit_information"),
+         [] {
+             return std::any(deposit_withdraw::Deposit9Pay{
+                 .requestAmount = 5'000'000, .transferCode = QStringLiteral("TVR5001234")});
+         }},
+        {QStringLiteral("/dw/deposit_detail"),
+         [] {
+             deposit_withdraw::DepositDetail deposit;
+             deposit.id = 7001;
+             deposit.accountName = QStringLiteral("NGUYEN VAN DEMO");
+             deposit.accountNumber = QStringLiteral("0071000123456");
+             deposit.bankName = QStringLiteral("Vietcombank");
+             deposit.txCode = QStringLiteral("TVR5001234");
+             deposit.amount = 200'020'821;
+             deposit.total = 200'020'821;
+             deposit.status = deposit_withdraw::DepositStatus::success;
+             deposit.createdAt = QDateTime::currentDateTimeUtc().addDays(-1);
+             deposit.txTime = deposit.createdAt;
+             return std::any(deposit);
+         }},
+        {QStringLiteral("/dw/withdraw_detail"),
+         [] {
+             deposit_withdraw::WithdrawDetail withdrawal;
+             withdrawal.id = 8001;
+             withdrawal.accountName = QStringLiteral("NGUYEN VAN DEMO");
+             withdrawal.accountNumber = QStringLiteral("0071000123456");
+             withdrawal.bankName = QStringLiteral("Vietcombank");
+             withdrawal.amount = 3'000'000;
+             withdrawal.total = 3'000'000;
+             withdrawal.createdAt = QDateTime::currentDateTimeUtc().addDays(-2);
+             return std::any(withdrawal);
+         }},
+        {QStringLiteral("/dw/dividend_detail"),
+         [] {
+             deposit_withdraw::Dividend dividend;
+             dividend.id = QStringLiteral("div-tour-vnm");
+             dividend.description = QStringLiteral("Cổ tức bằng tiền năm 2026");
+             dividend.stockSymbol = QStringLiteral("VNM");
+             dividend.ratio = 0.15;
+             dividend.parValue = 10'000;
+             dividend.sharesHeld = 100;
+             dividend.netValue = 142'500;
+             dividend.exDividendDate = QDateTime::currentDateTimeUtc().addDays(-10);
+             return std::any(dividend);
          }},
     };
     const auto it = samples.constFind(routeName);

@@ -33,6 +33,7 @@
 #include "features/feedback_center/domain/feedback_tracking.h"
 #include "features/feedback_center/feedback_center_pages.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
+#include "features/market/stock_kit/stock_kit_routes.h"
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/saving_product/sv_product_pages.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
@@ -55,6 +56,7 @@
 #include "shared/auth/jwt.h"
 #include "shared/config/config.h"
 #include "shared/config/property_keys.h"
+#include "widgets/navigation/app_routes.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/theme/theme_model.h"
@@ -236,9 +238,7 @@ chooseStock(std::function<void(const QString &keyword, int count)> onSearchResul
     market::StockListNavigatorDto dto;
     dto.onSearched = std::move(onSearchResult);
     dto.onChosen = &closeStockListWith;
-    std::any argument = std::move(dto);
-    QString route = QLatin1String(routes::kMarketStockList);
-    auto choosing = navigation().push(std::move(route), std::move(argument));
+    auto choosing = navigation().push(market::kMarketStockListRoute, std::move(dto));
     const std::any chosen = co_await std::move(choosing);
     if (const auto *symbol = std::any_cast<QString>(&chosen))
         co_return *symbol;
@@ -325,9 +325,7 @@ void wireUpdateAccount(RouteTable &table)
                 },
             .pickLocation = &pickLocation,
             .updateDocument =
-                [] {
-                    ekyc::ekycInjector().get<ekyc::TakeDocumentNavigator>().start(std::any(true));
-                },
+                [] { ekyc::ekycInjector().get<ekyc::TakeDocumentNavigator>().start(true); },
         }));
     update_account::registerUpdateAccountPages(table);
 }
@@ -403,10 +401,7 @@ void wireAccount(RouteTable &table, AppChangeNotifier &appState)
                     },
                 .toSmartOtp = [] { totp::totpInjector().create<totp::TotpNavigator>()->start(); },
                 .toWalkthrough =
-                    [] {
-                        launch(nullptr, navigation().pushAndRemoveUntil(
-                                            QLatin1String(routes::kWalkthrough)));
-                    },
+                    [] { launch(nullptr, navigation().pushAndRemoveUntil(kWalkthroughRoute)); },
                 .toUpdateAccount =
                     [](const account::UserBackend &record) {
                         update_account::updateAccountInjector()

@@ -9,9 +9,9 @@
 #include "features/daily_challenge/daily_challenge_pages.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
 #include "features/daily_challenge/ui/daily_challenge_tracking.h"
+#include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "features/ekyc/navigation/detail_campaign_navigator.h"
 #include "features/quiz/navigation/quiz_navigator.h"
 #include "features/quiz/quiz_injector.h"
 #include "features/quiz/quiz_pages.h"
@@ -19,8 +19,6 @@
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_injector.h"
 #include "features/watch_list/watch_list_pages.h"
-
-#include <QVariantMap>
 
 namespace tovra::wiring {
 
@@ -30,7 +28,7 @@ namespace {
 void openChallengeCampaign(const QString &campaignId)
 {
     ekyc::ekycInjector().get<ekyc::DetailCampaignNavigator>().start(
-        QVariantMap{{QStringLiteral("id"), campaignId}, {QStringLiteral("isFromHome"), false}});
+        ekyc::DetailCampaignArgs{campaignId, false});
 }
 
 QCoro::Task<> updateQuizWatchList(watch_list::WatchList list)

@@ -8,6 +8,7 @@
 #include "core/registry/container.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
+#include "features/community/community_routes.h"
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_room_tracking.h"
@@ -17,6 +18,7 @@
 #include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/feed/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/feed/ui/post_options/cm_post_options.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
 #include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
 #include "features/community/navigation/community_navigator.h"
 #include "features/community/rooms/ui/cm_room_providers.h"
@@ -34,6 +36,7 @@
 #include "platform/storage_client/storage_client.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
@@ -179,21 +182,18 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
     community::configureCommunity(navigatorHooks(), feedHooks());
     community::setCommunityDocumentClient(&documents);
     community::setCommunityStorage([]() -> StorageClient & { return *platformClients().storage; });
-    table.registerPage(QLatin1String(routes::kNewsfeedCommunityPostDetail),
-                       [](const RouteSettings &settings) -> QWidget * {
+    table.registerPage(community::kNewsfeedCommunityPostDetailRoute,
+                       [](const QString &argument) -> QWidget * {
                            return new community::CmPostDetailScreen(
-                               routeArgument<QString>(settings), false,
-                               app()->scope().cmFeedProviders(), navigation());
+                               argument, false, app()->scope().cmFeedProviders(), navigation());
                        });
     // The report screen comes built: its argument is the page.
-    table.registerPage(
-        QLatin1String(routes::kNewsfeedCommunityPostReport),
-        [](const RouteSettings &settings) { return routeArgument<QWidget *>(settings); });
+    table.registerPage(community::kNewsfeedCommunityPostReportRoute,
+                       [](community::CmPostReport *page) -> QWidget * { return page; });
     wireCommunityProfiles();
     wireCommunityPosts();
-    table.registerPage(
-        QLatin1String(routes::kNewsfeedCommunity),
-        [](const RouteSettings &) -> QWidget * { return communityTabPage(nullptr); });
+    table.registerPage(community::kNewsfeedCommunityRoute,
+                       []() -> QWidget * { return communityTabPage(nullptr); });
 }
 
 } // namespace tovra::wiring

@@ -16,6 +16,7 @@
 #include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
 #include "features/community/feed/ui/newsfeed/cm_tab_notifier.h"
 #include "features/community/navigation/community_navigator.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/domain/model/wallet.h"
 #include "features/mox/data/mox_service.h"
@@ -23,6 +24,7 @@
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/domain/mox_tracking.h"
 #include "features/mox/mox_injector.h"
+#include "features/mox/mox_routes.h"
 #include "features/mox/navigation/mox_navigator.h"
 #include "features/mox/ui/contestant/mox_contestant_screen.h"
 #include "features/mox/ui/controls/mox_background_field.h"
@@ -49,6 +51,7 @@
 #include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "features/portfolio/ui/widgets/portfolio_user_order_lo.h"
 #include "features/trading/navigation/trading_screen_params.h"
+#include "features/trading/trading_routes.h"
 #include "platform/device/url_app_helper.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "shared/config/config.h"
@@ -89,7 +92,7 @@ void openOrderEntry(mox::MoxTradingRequest request)
         request.contestWallet ? buysell::WalletType::mox : buysell::WalletType::normal;
     if (!request.trackingParams.isEmpty())
         params.trackingParams = request.trackingParams;
-    launch(nullptr, contestNavigation().push(QLatin1String(routes::kTradingDetail), params));
+    launch(nullptr, contestNavigation().push(trading::kTradingDetailRoute, params));
 }
 
 void backToTab(screens::MainTabBarItem tab)
@@ -202,7 +205,7 @@ mox::MoxUiHooks contestUiHooks()
                     [] {
                         if (passContestGate({}))
                             launch(nullptr, contestNavigation().push(
-                                                QLatin1String(routes::kDwDepositInput)));
+                                                deposit_withdraw::kDwDepositInputRoute));
                     },
                 .openUrl = [](const QString &url) { launch(nullptr, UrlAppHelper::open(url)); },
             },
@@ -268,7 +271,7 @@ mox::MoxNavigatorHooks contestNavigatorHooks()
                 [] {
                     if (passContestGate({}))
                         launch(nullptr,
-                               contestNavigation().push(QLatin1String(routes::kDwDepositInput)));
+                               contestNavigation().push(deposit_withdraw::kDwDepositInputRoute));
                 },
             .homeTab = [] { backToTab(screens::MainTabBarItem::home); },
             .marketTab = [] { backToTab(screens::MainTabBarItem::marketPlace); },
@@ -292,17 +295,17 @@ rx::Stream<bool> leaderboardOnScreen(QWidget *parent)
 
 void registerContestPages(RouteTable &table)
 {
-    table.registerPage(QStringLiteral("/mox_overview"), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(mox::kMoxOverviewRoute, []() -> QWidget * {
         return new mox::MoxOverviewScreen(mox::MoxProviders::moxLeaderboardBloc(),
                                           contestNavigator());
     });
-    table.registerPage(QStringLiteral("/mox_contestant"), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(mox::kMoxContestantRoute, []() -> QWidget * {
         return new mox::MoxContestantScreen({mox::MoxProviders::moxPortfolioNotifier(),
                                              mox::MoxProviders::moxLeaderboardBloc(),
                                              mox::MoxProviders::moxOrderHistoryCubit()},
                                             contestNavigator());
     });
-    table.registerPage(QStringLiteral("/mox_register"), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(mox::kMoxRegisterRoute, []() -> QWidget * {
         auto notifier = std::make_unique<mox::MoxDepositNotifier>(mox::MoxDepositNotifier::Deps{
             .service = mox::moxInjector().create<mox::MoxService>(),
             .balance = &portfolio::portfolioInjector().get<portfolio::GetBalanceOverviewUseCase>(),

@@ -13,6 +13,7 @@
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/authentication/ui/sign_contact/sign_contact.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/feedback_center/domain/feedback_tracking.h"
 #include "features/feedback_center/feedback_center_injector.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
@@ -27,10 +28,12 @@
 #include "features/portfolio/ui/widgets/portfolio_total_balance.h"
 #include "features/portfolio/ui/widgets/portfolio_total_balance_change_notifier.h"
 #include "features/portfolio/ui/widgets/portfolio_total_balance_skeleton.h"
+#include "features/quiz/quiz_routes.h"
 #include "features/saving_product/sv_product_pages.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/trading/navigation/trading_screen_params.h"
+#include "features/trading/trading_routes.h"
 #include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/toast_service.h"
@@ -45,6 +48,7 @@
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/pdf_viewer/pdf_viewer.h"
 #include "widgets/lists/scroll_controller.h"
+#include "widgets/navigation/app_routes.h"
 #include "widgets/navigation/navigation_service.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
@@ -69,11 +73,12 @@ watch_list_v2::WatchListV2Screen::Args watchListArgs()
                                      .create<watch_list_v2::WatchListV2Navigator>()
                                      ->toCreateWatchList());
              },
-         .openQuiz = [] { launch(nullptr, navigation().push(QLatin1String(routes::kQuiz))); },
+         .openQuiz = [] { launch(nullptr, navigation().push(quiz::kQuizRoute)); },
          .quizBanner = &quizInvitation,
          .openStock =
-             [](const QString &symbol) {
-                 market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(symbol);
+             [](const QString &symbol, const std::optional<market::CWDetail> &cwDetail) {
+                 market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(
+                     symbol, cwDetail);
              }});
 }
 
@@ -97,7 +102,7 @@ void openSearch()
 void openTrading()
 {
     launch(nullptr,
-           navigation().push(QStringLiteral("/trading_detail"), trading::TradingScreenParams{}));
+           navigation().push(trading::kTradingDetailRoute, trading::TradingScreenParams{}));
 }
 
 // The home's parts that other features own; the holder reads the application's user.
@@ -189,7 +194,7 @@ std::vector<screens::FloatingMenu::Action> quickActions(AppChangeNotifier &appSt
                  !locator().get<account::VerificationGate>().checkEkycCondition(
                      appState.userInfo()))
                  return;
-             launch(nullptr, navigation().push(QLatin1String(routes::kDwDepositInput)));
+             launch(nullptr, navigation().push(deposit_withdraw::kDwDepositInputRoute));
          }},
         {QStringLiteral("home_menu_trade"), &openTrading},
     };
@@ -275,16 +280,15 @@ void wireHome(RouteTable &table, AppChangeNotifier &appState)
     addDeferredHooks([] { (void)homeArgs(); });
     addDeferredHooks([] { (void)watchListArgs(); });
     addDeferredHooks([&appState] { (void)mainTabBarArgs(appState); });
-    table.registerPage(
-        QLatin1String(routes::kMainTabBar), [&appState](const RouteSettings &) -> QWidget * {
-            // The signed-in shell: the wallet that orders carry starts loading.
-            loadWallet();
-            auto &viewModel = locator().get<screens::MainTabBarViewModel>();
-            auto *view = new screens::MainTabBarView(
-                viewModel, locator().get<screens::BottomNavController>(), mainTabBarArgs(appState));
-            applyStartTabOption(viewModel);
-            return view;
-        });
+    table.registerPage(kMainTabBarRoute, [&appState]() -> QWidget * {
+        // The signed-in shell: the wallet that orders carry starts loading.
+        loadWallet();
+        auto &viewModel = locator().get<screens::MainTabBarViewModel>();
+        auto *view = new screens::MainTabBarView(
+            viewModel, locator().get<screens::BottomNavController>(), mainTabBarArgs(appState));
+        applyStartTabOption(viewModel);
+        return view;
+    });
     screens::registerPdfViewerPage(table);
 }
 

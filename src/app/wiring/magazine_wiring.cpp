@@ -2,9 +2,11 @@
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/magazine/magazine_hooks.h"
 #include "features/magazine/magazine_pages.h"
 #include "features/market/market_injector.h"
@@ -15,6 +17,7 @@
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "platform/audio/audio_player.h"
 #include "platform/services/firebase_storage_service.h"
+#include "widgets/navigation/navigation_service.h"
 
 namespace tovra::wiring {
 
@@ -62,6 +65,8 @@ void wireMagazine(RouteTable &table, AppChangeNotifier &appState)
                         .create<watch_list_v2::WatchListV2Navigator>()
                         ->showAll();
                 },
+            .openDeposit =
+                [] { launch(nullptr, navigation().push(deposit_withdraw::kDwDepositInputRoute)); },
             .openMarket =
                 [] { market::marketInjector().get<market::MarketPlaceNavigator>().start(); },
             .downloadUrl = &downloadUrl,

@@ -1,11 +1,16 @@
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/market/market_injector.h"
+#include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "features/market/ui/market_pages.h"
+#include "features/trading/trading_routes.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/navigation_service.h"
 
 namespace tovra::wiring {
 
@@ -16,6 +21,18 @@ void wireMarket(RouteTable &table, AppChangeNotifier &)
                                        locator().get<screens::MainTabBarViewModel>().changeTab(
                                            screens::MainTabBarItem::marketPlace);
                                    }}));
+    market::setStockListTradeHooks(required<market::StockListTradeHooks>(
+        "market::StockListTradeHooks",
+        {.trade =
+             [](bool sell) {
+                 trading::TradingScreenParams params;
+                 params.side = sell ? buysell::OrderBuySell::Sell : buysell::OrderBuySell::Buy;
+                 launch(nullptr, navigation().push(trading::kTradingDetailRoute, params));
+             },
+         .deposit =
+             [] { launch(nullptr, navigation().push(deposit_withdraw::kDwDepositInputRoute)); },
+         .withdraw =
+             [] { launch(nullptr, navigation().push(deposit_withdraw::kDwWithdrawInputRoute)); }}));
     magazine::setMagazineDocumentClient(&documents);
     market::registerMarketPages(table);
 }

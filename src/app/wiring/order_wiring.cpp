@@ -37,6 +37,7 @@
 #include "platform/services/authentication_service.h"
 #include "platform/services/in_app_review_service.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
+#include "widgets/navigation/app_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -198,9 +199,7 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
 {
     buysell::BuySellProcess::Hooks hooks;
     hooks.afterEkycTrade = ekyc::isFromCongratulationFinish();
-    hooks.toHome = [] {
-        launch(nullptr, orderNavigation().pushAndRemoveUntil(QLatin1String(routes::kMainTabBar)));
-    };
+    hooks.toHome = [] { launch(nullptr, orderNavigation().pushAndRemoveUntil(kMainTabBarRoute)); };
     hooks.toPortfolio = [] { backToMainTab(screens::MainTabBarItem::categories); };
     hooks.toMarket = [] { backToMainTab(screens::MainTabBarItem::marketPlace); };
     hooks.toContestPortfolio = &toContestPortfolio;

@@ -5,11 +5,13 @@
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_profile_repository.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/portfolio_pages.h"
 #include "features/trading/navigation/trading_screen_params.h"
+#include "features/trading/trading_routes.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
 
@@ -25,7 +27,7 @@ void tradeFromPortfolio(std::optional<market::HoldingStock> holding,
     params.side = holding ? buysell::OrderBuySell::Sell : buysell::OrderBuySell::Buy;
     params.quote = std::move(stock);
     params.holding = std::move(holding);
-    launch(nullptr, navigation().push(QStringLiteral("/trading_detail"), std::move(params)));
+    launch(nullptr, navigation().push(trading::kTradingDetailRoute, std::move(params)));
 }
 
 } // namespace
@@ -54,6 +56,8 @@ void wirePortfolio(RouteTable &table, AppChangeNotifier &appState)
                         std::move(code));
                 },
             .trading = &tradeFromPortfolio,
+            .deposit =
+                [] { launch(nullptr, navigation().push(deposit_withdraw::kDwDepositInputRoute)); },
             .walletRebuilt =
                 [](qint64 walletTotal, std::optional<qint64> fixedSavings) {
                     auto &profiles =

@@ -7,6 +7,7 @@
 #include "features/market/domain/model/wallet.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_hooks.h"
 #include "features/trading/navigation/trading_screen_params.h"
+#include "features/trading/trading_routes.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_injector.h"
 #include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
@@ -48,7 +49,7 @@ void toTradingScreen(market::StockTradeRequest request)
     params.cwDetail = std::move(request.cwDetail);
     params.holding = std::move(request.holding);
     params.copiedPost = std::move(request.copiedPost);
-    launch(nullptr, navigation().push(QStringLiteral("/trading_detail"), std::move(params)));
+    launch(nullptr, navigation().push(trading::kTradingDetailRoute, std::move(params)));
 }
 
 } // namespace

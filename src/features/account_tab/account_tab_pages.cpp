@@ -1,6 +1,7 @@
 #include "features/account_tab/account_tab_pages.h"
 
 #include "core/registry/container.h"
+#include "features/account_tab/account_tab_routes.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
 #include "features/account_tab/ui/account_view.h"
 #include "features/account_tab/ui/change_password_view.h"
@@ -34,38 +35,29 @@ QWidget *makeAccountView(QWidget *parent)
 
 void registerAccountTabPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kMainTabBarAccountSetting),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new SettingView(accountTabHooks(), navigation());
-                       });
-    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingChangePassword),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new ChangePasswordView(accountTabHooks(), navigation());
-                       });
-    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingLanguage),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new LanguageView(accountTabHooks(), navigation());
-                       });
-    table.registerPage(QLatin1String(routes::kMainTabBarAccountHelpCenter),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new HelpCenterView(accountTabHooks(), navigation());
-                       });
-    table.registerPage(QLatin1String(routes::kUserInformationScreen),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           return new UserInformationView(
-                               accountTabHooks(), navigation(),
-                               routeArgument<account::UserBackend>(settings));
-                       });
+    table.registerPage(kMainTabBarAccountSettingRoute, []() -> QWidget * {
+        return new SettingView(accountTabHooks(), navigation());
+    });
+    table.registerPage(kMainTabBarAccountSettingChangePasswordRoute, []() -> QWidget * {
+        return new ChangePasswordView(accountTabHooks(), navigation());
+    });
+    table.registerPage(kMainTabBarAccountSettingLanguageRoute, []() -> QWidget * {
+        return new LanguageView(accountTabHooks(), navigation());
+    });
+    table.registerPage(kMainTabBarAccountHelpCenterRoute, []() -> QWidget * {
+        return new HelpCenterView(accountTabHooks(), navigation());
+    });
+    table.registerPage(
+        kUserInformationScreenRoute, [](const account::UserBackend &argument) -> QWidget * {
+            return new UserInformationView(accountTabHooks(), navigation(), argument);
+        });
     // The management screen works on the settings screen's holder.
-    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingManageAccount),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           return new ManageAccountScreen(
-                               *routeArgument<SettingViewModel *>(settings));
-                       });
-    table.registerPage(QLatin1String(routes::kMainTabBarAccountSettingDeleteReport),
-                       [](const RouteSettings &) -> QWidget * {
-                           return new DeleteReportScreen(accountTabHooks(), navigation());
-                       });
+    table.registerPage(
+        kMainTabBarAccountSettingManageAccountRoute,
+        [](SettingViewModel *model) -> QWidget * { return new ManageAccountScreen(*model); });
+    table.registerPage(kMainTabBarAccountSettingDeleteReportRoute, []() -> QWidget * {
+        return new DeleteReportScreen(accountTabHooks(), navigation());
+    });
 }
 
 } // namespace tovra::account_tab

@@ -2,6 +2,7 @@
 
 #include "core/registry/container.h"
 #include "features/authentication/authentication_injector.h"
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/authentication/ui/onboarding/onboarding_change_notifier.h"
 #include "features/authentication/ui/onboarding/onboarding_screen.h"
@@ -26,18 +27,17 @@ template<class UseCase> std::shared_ptr<UseCase> onboardingUseCase()
 
 void registerOnboardingPages(RouteTable &table)
 {
-    table.registerPage(
-        QLatin1String(routes::kOnboarding), [](const RouteSettings &settings) -> QWidget * {
-            const bool openedOnRequest = optionalRouteArgument<bool>(settings).value_or(true);
-            auto &navigator = authenticationInjector().get<OnboardingNavigator>();
-            auto &navigation = locator().get<NavigationServiceType>();
-            auto notifier = std::make_shared<OnboardingChangeNotifier>(
-                navigator, navigation, onboardingUseCase<ekyc::EkycGetStreamUserBackendUseCase>(),
-                onboardingUseCase<ekyc::EkycConfirmCompleteUseCase>());
-            return new OnboardingScreen(
-                openedOnRequest, std::move(notifier), [&navigation] { navigation.pop(); },
-                [&navigator] { navigator.toMainTabBar(); });
-        });
+    table.registerPage(kOnboardingRoute, [](const std::optional<bool> &argument) -> QWidget * {
+        const bool openedOnRequest = argument.value_or(true);
+        auto &navigator = authenticationInjector().get<OnboardingNavigator>();
+        auto &navigation = locator().get<NavigationServiceType>();
+        auto notifier = std::make_shared<OnboardingChangeNotifier>(
+            navigator, navigation, onboardingUseCase<ekyc::EkycGetStreamUserBackendUseCase>(),
+            onboardingUseCase<ekyc::EkycConfirmCompleteUseCase>());
+        return new OnboardingScreen(
+            openedOnRequest, std::move(notifier), [&navigation] { navigation.pop(); },
+            [&navigator] { navigator.toMainTabBar(); });
+    });
 }
 
 } // namespace tovra::authentication

@@ -4,6 +4,7 @@
 #include "core/registry/container.h"
 #include "features/account/domain/signed_in_user.h"
 #include "features/authentication/authentication_injector.h"
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/data/authentication_user_repository.h"
 #include "features/authentication/navigation/register_navigator.h"
 #include "features/authentication/navigation/register_referral_navigator.h"
@@ -143,19 +144,17 @@ RegisterReferralChangeNotifier::Deps makeRegisterReferralDeps()
 
 void registerRegistrationPages(RouteTable &table)
 {
+    table.registerPage(kRegisterRoute, [](const std::optional<QString> &argument) -> QWidget * {
+        const QString code = argument.value_or(QString());
+        return new RegisterScreen(new RegisterChangeNotifier(makeRegisterDeps(), code));
+    });
+    table.registerPage(kRegisterVerifyEmailRoute, []() -> QWidget * {
+        return new RegisterVerifyEmailScreen(
+            new RegisterVerifyEmailChangeNotifier(makeRegisterVerifyEmailDeps()));
+    });
     table.registerPage(
-        QLatin1String(routes::kRegister), [](const RouteSettings &settings) -> QWidget * {
-            const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
-            return new RegisterScreen(new RegisterChangeNotifier(makeRegisterDeps(), code));
-        });
-    table.registerPage(
-        QLatin1String(routes::kRegisterVerifyEmail), [](const RouteSettings &) -> QWidget * {
-            return new RegisterVerifyEmailScreen(
-                new RegisterVerifyEmailChangeNotifier(makeRegisterVerifyEmailDeps()));
-        });
-    table.registerPage(
-        QLatin1String(routes::kRegisterReferral), [](const RouteSettings &settings) -> QWidget * {
-            const QString code = optionalRouteArgument<QString>(settings).value_or(QString());
+        kRegisterReferralRoute, [](const std::optional<QString> &argument) -> QWidget * {
+            const QString code = argument.value_or(QString());
             return new RegisterReferralScreen(
                 new RegisterReferralChangeNotifier(makeRegisterReferralDeps(), code));
         });

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/buysell/buysell_routes.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -23,13 +24,12 @@ void registerBuySellPages(RouteTable &table, BuySellPageHooks hooks)
 {
     auto shared = std::make_shared<BuySellPageHooks>(std::move(hooks));
     table.registerPage(
-        QLatin1String(routes::kTradingConfirm),
-        [shared](const RouteSettings &settings) -> QWidget * {
-            auto arguments = routeArgument<BuySellConfirmArguments>(settings);
+        kTradingConfirmRoute, [shared](const BuySellConfirmArguments &argument) -> QWidget * {
+            auto arguments = argument;
             auto pageHooks = shared->confirmHooks();
             pageHooks.toProcess = [](BuySellProcessArguments process) {
-                launch(nullptr, navigation().push(QLatin1String(routes::kBuySellConfirm),
-                                                  std::move(process)));
+                launch(nullptr,
+                       navigation().push(buysell::kBuySellConfirmRoute, std::move(process)));
             };
             pageHooks.back = [](bool isAdvanced) { navigation().pop(isAdvanced); };
             auto *holder = new QObject;
@@ -39,15 +39,13 @@ void registerBuySellPages(RouteTable &table, BuySellPageHooks hooks)
             holder->setParent(page);
             return page;
         });
-    table.registerPage(QLatin1String(routes::kBuySellConfirm),
-                       [shared](const RouteSettings &settings) -> QWidget * {
-                           auto arguments = routeArgument<BuySellProcessArguments>(settings);
-                           auto pageHooks = shared->processHooks();
-                           pageHooks.tryAgain = [] {
-                               navigation().pop(QString::fromLatin1(kPopResultTryAgain));
-                           };
-                           return new BuySellProcess(std::move(arguments), std::move(pageHooks));
-                       });
+    table.registerPage(
+        kBuySellConfirmRoute, [shared](const BuySellProcessArguments &argument) -> QWidget * {
+            auto arguments = argument;
+            auto pageHooks = shared->processHooks();
+            pageHooks.tryAgain = [] { navigation().pop(QString::fromLatin1(kPopResultTryAgain)); };
+            return new BuySellProcess(std::move(arguments), std::move(pageHooks));
+        });
 }
 
 } // namespace tovra::buysell

@@ -2,6 +2,7 @@
 
 #include "core/registry/container.h"
 #include "features/buysell/buy_sell_injector.h"
+#include "features/buysell/buysell_routes.h"
 #include "features/buysell/domain/buy_sell_get_user_orders_use_case.h"
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/buysell/navigation/order_detail_navigator.h"
@@ -45,21 +46,19 @@ void registerOrderHistoryNavigators(Container &container)
 void registerOrderHistoryPages(RouteTable &table, std::function<void()> contactSupport)
 {
     table.registerPage(
-        QLatin1String(routes::kBuySellOrderDetail),
-        [contactSupport](const RouteSettings &settings) -> QWidget * {
+        kBuySellOrderDetailRoute, [contactSupport](const QString &argument) -> QWidget * {
             Container &container = buySellInjector();
             auto notifier = std::make_unique<OrderDetailChangeNotifier>(
-                routeArgument<QString>(settings), container.get<OrderDetailNavigator>(),
+                argument, container.get<OrderDetailNavigator>(),
                 container.get<BuySellRepository>());
             return new OrderDetailScreen(std::move(notifier), orderHistoryPop(), contactSupport);
         });
-    table.registerPage(QLatin1String(routes::kBuySellTransactionDetail),
-                       [contactSupport](const RouteSettings &settings) -> QWidget * {
-                           auto notifier = std::make_unique<TransactionDetailChangeNotifier>(
-                               routeArgument<Transaction>(settings));
-                           return new TransactionDetailScreen(std::move(notifier),
-                                                              orderHistoryPop(), contactSupport);
-                       });
+    table.registerPage(
+        kBuySellTransactionDetailRoute, [contactSupport](const Transaction &argument) -> QWidget * {
+            auto notifier = std::make_unique<TransactionDetailChangeNotifier>(argument);
+            return new TransactionDetailScreen(std::move(notifier), orderHistoryPop(),
+                                               contactSupport);
+        });
 }
 
 QWidget *makeOrdersHistoryPage(std::unique_ptr<OrdersHistoryNotifier> notifier,

@@ -7,6 +7,7 @@
 #include "features/buysell/data/firebase_notification.h"
 #include "features/buysell/domain/notification_use_case.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_savings_balance.h"
@@ -94,24 +95,22 @@ void fillHolderName(AddAccountChangeNotifier *holder)
 void registerAccountPages(RouteTable &table, NavigationServiceType &navigation)
 {
     Container &c = depositWithdrawInjector();
-    table.registerPage(QLatin1String(routes::kDwUserAccounts),
-                       [&c, &navigation](const RouteSettings &) -> QWidget * {
-                           auto *holder = new UserAccountsChangeNotifier(
-                               c.get<UserAccountsNavigator>(), c.create<UserAccountUseCases>(),
-                               navigation);
-                           return owning(new UserAccountsScreen(*holder), holder);
-                       });
-    table.registerPage(QLatin1String(routes::kDwAccountDetail),
-                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
-                           auto *holder = new AccountDetailChangeNotifier(
-                               routeArgument<qint64>(settings), c.get<AccountDetailNavigator>(),
-                               c.create<AccountDetailUseCases>(), navigation);
-                           return owning(new AccountDetailScreen(*holder), holder);
-                       });
+    table.registerPage(kDwUserAccountsRoute, [&c, &navigation]() -> QWidget * {
+        auto *holder = new UserAccountsChangeNotifier(c.get<UserAccountsNavigator>(),
+                                                      c.create<UserAccountUseCases>(), navigation);
+        return owning(new UserAccountsScreen(*holder), holder);
+    });
     table.registerPage(
-        QLatin1String(routes::kDwAddAccount),
-        [&c, &navigation](const RouteSettings &settings) -> QWidget * {
-            auto onSaved = optionalRouteArgument<std::function<void()>>(settings).value_or(nullptr);
+        kDwAccountDetailRoute, [&c, &navigation](const qint64 &argument) -> QWidget * {
+            auto *holder =
+                new AccountDetailChangeNotifier(argument, c.get<AccountDetailNavigator>(),
+                                                c.create<AccountDetailUseCases>(), navigation);
+            return owning(new AccountDetailScreen(*holder), holder);
+        });
+    table.registerPage(
+        kDwAddAccountRoute,
+        [&c, &navigation](const std::optional<std::function<void()>> &argument) -> QWidget * {
+            auto onSaved = argument.value_or(nullptr);
             auto *holder = new AddAccountChangeNotifier(c.get<AddAcountNavigator>(),
                                                         c.create<DwCreateUserAccountUseCase>(),
                                                         navigation, QString());
@@ -127,70 +126,61 @@ void registerDwPages(RouteTable &table, NavigationServiceType &navigation)
     Container &c = depositWithdrawInjector();
     const auto back = [&navigation] { return [&navigation] { navigation.pop(); }; };
 
-    table.registerPage(
-        QLatin1String(routes::kDwDepositInput), [&c, back](const RouteSettings &) -> QWidget * {
-            // The flag rides along to the confirmation this screen opens.
-            const bool fast = takeIsFastDeposit();
-            auto *holder = new DepositInputChangeNotifier(c.get<DepositInputNavigator>(), fast);
-            return owning(new DepositInputScreen(*holder, back()), holder);
-        });
-    table.registerPage(QLatin1String(routes::kDwDepositPreOrder),
-                       [&c, &navigation, back](const RouteSettings &settings) -> QWidget * {
-                           const qint64 amount = routeArgument<qint64>(settings);
+    table.registerPage(kDwDepositInputRoute, [&c, back]() -> QWidget * {
+        // The flag rides along to the confirmation this screen opens.
+        const bool fast = takeIsFastDeposit();
+        auto *holder = new DepositInputChangeNotifier(c.get<DepositInputNavigator>(), fast);
+        return owning(new DepositInputScreen(*holder, back()), holder);
+    });
+    table.registerPage(kDwDepositPreOrderRoute,
+                       [&c, &navigation, back](const qint64 &argument) -> QWidget * {
+                           const qint64 amount = argument;
                            auto *holder = new DepositPreOrderChangeNotifier(
                                amount, takeIsFastDeposit(), c.get<DepositPreOrderNavigator>(),
                                c.create<DwCreateDeposit9PayRequestUseCase>(), navigation);
                            return owning(new DepositPreOrderScreen(*holder, back()), holder);
                        });
-    table.registerPage(QLatin1String(routes::kDwDepositInformation),
-                       [&c](const RouteSettings &settings) -> QWidget * {
-                           auto *holder = new DepositInformationChangeNotifier(
-                               routeArgument<Deposit9Pay>(settings),
-                               c.get<DepositInformationNavigator>());
-                           return owning(new DepositInformationScreen(*holder), holder);
-                       });
-    table.registerPage(QLatin1String(routes::kDwDepositDetail),
-                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
-                           auto notifications =
-                               buysell::buySellInjector().create<buysell::NotificationUseCase>();
-                           auto *holder = new DepositDetailChangeNotifier(
-                               routeArgument<DepositDetail>(settings),
-                               {.navigator = c.get<DepositDetailNavigator>(),
-                                .cancel = c.create<DwCancelDepositRequestUseCase>(),
-                                .detail = c.create<DwGetDepositDetailUseCase>(),
-                                .notifications = notifications->call(),
-                                .navigation = navigation});
-                           return owning(new DepositDetailScreen(*holder), holder);
-                       });
-    table.registerPage(QLatin1String(routes::kDwWithdrawDetail),
-                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
-                           auto notifications =
-                               buysell::buySellInjector().create<buysell::NotificationUseCase>();
-                           auto *holder = new WithdrawDetailChangeNotifier(
-                               routeArgument<WithdrawDetail>(settings),
-                               {.navigator = c.get<WithdrawDetailNavigator>(),
-                                .cancel = c.create<DwCancelWithdrawRequestUseCase>(),
-                                .detail = c.create<DwGetWithdrawDetailUseCase>(),
-                                .notifications = notifications->call(),
-                                .navigation = navigation});
-                           return owning(new WithdrawDetailScreen(*holder), holder);
-                       });
-    table.registerPage(QLatin1String(routes::kDwWithdrawInput),
-                       [&c, back](const RouteSettings &settings) -> QWidget * {
-                           auto *holder = new WithdrawInputChangeNotifier(
-                               c.get<WithdrawInputNavigator>(),
-                               optionalRouteArgument<SavingWithdrawSource>(settings),
-                               [] { return availableForWithdrawal(); });
-                           return owning(new WithdrawInputView(*holder, back()), holder);
-                       });
-    table.registerPage(QLatin1String(routes::kDwDividendDetail),
-                       [&c, &navigation](const RouteSettings &settings) -> QWidget * {
-                           auto *holder = new DividendDetailChangeNotifier(
-                               routeArgument<Dividend>(settings),
-                               c.create<RegisterPurchaseRightUseCase>(),
-                               c.get<DividendDetailNavigator>(), navigation);
-                           return owning(new DividendDetailScreen(*holder), holder);
-                       });
+    table.registerPage(kDwDepositInformationRoute, [&c](const Deposit9Pay &argument) -> QWidget * {
+        auto *holder =
+            new DepositInformationChangeNotifier(argument, c.get<DepositInformationNavigator>());
+        return owning(new DepositInformationScreen(*holder), holder);
+    });
+    table.registerPage(
+        kDwDepositDetailRoute, [&c, &navigation](const DepositDetail &argument) -> QWidget * {
+            auto notifications = buysell::buySellInjector().create<buysell::NotificationUseCase>();
+            auto *holder = new DepositDetailChangeNotifier(
+                argument, {.navigator = c.get<DepositDetailNavigator>(),
+                           .cancel = c.create<DwCancelDepositRequestUseCase>(),
+                           .detail = c.create<DwGetDepositDetailUseCase>(),
+                           .notifications = notifications->call(),
+                           .navigation = navigation});
+            return owning(new DepositDetailScreen(*holder), holder);
+        });
+    table.registerPage(
+        kDwWithdrawDetailRoute, [&c, &navigation](const WithdrawDetail &argument) -> QWidget * {
+            auto notifications = buysell::buySellInjector().create<buysell::NotificationUseCase>();
+            auto *holder = new WithdrawDetailChangeNotifier(
+                argument, {.navigator = c.get<WithdrawDetailNavigator>(),
+                           .cancel = c.create<DwCancelWithdrawRequestUseCase>(),
+                           .detail = c.create<DwGetWithdrawDetailUseCase>(),
+                           .notifications = notifications->call(),
+                           .navigation = navigation});
+            return owning(new WithdrawDetailScreen(*holder), holder);
+        });
+    table.registerPage(
+        kDwWithdrawInputRoute,
+        [&c, back](const std::optional<SavingWithdrawSource> &argument) -> QWidget * {
+            auto *holder = new WithdrawInputChangeNotifier(
+                c.get<WithdrawInputNavigator>(), argument, [] { return availableForWithdrawal(); });
+            return owning(new WithdrawInputView(*holder, back()), holder);
+        });
+    table.registerPage(
+        kDwDividendDetailRoute, [&c, &navigation](const Dividend &argument) -> QWidget * {
+            auto *holder =
+                new DividendDetailChangeNotifier(argument, c.create<RegisterPurchaseRightUseCase>(),
+                                                 c.get<DividendDetailNavigator>(), navigation);
+            return owning(new DividendDetailScreen(*holder), holder);
+        });
     registerAccountPages(table, navigation);
 }
 

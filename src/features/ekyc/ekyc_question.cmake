@@ -28,7 +28,5 @@ list(APPEND TOVRA_PART_SOURCES
     data/referral_stats.h data/referral_stats.cpp
     data/ekyc_promotion_api_service.h data/ekyc_promotion_api_service.cpp
     data/ekyc_campaign_repository.h data/ekyc_campaign_repository.cpp
-    domain/ekyc_campaign_use_cases.h
-    navigation/invite_me_navigator.h navigation/invite_me_navigator.cpp
-    navigation/detail_campaign_navigator.h navigation/detail_campaign_navigator.cpp)
+    domain/ekyc_campaign_use_cases.h)
 list(APPEND TOVRA_PART_DEPS tovra_feature_promotion Qt6::Svg)

@@ -5,6 +5,7 @@
 #include "features/feedback_center/data/feedback_service.h"
 #include "features/feedback_center/domain/feedback_offer.h"
 #include "features/feedback_center/feedback_center_injector.h"
+#include "features/feedback_center/feedback_center_routes.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
 #include "features/feedback_center/ui/feedback_center_screen.h"
 #include "features/feedback_center/ui/feedback_history_screen.h"
@@ -17,15 +18,13 @@ namespace tovra::feedback_center {
 
 void registerFeedbackCenterPages(RouteTable &table)
 {
-    table.registerPage(
-        QLatin1String(routes::kFeedbackCenter), [](const RouteSettings &) -> QWidget * {
-            return new FeedBackCenterScreen(feedbackInjector().create<FeedbackNotifier>());
-        });
-    table.registerPage(
-        QLatin1String(routes::kFeedbackHistory), [](const RouteSettings &) -> QWidget * {
-            return new FeedbackHistoryScreen(feedbackInjector().create<FeedbackService>(),
-                                             locator().get<NavigationServiceType>());
-        });
+    table.registerPage(kFeedbackCenterRoute, []() -> QWidget * {
+        return new FeedBackCenterScreen(feedbackInjector().create<FeedbackNotifier>());
+    });
+    table.registerPage(kFeedbackHistoryRoute, []() -> QWidget * {
+        return new FeedbackHistoryScreen(feedbackInjector().create<FeedbackService>(),
+                                         locator().get<NavigationServiceType>());
+    });
 }
 
 FeedbackOffer &feedbackOffer()

@@ -29,6 +29,8 @@ struct MagazineHooks
     std::function<void()> openOnboarding;
     /// The page of all watch lists.
     std::function<void()> showAllWatchLists;
+    /// The deposit form.
+    std::function<void()> openDeposit;
     /// Back to the main tab bar on the market tab.
     std::function<void()> openMarket;
     /// A storage path's download address.

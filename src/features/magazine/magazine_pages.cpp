@@ -7,6 +7,7 @@
 #include "features/magazine/domain/magazine_education_repository.h"
 #include "features/magazine/magazine_hooks.h"
 #include "features/magazine/magazine_injector.h"
+#include "features/magazine/magazine_routes.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "features/magazine/ui/blogs/blog_bloc.h"
 #include "features/magazine/ui/blogs/blogs_screen.h"
@@ -65,47 +66,40 @@ QWidget *educationScreen()
 
 void registerMagazinePages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kEducation), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(kEducationRoute, []() -> QWidget * {
         return new MagazineTabBarView(MagazineTabBarType::edu, &educationScreen,
                                       [] { return new BlogScreen(blogDeps()); });
     });
+    table.registerPage(kEducationSearchRoute, []() -> QWidget * {
+        auto model = std::make_unique<EducationSearchNotifier>(EducationSearchNotifier::Deps{
+            repository(), magazineInjector().get<EducationNavigator>(), pagesNavigation(),
+            magazineHooks().watchListCount});
+        return new EducationSearchScreen(std::move(model), pagesNavigation());
+    });
+    table.registerPage(kEducationDetailRoute, [](const EducationDetailArgs &argument) -> QWidget * {
+        const MagazineHooks &hooks = magazineHooks();
+        return new EducationDetailScreen(
+            argument, {&repository, magazineInjector().get<EducationDetailNavigator>(),
+                       hooks.downloadUrl, hooks.createAudioPlayer});
+    });
     table.registerPage(
-        QLatin1String(routes::kEducationSearch), [](const RouteSettings &) -> QWidget * {
-            auto model = std::make_unique<EducationSearchNotifier>(EducationSearchNotifier::Deps{
-                repository(), magazineInjector().get<EducationNavigator>(), pagesNavigation(),
-                magazineHooks().watchListCount});
-            return new EducationSearchScreen(std::move(model), pagesNavigation());
-        });
-    table.registerPage(QLatin1String(routes::kEducationDetail),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           const MagazineHooks &hooks = magazineHooks();
-                           return new EducationDetailScreen(
-                               routeArgument<EducationDetailArgs>(settings),
-                               {&repository, magazineInjector().get<EducationDetailNavigator>(),
-                                hooks.downloadUrl, hooks.createAudioPlayer});
-                       });
-    table.registerPage(
-        QLatin1String(routes::kEducationDetailCongrats),
-        [](const RouteSettings &settings) -> QWidget * {
-            auto params = routeArgument<CongratsParams>(settings);
+        kEducationDetailCongratsRoute, [](const CongratsParams &argument) -> QWidget * {
+            auto params = argument;
             auto notifier = std::make_unique<CongratsChangeNotifier>(
                 params.index, params.hasWatchList, params.isLast, magazineHooks().userInfo);
             return new CongratsScreen(std::move(params), std::move(notifier), pagesNavigation());
         });
-    table.registerPage(
-        QLatin1String(routes::kEducationDetailSurvey), [](const RouteSettings &) -> QWidget * {
-            auto notifier = std::make_unique<EducationSurveyChangeNotifier>(
-                EducationSurveyChangeNotifier::Deps{repository(), pagesNavigation()});
-            return new EducationSurveyScreen(std::move(notifier), pagesNavigation());
-        });
-    table.registerPage(QLatin1String(routes::kBlogsTag),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           return new BlogsTagScreen(routeArgument<BlogTag>(settings), blogDeps());
-                       });
-    table.registerPage(
-        QLatin1String(routes::kBlogsDetail), [](const RouteSettings &settings) -> QWidget * {
-            return new BlogDetailScreen(routeArgument<BlogDetailParam>(settings), blogDeps());
-        });
+    table.registerPage(kEducationDetailSurveyRoute, []() -> QWidget * {
+        auto notifier = std::make_unique<EducationSurveyChangeNotifier>(
+            EducationSurveyChangeNotifier::Deps{repository(), pagesNavigation()});
+        return new EducationSurveyScreen(std::move(notifier), pagesNavigation());
+    });
+    table.registerPage(kBlogsTagRoute, [](const BlogTag &argument) -> QWidget * {
+        return new BlogsTagScreen(argument, blogDeps());
+    });
+    table.registerPage(kBlogsDetailRoute, [](const BlogDetailParam &argument) -> QWidget * {
+        return new BlogDetailScreen(argument, blogDeps());
+    });
 }
 
 void showEducationFirstTimeUser(NavigationServiceType &navigation)

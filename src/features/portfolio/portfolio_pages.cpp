@@ -11,6 +11,7 @@
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/portfolio_injector.h"
+#include "features/portfolio/portfolio_routes.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
@@ -117,12 +118,10 @@ PortfolioTab::~PortfolioTab()
 
 void registerPortfolioPages(RouteTable &table, NavigationServiceType &navigation)
 {
-    table.registerPage(QLatin1String(routes::kPortfolioSector),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
-                           return new PortfolioSectorDetailScreen(
-                               routeArgument<PortfolioSectorArgs>(settings),
-                               [&navigation] { navigation.pop(); });
-                       });
+    table.registerPage(
+        kPortfolioSectorRoute, [&navigation](const PortfolioSectorArgs &argument) -> QWidget * {
+            return new PortfolioSectorDetailScreen(argument, [&navigation] { navigation.pop(); });
+        });
 }
 
 } // namespace tovra::portfolio

@@ -64,7 +64,8 @@ QCoro::Task<> PromotionInjector::initDI()
                                                         promotionInjector().get<AwardNavigator>());
     });
     c.registerLazySingleton<AwardNavigator>([] {
-        return std::make_unique<AwardNavigatorImpl>(locator().get<NavigationServiceType>());
+        return std::make_unique<AwardNavigatorImpl>(locator().get<NavigationServiceType>(),
+                                                    awardRoutes());
     });
     co_await c.allReady();
 }

@@ -11,6 +11,7 @@
 #include "features/promotion/promotion_code/ui/promotion_change_notifier.h"
 #include "features/promotion/promotion_code/ui/promotion_screen.h"
 #include "features/promotion/promotion_injector.h"
+#include "features/promotion/promotion_routes.h"
 #include "platform/services/in_app_review_service.h"
 #include "shared/auth/auth_service.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -28,53 +29,42 @@ QCoro::Task<> promotionRefreshIdToken()
     co_await std::move(refreshing);
 }
 
-int awardTabArgument(const RouteSettings &settings)
-{
-    if (const int *tab = std::any_cast<int>(&settings.arguments))
-        return *tab;
-    if (const auto *tab = std::any_cast<std::optional<int>>(&settings.arguments))
-        return tab->value_or(0);
-    return 0;
-}
-
 } // namespace
 
 void registerPromotionPages(RouteTable &table, NavigationServiceType &navigation)
 {
-    table.registerPage(
-        QLatin1String(routes::kAward), [&navigation](const RouteSettings &settings) -> QWidget * {
-            Container &c = promotionInjector();
-            auto notifier = std::make_unique<AwardChangeNotifier>(
-                c.create<AwardRepository>(), c.get<AwardNavigator>(),
-                AwardScreenHooks{
-                    .loading =
-                        [&navigation](bool showing) {
-                            showing ? navigation.showLoading() : navigation.hideLoading();
-                        },
-                    .showError =
-                        [&navigation](std::exception_ptr error) {
-                            navigation.showExceptionDialog(error);
-                        },
-                    .refreshIdToken = &promotionRefreshIdToken,
-                });
-            return new AwardScreen(std::move(notifier), awardTabArgument(settings),
-                                   [&navigation] { navigation.pop(); });
-        });
-    table.registerPage(
-        QLatin1String(routes::kPromotion), [&navigation](const RouteSettings &) -> QWidget * {
-            Container &c = promotionInjector();
-            auto notifier = std::make_unique<PromotionChangeNotifier>(
-                c.get<VerifyPromotionUseCase>(), c.get<PromotionNavigator>(),
-                PromotionScreenHooks{
-                    .loading =
-                        [&navigation](bool showing) {
-                            showing ? navigation.showLoading() : navigation.hideLoading();
-                        },
-                    .requestReview =
-                        [] { launch(nullptr, InAppReviewService::share().requestReview()); },
-                });
-            return new PromotionScreen(std::move(notifier), [&navigation] { navigation.pop(); });
-        });
+    table.registerPage(kAwardRoute, [&navigation](const std::optional<int> &tab) -> QWidget * {
+        Container &c = promotionInjector();
+        auto notifier = std::make_unique<AwardChangeNotifier>(
+            c.create<AwardRepository>(), c.get<AwardNavigator>(),
+            AwardScreenHooks{
+                .loading =
+                    [&navigation](bool showing) {
+                        showing ? navigation.showLoading() : navigation.hideLoading();
+                    },
+                .showError =
+                    [&navigation](std::exception_ptr error) {
+                        navigation.showExceptionDialog(error);
+                    },
+                .refreshIdToken = &promotionRefreshIdToken,
+            });
+        return new AwardScreen(std::move(notifier), tab.value_or(0),
+                               [&navigation] { navigation.pop(); });
+    });
+    table.registerPage(kPromotionRoute, [&navigation]() -> QWidget * {
+        Container &c = promotionInjector();
+        auto notifier = std::make_unique<PromotionChangeNotifier>(
+            c.get<VerifyPromotionUseCase>(), c.get<PromotionNavigator>(),
+            PromotionScreenHooks{
+                .loading =
+                    [&navigation](bool showing) {
+                        showing ? navigation.showLoading() : navigation.hideLoading();
+                    },
+                .requestReview =
+                    [] { launch(nullptr, InAppReviewService::share().requestReview()); },
+            });
+        return new PromotionScreen(std::move(notifier), [&navigation] { navigation.pop(); });
+    });
 }
 
 } // namespace tovra::promotion

@@ -2,6 +2,7 @@
 
 #include "core/registry/container.h"
 #include "features/quiz/quiz_injector.h"
+#include "features/quiz/quiz_routes.h"
 #include "features/quiz/ui/quiz_screen.h"
 #include "features/quiz/ui/quiz_view_model.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -12,7 +13,7 @@ namespace tovra::quiz {
 
 void registerQuizPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kQuiz), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(kQuizRoute, []() -> QWidget * {
         return new QuizScreen(quizInjector().create<QuizViewModel>(),
                               locator().get<NavigationServiceType>());
     });

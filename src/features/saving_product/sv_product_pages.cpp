@@ -5,6 +5,7 @@
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "features/saving_product/sv_product_injector.h"
 #include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
@@ -66,38 +67,33 @@ QWidget *fixedDetail(std::shared_ptr<SavingFixedProfile> contract,
 
 void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
 {
-    table.registerPage(QLatin1String(routes::kSavingEst),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
-                           return new SavingFixedEstScreen(
-                               routeArgument<qint64>(settings),
-                               std::make_unique<SvProductNavigatorImpl>(), navigation);
-                       });
+    table.registerPage(kSavingEstRoute, [&navigation](const qint64 &argument) -> QWidget * {
+        return new SavingFixedEstScreen(argument, std::make_unique<SvProductNavigatorImpl>(),
+                                        navigation);
+    });
     table.registerPage(
-        QLatin1String(routes::kSavingFixedRegister),
-        [&navigation](const RouteSettings &settings) -> QWidget * {
+        kSavingFixedRegisterRoute,
+        [&navigation](const SavingFixedRegisterParam &argument) -> QWidget * {
             Container &c = svProductInjector();
             return new SavingFixedRegisterScreen(std::make_unique<SavingRegisterChangeNotifier>(
-                routeArgument<SavingFixedRegisterParam>(settings),
-                c.create<SavingRegisterUseCase>(), c.create<SavingGetProfileV2UseCase>(),
+                argument, c.create<SavingRegisterUseCase>(), c.create<SavingGetProfileV2UseCase>(),
                 std::make_shared<SvProductNavigatorImpl>(), navigation, fixedHooks()));
         });
-    table.registerPage(QLatin1String(routes::kSavingFixedList),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
-                           return new SavingFixedListScreen(
-                               routeArgument<std::shared_ptr<SavingProfileV2>>(settings),
-                               std::make_unique<SvProductNavigatorImpl>(), navigation,
-                               fixedHooks());
-                       });
-    table.registerPage(QLatin1String(routes::kSavingFixedDetail),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
-                           return fixedDetail(
-                               routeArgument<std::shared_ptr<SavingFixedProfile>>(settings),
-                               navigation);
-                       });
-    table.registerPage(QLatin1String(routes::kSavingFixedDetailFcm),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
+    table.registerPage(
+        kSavingFixedListRoute,
+        [&navigation](const std::shared_ptr<SavingProfileV2> &argument) -> QWidget * {
+            return new SavingFixedListScreen(argument, std::make_unique<SvProductNavigatorImpl>(),
+                                             navigation, fixedHooks());
+        });
+    table.registerPage(
+        kSavingFixedDetailRoute,
+        [&navigation](const std::shared_ptr<SavingFixedProfile> &argument) -> QWidget * {
+            return fixedDetail(argument, navigation);
+        });
+    table.registerPage(kSavingFixedDetailFcmRoute,
+                       [&navigation](const QString &argument) -> QWidget * {
                            return new FixedDetailFcmScreen(
-                               routeArgument<QString>(settings),
+                               argument,
                                [](QString id) -> QCoro::Task<SavingFixedProfile> {
                                    const std::unique_ptr<SvProductApiService> service =
                                        svProductInjector().create<SvProductApiService>();
@@ -110,11 +106,11 @@ void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
                                    return fixedDetail(std::move(contract), navigation);
                                });
                        });
-    table.registerPage(QLatin1String(routes::kSavingWithdralConfirm),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
+    table.registerPage(kSavingWithdralConfirmRoute,
+                       [&navigation](const SavingWithdrawParam &argument) -> QWidget * {
                            return new SavingFixedWithdrawConfirmScreen(
                                std::make_unique<SavingWithdrawChangeNotifier>(
-                                   routeArgument<SavingWithdrawParam>(settings),
+                                   argument,
                                    svProductInjector().create<SavingWithdrawEarlyUseCase>(),
                                    navigation, fixedHooks().confirmSmartOtp));
                        });
@@ -122,28 +118,22 @@ void registerFixedPages(RouteTable &table, NavigationServiceType &navigation)
 
 void registerProductPages(RouteTable &table, NavigationServiceType &navigation)
 {
-    table.registerPage(QLatin1String(routes::kSvProductHistory),
-                       [&navigation](const RouteSettings &settings) -> QWidget * {
-                           Container &c = svProductInjector();
-                           return new SvProductHistory(
-                               std::make_unique<SavingTransactionChangeNotifier>(
-                                   c.create<SavingGetFixedTransactionsUseCase>(),
-                                   c.create<SvGetTransactionUseCase>()),
-                               optionalRouteArgument<int>(settings), navigation);
-                       });
     table.registerPage(
-        QLatin1String(routes::kNewSvProduct),
-        [&navigation](const RouteSettings &settings) -> QWidget * {
-            return new NewSvProduct(
-                optionalRouteArgument<std::optional<NewSvProductParam>>(settings).value_or(
-                    std::nullopt),
-                svProductBloc(), navigation);
+        kSvProductHistoryRoute, [&navigation](const std::optional<int> &argument) -> QWidget * {
+            Container &c = svProductInjector();
+            return new SvProductHistory(std::make_unique<SavingTransactionChangeNotifier>(
+                                            c.create<SavingGetFixedTransactionsUseCase>(),
+                                            c.create<SvGetTransactionUseCase>()),
+                                        argument, navigation);
         });
-    table.registerPage(QLatin1String(routes::kNewSvProductRule),
-                       [&navigation](const RouteSettings &) -> QWidget * {
-                           return new SvProductRule(svProductBloc(), navigation,
-                                                    fixedHooks().registrationContractUrl);
-                       });
+    table.registerPage(
+        kNewSvProductRoute,
+        [&navigation](const std::optional<NewSvProductParam> &argument) -> QWidget * {
+            return new NewSvProduct(argument, svProductBloc(), navigation);
+        });
+    table.registerPage(kNewSvProductRuleRoute, [&navigation]() -> QWidget * {
+        return new SvProductRule(svProductBloc(), navigation, fixedHooks().registrationContractUrl);
+    });
 }
 
 } // namespace
@@ -180,19 +170,17 @@ SvProductBloc &svProductBloc()
 
 void registerSavingPages(RouteTable &table, NavigationServiceType &navigation)
 {
-    table.registerPage(QLatin1String(routes::kSvProduct),
-                       [&navigation](const RouteSettings &) -> QWidget * {
-                           return new SvProductScreen(svProductBloc(), navigation);
-                       });
-    table.registerPage(
-        QLatin1String(routes::kSavingMain), [&navigation](const RouteSettings &) -> QWidget * {
-            Container &c = svProductInjector();
-            return new SavingMainScreen(std::make_unique<SavingMainBloc>(
-                                            c.create<SavingUpdateSettlementUseCase>(),
-                                            std::make_unique<SvProductNavigatorImpl>(),
-                                            c.create<SavingGetProfileV2UseCase>(), mainHooks()),
-                                        navigation);
-        });
+    table.registerPage(kSvProductRoute, [&navigation]() -> QWidget * {
+        return new SvProductScreen(svProductBloc(), navigation);
+    });
+    table.registerPage(kSavingMainRoute, [&navigation]() -> QWidget * {
+        Container &c = svProductInjector();
+        return new SavingMainScreen(
+            std::make_unique<SavingMainBloc>(c.create<SavingUpdateSettlementUseCase>(),
+                                             std::make_unique<SvProductNavigatorImpl>(),
+                                             c.create<SavingGetProfileV2UseCase>(), mainHooks()),
+            navigation);
+    });
     registerFixedPages(table, navigation);
     registerProductPages(table, navigation);
 }

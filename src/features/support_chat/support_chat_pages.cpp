@@ -3,6 +3,7 @@
 #include "core/registry/container.h"
 #include "features/support_chat/data/support_chat_client.h"
 #include "features/support_chat/support_chat_injector.h"
+#include "features/support_chat/support_chat_routes.h"
 #include "features/support_chat/ui/support_chat_notifier.h"
 #include "features/support_chat/ui/support_chat_window.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -13,7 +14,7 @@ namespace tovra::support_chat {
 
 void registerSupportChatPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kSupportChat), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(kSupportChatRoute, []() -> QWidget * {
         NavigationServiceType &navigation = locator().get<NavigationServiceType>();
         return new SupportChatWindow(
             std::make_unique<SupportChatNotifier>(

@@ -5,6 +5,7 @@
 #include "features/totp/data/totp_service.h"
 #include "features/totp/domain/totp_use_cases.h"
 #include "features/totp/totp_injector.h"
+#include "features/totp/totp_routes.h"
 #include "features/totp/ui/dialog/totp_dialogs.h"
 #include "features/totp/ui/notifier/email_confirm_totp_notifier.h"
 #include "features/totp/ui/notifier/totp_generate_notifier.h"
@@ -82,7 +83,7 @@ QWidget *makeTotpSettingSuccess(bool isChangePassword)
 
 void registerTotpPages(RouteTable &table)
 {
-    table.registerPage(QStringLiteral("/totp"), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(kTotpRoute, []() -> QWidget * {
         auto notifier = std::shared_ptr<TotpNotifier>(totpInjector().create<TotpNotifier>());
         auto openTutorial = [] {
             auto &navigation = locator().get<NavigationServiceType>();
@@ -90,25 +91,20 @@ void registerTotpPages(RouteTable &table)
         };
         return new TotpScreen([notifier] { notifier->toRules(); }, totpPagesPop(), openTutorial);
     });
+    table.registerPage(kTotpRulesRoute, [](const std::optional<bool> &confirming) -> QWidget * {
+        const bool isConfirm = confirming.value_or(true);
+        auto notifier = std::shared_ptr<TotpNotifier>(totpInjector().create<TotpNotifier>());
+        return new TotpRulesPage(
+            isConfirm, totpAppHooks().termsUrl, [notifier] { notifier->toSetting(); },
+            totpPagesPop());
+    });
+    table.registerPage(kTotpSettingRoute, [](const std::optional<bool> &changing) -> QWidget * {
+        const bool isChange = changing.value_or(false);
+        return new TotpSettingPage(isChange, totpInjector().create<TotpNotifier>(), totpPagesPop());
+    });
     table.registerPage(
-        QStringLiteral("/totp/rules"), [](const RouteSettings &settings) -> QWidget * {
-            const bool isConfirm =
-                settings.arguments.has_value() ? routeArgument<bool>(settings) : true;
-            auto notifier = std::shared_ptr<TotpNotifier>(totpInjector().create<TotpNotifier>());
-            return new TotpRulesPage(
-                isConfirm, totpAppHooks().termsUrl, [notifier] { notifier->toSetting(); },
-                totpPagesPop());
-        });
-    table.registerPage(
-        QStringLiteral("/totp/setting"), [](const RouteSettings &settings) -> QWidget * {
-            const bool isChange =
-                settings.arguments.has_value() ? routeArgument<bool>(settings) : false;
-            return new TotpSettingPage(isChange, totpInjector().create<TotpNotifier>(),
-                                       totpPagesPop());
-        });
-    table.registerPage(
-        QStringLiteral("/totp/verify"), [](const RouteSettings &settings) -> QWidget * {
-            auto arguments = routeArgument<EmailConfirmTotpArguments>(settings);
+        kTotpVerifyRoute, [](const EmailConfirmTotpArguments &argument) -> QWidget * {
+            auto arguments = argument;
             const auto &hooks = totpAppHooks();
             auto model = std::make_unique<EmailConfirmTotpNotifier>(
                 EmailConfirmTotpNotifier::Dependencies{
@@ -119,27 +115,24 @@ void registerTotpPages(RouteTable &table)
             return new EmailConfirmTotpPage(
                 std::move(model), hooks.emailSheet ? hooks.emailSheet() : nullptr, totpPagesPop());
         });
-    table.registerPage(QStringLiteral("/totp/confirm"),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           auto arguments = routeArgument<TotpConfirmArguments>(settings);
-                           auto navigator = totpPagesNavigator();
-                           TotpService &service = totpInjector().get<TotpService>();
-                           auto model = std::make_unique<TotpSuccessNotifier>(
-                               navigator, service, totpPagesMake<TotpVerifyPinUseCase>(),
-                               totpPagesMake<TotpBlockUseCase>());
-                           auto forgot = [navigator, &service] {
-                               launch(nullptr, navigator->navigationService().showDialogPage(
-                                                   makeForgotPinCode(navigator, service)));
-                           };
-                           return new TotpConfirmPage(std::move(arguments), std::move(model),
-                                                      totpPagesPop(), forgot);
-                       });
-    table.registerPage(
-        QStringLiteral("/totp/code_detail"), [](const RouteSettings &settings) -> QWidget * {
-            return new TotpCodePage(routeArgument<TotpCodeArguments>(settings),
-                                    totpInjector().create<TotpGenerateNotifier>(), totpPagesPop());
-        });
-    table.registerPage(QStringLiteral("/totp/manage"), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(kTotpConfirmRoute, [](const TotpConfirmArguments &argument) -> QWidget * {
+        auto arguments = argument;
+        auto navigator = totpPagesNavigator();
+        TotpService &service = totpInjector().get<TotpService>();
+        auto model = std::make_unique<TotpSuccessNotifier>(navigator, service,
+                                                           totpPagesMake<TotpVerifyPinUseCase>(),
+                                                           totpPagesMake<TotpBlockUseCase>());
+        auto forgot = [navigator, &service] {
+            launch(nullptr, navigator->navigationService().showDialogPage(
+                                makeForgotPinCode(navigator, service)));
+        };
+        return new TotpConfirmPage(std::move(arguments), std::move(model), totpPagesPop(), forgot);
+    });
+    table.registerPage(kTotpCodeDetailRoute, [](const TotpCodeArguments &argument) -> QWidget * {
+        return new TotpCodePage(argument, totpInjector().create<TotpGenerateNotifier>(),
+                                totpPagesPop());
+    });
+    table.registerPage(kTotpManageRoute, []() -> QWidget * {
         auto navigator = totpPagesNavigator();
         return new TotpManageScreen([navigator] { navigator->toConfirmOtp(std::nullopt, true); },
                                     [navigator] { navigator->toRules(false); }, totpPagesPop());

@@ -6,6 +6,7 @@
 #include "features/trading/navigation/trading_navigator.h"
 #include "features/trading/navigation/trading_screen_params.h"
 #include "features/trading/trading_injector.h"
+#include "features/trading/trading_routes.h"
 #include "features/trading/ui/order_unit/buy_sell_order_unit.h"
 #include "features/trading/ui/trading_screen.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -18,16 +19,6 @@ namespace tovra::trading {
 namespace {
 
 // Openers that know only the side push "buy" or "sell".
-TradingScreenParams paramsOf(const RouteSettings &settings)
-{
-    if (const auto *params = std::any_cast<TradingScreenParams>(&settings.arguments))
-        return *params;
-    TradingScreenParams params;
-    if (const auto *side = std::any_cast<QString>(&settings.arguments))
-        params.side = *side == QLatin1String("sell") ? OrderBuySell::Sell : OrderBuySell::Buy;
-    return params;
-}
-
 TradingChangeNotifier::Opening openingOf(const TradingScreenParams &params, bool contestRunning)
 {
     TradingChangeNotifier::Opening opening;
@@ -77,27 +68,26 @@ void openMoxTransfer()
 void registerTradingPages(RouteTable &table, TradingPageHooks hooks)
 {
     moxTransferOpener() = hooks.toMoxTransfer;
+    table.registerPage(kOrderUnitScreenRoute, [](const OrderUnitArguments &argument) -> QWidget * {
+        auto arguments = argument;
+        const auto pop = [] { locator().get<NavigationServiceType>().pop(); };
+        BuySellOrderUnit::Args args;
+        args.side = arguments.side;
+        args.onSelected = std::move(arguments.onSelected);
+        args.close = pop;
+        args.showSheet = [](QWidget *sheet) {
+            launch(nullptr, locator().get<NavigationServiceType>().modalBottomPage(sheet));
+        };
+        args.closeSheet = pop;
+        return new BuySellOrderUnit(std::move(args));
+    });
     table.registerPage(
-        QLatin1String(routes::kOrderUnitScreen), [](const RouteSettings &settings) -> QWidget * {
-            auto arguments = routeArgument<OrderUnitArguments>(settings);
-            const auto pop = [] { locator().get<NavigationServiceType>().pop(); };
-            BuySellOrderUnit::Args args;
-            args.side = arguments.side;
-            args.onSelected = std::move(arguments.onSelected);
-            args.close = pop;
-            args.showSheet = [](QWidget *sheet) {
-                launch(nullptr, locator().get<NavigationServiceType>().modalBottomPage(sheet));
-            };
-            args.closeSheet = pop;
-            return new BuySellOrderUnit(std::move(args));
-        });
-    table.registerPage(
-        QLatin1String(routes::kTradingDetail),
-        [hooks = std::move(hooks)](const RouteSettings &settings) -> QWidget * {
+        kTradingDetailRoute,
+        [hooks = std::move(hooks)](const TradingScreenParams &params) -> QWidget * {
             auto source = std::make_unique<TradingDataSourceImpl>(
                 hooks.sourceDeps ? hooks.sourceDeps() : TradingDataSourceImpl::Deps{});
             const TradingChangeNotifier::Opening opening =
-                openingOf(paramsOf(settings), source->contestRunning());
+                openingOf(params, source->contestRunning());
             TradingScreen::Args args{
                 .afterEkycTrade = hooks.afterEkycTrade && hooks.afterEkycTrade(),
                 .onBack = [] { locator().get<NavigationServiceType>().pop(); },

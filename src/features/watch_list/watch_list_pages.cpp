@@ -14,6 +14,7 @@
 #include "features/watch_list/ui/edit/watch_list_edit_screen.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
 #include "features/watch_list/watch_list_injector.h"
+#include "features/watch_list/watch_list_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
@@ -47,8 +48,8 @@ QWidget *liveMemberList(const WatchList &list)
 
 void registerWatchListPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kWatchList), [](const RouteSettings &settings) {
-        auto args = routeArgument<WatchListDetailScreen::Args>(settings);
+    table.registerPage(kWatchListRoute, [](const WatchListDetailScreen::Args &argument) {
+        auto args = argument;
         Container &own = watchListInjector();
         auto notifier = std::make_unique<WatchListDetailChangeNotifier>(
             own.get<GetWatchListDetailUseCase>(), args.watchList);
@@ -58,22 +59,21 @@ void registerWatchListPages(RouteTable &table)
                                                         .navigation = pagesNavigation(),
                                                         .memberList = &marketMemberList}));
     });
-    table.registerPage(QLatin1String(routes::kWatchListEdit), [](const RouteSettings &settings) {
+    table.registerPage(kWatchListEditRoute, [](const WatchList &argument) {
         Container &own = watchListInjector();
         auto notifier = std::make_unique<WatchListEditChangeNotifier>(
-            own.get<UpdateWatchListUseCase>(), own.get<GetWatchListDetailUseCase>(),
-            routeArgument<WatchList>(settings), pagesNavigation());
+            own.get<UpdateWatchListUseCase>(), own.get<GetWatchListDetailUseCase>(), argument,
+            pagesNavigation());
         return static_cast<QWidget *>(
             new WatchListEditScreen({.notifier = std::move(notifier),
                                      .navigator = own.get<WatchListNavigator>(),
                                      .navigation = pagesNavigation(),
                                      .memberList = &marketMemberList}));
     });
-    table.registerPage(QLatin1String(routes::kWatchListAdd), [](const RouteSettings &settings) {
+    table.registerPage(kWatchListAddRoute, [](const WatchList &argument) {
         Container &own = watchListInjector();
         auto notifier = std::make_unique<WatchListAddStockChangeNotifier>(
-            own.get<UpdateWatchListUseCase>(), routeArgument<WatchList>(settings),
-            pagesNavigation());
+            own.get<UpdateWatchListUseCase>(), argument, pagesNavigation());
         return static_cast<QWidget *>(
             new WatchListAddStocksScreen({.notifier = std::move(notifier),
                                           .navigation = pagesNavigation(),

@@ -8,6 +8,7 @@
 #include "features/watch_list_v2/ui/toast_service.h"
 #include "features/watch_list_v2/ui/watch_list_v2_all.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "features/watch_list_v2/watch_list_v2_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
@@ -32,7 +33,7 @@ std::unique_ptr<WatchListV2Navigator> pagesNavigator()
 
 void registerWatchListV2Pages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kWatchListV2All), [](const RouteSettings &) {
+    table.registerPage(kWatchListV2AllRoute, []() {
         auto *page = new WatchListV2All(
             pagesBloc(),
             {.onBack = [] { locator().get<NavigationServiceType>().pop(); },

@@ -1,10 +1,10 @@
 #include "platform/camera/camera_source.h"
 
+#include "platform/device/image_file_dialog.h"
 #include "platform/vision/vision_engines.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFuture>
 #include <QPromise>
 #include <QTimer>
@@ -155,11 +155,9 @@ ImageFileCameraProvider::ImageFileCameraProvider(FileChooser chooser)
 
 QCoro::Task<std::unique_ptr<CameraSource>> ImageFileCameraProvider::open(int)
 {
-    const QString path =
-        m_chooser
-            ? m_chooser()
-            : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                           QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"));
+    const QString path = m_chooser ? m_chooser()
+                                   : chooseImageFile(QApplication::activeWindow(),
+                                                     QStringLiteral("*.png *.jpg *.jpeg *.bmp"));
     if (path.isEmpty())
         throw CameraUnavailableException("no picture chosen");
     const QImage image(path);

@@ -1,8 +1,10 @@
 #include "platform/device/media_picker.h"
 
+#include "core/i18n.h"
+#include "platform/device/image_file_dialog.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 
@@ -12,9 +14,8 @@ namespace {
 
 QString mediaChooseWithDialog()
 {
-    return QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString(), QString(),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    return chooseImageFile(QApplication::activeWindow(),
+                           QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.webp"));
 }
 
 } // namespace
@@ -38,15 +39,18 @@ QCoro::Task<std::optional<MediaFile>> MediaPickerImpl::pickImageFromGallery()
     const QString path = m_chooser();
     if (path.isEmpty())
         co_return std::nullopt;
+    // A chosen file that holds no picture is refused with a reason, never dropped silently.
+    const auto refuse = [] {
+        return std::invalid_argument(
+            i18n(QStringLiteral("media_picker_invalid_image")).toStdString());
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        co_return std::nullopt;
+        throw refuse();
     const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        co_return std::nullopt;
     QImage image;
-    if (!image.loadFromData(bytes))
-        throw std::invalid_argument("Invalid image data");
+    if (bytes.isEmpty() || !image.loadFromData(bytes))
+        throw refuse();
     co_return MediaFile{path, QFileInfo(path).suffix(), bytes.size(), image.width(),
                         image.height()};
 }

@@ -5,15 +5,18 @@
 #include "features/account/domain/verification_gate.h"
 #include "features/authentication/authentication_injector.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
+#include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "features/ekyc/navigation/detail_campaign_navigator.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "features/magazine/magazine_injector.h"
 #include "features/magazine/magazine_pages.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/promotion/promotion_routes.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -30,7 +33,7 @@ void HomeNavigatorImpl::toEkyc()
 void HomeNavigatorImpl::toDeposit(const account::UserInfoV2 &userInfo)
 {
     if (locator().get<account::VerificationGate>().checkEkycCondition(userInfo))
-        push(routes::kDwDepositInput);
+        open(m_navigation.push(deposit_withdraw::kDwDepositInputRoute));
 }
 
 void HomeNavigatorImpl::toMarketPlace()
@@ -50,7 +53,7 @@ void HomeNavigatorImpl::toInviteMe()
 
 void HomeNavigatorImpl::toAward()
 {
-    push(routes::kAward);
+    open(m_navigation.push(promotion::kAwardRoute));
 }
 
 void HomeNavigatorImpl::toDetailCampaign(const QString &id)
@@ -69,12 +72,12 @@ void HomeNavigatorImpl::toEduIntroduce()
 
 void HomeNavigatorImpl::toSaving()
 {
-    push(routes::kSavingMain);
+    open(m_navigation.push(saving_product::kSavingMainRoute));
 }
 
-void HomeNavigatorImpl::push(const char *route)
+void HomeNavigatorImpl::open(QCoro::Task<std::any> pushing)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(route)));
+    launch(nullptr, std::move(pushing));
 }
 
 } // namespace tovra::screens

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
+
+#include <any>
 
 namespace tovra {
 class NavigationServiceType;
@@ -47,7 +50,7 @@ public:
     void toSaving() override;
 
 private:
-    void push(const char *route);
+    static void open(QCoro::Task<std::any> pushing);
 
     NavigationServiceType &m_navigation;
 };

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "screens/pdf_viewer/pdf_viewer_routes.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/documents/pdf_pane.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -50,13 +51,9 @@ void PDFViewer::jumpToThirdPage()
 
 void registerPdfViewerPage(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kPdfViewer),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           if (const auto *pair = std::any_cast<QStringList>(&settings.arguments);
-                               pair && pair->size() == 2)
-                               return new PDFViewer(pair->at(0), pair->at(1));
-                           return new PDFViewer(routeArgument<QString>(settings), QString());
-                       });
+    table.registerPage(kPdfViewerRoute, [](const PdfViewerArgs &args) -> QWidget * {
+        return new PDFViewer(args.address, args.title);
+    });
 }
 
 } // namespace tovra::screens

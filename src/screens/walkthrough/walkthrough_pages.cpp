@@ -5,6 +5,7 @@
 #include "features/authentication/navigation/login_navigator.h"
 #include "features/authentication/navigation/register_navigator.h"
 #include "screens/walkthrough/walkthrough_view.h"
+#include "widgets/navigation/app_routes.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"
 
@@ -12,7 +13,7 @@ namespace tovra::screens {
 
 void registerWalkthroughPages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kWalkthrough), [](const RouteSettings &) -> QWidget * {
+    table.registerPage(kWalkthroughRoute, []() -> QWidget * {
         using namespace tovra::authentication;
         return new WalkthroughView(WalkthroughView::Actions{
             .toRegister =

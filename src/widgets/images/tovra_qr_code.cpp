@@ -51,9 +51,7 @@ QImage qrCodeImage(const QString &text)
 
 TovraQrCode::TovraQrCode(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
 {
-    const QImage modules = qrCodeModules(m_args.value, m_args.level);
-    if (!modules.isNull())
-        m_code = recoloured(modules, m_args.foreground, m_args.background);
+    encode();
     if (!m_args.embeddedImage.isEmpty())
         m_embedded = QImage(m_args.embeddedImage);
     if (m_args.size)
@@ -66,9 +64,30 @@ TovraQrCode::TovraQrCode(Args args, QWidget *parent) : QWidget(parent), m_args(s
 }
 
 TovraQrCode::TovraQrCode(const QString &text, int side, QWidget *parent)
-    : QWidget(parent), m_args{.value = text, .size = side}, m_code(qrCodeImage(text))
+    : QWidget(parent), m_args{.value = text, .size = side}, m_sharingForm(true)
 {
+    encode();
     setFixedSize(side, side);
+}
+
+void TovraQrCode::setValue(const QString &value)
+{
+    if (value == m_args.value)
+        return;
+    m_args.value = value;
+    encode();
+    update();
+}
+
+void TovraQrCode::encode()
+{
+    if (m_sharingForm) {
+        m_code = qrCodeImage(m_args.value);
+        return;
+    }
+    const QImage modules = qrCodeModules(m_args.value, m_args.level);
+    m_code =
+        modules.isNull() ? QImage() : recoloured(modules, m_args.foreground, m_args.background);
 }
 
 QSize TovraQrCode::sizeHint() const

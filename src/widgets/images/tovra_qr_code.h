@@ -46,6 +46,8 @@ public:
 
     [[nodiscard]] bool isEncoded() const { return !m_code.isNull(); }
     [[nodiscard]] const QString &value() const { return m_args.value; }
+    /// Encodes another text in the same look.
+    void setValue(const QString &value);
     /// The modules as drawn (with the quiet zone of the sharing form).
     [[nodiscard]] const QImage &code() const { return m_code; }
 
@@ -58,7 +60,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void encode();
+
     Args m_args;
+    /// Built as a sharing picture's code (level M, quiet zone).
+    bool m_sharingForm = false;
     QImage m_code;
     QImage m_embedded;
 };

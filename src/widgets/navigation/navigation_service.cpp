@@ -13,6 +13,7 @@
 #include "widgets/navigation/hero_flight.h"
 #include "widgets/navigation/loading_indicator_dialog.h"
 #include "widgets/navigation/modal_barrier.h"
+#include "widgets/navigation/no_path_page.h"
 #include "widgets/navigation/route_result.h"
 #include "widgets/navigation/snack_bar.h"
 #include "widgets/sheets/date_picker_dialog.h"
@@ -417,13 +418,29 @@ void NavigationService::animatePageOutAndDelete(QWidget *page, RouteTransition t
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-QCoro::Task<std::any> NavigationService::push(QString name, std::any arguments)
+QCoro::Task<std::any> NavigationService::pushRoute(QString name, std::any arguments)
 {
     const auto result = pushNamed(name, std::move(arguments));
     co_return co_await RouteResult::wait(result);
 }
 
-QCoro::Task<std::any> NavigationService::pushReplacement(QString name, std::any arguments)
+QCoro::Task<std::any> NavigationService::pushLink(QString name, std::any arguments)
+{
+    requireHost();
+    const GeneratedRoute generated =
+        m_table.generateRoute(RouteSettings{name, std::move(arguments)});
+    QWidget *page = nullptr;
+    try {
+        page = generated.build();
+    } catch (const RouteArgumentError &) {
+        // A link's argument comes from outside: a page it cannot build is a missing route.
+        page = new NoPathPage(RouteTable::missingRouteText(name), [this] { pop(); });
+    }
+    const auto result = pushPageRoute(page, generated.transition, generated.settings);
+    co_return co_await RouteResult::wait(result);
+}
+
+QCoro::Task<std::any> NavigationService::pushReplacementRoute(QString name, std::any arguments)
 {
     requireHost();
     const GeneratedRoute generated =
@@ -439,27 +456,39 @@ QCoro::Task<std::any> NavigationService::pushReplacement(QString name, std::any 
 
 void NavigationService::removeBelowTopUntil(const std::function<bool(const Route &)> &stop)
 {
+    const bool found =
+        std::any_of(m_routes.begin(), m_routes.end() - (m_routes.empty() ? 0 : 1), stop);
     while (m_routes.size() > 1) {
         const std::size_t below = m_routes.size() - 2;
         if (stop(m_routes[below]))
             return;
         removeRouteAt(below, {});
     }
+    // The route to stop at is not there: the pushed page goes above the root, so that its back
+    // does not leave the window blank.
+    if (!found && !m_routes.empty() && !isRoot(m_routes.front()))
+        insertRoot(0);
 }
 
-QCoro::Task<std::any> NavigationService::pushAndRemoveUntil(QString name, std::any arguments,
-                                                            std::optional<QString> routeEnd)
+QCoro::Task<std::any> NavigationService::pushAndRemoveUntilRoute(QString name, std::any arguments,
+                                                                 std::optional<QString> routeEnd)
 {
     const auto result = pushNamed(name, std::move(arguments));
-    removeBelowTopUntil([&routeEnd](const Route &route) {
-        return routeEnd && route.kind != RouteKind::SnackBar && hasName(route, *routeEnd);
-    });
+    if (routeEnd) {
+        removeBelowTopUntil([&routeEnd](const Route &route) {
+            return route.kind != RouteKind::SnackBar && hasName(route, *routeEnd);
+        });
+    } else {
+        while (m_routes.size() > 1)
+            removeRouteAt(m_routes.size() - 2, {});
+    }
     co_return co_await RouteResult::wait(result);
 }
 
-QCoro::Task<std::any> NavigationService::pushAndRemoveUntilOrNull(QString name, std::any arguments,
-                                                                  QString endRouteName,
-                                                                  QStringList routeNames)
+QCoro::Task<std::any> NavigationService::pushAndRemoveUntilOrNullRoute(QString name,
+                                                                       std::any arguments,
+                                                                       QString endRouteName,
+                                                                       QStringList routeNames)
 {
     const auto result = pushNamed(name, std::move(arguments));
     removeBelowTopUntil([&](const Route &route) {
@@ -493,8 +522,47 @@ QCoro::Task<std::any> NavigationService::presentPage(QWidget *page)
 void NavigationService::pop(std::any result)
 {
     requireHost();
-    if (!m_routes.empty())
-        removeRouteAt(m_routes.size() - 1, std::move(result));
+    if (m_routes.empty())
+        return;
+    // The window always has a page: the last one gives way to the root; the root itself, or any
+    // page without a root to return to, stays.
+    if (m_routes.back().kind == RouteKind::Page && pageCount() == 1 &&
+        (isRoot(m_routes.back()) || !insertRoot(m_routes.size() - 1)))
+        return;
+    removeRouteAt(m_routes.size() - 1, std::move(result));
+}
+
+bool NavigationService::insertRoot(std::size_t index)
+{
+    if (!m_rootRoute)
+        return false;
+    QWidget &host = requireHost();
+    const GeneratedRoute generated = m_table.generateRoute(RouteSettings{m_rootRoute(), {}});
+    QWidget *page = generated.build();
+    page->setParent(&host);
+    page->setGeometry(host.rect());
+    Route route;
+    route.id = m_nextId++;
+    route.kind = RouteKind::Page;
+    route.settings = generated.settings;
+    route.widget = page;
+    route.content = page;
+    route.transition = generated.transition;
+    route.result = std::make_shared<RouteResult>();
+    m_routes.insert(m_routes.begin() + std::ptrdiff_t(index), route);
+    updateVisibility();
+    return true;
+}
+
+bool NavigationService::isRoot(const Route &route) const
+{
+    return m_rootRoute && hasName(route, m_rootRoute());
+}
+
+int NavigationService::pageCount() const
+{
+    return int(std::count_if(m_routes.begin(), m_routes.end(),
+                             [](const Route &route) { return route.kind == RouteKind::Page; }));
 }
 
 void NavigationService::popUntil(const std::function<bool(const Route &)> &stop)

@@ -45,16 +45,12 @@ public:
     void setAnimationsEnabled(bool enabled) { m_animated = enabled; }
     /// Installs this service as the presenter of the snack bar that `copy` shows.
     void installSnackBarPresenter();
+    /// The name of the app's root page, asked when the window would be left without a page (the
+    /// last page popped, or removed until a route that is not there). Without one, the last page
+    /// stays.
+    void setRootRoute(std::function<QString()> rootName) { m_rootRoute = std::move(rootName); }
 
-    [[nodiscard]] QCoro::Task<std::any> push(QString name, std::any arguments = {}) override;
-    [[nodiscard]] QCoro::Task<std::any> pushReplacement(QString name,
-                                                        std::any arguments = {}) override;
-    [[nodiscard]] QCoro::Task<std::any>
-    pushAndRemoveUntil(QString name, std::any arguments = {},
-                       std::optional<QString> routeEnd = std::nullopt) override;
-    [[nodiscard]] QCoro::Task<std::any> pushAndRemoveUntilOrNull(QString name, std::any arguments,
-                                                                 QString endRouteName,
-                                                                 QStringList routeNames) override;
+    [[nodiscard]] QCoro::Task<std::any> pushLink(QString name, std::any arguments = {}) override;
     [[nodiscard]] QCoro::Task<std::any> pushPage(QWidget *page) override;
     [[nodiscard]] QCoro::Task<std::any> pushNamedPage(QWidget *page, QString name) override;
     [[nodiscard]] QCoro::Task<std::any> presentPage(QWidget *page) override;
@@ -119,6 +115,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    [[nodiscard]] QCoro::Task<std::any> pushRoute(QString name, std::any arguments) override;
+    [[nodiscard]] QCoro::Task<std::any> pushReplacementRoute(QString name,
+                                                             std::any arguments) override;
+    [[nodiscard]] QCoro::Task<std::any>
+    pushAndRemoveUntilRoute(QString name, std::any arguments,
+                            std::optional<QString> routeEnd) override;
+    [[nodiscard]] QCoro::Task<std::any>
+    pushAndRemoveUntilOrNullRoute(QString name, std::any arguments, QString endRouteName,
+                                  QStringList routeNames) override;
+
 private:
     struct Route
     {
@@ -142,6 +148,10 @@ private:
     void removeRouteById(quint64 id, std::any result);
     void popUntil(const std::function<bool(const Route &)> &stop);
     void removeBelowTopUntil(const std::function<bool(const Route &)> &stop);
+    /// Puts the root page at `index` of the stack; false without a root route.
+    bool insertRoot(std::size_t index);
+    [[nodiscard]] bool isRoot(const Route &route) const;
+    [[nodiscard]] int pageCount() const;
     void updateVisibility();
     /// The page of the top route; null when an overlay is on top.
     [[nodiscard]] QWidget *topPage() const;
@@ -173,6 +183,7 @@ private:
     /// page.
     std::vector<std::function<void()>> m_beforeFirstPage;
     bool m_animated = true;
+    std::function<QString()> m_rootRoute;
     std::deque<OverlayWaiter> m_overlayWaiters;
     bool m_overlayWaitersScheduled = false;
 };

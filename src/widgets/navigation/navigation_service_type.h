@@ -2,6 +2,7 @@
 
 #include "widgets/dialogs/alert_action_sheet_action.h"
 #include "widgets/dialogs/error_description.h"
+#include "widgets/navigation/route_key.h"
 #include "widgets/theme/palette.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -39,17 +41,65 @@ class NavigationServiceType
 public:
     virtual ~NavigationServiceType() = default;
 
-    // By route name; a wrong argument type fails the returned task with RouteArgumentError.
-    [[nodiscard]] virtual QCoro::Task<std::any> push(QString name, std::any arguments = {}) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::any> pushReplacement(QString name,
-                                                                std::any arguments = {}) = 0;
-    /// Without `routeEnd` the new route is left alone on the stack.
-    [[nodiscard]] virtual QCoro::Task<std::any>
-    pushAndRemoveUntil(QString name, std::any arguments = {},
-                       std::optional<QString> routeEnd = std::nullopt) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::any>
-    pushAndRemoveUntilOrNull(QString name, std::any arguments, QString endRouteName,
-                             QStringList routeNames) = 0;
+    // By route key: the argument's type is the key's, checked when compiled.
+    template<class Args>
+    [[nodiscard]] QCoro::Task<std::any> push(const RouteKey<Args> &key,
+                                             std::type_identity_t<Args> arguments)
+    {
+        return pushRoute(key.name(), std::any(std::move(arguments)));
+    }
+    [[nodiscard]] QCoro::Task<std::any> push(const RouteKey<void> &key)
+    {
+        return pushRoute(key.name(), {});
+    }
+    template<class T>
+    [[nodiscard]] QCoro::Task<std::any> push(const RouteKey<std::optional<T>> &key)
+    {
+        return pushRoute(key.name(), std::any(std::optional<T>()));
+    }
+
+    template<class Args>
+    [[nodiscard]] QCoro::Task<std::any> pushReplacement(const RouteKey<Args> &key,
+                                                        std::type_identity_t<Args> arguments)
+    {
+        return pushReplacementRoute(key.name(), std::any(std::move(arguments)));
+    }
+    [[nodiscard]] QCoro::Task<std::any> pushReplacement(const RouteKey<void> &key)
+    {
+        return pushReplacementRoute(key.name(), {});
+    }
+
+    /// Without `routeEnd` the new route is left alone on the stack; when no route of that name
+    /// lies below, the removal stops at the app's root.
+    template<class Args>
+    [[nodiscard]] QCoro::Task<std::any>
+    pushAndRemoveUntil(const RouteKey<Args> &key, std::type_identity_t<Args> arguments,
+                       std::optional<QString> routeEnd = std::nullopt)
+    {
+        return pushAndRemoveUntilRoute(key.name(), std::any(std::move(arguments)),
+                                       std::move(routeEnd));
+    }
+    [[nodiscard]] QCoro::Task<std::any>
+    pushAndRemoveUntil(const RouteKey<void> &key, std::optional<QString> routeEnd = std::nullopt)
+    {
+        return pushAndRemoveUntilRoute(key.name(), {}, std::move(routeEnd));
+    }
+
+    template<class Args>
+    [[nodiscard]] QCoro::Task<std::any>
+    pushAndRemoveUntilOrNull(const RouteKey<Args> &key, std::type_identity_t<Args> arguments,
+                             QString endRouteName, QStringList routeNames)
+    {
+        return pushAndRemoveUntilOrNullRoute(key.name(), std::any(std::move(arguments)),
+                                             std::move(endRouteName), std::move(routeNames));
+    }
+
+    /// A name that arrives at run time (a notification's link, the first route): a name without
+    /// a page, or an argument its page does not take, shows the missing-route page.
+    [[nodiscard]] virtual QCoro::Task<std::any> pushLink(QString name, std::any arguments = {})
+    {
+        return pushRoute(std::move(name), std::move(arguments));
+    }
 
     // By page (the service takes ownership); these pages carry no name.
     [[nodiscard]] virtual QCoro::Task<std::any> pushPage(QWidget *page) = 0;
@@ -134,6 +184,18 @@ public:
             co_return *typed;
         throw RouteResultTypeError();
     }
+
+protected:
+    // The untyped forms behind the keys; a wrong argument type fails the task with
+    // RouteArgumentError.
+    [[nodiscard]] virtual QCoro::Task<std::any> pushRoute(QString name, std::any arguments) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::any> pushReplacementRoute(QString name,
+                                                                     std::any arguments) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::any>
+    pushAndRemoveUntilRoute(QString name, std::any arguments, std::optional<QString> routeEnd) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::any>
+    pushAndRemoveUntilOrNullRoute(QString name, std::any arguments, QString endRouteName,
+                                  QStringList routeNames) = 0;
 };
 
 } // namespace tovra

@@ -48,4 +48,24 @@ template<class T>
     return routeArgument<T>(settings);
 }
 
+/// Reads a page's argument from a request: exactly `Args`; an optional argument may also be absent
+/// or a bare value. Specialised for an argument that run-time links give in other forms.
+template<class Args> struct RouteArgumentReader
+{
+    [[nodiscard]] static Args read(const RouteSettings &settings)
+    {
+        return routeArgument<Args>(settings);
+    }
+};
+
+template<class T> struct RouteArgumentReader<std::optional<T>>
+{
+    [[nodiscard]] static std::optional<T> read(const RouteSettings &settings)
+    {
+        if (const auto *value = std::any_cast<std::optional<T>>(&settings.arguments))
+            return *value;
+        return optionalRouteArgument<T>(settings);
+    }
+};
+
 } // namespace tovra

@@ -4,6 +4,8 @@
 #include "widgets/navigation/no_path_page.h"
 #include "widgets/navigation/route_names.h"
 
+#include <stdexcept>
+
 namespace tovra {
 
 namespace {
@@ -231,12 +233,13 @@ const RouteEntry *RouteTable::find(const QString &name) const
     return it == m_index.constEnd() ? nullptr : &m_entries[*it];
 }
 
-bool RouteTable::registerPage(const QString &name, PageFactory factory)
+void RouteTable::installPage(const QString &name, PageFactory factory)
 {
     if (!find(name))
-        return false;
+        throw std::logic_error("no route named " + name.toStdString());
+    if (m_factories.contains(name))
+        throw std::logic_error("route registered twice: " + name.toStdString());
     m_factories.insert(name, std::move(factory));
-    return true;
 }
 
 GeneratedRoute RouteTable::generateRoute(const RouteSettings &settings) const

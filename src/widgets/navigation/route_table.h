@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/navigation/route_key.h"
 #include "widgets/navigation/route_settings.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -47,9 +49,26 @@ public:
     [[nodiscard]] const std::vector<RouteEntry> &entries() const { return m_entries; }
     [[nodiscard]] const RouteEntry *find(const QString &name) const;
 
-    /// Installs the page factory of a known route (replacing an earlier one); returns false for
-    /// a name the table does not have.
-    bool registerPage(const QString &name, PageFactory factory);
+    /// Installs the page factory of a known route: `factory(argument)`, or `factory()` for a key
+    /// without an argument. A name the table does not have, or one that has its page already,
+    /// throws std::logic_error: every route has one owner, found at start-up.
+    template<class Args, class Factory>
+    void registerPage(const RouteKey<Args> &key, Factory factory)
+    {
+        if constexpr (std::is_void_v<Args>) {
+            static_assert(std::is_invocable_r_v<QWidget *, const Factory &>,
+                          "the page of a route without an argument is built from nothing");
+            installPage(key.name(), [build = std::move(factory)](const RouteSettings &) {
+                return static_cast<QWidget *>(build());
+            });
+        } else {
+            static_assert(std::is_invocable_r_v<QWidget *, const Factory &, Args>,
+                          "the page factory takes the route's argument");
+            installPage(key.name(), [build = std::move(factory)](const RouteSettings &settings) {
+                return static_cast<QWidget *>(build(RouteArgumentReader<Args>::read(settings)));
+            });
+        }
+    }
     [[nodiscard]] bool hasPage(const QString &name) const { return m_factories.contains(name); }
 
     /// Reports the screen view, then resolves the request. The page is built when the route is
@@ -62,6 +81,8 @@ public:
     void setMissingPageBack(std::function<void()> back) { m_missingPageBack = std::move(back); }
 
 private:
+    void installPage(const QString &name, PageFactory factory);
+
     std::vector<RouteEntry> m_entries;
     QHash<QString, std::size_t> m_index;
     QHash<QString, PageFactory> m_factories;

@@ -6,6 +6,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace tovra {
@@ -17,6 +18,8 @@ DatePickerDialog::DatePickerDialog(QDate initialDate, QDate firstDate, QDate las
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 16, 8, 8);
     m_calendar = new QCalendarWidget(this);
+    // Month and day names in the application's language, not the system's.
+    m_calendar->setLocale(QLocale(currentLocale()));
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setDateRange(firstDate, lastDate);

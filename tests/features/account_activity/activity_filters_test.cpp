@@ -3,8 +3,13 @@
 #include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/account_activity/ui/account_activity_change_notifier.h"
 #include "features/account_activity/ui/filter_sheets.h"
+#include "support/local_zone.h"
 #include "support/recording_navigation.h"
+#include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"
+
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +115,28 @@ TEST(DepositWithdrawFilterSheet, ADepositSheetOffersThreeChipsAndRefusesThirtyOn
     ASSERT_EQ(navigation.pops.size(), 1U);
     EXPECT_EQ(std::any_cast<DepositWithdrawFilterDto>(navigation.pops.front()),
               depositDefaultFilter());
+}
+
+TEST(TransactionFilterSheet, APickedDayShowsAsThatDayWestOfUtc)
+{
+    const test::LocalZone newYork("America/New_York");
+    test::RecordingNavigation navigation;
+    AccountActivityNavigatorImpl navigator(navigation);
+    TransactionFilterBottomSheet sheet(transactionDefaultFilter(), navigator);
+    const QDate picked = QDate::currentDate().addDays(-3);
+    navigation.dateAnswer = picked;
+    auto *from = sheet.findChild<QWidget *>(QStringLiteral("filterFrom"));
+    ASSERT_NE(from, nullptr);
+    QTest::mouseClick(from, Qt::LeftButton);
+    test::drainEvents();
+    // The body is built anew; the old one waits hidden for its deletion.
+    QLabel *text = nullptr;
+    for (QLabel *label : sheet.findChildren<QLabel *>(QStringLiteral("filterFromText")))
+        if (label->isVisibleTo(&sheet))
+            text = label;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), picked.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(sheet.data().from, QDateTime(picked, QTime(0, 0), Qt::UTC));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "features/community/domain/cm_bus_messages.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "widgets/lists/refresh_controller.h"
 
 #include <QVariantMap>
 
@@ -135,6 +136,35 @@ TEST(CmGlobalFeedBlocTimeline, PagesBeforeTheLastDisplayedTime)
               (QList<std::optional<qint64>>{std::nullopt, qint64(200), qint64(100)}));
     EXPECT_EQ(idsOf(bloc.state().posts), (QStringList{u"p1"_qs, u"p2"_qs, u"p3"_qs}));
     EXPECT_FALSE(bloc.hasMore());
+}
+
+TEST(CmGlobalFeedBlocTimeline, PullsPastTheLastPageAskNothingUntilTheNextRefresh)
+{
+    auto repository = std::make_shared<FakeCmFeedRepository>();
+    repository->timelinePages = {{FakeCmFeedRepository::post(u"p1"_qs, 300)}, {}};
+    CmGlobalFeedBlocTimeline bloc(repository);
+    // As the feed's tab answers its list's requests.
+    QObject::connect(&bloc.refreshController(), &RefreshController::loadRequested, &bloc,
+                     [&bloc] { bloc.add(CmLoadMoreFeedPostsEvent{}); });
+    QObject::connect(&bloc.refreshController(), &RefreshController::refreshRequested, &bloc,
+                     [&bloc] { bloc.add(CmGetFeedPostsEvent{false}); });
+    bloc.add(CmGetFeedPostsEvent{true});
+    test::drainEvents();
+    // The list asks through the footer at every wheel turn at its bottom.
+    for (int i = 0; i < 5; ++i) {
+        bloc.refreshController().requestLoading();
+        test::drainEvents();
+    }
+    EXPECT_EQ(repository->timelineCursors.size(), 2);
+    EXPECT_EQ(bloc.refreshController().footerStatus(), tovra::LoadStatus::noMore);
+    repository->timelinePages = {{FakeCmFeedRepository::post(u"p2"_qs, 400)},
+                                 {FakeCmFeedRepository::post(u"p1"_qs, 300)}};
+    bloc.refreshController().requestRefresh();
+    test::drainEvents();
+    bloc.refreshController().requestLoading();
+    test::drainEvents();
+    EXPECT_EQ(repository->timelineCursors.size(), 4);
+    EXPECT_EQ(idsOf(bloc.state().posts), (QStringList{u"p2"_qs, u"p1"_qs}));
 }
 
 TEST(CmGlobalFeedBlocTimeline, AnEmptyFirstPageIsASuccessWithNothingMore)

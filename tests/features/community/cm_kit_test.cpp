@@ -20,6 +20,7 @@
 #include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
 #include "features/community/navigation/community_navigator.h"
 #include "shared/layout/size_config.h"
+#include "support/fake_clock.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QApplication>
@@ -225,6 +226,48 @@ TEST_F(CmKitTest, AHashtagOfARichBodyOpensTheSearchInTheFeedOnly)
     ASSERT_TRUE(foundTag);
     QTest::mouseClick(foundBody, Qt::LeftButton, {}, *foundTag);
     EXPECT_TRUE(log.isEmpty()) << log.join(u", "_qs).toStdString();
+}
+
+TEST_F(CmKitTest, ARichBodyFirstLaidOutNarrowCollapsesToItsLinesAtTheShownWidth)
+{
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += u"Thị trường hôm nay giao dịch sôi động với thanh khoản cao. "_qs;
+    std::unique_ptr<QWidget> card(
+        newCmPostCard(richPost(text), CmPostCardParent::profileTab, nullptr));
+    auto *body = richBody(*card);
+    ASSERT_NE(body, nullptr);
+    // A profile tab lays its cards out before it has its own width.
+    card->resize(120, 900);
+    card->show();
+    QApplication::processEvents();
+    card->resize(375, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(body->heightForWidth(body->width()),
+              CmExpandableStyledPostDescription::kCollapsedHeight);
+    auto *more = body->findChild<QLabel *>(u"CmReadMoreLabel"_qs);
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    body->expand();
+    QTest::qWait(400);
+    EXPECT_EQ(body->heightForWidth(body->width()), body->totalHeight());
+    EXPECT_GT(body->totalHeight(), CmExpandableStyledPostDescription::kCollapsedHeight);
+}
+
+TEST_F(CmKitTest, ACardsAgeGrowsWhileItIsShown)
+{
+    test::FakeClock clock;
+    CmPost post = richPost(u"Xin chào"_qs);
+    post.createdAt = clock.now();
+    std::unique_ptr<QWidget> card(newCmPostCard(post, CmPostCardParent::globalFeed, nullptr));
+    card->show();
+    auto *handle = card->findChild<QLabel *>(u"CmPostHandle"_qs);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(handle->text().endsWith(u"vài giây trước"_qs)) << handle->text().toStdString();
+    clock.advance(std::chrono::minutes(5));
+    EXPECT_TRUE(handle->text().endsWith(u"5 phút trước"_qs)) << handle->text().toStdString();
+    clock.advance(std::chrono::hours(2));
+    EXPECT_TRUE(handle->text().endsWith(u"2 giờ trước"_qs)) << handle->text().toStdString();
 }
 
 /// The tags a rich label shows, in order: the text of every element closed by `closing`.

@@ -88,6 +88,21 @@ protected:
     FakePortfolioService *portfolio = nullptr;
 };
 
+TEST_F(CmProfileStateTest, AProfileThatCannotBeReadEndsInItsFailureAndATryAgainLoadsIt)
+{
+    auto bloc = makeProfileBloc();
+    bloc->add(CmGetOtherProfileEvent{u"gone"_qs});
+    test::drainEvents();
+    EXPECT_TRUE(bloc->state().failedFor(u"gone"_qs));
+    EXPECT_FALSE(bloc->state().failedFor(u"bao"_qs));
+    EXPECT_FALSE(bloc->state().isSuccess());
+    EXPECT_TRUE(bloc->state().error);
+    repository.profiles.insert(u"gone"_qs, profileOf("gone", false));
+    bloc->add(CmGetOtherProfileEvent{u"gone"_qs});
+    test::drainEvents();
+    EXPECT_EQ(bloc->state().kind, CmProfileStateKind::success);
+}
+
 TEST_F(CmProfileStateTest, PrivateStatisticsLoadOnlyForTheirOwner)
 {
     auto bloc = makeProfileBloc();

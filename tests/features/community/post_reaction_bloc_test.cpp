@@ -99,6 +99,33 @@ TEST_F(PostReactionBlocTest, TheSameReactionAgainDoesNothing)
     EXPECT_FALSE(bloc->state().post);
 }
 
+TEST_F(PostReactionBlocTest, AChoiceFromAStaleControlKeepsTheLiveCommentCountAndOwnReaction)
+{
+    repository->reactionAnswers[u"p"_qs] = {CmReactionType::bull, {.bull = 7}};
+    auto bloc = makeBloc();
+    // The card was built with 12 comments, four bulls and no reaction of the user's.
+    CmPost built = post(u"p"_qs, CmReactionType::none, {.bull = 4});
+    built.commentCount = 12;
+    bloc->add(CmSetPostDataEvent{built});
+    bloc->add(CmUpdateCommentCountEvent{9});
+    bloc->add(CmPostDetailReactionEvent{CmReactionType::bull, built});
+    settle();
+    ASSERT_TRUE(bloc->state().post);
+    EXPECT_EQ(bloc->state().post->commentCount, 9);
+    EXPECT_EQ(bloc->state().post->currentReaction, CmReactionType::bull);
+    // A second choice from the same control moves the bull the user gave, from the counts the
+    // backend answered.
+    repository->reactionDelayMs = 1000;
+    bloc->add(CmPostDetailReactionEvent{CmReactionType::bear, built});
+    settle();
+    EXPECT_EQ(bloc->state().post->reactionCount, (CmReactionCount{.bull = 6, .bear = 1}));
+    EXPECT_EQ(bloc->state().post->commentCount, 9);
+    ASSERT_EQ(repository->reactionCalls.size(), 2);
+    EXPECT_EQ(repository->reactionCalls[1].type, CmReactionType::bear);
+    clock.advance(1000ms);
+    test::drainEvents();
+}
+
 TEST_F(PostReactionBlocTest, ChoicesOnOnePostWithinTheQuietPeriodEndInTheLastOnly)
 {
     repository->reactionAnswers[u"p"_qs] = {};

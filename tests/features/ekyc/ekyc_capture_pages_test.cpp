@@ -1,4 +1,5 @@
 #include "core/i18n.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/rx/subject.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
@@ -16,6 +17,8 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/images/image_url_services.h"
+#include "widgets/navigation/navigation_service.h"
+#include "widgets/navigation/route_names.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +295,7 @@ TEST(DocumentInformationNotifier, ARecordWithAFacePhotoReturnsToTheHubAfterTheSa
 class FirstGenerationNavigator final : public ekyc::TakeDocumentNavigator
 {
 public:
-    void start(std::optional<std::any> argument) override { starts.push_back(argument); }
+    void start(std::optional<bool> argument) override { starts.push_back(argument); }
     void startAndReplace() override {}
     QCoro::Task<std::optional<account::DocumentType>>
     openChooseTypeNation(account::DocumentType) override
@@ -305,7 +308,7 @@ public:
         reviewed.push_back(document);
     }
 
-    std::vector<std::optional<std::any>> starts;
+    std::vector<std::optional<bool>> starts;
     std::vector<ekyc::DocumentExtractV2> reviewed;
     int guides = 0;
 };
@@ -340,7 +343,7 @@ TEST(TakeDocumentNotifier, KeepsTheLastNonEmptySidesAndContinuesOnlyWithBoth)
     // A card tap opens the capture that takes pictures here: the second generation.
     page.openCamera(true);
     ASSERT_EQ(navigator.starts.size(), 1U);
-    EXPECT_FALSE(std::any_cast<bool>(*navigator.starts[0]));
+    EXPECT_EQ(navigator.starts[0], false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.guides == 1; }, 1000));
     EXPECT_EQ(closed, 0);
     page.dispose();
@@ -405,6 +408,34 @@ TEST(EkycCameraPage, WithoutACameraOffersTheSettingsAndCloses)
     ASSERT_NE(navigation.lastDialog(RecordingNavigation::Dialog::Kind::confirm), nullptr);
     EXPECT_FALSE(page.hasPicture());
     locator().unregister<CameraProvider>();
+}
+
+// The profile update's card step ends by pushing the face step above the checklist; opened from
+// the account, no checklist lies below, and the face page's back must still leave a page: the root.
+TEST(DocumentCaptureNavigators, TheCardStepWithoutAChecklistBelowKeepsTheRootUnderTheFacePage)
+{
+    QWidget host;
+    host.resize(375, 812);
+    NavigationService navigation;
+    navigation.setHost(&host);
+    navigation.setAnimationsEnabled(false);
+    navigation.setRootRoute([] { return QString::fromLatin1(routes::kMainTabBar); });
+    for (const char *name : {routes::kMainTabBar, routes::kUserInformationScreen,
+                             routes::kUpdateAccountScreen, routes::kEkycDetectFace})
+        navigation.routeTable().registerPage(RouteKey<void>(name), [] { return new QWidget; });
+    for (const char *name :
+         {routes::kMainTabBar, routes::kUserInformationScreen, routes::kUpdateAccountScreen})
+        launch(nullptr, navigation.pushLink(QString::fromLatin1(name)));
+
+    ekyc::DocumentInformationNavigatorImpl(navigation).toDetectFace();
+    ASSERT_EQ(navigation.routeCount(), 2);
+    EXPECT_EQ(navigation.routeName(0), QString::fromLatin1(routes::kMainTabBar));
+    EXPECT_EQ(navigation.routeName(1), QString::fromLatin1(routes::kEkycDetectFace));
+    navigation.pop();
+    ASSERT_EQ(navigation.routeCount(), 1);
+    EXPECT_EQ(navigation.routeName(0), QString::fromLatin1(routes::kMainTabBar));
+    EXPECT_TRUE(navigation.routeWidget(0)->isVisible());
+    navigation.setHost(nullptr);
 }
 
 } // namespace

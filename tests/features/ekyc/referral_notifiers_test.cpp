@@ -1,9 +1,9 @@
 // The state holders of the referral pages against scripted repositories.
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
 #include "features/ekyc/campaign/ui/invitations_change_notifier.h"
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "referral_fakes.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
@@ -22,18 +22,27 @@ class RecordingInviteMeNavigator final : public InviteMeNavigator
 public:
     QStringList calls;
     std::any lastArgument;
-    void startV2(std::any) override { calls << QStringLiteral("startV2"); }
-    void toFilter(std::any argument) override
+    void startV2() override { calls << QStringLiteral("startV2"); }
+    void toFilter(MonthFilterArgs argument) override
     {
         calls << QStringLiteral("toFilter");
         lastArgument = std::move(argument);
     }
-    void toDetailCampaign(std::any) override { calls << QStringLiteral("toDetailCampaign"); }
-    void toTermOfCondition(std::any) override { calls << QStringLiteral("toTermOfCondition"); }
-    void toReward(std::any) override { calls << QStringLiteral("toReward"); }
-    void toMyInvitations(std::any) override { calls << QStringLiteral("toMyInvitations"); }
-    void toQrPreview(std::any) override { calls << QStringLiteral("toQrPreview"); }
-    void toEditReferralCode(std::any) override { calls << QStringLiteral("toEditReferralCode"); }
+    void toDetailCampaign(DetailCampaignArgs) override
+    {
+        calls << QStringLiteral("toDetailCampaign");
+    }
+    void toTermOfCondition() override { calls << QStringLiteral("toTermOfCondition"); }
+    void toReward(std::optional<int>) override { calls << QStringLiteral("toReward"); }
+    void toMyInvitations(std::optional<MyAchievement>) override
+    {
+        calls << QStringLiteral("toMyInvitations");
+    }
+    void toQrPreview(QrPreviewArgs) override { calls << QStringLiteral("toQrPreview"); }
+    void toEditReferralCode(EditReferralCodeArgs) override
+    {
+        calls << QStringLiteral("toEditReferralCode");
+    }
 };
 
 TEST(EditReferralCode, LengthsFromEightToSixteenAreSent)

@@ -1,4 +1,6 @@
 // What the referral pages show and do, built on scripted state holders.
+#include "core/i18n.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 #include "features/ekyc/campaign/ui/detail_campaign_screen.h"
 #include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
@@ -13,7 +15,6 @@
 #include "features/ekyc/campaign/ui/qr_preview_screen.h"
 #include "features/ekyc/campaign/ui/update_referral_code_screen.h"
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "referral_fakes.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
@@ -22,6 +23,8 @@
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/lists/scroll_page.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,14 +46,20 @@ class NullInviteMeNavigator final : public InviteMeNavigator
 {
 public:
     QStringList calls;
-    void startV2(std::any) override {}
-    void toFilter(std::any) override {}
-    void toDetailCampaign(std::any) override { calls << QStringLiteral("toDetailCampaign"); }
-    void toTermOfCondition(std::any) override {}
-    void toReward(std::any) override { calls << QStringLiteral("toReward"); }
-    void toMyInvitations(std::any) override { calls << QStringLiteral("toMyInvitations"); }
-    void toQrPreview(std::any) override {}
-    void toEditReferralCode(std::any) override {}
+    void startV2() override {}
+    void toFilter(MonthFilterArgs) override {}
+    void toDetailCampaign(DetailCampaignArgs) override
+    {
+        calls << QStringLiteral("toDetailCampaign");
+    }
+    void toTermOfCondition() override {}
+    void toReward(std::optional<int>) override { calls << QStringLiteral("toReward"); }
+    void toMyInvitations(std::optional<MyAchievement>) override
+    {
+        calls << QStringLiteral("toMyInvitations");
+    }
+    void toQrPreview(QrPreviewArgs) override {}
+    void toEditReferralCode(EditReferralCodeArgs) override {}
 };
 
 TEST(InviteMeScreenV2, WithoutCampaignsTheCardSitsAloneAndStatisticsFillIn)
@@ -70,6 +79,7 @@ TEST(InviteMeScreenV2, WithoutCampaignsTheCardSitsAloneAndStatisticsFillIn)
     tovra::test::drainEvents(4);
     EXPECT_TRUE(screen.slideCounter().isEmpty());
     EXPECT_EQ(screen.codeLabel()->text(), QStringLiteral("DEMO2026"));
+    EXPECT_EQ(screen.qrCode()->value(), QStringLiteral("DEMO2026"));
     ASSERT_TRUE(model->referralStats());
     auto *total = screen.findChild<QLabel *>(QStringLiteral("achievementTotal"));
     ASSERT_NE(total, nullptr);
@@ -78,6 +88,7 @@ TEST(InviteMeScreenV2, WithoutCampaignsTheCardSitsAloneAndStatisticsFillIn)
     model->refreshRefCode();
     tovra::test::drainEvents(4);
     EXPECT_EQ(screen.codeLabel()->text(), QStringLiteral("NGUYEN-VAN-A"));
+    EXPECT_EQ(screen.qrCode()->value(), QStringLiteral("NGUYEN-VAN-A"));
     // The bar fades in past 362 only.
     screen.scrollPage()->verticalScrollBar()->setValue(362);
     EXPECT_EQ(screen.appBarOpacity(), 0);
@@ -141,20 +152,33 @@ TEST(QrPreviewScreen, EncodesItsValueAndSharesTheCodeAloneAsImagePng)
 {
     QTemporaryDir folder;
     setQrShareFolder(folder.path());
-    QrPreviewScreen screen(QString(), QStringLiteral("DEMO2026"), {});
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    QStringList told;
+    QrPreviewScreen screen(QString(), QStringLiteral("DEMO2026"), {},
+                           [&told](const QString &message, bool done) {
+                               told.append(message + (done ? u" ok"_qs : u" failed"_qs));
+                           });
     screen.resize(390, 844);
     screen.show();
     tovra::test::drainEvents(2);
-    EXPECT_TRUE(screen.qrCode()->isEncoded()) << "the empty text is a code too";
-    EXPECT_TRUE(screen.qrCode()->value().isEmpty());
-    const QImage modules = qrCodeModules(QString(), QrErrorLevel::low);
-    EXPECT_EQ(modules.width(), 21) << "version 1";
+    // Without a text of its own the page encodes the referral code, never the empty text.
+    EXPECT_TRUE(screen.qrCode()->isEncoded());
+    EXPECT_EQ(screen.qrCode()->value(), QStringLiteral("DEMO2026"));
     screen.share();
     QImage first(folder.path() + QStringLiteral("/image.png"));
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.width(), first.height()) << "the code without the text under it";
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith(u"Đã lưu ảnh mã QR vào "_qs)) << told.first().toStdString();
+    EXPECT_TRUE(told.first().endsWith(u" ok"_qs));
     screen.share();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("image.png")});
+    // A folder that cannot be written says so.
+    setQrShareFolder(QStringLiteral("/proc/no-such-folder"));
+    screen.share();
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told.last(), u"Không lưu được ảnh mã QR. failed"_qs);
     setQrShareFolder(QString());
 }
 

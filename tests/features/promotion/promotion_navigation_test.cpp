@@ -33,7 +33,7 @@ public:
 TEST(PromotionNavigator, CheckNowReturnsToTheFirstRouteAndOpensTheAwards)
 {
     SheetKeepingNavigation navigation;
-    AwardNavigatorImpl awards(navigation);
+    AwardNavigatorImpl awards(navigation, {});
     PromotionNavigatorImpl promotions(navigation, awards);
     Promotion promotion;
     promotion.campaignName = QStringLiteral("Khai xuân 2026");
@@ -49,7 +49,10 @@ TEST(PromotionNavigator, CheckNowReturnsToTheFirstRouteAndOpensTheAwards)
 TEST(AwardNavigator, TheDetailSheetClosesThenOpensTheAwardsCampaign)
 {
     SheetKeepingNavigation navigation;
-    AwardNavigatorImpl awards(navigation);
+    QString opened;
+    AwardNavigatorImpl awards(
+        navigation,
+        {.openCampaign = [&opened](const QString &id) { opened = id; }, .openCardGame = {}});
     Award award;
     award.campaignId = QStringLiteral("cmp_welcome");
     awards.showDetailAward(award);
@@ -57,16 +60,14 @@ TEST(AwardNavigator, TheDetailSheetClosesThenOpensTheAwardsCampaign)
     ASSERT_NE(detail, nullptr);
     detail->campaignButton()->click();
     EXPECT_EQ(navigation.calls, (QStringList{"sheet", "pop"}));
-    ASSERT_TRUE(awardSpinUntil([&] { return !navigation.pushes.empty(); }, 2000));
-    EXPECT_EQ(navigation.pushes.back().name, QStringLiteral("/detail_campaign"));
-    EXPECT_EQ(std::any_cast<QString>(navigation.pushes.back().argument),
-              QStringLiteral("cmp_welcome"));
+    ASSERT_TRUE(awardSpinUntil([&] { return !opened.isEmpty(); }, 2000));
+    EXPECT_EQ(opened, QStringLiteral("cmp_welcome"));
 }
 
 TEST(PromotionNavigator, ARefusalIsARedSnackBar)
 {
     test::RecordingNavigation navigation;
-    AwardNavigatorImpl awards(navigation);
+    AwardNavigatorImpl awards(navigation, {});
     PromotionNavigatorImpl(navigation, awards).showError(QStringLiteral("không hợp lệ"));
     EXPECT_EQ(navigation.snackBars, QStringList{QStringLiteral("không hợp lệ")});
 }

@@ -24,6 +24,8 @@ namespace {
 
 using watch_list::WatchList;
 
+const QString kWarrant = QStringLiteral("CFPT2401");
+
 class StoredLists final : public watch_list::WatchListRepository
 {
 public:
@@ -69,10 +71,16 @@ protected:
                 .companiesBySymbols =
                     [](QStringList symbols) -> QCoro::Task<QList<market::CompanySimple>> {
                     QList<market::CompanySimple> rows;
-                    for (const QString &symbol : symbols)
-                        if (symbol != "GONE")
-                            rows.append(
-                                market::CompanySimple{.name = symbol + " corp", .symbol = symbol});
+                    for (const QString &symbol : symbols) {
+                        if (symbol == "GONE")
+                            continue;
+                        market::CompanySimple row{.name = symbol + " corp", .symbol = symbol};
+                        if (symbol == kWarrant)
+                            row.cwDetail = market::CWDetail{.issuer = "SSI",
+                                                            .underlyingAsset = "FPT",
+                                                            .conversionRatio = "5:1"};
+                        rows.append(row);
+                    }
                     co_return rows;
                 },
                 .companiesByGroup = [](QString, int) -> QCoro::Task<QList<market::CompanySimple>> {
@@ -155,6 +163,26 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
     // Gone from the home, the block leaves the holder empty for the next one.
     settle();
     EXPECT_TRUE(bloc.state().data.isEmpty());
+}
+
+TEST_F(WatchListScreens, TappedWarrantOpensWithItsTermsAndAStockWithout)
+{
+    live_stock::LiveStockBloc prices;
+    QHash<QString, std::optional<market::CWDetail>> opened;
+    WatchListV2Screen block(
+        bloc, prices,
+        {.openStock = [&](const QString &symbol, const std::optional<market::CWDetail> &terms) {
+            opened.insert(symbol, terms);
+        }});
+    repository.lists = {WatchList{.id = "a", .name = "Theo dõi", .stocks = {"FPT", kWarrant}}};
+    block.show();
+    settle();
+    for (market::LiveStockCard *card : block.findChildren<market::LiveStockCard *>())
+        card->click();
+    ASSERT_EQ(opened.size(), 2);
+    ASSERT_TRUE(opened.value(kWarrant).has_value());
+    EXPECT_EQ(opened.value(kWarrant)->underlyingAsset, "FPT");
+    EXPECT_FALSE(opened.value(QStringLiteral("FPT")).has_value());
 }
 
 TEST_F(WatchListScreens, PlusChipOpensThePopupWhoseEntriesCloseItFirst)

@@ -188,7 +188,7 @@ TEST_F(FrameScreenshots, EveryDialogAndSheet)
         m_nav->pop();
         ASSERT_EQ(m_nav->routeCount(), 1) << shot.name;
     }
-    pending.push_back(m_nav->push(QStringLiteral("web_view")));
+    pending.push_back(m_nav->pushLink(QStringLiteral("web_view")));
     capture(QStringLiteral("no_path_page"));
 }
 

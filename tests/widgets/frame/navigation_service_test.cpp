@@ -15,6 +15,7 @@
 #include "widgets/sheets/message_bottom_sheet.h"
 #include "widgets/sheets/time_picker_dialog.h"
 
+#include "core/i18n.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -41,6 +42,12 @@ public:
     explicit FrameRecordingPage(QString text) : QLabel(std::move(text)) {}
 };
 
+constexpr RouteKey<void> kLoginKey{routes::kLogin};
+constexpr RouteKey<void> kMainTabBarKey{routes::kMainTabBar};
+constexpr RouteKey<void> kDepositInputKey{routes::kDwDepositInput};
+constexpr RouteKey<std::optional<bool>> kOnboardingKey{routes::kOnboarding};
+constexpr RouteKey<qint64> kPreOrderKey{routes::kDwDepositPreOrder};
+
 } // namespace
 
 class NavigationServiceTest : public test::FrameFixture
@@ -51,23 +58,23 @@ protected:
         FrameFixture::SetUp();
         for (const char *name :
              {routes::kMainTabBar, routes::kLogin, routes::kTradingConfirm, routes::kWatchList,
-              routes::kBuySellConfirm, routes::kDwDepositInput, routes::kOnboarding}) {
-            m_nav->routeTable().registerPage(
-                QString::fromLatin1(name), [](const RouteSettings &settings) {
-                    return new FrameRecordingPage(settings.name.value_or(QString()));
-                });
+              routes::kBuySellConfirm, routes::kDwDepositInput}) {
+            m_nav->routeTable().registerPage(RouteKey<void>(name), [name] {
+                return new FrameRecordingPage(QString::fromLatin1(name));
+            });
         }
-        m_nav->routeTable().registerPage(QString::fromLatin1(routes::kDwDepositPreOrder),
-                                         [](const RouteSettings &settings) {
-                                             const auto amount = routeArgument<qint64>(settings);
-                                             return new FrameRecordingPage(QString::number(amount));
-                                         });
+        m_nav->routeTable().registerPage(kOnboardingKey, [](const std::optional<bool> &) {
+            return new FrameRecordingPage(QString::fromLatin1(routes::kOnboarding));
+        });
+        m_nav->routeTable().registerPage(kPreOrderKey, [](qint64 amount) {
+            return new FrameRecordingPage(QString::number(amount));
+        });
     }
 
     /// Pushes without waiting for the route's result.
     void go(const char *name, std::any argument = {})
     {
-        m_pending.push_back(m_nav->push(QString::fromLatin1(name), std::move(argument)));
+        m_pending.push_back(m_nav->pushLink(QString::fromLatin1(name), std::move(argument)));
     }
     QStringList names() const
     {
@@ -115,11 +122,44 @@ TEST_F(NavigationServiceTest, PushAndRemoveUntilKeepsTheEndRouteAndWhatIsBelow)
     go(routes::kLogin);
     go(routes::kMainTabBar);
     go(routes::kDwDepositInput);
-    m_pending.push_back(m_nav->pushAndRemoveUntil(QString::fromLatin1(routes::kOnboarding), true,
-                                                  QStringLiteral("main_tab_bar")));
+    m_pending.push_back(
+        m_nav->pushAndRemoveUntil(kOnboardingKey, true, QStringLiteral("main_tab_bar")));
     EXPECT_EQ(names(), (QStringList{"login", "main_tab_bar", "/onboarding"}));
-    m_pending.push_back(m_nav->pushAndRemoveUntil(QString::fromLatin1(routes::kLogin)));
+    m_pending.push_back(m_nav->pushAndRemoveUntil(kLoginKey));
     EXPECT_EQ(names(), (QStringList{"login"}));
+}
+
+// The window always has a page: the last one popped, or a removal until a route that is not there,
+// returns to the root the app names (and without one the last page stays).
+TEST_F(NavigationServiceTest, TheWindowIsNeverLeftWithoutAPage)
+{
+    go(routes::kDwDepositInput);
+    m_nav->pop();
+    EXPECT_EQ(names(), (QStringList{"/dw/deposit_input"}));
+
+    QString root = QStringLiteral("login");
+    m_nav->setRootRoute([&root] { return root; });
+    m_nav->showLoading();
+    m_nav->pop();
+    EXPECT_EQ(names(), (QStringList{"/dw/deposit_input"})) << "an overlay on top goes first";
+    m_nav->pop();
+    EXPECT_EQ(names(), (QStringList{"login"}));
+    ASSERT_NE(top<QLabel>(), nullptr);
+    EXPECT_TRUE(top<QLabel>()->isVisible());
+
+    root = QStringLiteral("main_tab_bar");
+    go(routes::kDwDepositInput);
+    m_pending.push_back(
+        m_nav->pushAndRemoveUntil(kOnboardingKey, true, QStringLiteral("/not_below")));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "/onboarding"}));
+    m_pending.push_back(m_nav->pushAndRemoveUntilOrNull(kOnboardingKey, std::nullopt,
+                                                        QStringLiteral("/not_below"), {}));
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar", "/onboarding"}));
+    m_nav->pop();
+    QWidget *rootPage = m_nav->routeWidget(0);
+    m_nav->pop();
+    EXPECT_EQ(names(), (QStringList{"main_tab_bar"}));
+    EXPECT_EQ(m_nav->routeWidget(0), rootPage) << "the root alone stays as it is";
 }
 
 TEST_F(NavigationServiceTest, CanPopOnlyWithAPageBelowTheTopOne)
@@ -132,14 +172,14 @@ TEST_F(NavigationServiceTest, CanPopOnlyWithAPageBelowTheTopOne)
     m_nav->hideLoading();
     go(routes::kMainTabBar);
     EXPECT_TRUE(m_nav->canPop());
-    m_pending.push_back(m_nav->pushAndRemoveUntil(QString::fromLatin1(routes::kLogin)));
+    m_pending.push_back(m_nav->pushAndRemoveUntil(kLoginKey));
     EXPECT_FALSE(m_nav->canPop());
 }
 
 TEST_F(NavigationServiceTest, PushedRouteResultArrivesAfterItsPop)
 {
     go(routes::kMainTabBar);
-    auto result = m_nav->push(QString::fromLatin1(routes::kDwDepositPreOrder), qint64(500000));
+    auto result = m_nav->push(kPreOrderKey, 500000);
     auto *page = top<QLabel>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->text(), QStringLiteral("500000"));
@@ -147,24 +187,17 @@ TEST_F(NavigationServiceTest, PushedRouteResultArrivesAfterItsPop)
     EXPECT_EQ(std::any_cast<QString>(test::runTask(std::move(result))), QStringLiteral("done"));
 }
 
-TEST_F(NavigationServiceTest, WrongArgumentFailsThePushAndShowsNothing)
+// A name from outside (a notification's link) whose argument its page does not take still
+// shows a page: the missing-route one, whose back returns.
+TEST_F(NavigationServiceTest, ALinkWithAnArgumentItsPageDoesNotTakeShowsTheMissingRoutePage)
 {
-    auto result =
-        m_nav->push(QString::fromLatin1(routes::kDwDepositPreOrder), QStringLiteral("500000"));
-    EXPECT_EQ(m_nav->routeCount(), 0);
-    EXPECT_THROW(test::runTask(std::move(result)), RouteArgumentError);
-}
-
-TEST_F(NavigationServiceTest, LaunchedPushRecordsAWrongArgumentInsteadOfLosingIt)
-{
-    QStringList lines;
-    const LogSink previous = setLogSink([&](const QString &line) { lines << line; });
-    launchRoute(m_host.get(), m_nav->push(QString::fromLatin1(routes::kDwDepositPreOrder), 5));
-    launchRoute(m_host.get(), m_nav->push(QString::fromLatin1(routes::kLogin)));
-    test::drainEvents();
-    setLogSink(previous);
-    EXPECT_EQ(lines.filter(QStringLiteral("type error")).size(), 1);
-    EXPECT_EQ(names(), (QStringList{"login"}));
+    go(routes::kLogin);
+    go(routes::kDwDepositPreOrder, QStringLiteral("500000"));
+    auto *page = top<NoPathPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(), QStringLiteral("No path for /dw/deposit_pre_order"));
+    go(routes::kDwDepositPreOrder, qint64(5));
+    EXPECT_EQ(top<QLabel>()->text(), QStringLiteral("5")) << "the right argument builds the page";
 }
 
 TEST_F(NavigationServiceTest, RoutesWithoutAPageShowTheNoPathPage)
@@ -395,6 +428,15 @@ TEST_F(NavigationServiceTest, DesktopPickersBoundsAndResults)
     ASSERT_NE(dateDialog, nullptr);
     EXPECT_EQ(dateDialog->calendar()->minimumDate(), QDate(1926, 1, 1));
     EXPECT_EQ(dateDialog->calendar()->maximumDate(), QDate(2026, 5, 10));
+    // The month and weekdays speak the application's language, whatever the system's is.
+    ASSERT_TRUE(loadTranslations(u"vi"_qs));
+    auto vietnamese = m_nav->openDatePicker(QDate(2000, 1, 2), QDate(2026, 5, 10));
+    auto *month = top<DatePickerDialog>()->calendar()->findChild<QToolButton *>(
+        QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QLocale(QLocale::Vietnamese).standaloneMonthName(1));
+    tapOutside();
+    EXPECT_EQ(test::runTask(std::move(vietnamese)), std::nullopt);
     dateDialog->okButton()->click();
     EXPECT_EQ(test::runTask(std::move(date)), QDate(2000, 1, 2));
 
@@ -433,16 +475,15 @@ TEST_F(NavigationServiceTest, PagesPushedByPageCarryNoNameUnlessGivenOne)
 TEST_F(NavigationServiceTest, ReplacingAndRemovingPushes)
 {
     go(routes::kLogin);
-    auto replaced = m_nav->push(QString::fromLatin1(routes::kDwDepositInput));
-    m_pending.push_back(m_nav->pushReplacement(QString::fromLatin1(routes::kMainTabBar)));
+    auto replaced = m_nav->push(kDepositInputKey);
+    m_pending.push_back(m_nav->pushReplacement(kMainTabBarKey));
     EXPECT_EQ(names(), (QStringList{"login", "main_tab_bar"}));
     EXPECT_FALSE(test::runTask(std::move(replaced)).has_value());
 
     go(routes::kDwDepositInput);
     go(routes::kWatchList);
-    m_pending.push_back(m_nav->pushAndRemoveUntilOrNull(QString::fromLatin1(routes::kOnboarding),
-                                                        true, QStringLiteral("nothing"),
-                                                        {QStringLiteral("main_tab_bar")}));
+    m_pending.push_back(m_nav->pushAndRemoveUntilOrNull(
+        kOnboardingKey, true, QStringLiteral("nothing"), {QStringLiteral("main_tab_bar")}));
     EXPECT_EQ(names(), (QStringList{"login", "main_tab_bar", "/onboarding"}));
 }
 
@@ -466,13 +507,11 @@ TEST_F(NavigationServiceTest, ExceptionDialogBeforeMountingOpensOverTheFirstPage
     NavigationService early;
     early.setAnimationsEnabled(false);
     early.routeTable().registerPage(
-        QString::fromLatin1(routes::kLogin), [](const RouteSettings &settings) {
-            return new FrameRecordingPage(settings.name.value_or(QString()));
-        });
+        kLoginKey, [] { return new FrameRecordingPage(QString::fromLatin1(routes::kLogin)); });
     early.showExceptionDialog(QStringLiteral("Mất kết nối"));
     EXPECT_EQ(early.routeCount(), 0);
     early.setHost(m_host.get());
-    m_pending.push_back(early.push(QString::fromLatin1(routes::kLogin)));
+    m_pending.push_back(early.push(kLoginKey));
     ASSERT_EQ(early.routeCount(), 2);
     EXPECT_EQ(early.routeKind(0), RouteKind::Page);
     EXPECT_EQ(early.routeKind(1), RouteKind::Dialog);
@@ -517,7 +556,7 @@ TEST_F(NavigationServiceTest, EveryOperationFailsBeforeTheNavigatorIsMounted)
     NavigationService unmounted;
     EXPECT_THROW(unmounted.pop(), std::logic_error);
     EXPECT_THROW(unmounted.showLoading(), std::logic_error);
-    EXPECT_THROW(test::runTask(unmounted.push(QStringLiteral("login"))), std::logic_error);
+    EXPECT_THROW(test::runTask(unmounted.push(kLoginKey)), std::logic_error);
 }
 
 // First landing: the terms update, the education introduction and the tour come one after another

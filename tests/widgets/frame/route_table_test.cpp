@@ -3,11 +3,13 @@
 
 #include "core/debug_log.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace tovra {
 
@@ -37,7 +39,7 @@ TEST(RouteTable, EntriesCarryTheirTransitionAndSettings)
     };
     for (const Case &c : cases) {
         const QString name = QString::fromLatin1(c.name);
-        ASSERT_TRUE(table.registerPage(name, [](const RouteSettings &) { return new QWidget; }));
+        table.registerPage(RouteKey<void>(c.name), [] { return new QWidget; });
         const GeneratedRoute route = table.generateRoute(RouteSettings{name, 7});
         EXPECT_EQ(route.transition, c.transition) << c.name;
         ASSERT_EQ(route.settings.has_value(), c.carried.has_value()) << c.name;
@@ -49,8 +51,38 @@ TEST(RouteTable, EntriesCarryTheirTransitionAndSettings)
         std::unique_ptr<QWidget> page(route.build());
         EXPECT_NE(page, nullptr);
     }
-    EXPECT_FALSE(table.registerPage(QStringLiteral("web_view"),
-                                    [](const RouteSettings &) { return new QWidget; }));
+}
+
+// One route, one owner: a second page for a name, or a page for a name the table lacks, is a
+// fault of the start-up.
+TEST(RouteTable, ARouteTakesOnePageOfAKnownName)
+{
+    RouteTable table;
+    table.registerPage(RouteKey<void>(routes::kLogin), [] { return new QWidget; });
+    EXPECT_THROW(table.registerPage(RouteKey<void>(routes::kLogin), [] { return new QWidget; }),
+                 std::logic_error);
+    EXPECT_THROW(table.registerPage(RouteKey<void>("web_view"), [] { return new QWidget; }),
+                 std::logic_error);
+}
+
+// A typed page reads its argument; an optional one is absent, bare or optional.
+TEST(RouteTable, TypedPagesReadTheirArgument)
+{
+    RouteTable table;
+    table.registerPage(RouteKey<std::optional<int>>(routes::kAward),
+                       [](const std::optional<int> &tab) {
+                           return new QLabel(QString::number(tab.value_or(-1)));
+                       });
+    const auto text = [&table](std::any argument) {
+        const GeneratedRoute route =
+            table.generateRoute(RouteSettings{QStringLiteral("/award"), std::move(argument)});
+        std::unique_ptr<QWidget> page(route.build());
+        return qobject_cast<QLabel *>(page.get())->text();
+    };
+    EXPECT_EQ(text({}), QStringLiteral("-1"));
+    EXPECT_EQ(text(2), QStringLiteral("2"));
+    EXPECT_EQ(text(std::optional<int>(3)), QStringLiteral("3"));
+    EXPECT_THROW(text(QStringLiteral("2")), RouteArgumentError);
 }
 
 TEST(RouteTable, ReportsTheScreenViewOfEveryNamedRequestOnly)

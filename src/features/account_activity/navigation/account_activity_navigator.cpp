@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/account_activity/account_activity_routes.h"
 #include "features/account_activity/navigation/account_activity_hooks.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/navigation/order_detail_navigator.h"
@@ -14,7 +15,7 @@ namespace tovra::account_activity {
 
 void AccountActivityNavigatorImpl::start()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kMainTabBarAccountAccountActivity)));
+    launch(nullptr, m_navigation.push(account_activity::kMainTabBarAccountAccountActivityRoute));
 }
 
 void AccountActivityNavigatorImpl::toDividendsDetail(const deposit_withdraw::Dividend &dividend)

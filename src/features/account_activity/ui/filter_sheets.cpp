@@ -83,7 +83,9 @@ QWidget *dateBox(const QString &name, const QDateTime &date, const QString &form
     box->setMinimumHeight(44);
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(12, 0, 12, 0);
-    auto *text = new QLabel(date.toLocalTime().toString(format));
+    // The range holds calendar days stored at UTC midnight: their day is the UTC one, which a
+    // local time west of UTC would show a day early.
+    auto *text = new QLabel(date.toUTC().date().toString(format));
     text->setObjectName(name + QStringLiteral("Text"));
     text->setFont(theme.bodyMedium.font());
     text->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -162,6 +162,7 @@ QCoro::Task<> AccountBannerChangeNotifier::pick(bool camera)
     NavigationServiceType &navigation = m_navigation;
     std::optional<MediaFile> file;
     bool refused = false;
+    std::exception_ptr unusable;
     try {
         auto picking = camera ? MediaPicker::instance().pickImageFromCamera()
                               : MediaPicker::instance().pickImageFromGallery();
@@ -169,6 +170,13 @@ QCoro::Task<> AccountBannerChangeNotifier::pick(bool camera)
     } catch (const MediaPickerException &) {
         TrackingService::shared().recordError(std::current_exception());
         refused = true;
+    } catch (...) {
+        // A file that holds no picture: its reason is shown.
+        unusable = std::current_exception();
+    }
+    if (unusable) {
+        navigation.showExceptionDialog(unusable);
+        co_return;
     }
     if (refused) {
         const QString title = camera ? QStringLiteral("Tovra muốn truy cập Camera của bạn")

@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/load_in_flight.h"
+#include "features/account_tab/account_tab_routes.h"
 #include "features/account_tab/domain/account_tracking.h"
 #include "features/account_tab/domain/short_user_id.h"
 #include "shared/config/config.h"
@@ -168,17 +169,17 @@ void AccountViewModel::toUserInformation()
     // The screen shows the identity record: the tap waits for it to arrive.
     if (!m_userBackend)
         return;
-    launch(this, m_navigation.push(QLatin1String(routes::kUserInformationScreen), *m_userBackend));
+    launch(this, m_navigation.push(account_tab::kUserInformationScreenRoute, *m_userBackend));
 }
 
 void AccountViewModel::toSetting()
 {
-    launch(this, m_navigation.push(QLatin1String(routes::kMainTabBarAccountSetting)));
+    launch(this, m_navigation.push(account_tab::kMainTabBarAccountSettingRoute));
 }
 
 void AccountViewModel::toHelpCenter()
 {
-    launch(this, m_navigation.push(QLatin1String(routes::kMainTabBarAccountHelpCenter)));
+    launch(this, m_navigation.push(account_tab::kMainTabBarAccountHelpCenterRoute));
 }
 
 } // namespace tovra::account_tab

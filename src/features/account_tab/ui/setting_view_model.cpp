@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/account/data/delete_account_exception.h"
+#include "features/account_tab/account_tab_routes.h"
 #include "features/account_tab/domain/delete_reasons.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
 #include "widgets/dialogs/image_modal_dialog.h"
@@ -21,18 +22,17 @@ SettingViewModel::SettingViewModel(const AccountTabHooks &hooks, NavigationServi
 
 void SettingViewModel::toChangePassword()
 {
-    launch(this, m_navigation.push(QLatin1String(routes::kMainTabBarAccountSettingChangePassword)));
+    launch(this, m_navigation.push(account_tab::kMainTabBarAccountSettingChangePasswordRoute));
 }
 
 void SettingViewModel::toManageAccount()
 {
-    launch(this,
-           m_navigation.push(QLatin1String(routes::kMainTabBarAccountSettingManageAccount), this));
+    launch(this, m_navigation.push(account_tab::kMainTabBarAccountSettingManageAccountRoute, this));
 }
 
 void SettingViewModel::toDeleteReport()
 {
-    launch(this, m_navigation.push(QLatin1String(routes::kMainTabBarAccountSettingDeleteReport)));
+    launch(this, m_navigation.push(account_tab::kMainTabBarAccountSettingDeleteReportRoute));
 }
 
 QCoro::Task<> SettingViewModel::confirmDeactivateAccount()

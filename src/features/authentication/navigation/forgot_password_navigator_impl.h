@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/navigation/forgot_password_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
@@ -17,7 +18,7 @@ public:
     /// The argument is not used.
     void start(std::optional<QString> = {}) override
     {
-        launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kLoginForgotPassword)));
+        launchRoute(nullptr, m_navigation.push(authentication::kLoginForgotPasswordRoute));
     }
 
     [[nodiscard]] NavigationServiceType &navigation() const override { return m_navigation; }

@@ -1,13 +1,16 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/authentication/authentication_injector.h"
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/navigation/login_navigator.h"
 #include "features/authentication/navigation/register_navigator_impl.h"
 #include "features/authentication/navigation/register_referral_navigator_impl.h"
 #include "features/authentication/navigation/register_verify_email_navigator_impl.h"
 #include "features/authentication/ui/register/register_settings.h"
 #include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
+#include "features/ekyc/document_capture/ekyc_capture_routes.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ekyc_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -29,7 +32,7 @@ void registerNavOpenLink(const QString &address, const QString &title)
 
 void RegisterNavigatorImpl::start(std::optional<QString>)
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kRegister), QString()));
+    launchRoute(nullptr, m_navigation.push(authentication::kRegisterRoute, QString()));
 }
 
 void RegisterNavigatorImpl::toTermOfUse()
@@ -49,7 +52,7 @@ void RegisterNavigatorImpl::toReferral(QString code)
 
 void RegisterVerifyEmailNavigatorImpl::start(std::optional<bool>)
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kRegisterVerifyEmail)));
+    launchRoute(nullptr, m_navigation.push(authentication::kRegisterVerifyEmailRoute));
 }
 
 void RegisterVerifyEmailNavigatorImpl::toReSignIn()
@@ -59,12 +62,12 @@ void RegisterVerifyEmailNavigatorImpl::toReSignIn()
 
 void RegisterVerifyEmailNavigatorImpl::toTakeDocument()
 {
-    launchRoute(nullptr, m_navigation.pushReplacement(QLatin1String(routes::kEkycTakeDocument)));
+    launchRoute(nullptr, m_navigation.pushReplacement(ekyc::kEkycTakeDocumentRoute, std::nullopt));
 }
 
 void RegisterReferralNavigatorImpl::start(std::optional<QString> code)
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kRegisterReferral),
+    launchRoute(nullptr, m_navigation.push(authentication::kRegisterReferralRoute,
                                            code.value_or(QString())));
 }
 
@@ -74,8 +77,7 @@ void RegisterReferralNavigatorImpl::toOnboarding()
         ekyc::ekycInjector().get<ekyc::BenefitInvestmentNavigator>().start(true);
         return;
     }
-    launchRoute(nullptr,
-                m_navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), true));
+    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(ekyc::kBenefitInvestmentRoute, true));
 }
 
 } // namespace tovra::authentication

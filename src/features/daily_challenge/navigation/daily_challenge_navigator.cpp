@@ -1,12 +1,15 @@
 #include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 
 #include "core/launch.h"
+#include "features/account_tab/account_tab_routes.h"
+#include "features/daily_challenge/daily_challenge_routes.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_detail_dialog.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_public_dialog.h"
 #include "features/daily_challenge/ui/dialogs/question_failure_dialog.h"
 #include "features/daily_challenge/ui/dialogs/question_ready_dialog.h"
 #include "features/daily_challenge/ui/dialogs/question_right_dialog.h"
 #include "features/daily_challenge/ui/dialogs/question_time_off.h"
+#include "features/magazine/magazine_routes.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
@@ -31,7 +34,7 @@ QCoro::Task<> showOutcomeThenLobby(NavigationServiceType *navigation, QWidget *d
     const bool toEducation = co_await std::move(showing);
     navigation->popToPath(QLatin1String(routes::kDailyChallenge));
     if (toEducation)
-        launchRoute(nullptr, navigation->push(QLatin1String(routes::kEducation)));
+        launchRoute(nullptr, navigation->push(magazine::kEducationRoute));
 }
 
 } // namespace
@@ -43,7 +46,7 @@ DailyChallengeNavigatorImpl::DailyChallengeNavigatorImpl(NavigationServiceType &
 
 void DailyChallengeNavigatorImpl::toMainPage()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kDailyChallenge)));
+    launchRoute(nullptr, m_navigation.push(daily_challenge::kDailyChallengeRoute));
 }
 
 void DailyChallengeNavigatorImpl::toPublicDialog(std::optional<DailyChallengePublic> window)
@@ -80,7 +83,7 @@ void DailyChallengeNavigatorImpl::toCampaign()
 
 void DailyChallengeNavigatorImpl::toHelperCenter()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kMainTabBarAccountHelpCenter)));
+    launchRoute(nullptr, m_navigation.push(account_tab::kMainTabBarAccountHelpCenterRoute));
 }
 
 void DailyChallengeNavigatorImpl::toDetailDialog()
@@ -90,7 +93,7 @@ void DailyChallengeNavigatorImpl::toDetailDialog()
 
 void DailyChallengeNavigatorImpl::toEducation()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kEducation)));
+    launchRoute(nullptr, m_navigation.push(magazine::kEducationRoute));
 }
 
 } // namespace tovra::daily_challenge

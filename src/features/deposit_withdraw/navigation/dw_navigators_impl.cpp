@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
@@ -23,17 +24,12 @@ namespace tovra::deposit_withdraw {
 
 namespace {
 
-QString route(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 class DepositInputNavigatorImpl final : public DepositInputNavigator
 {
 public:
     explicit DepositInputNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
     {}
-    void start() override { launch(nullptr, m_navigation.push(route(routes::kDwDepositInput))); }
+    void start() override { launch(nullptr, m_navigation.push(kDwDepositInputRoute)); }
     void toDepositPreOrder(qint64 amount) override
     {
         depositWithdrawInjector().get<DepositPreOrderNavigator>().start(amount);
@@ -51,7 +47,7 @@ public:
     {}
     void start(qint64 amount) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwDepositPreOrder), amount));
+        launch(nullptr, m_navigation.push(kDwDepositPreOrderRoute, amount));
     }
     void toDepositInformation(const Deposit9Pay &order) override
     {
@@ -76,12 +72,12 @@ public:
     {
         launch(nullptr,
                m_navigation.pushAndRemoveUntilOrNull(
-                   route(routes::kDwDepositInformation), order, QStringLiteral("main_tab_bar"),
+                   kDwDepositInformationRoute, order, QStringLiteral("main_tab_bar"),
                    {QStringLiteral("/mox_transfer_balance"), QStringLiteral("/mox_register")}));
     }
     void startInFastDeposit(const Deposit9Pay &order) override
     {
-        launch(nullptr, m_navigation.pushAndRemoveUntil(route(routes::kDwDepositInformation), order,
+        launch(nullptr, m_navigation.pushAndRemoveUntil(kDwDepositInformationRoute, order,
                                                         QStringLiteral("/trading_detail")));
     }
     void toDepositGuide() override
@@ -103,7 +99,7 @@ public:
     {}
     void startNotRemove(const DepositDetail &order) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwDepositDetail), order));
+        launch(nullptr, m_navigation.push(kDwDepositDetailRoute, order));
     }
     void pop() override { m_navigation.pop(); }
 
@@ -116,7 +112,7 @@ class UserAccountsNavigatorImpl final : public UserAccountsNavigator
 public:
     explicit UserAccountsNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
     {}
-    void start() override { launch(nullptr, m_navigation.push(route(routes::kDwUserAccounts))); }
+    void start() override { launch(nullptr, m_navigation.push(kDwUserAccountsRoute)); }
     void toAccountDetail(qint64 id) override
     {
         depositWithdrawInjector().get<AccountDetailNavigator>().start(id);
@@ -136,7 +132,7 @@ public:
     {}
     void start(qint64 id) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwAccountDetail), id));
+        launch(nullptr, m_navigation.push(kDwAccountDetailRoute, id));
     }
     void pop() override { m_navigation.pop(); }
 
@@ -150,8 +146,10 @@ public:
     explicit AddAcountNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation) {}
     void start(std::function<void()> onSuccess) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwAddAccount),
-                                          onSuccess ? std::any(std::move(onSuccess)) : std::any()));
+        std::optional<std::function<void()>> saved;
+        if (onSuccess)
+            saved = std::move(onSuccess);
+        launch(nullptr, m_navigation.push(kDwAddAccountRoute, std::move(saved)));
     }
     // A sheet closed without a choice leaves `onChosen` unrun.
     void openChooseBank(std::function<void(BankBackend)> onChosen) override
@@ -177,12 +175,12 @@ public:
     {}
     void start(const WithdrawDetail &order) override
     {
-        launch(nullptr, m_navigation.pushAndRemoveUntil(route(routes::kDwWithdrawDetail), order,
+        launch(nullptr, m_navigation.pushAndRemoveUntil(kDwWithdrawDetailRoute, order,
                                                         QStringLiteral("main_tab_bar")));
     }
     void startNotRemove(const WithdrawDetail &order) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwWithdrawDetail), order));
+        launch(nullptr, m_navigation.push(kDwWithdrawDetailRoute, order));
     }
     void pop() override { m_navigation.pop(); }
 
@@ -196,10 +194,10 @@ public:
     explicit WithdrawInputNavigatorImpl(NavigationServiceType &navigation)
         : m_navigation(navigation)
     {}
-    void start() override { launch(nullptr, m_navigation.push(route(routes::kDwWithdrawInput))); }
+    void start() override { launch(nullptr, m_navigation.push(kDwWithdrawInputRoute)); }
     void startFromsaving(SavingWithdrawSource contract) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwWithdrawInput), std::move(contract)));
+        launch(nullptr, m_navigation.push(kDwWithdrawInputRoute, std::move(contract)));
     }
     void openWithdrawConfirm(qint64 amount) override
     {
@@ -265,7 +263,7 @@ public:
     {}
     void start(const Dividend &dividend) override
     {
-        launch(nullptr, m_navigation.push(route(routes::kDwDividendDetail), dividend));
+        launch(nullptr, m_navigation.push(kDwDividendDetailRoute, dividend));
     }
     void pop() override { m_navigation.pop(); }
 

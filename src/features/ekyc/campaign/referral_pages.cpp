@@ -4,7 +4,9 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/ekyc/campaign/domain/referral_settings.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
+#include "features/ekyc/campaign/referral_routes.h"
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 #include "features/ekyc/campaign/ui/detail_campaign_screen.h"
 #include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
@@ -25,12 +27,12 @@
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "platform/cache/cache_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_settings.h"
 #include "widgets/navigation/route_table.h"
+#include "widgets/theme/palette.h"
 
 namespace tovra::ekyc {
 
@@ -55,80 +57,62 @@ QCoro::Task<QString> referralReloadCode()
     co_return record.code;
 }
 
-// The campaign page's argument: the referral pages' and the home's own, or the award sheet's
-// id (its link allows the call to action).
-DetailCampaignArgs detailCampaignArgs(const RouteSettings &settings)
-{
-    if (const auto *args = std::any_cast<DetailCampaignArgs>(&settings.arguments))
-        return *args;
-    if (const auto *id = std::any_cast<QString>(&settings.arguments))
-        return {*id, true};
-    throw RouteArgumentError(settings.name.value_or(QStringLiteral("null")));
-}
-
-// The page does not read the achievement; only its type is checked.
-void checkInvitationsArgument(const RouteSettings &settings)
-{
-    if (settings.arguments.has_value() &&
-        !std::any_cast<std::optional<MyAchievement>>(&settings.arguments) &&
-        !std::any_cast<MyAchievement>(&settings.arguments))
-        throw RouteArgumentError(settings.name.value_or(QStringLiteral("null")));
-}
-
 } // namespace
 
 void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
                            std::function<std::optional<QString>()> signedInUid)
 {
     const auto back = [&navigation] { navigation.pop(); };
-    table.registerPage(QLatin1String(routes::kInviteMeV2),
-                       [&navigation, back, signedInUid](const RouteSettings &) -> QWidget * {
-                           Container &c = ekycInjector();
-                           const ReferralSettings settings = ReferralSettings::fromEnvironment();
-                           auto *model = new InviteMeChangeNotifierV2(
-                               {.navigator = c.get<InviteMeNavigator>(),
-                                .repository = referralRepository(),
-                                .currentCode = &referralHeldCode,
-                                .reloadCode = &referralReloadCode,
-                                .referralStats = c.get<GetReferralStateUseCase>(),
-                                .defaultHeaderImage = settings.defaultHeaderImage});
-                           return new InviteMeScreenV2(
-                               model, signedInUid ? signedInUid() : std::nullopt, settings, back);
-                       });
+    table.registerPage(kInviteMeV2Route, [&navigation, back, signedInUid]() -> QWidget * {
+        Container &c = ekycInjector();
+        const ReferralSettings settings = ReferralSettings::fromEnvironment();
+        auto *model =
+            new InviteMeChangeNotifierV2({.navigator = c.get<InviteMeNavigator>(),
+                                          .repository = referralRepository(),
+                                          .currentCode = &referralHeldCode,
+                                          .reloadCode = &referralReloadCode,
+                                          .referralStats = c.get<GetReferralStateUseCase>(),
+                                          .defaultHeaderImage = settings.defaultHeaderImage});
+        return new InviteMeScreenV2(model, signedInUid ? signedInUid() : std::nullopt, settings,
+                                    back);
+    });
+    table.registerPage(kInviteMeRoute, [back]() -> QWidget * {
+        auto *model = new InviteMeChangeNotifier(ekycInjector().get<InviteMeNavigator>(),
+                                                 referralRepository(), &referralHeldCode);
+        return new InviteMeScreen(model, back);
+    });
     table.registerPage(
-        QLatin1String(routes::kInviteMe), [back](const RouteSettings &) -> QWidget * {
-            auto *model = new InviteMeChangeNotifier(ekycInjector().get<InviteMeNavigator>(),
-                                                     referralRepository(), &referralHeldCode);
-            return new InviteMeScreen(model, back);
+        kQrPreviewRoute, [&navigation, back](const QrPreviewArgs &argument) -> QWidget * {
+            const auto args = argument;
+            return new QrPreviewScreen(args.value, args.referralCode, back,
+                                       [&navigation](const QString &message, bool done) {
+                                           if (done)
+                                               navigation.showSnackBar(message,
+                                                                       QColor(palette::kSuccess),
+                                                                       std::chrono::seconds(3));
+                                           else
+                                               navigation.showExceptionDialog(message);
+                                       });
         });
-    table.registerPage(QLatin1String(routes::kQrPreview),
-                       [back](const RouteSettings &settings) -> QWidget * {
-                           const auto args = routeArgument<QrPreviewArgs>(settings);
-                           return new QrPreviewScreen(args.value, args.referralCode, back);
-                       });
-    table.registerPage(QLatin1String(routes::kEditReferralCide),
-                       [&navigation, back](const RouteSettings &settings) -> QWidget * {
-                           auto args = routeArgument<EditReferralCodeArgs>(settings);
+    table.registerPage(kEditReferralCideRoute,
+                       [&navigation, back](const EditReferralCodeArgs &argument) -> QWidget * {
+                           auto args = argument;
                            auto *model = new EditReferralCodeChangeNotifier(
                                args.currentCode, args.onSuccess,
                                ekycInjector().get<UpdateReferralCodeUseCase>(), navigation);
                            return new UpdateReferralCodeScreen(model, back);
                        });
+    table.registerPage(kDetailCampaignRoute, [back](const DetailCampaignArgs &args) -> QWidget * {
+        auto *model = new DetailCampaignChangeNotifier(args.id, referralRepository());
+        return new DetailCampaignScreen(model, args.allowCallToAction, back);
+    });
+    table.registerPage(kInvitationConditionRoute, [back]() -> QWidget * {
+        return new InvitationConditionScreen(ReferralSettings::fromEnvironment().termsOfUseUrl(),
+                                             back);
+    });
     table.registerPage(
-        QLatin1String(routes::kDetailCampaign), [back](const RouteSettings &settings) -> QWidget * {
-            const DetailCampaignArgs args = detailCampaignArgs(settings);
-            auto *model = new DetailCampaignChangeNotifier(args.id, referralRepository());
-            return new DetailCampaignScreen(model, args.allowCallToAction, back);
-        });
-    table.registerPage(QLatin1String(routes::kInvitationCondition),
-                       [back](const RouteSettings &) -> QWidget * {
-                           return new InvitationConditionScreen(
-                               ReferralSettings::fromEnvironment().termsOfUseUrl(), back);
-                       });
-    table.registerPage(
-        QLatin1String(routes::kMonthFilter),
-        [&navigation, back](const RouteSettings &settings) -> QWidget * {
-            auto args = routeArgument<MonthFilterArgs>(settings);
+        kMonthFilterRoute, [&navigation, back](const MonthFilterArgs &argument) -> QWidget * {
+            auto args = argument;
             const auto openSort = [&navigation](std::function<void(QString)> chosen) {
                 auto *sheet = new InvitationSortingBottomSheet(std::move(chosen), std::nullopt,
                                                                [&navigation] { navigation.pop(); });
@@ -137,9 +121,9 @@ void registerReferralPages(RouteTable &table, NavigationServiceType &navigation,
             return new MonthFilterScreen(std::move(args), openSort, back);
         });
     table.registerPage(
-        QLatin1String(routes::kInvitations),
-        [&navigation, back](const RouteSettings &settings) -> QWidget * {
-            checkInvitationsArgument(settings);
+        kInvitationsRoute,
+        // The page does not read the achievement.
+        [&navigation, back](const std::optional<MyAchievement> &) -> QWidget * {
             Container &c = ekycInjector();
             auto *model = new InvitationsChangeNotifier({
                 .navigator = c.get<InviteMeNavigator>(),

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/ekyc/document_capture/ekyc_capture_routes.h"
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 #include "features/ekyc/document_capture/ui/detect_face_camera_screen.h"
 #include "features/ekyc/document_capture/ui/detect_face_notifier.h"
@@ -40,14 +41,14 @@ QCoro::Task<> ekycCheckFace(std::shared_ptr<EkycDetectFaceUseCase> detect, QStri
     co_await std::move(checking);
 }
 
-QWidget *buildTakeDocumentScreen(const RouteSettings &settings)
+QWidget *buildTakeDocumentScreen(const std::optional<bool> &fromAccount)
 {
     NavigationServiceType *navigation = &ekycCaptureNavigation();
     TakeDocumentNavigator *navigator = &ekycInjector().get<TakeDocumentNavigator>();
     auto *notifier = new TakeDocumentNotifier(
         {.navigator = navigator,
          .records = ekycCaptureMake<EkycGetStreamUserBackendUseCase>()->call(),
-         .fromAccount = optionalRouteArgument<bool>(settings).value_or(false),
+         .fromAccount = fromAccount.value_or(false),
          .closePage = [navigation] { navigation->pop(); }});
     return new TakeDocumentScreen(
         notifier, [navigator] { navigator->openGuide(); }, [navigation] { navigation->pop(); });
@@ -123,13 +124,11 @@ QWidget *buildDocumentInformationScreen(DocumentExtractV2 document)
 
 void registerEkycCapturePages(RouteTable &table)
 {
-    table.registerPage(QLatin1String(routes::kEkycTakeDocument), buildTakeDocumentScreen);
-    table.registerPage(QLatin1String(routes::kEkycDetectFace),
-                       [](const RouteSettings &) -> QWidget * { return buildDetectFaceScreen(); });
-    table.registerPage(QLatin1String(routes::kEkycDocumentInformation),
-                       [](const RouteSettings &settings) -> QWidget * {
-                           return buildDocumentInformationScreen(
-                               routeArgument<DocumentExtractV2>(settings));
+    table.registerPage(kEkycTakeDocumentRoute, buildTakeDocumentScreen);
+    table.registerPage(kEkycDetectFaceRoute, []() -> QWidget * { return buildDetectFaceScreen(); });
+    table.registerPage(kEkycDocumentInformationRoute,
+                       [](const DocumentExtractV2 &argument) -> QWidget * {
+                           return buildDocumentInformationScreen(argument);
                        });
 }
 

@@ -6,8 +6,6 @@
 #include "features/ekyc/data/ekyc_campaign_repository.h"
 #include "features/ekyc/data/ekyc_promotion_api_service.h"
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
-#include "features/ekyc/navigation/detail_campaign_navigator.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
 #include "features/ekyc/question/data/ekyc_question_repository.h"
 #include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
@@ -132,8 +130,6 @@ void registerEkycQuestionServices(Container &container)
     ekycQuestionNavigator<AnswerQuestionNavigator, AnswerQuestionNavigatorImpl>(container);
     ekycQuestionNavigator<ChooseCardStockNavigator, ChooseCardStockNavigatorImpl>(container);
     ekycQuestionNavigator<BenefitInvestmentNavigator, BenefitInvestmentNavigatorImpl>(container);
-    ekycQuestionNavigator<InviteMeNavigator, InviteMeNavigatorImpl>(container);
-    ekycQuestionNavigator<DetailCampaignNavigator, DetailCampaignNavigatorImpl>(container);
 }
 
 } // namespace tovra::ekyc

@@ -9,6 +9,7 @@
 #include "features/ekyc/data/ekyc_campaign_repository.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ekyc_routes.h"
 #include "features/ekyc/question/data/ekyc_question_repository.h"
 #include "features/ekyc/question/domain/ekyc_answer_use_cases.h"
 #include "features/ekyc/question/navigation/answer_question_navigator.h"
@@ -70,20 +71,16 @@ QWidget *buildAnswerQuestionScreen()
 
 void registerEkycQuestionPages(RouteTable &table)
 {
+    table.registerPage(kEkycAnswerQuestionRoute,
+                       []() -> QWidget * { return buildAnswerQuestionScreen(); });
+    table.registerPage(kBenefitInvestmentRoute, [](const bool &argument) -> QWidget * {
+        const bool flag = argument;
+        return new BenefitInvestmentScreen(flag, &ekycInjector().get<BenefitInvestmentNavigator>(),
+                                           &locator().get<NavigationServiceType>());
+    });
     table.registerPage(
-        QLatin1String(routes::kEkycAnswerQuestion),
-        [](const RouteSettings &) -> QWidget * { return buildAnswerQuestionScreen(); });
-    table.registerPage(
-        QLatin1String(routes::kBenefitInvestment), [](const RouteSettings &settings) -> QWidget * {
-            const bool flag = routeArgument<bool>(settings);
-            return new BenefitInvestmentScreen(flag,
-                                               &ekycInjector().get<BenefitInvestmentNavigator>(),
-                                               &locator().get<NavigationServiceType>());
-        });
-    table.registerPage(
-        QLatin1String(routes::kEkycChooseCardStock),
-        [](const RouteSettings &settings) -> QWidget * {
-            const QString awardId = optionalRouteArgument<QString>(settings).value_or(QString());
+        kEkycChooseCardStockRoute, [](const std::optional<QString> &argument) -> QWidget * {
+            const QString awardId = argument.value_or(QString());
             const auto record = ekycQuestionCurrentRecord();
             return new ChooseCardStockScreen(awardId, ekycQuestionCreate<EkycCampaignRepository>(),
                                              record ? record->lastName() : QString(),

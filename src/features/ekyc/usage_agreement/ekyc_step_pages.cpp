@@ -7,6 +7,7 @@
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_screen.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ekyc_routes.h"
 #include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
@@ -53,8 +54,9 @@ PhoneVerification &ekycStepsPhoneVerification()
 void registerEkycStepPages(RouteTable &table)
 {
     table.registerPage(
-        QLatin1String(routes::kEkycVerifyPhone), [](const RouteSettings &settings) -> QWidget * {
-            const auto completion = optionalRouteArgument<std::function<void()>>(settings);
+        kEkycVerifyPhoneRoute,
+        [](const std::optional<std::function<void()>> &argument) -> QWidget * {
+            const auto completion = argument;
             return new VerifyPhoneScreen(
                 VerifyPhoneScreen::Deps{
                     ekycStepsNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(),
@@ -63,32 +65,28 @@ void registerEkycStepPages(RouteTable &table)
                     ekycStepsMake<EkycUpdateUserBackendUseCase>()},
                 completion.value_or(std::function<void()>()));
         });
-    table.registerPage(
-        QLatin1String(routes::kEkycUsageAgreement), [](const RouteSettings &) -> QWidget * {
-            auto *notifier = new UsageAgreementNotifier(UsageAgreementNotifier::Deps{
-                ekycStepsNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(),
-                ekycStepsNavigation(),
-                ekycStepsMake<EkycConfirmCompleteUseCase>(),
-                ekycStepsMake<EkycCurrentUserBackendUseCase>(),
-                ekycStepsMake<EkycGetUserBackendUseCase>(),
-                ekycStepsMake<GetUserInfoUseCase>(),
-                ekycStepsMake<EkycSignContractUseCase>(),
-                [](account::UserInfoV2 info) {
-                    account::signedInUser().setUserInfo(std::move(info));
-                },
-                [] { return createFileOfPdfUrl(); },
-            });
-            return new UsageAgreementScreen(notifier, [] { ekycStepsNavigation().pop(); });
+    table.registerPage(kEkycUsageAgreementRoute, []() -> QWidget * {
+        auto *notifier = new UsageAgreementNotifier(UsageAgreementNotifier::Deps{
+            ekycStepsNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(),
+            ekycStepsNavigation(),
+            ekycStepsMake<EkycConfirmCompleteUseCase>(),
+            ekycStepsMake<EkycCurrentUserBackendUseCase>(),
+            ekycStepsMake<EkycGetUserBackendUseCase>(),
+            ekycStepsMake<GetUserInfoUseCase>(),
+            ekycStepsMake<EkycSignContractUseCase>(),
+            [](account::UserInfoV2 info) { account::signedInUser().setUserInfo(std::move(info)); },
+            [] { return createFileOfPdfUrl(); },
         });
-    table.registerPage(QLatin1String(routes::kEkycCongratulationFinish),
-                       [](const RouteSettings &) -> QWidget * {
-                           auto *notifier = new CongratulationFinishEkycNotifier(
-                               ekycStepsNavigator<CongratulationFinishEkycNavigator,
-                                                  CongratulationFinishEkycNavigatorImpl>(),
-                               ekycStepsMake<EkycCurrentUserBackendUseCase>(),
-                               ekycStepsMake<EkycGetStreamUserBackendUseCase>());
-                           return new CongratulationFinishEkycScreen(notifier);
-                       });
+        return new UsageAgreementScreen(notifier, [] { ekycStepsNavigation().pop(); });
+    });
+    table.registerPage(kEkycCongratulationFinishRoute, []() -> QWidget * {
+        auto *notifier = new CongratulationFinishEkycNotifier(
+            ekycStepsNavigator<CongratulationFinishEkycNavigator,
+                               CongratulationFinishEkycNavigatorImpl>(),
+            ekycStepsMake<EkycCurrentUserBackendUseCase>(),
+            ekycStepsMake<EkycGetStreamUserBackendUseCase>());
+        return new CongratulationFinishEkycScreen(notifier);
+    });
 }
 
 } // namespace tovra::ekyc

@@ -1,6 +1,7 @@
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
 
 #include "core/launch.h"
+#include "features/feedback_center/feedback_center_routes.h"
 #include "features/feedback_center/ui/feedback_success_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -34,7 +35,7 @@ const FeedbackCenterHooks &feedbackCenterHooks()
 
 void FeedBackCenterNavigatorImpl::start()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kFeedbackCenter)));
+    launch(nullptr, m_navigation.push(feedback_center::kFeedbackCenterRoute));
 }
 
 void FeedBackCenterNavigatorImpl::showFeedbackSuccess()
@@ -50,7 +51,7 @@ void FeedBackCenterNavigatorImpl::showFeedbackSuccess()
 
 void FeedBackCenterNavigatorImpl::toHistory()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kFeedbackHistory)));
+    launch(nullptr, m_navigation.push(feedback_center::kFeedbackHistoryRoute));
 }
 
 } // namespace tovra::feedback_center

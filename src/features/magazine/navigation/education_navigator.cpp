@@ -2,7 +2,9 @@
 
 #include "core/launch.h"
 #include "features/magazine/magazine_hooks.h"
+#include "features/magazine/magazine_routes.h"
 #include "features/magazine/ui/tracking/edu_tracking.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -10,9 +12,16 @@ namespace tovra::magazine {
 
 namespace {
 
-void push(NavigationServiceType &navigation, const char *route, std::any argument = {})
+template<class Args>
+void push(NavigationServiceType &navigation, const RouteKey<Args> &key,
+          std::type_identity_t<Args> argument)
 {
-    launch(nullptr, navigation.push(QLatin1String(route), std::move(argument)));
+    launch(nullptr, navigation.push(key, std::move(argument)));
+}
+
+void push(NavigationServiceType &navigation, const RouteKey<void> &key)
+{
+    launch(nullptr, navigation.push(key));
 }
 
 void run(const std::function<void()> &hook)
@@ -25,20 +34,20 @@ void run(const std::function<void()> &hook)
 
 void EducationNavigatorImpl::start()
 {
-    push(m_navigation, routes::kEducation);
+    push(m_navigation, kEducationRoute);
 }
 
 void EducationNavigatorImpl::toSectionDetail(const QString &chapterId,
                                              const ChapterLabels &chapterLabels, int index,
                                              bool hasWatchList)
 {
-    push(m_navigation, routes::kEducationDetail,
+    push(m_navigation, kEducationDetailRoute,
          EducationDetailArgs{chapterId, index, hasWatchList, chapterLabels});
 }
 
 void EducationNavigatorImpl::toSearch()
 {
-    push(m_navigation, routes::kEducationSearch);
+    push(m_navigation, kEducationSearchRoute);
 }
 
 void EducationNavigatorImpl::toEkyc()
@@ -56,27 +65,27 @@ void EducationNavigatorImpl::toWatchList()
 void EducationNavigatorImpl::toDeposit()
 {
     EduTracking::trackDeposit();
-    push(m_navigation, routes::kDwDepositInput);
+    run(magazineHooks().openDeposit);
 }
 
 void EducationDetailNavigatorImpl::start(const EducationDetailArgs &args)
 {
-    push(m_navigation, routes::kEducationDetail, args);
+    push(m_navigation, kEducationDetailRoute, args);
 }
 
 void EducationDetailNavigatorImpl::toCongrats(const CongratsParams &params)
 {
-    push(m_navigation, routes::kEducationDetailCongrats, params);
+    push(m_navigation, kEducationDetailCongratsRoute, params);
 }
 
 void EducationDetailNavigatorImpl::toSurvey()
 {
-    push(m_navigation, routes::kEducationDetailSurvey);
+    push(m_navigation, kEducationDetailSurveyRoute);
 }
 
 void EducationDetailNavigatorImpl::toSaving()
 {
-    push(m_navigation, routes::kSavingMain);
+    push(m_navigation, saving_product::kSavingMainRoute);
 }
 
 void EducationDetailNavigatorImpl::toWatchList()
@@ -86,7 +95,7 @@ void EducationDetailNavigatorImpl::toWatchList()
 
 void EducationDetailNavigatorImpl::toDeposit()
 {
-    push(m_navigation, routes::kDwDepositInput);
+    run(magazineHooks().openDeposit);
 }
 
 void EducationDetailNavigatorImpl::pop()
@@ -111,12 +120,12 @@ void EducationDetailNavigatorImpl::popToRoot()
 
 void BlogsNavigatorImpl::toSectionDetail(const BlogDetailParam &param)
 {
-    push(m_navigation, routes::kBlogsDetail, param);
+    push(m_navigation, kBlogsDetailRoute, param);
 }
 
 void BlogsNavigatorImpl::toSectionList(const BlogTag &tag)
 {
-    push(m_navigation, routes::kBlogsTag, tag);
+    push(m_navigation, kBlogsTagRoute, tag);
 }
 
 } // namespace tovra::magazine

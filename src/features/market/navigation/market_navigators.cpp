@@ -3,6 +3,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/market/market_injector.h"
+#include "features/market/market_routes.h"
 #include "platform/device/url_app_helper.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -10,32 +11,33 @@ namespace tovra::market {
 
 namespace {
 
-void pushNamed(NavigationServiceType &navigation, const QString &route, std::any argument)
+template<class Args>
+void pushNamed(NavigationServiceType &navigation, const RouteKey<Args> &key,
+               std::type_identity_t<Args> argument)
 {
-    launch(nullptr, navigation.push(route, std::move(argument)));
+    launch(nullptr, navigation.push(key, std::move(argument)));
 }
 
 } // namespace
 
 void StockScreenNavigatorImpl::start(StockDetalArgs args)
 {
-    pushNamed(m_navigation, QStringLiteral("/stockScreenV2"), std::move(args));
+    pushNamed(m_navigation, kStockScreenV2Route, std::move(args));
 }
 
 void MarketIndustryNavigatorImpl::start(std::optional<QString> code)
 {
-    pushNamed(m_navigation, QStringLiteral("/market_company_sector"),
-              code ? std::any(*code) : std::any());
+    pushNamed(m_navigation, kMarketCompanySectorRoute, std::move(code));
 }
 
 void MarketIndustryNavigatorImpl::startIndustry(QString code)
 {
-    pushNamed(m_navigation, QStringLiteral("/market_industry"), std::move(code));
+    pushNamed(m_navigation, kMarketIndustryRoute, std::move(code));
 }
 
 void MarketIndustryNavigatorImpl::startIndex(QString code)
 {
-    pushNamed(m_navigation, QStringLiteral("/market_index"), std::move(code));
+    pushNamed(m_navigation, kMarketIndexRoute, std::move(code));
 }
 
 void MarketPlaceNavigatorImpl::start()

@@ -3,10 +3,12 @@
 #include "core/registry/container.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
+#include "features/market/market_routes.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/market_index/market_index_detail_screen.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_place_bloc.h"
+#include "features/market/ui/market_ui_routes.h"
 #include "features/market/ui/stock_detail_v2/colors/stock_color_picker_screen.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_page.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
@@ -32,17 +34,16 @@ std::function<void()> marketPagesPop()
 
 void registerMarketPages(RouteTable &table)
 {
-    table.registerPage(QStringLiteral("/market_index"), [](const RouteSettings &settings) {
-        return static_cast<QWidget *>(
-            new MarketIndexDetailScreen(routeArgument<QString>(settings), marketPagesPop()));
+    table.registerPage(kMarketIndexRoute, [](const QString &argument) {
+        return static_cast<QWidget *>(new MarketIndexDetailScreen(argument, marketPagesPop()));
     });
-    table.registerPage(QStringLiteral("/market_industry"), [](const RouteSettings &settings) {
-        return static_cast<QWidget *>(new MarketIndustryScreen(
-            routeArgument<QString>(settings), marketPagesBloc(), marketPagesPop()));
+    table.registerPage(kMarketIndustryRoute, [](const QString &argument) {
+        return static_cast<QWidget *>(
+            new MarketIndustryScreen(argument, marketPagesBloc(), marketPagesPop()));
     });
     // A warrant's terms open the warrant's own page.
-    table.registerPage(QStringLiteral("/stockScreenV2"), [](const RouteSettings &settings) {
-        const auto args = routeArgument<StockDetalArgs>(settings);
+    table.registerPage(kStockScreenV2Route, [](const StockDetalArgs &argument) {
+        const auto args = argument;
         if (args.cwDetail)
             return coveredWarrantPage(args);
         auto *screen = new StockScreenV2(args.symbol, stockScreenServices(), stockScreenHooks(),
@@ -50,14 +51,12 @@ void registerMarketPages(RouteTable &table)
         screen->setCopiedPost(args.copiedPost);
         return static_cast<QWidget *>(screen);
     });
-    table.registerPage(QStringLiteral("/market_company_sector"), [](const RouteSettings &settings) {
-        return static_cast<QWidget *>(
-            new MarketGroupScreen(optionalRouteArgument<QString>(settings).value_or(QString()),
-                                  marketPagesBloc(), marketPagesPop()));
+    table.registerPage(kMarketCompanySectorRoute, [](const std::optional<QString> &argument) {
+        return static_cast<QWidget *>(new MarketGroupScreen(argument.value_or(QString()),
+                                                            marketPagesBloc(), marketPagesPop()));
     });
-    table.registerPage(QStringLiteral("/color_pattern_picker"), [](const RouteSettings &settings) {
-        return static_cast<QWidget *>(new StockColorPickerScreen(
-            routeArgument<StockColorPickerArgs>(settings), marketPagesPop()));
+    table.registerPage(kColorPatternPickerRoute, [](const StockColorPickerArgs &argument) {
+        return static_cast<QWidget *>(new StockColorPickerScreen(argument, marketPagesPop()));
     });
 }
 

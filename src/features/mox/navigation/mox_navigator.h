@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include <any>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace tovra {
 class NavigationServiceType;
@@ -22,7 +22,7 @@ namespace tovra::mox {
 /// Every way into and around the contest. `start` is the contest entry: it makes sure a
 /// configuration was fetched, then opens the contestant screen for a registered user and the
 /// overview otherwise; its argument is not used.
-class MoxNavigator : public CoreNavigator<std::any>
+class MoxNavigator : public CoreNavigator<std::monostate>
 {
 public:
     /// "/mox_overview".

@@ -6,6 +6,7 @@
 #include "features/market/domain/model/wallet.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/domain/mox_config.h"
+#include "features/mox/mox_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -56,7 +57,7 @@ MoxNavigatorImpl::MoxNavigatorImpl(NavigationServiceType &navigation, MoxConfig 
     : m_navigation(navigation), m_config(config), m_hooks(std::move(hooks))
 {}
 
-void MoxNavigatorImpl::start(std::optional<std::any>)
+void MoxNavigatorImpl::start(std::optional<std::monostate>)
 {
     launch(nullptr, enter());
 }
@@ -69,14 +70,14 @@ QCoro::Task<> MoxNavigatorImpl::enter()
         navigation.showExceptionDialog(i18n(QStringLiteral("mox_system_error")));
         co_return;
     }
-    const QString route = moxUser().hasRegistered() ? QLatin1String(routes::kMoxContestant)
-                                                    : QLatin1String(routes::kMoxOverview);
+    const RouteKey<void> &route =
+        moxUser().hasRegistered() ? mox::kMoxContestantRoute : mox::kMoxOverviewRoute;
     launch(nullptr, navigation.push(route));
 }
 
 void MoxNavigatorImpl::toOverview()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kMoxOverview)));
+    launch(nullptr, m_navigation.push(mox::kMoxOverviewRoute));
 }
 
 void MoxNavigatorImpl::toTrading()
@@ -97,7 +98,7 @@ void MoxNavigatorImpl::toTransferBalance(QString from)
 
 void MoxNavigatorImpl::toContestant()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kMoxContestant)));
+    launch(nullptr, m_navigation.push(mox::kMoxContestantRoute));
 }
 
 void MoxNavigatorImpl::toLeaderboard()
@@ -107,14 +108,14 @@ void MoxNavigatorImpl::toLeaderboard()
 
 void MoxNavigatorImpl::toStartAndRemoveUntil()
 {
-    const QString route = moxUser().hasRegistered() ? QLatin1String(routes::kMoxContestant)
-                                                    : QLatin1String(routes::kMoxOverview);
-    launch(nullptr, m_navigation.pushAndRemoveUntil(route, {}, QLatin1String(routes::kMainTabBar)));
+    const RouteKey<void> &route =
+        moxUser().hasRegistered() ? mox::kMoxContestantRoute : mox::kMoxOverviewRoute;
+    launch(nullptr, m_navigation.pushAndRemoveUntil(route, QLatin1String(routes::kMainTabBar)));
 }
 
 void MoxNavigatorImpl::toRegister()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kMoxRegister)));
+    launch(nullptr, m_navigation.push(mox::kMoxRegisterRoute));
 }
 
 void MoxNavigatorImpl::toRuleOverview()

@@ -18,7 +18,7 @@ class MoxNavigatorImpl final : public MoxNavigator
 public:
     MoxNavigatorImpl(NavigationServiceType &navigation, MoxConfig &config, MoxNavigatorHooks hooks);
 
-    void start(std::optional<std::any> argument = {}) override;
+    void start(std::optional<std::monostate> argument = {}) override;
     void toOverview() override;
     void toTrading() override;
     void toTradingStock(buysell::OrderBuySell side, market::Stock stock,

@@ -1,10 +1,13 @@
 #include "features/portfolio/navigation/portfolio_navigator_impl.h"
 
 #include "core/launch.h"
+#include "features/buysell/buysell_routes.h"
 #include "features/market/domain/model/stock.h"
+#include "features/portfolio/portfolio_routes.h"
 #include "features/portfolio/ui/portfolio_indicator.h"
 #include "features/portfolio/ui/portfolio_sector_detail_screen.h"
 #include "features/portfolio/ui/portfolio_sharing_bottom_sheet.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -50,21 +53,21 @@ void PortfolioNavigatorImpl::toSaving()
 {
     if (m_hooks.verified && !m_hooks.verified())
         return;
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kSavingMain)));
+    launch(nullptr, m_navigation.push(saving_product::kSavingMainRoute));
 }
 
 void PortfolioNavigatorImpl::toDeposit()
 {
     if (m_hooks.verified && !m_hooks.verified())
         return;
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositInput)));
+    m_hooks.deposit();
 }
 
 void PortfolioNavigatorImpl::goSectorDetail(AssetsChartSector sector,
                                             QList<market::HoldingStock> holdings,
                                             market::Wallet wallet)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kPortfolioSector),
+    launch(nullptr, m_navigation.push(portfolio::kPortfolioSectorRoute,
                                       PortfolioSectorArgs{std::move(sector), std::move(holdings),
                                                           std::move(wallet)}));
 }
@@ -89,7 +92,7 @@ void PortfolioNavigatorImpl::toMarketTab()
 
 void PortfolioNavigatorImpl::toOrderDetail(QString orderId)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kBuySellOrderDetail), orderId));
+    launch(nullptr, m_navigation.push(buysell::kBuySellOrderDetailRoute, orderId));
 }
 
 } // namespace tovra::portfolio

@@ -17,6 +17,7 @@ struct PortfolioNavigatorHooks
     std::function<void(QString symbol, std::optional<market::CWDetail>)> stockDetail;
     std::function<void(QString code)> groupDetail;
     std::function<void(std::optional<market::HoldingStock>, std::optional<market::Stock>)> trading;
+    std::function<void()> deposit;
     /// The community's daily balance upload, not awaited; amounts in whole đồng.
     std::function<void(qint64 walletTotal, std::optional<qint64> fixedSavings)> walletRebuilt;
 };

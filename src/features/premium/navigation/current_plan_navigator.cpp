@@ -1,5 +1,6 @@
 #include "features/premium/navigation/current_plan_navigator.h"
 
+#include "features/premium/premium_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -8,7 +9,7 @@ namespace tovra::premium {
 
 void CurrentPlanNavigatorImpl::start()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kPremiumCurrentPlan)));
+    launchRoute(nullptr, m_navigation.push(premium::kPremiumCurrentPlanRoute));
 }
 
 void CurrentPlanNavigatorImpl::pop()

@@ -3,6 +3,7 @@
 #include "features/promotion/award/data/award.h"
 #include "features/promotion/award/ui/award_congratulation_bottom_sheet.h"
 #include "features/promotion/award/ui/award_detail_bottom_sheet.h"
+#include "features/promotion/promotion_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -11,25 +12,44 @@
 
 namespace tovra::promotion {
 
-AwardNavigatorImpl::AwardNavigatorImpl(NavigationServiceType &navigation) : m_navigation(navigation)
+namespace {
+
+AwardRoutes &routesOfAwards()
+{
+    static AwardRoutes routes;
+    return routes;
+}
+
+} // namespace
+
+void setAwardRoutes(AwardRoutes routes)
+{
+    routesOfAwards() = std::move(routes);
+}
+
+const AwardRoutes &awardRoutes()
+{
+    return routesOfAwards();
+}
+
+AwardNavigatorImpl::AwardNavigatorImpl(NavigationServiceType &navigation, AwardRoutes routes)
+    : m_navigation(navigation), m_routes(std::move(routes))
 {}
 
 void AwardNavigatorImpl::start(std::optional<int> tabIndex)
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kAward), tabIndex.value_or(0)));
+    launchRoute(nullptr, m_navigation.push(promotion::kAwardRoute, tabIndex.value_or(0)));
 }
 
 void AwardNavigatorImpl::showDetailAward(const Award &award)
 {
     NavigationServiceType &navigation = m_navigation;
     const QString campaignId = award.campaignId;
-    auto *sheet = new AwardDetailBottomSheet(award, [&navigation, campaignId] {
-        navigation.pop();
-        QTimer::singleShot(kCampaignDelayMs, [&navigation, campaignId] {
-            launchRoute(nullptr,
-                        navigation.push(QLatin1String(routes::kDetailCampaign), campaignId));
+    auto *sheet =
+        new AwardDetailBottomSheet(award, [&navigation, campaignId, open = m_routes.openCampaign] {
+            navigation.pop();
+            QTimer::singleShot(kCampaignDelayMs, [campaignId, open] { open(campaignId); });
         });
-    });
     launchRoute(nullptr, m_navigation.modalBottomPage(sheet));
 }
 
@@ -40,12 +60,12 @@ void AwardNavigatorImpl::showCongratulation(const Award &award)
 
 void AwardNavigatorImpl::toFlipCard(const QString &awardId)
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kEkycChooseCardStock), awardId));
+    m_routes.openCardGame(awardId);
 }
 
 void AwardNavigatorImpl::toPromotion()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kPromotion)));
+    launchRoute(nullptr, m_navigation.push(promotion::kPromotionRoute));
 }
 
 } // namespace tovra::promotion

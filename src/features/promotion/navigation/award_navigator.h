@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tovra {
@@ -11,6 +12,16 @@ class NavigationServiceType;
 namespace tovra::promotion {
 
 struct Award;
+
+/// The identity feature's pages the awards lead to: a campaign (its call to action allowed) and
+/// the card game of an award.
+struct AwardRoutes
+{
+    std::function<void(const QString &campaignId)> openCampaign;
+    std::function<void(const QString &awardId)> openCardGame;
+};
+void setAwardRoutes(AwardRoutes routes);
+[[nodiscard]] const AwardRoutes &awardRoutes();
 
 class AwardNavigator
 {
@@ -29,7 +40,7 @@ public:
 class AwardNavigatorImpl final : public AwardNavigator
 {
 public:
-    explicit AwardNavigatorImpl(NavigationServiceType &navigation);
+    AwardNavigatorImpl(NavigationServiceType &navigation, AwardRoutes routes);
 
     void start(std::optional<int> tabIndex = std::nullopt) override;
     void showDetailAward(const Award &award) override;
@@ -42,6 +53,7 @@ public:
 
 private:
     NavigationServiceType &m_navigation;
+    AwardRoutes m_routes;
 };
 
 } // namespace tovra::promotion

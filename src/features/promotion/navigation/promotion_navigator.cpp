@@ -2,6 +2,7 @@
 
 #include "features/promotion/navigation/award_navigator.h"
 #include "features/promotion/promotion_code/data/promotion.h"
+#include "features/promotion/promotion_routes.h"
 #include "features/promotion/ui/widgets/home_promotion_congrats.h"
 #include "features/promotion/ui/widgets/promotion_style.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -19,7 +20,7 @@ PromotionNavigatorImpl::PromotionNavigatorImpl(NavigationServiceType &navigation
 
 void PromotionNavigatorImpl::start()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kPromotion)));
+    launchRoute(nullptr, m_navigation.push(promotion::kPromotionRoute));
 }
 
 void PromotionNavigatorImpl::showCongrats(const Promotion &promotion)

@@ -1,5 +1,6 @@
 #include "features/quiz/navigation/quiz_navigator.h"
 
+#include "features/quiz/quiz_routes.h"
 #include "features/quiz/ui/result/quiz_result_screen.h"
 #include "features/quiz/ui/result/quiz_watch_list_screen.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -13,7 +14,7 @@ QuizNavigatorImpl::QuizNavigatorImpl(NavigationServiceType &navigation) : m_navi
 
 void QuizNavigatorImpl::start()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kQuiz)));
+    launchRoute(nullptr, m_navigation.push(quiz::kQuizRoute));
 }
 
 void QuizNavigatorImpl::toQuizResult(const QuizResult &result, bool isWatchListSaved)

@@ -3,6 +3,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "features/saving_product/ui/widget/sv_dialogs.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -17,10 +18,15 @@ SvProductMoneyHooks &moneyHooks()
     return hooks;
 }
 
-void push(const char *route, std::any argument = {})
+template<class Args> void push(const RouteKey<Args> &key, std::type_identity_t<Args> argument)
 {
     auto &navigation = locator().get<NavigationServiceType>();
-    launch(nullptr, navigation.push(QLatin1String(route), std::move(argument)));
+    launch(nullptr, navigation.push(key, std::move(argument)));
+}
+
+void push(const RouteKey<void> &key)
+{
+    launch(nullptr, locator().get<NavigationServiceType>().push(key));
 }
 
 } // namespace
@@ -37,32 +43,32 @@ NavigationServiceType &SvProductNavigatorImpl::navigation() const
 
 void SvProductNavigatorImpl::start(std::optional<std::monostate>)
 {
-    push(routes::kSavingMain);
+    push(kSavingMainRoute);
 }
 
 void SvProductNavigatorImpl::toFlexi()
 {
-    push(routes::kSvProduct);
+    push(kSvProductRoute);
 }
 
 void SvProductNavigatorImpl::toFixedList(std::shared_ptr<SavingProfileV2> profile)
 {
-    push(routes::kSavingFixedList, std::move(profile));
+    push(kSavingFixedListRoute, std::move(profile));
 }
 
 void SvProductNavigatorImpl::toEst(qint64 availableCash)
 {
-    push(routes::kSavingEst, availableCash);
+    push(kSavingEstRoute, availableCash);
 }
 
 void SvProductNavigatorImpl::toRegister(SavingFixedRegisterParam param)
 {
-    push(routes::kSavingFixedRegister, std::move(param));
+    push(kSavingFixedRegisterRoute, std::move(param));
 }
 
 void SvProductNavigatorImpl::toNewSvProduct(std::optional<NewSvProductParam> param)
 {
-    push(routes::kNewSvProduct, std::move(param));
+    push(kNewSvProductRoute, std::move(param));
 }
 
 void SvProductNavigatorImpl::toDepositPreOrder(qint64 amount)
@@ -74,18 +80,18 @@ void SvProductNavigatorImpl::toWithdrawFromSaving(std::shared_ptr<SavingFixedPro
 {
     const qint64 held = contract->savingsAmount;
     moneyHooks().withdrawFromSaving(held, [contract = std::move(contract)](qint64 amount) {
-        push(routes::kSavingWithdralConfirm, SavingWithdrawParam{contract, amount});
+        push(kSavingWithdralConfirmRoute, SavingWithdrawParam{contract, amount});
     });
 }
 
 void SvProductNavigatorImpl::toRule()
 {
-    push(routes::kNewSvProductRule);
+    push(kNewSvProductRuleRoute);
 }
 
 void SvProductNavigatorImpl::toHistory()
 {
-    push(routes::kSvProductHistory);
+    push(kSvProductHistoryRoute, std::nullopt);
 }
 
 void SvProductNavigatorImpl::toHome()

@@ -5,6 +5,7 @@
 #include "core/registry/container.h"
 #include "features/market/market_injector.h"
 #include "features/market/stock_kit/navigation/stock_list_navigator.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "widgets/lists/sideways_strip.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -182,7 +183,7 @@ SearchFunctionView::SearchFunctionView(QWidget *parent) : QWidget(parent)
          [] {
              if (savingsGate() && savingsGate()())
                  launch(nullptr, locator().get<NavigationServiceType>().push(
-                                     QLatin1String(routes::kSavingMain)));
+                                     saving_product::kSavingMainRoute));
          }},
     }};
     const ThemeData &theme = ThemeModel::current();

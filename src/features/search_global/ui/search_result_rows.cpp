@@ -4,6 +4,7 @@
 #include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "features/live_stock/kit/live_stock_aware.h"
+#include "features/magazine/magazine_routes.h"
 #include "features/market/domain/market_tracking.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
@@ -243,7 +244,7 @@ SearchResultEduItem::SearchResultEduItem(EduItem item, QWidget *parent)
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(picture);
     connect(this, &QAbstractButton::clicked, this, [] {
-        launch(nullptr, locator().get<NavigationServiceType>().push(QStringLiteral("/education")));
+        launch(nullptr, locator().get<NavigationServiceType>().push(magazine::kEducationRoute));
     });
 }
 

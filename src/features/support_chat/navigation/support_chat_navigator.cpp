@@ -5,6 +5,7 @@
 #include "core/tracking_service.h"
 #include "features/support_chat/data/support_chat_client.h"
 #include "features/support_chat/support_chat_injector.h"
+#include "features/support_chat/support_chat_routes.h"
 #include "shared/config/config.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -29,7 +30,7 @@ void SupportChatNavigatorImpl::toChatWithTovra()
 {
     launch(nullptr, initializeRecorded(supportChatInjector().get<SupportChatClient>(),
                                        Config::supportChatChannelKey()));
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kSupportChat)));
+    launch(nullptr, m_navigation.push(support_chat::kSupportChatRoute));
 }
 
 } // namespace tovra::support_chat

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "features/totp/data/totp_service.h"
+#include "features/totp/totp_routes.h"
 #include "features/totp/ui/totp_tracking.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -23,7 +24,7 @@ void TotpNavigatorImpl::start(std::optional<TokenCompletion> completion)
             showDialogNotSetting();
         } else {
             TotpTracking::trackingTotpIntroScreen();
-            launch(nullptr, m_navigation.push(QStringLiteral("/totp")));
+            launch(nullptr, m_navigation.push(totp::kTotpRoute));
         }
         break;
     case SmartOtpStatus::anotherRegister:
@@ -67,36 +68,35 @@ void TotpNavigatorImpl::toConfirmOtp(std::optional<TokenCompletion> completion,
                                      bool isChangePassword)
 {
     launch(nullptr,
-           m_navigation.push(QStringLiteral("/totp/confirm"),
+           m_navigation.push(totp::kTotpConfirmRoute,
                              TotpConfirmArguments{std::move(completion), isChangePassword}));
 }
 
 void TotpNavigatorImpl::toTotpCode(std::optional<TokenCompletion> completion)
 {
-    launch(nullptr, m_navigation.push(QStringLiteral("/totp/code_detail"),
-                                      TotpCodeArguments{std::move(completion)}));
+    launch(nullptr,
+           m_navigation.push(totp::kTotpCodeDetailRoute, TotpCodeArguments{std::move(completion)}));
 }
 
 void TotpNavigatorImpl::toTotpManage()
 {
-    launch(nullptr, m_navigation.push(QStringLiteral("/totp/manage")));
+    launch(nullptr, m_navigation.push(totp::kTotpManageRoute));
 }
 
 void TotpNavigatorImpl::toSetting(bool isChangePassword)
 {
-    launch(nullptr,
-           m_navigation.pushReplacement(QStringLiteral("/totp/setting"), isChangePassword));
+    launch(nullptr, m_navigation.pushReplacement(totp::kTotpSettingRoute, isChangePassword));
 }
 
 void TotpNavigatorImpl::toRules(bool isConfirm)
 {
     TotpTracking::trackingTotpRuleScreen();
-    launch(nullptr, m_navigation.push(QStringLiteral("/totp/rules"), isConfirm));
+    launch(nullptr, m_navigation.push(totp::kTotpRulesRoute, isConfirm));
 }
 
 void TotpNavigatorImpl::toVerifyOtp(QString pinHash, QString email, bool isChangePassword)
 {
-    launch(nullptr, m_navigation.push(QStringLiteral("/totp/verify"),
+    launch(nullptr, m_navigation.push(totp::kTotpVerifyRoute,
                                       EmailConfirmTotpArguments{
                                           std::move(pinHash), std::move(email), isChangePassword}));
 }

@@ -1,9 +1,12 @@
 #include "features/trading/navigation/trading_navigator_impl.h"
 
 #include "core/launch.h"
+#include "features/buysell/buysell_routes.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/trading/trading_pages.h"
+#include "features/trading/trading_routes.h"
 #include "features/trading/ui/components/buy_sell_market_price.h"
 #include "features/trading/ui/components/cw_warning_matched_price.h"
 #include "features/trading/ui/components/escrow_information.h"
@@ -19,14 +22,13 @@ TradingNavigatorImpl::TradingNavigatorImpl(NavigationServiceType &navigation)
 void TradingNavigatorImpl::toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
                                        std::optional<QString>)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kOrderUnitScreen),
+    launch(nullptr, m_navigation.push(trading::kOrderUnitScreenRoute,
                                       OrderUnitArguments{side, std::move(onSelected)}));
 }
 
 void TradingNavigatorImpl::toConfirm(buysell::BuySellConfirmArguments arguments)
 {
-    launch(nullptr,
-           m_navigation.push(QLatin1String(routes::kTradingConfirm), std::move(arguments)));
+    launch(nullptr, m_navigation.push(buysell::kTradingConfirmRoute, std::move(arguments)));
 }
 
 void TradingNavigatorImpl::showSheet(QWidget *sheet)
@@ -52,13 +54,13 @@ void TradingNavigatorImpl::showMarketPriceInfo()
 void TradingNavigatorImpl::toDeposit()
 {
     deposit_withdraw::setIsFastDeposit(true);
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositInput)));
+    launch(nullptr, m_navigation.push(deposit_withdraw::kDwDepositInputRoute));
 }
 
 void TradingNavigatorImpl::toDepositPreOrder(qint64 amount)
 {
     deposit_withdraw::setIsFastDeposit(true);
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositPreOrder), amount));
+    launch(nullptr, m_navigation.push(deposit_withdraw::kDwDepositPreOrderRoute, amount));
 }
 
 void TradingNavigatorImpl::toMoxTransfer()

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/update_account/update_account_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -34,7 +35,7 @@ const UpdateAccountHooks &updateAccountHooks()
 void UpdateAccountNavigatorImpl::start(const account::UserBackend &record)
 {
     launch(nullptr, locator().get<NavigationServiceType>().push(
-                        QLatin1String(routes::kUpdateAccountScreen), record));
+                        update_account::kUpdateAccountScreenRoute, record));
 }
 
 void UpdateAccountNavigatorImpl::toVerifyOTP(const QString &email,

@@ -5,6 +5,7 @@
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/watch_list/data/model/watch_list.h"
+#include "features/watch_list/watch_list_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -12,12 +13,12 @@ namespace tovra::watch_list {
 
 void WatchListNavigatorImpl::toAddStock(const WatchList &list)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kWatchListAdd), list));
+    launch(nullptr, m_navigation.push(watch_list::kWatchListAddRoute, list));
 }
 
 void WatchListNavigatorImpl::toEdit(const WatchList &list)
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kWatchListEdit), list));
+    launch(nullptr, m_navigation.push(watch_list::kWatchListEditRoute, list));
 }
 
 void WatchListNavigatorImpl::toStockDetail(const QString &symbol,

@@ -14,6 +14,7 @@
 #include "features/watch_list_v2/ui/toast_service.h"
 #include "features/watch_list_v2/ui/watch_list_detail.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
+#include "features/watch_list_v2/watch_list_v2_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -53,7 +54,7 @@ QCoro::Task<> confirmThen(QCoro::Task<bool> asked, std::function<void()> onConfi
 
 void WatchListV2NavigatorImpl::showAll()
 {
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kWatchListV2All)));
+    launch(nullptr, m_navigation.push(watch_list_v2::kWatchListV2AllRoute));
 }
 
 QCoro::Task<bool> WatchListV2NavigatorImpl::toCreateWatchList(QString suggest, QStringList symbol)

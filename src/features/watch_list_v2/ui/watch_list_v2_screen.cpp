@@ -195,10 +195,12 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
             continue; // a symbol the look-up did not return shows nothing
         auto *card = new market::LiveStockCard;
         card->setProperty(kSymbolProperty, symbol);
-        card->setCallbacks({.onTap = [this, symbol](const std::optional<market::Stock> &) {
-            if (m_args.openStock)
-                m_args.openStock(symbol);
-        }});
+        const std::optional<market::CWDetail> cwDetail = company->cwDetail;
+        card->setCallbacks(
+            {.onTap = [this, symbol, cwDetail](const std::optional<market::Stock> &) {
+                if (m_args.openStock)
+                    m_args.openStock(symbol, cwDetail);
+            }});
         m_cards->addWidget(card);
     }
     renderPrices();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "features/market/domain/model/company_simple.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 
 #include <QHash>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -34,7 +36,9 @@ public:
         std::function<void()> openQuiz;
         /// The quiz's invitation, shown while the user has no watch list.
         std::function<QWidget *()> quizBanner;
-        std::function<void(const QString &symbol)> openStock;
+        /// A warrant carries its terms, so it opens the warrant's own page.
+        std::function<void(const QString &symbol, const std::optional<market::CWDetail> &cwDetail)>
+            openStock;
     };
 
     WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockBloc &prices, Args args,

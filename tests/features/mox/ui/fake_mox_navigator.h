@@ -12,7 +12,10 @@ class FakeMoxNavigator final : public MoxNavigator
 public:
     explicit FakeMoxNavigator(QStringList &calls) : m_calls(calls) {}
 
-    void start(std::optional<std::any> = {}) override { m_calls.append(QStringLiteral("start")); }
+    void start(std::optional<std::monostate> = {}) override
+    {
+        m_calls.append(QStringLiteral("start"));
+    }
     void toOverview() override { m_calls.append(QStringLiteral("toOverview")); }
     void toTrading() override { m_calls.append(QStringLiteral("toTrading")); }
     void toTradingStock(buysell::OrderBuySell, market::Stock,

@@ -16,6 +16,7 @@
 #include "features/community/domain/get_my_profile.h"
 #include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ekyc_routes.h"
 #include "platform/cache/cache_service.h"
 #include "platform/repositories/user_repository.h"
 #include "shared/datetime/datetime_helper.h"
@@ -41,8 +42,7 @@ void loginToBenefitInvestment()
         return;
     }
     auto &navigation = locator().get<NavigationServiceType>();
-    launchRoute(nullptr,
-                navigation.pushAndRemoveUntil(QLatin1String(routes::kBenefitInvestment), false));
+    launchRoute(nullptr, navigation.pushAndRemoveUntil(ekyc::kBenefitInvestmentRoute, false));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_statistical.h"
 #include "features/daily_challenge/ui/screen/parts/user_prize_card.h"
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
+#include "features/promotion/promotion_routes.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/refresh_controller.h"
@@ -110,8 +111,7 @@ DailyChallengeScreen::DailyChallengeScreen(Args args, QWidget *parent)
     list->addWidget(m_statistical);
     list->addSpacing(16);
     m_prize = new UserPrizeCard(
-        false,
-        [&navigation] { launchRoute(nullptr, navigation.push(QLatin1String(routes::kAward))); },
+        false, [&navigation] { launchRoute(nullptr, navigation.push(promotion::kAwardRoute)); },
         scroll->content());
     list->addWidget(m_prize);
     connect(m_profile, &CoreBlocBase::stateChanged, m_prize, [this] {

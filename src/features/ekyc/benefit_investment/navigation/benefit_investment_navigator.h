@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+
 namespace tovra {
 class NavigationServiceType;
 }
 
 namespace tovra::ekyc {
+
+/// The verification checklist of the sign-in feature, which the simulator leads to.
+void setBenefitOnboardingOpener(std::function<void()> open);
 
 /// Opens the investment benefit simulator and leads on from it.
 class BenefitInvestmentNavigator

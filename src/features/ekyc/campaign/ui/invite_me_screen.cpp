@@ -2,11 +2,11 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/campaign/ui/invite_me_change_notifier.h"
 #include "features/ekyc/campaign/ui/referral_style.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "widgets/animation/expanded_section.h"
 #include "widgets/controls/copy_button.h"
 #include "widgets/controls/rounded_tovra_button.h"

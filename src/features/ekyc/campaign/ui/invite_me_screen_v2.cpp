@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/ekyc/campaign/domain/referral_tracking.h"
+#include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/campaign/ui/achivement_overview.h"
 #include "features/ekyc/campaign/ui/invitation_leader_board.h"
@@ -10,7 +11,6 @@
 #include "features/ekyc/campaign/ui/invite_me_reward_condition.h"
 #include "features/ekyc/campaign/ui/referral_style.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
-#include "features/ekyc/navigation/invite_me_navigator.h"
 #include "platform/device/url_app_helper.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/copy_button.h"
@@ -247,22 +247,23 @@ QWidget *InviteMeScreenV2::buildQrTile(QWidget *parent)
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
-    auto *code = new TovraQrCode({.value = QString(),
-                                  .size = kQrSide,
-                                  .foreground = QColor(palette::kQrInk),
-                                  .background = ctl::scaffoldBackgroundColor(),
-                                  .level = QrErrorLevel::low,
-                                  .embeddedImage = referralAsset(QStringLiteral(
-                                      "images/tovra_logo/tovra_logo_bg_circle_3x.png")),
-                                  .onTap =
-                                      [this] {
-                                          ReferralTracking::trackViewQrCode();
-                                          m_model->navigator().toQrPreview(
-                                              QrPreviewArgs{QString(), m_model->referralCode()});
-                                      }},
-                                 tile);
-    code->setObjectName(QStringLiteral("inviteMeQr"));
-    column->addWidget(code, 0, Qt::AlignHCenter);
+    // The code encodes the user's referral code, which arrives with the identity record.
+    m_qr = new TovraQrCode({.value = m_model->referralCode(),
+                            .size = kQrSide,
+                            .foreground = QColor(palette::kQrInk),
+                            .background = ctl::scaffoldBackgroundColor(),
+                            .level = QrErrorLevel::low,
+                            .embeddedImage = referralAsset(
+                                QStringLiteral("images/tovra_logo/tovra_logo_bg_circle_3x.png")),
+                            .onTap =
+                                [this] {
+                                    ReferralTracking::trackViewQrCode();
+                                    m_model->navigator().toQrPreview(QrPreviewArgs{
+                                        m_model->referralCode(), m_model->referralCode()});
+                                }},
+                           tile);
+    m_qr->setObjectName(QStringLiteral("inviteMeQr"));
+    column->addWidget(m_qr, 0, Qt::AlignHCenter);
     auto *hint = referralLabel(QStringLiteral("Bấm vào để\nchia sẻ\nQR Code"), 11, 400,
                                referralMuted(), tile);
     hint->setAlignment(Qt::AlignCenter);
@@ -329,6 +330,8 @@ QWidget *InviteMeScreenV2::supportCard(QWidget *parent)
 void InviteMeScreenV2::render()
 {
     m_code->setText(m_model->referralCode());
+    if (m_qr)
+        m_qr->setValue(m_model->referralCode());
     renderSlides();
     renderStatistics();
     m_header->place();

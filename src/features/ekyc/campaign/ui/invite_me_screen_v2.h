@@ -16,6 +16,7 @@ class PageController;
 class PageView;
 class ScrollPage;
 class TovraAppBar;
+class TovraQrCode;
 } // namespace tovra
 
 namespace tovra::ekyc {
@@ -48,6 +49,7 @@ public:
     [[nodiscard]] QString slideCounter() const;
     [[nodiscard]] int headerHeight() const;
     [[nodiscard]] QLabel *codeLabel() const { return m_code; }
+    [[nodiscard]] TovraQrCode *qrCode() const { return m_qr; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +74,7 @@ private:
     PageView *m_slides = nullptr;
     QLabel *m_counter = nullptr;
     QLabel *m_code = nullptr;
+    TovraQrCode *m_qr = nullptr;
     QVBoxLayout *m_statisticsSlot = nullptr;
     TovraAppBar *m_appBar = nullptr;
     AppBarBackButton *m_floatingBack = nullptr;

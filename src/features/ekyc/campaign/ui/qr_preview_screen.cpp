@@ -10,7 +10,9 @@
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/theme/palette.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -57,9 +59,13 @@ bool writeQrShareImage(const QByteArray &png)
 }
 
 QrPreviewScreen::QrPreviewScreen(QString value, QString referralCode, std::function<void()> onClose,
+                                 std::function<void(const QString &message, bool done)> tell,
                                  QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_tell(std::move(tell))
 {
+    // A code of the empty text scans as nothing: the referral code is what a friend needs.
+    if (value.isEmpty())
+        value = referralCode;
     setObjectName(QStringLiteral("QrPreviewScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -132,9 +138,19 @@ void QrPreviewScreen::share()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    // The desktop has no share facility for files: sharing ends with the file written, as it
-    // does where the platform cannot share files.
-    (void)writeQrShareImage(png);
+    // The desktop has no share facility for files: the picture is written and put on the
+    // clipboard, and the user is told where it is.
+    const bool written = writeQrShareImage(png);
+    if (written)
+        QApplication::clipboard()->setImage(image);
+    if (m_tell)
+        m_tell(
+            written
+                ? i18n(QStringLiteral("share_qr_saved"),
+                       {{QStringLiteral("path"),
+                         QDir::toNativeSeparators(qrShareFolder() + QStringLiteral("/image.png"))}})
+                : i18n(QStringLiteral("share_qr_failed")),
+            written);
 }
 
 void QrPreviewScreen::paintEvent(QPaintEvent *)

@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
+
 namespace tovra {
 class TovraQrCode;
 }
@@ -22,17 +24,22 @@ class QrPreviewScreen final : public QWidget
     Q_OBJECT
 
 public:
+    /// An empty `value` encodes the referral code. `tell` shows what the sharing did, and
+    /// whether it could be done.
     QrPreviewScreen(QString value, QString referralCode, std::function<void()> onClose,
+                    std::function<void(const QString &message, bool done)> tell = {},
                     QWidget *parent = nullptr);
 
     [[nodiscard]] TovraQrCode *qrCode() const { return m_qr; }
-    /// Captures the code alone and writes the share file.
+    /// Captures the code alone, writes the share file, copies the picture to the clipboard and
+    /// tells where it went, or that it could not be written.
     void share();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    std::function<void(const QString &message, bool done)> m_tell;
     QWidget *m_capture = nullptr;
     TovraQrCode *m_qr = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "features/ekyc/card_stock/navigation/choose_card_stock_navigator.h"
 
+#include "features/ekyc/ekyc_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -12,10 +13,7 @@ ChooseCardStockNavigatorImpl::ChooseCardStockNavigatorImpl(NavigationServiceType
 
 void ChooseCardStockNavigatorImpl::start(std::optional<QString> awardId)
 {
-    std::any argument;
-    if (awardId)
-        argument = *awardId;
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kEkycChooseCardStock), argument));
+    launchRoute(nullptr, m_navigation.push(kEkycChooseCardStockRoute, std::move(awardId)));
 }
 
 void ChooseCardStockNavigatorImpl::toMainTabBar()

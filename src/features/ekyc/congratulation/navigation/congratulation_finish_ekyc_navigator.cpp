@@ -1,5 +1,7 @@
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 
+#include "features/ekyc/ekyc_routes.h"
+#include "features/market/market_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -13,14 +15,13 @@ CongratulationFinishEkycNavigatorImpl::CongratulationFinishEkycNavigatorImpl(
 
 void CongratulationFinishEkycNavigatorImpl::start()
 {
-    launchRoute(nullptr,
-                m_navigation.pushAndRemoveUntil(QLatin1String(routes::kEkycCongratulationFinish)));
+    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(ekyc::kEkycCongratulationFinishRoute));
 }
 
 void CongratulationFinishEkycNavigatorImpl::toVN30()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kMarketCompanySector),
-                                           QStringLiteral("vn30")));
+    launchRoute(nullptr,
+                m_navigation.push(market::kMarketCompanySectorRoute, QStringLiteral("vn30")));
 }
 
 } // namespace tovra::ekyc

@@ -1,6 +1,7 @@
 #include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
 
 #include "core/launch.h"
+#include "features/ekyc/document_capture/ekyc_capture_routes.h"
 #include "features/ekyc/document_capture/ui/choose_type_nation.h"
 #include "features/ekyc/document_capture/ui/guide_take_document.h"
 #include "features/ekyc/document_capture/ui/take_document_v2_screen.h"
@@ -11,40 +12,27 @@
 
 namespace tovra::ekyc {
 
-void DocumentCaptureRouteNavigator::open(std::optional<std::any> argument)
-{
-    launch(nullptr, m_navigation.push(m_route, argument.value_or(std::any())));
-}
-
-void DocumentCaptureRouteNavigator::openAboveOnboarding()
-{
-    launchRoute(nullptr,
-                m_navigation.pushAndRemoveUntil(m_route, {}, QLatin1String(routes::kOnboarding)));
-}
-
 void DocumentCaptureRouteNavigator::popToOnboarding()
 {
     m_navigation.popToPath(QLatin1String(routes::kOnboarding));
 }
 
 TakeDocumentNavigatorImpl::TakeDocumentNavigatorImpl(NavigationServiceType &navigation)
-    : DocumentCaptureRouteNavigator(navigation, QLatin1String(routes::kEkycTakeDocument))
+    : DocumentCaptureRouteNavigator(navigation)
 {}
 
-void TakeDocumentNavigatorImpl::start(std::optional<std::any> argument)
+void TakeDocumentNavigatorImpl::start(std::optional<bool> argument)
 {
-    const bool *flag = argument ? std::any_cast<bool>(&*argument) : nullptr;
-    if (flag && !*flag) {
+    if (argument && !*argument) {
         TakeDocumentV2Screen::create(navigation());
         return;
     }
-    open(std::any(flag ? *flag : false));
+    launch(nullptr, navigation().push(kEkycTakeDocumentRoute, argument.value_or(false)));
 }
 
 void TakeDocumentNavigatorImpl::startAndReplace()
 {
-    launchRoute(nullptr,
-                navigation().pushReplacement(QLatin1String(routes::kEkycTakeDocument), false));
+    launchRoute(nullptr, navigation().pushReplacement(ekyc::kEkycTakeDocumentRoute, false));
 }
 
 QCoro::Task<std::optional<account::DocumentType>>
@@ -64,14 +52,19 @@ void TakeDocumentNavigatorImpl::openGuide()
 
 void TakeDocumentNavigatorImpl::toDocumentInformation(DocumentExtractV2 document)
 {
-    launchRoute(nullptr, navigation().push(QLatin1String(routes::kEkycDocumentInformation),
-                                           std::any(std::move(document))));
+    launchRoute(nullptr, navigation().push(kEkycDocumentInformationRoute, std::move(document)));
 }
 
 DocumentInformationNavigatorImpl::DocumentInformationNavigatorImpl(
     NavigationServiceType &navigation)
-    : DocumentCaptureRouteNavigator(navigation, QLatin1String(routes::kEkycDocumentInformation))
+    : DocumentCaptureRouteNavigator(navigation)
 {}
+
+void DocumentInformationNavigatorImpl::start(std::optional<DocumentExtractV2> argument)
+{
+    launch(nullptr, navigation().push(kEkycDocumentInformationRoute,
+                                      argument.value_or(DocumentExtractV2())));
+}
 
 void DocumentInformationNavigatorImpl::toDetectFace()
 {
@@ -79,8 +72,19 @@ void DocumentInformationNavigatorImpl::toDetectFace()
 }
 
 DetectFaceNavigatorImpl::DetectFaceNavigatorImpl(NavigationServiceType &navigation)
-    : DocumentCaptureRouteNavigator(navigation, QLatin1String(routes::kEkycDetectFace))
+    : DocumentCaptureRouteNavigator(navigation)
 {}
+
+void DetectFaceNavigatorImpl::start(std::optional<std::monostate>)
+{
+    launch(nullptr, navigation().push(kEkycDetectFaceRoute));
+}
+
+void DetectFaceNavigatorImpl::startWithPreviousIsOnboarding()
+{
+    launchRoute(nullptr, navigation().pushAndRemoveUntil(kEkycDetectFaceRoute,
+                                                         QLatin1String(routes::kOnboarding)));
+}
 
 void DetectFaceNavigatorImpl::toAnswersQuestion()
 {

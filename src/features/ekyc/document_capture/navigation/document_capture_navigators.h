@@ -7,8 +7,8 @@
 #include <QCoroTask>
 #include <QString>
 
-#include <any>
 #include <functional>
+#include <variant>
 
 namespace tovra {
 class NavigationServiceType;
@@ -17,7 +17,7 @@ class NavigationServiceType;
 namespace tovra::ekyc {
 
 /// The entry into the document capture and the sheets both generations share.
-class TakeDocumentNavigator : public CoreNavigator<std::any>
+class TakeDocumentNavigator : public CoreNavigator<bool>
 {
 public:
     /// `start`: a flag of false opens the second generation; none or true the first one's route.
@@ -29,14 +29,14 @@ public:
     virtual void toDocumentInformation(DocumentExtractV2 document) = 0;
 };
 
-class DocumentInformationNavigator : public CoreNavigator<std::any>
+class DocumentInformationNavigator : public CoreNavigator<DocumentExtractV2>
 {
 public:
     virtual void toDetectFace() = 0;
     virtual void backToOnboarding() = 0;
 };
 
-class DetectFaceNavigator : public CoreNavigator<std::any>
+class DetectFaceNavigator : public CoreNavigator<std::monostate>
 {
 public:
     virtual void startWithPreviousIsOnboarding() = 0;
@@ -44,24 +44,20 @@ public:
     virtual void backToOnboarding() = 0;
 };
 
-/// Pushes `route` with the start argument.
+/// What the capture steps' navigators share: the service and the way back to the checklist.
 class DocumentCaptureRouteNavigator
 {
 public:
-    DocumentCaptureRouteNavigator(NavigationServiceType &navigation, QString route)
-        : m_navigation(navigation), m_route(std::move(route))
+    explicit DocumentCaptureRouteNavigator(NavigationServiceType &navigation)
+        : m_navigation(navigation)
     {}
 
 protected:
-    void open(std::optional<std::any> argument);
-    /// Pushes the route and drops every route above "/onboarding".
-    void openAboveOnboarding();
     void popToOnboarding();
     [[nodiscard]] NavigationServiceType &navigation() const { return m_navigation; }
 
 private:
     NavigationServiceType &m_navigation;
-    QString m_route;
 };
 
 class TakeDocumentNavigatorImpl final : public TakeDocumentNavigator,
@@ -69,7 +65,7 @@ class TakeDocumentNavigatorImpl final : public TakeDocumentNavigator,
 {
 public:
     explicit TakeDocumentNavigatorImpl(NavigationServiceType &navigation);
-    void start(std::optional<std::any> argument = {}) override;
+    void start(std::optional<bool> argument = {}) override;
     void startAndReplace() override;
     QCoro::Task<std::optional<account::DocumentType>>
     openChooseTypeNation(account::DocumentType selected) override;
@@ -82,7 +78,7 @@ class DocumentInformationNavigatorImpl final : public DocumentInformationNavigat
 {
 public:
     explicit DocumentInformationNavigatorImpl(NavigationServiceType &navigation);
-    void start(std::optional<std::any> argument = {}) override { open(std::move(argument)); }
+    void start(std::optional<DocumentExtractV2> argument = {}) override;
     void toDetectFace() override;
     void backToOnboarding() override { popToOnboarding(); }
 };
@@ -92,8 +88,9 @@ class DetectFaceNavigatorImpl final : public DetectFaceNavigator,
 {
 public:
     explicit DetectFaceNavigatorImpl(NavigationServiceType &navigation);
-    void start(std::optional<std::any> argument = {}) override { open(std::move(argument)); }
-    void startWithPreviousIsOnboarding() override { openAboveOnboarding(); }
+    void start(std::optional<std::monostate> argument = {}) override;
+    /// Pushes the step and drops every route above "/onboarding".
+    void startWithPreviousIsOnboarding() override;
     void toAnswersQuestion() override;
     void backToOnboarding() override { popToOnboarding(); }
 };

@@ -116,7 +116,7 @@ void TakeDocumentNotifier::onRecord(const account::UserBackend &record)
 void TakeDocumentNotifier::openCamera(bool)
 {
     if (m_deps.navigator)
-        m_deps.navigator->start(std::any(false));
+        m_deps.navigator->start(false);
 }
 
 void TakeDocumentNotifier::openChooseTypeDocument()

@@ -3,6 +3,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ekyc_routes.h"
 #include "features/ekyc/question/ui/hint_identify_question.h"
 #include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -17,13 +18,13 @@ AnswerQuestionNavigatorImpl::AnswerQuestionNavigatorImpl(NavigationServiceType &
 
 void AnswerQuestionNavigatorImpl::start()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kEkycAnswerQuestion)));
+    launchRoute(nullptr, m_navigation.push(ekyc::kEkycAnswerQuestionRoute));
 }
 
 void AnswerQuestionNavigatorImpl::startWithPreviousIsOnboarding()
 {
-    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(QLatin1String(routes::kEkycAnswerQuestion),
-                                                         {}, QLatin1String(routes::kOnboarding)));
+    launchRoute(nullptr, m_navigation.pushAndRemoveUntil(ekyc::kEkycAnswerQuestionRoute,
+                                                         QLatin1String(routes::kOnboarding)));
 }
 
 void AnswerQuestionNavigatorImpl::openHintIdentify(const QString &hint)

@@ -3,6 +3,7 @@
 #include "core/registry/container.h"
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/ekyc/ekyc_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -15,7 +16,7 @@ UsageAgreementNavigatorImpl::UsageAgreementNavigatorImpl(NavigationServiceType &
 
 void UsageAgreementNavigatorImpl::start()
 {
-    launchRoute(nullptr, m_navigation.push(QLatin1String(routes::kEkycUsageAgreement)));
+    launchRoute(nullptr, m_navigation.push(ekyc::kEkycUsageAgreementRoute));
 }
 
 void UsageAgreementNavigatorImpl::toCongratulationFinish()

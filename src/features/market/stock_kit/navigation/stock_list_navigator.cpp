@@ -4,6 +4,7 @@
 #include "core/registry/container.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
+#include "features/market/stock_kit/stock_kit_routes.h"
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -18,11 +19,22 @@ StockListWatchHooks &watchHooks()
     return hooks;
 }
 
+StockListTradeHooks &tradeHooks()
+{
+    static StockListTradeHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void setStockListWatchHooks(StockListWatchHooks hooks)
 {
     watchHooks() = std::move(hooks);
+}
+
+void setStockListTradeHooks(StockListTradeHooks hooks)
+{
+    tradeHooks() = std::move(hooks);
 }
 
 const StockListWatchHooks &stockListWatchHooks()
@@ -37,10 +49,7 @@ StockListNavigatorImpl::StockListNavigatorImpl(NavigationServiceType &navigation
 
 void StockListNavigatorImpl::start(std::optional<StockListNavigatorDto> dto)
 {
-    std::any argument;
-    if (dto)
-        argument = std::move(*dto);
-    launch(nullptr, m_navigation.push(QLatin1String(routes::kMarketStockList), argument));
+    launch(nullptr, m_navigation.push(kMarketStockListRoute, std::move(dto)));
 }
 
 void StockListNavigatorImpl::toDetail(QString symbol, std::optional<CWDetail> cwDetail)
@@ -48,29 +57,26 @@ void StockListNavigatorImpl::toDetail(QString symbol, std::optional<CWDetail> cw
     marketInjector().get<StockScreenNavigator>().start({std::move(symbol), std::move(cwDetail)});
 }
 
-// Order entry reads its side from the route's text argument until its own parameters exist.
 void StockListNavigatorImpl::toBuy()
 {
-    launch(nullptr,
-           m_navigation.push(QLatin1String(routes::kTradingDetail), QStringLiteral("buy")));
+    tradeHooks().trade(false);
 }
 
 void StockListNavigatorImpl::toSell()
 {
-    launch(nullptr,
-           m_navigation.push(QLatin1String(routes::kTradingDetail), QStringLiteral("sell")));
+    tradeHooks().trade(true);
 }
 
 void StockListNavigatorImpl::toDeposit()
 {
     if (m_verified && m_verified())
-        launch(nullptr, m_navigation.push(QLatin1String(routes::kDwDepositInput)));
+        tradeHooks().deposit();
 }
 
 void StockListNavigatorImpl::toWithdrawal()
 {
     if (m_verified && m_verified())
-        launch(nullptr, m_navigation.push(QLatin1String(routes::kDwWithdrawInput)));
+        tradeHooks().withdraw();
 }
 
 } // namespace tovra::market

@@ -53,6 +53,15 @@ struct StockListWatchHooks
 void setStockListWatchHooks(StockListWatchHooks hooks);
 [[nodiscard]] const StockListWatchHooks &stockListWatchHooks();
 
+/// Where the list's order and money buttons lead: order entry on a side, deposit, withdrawal.
+struct StockListTradeHooks
+{
+    std::function<void(bool sell)> trade;
+    std::function<void()> deposit;
+    std::function<void()> withdraw;
+};
+void setStockListTradeHooks(StockListTradeHooks hooks);
+
 /// The most symbols a watch list holds.
 inline constexpr int kStockListMaxWatched = 20;
 

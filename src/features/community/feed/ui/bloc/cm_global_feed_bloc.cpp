@@ -91,8 +91,14 @@ void CmGlobalFeedBlocBase::finishRefresh()
 
 void CmGlobalFeedBlocBase::finishLoadMore()
 {
-    if (m_refreshController->isLoading())
+    if (!m_refreshController->isLoading())
+        return;
+    // An empty last page leaves the list as it was, so no new state tells the list to stop
+    // asking: the footer itself refuses further loads until the next refresh.
+    if (m_hasMore)
         m_refreshController->loadComplete();
+    else
+        m_refreshController->loadNoData();
 }
 
 QCoro::Task<> CmGlobalFeedBlocBase::showFirstPage(bool refresh, PageLoader load, Emitter emit)

@@ -58,6 +58,10 @@ CmPost PostReactionBloc::optimisticPost(const CmPostDetailReactionEvent &event)
 
 QCoro::Task<> PostReactionBloc::react(CmPostDetailReactionEvent event, Emitter emit)
 {
+    // A control keeps the post it was built with; the copy held here may be newer (a live
+    // comment count, an earlier reaction), so the choice starts from that.
+    if (const std::optional<CmPost> &held = emit.state().post; held && held->id == event.post.id)
+        event.post = *held;
     if (event.target == event.post.currentReaction)
         co_return;
     const CmPost optimistic = optimisticPost(event);

@@ -32,6 +32,13 @@ namespace tovra::community {
 
 namespace colors = palette::community;
 
+namespace {
+
+// The finest step the age shows is a minute.
+constexpr std::chrono::seconds kAgeTick{30};
+
+} // namespace
+
 QString moxRankText(qint64 rank)
 {
     if (rank == 0)
@@ -120,12 +127,13 @@ QWidget *CmPostCard::buildTopBar()
     auto *lines = new QVBoxLayout();
     lines->setSpacing(2);
     lines->addWidget(buildNameRow(author));
-    const QString time = getTime(m_post.createdAt, clock().now());
-    auto *handle = new QLabel(
-        QStringLiteral("@") + m_post.author.nickName + QStringLiteral(" • ") + time, author);
-    handle->setObjectName(QStringLiteral("CmPostHandle"));
-    handle->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
-    lines->addWidget(handle);
+    m_handle = new QLabel(author);
+    m_handle->setObjectName(QStringLiteral("CmPostHandle"));
+    m_handle->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
+    renderHandle();
+    // "vài giây trước" turns into minutes, hours and days while the card stays on screen.
+    m_ageTick = clock().periodic(kAgeTick, [this] { renderHandle(); });
+    lines->addWidget(m_handle);
     authorRow->addLayout(lines);
     row->addWidget(author);
     row->addStretch(1);
@@ -149,6 +157,14 @@ QWidget *CmPostCard::buildTopBar()
     dots->move(6, 6);
     row->addWidget(options, 0, Qt::AlignTop);
     return bar;
+}
+
+void CmPostCard::renderHandle()
+{
+    const QString text = QStringLiteral("@") + m_post.author.nickName + QStringLiteral(" • ") +
+                         getTime(m_post.createdAt, clock().now());
+    if (m_handle->text() != text)
+        m_handle->setText(text);
 }
 
 QWidget *CmPostCard::buildNameRow(QWidget *parent)

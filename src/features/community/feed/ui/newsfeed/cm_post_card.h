@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/clock.h"
 #include "features/community/data/cm_post.h"
 
 #include <QWidget>
+
+class QLabel;
 
 namespace tovra::community {
 
@@ -34,12 +37,16 @@ private:
     [[nodiscard]] QWidget *buildPostDescription();
     [[nodiscard]] QWidget *buildContentView();
     void trade() const;
+    /// The author's handle and the post's age, which grows while the card is shown.
+    void renderHandle();
 
     CmPost m_post;
     CmPostCardParent m_parent;
     bool m_fromProfileTab;
     QWidget *m_body = nullptr;
     CmPostBottomBar *m_bottomBar = nullptr;
+    QLabel *m_handle = nullptr;
+    TimerHandle m_ageTick;
 };
 
 /// The contest rank badge: "⚽" for 0, else "⚽ " and two digits on the tier's colour.

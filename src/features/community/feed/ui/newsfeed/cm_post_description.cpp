@@ -121,9 +121,11 @@ int CmExpandableStyledPostDescription::fullHeight(int width) const
 int CmExpandableStyledPostDescription::heightForWidth(int width) const
 {
     const int full = fullHeight(width);
-    if (full <= kCollapsedHeight || m_factor >= 1)
+    if (full <= kCollapsedHeight || m_progress >= 1)
         return full;
-    return int(std::ceil(full * m_factor));
+    // Collapsed to the same height at every width: a card first laid out at another width
+    // than the one it is shown at keeps its whole first lines.
+    return kCollapsedHeight + int(std::ceil((full - kCollapsedHeight) * m_progress));
 }
 
 QSize CmExpandableStyledPostDescription::sizeHint() const
@@ -137,31 +139,29 @@ void CmExpandableStyledPostDescription::resizeEvent(QResizeEvent *event)
     const int width = event->size().width();
     const int full = fullHeight(width);
     m_layout->setGeometry(0, 0, width, full);
-    if (m_totalHeight == 0 && full > 0) {
-        // Measured once, at the first real width.
-        m_totalHeight = full;
-        m_shouldAnimate = full > kCollapsedHeight;
-        if (m_shouldAnimate) {
-            m_factor = double(kCollapsedHeight) / full;
-            m_readMore = new QLabel(this);
-            m_readMore->setObjectName(QStringLiteral("CmReadMoreLabel"));
-            m_readMore->setText(QStringLiteral("<a href=\"more\" style=\"color:") +
-                                QColor(colors::kLink).name() +
-                                QStringLiteral("; text-decoration:none;\">&nbsp;") +
-                                i18n(QStringLiteral("cm_read_more")) +
-                                QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;</a>"));
-            m_readMore->setStyleSheet(TextStyle{14, 700, 20, QColor(colors::kLink)}.styleSheet() +
-                                      QStringLiteral(" background: white;"));
-            m_readMore->setCursor(Qt::PointingHandCursor);
-            connect(m_readMore, &QLabel::linkActivated, this,
-                    [this](const QString &) { expand(); });
-            m_readMore->adjustSize();
-            m_readMore->show();
-            updateGeometry();
-        }
+    m_totalHeight = full;
+    const bool collapsible = m_progress < 1 && full > kCollapsedHeight;
+    if (collapsible != m_shouldAnimate) {
+        m_shouldAnimate = collapsible;
+        updateGeometry();
     }
-    if (m_readMore)
+    if (m_shouldAnimate && !m_readMore) {
+        m_readMore = new QLabel(this);
+        m_readMore->setObjectName(QStringLiteral("CmReadMoreLabel"));
+        m_readMore->setText(
+            QStringLiteral("<a href=\"more\" style=\"color:") + QColor(colors::kLink).name() +
+            QStringLiteral("; text-decoration:none;\">&nbsp;") +
+            i18n(QStringLiteral("cm_read_more")) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;</a>"));
+        m_readMore->setStyleSheet(TextStyle{14, 700, 20, QColor(colors::kLink)}.styleSheet() +
+                                  QStringLiteral(" background: white;"));
+        m_readMore->setCursor(Qt::PointingHandCursor);
+        connect(m_readMore, &QLabel::linkActivated, this, [this](const QString &) { expand(); });
+        m_readMore->adjustSize();
+    }
+    if (m_readMore) {
+        m_readMore->setVisible(m_shouldAnimate && !m_animation);
         m_readMore->move(width - m_readMore->width() - 16, height() - m_readMore->height());
+    }
     QWidget::resizeEvent(event);
 }
 
@@ -226,10 +226,10 @@ void CmExpandableStyledPostDescription::expand()
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(200);
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
-    m_animation->setStartValue(m_factor);
+    m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_factor = value.toDouble();
+        m_progress = value.toDouble();
         updateGeometry();
     });
     m_animation->start();

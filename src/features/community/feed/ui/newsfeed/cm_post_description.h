@@ -62,7 +62,8 @@ private:
     mutable QHash<int, int> m_fullHeights;
     int m_totalHeight = 0;
     bool m_shouldAnimate = false;
-    double m_factor = 1;
+    /// 0 collapsed, 1 expanded; in between while the expansion runs.
+    double m_progress = 0;
 };
 
 /// A plain post text: hashtags bold and tappable, collapsed to three lines with "Đọc thêm",

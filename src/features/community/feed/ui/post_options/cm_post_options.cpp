@@ -4,6 +4,7 @@
 #include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
+#include "features/community/community_routes.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/feed/ui/comments/post_comment_bloc.h"
@@ -80,8 +81,8 @@ QCoro::Task<> CmPostOptionViewModel::blocUser(NavigationServiceType &navigation,
 
 void pushReportScreen(NavigationServiceType &navigation, CmReportTarget target)
 {
-    QWidget *page = new CmPostReport(std::move(target), navigation);
-    launch(nullptr, navigation.push(QLatin1String(routes::kNewsfeedCommunityPostReport), page));
+    auto *page = new CmPostReport(std::move(target), navigation);
+    launch(nullptr, navigation.push(community::kNewsfeedCommunityPostReportRoute, page));
 }
 
 CmPostOptionDialog::CmPostOptionDialog(const CmPost &post, bool isAuthor,

@@ -73,10 +73,23 @@ QCoro::Task<> CmProfileBloc::loadProfile(QString userId, bool isOwn, Emitter emi
         co_return;
     const QPointer<CmProfileBloc> self(this);
     emit(CmProfileState{});
-    auto task = m_repository.getOtherProfile(userId);
-    CmProfile profile = co_await std::move(task);
+    CmProfile profile;
+    std::exception_ptr failure;
+    try {
+        auto task = m_repository.getOtherProfile(userId);
+        profile = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (!self)
         co_return;
+    if (failure) {
+        // The page shows why, never an endless placeholder.
+        trackError(failure);
+        emit(CmProfileState{
+            .kind = CmProfileStateKind::failure, .failedUserId = userId, .error = failure});
+        co_return;
+    }
     auto icons = withSectorIcons(std::move(profile));
     profile = co_await std::move(icons);
     if (!self)

@@ -6,6 +6,7 @@
 #include "features/community_portfolio/domain/cm_holding_stock.h"
 #include "features/community_portfolio/domain/cm_statistics_data.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +55,8 @@ enum class CmProfileStateKind : quint8 {
     success,
     successLoadingStatistics,
     successWithStatistics,
+    /// The profile could not be read; `failedUserId` and `error` say whose and why.
+    failure,
 };
 
 /// `CmProfileLoading`, `CmProfileSuccess` and its kinds `CmProfileSuccessLoadingStatistics`
@@ -67,8 +70,17 @@ struct CmProfileState
     /// Copies share one map.
     std::shared_ptr<CmBalancePeriods> balancePeriods;
     QList<community_portfolio::CmHoldingStock> holdingStocks;
+    QString failedUserId;
+    std::exception_ptr error;
 
-    [[nodiscard]] bool isSuccess() const { return kind != CmProfileStateKind::loading; }
+    [[nodiscard]] bool isSuccess() const
+    {
+        return kind != CmProfileStateKind::loading && kind != CmProfileStateKind::failure;
+    }
+    [[nodiscard]] bool failedFor(const QString &userId) const
+    {
+        return kind == CmProfileStateKind::failure && failedUserId == userId;
+    }
     [[nodiscard]] bool hasStatistics() const
     {
         return kind == CmProfileStateKind::successWithStatistics;

@@ -10,6 +10,8 @@
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/bloc/cm_user_bloc.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/post_options/cm_post_options.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/profiles/cm_profile_hooks.h"
 #include "features/community/profiles/ui/cm_profile_providers.h"
@@ -31,6 +33,7 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/states/box_skeleton.h"
+#include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/community_profile_palette.h"
 #include "widgets/theme/theme_model.h"
@@ -247,9 +250,20 @@ bool CmProfileScreen::showsLoading() const
     return m_stack->currentIndex() == 0;
 }
 
+ErrorRetryNormal *CmProfileScreen::failure() const
+{
+    return m_failure && m_stack->currentWidget() == m_failure
+               ? m_failure->findChild<ErrorRetryNormal *>()
+               : nullptr;
+}
+
 void CmProfileScreen::render()
 {
     const CmProfileState &state = m_providers.profileBloc().state();
+    if (state.failedFor(m_userId)) {
+        showFailure(state.error);
+        return;
+    }
     if (!state.isSuccess() || !state.profile || state.profile->id != m_userId) {
         m_stack->setCurrentIndex(0);
         return;
@@ -257,7 +271,22 @@ void CmProfileScreen::render()
     if (!m_content)
         buildContent(*state.profile);
     renderProfileBlock(*state.profile);
-    m_stack->setCurrentIndex(1);
+    m_stack->setCurrentWidget(m_content);
+}
+
+void CmProfileScreen::showFailure(std::exception_ptr error)
+{
+    // A retry that failed at once is still inside the old page's button.
+    if (m_failure)
+        m_failure->deleteLater();
+    m_failure = new QWidget(m_stack);
+    auto *column = new QVBoxLayout(m_failure);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto &nav = m_navigation;
+    column->addWidget(band(m_failure, [&nav] { nav.pop(); }));
+    column->addWidget(new ErrorRetryNormal([this] { requestProfile(); }, error, m_failure), 1);
+    m_stack->addWidget(m_failure);
+    m_stack->setCurrentWidget(m_failure);
 }
 
 void CmProfileScreen::buildContent(const CmProfile &profile)
@@ -527,15 +556,8 @@ void CmProfileScreen::openOptions()
         const QString id = profile.id;
         item(QStringLiteral("ic_report_user.svg"), QStringLiteral("Báo cáo ") + profile.fullName,
              [&navigation, id] {
-                 CmReport report{.ownerId = id,
-                                 .type = CmReportType::user,
-                                 .postId = QString(),
-                                 .commentId = std::nullopt,
-                                 .replyId = std::nullopt,
-                                 .reason = QString()};
-                 launch(nullptr,
-                        navigation.push(QLatin1String(routes::kNewsfeedCommunityPostReport),
-                                        std::any(std::move(report))));
+                 pushReportScreen(navigation,
+                                  {.ownerId = id, .postId = QString(), .type = CmReportType::user});
              });
     }
     launch(this, navigation.modalBottomPage(sheet));

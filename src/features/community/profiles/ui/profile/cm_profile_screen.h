@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include <exception>
+
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace tovra {
+class ErrorRetryNormal;
 class NavigationServiceType;
 class TovraTabBar;
 } // namespace tovra
@@ -35,6 +38,8 @@ public:
 
     [[nodiscard]] bool isMyProfile() const { return m_isMyProfile; }
     [[nodiscard]] bool showsLoading() const;
+    /// The error shown when the profile could not be read; none otherwise.
+    [[nodiscard]] ErrorRetryNormal *failure() const;
     [[nodiscard]] CmUserFollowButton *followButton() const { return m_followButton; }
     /// None on the own profile.
     [[nodiscard]] QWidget *optionsButton() const { return m_optionsButton; }
@@ -58,6 +63,7 @@ private:
     void render();
     void buildContent(const CmProfile &profile);
     void renderProfileBlock(const CmProfile &profile);
+    void showFailure(std::exception_ptr error);
     void onScroll(int offset);
     void openFollow(int tab);
     void openEditor();
@@ -69,6 +75,7 @@ private:
     bool m_isMyProfile = false;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_content = nullptr;
+    QWidget *m_failure = nullptr;
     QWidget *m_band = nullptr;
     QLabel *m_bandName = nullptr;
     QWidget *m_avatar = nullptr;

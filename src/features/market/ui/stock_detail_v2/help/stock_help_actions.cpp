@@ -2,12 +2,14 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/market/ui/market_ui_routes.h"
 #include "features/market/ui/stock_detail_v2/colors/stock_color_picker_args.h"
 #include "features/market/ui/stock_detail_v2/help/cw_indicator_meaning.h"
 #include "features/market/ui/stock_detail_v2/help/indicator_meaning.h"
 #include "features/market/ui/stock_detail_v2/help/stock_indicator_meaning_bottom_sheet.h"
 #include "features/market/ui/stock_detail_v2/help/stock_indicator_meaning_dialog.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/premium/premium_routes.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -30,8 +32,7 @@ void StockHelpActions::colorPatternPicker()
                                   if (notifier)
                                       notifier->setColorPattern(pattern);
                               }};
-    launch(&m_notifier,
-           m_navigation.push(QString::fromLatin1(routes::kColorPatternPicker), std::move(args)));
+    launch(&m_notifier, m_navigation.push(market::kColorPatternPickerRoute, std::move(args)));
 }
 
 void StockHelpActions::showStockIndicatorDialog(const QString &text)
@@ -72,7 +73,7 @@ void StockHelpActions::goSubscription()
          .confirmTitle = QStringLiteral("Khám phá ngay"),
          .cancelTitle = i18n(QStringLiteral("cancel")),
          .onConfirm = [&navigation] {
-             launch(nullptr, navigation.push(QString::fromLatin1(routes::kPremiumCurrentPlan)));
+             launch(nullptr, navigation.push(premium::kPremiumCurrentPlanRoute));
          }});
     launch(&m_notifier, m_navigation.showWidgetDialogValue(dialog));
 }

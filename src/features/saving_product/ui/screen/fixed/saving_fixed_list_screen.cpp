@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
+#include "features/saving_product/saving_product_routes.h"
 #include "features/saving_product/ui/widget/saving_contract_card.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/layout/size_config.h"
@@ -200,9 +201,8 @@ QWidget *SavingFixedListScreen::buildContent()
     auto *titleLine = new QHBoxLayout();
     titleLine->addWidget(svLabel(QStringLiteral("Danh sách hợp đồng"), 16, 700, Qt::black, content),
                          1);
-    auto *history = new TapArea([this] {
-        launch(nullptr, m_navigation.push(QLatin1String(routes::kSvProductHistory), 1));
-    });
+    auto *history = new TapArea(
+        [this] { launch(nullptr, m_navigation.push(saving_product::kSvProductHistoryRoute, 1)); });
     history->setObjectName(QStringLiteral("fixed_list_history"));
     (new QHBoxLayout(history))->addWidget(link(QStringLiteral("Lịch sử giao dịch"), history));
     history->layout()->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +218,7 @@ QWidget *SavingFixedListScreen::buildContent()
     }
     for (const std::shared_ptr<SavingFixedProfile> &contract : contracts)
         body->addWidget(new SavingContractCard(*contract, m_hidden, [this, contract] {
-            launch(nullptr, m_navigation.push(QLatin1String(routes::kSavingFixedDetail), contract));
+            launch(nullptr, m_navigation.push(saving_product::kSavingFixedDetailRoute, contract));
         }));
     column->addLayout(body);
     column->addStretch();

@@ -1,6 +1,7 @@
 #include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
 
 #include "core/i18n.h"
+#include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
@@ -199,7 +200,9 @@ void CmReactionButton2::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_longPressed = false;
-    m_longPress->start();
+    m_pressAllowed = !m_mayReact || m_mayReact();
+    if (m_pressAllowed)
+        m_longPress->start();
 }
 
 void CmReactionButton2::mouseMoveEvent(QMouseEvent *event)
@@ -210,7 +213,7 @@ void CmReactionButton2::mouseMoveEvent(QMouseEvent *event)
 
 void CmReactionButton2::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || !m_pressAllowed)
         return;
     m_longPress->stop();
     if (m_longPressed) {
@@ -252,6 +255,8 @@ CmPostReactionButton::CmPostReactionButton(const CmPost &post, bool inDetail, QW
             cmFeedProviders().postReactionBloc().add(CmPostDetailReactionEvent{reaction, post});
         },
         &reactionView, inDetail ? 12 : 4, this);
+    // Reacting takes part in the community, as posting and sharing do.
+    m_button->setGate([] { return !cmUser().needPaperwork({}); });
     row->addWidget(m_button);
     row->addStretch(1);
 }

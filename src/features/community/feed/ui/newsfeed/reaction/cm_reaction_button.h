@@ -72,6 +72,8 @@ public:
     [[nodiscard]] CmReactionStripe2 *stripe() const { return m_stripe; }
     /// As a long press would: opens the stripe.
     void beginLongPress();
+    /// Asked at each press; a press it refuses neither reacts nor opens the stripe.
+    void setGate(std::function<bool()> mayReact) { m_mayReact = std::move(mayReact); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -90,6 +92,8 @@ private:
     QPointer<CmReactionStripe2> m_stripe;
     QTimer *m_longPress;
     bool m_longPressed = false;
+    std::function<bool()> m_mayReact;
+    bool m_pressAllowed = false;
 };
 
 /// A post's reaction control; its choice goes to the application's reaction state holder.

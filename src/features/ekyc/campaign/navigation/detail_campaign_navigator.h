@@ -1,6 +1,6 @@
 #pragma once
 
-#include <any>
+#include "features/ekyc/campaign/navigation/referral_route_args.h"
 
 namespace tovra {
 class NavigationServiceType;
@@ -13,15 +13,15 @@ class DetailCampaignNavigator
 {
 public:
     virtual ~DetailCampaignNavigator() = default;
-    /// Pushes "/detail_campaign" with the referral feature's argument.
-    virtual void start(std::any argument = {}) = 0;
+    /// Pushes "/detail_campaign" for the campaign.
+    virtual void start(DetailCampaignArgs args) = 0;
 };
 
 class DetailCampaignNavigatorImpl final : public DetailCampaignNavigator
 {
 public:
     explicit DetailCampaignNavigatorImpl(NavigationServiceType &navigation);
-    void start(std::any argument = {}) override;
+    void start(DetailCampaignArgs args) override;
 
 private:
     NavigationServiceType &m_navigation;

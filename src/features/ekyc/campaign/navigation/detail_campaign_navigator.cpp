@@ -1,5 +1,6 @@
-#include "features/ekyc/navigation/detail_campaign_navigator.h"
+#include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
 
+#include "features/ekyc/campaign/referral_routes.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -10,10 +11,9 @@ DetailCampaignNavigatorImpl::DetailCampaignNavigatorImpl(NavigationServiceType &
     : m_navigation(navigation)
 {}
 
-void DetailCampaignNavigatorImpl::start(std::any argument)
+void DetailCampaignNavigatorImpl::start(DetailCampaignArgs args)
 {
-    launchRoute(nullptr,
-                m_navigation.push(QLatin1String(routes::kDetailCampaign), std::move(argument)));
+    launchRoute(nullptr, m_navigation.push(kDetailCampaignRoute, std::move(args)));
 }
 
 } // namespace tovra::ekyc
