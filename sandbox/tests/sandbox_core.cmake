@@ -1,5 +1,6 @@
 list(APPEND TOVRA_PART_SOURCES
     sandbox_test_client.cpp
+    sandbox_test_process.cpp
     sandbox_identity_test.cpp
     sandbox_documents_test.cpp
     sandbox_listen_test.cpp
@@ -12,4 +13,5 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_deadlines_test.cpp
     sandbox_accounts_test.cpp
     sandbox_route_table_test.cpp
-    sandbox_iso_time_test.cpp)
+    sandbox_iso_time_test.cpp
+    sandbox_mailbox_test.cpp)

@@ -1,16 +1,13 @@
 #include "sandbox_jwt.h"
 #include "sandbox_orders.h"
 #include "sandbox_test_client.h"
+#include "sandbox_test_process.h"
 
-#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -28,49 +25,6 @@ QString traderEmail(int i)
 {
     return QStringLiteral("trader%1@tovra.test").arg(i);
 }
-
-/// The sandbox as its own process on a data folder, so that it can be killed outright.
-struct SandboxProcess
-{
-    QProcess process;
-    std::unique_ptr<TestClient> client;
-
-    explicit SandboxProcess(const QString &dataDir)
-    {
-        process.setProgram(QStringLiteral(TOVRA_SANDBOX_BINARY));
-        process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--ntp-port"), QStringLiteral("0"),
-                              QStringLiteral("--data"), dataDir, QStringLiteral("--test-controls"),
-                              QStringLiteral("--market-pace-ms"), QStringLiteral("20")});
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start();
-        QByteArray output;
-        const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        QRegularExpressionMatch match;
-        while (!match.hasMatch() && process.waitForReadyRead(10'000)) {
-            output += process.readAllStandardOutput();
-            match = listening.match(QString::fromUtf8(output));
-        }
-        EXPECT_TRUE(match.hasMatch()) << output.toStdString();
-        client = std::make_unique<TestClient>(match.captured(1));
-        // A Tuesday morning: both exchanges match.
-        const qint64 morning =
-            QDateTime(QDate(2026, 12, 15), QTime(10, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch();
-        (void)client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", morning}});
-    }
-    ~SandboxProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            process.waitForFinished(5'000);
-        }
-    }
-    void killHard()
-    {
-        process.kill(); // SIGKILL: no clean-up runs
-        process.waitForFinished(5'000);
-    }
-};
 
 /// One trader's side of the storm: a confirmation token, then orders as fast as answered.
 struct Trader

@@ -61,6 +61,33 @@ TEST(SandboxEkyc, ContractsAreRealPdfsInStorage)
         400);
 }
 
+TEST(SandboxEkyc, EveryContractCodeTheAppSendsIsSignedAndStored)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    for (const char *code : {"contract_code_preview", "contract_code_preview_saving",
+                             "contract_code_registration_saving", "contract_code_final",
+                             "contract_code_final_saving"}) {
+        SCOPED_TRACE(code);
+        const Json body = {{"contract_code", code}, {"saving_registration_date", nullptr}};
+        const Reply signedReply =
+            f.client->api("POST", QStringLiteral("ekyc/v2/user/contract"), token, &body);
+        ASSERT_EQ(signedReply.status, 200) << signedReply.body.toStdString();
+        const QString name =
+            QString::fromStdString(signedReply.json()["data"]["url"].get<std::string>());
+        const Reply pdf = f.client->get(QStringLiteral("/v0/b/tovra.appspot.com/o/") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+                                            QStringLiteral("?alt=media"),
+                                        token);
+        EXPECT_EQ(pdf.status, 200);
+        EXPECT_TRUE(pdf.body.startsWith("%PDF-1.4"));
+    }
+    const Json info =
+        f.client->api("GET", QStringLiteral("ekyc/v2/user/info"), token).json()["data"];
+    EXPECT_EQ(info["last_sign_contract"]["code"], "contract_code_final_saving");
+}
+
 TEST(SandboxEkyc, RecordUpdateChangesOnlyWhatTheBodyHolds)
 {
     SandboxFixture f;

@@ -19,6 +19,26 @@ struct Repository
 };
 struct RepositoryImpl final : Repository
 {};
+// Defined: a mark in an unnamed namespace must be, and nothing calls it.
+[[maybe_unused]] PerRequest registryKind(const Repository *)
+{
+    return {};
+}
+
+// The kind is part of the type: a request of the wrong kind does not compile.
+template<class T>
+concept Gettable = requires(Container &container)
+{
+    container.get<T>();
+};
+template<class T>
+concept Creatable = requires(Container &container)
+{
+    container.create<T>();
+};
+static_assert(Creatable<Repository> && !Gettable<Repository>);
+static_assert(Creatable<RepositoryImpl> && !Gettable<RepositoryImpl>, "an implementation too");
+static_assert(Gettable<TabState> && !Creatable<TabState>);
 
 TEST(Container, LazySingletonIsBuiltOnceAndRebuiltAfterReset)
 {
@@ -69,15 +89,36 @@ TEST(Container, FactoryBuildsANewInstanceAtEveryRequest)
     EXPECT_NE(dynamic_cast<RepositoryImpl *>(a.get()), nullptr);
 }
 
-TEST(Container, UnregisteredTypeAndWrongKindAreErrors)
+TEST(Container, AnUnregisteredTypeIsAnError)
 {
     Container container;
     EXPECT_THROW((void)container.get<TabState>(), RegistryError);
-    container.registerFactory<Repository>([] { return std::make_unique<RepositoryImpl>(); });
-    EXPECT_THROW((void)container.get<Repository>(), RegistryError);
+    EXPECT_THROW((void)container.create<Repository>(), RegistryError);
     container.registerSingleton<TabState>(std::make_unique<TabState>(TabState{3}));
-    EXPECT_THROW((void)container.create<TabState>(), RegistryError);
     EXPECT_EQ(container.get<TabState>().selected, 3);
+}
+
+TEST(Container, TheGlobalResetTakesEveryOtherRegistryAndItsOutsideStateWithIt)
+{
+    Container feature;
+    int disposed = 0;
+    int sessionsDropped = 0;
+    feature.registerLazySingleton<TabState>([] { return std::make_unique<TabState>(); },
+                                            [&](TabState &) { ++disposed; });
+    feature.onReset([&] { ++sessionsDropped; });
+    (void)feature.get<TabState>();
+    locator().registerLazySingleton<AppState>([] { return std::make_unique<AppState>(); });
+
+    locator().reset();
+    EXPECT_EQ(disposed, 1);
+    EXPECT_EQ(sessionsDropped, 1);
+    EXPECT_FALSE(feature.isRegistered<TabState>()) << "the next run registers anew";
+    EXPECT_FALSE(locator().isRegistered<AppState>());
+
+    feature.onReset([&] { ++sessionsDropped; });
+    feature.reset();
+    feature.reset();
+    EXPECT_EQ(sessionsDropped, 2) << "given once, run once";
 }
 
 TEST(Container, AllReadyWaitsForAsynchronousSingletons)

@@ -52,6 +52,26 @@ protected:
                            nlohmann::ordered_json{{"kind", kind}, {"id", id}});
     }
 
+    /// Sends the withdrawal of the confirmation sheet with the code the sandbox mailed.
+    void submitWithMailedCode(deposit_withdraw::WithdrawConfirmBottomSheet *confirm)
+    {
+        const int mailsBefore = mailCount(kFlowTrader);
+        pagesTap(confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit")));
+        ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            codeSheet = topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>()
+                                     : nullptr;
+            if (!codeSheet)
+                codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
+            return codeSheet != nullptr;
+        })) << "the e-mail code sheet did not open";
+        const QString code = mailedCode(kFlowTrader, mailsBefore);
+        EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
+        pagesType(codeSheet->codeField()->field(), code);
+        if (topOverlay() && codeSheet->confirmButton()->isVisible())
+            pagesTap(codeSheet->confirmButton());
+    }
+
     void snap(const char *name) const
     {
         drainEvents(5);
@@ -229,21 +249,7 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
     EXPECT_TRUE(showsText(confirm, QStringLiteral("200.000đ")));
     snap("money_withdraw_confirm");
 
-    const int mailsBefore = mailCount(kFlowTrader);
-    pagesTap(confirm->findChild<QWidget *>(QStringLiteral("withdrawSubmit")));
-    ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] {
-        codeSheet =
-            topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>() : nullptr;
-        if (!codeSheet)
-            codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
-        return codeSheet != nullptr;
-    })) << "the e-mail code sheet did not open";
-    const QString code = mailedCode(kFlowTrader, mailsBefore);
-    EXPECT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
-    pagesType(codeSheet->codeField()->field(), code);
-    if (topOverlay() && codeSheet->confirmButton()->isVisible())
-        pagesTap(codeSheet->confirmButton());
+    submitWithMailedCode(confirm);
     ASSERT_TRUE(pagesWaitFor([&] {
         return topPageName() == QStringLiteral("/dw/withdraw_detail");
     })) << "on top: "

@@ -6,9 +6,12 @@
 #include "features/buysell/ui/order_history/order_detail_screen.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/community_portfolio/data/cm_portfolio_service.h"
+#include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/portfolio/portfolio_pages.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
+#include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "order_flow_steps.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
@@ -152,6 +155,42 @@ TEST_F(PortfolioE2E, RestingLimitOrderIsListedOpensItsDetailAndLeavesWhenCancell
         return tab->notifier().pendingLoOrders().isEmpty() &&
                cardsOf(tab, "pendingOrderCard", QStringLiteral("FPT")).isEmpty();
     })) << "the cancelled order is still listed";
+}
+
+TEST_F(PortfolioE2E, AHoldingsSymbolAndItsSeeDetailsOpenTheStockDetail)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    portfolio::PortfolioTab *tab = openPortfolioTab();
+    ASSERT_NE(tab, nullptr);
+    tab->screen()->setCurrentTab(1);
+    portfolio::PortfolioStockItem *item = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        item = tab->findChild<portfolio::PortfolioStockItem *>();
+        return item && item->isVisible();
+    })) << "no holding is listed";
+    const QString symbol = item->holding().stockSymbol;
+
+    const auto control = [&](const QString &text) -> QAbstractButton * {
+        for (auto *button : item->findChildren<QAbstractButton *>()) {
+            if (button->text() == text && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    };
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "Xem chi tiết" : "the symbol");
+        item->setExpanded(expanded);
+        QAbstractButton *button = control(expanded ? i18n(QStringLiteral("see_details")) : symbol);
+        ASSERT_NE(button, nullptr);
+        pagesTap(button);
+        ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::market::StockScreenV2"); }))
+            << "on top: " << topPageName().toStdString();
+        EXPECT_EQ(qobject_cast<market::StockScreenV2 *>(topPage())->notifier().symbol, symbol);
+        EXPECT_EQ(navigation().loadingCount(), 0);
+        navigation().pop();
+        ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
+    }
 }
 
 TEST_F(PortfolioE2E, CommunityViewOfAPortfolioReadsTheUsersHistoryHoldingsAndStatistics)

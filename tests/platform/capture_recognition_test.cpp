@@ -47,6 +47,39 @@ TEST(OpenCvFaceDetector, AMissingCascadeFails)
     EXPECT_ANY_THROW(runTask(detector.processImage(identityPortrait())));
 }
 
+TEST(SandboxIdentityPictures, TheCardsReadAsTheCaptureNeedsAndShowAFace)
+{
+    TesseractTextRecognizer recognizer;
+    OpenCvFaceDetector detector;
+    // The demo user's pictures: the ones a new user picks to verify with.
+    for (const char *user : {"demo0000000000000000000001"}) {
+        SCOPED_TRACE(user);
+        const QString folder = QStringLiteral(TOVRA_SANDBOX_PICTURES "/") + QLatin1String(user) +
+                               QStringLiteral("/ekyc/");
+        const QImage front(folder + QStringLiteral("front.jpg"));
+        const QImage back(folder + QStringLiteral("back.jpg"));
+        const QImage face(folder + QStringLiteral("face.jpg"));
+        ASSERT_FALSE(front.isNull() || back.isNull() || face.isNull());
+        // The front: its number and a date as the citizen card prints it, and the photo's face.
+        const QString frontText =
+            flattenRecognizedText(runTask(recognizer.processImage(front), kRecognitionLimitMs));
+        EXPECT_TRUE(frontText.contains(QRegularExpression(QStringLiteral("[0-9]{12}"))))
+            << frontText.toStdString();
+        EXPECT_TRUE(
+            frontText.contains(QRegularExpression(QStringLiteral("[0-9]{2}/[0-9]{2}/[0-9]{4}"))))
+            << frontText.toStdString();
+        EXPECT_GE(runTask(detector.processImage(front)), 1);
+        // The back: the issue date and no face.
+        const QString backText =
+            flattenRecognizedText(runTask(recognizer.processImage(back), kRecognitionLimitMs));
+        EXPECT_TRUE(
+            backText.contains(QRegularExpression(QStringLiteral("[0-9]{2}/[0-9]{2}/[0-9]{4}"))))
+            << backText.toStdString();
+        EXPECT_EQ(runTask(detector.processImage(back)), 0);
+        EXPECT_GE(runTask(detector.processImage(face)), 1);
+    }
+}
+
 TEST(UtilsImageHelper, CropKeepsTheCardWindowWithTheCardProportions)
 {
     QTemporaryDir dir;

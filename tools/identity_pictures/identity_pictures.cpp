@@ -17,6 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <cstdio>
 
@@ -63,37 +64,48 @@ QImage cardGround()
     return image;
 }
 
+// A shaded face as a photo shows one: dark hair around a lit oval, dark brows and eyes, a lighter
+// nose bridge, a mouth. The light-and-dark pattern is what a face detector looks for; a flat
+// cartoon has none.
 void drawFace(QPainter &painter, const QRectF &box, bool female)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(box);
-    painter.fillRect(box, QColor(0xCF, 0xDD, 0xEA));
-    const double w = box.width();
-    const QPointF centre = box.center();
+    painter.fillRect(box, QColor(0xD2, 0xE1, 0xF0));
     painter.setPen(Qt::NoPen);
+    const QRectF head = QRectF(box.left() + box.width() * 0.15, box.top() + box.height() * 0.16,
+                               box.width() * 0.70, box.height() * 0.64);
+    const QPointF c = head.center();
+    const double w = head.width();
+    const double h = head.height();
     painter.setBrush(QColor(0x2E, 0x3A, 0x4F));
-    painter.drawEllipse(QPointF(centre.x(), box.bottom() + w * 0.12), w * 0.48,
-                        w * 0.42); // shoulders
-    painter.setBrush(QColor(0xE9, 0xC3, 0xA0));
-    painter.drawEllipse(QPointF(centre.x(), centre.y() - w * 0.08), w * 0.26, w * 0.32); // face
-    painter.setBrush(QColor(0x22, 0x1A, 0x14));
-    QPainterPath hair;
-    hair.addEllipse(QPointF(centre.x(), centre.y() - w * 0.34), w * 0.28, w * 0.13);
-    if (female) {
-        hair.addRect(QRectF(centre.x() - w * 0.30, centre.y() - w * 0.34, w * 0.09, w * 0.56));
-        hair.addRect(QRectF(centre.x() + w * 0.21, centre.y() - w * 0.34, w * 0.09, w * 0.56));
+    painter.drawEllipse(QPointF(c.x(), box.bottom() + w * 0.10), w * 0.75, w * 0.45); // shoulders
+    painter.setBrush(QColor(0x3C, 0x2D, 0x23));
+    painter.drawEllipse(
+        QRectF(c.x() - w * 0.47, c.y() - h * 0.52, w * 0.94, h * (female ? 1.0 : 0.80)));
+    QRadialGradient skin(c, w * 0.5);
+    skin.setColorAt(0, QColor(0xEE, 0xC8, 0xAA));
+    skin.setColorAt(1, QColor(0xC8, 0x96, 0x78));
+    painter.setBrush(skin);
+    painter.drawEllipse(QRectF(c.x() - w * 0.40, c.y() - h * 0.42, w * 0.80, h * 0.90));
+    painter.setBrush(QColor(0x28, 0x1E, 0x19));
+    for (const double side : {-1.0, 1.0}) {
+        painter.drawRoundedRect(
+            QRectF(c.x() + side * w * 0.17 - w * 0.12, c.y() - h * 0.17, w * 0.24, h * 0.04), 4, 4);
+        painter.drawEllipse(QPointF(c.x() + side * w * 0.17, c.y() - h * 0.07), w * 0.08, h * 0.04);
     }
-    painter.drawPath(hair);
-    painter.setBrush(kInk);
-    painter.drawEllipse(QPointF(centre.x() - w * 0.09, centre.y() - w * 0.10), w * 0.025,
-                        w * 0.025);
-    painter.drawEllipse(QPointF(centre.x() + w * 0.09, centre.y() - w * 0.10), w * 0.025,
-                        w * 0.025);
-    painter.setPen(QPen(QColor(0xA0, 0x5A, 0x4A), w * 0.015, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(QRectF(centre.x() - w * 0.08, centre.y() + w * 0.04, w * 0.16, w * 0.08),
-                    200 * 16, 140 * 16);
+    painter.setBrush(QColor(0xFA, 0xD7, 0xBE));
+    painter.drawRect(QRectF(c.x() - w * 0.04, c.y() - h * 0.08, w * 0.08, h * 0.2));
+    painter.setBrush(QColor(0x96, 0x46, 0x46));
+    painter.drawEllipse(QRectF(c.x() - w * 0.14, c.y() + h * 0.21, w * 0.28, h * 0.07));
     painter.restore();
+}
+
+/// A record's date ("dd-MM-yyyy") as a card prints it: "dd/MM/yyyy".
+QString cardDate(const Json &identity, const char *key)
+{
+    return text(identity, key).replace(QLatin1Char('-'), QLatin1Char('/'));
 }
 
 bool isFemale(const Json &identity)
@@ -136,7 +148,9 @@ QImage paintFront(const Json &identity)
         painter.setPen(kInk);
         painter.setFont(printFont(20));
         painter.drawText(QPoint(320, y), QString::fromUtf8(line.label));
-        QString value = text(identity, line.key);
+        QString value = QLatin1String(line.key) == QLatin1String("date_of_birth")
+                            ? cardDate(identity, line.key)
+                            : text(identity, line.key);
         if (QLatin1String(line.key) == QLatin1String("gender"))
             value = isFemale(identity) ? QStringLiteral("Nữ") : QStringLiteral("Nam");
         painter.setFont(printFont(QLatin1String(line.key) == QLatin1String("no") ? 34 : 26, true));
@@ -169,7 +183,7 @@ QImage paintBack(const Json &identity)
     painter.setFont(printFont(22));
     painter.drawText(QPoint(260, 190), QStringLiteral("Ngày, tháng, năm / Date, month, year:"));
     painter.setFont(printFont(28, true));
-    painter.drawText(QPoint(260, 230), text(identity, "date_of_issue"));
+    painter.drawText(QPoint(260, 230), cardDate(identity, "date_of_issue"));
     painter.setFont(printFont(22));
     painter.drawText(QPoint(260, 290), text(identity, "place_of_issue"));
     painter.fillRect(QRect(0, kCardHeight - 170, kCardWidth, 170), QColor(255, 255, 255, 150));

@@ -172,7 +172,6 @@ HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request
         return backendFail(400, "Bạn đã tham gia cuộc thi");
     if (*amount < contestMinimumDeposit(context))
         return backendFail(400, "Số tiền chuyển chưa đạt mức tối thiểu");
-    SandboxTransaction transaction(context.store);
     // A new start: what an earlier season of the user left is gone already (stopping empties
     // the contest account).
     if (!context.ledger->moveCash(account.uid, contestLedgerKey(account.uid), *amount,
@@ -184,7 +183,6 @@ HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request
     contestSetEvent(account, {{"registration_date", isoFromMs(context.nowMs()).toStdString()},
                               {"is_playing_MX", true}});
     context.saveAccount(account);
-    transaction.commit();
     return backendOk(nullptr);
 }
 
@@ -196,7 +194,6 @@ HttpResponse contestTransfer(SandboxContext &context, const HttpRequest &request
         return backendFail(400, "Bạn cần chuyển tối thiểu 10.000đ");
     if (!contestPlaying(account))
         return backendFail(400, "Bạn chưa tham gia cuộc thi");
-    SandboxTransaction transaction(context.store);
     if (!context.ledger->moveCash(account.uid, contestLedgerKey(account.uid), *amount,
                                   QStringLiteral("mx_transfer"),
                                   QStringLiteral("Chuyển tiền vào tài khoản MOX")))
@@ -204,7 +201,6 @@ HttpResponse contestTransfer(SandboxContext &context, const HttpRequest &request
     account.profile["mx_total_deposit"] =
         account.profile.value("mx_total_deposit", qint64(0)) + *amount;
     context.saveAccount(account);
-    transaction.commit();
     return backendOk(nullptr);
 }
 
@@ -221,11 +217,12 @@ HttpResponse contestCancel(SandboxContext &context, const HttpRequest &request,
             return backendFail(400, "Dữ liệu không hợp lệ");
     if (!contestPlaying(account))
         return backendFail(400, "Bạn chưa tham gia cuộc thi");
-    SandboxTransaction transaction(context.store);
     if (context.orders)
         context.orders->cancelEventOrders(account.uid);
-    context.ledger->moveAll(contestLedgerKey(account.uid), account.uid, QStringLiteral("mx_return"),
-                            QStringLiteral("Chuyển về từ tài khoản MOX"));
+    if (!context.ledger->moveAll(contestLedgerKey(account.uid), account.uid,
+                                 QStringLiteral("mx_return"),
+                                 QStringLiteral("Chuyển về từ tài khoản MOX")))
+        return backendFail(400, "Số dư không thể nhận thêm tiền");
     contestSetRegistered(account, false);
     account.profile.erase("mx_total_deposit");
     Json event = account.profile.value("mx_event", Json::object());
@@ -233,7 +230,6 @@ HttpResponse contestCancel(SandboxContext &context, const HttpRequest &request,
     event["cancellation_date"] = isoFromMs(context.nowMs()).toStdString();
     contestSetEvent(account, event);
     context.saveAccount(account);
-    transaction.commit();
     return backendOk(nullptr);
 }
 
@@ -297,10 +293,11 @@ void addContestRoutes(SandboxRouteTable &table)
         signedInRoute([](SandboxContext &context, const HttpRequest &request, SandboxAccount &) {
             return backendOk(contestHoldings(context, request.param(QStringLiteral("uid"))));
         }));
-    table.add("POST", QStringLiteral("/api/portfolios/mxs"), signedInRoute(contestRegister));
+    table.add("POST", QStringLiteral("/api/portfolios/mxs"), signedInMoneyRoute(contestRegister));
     table.add("POST", QStringLiteral("/api/portfolios/mxs/transfer"),
-              signedInRoute(contestTransfer));
-    table.add("POST", QStringLiteral("/api/portfolios/mxs/cancel"), signedInRoute(contestCancel));
+              signedInMoneyRoute(contestTransfer));
+    table.add("POST", QStringLiteral("/api/portfolios/mxs/cancel"),
+              signedInMoneyRoute(contestCancel));
     table.add("GET", QStringLiteral("/api/stock-orders/event-orders"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {

@@ -1,4 +1,6 @@
+#include "sandbox_books.h"
 #include "sandbox_context.h"
+#include "sandbox_crash_points.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
@@ -107,6 +109,16 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
         return handleMarketControl(context, request);
     if (what == QLatin1String("ledger"))
         return handleLedgerControl(context, request);
+    if (what == QLatin1String("books"))
+        return handleBooksControl(context, request);
+    if (what == QLatin1String("crash") && request.method == "POST") {
+        // The crash tests stop the process between two writes of a route.
+        const J body = request.jsonBody();
+        if (!body.contains("writes") || !body["writes"].is_number_integer())
+            return controlsBad("writes is required");
+        armCrashAtWrite(body["writes"].get<int>());
+        return controlsOk(J{{"writes", body["writes"]}});
+    }
     if (what == QLatin1String("reset") && request.method == "POST") {
         context.resetToSeed();
         return controlsOk(J{{"reset", true}});

@@ -4,6 +4,7 @@
 #include "sandbox_fixture_files.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
+#include "sandbox_mail_folder.h"
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
@@ -387,6 +388,7 @@ void SandboxContext::sendMail(const QString &to, const QString &subject, const Q
                               const QString &code)
 {
     outbox.push_back({to, subject, body, code, nowMs()});
+    keepMailFile(dataDir, outbox.back());
     debugLog(QStringLiteral("sandbox mail to %1: %2").arg(to, subject));
 }
 

@@ -101,6 +101,10 @@ public:
     /// While `documentsChanged` runs: the written documents by path (nullptr: deleted), so that
     /// listeners need not read them back; those written as text carry no `fields`.
     const std::map<QString, DocumentPtr> *committed = nullptr;
+    /// Units of work open now (`SandboxUnitOfWork`), and the documents they wrote that
+    /// listeners hear of once the outermost commits.
+    int openUnitsOfWork = 0;
+    std::vector<DocumentPtr> unannounced;
     /// The market's data and price simulator while the server runs.
     SandboxMarket *market = nullptr;
     /// Cash and holdings per user while the server runs.

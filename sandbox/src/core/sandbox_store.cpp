@@ -1,4 +1,5 @@
 #include "sandbox_store.h"
+#include "sandbox_crash_points.h"
 
 #include <sqlite3.h>
 
@@ -60,6 +61,7 @@ void SandboxStatement::reset()
 
 void SandboxStatement::run()
 {
+    crashPointReached();
     while (step()) {
     }
 }

@@ -2,6 +2,7 @@
 
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
+#include "sandbox_unit_of_work.h"
 
 #include <QRegularExpression>
 
@@ -101,9 +102,11 @@ QByteArray backendSignedToken(SandboxContext &context, const char *audience, con
                               J extra)
 {
     const qint64 now = context.nowMs() / 1000;
+    // Its own id: two tokens issued in one second for one user are still two.
     J claims = {{"aud", audience},
                 {"iss", "tovra-sandbox"},
                 {"sub", uid.toStdString()},
+                {"jti", randomId(16).toStdString()},
                 {"iat", now},
                 {"exp", now + kBackendTokenLifetimeS}};
     claims.update(extra);
@@ -149,6 +152,15 @@ SandboxHandler signedInRoute(SignedInHandler handler, BackendToken token)
             SandboxAccount account = *signIn.account;
             return handler(context, request, account);
         };
+}
+
+SandboxHandler signedInMoneyRoute(SignedInHandler handler)
+{
+    return signedInRoute([handler = std::move(handler)](SandboxContext &context,
+                                                        const HttpRequest &request,
+                                                        SandboxAccount &account) {
+        return inUnitOfWork(context, [&] { return handler(context, request, account); });
+    });
 }
 
 SandboxHandler signedInReadRoute(SignedInReader handler)

@@ -53,6 +53,9 @@ enum class BackendToken {
 /// status 4001, a disabled account 401.
 [[nodiscard]] SandboxHandler signedInRoute(SignedInHandler handler,
                                            BackendToken token = BackendToken::IdToken);
+/// The same for a route that writes money: the handler runs in one unit of work
+/// (`SandboxUnitOfWork`), kept only when its answer is a success.
+[[nodiscard]] SandboxHandler signedInMoneyRoute(SignedInHandler handler);
 /// The same for a route that only reads the account, which then is not copied per request.
 [[nodiscard]] SandboxHandler signedInReadRoute(SignedInReader handler);
 

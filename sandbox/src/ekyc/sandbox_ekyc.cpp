@@ -71,7 +71,7 @@ QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, q
                             "dụng Tovra."),
              11, 16},
         });
-    return writeTextPdf({
+    QList<PdfParagraph> lines = {
         {QStringLiteral("HỢP ĐỒNG MỞ TÀI KHOẢN GIAO DỊCH CHỨNG KHOÁN"), 16, 0},
         {QStringLiteral("Mã hợp đồng: ") + code, 11, 14},
         {QStringLiteral("Ngày lập: ") + date, 11, 2},
@@ -92,10 +92,18 @@ QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, q
                         "quan có thẩm quyền "
                         "khi pháp luật yêu cầu."),
          11, 8},
+    };
+    // The final contract of a user with a flexible savings account carries its terms too.
+    if (code == QLatin1String("contract_code_final_saving"))
+        lines.append({QStringLiteral("Điều 4. Tiền mặt trong tài khoản được tích lũy theo gói "
+                                     "Mavo mỗi ngày khách hàng đã đăng ký; lợi nhuận được tính "
+                                     "theo ngày trên số dư tích lũy."),
+                      11, 8});
+    lines.append(
         {QStringLiteral(
              "Hợp đồng có hiệu lực kể từ khi khách hàng xác nhận đồng ý trên ứng dụng Tovra."),
-         11, 16},
-    });
+         11, 16});
+    return writeTextPdf(lines);
 }
 
 HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &request,
@@ -108,7 +116,8 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
             : QString();
     static const QStringList known = {
         QStringLiteral("contract_code_preview"), QStringLiteral("contract_code_preview_saving"),
-        QStringLiteral("contract_code_registration_saving"), QStringLiteral("contract_code_final")};
+        QStringLiteral("contract_code_registration_saving"), QStringLiteral("contract_code_final"),
+        QStringLiteral("contract_code_final_saving")};
     if (!known.contains(code))
         return ekycFail("Mã hợp đồng không hợp lệ");
     const QString name = QStringLiteral("public/contracts/") + account.uid + QLatin1Char('/') +

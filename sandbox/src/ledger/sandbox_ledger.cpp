@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tovra::sandbox {
 
@@ -16,6 +18,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kSeededKey = QStringLiteral("ledger_seeded");
+
+// Cash never wraps: a sum beyond 64 bits is refused.
+std::optional<qint64> plus(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return std::nullopt;
+    return sum;
+}
 
 // Quantities carry three decimals; sums of doubles are brought back to them.
 double shares(double value)
@@ -35,7 +46,8 @@ LedgerAccount accountFromJson(const Json &map)
     for (const auto &e : map.value("cash_log", Json::array()))
         account.cashLog.push_back({e.value("time_ms", qint64(0)), e.value("amount", qint64(0)),
                                    QString::fromStdString(e.value("kind", "")),
-                                   QString::fromStdString(e.value("description", ""))});
+                                   QString::fromStdString(e.value("description", "")),
+                                   QString::fromStdString(e.value("ref", ""))});
     return account;
 }
 
@@ -59,11 +71,14 @@ Json ledgerAccountJson(const LedgerAccount &account)
                             {"average_price", h.averagePrice},
                             {"reserved_quantity", h.reservedQuantity}});
     Json log = Json::array();
-    for (const auto &e : account.cashLog)
+    for (const auto &e : account.cashLog) {
         log.push_back({{"time_ms", e.timeMs},
                        {"amount", e.amount},
                        {"kind", e.kind.toStdString()},
                        {"description", e.description.toStdString()}});
+        if (!e.ref.isEmpty())
+            log.back()["ref"] = e.ref.toStdString();
+    }
     return {{"cash", account.cash},
             {"reserved_cash", account.reservedCash},
             {"holdings", holdings},
@@ -106,21 +121,41 @@ void SandboxLedger::seed()
                 account.holdings.push_back({QString::fromStdString(h.value("symbol", "")),
                                             h.value("quantity", 0.0), h.value("average_price", 0.0),
                                             0.0});
-            if (account.cash > 0)
-                account.cashLog.push_back({m_context.nowMs(), account.cash,
+            // Past movements of a seeded user, N days before the seeding, oldest first after
+            // the opening deposit that leaves the seeded cash: the cash is what its log adds up to.
+            qint64 moved = 0;
+            qint64 oldest = m_context.nowMs();
+            std::vector<LedgerCashEntry> past;
+            for (const auto &e : item.value("cash_log", Json::array())) {
+                past.push_back({m_context.nowMs() - e.value("days_ago", qint64(0)) * 86'400'000,
+                                e.value("amount", qint64(0)),
+                                QString::fromStdString(e.value("kind", "")),
+                                QString::fromStdString(e.value("description", ""))});
+                moved += past.back().amount;
+                oldest = std::min(oldest, past.back().timeMs);
+            }
+            std::sort(past.begin(), past.end(),
+                      [](const auto &a, const auto &b) { return a.timeMs < b.timeMs; });
+            const qint64 opening = account.cash - moved;
+            if (opening != 0)
+                account.cashLog.push_back({past.empty() ? oldest : oldest - 86'400'000, opening,
                                            QStringLiteral("deposit"),
                                            QStringLiteral("Nạp tiền vào tài khoản")});
-            // Past movements of a seeded user, N days before the seeding.
-            for (const auto &e : item.value("cash_log", Json::array()))
-                account.cashLog.push_back(
-                    {m_context.nowMs() - e.value("days_ago", qint64(0)) * 86'400'000,
-                     e.value("amount", qint64(0)), QString::fromStdString(e.value("kind", "")),
-                     QString::fromStdString(e.value("description", ""))});
+            account.cashLog.insert(account.cashLog.end(), past.begin(), past.end());
             save(QString::fromStdString(item.value("uid", "")), account);
         }
     }
     m_context.store.setMeta(kSeededKey, isoFromMs(m_context.nowMs()));
     transaction.commit();
+}
+
+std::vector<std::pair<QString, LedgerAccount>> SandboxLedger::allAccounts() const
+{
+    auto row = m_context.store.prepare("SELECT uid, state FROM ledger ORDER BY uid");
+    std::vector<std::pair<QString, LedgerAccount>> all;
+    while (row.step())
+        all.emplace_back(row.text(0), accountFromJson(json::parse(row.text(1).toUtf8())));
+    return all;
 }
 
 LedgerAccount SandboxLedger::account(const QString &uid) const
@@ -205,7 +240,8 @@ bool SandboxLedger::applySell(const QString &uid, const QString &symbol, double 
 {
     auto state = account(uid);
     auto *h = findHolding(state, symbol);
-    if (!h || proceeds < 0 || quantity <= 0)
+    const auto cash = plus(state.cash, proceeds);
+    if (!h || proceeds < 0 || quantity <= 0 || !cash)
         return false;
     const double held = std::min(reservedQuantity, h->reservedQuantity);
     if (shares(h->freeQuantity() + held) < shares(quantity))
@@ -214,28 +250,34 @@ bool SandboxLedger::applySell(const QString &uid, const QString &symbol, double 
     h->quantity = shares(h->quantity - quantity);
     if (h->quantity <= 0)
         std::erase_if(state.holdings, [&symbol](const auto &x) { return x.symbol == symbol; });
-    state.cash += proceeds;
+    state.cash = *cash;
     state.cashLog.push_back({m_context.nowMs(), proceeds, QStringLiteral("sell"), description});
     save(uid, state);
     return true;
 }
 
-void SandboxLedger::deposit(const QString &uid, qint64 amount, const QString &description)
+bool SandboxLedger::deposit(const QString &uid, qint64 amount, const QString &description,
+                            const QString &ref)
 {
     auto state = account(uid);
-    state.cash += amount;
-    state.cashLog.push_back({m_context.nowMs(), amount, QStringLiteral("deposit"), description});
+    const auto cash = plus(state.cash, amount);
+    if (amount < 0 || !cash)
+        return false;
+    state.cash = *cash;
+    state.cashLog.push_back(
+        {m_context.nowMs(), amount, QStringLiteral("deposit"), description, ref});
     save(uid, state);
+    return true;
 }
 
 bool SandboxLedger::charge(const QString &uid, qint64 amount, const QString &kind,
-                           const QString &description)
+                           const QString &description, const QString &ref)
 {
     auto state = account(uid);
     if (amount < 0 || state.freeCash() < amount)
         return false;
     state.cash -= amount;
-    state.cashLog.push_back({m_context.nowMs(), -amount, kind, description});
+    state.cashLog.push_back({m_context.nowMs(), -amount, kind, description, ref});
     save(uid, state);
     return true;
 }
@@ -248,19 +290,26 @@ bool SandboxLedger::moveCash(const QString &from, const QString &to, qint64 amou
         return false;
     source.cash -= amount;
     source.cashLog.push_back({m_context.nowMs(), -amount, kind, description});
-    save(from, source);
-    auto target = account(to);
-    target.cash += amount;
+    auto target = from == to ? source : account(to);
+    const auto cash = plus(target.cash, amount);
+    if (!cash)
+        return false;
+    target.cash = *cash;
     target.cashLog.push_back({m_context.nowMs(), amount, kind, description});
+    save(from, source);
     save(to, target);
     return true;
 }
 
-void SandboxLedger::moveAll(const QString &from, const QString &to, const QString &kind,
+bool SandboxLedger::moveAll(const QString &from, const QString &to, const QString &kind,
                             const QString &description)
 {
     auto source = account(from);
     auto target = account(to);
+    const qint64 cash = source.freeCash();
+    const auto sum = plus(target.cash, cash);
+    if (!sum || from == to)
+        return false;
     for (const LedgerHolding &moved : source.holdings) {
         auto *h = findHolding(target, moved.symbol);
         if (!h) {
@@ -273,8 +322,7 @@ void SandboxLedger::moveAll(const QString &from, const QString &to, const QStrin
                 (h->quantity * h->averagePrice + moved.quantity * moved.averagePrice) / total;
         h->quantity = total;
     }
-    const qint64 cash = source.freeCash();
-    target.cash += cash;
+    target.cash = *sum;
     if (cash != 0)
         target.cashLog.push_back({m_context.nowMs(), cash, kind, description});
     source.cash -= cash;
@@ -283,25 +331,33 @@ void SandboxLedger::moveAll(const QString &from, const QString &to, const QStrin
         source.cashLog.push_back({m_context.nowMs(), -cash, kind, description});
     save(to, target);
     save(from, source);
+    return true;
 }
 
 bool SandboxLedger::moveSavingsCash(const QString &uid, qint64 amount, const QString &description)
 {
     auto state = account(uid);
-    if (state.freeCash() + amount < 0)
+    const auto cash = plus(state.cash, amount);
+    if (!cash || state.freeCash() + amount < 0)
         return false;
-    state.cash += amount;
+    state.cash = *cash;
     state.cashLog.push_back({m_context.nowMs(), amount, QStringLiteral("savings"), description});
     save(uid, state);
     return true;
 }
 
-void SandboxLedger::withdraw(const QString &uid, qint64 amount, const QString &description)
+bool SandboxLedger::payOut(const QString &uid, qint64 amount, const QString &description,
+                           const QString &ref)
 {
     auto state = account(uid);
+    if (amount < 0 || state.reservedCash < amount || state.cash < amount)
+        return false;
+    state.reservedCash -= amount;
     state.cash -= amount;
-    state.cashLog.push_back({m_context.nowMs(), -amount, QStringLiteral("withdraw"), description});
+    state.cashLog.push_back(
+        {m_context.nowMs(), -amount, QStringLiteral("withdraw"), description, ref});
     save(uid, state);
+    return true;
 }
 
 } // namespace tovra::sandbox

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tovra::sandbox {
@@ -32,6 +33,8 @@ struct LedgerCashEntry
     qint64 amount = 0;
     QString kind;
     QString description;
+    /// The record it belongs to ("deposit:1001", "rights:…"), for the reconciliation; may be empty.
+    QString ref = {};
 };
 
 struct LedgerAccount
@@ -49,8 +52,9 @@ struct LedgerAccount
 
 /// Cash and holdings per uid, kept in the sandbox store so that they survive a restart. Seeded
 /// from fixtures/ledger.json; a user without a seed starts with nothing. Every operation is one
-/// write of the user's row, so callers may run it inside their own transaction; the refusing
-/// ones change nothing and answer false. Runs on the server thread.
+/// write of the user's row, so callers run it inside their unit of work; the refusing ones
+/// (short cash, a negative amount, a sum beyond 64 bits) change nothing and answer false. Runs on
+/// the server thread.
 class SandboxLedger
 {
 public:
@@ -62,6 +66,8 @@ public:
     void reseed();
 
     [[nodiscard]] LedgerAccount account(const QString &uid) const;
+    /// Every account by its key (a uid, a contest account), for the reconciliation.
+    [[nodiscard]] std::vector<std::pair<QString, LedgerAccount>> allAccounts() const;
 
     /// Holds back cash for a resting buy; false when the free cash is short.
     bool reserveCash(const QString &uid, qint64 amount);
@@ -78,22 +84,27 @@ public:
     /// fee and tax); false when the holding is short or the proceeds negative.
     bool applySell(const QString &uid, const QString &symbol, double quantity,
                    double reservedQuantity, qint64 proceeds, const QString &description);
-    void deposit(const QString &uid, qint64 amount, const QString &description);
+    /// Credits money coming in; false when the amount is negative or the cash would not fit.
+    bool deposit(const QString &uid, qint64 amount, const QString &description,
+                 const QString &ref = {});
     /// Takes `amount` (a fee, a subscription) from the free cash under `kind`; false when the
     /// free cash is short or the amount negative.
-    bool charge(const QString &uid, qint64 amount, const QString &kind, const QString &description);
-    /// Takes money out of the account ("withdraw" in the log); the caller checked the cash.
-    void withdraw(const QString &uid, qint64 amount, const QString &description);
+    bool charge(const QString &uid, qint64 amount, const QString &kind, const QString &description,
+                const QString &ref = {});
+    /// Pays out a withdrawal from the cash held back for it ("withdraw" in the log); false when
+    /// less than `amount` is held.
+    bool payOut(const QString &uid, qint64 amount, const QString &description, const QString &ref);
     /// Moves free cash from one account to another, logged under `kind` on both; false when
     /// the free cash of `from` is short or the amount negative.
     bool moveCash(const QString &from, const QString &to, qint64 amount, const QString &kind,
                   const QString &description);
     /// Moves all free cash and every share of `from` into `to` (shares join at their average
-    /// price), leaving `from` empty; release what resting orders hold first.
-    void moveAll(const QString &from, const QString &to, const QString &kind,
+    /// price), leaving `from` empty; release what resting orders hold first. False when the
+    /// cash of `to` would not fit.
+    bool moveAll(const QString &from, const QString &to, const QString &kind,
                  const QString &description);
     /// Moves cash into (negative `amount`) or out of (positive) savings; false when the free
-    /// cash is short.
+    /// cash is short or the cash would not fit.
     bool moveSavingsCash(const QString &uid, qint64 amount, const QString &description);
 
 private:

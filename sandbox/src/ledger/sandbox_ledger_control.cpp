@@ -28,8 +28,9 @@ HttpResponse handleLedgerControl(SandboxContext &context, const HttpRequest &req
     if (uid.isEmpty() || !body.contains("amount") || !body["amount"].is_number_integer() ||
         body["amount"].get<qint64>() <= 0)
         return HttpResponse::json(400, Json{{"error", "a user and a positive whole amount"}});
-    context.ledger->deposit(uid, body["amount"].get<qint64>(),
-                            QStringLiteral("Nạp tiền vào tài khoản"));
+    if (!context.ledger->deposit(uid, body["amount"].get<qint64>(),
+                                 QStringLiteral("Nạp tiền vào tài khoản")))
+        return HttpResponse::json(400, Json{{"error", "the cash would not fit"}});
     return HttpResponse::json(200, ledgerAccountJson(context.ledger->account(uid)));
 }
 

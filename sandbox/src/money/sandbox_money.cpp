@@ -5,6 +5,7 @@
 #include "sandbox_document_store.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_unit_of_work.h"
 
 #include "core/json/json_reader.h"
 
@@ -58,6 +59,14 @@ QString transferCode()
     return QStringLiteral("NAPTOVRA") + randomId(6).toUpper();
 }
 
+// What the sandbox keeps on a record for itself.
+Json publicRecord(Json record)
+{
+    for (const char *own : {"ledger_ref", "due_ms", "confirmation"})
+        record.erase(own);
+    return record;
+}
+
 } // namespace
 
 SandboxMoney::SandboxMoney(SandboxContext &context) : m_context(context) {}
@@ -68,6 +77,17 @@ void SandboxMoney::start()
 {
     m_context.store.exec("CREATE TABLE IF NOT EXISTS money(kind TEXT, id TEXT, uid TEXT, "
                          "record TEXT, PRIMARY KEY(kind, id))");
+    // Transfers outlive a restart: each pending one is due again, once.
+    std::vector<std::tuple<const char *, qint64, qint64>> pending;
+    auto statement = m_context.store.prepare(
+        "SELECT kind, CAST(id AS INTEGER), json_extract(record, '$.due_ms') FROM money "
+        "WHERE kind IN ('deposit', 'withdraw') AND json_extract(record, '$.status') = 'pending' "
+        "AND json_extract(record, '$.due_ms') IS NOT NULL ORDER BY CAST(id AS INTEGER)");
+    while (statement.step())
+        pending.emplace_back(statement.text(0) == QLatin1String("deposit") ? "deposit" : "withdraw",
+                             statement.integer(1), statement.integer(2));
+    for (const auto &[kind, id, dueMs] : pending)
+        schedule(kind, id, dueMs);
 }
 
 void SandboxMoney::reseed()
@@ -211,7 +231,9 @@ Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
               {"status_log", nullptr},
               {"user_id", uid.toStdString()},
               {"created_at", iso(now)},
-              {"updated_at", iso(now)}});
+              {"updated_at", iso(now)},
+              {"ledger_ref", "deposit:" + std::to_string(id)},
+              {"due_ms", now + kTransferMs}});
     // Each order gets receiving accounts of its own at the gateway's banks.
     Json gatewayBanks = Json::array();
     int index = 0;
@@ -222,7 +244,7 @@ Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
         bank.erase("Account_prefix");
         gatewayBanks.push_back(std::move(bank));
     }
-    after(kTransferMs, [this, id] { completeDeposit(id); });
+    schedule("deposit", id, now + kTransferMs);
     return Json{{"request_id", QString::number(id).toStdString()},
                 {"partner_id", "TOVRA"},
                 {"trans_id", QString(QStringLiteral("9P") + randomId(10).toUpper()).toStdString()},
@@ -241,7 +263,10 @@ Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
 
 std::optional<Json> SandboxMoney::order(const char *kind, const QString &uid, qint64 id) const
 {
-    return record(kind, uid, QString::number(id));
+    auto found = record(kind, uid, QString::number(id));
+    if (found)
+        *found = publicRecord(std::move(*found));
+    return found;
 }
 
 Json SandboxMoney::orders(const char *kind, const QString &uid, int page, int limit,
@@ -254,7 +279,7 @@ Json SandboxMoney::orders(const char *kind, const QString &uid, int page, int li
     while (statement.step()) {
         Json item = Json::parse(statement.text(0).toStdString());
         if (status.isEmpty() || item.value("status", "") == status.toStdString())
-            matching.push_back(std::move(item));
+            matching.push_back(publicRecord(std::move(item)));
     }
     Json items = Json::array();
     const qsizetype first = qsizetype(std::max(page - 1, 0)) * limit;
@@ -265,7 +290,8 @@ Json SandboxMoney::orders(const char *kind, const QString &uid, int page, int li
 
 bool SandboxMoney::cancel(const char *kind, const QString &uid, qint64 id)
 {
-    auto found = order(kind, uid, id);
+    SandboxUnitOfWork unit(m_context);
+    auto found = record(kind, uid, QString::number(id));
     if (!found || found->value("status", "") != "pending")
         return false;
     (*found)["status"] = "cancel";
@@ -273,19 +299,21 @@ bool SandboxMoney::cancel(const char *kind, const QString &uid, qint64 id)
     if (QLatin1String(kind) == QLatin1String("withdraw") && m_context.ledger)
         m_context.ledger->releaseCash(uid, found->value("amount", qint64(0)));
     save(kind, uid, QString::number(id), *found);
+    unit.commit();
     return true;
 }
 
 bool SandboxMoney::completeDeposit(qint64 id)
 {
+    SandboxUnitOfWork unit(m_context);
     auto statement =
         m_context.store.prepare("SELECT uid FROM money WHERE kind = 'deposit' AND id = ?");
     statement.bind(1, QString::number(id));
     if (!statement.step())
         return false;
     const QString uid = statement.text(0);
-    auto found = order("deposit", uid, id);
-    if (!found || found->value("status", "") != "pending")
+    auto found = record("deposit", uid, QString::number(id));
+    if (!found || found->value("status", "") != "pending" || !m_context.ledger)
         return false;
     const Json gateway = moneyFixture(m_context).value("gateway_banks", Json::array());
     const qint64 now = m_context.nowMs();
@@ -298,42 +326,44 @@ bool SandboxMoney::completeDeposit(qint64 id)
             bank.value("Account_prefix", "") +
             QStringLiteral("%1").arg(id * 7 + 1, 8, 10, QLatin1Char('0')).toStdString();
     }
-    (*found)["status"] = "success";
+    // A balance that would not hold the money refuses the transfer instead of wrapping.
+    const bool credited = m_context.ledger->deposit(
+        uid, found->value("amount", qint64(0)),
+        QStringLiteral("Nạp tiền ") + QString::fromStdString(found->value("tx_code", "")),
+        QString::fromStdString(found->value("ledger_ref", "")));
+    (*found)["status"] = credited ? "success" : "failed";
     (*found)["tx_time"] = iso(now);
     (*found)["updated_at"] = iso(now);
     save("deposit", uid, QString::number(id), *found);
-    if (m_context.ledger)
-        m_context.ledger->deposit(uid, found->value("amount", qint64(0)),
-                                  QStringLiteral("Nạp tiền ") +
-                                      QString::fromStdString(found->value("tx_code", "")));
-    notify(uid, id, "Deposit", "success");
+    notify(uid, id, "Deposit", credited ? "success" : "failed");
+    unit.commit();
     return true;
 }
 
 bool SandboxMoney::completeWithdrawal(qint64 id)
 {
+    SandboxUnitOfWork unit(m_context);
     auto statement =
         m_context.store.prepare("SELECT uid FROM money WHERE kind = 'withdraw' AND id = ?");
     statement.bind(1, QString::number(id));
     if (!statement.step())
         return false;
     const QString uid = statement.text(0);
-    auto found = order("withdraw", uid, id);
-    if (!found || found->value("status", "") != "pending")
+    auto found = record("withdraw", uid, QString::number(id));
+    if (!found || found->value("status", "") != "pending" || !m_context.ledger)
         return false;
     const qint64 now = m_context.nowMs();
+    if (!m_context.ledger->payOut(uid, found->value("amount", qint64(0)),
+                                  QStringLiteral("Rút tiền ") +
+                                      QString::fromStdString(found->value("tx_code", "")),
+                                  QString::fromStdString(found->value("ledger_ref", ""))))
+        return false;
     (*found)["status"] = "success";
     (*found)["tx_time"] = iso(now);
     (*found)["updated_at"] = iso(now);
     save("withdraw", uid, QString::number(id), *found);
-    if (m_context.ledger) {
-        const qint64 amount = found->value("amount", qint64(0));
-        m_context.ledger->releaseCash(uid, amount);
-        m_context.ledger->withdraw(uid, amount,
-                                   QStringLiteral("Rút tiền ") +
-                                       QString::fromStdString(found->value("tx_code", "")));
-    }
     notify(uid, id, "Withdraw", "success");
+    unit.commit();
     return true;
 }
 
@@ -350,7 +380,20 @@ bool SandboxMoney::hasCompletedDeposit(const QString &uid) const
     return orders("deposit", uid, 1, 1, QStringLiteral("success"))["total"].get<qint64>() > 0;
 }
 
-SandboxMoney::Created SandboxMoney::createWithdrawal(const QString &uid, const Json &body)
+std::optional<Json> SandboxMoney::withdrawalOf(const QString &uid,
+                                               const QString &confirmation) const
+{
+    auto statement =
+        m_context.store.prepare("SELECT record FROM money WHERE kind = 'withdraw' AND uid = ? AND "
+                                "json_extract(record, '$.confirmation') = ?");
+    statement.bind(1, uid).bind(2, confirmation);
+    if (!statement.step())
+        return std::nullopt;
+    return publicRecord(Json::parse(statement.text(0).toStdString()));
+}
+
+SandboxMoney::Created SandboxMoney::createWithdrawal(const QString &uid, const Json &body,
+                                                     const QString &confirmation)
 {
     const auto accountId = body.find("account_id");
     const auto amount = body.find("amount");
@@ -382,10 +425,13 @@ SandboxMoney::Created SandboxMoney::createWithdrawal(const QString &uid, const J
                {"status_log", ""},
                {"user_id", uid.toStdString()},
                {"created_at", iso(now)},
-               {"updated_at", iso(now)}};
+               {"updated_at", iso(now)},
+               {"ledger_ref", "withdraw:" + std::to_string(id)},
+               {"due_ms", now + kPayoutMs},
+               {"confirmation", confirmation.toStdString()}};
     save("withdraw", uid, QString::number(id), order);
-    after(kPayoutMs, [this, id] { completeWithdrawal(id); });
-    return {std::nullopt, order};
+    schedule("withdraw", id, now + kPayoutMs);
+    return {std::nullopt, publicRecord(std::move(order))};
 }
 
 Json SandboxMoney::dividends(const QString &uid) const
@@ -395,8 +441,20 @@ Json SandboxMoney::dividends(const QString &uid) const
     statement.bind(1, uid);
     Json list = Json::array();
     while (statement.step())
-        list.push_back(Json::parse(statement.text(0).toStdString()));
+        list.push_back(publicRecord(Json::parse(statement.text(0).toStdString())));
     return list;
+}
+
+std::vector<std::tuple<QString, QString, Json>> SandboxMoney::bookedRecords() const
+{
+    auto statement = m_context.store.prepare(
+        "SELECT kind, uid, record FROM money WHERE json_extract(record, '$.ledger_ref') IS NOT "
+        "NULL ORDER BY kind, CAST(id AS INTEGER)");
+    std::vector<std::tuple<QString, QString, Json>> booked;
+    while (statement.step())
+        booked.emplace_back(statement.text(0), statement.text(1),
+                            Json::parse(statement.text(2).toStdString()));
+    return booked;
 }
 
 SandboxMoney::Created SandboxMoney::registerRights(const QString &uid, const Json &body)
@@ -420,16 +478,19 @@ SandboxMoney::Created SandboxMoney::registerRights(const QString &uid, const Jso
     if (!(wanted > 0) || wanted > found->value("dividend_shares", 0.0))
         return {QStringLiteral("Số lượng cổ phiếu vượt giới hạn"), nullptr};
     const qint64 cost = qint64(std::llround(wanted * double(found->value("price", qint64(0)))));
-    if (!m_context.ledger || m_context.ledger->account(uid).freeCash() < cost)
+    const std::string ref = "rights:" + id->get<std::string>();
+    if (!m_context.ledger ||
+        !m_context.ledger->charge(uid, cost, QStringLiteral("rights"),
+                                  QStringLiteral("Đăng ký quyền mua ") +
+                                      QString::fromStdString(found->value("stock_symbol", "")),
+                                  QString::fromStdString(ref)))
         return {QStringLiteral("Số dư không đủ để đăng ký quyền mua"), nullptr};
-    m_context.ledger->withdraw(uid, cost,
-                               QStringLiteral("Đăng ký quyền mua ") +
-                                   QString::fromStdString(found->value("stock_symbol", "")));
     (*found)["final_shares"] = wanted;
     (*found)["status"] = "Pending";
     (*found)["updated_at"] = iso(m_context.nowMs());
+    (*found)["ledger_ref"] = ref;
     save("dividend", uid, QString::fromStdString(id->get<std::string>()), *found);
-    return {std::nullopt, *found};
+    return {std::nullopt, publicRecord(*found)};
 }
 
 std::optional<Json> SandboxMoney::record(const char *table, const QString &uid,
@@ -478,19 +539,21 @@ void SandboxMoney::notify(const QString &uid, qint64 id, const char *type, const
     for (const auto &[key, value] : plain.items())
         document->fields[key] = typedFromPlain(value);
     document->createUs = document->updateUs = m_context.nextMicros();
-    const DocumentPtr written = document;
-    writeDocument(m_context, written);
-    if (m_context.documentsChanged) {
-        const std::map<QString, DocumentPtr> committed{{path, written}};
-        m_context.committed = &committed;
-        m_context.documentsChanged({path});
-        m_context.committed = nullptr;
-    }
+    announceOnCommit(m_context, document);
 }
 
-void SandboxMoney::after(int ms, std::function<void()> action)
+void SandboxMoney::schedule(const char *kind, qint64 id, qint64 dueMs)
 {
-    QTimer::singleShot(ms, &m_timers, std::move(action));
+    const bool deposit = QLatin1String(kind) == QLatin1String("deposit");
+    const auto complete = [this, deposit, id] {
+        (void)(deposit ? completeDeposit(id) : completeWithdrawal(id));
+    };
+    const qint64 wait = dueMs - m_context.nowMs();
+    if (wait <= 0) {
+        complete();
+        return;
+    }
+    QTimer::singleShot(std::chrono::milliseconds(wait), &m_timers, complete);
 }
 
 } // namespace tovra::sandbox

@@ -6,6 +6,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace tovra::sandbox {
 
@@ -16,20 +18,26 @@ class SandboxContext;
 /// fixtures/money.json the first time the user reaches a money route.
 ///
 /// Deposits: an order waits for the transfer; the transfer "arrives" when a test control asks,
-/// or `kTransferMs` after the order was created while the server runs. It then credits the
-/// ledger and writes a "banking" result document to the user's notification stream.
+/// or `kTransferMs` after the order was created. It then credits the ledger and writes a
+/// "banking" result document to the user's notification stream.
 /// Withdrawals hold the amount back in the ledger until they are paid (after `kPayoutMs`, or by
-/// the test control) or cancelled. Runs on the server thread.
+/// the test control) or cancelled. Each runs in one unit of work with what it writes; a transfer
+/// still pending at start is due again then (at once when its time has passed). Records the
+/// sandbox created carry the reference of their ledger entry ("ledger_ref", never shown), so
+/// that the books can be checked against them. Runs on the server thread.
 class SandboxMoney
 {
 public:
     static constexpr int kTransferMs = 60000;
     static constexpr int kPayoutMs = 90000;
     static constexpr qint64 kMinimumAmount = 10000;
+    /// The most a payment gateway carries in one transfer.
+    static constexpr qint64 kMaximumDeposit = 100'000'000'000;
 
     explicit SandboxMoney(SandboxContext &context);
     ~SandboxMoney();
 
+    /// Creates the table and sets the pending transfers due again.
     void start();
     void reseed();
     /// Seeds the user's records once.
@@ -66,7 +74,17 @@ public:
         std::optional<QString> refusal;
         nlohmann::ordered_json order;
     };
-    [[nodiscard]] Created createWithdrawal(const QString &uid, const nlohmann::ordered_json &body);
+    /// `confirmation` names the e-mail confirmation it is made with: the same confirmation
+    /// again answers the order it made.
+    [[nodiscard]] Created createWithdrawal(const QString &uid, const nlohmann::ordered_json &body,
+                                           const QString &confirmation);
+    /// The order made with the confirmation, if any.
+    [[nodiscard]] std::optional<nlohmann::ordered_json>
+    withdrawalOf(const QString &uid, const QString &confirmation) const;
+    /// Every record the sandbox made that the ledger must show, as (kind, uid, record), for the
+    /// reconciliation.
+    [[nodiscard]] std::vector<std::tuple<QString, QString, nlohmann::ordered_json>>
+    bookedRecords() const;
 
     [[nodiscard]] nlohmann::ordered_json dividends(const QString &uid) const;
     [[nodiscard]] Created registerRights(const QString &uid, const nlohmann::ordered_json &body);
@@ -78,7 +96,8 @@ private:
               const nlohmann::ordered_json &record);
     qint64 nextId(const char *table);
     void notify(const QString &uid, qint64 id, const char *type, const char *status);
-    void after(int ms, std::function<void()> action);
+    /// Completes the transfer at its due time, at once when that has passed.
+    void schedule(const char *kind, qint64 id, qint64 dueMs);
 
     SandboxContext &m_context;
     /// Parent of the transfer timers; they die with it.

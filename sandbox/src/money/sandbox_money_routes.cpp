@@ -5,6 +5,7 @@
 #include "sandbox_money.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
+#include "sandbox_unit_of_work.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,12 +15,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The money routes of a signed-in user, with the user's seeded records in place.
+// The money routes of a signed-in user, with the user's seeded records in place; each runs in
+// one unit of work, kept only when it succeeds.
 SandboxHandler moneyRoute(SignedInHandler handler)
 {
-    return signedInRoute([handler = std::move(handler)](SandboxContext &context,
-                                                        const HttpRequest &request,
-                                                        SandboxAccount &account) {
+    return signedInMoneyRoute([handler = std::move(handler)](SandboxContext &context,
+                                                             const HttpRequest &request,
+                                                             SandboxAccount &account) {
         if (!context.money)
             return backendFail(503, "Dịch vụ tạm ngưng");
         context.money->ensureSeeded(account.uid, account.email);
@@ -61,8 +63,16 @@ HttpResponse orderCancel(SandboxContext &context, const HttpRequest &request,
 }
 
 // The withdrawal is confirmed by the e-mail code: its bearer is the token the code check
-// issued, used once, never the ID token.
-std::optional<SandboxAccount> withdrawalSigner(SandboxContext &context, const HttpRequest &request)
+// issued, never the ID token. The token makes one withdrawal, spent only once one is accepted:
+// sent again (an answer lost on the way) it answers that same withdrawal.
+struct WithdrawalSigner
+{
+    SandboxAccount account;
+    QString confirmation;
+};
+
+std::optional<WithdrawalSigner> withdrawalSigner(SandboxContext &context,
+                                                 const HttpRequest &request)
 {
     const QByteArray token = request.bearerToken();
     const auto claims = verifyJwt(token, context.jwtKey);
@@ -70,27 +80,29 @@ std::optional<SandboxAccount> withdrawalSigner(SandboxContext &context, const Ht
         !(*claims)["exp"].is_number_integer() ||
         (*claims)["exp"].get<qint64>() <= context.nowMs() / 1000)
         return std::nullopt;
-    const QString key = QStringLiteral("money_token:") + sha256Hex(token);
-    if (context.store.meta(key))
-        return std::nullopt;
     auto account = context.accountByUid(QString::fromStdString(claims->value("sub", "")));
     if (!account || account->disabled)
         return std::nullopt;
-    context.store.setMeta(key, QStringLiteral("used"));
-    return account;
+    return WithdrawalSigner{std::move(*account), sha256Hex(token)};
 }
 
 HttpResponse createWithdrawal(SandboxContext &context, const HttpRequest &request)
 {
     if (!context.money)
         return backendFail(503, "Dịch vụ tạm ngưng");
-    const auto account = withdrawalSigner(context, request);
-    if (!account)
+    const auto signer = withdrawalSigner(context, request);
+    if (!signer)
         return backendFail(400, "Mã xác thực không hợp lệ hoặc đã hết hạn");
-    context.money->ensureSeeded(account->uid, account->email);
-    const auto created = context.money->createWithdrawal(account->uid, request.jsonBody());
-    return created.refusal ? backendFail(400, created.refusal->toStdString())
-                           : backendOk(created.order);
+    return inUnitOfWork(context, [&] {
+        const SandboxAccount &account = signer->account;
+        context.money->ensureSeeded(account.uid, account.email);
+        if (const auto first = context.money->withdrawalOf(account.uid, signer->confirmation))
+            return backendOk(*first);
+        const auto created =
+            context.money->createWithdrawal(account.uid, request.jsonBody(), signer->confirmation);
+        return created.refusal ? backendFail(400, created.refusal->toStdString())
+                               : backendOk(created.order);
+    });
 }
 
 // "/__sandbox/money": {"kind": "deposit" or "withdraw", "id"} or {"kind", "email"} for the
@@ -168,6 +180,8 @@ void addMoneyRoutes(SandboxRouteTable &table)
                           return backendFail(400, "Số tiền không hợp lệ");
                       if (amount->get<qint64>() < SandboxMoney::kMinimumAmount)
                           return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
+                      if (amount->get<qint64>() > SandboxMoney::kMaximumDeposit)
+                          return backendFail(400, "Số tiền nạp tối đa là 100.000.000.000đ");
                       return backendOk(
                           context.money->createDeposit(account.uid, amount->get<qint64>()));
                   }));

@@ -8,6 +8,7 @@
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
 #include "sandbox_order_rules.h"
+#include "sandbox_unit_of_work.h"
 
 #include "core/json/json_reader.h"
 
@@ -259,7 +260,7 @@ SandboxOrders::Submission SandboxOrders::submit(const QString &uid, const Json &
                {"cash_balance_before", account.cash},
                {"stock_balance_before", holding ? holding->quantity : 0.0}}}};
     // The hold and the order land together or not at all, so a crash leaves no stray hold.
-    SandboxTransaction transaction(m_context.store);
+    SandboxUnitOfWork transaction(m_context);
     // A limit order holds its cash or shares while it rests.
     if (limit && buy) {
         if (!m_context.ledger->reserveCash(ledgerKey, costs->total))
@@ -334,28 +335,9 @@ void SandboxOrders::marketMoved()
 
 void SandboxOrders::inTransaction(const std::function<void()> &work)
 {
-    try {
-        SandboxTransaction transaction(m_context.store);
-        work();
-        transaction.commit();
-    } catch (...) {
-        m_unannounced.clear();
-        m_context.documentCache.clear(); // the rollback may have undone what the cache holds
-        throw;
-    }
-    // Listeners hear of a result only once it is stored.
-    std::map<QString, DocumentPtr> committed;
-    QStringList paths;
-    for (auto &document : m_unannounced) {
-        paths.append(document->path);
-        committed.emplace(document->path, std::move(document));
-    }
-    m_unannounced.clear();
-    if (m_context.documentsChanged && !paths.isEmpty()) {
-        m_context.committed = &committed;
-        m_context.documentsChanged(paths);
-        m_context.committed = nullptr;
-    }
+    SandboxUnitOfWork unit(m_context);
+    work();
+    unit.commit();
 }
 
 bool SandboxOrders::fill(Stored &stored, qint64 price)
@@ -435,8 +417,7 @@ void SandboxOrders::notify(const Stored &stored, const QString &status, const QS
     for (const auto &[key, value] : plain.items())
         document->fields[key] = typedFromPlain(value);
     document->createUs = document->updateUs = m_context.nextMicros();
-    writeDocument(m_context, document);
-    m_unannounced.push_back(std::move(document));
+    announceOnCommit(m_context, document);
 }
 
 std::optional<QString> SandboxOrders::cancel(const QString &uid, const QString &orderId)
@@ -475,6 +456,22 @@ void SandboxOrders::cancelEventOrders(const QString &uid)
         if (isContestOrder(stored.order) && (status == "Created" || status == "Pending"))
             release(stored);
     }
+}
+
+std::map<QString, SandboxOrders::Held> SandboxOrders::heldByLedgerKey() const
+{
+    std::map<QString, Held> held;
+    auto row = m_context.store.prepare("SELECT uid, state, reserved_cash, reserved_quantity FROM "
+                                       "orders WHERE reserved_cash > 0 OR reserved_quantity > 0");
+    while (row.step()) {
+        const Json order = json::parse(row.text(1).toUtf8());
+        Held &of = held[ledgerKeyOf(row.text(0), order)];
+        of.cash += row.integer(2);
+        const double quantity = QString(row.text(3)).toDouble();
+        if (quantity > 0)
+            of.shares[symbolOf(order)] += quantity;
+    }
+    return held;
 }
 
 qint64 SandboxOrders::nextEventOrderId() const

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,15 @@ public:
     /// Cancels the user's resting contest orders, releasing what they held (a stop).
     void cancelEventOrders(const QString &uid);
 
+    /// What resting orders hold of one ledger account.
+    struct Held
+    {
+        qint64 cash = 0;
+        std::map<QString, double> shares;
+    };
+    /// By ledger account (a uid, a contest account), for the reconciliation.
+    [[nodiscard]] std::map<QString, Held> heldByLedgerKey() const;
+
 private:
     struct Stored
     {
@@ -84,7 +94,7 @@ private:
     /// Fills the whole order at `price`; false when the ledger refuses (cash or shares gone).
     bool fill(Stored &stored, qint64 price);
     void finish(Stored &stored, const char *status, const QString &description);
-    /// Writes the order's result document; listeners hear of it once `inTransaction` commits.
+    /// Writes the order's result document; listeners hear of it once the unit of work commits.
     void notify(const Stored &stored, const QString &status, const QString &description);
     /// Runs `work` as one transaction, then announces the result documents it wrote.
     void inTransaction(const std::function<void()> &work);
@@ -92,7 +102,6 @@ private:
     SandboxContext &m_context;
     /// Owns the pending result timers, so that they die with the engine.
     QObject m_timers;
-    std::vector<DocumentPtr> m_unannounced;
 };
 
 void addOrderRoutes(SandboxRouteTable &table);

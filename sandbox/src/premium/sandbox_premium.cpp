@@ -4,6 +4,7 @@
 #include "sandbox_document_store.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_unit_of_work.h"
 
 #include "core/json/json_reader.h"
 
@@ -68,7 +69,7 @@ void premiumNotifyRenewal(SandboxContext &context, const QString &uid, bool rene
     for (const auto &[key, value] : plain.items())
         document->fields[key] = typedFromPlain(value);
     document->createUs = document->updateUs = context.nextMicros();
-    writeDocumentAnnounced(context, document);
+    announceOnCommit(context, document);
 }
 
 } // namespace
@@ -146,7 +147,8 @@ void settleRenewal(SandboxContext &context, const QString &uid)
     const qint64 price = plan ? plan->value("fixed_price", qint64(0)) : 0;
     bool renewed = false;
     {
-        SandboxTransaction transaction(context.store);
+        // The charge, the new month and its notification land together.
+        SandboxUnitOfWork transaction(context);
         renewed = plan && context.ledger &&
                   context.ledger->charge(uid, price, QStringLiteral("subscription"),
                                          QStringLiteral("Gia hạn gói Tovra VIP"));
@@ -159,9 +161,9 @@ void settleRenewal(SandboxContext &context, const QString &uid)
             current->recurringBilling = false;
         }
         save(context, uid, *current);
+        premiumNotifyRenewal(context, uid, renewed, *current, price);
         transaction.commit();
     }
-    premiumNotifyRenewal(context, uid, renewed, *current, price);
 }
 
 void addTokenClaims(SandboxContext &context, const SandboxAccount &account, Json &claims)

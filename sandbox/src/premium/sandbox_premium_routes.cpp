@@ -56,7 +56,6 @@ HttpResponse premiumSubscribe(SandboxContext &context, const HttpRequest &reques
         premium_store::save(context, account.uid, *membership);
         return backendOk(premiumMembershipJson(*membership));
     }
-    SandboxTransaction transaction(context.store);
     if (!context.ledger ||
         !context.ledger->charge(account.uid, price, QStringLiteral("subscription"),
                                 QStringLiteral("Phí gói Tovra VIP")))
@@ -66,7 +65,6 @@ HttpResponse premiumSubscribe(SandboxContext &context, const HttpRequest &reques
                                    .extendMs = premium_store::monthAfter(now),
                                    .recurringBilling = true};
     premium_store::save(context, account.uid, bought);
-    transaction.commit();
     return backendOk(premiumMembershipJson(bought));
 }
 
@@ -75,7 +73,7 @@ HttpResponse premiumSubscribe(SandboxContext &context, const HttpRequest &reques
 void addPremiumRoutes(SandboxRouteTable &table)
 {
     table.add("GET", QStringLiteral("/api/subscription/plan"), signedInRoute(premiumPlans));
-    table.add("POST", QStringLiteral("/api/subscription"), signedInRoute(premiumSubscribe));
+    table.add("POST", QStringLiteral("/api/subscription"), signedInMoneyRoute(premiumSubscribe));
 }
 
 } // namespace tovra::sandbox

@@ -126,6 +126,7 @@ HttpResponse registerContract(SandboxContext &context, const QString &uid, Json 
                              {"amount", *amount},
                              {"before", 0},
                              {"after", *amount},
+                             {"cash", -*amount},
                              {"updated_ms", context.nowMs()},
                              {"saving_account_id", id}});
     savings::save(context, uid, state);
@@ -239,9 +240,10 @@ HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &re
         0, (context.nowMs() - contract->value("transaction_ms", qint64(0))) / kDayMs);
     const qint64 interest = savings::netInterest(savings::ratePercent(*contract, "penalty_rate"),
                                                  double(days), *amount);
-    if (context.ledger)
-        context.ledger->moveSavingsCash(account.uid, *amount + interest,
-                                        QStringLiteral("Rút trước hạn Mavo 2 tháng"));
+    if (!context.ledger ||
+        !context.ledger->moveSavingsCash(account.uid, *amount + interest,
+                                         QStringLiteral("Rút trước hạn Mavo 2 tháng")))
+        return backendFail(400, "Số dư không thể nhận thêm tiền");
     (*contract)["savings_amount"] = held - *amount;
     if (held == *amount)
         (*contract)["status"] = "Expired";
@@ -253,6 +255,7 @@ HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &re
                              {"amount", *amount},
                              {"before", held},
                              {"after", held - *amount},
+                             {"cash", *amount + interest},
                              {"updated_ms", context.nowMs()},
                              {"data", std::to_string(interest)},
                              {"saving_account_id", id}});
@@ -285,17 +288,18 @@ HttpResponse savingsTransactions(SandboxContext &context, const HttpRequest &req
 
 void addSavingsRoutes(SandboxRouteTable &table)
 {
-    table.add("GET", QStringLiteral("/api/savings/account"), signedInRoute(savingsAccountGet));
-    table.add("POST", QStringLiteral("/api/savings/account"), signedInRoute(savingsAccountPost));
-    table.add("PUT", QStringLiteral("/api/savings/account"), signedInRoute(savingsAccountPut));
+    table.add("GET", QStringLiteral("/api/savings/account"), signedInMoneyRoute(savingsAccountGet));
+    table.add("POST", QStringLiteral("/api/savings/account"),
+              signedInMoneyRoute(savingsAccountPost));
+    table.add("PUT", QStringLiteral("/api/savings/account"), signedInMoneyRoute(savingsAccountPut));
     table.add("PUT", QStringLiteral("/api/savings/account/settlement-type"),
-              signedInRoute(savingsSettlementPut));
+              signedInMoneyRoute(savingsSettlementPut));
     table.add("GET", QStringLiteral("/api/savings/account/{id}"),
-              signedInRoute(savingsContractGet));
+              signedInMoneyRoute(savingsContractGet));
     table.add("POST", QStringLiteral("/api/savings/account/{id}/withdraw-early"),
-              signedInRoute(savingsWithdrawEarly));
+              signedInMoneyRoute(savingsWithdrawEarly));
     table.add("GET", QStringLiteral("/api/savings/transaction"),
-              signedInRoute(savingsTransactions));
+              signedInMoneyRoute(savingsTransactions));
 }
 
 } // namespace tovra::sandbox

@@ -91,9 +91,9 @@ void accrueFlexi(SandboxContext &context, const QString &uid, Json &state)
         const qint64 cash = std::max<qint64>(0, context.ledger->account(uid).freeCash());
         const qint64 interest = netInterest(rate, 1, cash);
         flexi["savings_amount"] = cash;
-        if (interest <= 0)
+        if (interest <= 0 ||
+            !context.ledger->moveSavingsCash(uid, interest, QStringLiteral("Lãi Mavo mỗi ngày")))
             continue;
-        context.ledger->moveSavingsCash(uid, interest, QStringLiteral("Lãi Mavo mỗi ngày"));
         flexi["interest_amount"] = flexi.value("interest_amount", qint64(0)) + interest;
         addTransaction(context, state,
                        {{"code", "1D"},
@@ -101,6 +101,7 @@ void accrueFlexi(SandboxContext &context, const QString &uid, Json &state)
                         {"amount", interest},
                         {"before", cash},
                         {"after", cash + interest},
+                        {"cash", interest},
                         {"updated_ms", last},
                         {"saving_account_id", flexi.value("id", "")}});
     }
@@ -124,10 +125,14 @@ void settleContract(SandboxContext &context, const QString &uid, Json &state, Js
         } else if (renew != "RenewPrincipal") {
             paid = amount + interest;
             after = 0;
-            contract["status"] = "Expired";
         }
-        if (paid > 0 && context.ledger)
-            context.ledger->moveSavingsCash(uid, paid, QStringLiteral("Tất toán Mavo 2 tháng"));
+        // A payment the cash cannot take waits for a later settlement.
+        if (paid > 0 &&
+            (!context.ledger ||
+             !context.ledger->moveSavingsCash(uid, paid, QStringLiteral("Tất toán Mavo 2 tháng"))))
+            return;
+        if (after == 0)
+            contract["status"] = "Expired";
         const qint64 maturity = contract.value("maturity_ms", qint64(0));
         addTransaction(context, state,
                        {{"code", "2M"},
@@ -136,6 +141,7 @@ void settleContract(SandboxContext &context, const QString &uid, Json &state, Js
                         {"amount", renew == "RenewTotal" ? interest : paid},
                         {"before", amount},
                         {"after", after},
+                        {"cash", paid},
                         {"updated_ms", maturity},
                         {"saving_account_id", contract.value("id", "")}});
         contract["savings_amount"] = after;
@@ -210,6 +216,18 @@ void save(SandboxContext &context, const QString &uid, const Json &state)
         .bind(2, seedStamp(context))
         .bind(3, QString::fromStdString(state.dump()))
         .run();
+}
+
+std::vector<std::pair<QString, Json>> storedStates(SandboxContext &context)
+{
+    ensureTable(context);
+    auto select = context.store.prepare("SELECT uid, state FROM savings_state WHERE seed = ?");
+    select.bind(1, seedStamp(context));
+    std::vector<std::pair<QString, Json>> states;
+    while (select.step())
+        states.emplace_back(select.text(0),
+                            Json::parse(select.text(1).toStdString(), nullptr, false));
+    return states;
 }
 
 Json flexiJson(const Json &state, int transactionLimit)

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace tovra::sandbox {
 
 class SandboxContext;
@@ -18,6 +21,10 @@ using Json = nlohmann::ordered_json;
 /// fixtures/savings.json the first time (and again after the sandbox went back to its seed).
 [[nodiscard]] Json load(SandboxContext &context, const QString &uid);
 void save(SandboxContext &context, const QString &uid, const Json &state);
+
+/// Every user's state as last stored (none settled, those of an earlier seed left out), for the
+/// reconciliation.
+[[nodiscard]] std::vector<std::pair<QString, Json>> storedStates(SandboxContext &context);
 
 /// A plan of fixtures/home.json ("1D" or "2M"); null when missing.
 [[nodiscard]] Json plan(const SandboxContext &context, const char *code);

@@ -21,6 +21,7 @@ SandboxRouteTable sandboxRoutes()
     addMoneyControlRoutes(table);
     addCommunityRoomRoutes(table);
     addControlsRoutes(table);
+    addMailboxRoutes(table);
     table.add({}, QStringLiteral("/identitytoolkit.googleapis.com/v1/**"), handleIdentityRequest);
     table.add({}, QStringLiteral("/securetoken.googleapis.com/v1/token"), handleSecureTokenRequest);
     table.add({}, QStringLiteral("/v1/projects/**"), handleDocumentsRequest);

@@ -28,6 +28,8 @@ struct HttpResponse;
 
 // Areas of routes of their own, each added to the table in its own file.
 void addControlsRoutes(SandboxRouteTable &table);
+/// "/mailbox": every mail the sandbox sent, newest first, as a page a person reads.
+void addMailboxRoutes(SandboxRouteTable &table);
 /// Registration, provider sign-in, the user information and the e-mail codes.
 void addBackendRoutes(SandboxRouteTable &table);
 /// Identity verification: the record, the review, the contract, the app configuration.

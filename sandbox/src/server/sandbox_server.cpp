@@ -1,5 +1,6 @@
 #include "sandbox_server.h"
 
+#include "sandbox_books.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_http_connection.h"
@@ -341,6 +342,9 @@ bool SandboxServer::start()
     d->money = std::make_unique<SandboxMoney>(d->context);
     d->money->start();
     d->context.money = d->money.get();
+    // The self-test: books that do not add up are said at once, not found later by a user.
+    for (const QString &fault : reconcileBooks(d->context))
+        qWarning("sandbox books do not reconcile: %s", qPrintable(fault));
     d->context.marketStepped = [orders = d->orders.get()] { orders->marketMoved(); };
     premium_store::start(d->context);
     d->context.idTokenClaims.push_back(

@@ -320,7 +320,7 @@ void wireUpdateAccount(RouteTable &table)
         {
             .verifyEmail =
                 [](const QString &email, std::function<void(QString token)> onSuccess) {
-                    ekyc::EmailVerifyOtpNavigatorImpl(navigation(), &emailIdentity)
+                    ekyc::EmailVerifyOtpNavigatorImpl(navigation(), &ekyc::currentEmailOtpIdentity)
                         .start(std::move(onSuccess), email);
                 },
             .pickLocation = &pickLocation,

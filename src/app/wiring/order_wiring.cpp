@@ -3,6 +3,7 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
+#include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/buysell/buy_sell_injector.h"
@@ -267,8 +268,19 @@ QCoro::Task<QList<portfolio::PortfolioPendingOrder>> portfolioPendingLoOrders()
 QCoro::Task<> portfolioCancelOrder(QString orderId)
 {
     auto &repository = buysell::buySellInjector().get<buysell::BuySellRepository>();
-    auto request = repository.cancelUserOrders(std::move(orderId));
+    auto request = repository.cancelUserOrders(orderId);
     co_await std::move(request);
+    // The lists showing the order as pending learn it was cancelled, as they do after a cancel
+    // from the order's own page; a card would otherwise stay pending until a pull-to-refresh.
+    std::optional<buysell::Order> cancelled;
+    try {
+        auto reading = repository.getOrderDetail(std::move(orderId));
+        cancelled = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return; // cancelled all the same; the next reload shows it
+    }
+    NotificationCenter::post(QStringLiteral("did_update_order_detail"),
+                             QVariant::fromValue(*cancelled));
 }
 
 std::optional<buysell::Order> portfolioLimitOrder(const QVariant &payload)
@@ -311,13 +323,14 @@ void wireOrderEntry(RouteTable &table)
                                                 .toMoxTransfer = &openContestTransferFromTrading,
                                             }));
     buysell::registerBuySellPages(
-        table, required<buysell::BuySellPageHooks>(
-                   "buysell::BuySellPageHooks",
-                   {
-                       .makeBloc = &orderBloc,
-                       .confirmHooks = [] { return orderConfirmHooks(&emailIdentity); },
-                       .processHooks = &orderProcessHooks,
-                   }));
+        table,
+        required<buysell::BuySellPageHooks>(
+            "buysell::BuySellPageHooks",
+            {
+                .makeBloc = &orderBloc,
+                .confirmHooks = [] { return orderConfirmHooks(&ekyc::currentEmailOtpIdentity); },
+                .processHooks = &orderProcessHooks,
+            }));
 }
 
 /// Offered unless the user's community profile may not post.
@@ -352,7 +365,7 @@ portfolio::PortfolioPendingOrder portfolioPendingOrder(const buysell::Order &ord
 void wireOrders(RouteTable &table, AppChangeNotifier &)
 {
     addDeferredHooks([] { (void)orderSourceDeps(); });
-    addDeferredHooks([] { (void)orderConfirmHooks(&emailIdentity); });
+    addDeferredHooks([] { (void)orderConfirmHooks(&ekyc::currentEmailOtpIdentity); });
     addDeferredHooks([] { (void)orderProcessHooks(); });
     addDeferredHooks([] { (void)orderBlocDeps(); });
     buysell::configureBuySell(required<buysell::BuySellAppHooks>(

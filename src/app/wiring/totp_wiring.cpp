@@ -45,7 +45,7 @@ void wireTotp(RouteTable &table, AppChangeNotifier &appState)
 {
     auto &navigationService = locator().get<NavigationServiceType>();
     auto requester = std::make_shared<ekyc::EmailOtpSheetRequester>([&navigationService] {
-        return ekyc::emailOtpSheetDeps(navigationService, &emailIdentity);
+        return ekyc::emailOtpSheetDeps(navigationService, &ekyc::currentEmailOtpIdentity);
     });
     totp::configureTotp(required<totp::TotpAppHooks>(
         "totp::TotpAppHooks",

@@ -83,12 +83,4 @@ QCoro::Task<std::optional<market::Portfolio>> ownPortfolio()
     }
 }
 
-std::optional<ekyc::EmailOtpIdentity> emailIdentity()
-{
-    const auto record = ekyc::ekycInjector().create<ekyc::EkycCurrentUserBackendUseCase>()->call();
-    if (!record)
-        return std::nullopt;
-    return ekyc::EmailOtpIdentity{record->email, record->emailVerified};
-}
-
 } // namespace tovra::wiring

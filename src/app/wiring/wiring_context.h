@@ -44,7 +44,5 @@ namespace tovra::wiring {
 void loadWallet();
 /// The user's holdings in the backend's order; none when they cannot be read.
 [[nodiscard]] QCoro::Task<std::optional<market::Portfolio>> ownPortfolio();
-/// The address the e-mail code sheet shows.
-[[nodiscard]] std::optional<ekyc::EmailOtpIdentity> emailIdentity();
 
 } // namespace tovra::wiring

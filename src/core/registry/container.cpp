@@ -13,11 +13,31 @@ namespace {
 // Set while a container is destroyed: its instances go with it, at once.
 bool s_containerDestroyed = false;
 
+// Every container but the global one, oldest first.
+std::vector<Container *> &otherContainers()
+{
+    static std::vector<Container *> containers;
+    return containers;
+}
+
 } // namespace
+
+Container::Container()
+{
+    otherContainers().push_back(this);
+}
+
+Container::Container(GlobalTag) : m_global(true)
+{
+    // The list is built first, so that it outlives the global registry at exit.
+    (void)otherContainers();
+}
 
 Container::~Container()
 {
     const QScopedValueRollback<bool> destroyed(s_containerDestroyed, true);
+    if (!m_global)
+        std::erase(otherContainers(), this);
     reset();
 }
 
@@ -36,8 +56,6 @@ void *Container::instanceOf(std::type_index type)
     if (it == m_entries.end())
         throw RegistryError(std::string("Not registered: ") + type.name());
     Entry &entry = it->second;
-    if (entry.kind == Kind::Factory)
-        throw RegistryError(std::string("Registered as a factory, use create(): ") + type.name());
     if (!entry.instance) {
         if (entry.kind != Kind::LazySingleton)
             throw RegistryError(std::string("Not ready yet: ") + type.name());
@@ -51,8 +69,6 @@ void *Container::createFrom(std::type_index type)
     const auto it = m_entries.find(type);
     if (it == m_entries.end())
         throw RegistryError(std::string("Not registered: ") + type.name());
-    if (it->second.kind != Kind::Factory)
-        throw RegistryError(std::string("Not a factory, use get(): ") + type.name());
     return it->second.create().release();
 }
 
@@ -82,8 +98,25 @@ QCoro::Task<> Container::allReady()
         co_await fill();
 }
 
+void Container::onReset(std::function<void()> drop)
+{
+    m_onReset.push_back(std::move(drop));
+}
+
 void Container::reset()
 {
+    if (m_global) {
+        // A copy: a dispose may build or drop a container.
+        const std::vector<Container *> others = otherContainers();
+        for (auto it = others.rbegin(); it != others.rend(); ++it) {
+            if (std::ranges::find(otherContainers(), *it) != otherContainers().end())
+                (*it)->reset();
+        }
+    }
+    auto drops = std::move(m_onReset);
+    m_onReset.clear();
+    for (auto it = drops.rbegin(); it != drops.rend(); ++it)
+        (*it)();
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
         if (m_entries.contains(*it))
             resetEntry(*it);
@@ -95,7 +128,7 @@ void Container::reset()
 
 Container &locator()
 {
-    static Container global;
+    static Container global(Container::GlobalTag{});
     return global;
 }
 

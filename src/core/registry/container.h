@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/registry/per_request.h"
+
 #include <QCoroTask>
 
 #include <functional>
@@ -11,7 +13,7 @@
 
 namespace tovra {
 
-/// Thrown when a type is requested that was never registered, or with the wrong kind.
+/// Thrown when a type is requested that was never registered, or is not ready yet.
 class RegistryError : public std::logic_error
 {
 public:
@@ -19,19 +21,20 @@ public:
 };
 
 /// A type-keyed service container: lazy singletons (with an optional dispose run at reset),
-/// factories (a new instance per request, owned by the caller) and singletons.
+/// factories (a new instance per request, owned by the caller) and singletons. Which of them a
+/// type is shows in the type itself (`PerRequest`), so a wrong request fails to compile.
 /// An instance dropped (reset, unregistered, registered anew) is disposed at once but deleted
 /// only once no load is in flight (`LoadInFlight`), since a load it started may still resume
 /// inside it. A container that is itself destroyed deletes its instances at once.
 class Container
 {
 public:
-    Container() = default;
+    Container();
     Container(const Container &) = delete;
     Container &operator=(const Container &) = delete;
     ~Container();
 
-    template<class T>
+    template<SharedInstance T>
     void registerLazySingleton(std::function<std::unique_ptr<T>()> create,
                                std::function<void(T &)> dispose = {})
     {
@@ -47,7 +50,7 @@ public:
         put(typeid(T), std::move(entry));
     }
 
-    template<class T> void registerFactory(std::function<std::unique_ptr<T>()> create)
+    template<MadePerRequest T> void registerFactory(std::function<std::unique_ptr<T>()> create)
     {
         Entry entry;
         entry.kind = Kind::Factory;
@@ -57,7 +60,7 @@ public:
         put(typeid(T), std::move(entry));
     }
 
-    template<class T>
+    template<SharedInstance T>
     void registerSingleton(std::unique_ptr<T> instance, std::function<void(T &)> dispose = {})
     {
         Entry entry;
@@ -71,7 +74,7 @@ public:
     }
 
     /// A singleton whose creation is asynchronous; `allReady()` waits for it.
-    template<class T>
+    template<SharedInstance T>
     void registerSingletonAsync(std::function<QCoro::Task<std::unique_ptr<T>>()> create)
     {
         Entry entry;
@@ -81,11 +84,16 @@ public:
             [this, create = std::move(create)]() -> QCoro::Task<> { return fillAsync<T>(create); });
     }
 
-    /// The shared instance of a singleton or lazy singleton (built at the first request).
-    template<class T> [[nodiscard]] T &get() { return *static_cast<T *>(instanceOf(typeid(T))); }
+    /// The shared instance of a singleton or lazy singleton (built at the first request). The
+    /// type must be complete here, so that its mark is seen.
+    template<SharedInstance T> [[nodiscard]] T &get()
+    {
+        static_assert(sizeof(T) > 0, "include the type's header: its mark must be seen");
+        return *static_cast<T *>(instanceOf(typeid(T)));
+    }
 
     /// A new instance from a factory registration; the caller owns it.
-    template<class T> [[nodiscard]] std::unique_ptr<T> create()
+    template<MadePerRequest T> [[nodiscard]] std::unique_ptr<T> create()
     {
         return std::unique_ptr<T>(static_cast<T *>(createFrom(typeid(T))));
     }
@@ -97,7 +105,7 @@ public:
 
     /// Discards a lazy singleton's instance (running its dispose); the next `get` builds anew.
     /// Does nothing when the instance was never built.
-    template<class T> void resetLazySingleton() { resetEntry(typeid(T)); }
+    template<SharedInstance T> void resetLazySingleton() { resetEntry(typeid(T)); }
 
     /// Removes a registration, disposing its instance.
     template<class T> void unregister()
@@ -110,10 +118,21 @@ public:
     /// Completes when every asynchronous registration is ready.
     [[nodiscard]] QCoro::Task<> allReady();
 
-    /// Drops every registration, disposing instances in reverse registration order.
+    /// Drops every registration, disposing instances in reverse registration order, and runs
+    /// what `onReset` was given. The global registry first resets every other container, newest
+    /// first: a feature's registry goes with it, so a new run in the process starts as the first.
     void reset();
 
+    /// Runs `drop` at this container's next reset: state a feature keeps outside the registry (a
+    /// process-wide holder) goes with it. Given at registration time, like a registration.
+    void onReset(std::function<void()> drop);
+
 private:
+    struct GlobalTag
+    {};
+    explicit Container(GlobalTag);
+    friend Container &locator();
+
     enum class Kind { LazySingleton, Factory, Singleton };
     using Owned = std::unique_ptr<void, void (*)(void *)>;
 
@@ -147,6 +166,8 @@ private:
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<std::type_index> m_order;
     std::vector<std::function<QCoro::Task<>()>> m_pending;
+    std::vector<std::function<void()>> m_onReset;
+    bool m_global = false;
 };
 
 /// The global registry.

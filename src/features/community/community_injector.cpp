@@ -9,6 +9,7 @@
 #include "features/community/data/cm_profile_repository_impl.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_storage_service.h"
+#include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_comment_use_cases.h"
 #include "features/community/domain/cm_post_use_cases.h"
 #include "features/community/navigation/community_navigator.h"
@@ -62,6 +63,8 @@ QCoro::Task<> CommunityInjector::initDI()
         [] { return std::make_unique<FirestoreServiceImpl>(&communityDocumentClient); });
     c.registerFactory<CmCommentUseCases>(
         [] { return std::make_unique<CmCommentUseCases>(feedRepository()); });
+    // The user and its profile belong to the run that loaded them.
+    c.onReset([] { cmUser().reset(); });
     co_await c.allReady();
 }
 

@@ -64,7 +64,11 @@ void registerEkyc(Container &c)
     c.registerLazySingleton<EmailOtpApiService>(
         [] { return std::make_unique<EmailOtpApiServiceImpl>(); });
 
-    ekycNavigator<EmailVerifyOtpNavigator, EmailVerifyOtpNavigatorImpl>(c);
+    // The sheet names the address the code goes to.
+    c.registerLazySingleton<EmailVerifyOtpNavigator>([] {
+        return std::make_unique<EmailVerifyOtpNavigatorImpl>(ekycNavigation(),
+                                                             &currentEmailOtpIdentity);
+    });
     ekycNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(c);
     ekycNavigator<CongratulationFinishEkycNavigator, CongratulationFinishEkycNavigatorImpl>(c);
     ekycNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(c);

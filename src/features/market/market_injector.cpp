@@ -45,14 +45,15 @@ std::unique_ptr<MarketCompanyRepository> companyRepository()
     return marketInjector().create<MarketCompanyRepository>();
 }
 
-template<class T, class Make> void once(Container &container, bool lazySingleton, Make make)
+// A factory or a lazy singleton, as the type's mark says.
+template<class T, class Make> void once(Container &container, Make make)
 {
     if (container.isRegistered<T>())
         return;
-    if (lazySingleton)
-        container.registerLazySingleton<T>(std::function<std::unique_ptr<T>()>(make));
-    else
+    if constexpr (MadePerRequest<T>)
         container.registerFactory<T>(std::function<std::unique_ptr<T>()>(make));
+    else
+        container.registerLazySingleton<T>(std::function<std::unique_ptr<T>()>(make));
 }
 
 } // namespace
@@ -71,45 +72,43 @@ void configureMarket(MarketAppHooks hooks)
 QCoro::Task<> MarketInjector::initDI()
 {
     Container &c = container();
-    once<MarketPlaceNavigator>(c, true, [] {
+    once<MarketPlaceNavigator>(c, [] {
         return std::make_unique<MarketPlaceNavigatorImpl>(navigation(), [] {
             if (marketHooks().selectMarketTab)
                 marketHooks().selectMarketTab();
         });
     });
     once<StockScreenNavigator>(
-        c, true, [] { return std::make_unique<StockScreenNavigatorImpl>(navigation()); });
+        c, [] { return std::make_unique<StockScreenNavigatorImpl>(navigation()); });
     once<MarketIndustryNavigator>(
-        c, true, [] { return std::make_unique<MarketIndustryNavigatorImpl>(navigation()); });
+        c, [] { return std::make_unique<MarketIndustryNavigatorImpl>(navigation()); });
     if (!c.isRegistered<MarketFirestoreDataSource>())
         c.registerLazySingleton<MarketFirestoreDataSource>(
             [] { return std::make_unique<MarketFirestoreDataSourceImpl>(marketDocuments()); },
             [](MarketFirestoreDataSource &dataSource) { dataSource.onDispose(); });
-    once<MarketApiService>(c, true, [] { return std::make_unique<MarketApiServiceImpl>(); });
-    once<MarketLivePricesRepository>(c, false, [] {
+    once<MarketApiService>(c, [] { return std::make_unique<MarketApiServiceImpl>(); });
+    once<MarketLivePricesRepository>(c, [] {
         return std::make_unique<MarketLivePricesRepositoryImpl>(
             marketInjector().get<MarketFirestoreDataSource>());
     });
-    once<MarketCompanyRepository>(c, false, [] {
+    once<MarketCompanyRepository>(c, [] {
         return std::make_unique<MarketCompanyRepositoryImpl>(
             marketInjector().get<MarketFirestoreDataSource>(),
             marketInjector().get<MarketApiService>());
     });
-    once<MarketLiveMarketIndexUseCase>(c, false, [] {
-        return std::make_unique<MarketLiveMarketIndexUseCase>(livePricesRepository());
-    });
+    once<MarketLiveMarketIndexUseCase>(
+        c, [] { return std::make_unique<MarketLiveMarketIndexUseCase>(livePricesRepository()); });
     once<MarketLiveStocksUseCase>(
-        c, false, [] { return std::make_unique<MarketLiveStocksUseCase>(livePricesRepository()); });
-    once<MarketGetListCompanyInListUseCase>(c, false, [] {
-        return std::make_unique<MarketGetListCompanyInListUseCase>(companyRepository());
-    });
-    once<MarketGetListFirstTimeUserCompanySymbolUseCase>(c, false, [] {
+        c, [] { return std::make_unique<MarketLiveStocksUseCase>(livePricesRepository()); });
+    once<MarketGetListCompanyInListUseCase>(
+        c, [] { return std::make_unique<MarketGetListCompanyInListUseCase>(companyRepository()); });
+    once<MarketGetListFirstTimeUserCompanySymbolUseCase>(c, [] {
         return std::make_unique<MarketGetListFirstTimeUserCompanySymbolUseCase>(
             companyRepository());
     });
     once<GetClosePricesUseCase>(
-        c, false, [] { return std::make_unique<GetClosePricesUseCaseImpl>(companyRepository()); });
-    once<MarketPlaceUseCases>(c, false, [] {
+        c, [] { return std::make_unique<GetClosePricesUseCaseImpl>(companyRepository()); });
+    once<MarketPlaceUseCases>(c, [] {
         return std::make_unique<MarketPlaceUseCasesImpl>(
             marketInjector().create<MarketLiveStocksUseCase>(), companyRepository(),
             magazine::magazineInjector().create<magazine::MagazineNewsRepository>());

@@ -38,11 +38,12 @@ QCoro::Task<saving_product::SavingProfileV2> portfolioSavingProfile()
 
 QCoro::Task<std::optional<market::CWDetail>> portfolioWarrantTerms(QString symbol)
 {
-    auto &useCases = market::marketInjector().get<market::MarketPlaceUseCases>();
-    auto request = useCases.getListCompanyBySymbols({symbol});
+    const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
+    auto request = useCases->getListCompanyBySymbols({symbol});
     const QList<market::CompanySimple> companies = co_await std::move(request);
+    // A symbol the company list lacks has no terms: its detail reads the stock on its own.
     if (companies.isEmpty())
-        throw std::runtime_error("no company");
+        co_return std::nullopt;
     co_return companies.front().cwDetail;
 }
 

@@ -30,6 +30,8 @@ public:
         Headers customHeaders;
         bool requireAccessToken = true;
         std::optional<QString> accessToken;
+        /// The request moves money: a time-out says it may have gone through, not that it failed.
+        bool movesMoney = false;
     };
 
     APIInput(QString url, HTTPMethodAPI method);
@@ -51,6 +53,7 @@ public:
     {
         return m_options.accessToken;
     }
+    [[nodiscard]] bool movesMoney() const { return m_options.movesMoney; }
     [[nodiscard]] int retryCount() const { return *m_retryCount; }
     void setRetryCount(int count) { *m_retryCount = count; }
     /// `url` followed by the query text, fixed at construction.

@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "platform/api/api_exception.h"
+#include "platform/api/network_exception.h"
 #include "platform/net/http_transport.h"
 #include "shared/auth/auth_service.h"
 #include "shared/config/config.h"
@@ -142,9 +143,19 @@ QCoro::Task<json::Json> ApiManagerV2::send(APIInput input, bool refreshToken)
         line += QStringLiteral("\n--data-raw '") + bodyText + QLatin1Char('\'');
     debugLog(line);
 
-    const net::HttpAnswer answer = co_await net::send(std::move(request));
+    std::optional<net::HttpAnswer> answer;
+    try {
+        auto sending = net::send(std::move(request));
+        answer = co_await std::move(sending);
+    } catch (const NetworkException &failure) {
+        // The request reached the server, which may have carried it out: only its answer is
+        // missing.
+        if (failure.error() == QNetworkReply::TimeoutError && input.movesMoney())
+            throw NetworkException(failure.error(), failure.message(), true);
+        throw;
+    }
     json::Json value;
-    if (handleResponse(answer, input, value) == Outcome::retry)
+    if (handleResponse(*answer, input, value) == Outcome::retry)
         co_return co_await send(std::move(input), true);
     co_return value;
 }

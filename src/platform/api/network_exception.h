@@ -13,8 +13,12 @@ namespace tovra {
 class NetworkException : public std::exception
 {
 public:
-    NetworkException(QNetworkReply::NetworkError error, QString message)
-        : m_error(error), m_message(std::move(message)), m_what(m_message.toUtf8())
+    NetworkException(QNetworkReply::NetworkError error, QString message,
+                     bool mayHaveGoneThrough = false)
+        : m_error(error)
+        , m_message(std::move(message))
+        , m_what(m_message.toUtf8())
+        , m_mayHaveGoneThrough(mayHaveGoneThrough)
     {}
 
     [[nodiscard]] QNetworkReply::NetworkError error() const { return m_error; }
@@ -25,12 +29,16 @@ public:
         return m_error >= QNetworkReply::ConnectionRefusedError &&
                m_error <= QNetworkReply::UnknownNetworkError;
     }
+    /// The answer to a request that moves money did not come in time: the server may have
+    /// carried it out all the same.
+    [[nodiscard]] bool mayHaveGoneThrough() const { return m_mayHaveGoneThrough; }
     [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
 
 private:
     QNetworkReply::NetworkError m_error;
     QString m_message;
     QByteArray m_what;
+    bool m_mayHaveGoneThrough = false;
 };
 
 } // namespace tovra

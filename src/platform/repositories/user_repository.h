@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "platform/models/user_firestore.h"
 #include "platform/services/authentication_service.h"
 
@@ -50,5 +51,7 @@ private:
     FirestoreService &m_firestore;
     UserBackendApi *m_backend;
 };
+
+PerRequest registryKind(const UserRepository *);
 
 } // namespace tovra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/account/data/user_info_v2.h"
 #include "features/ekyc/data/campaigns_response.h"
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] virtual rx::Stream<promotion::AwardsResponse> unreceivedAwardsStream() = 0;
     [[nodiscard]] virtual QCoro::Task<ekyc::CampaignsResponse> getCampaignShowOnCarousel() = 0;
 };
+
+PerRequest registryKind(const HomeUseCases *);
 
 class HomeUseCasesImpl final : public HomeUseCases
 {

@@ -48,6 +48,8 @@ QString errorExceptionDescriptionKey(const std::exception_ptr &error)
     } catch (const ApiException &backend) {
         return backend.message();
     } catch (const NetworkException &network) {
+        if (network.mayHaveGoneThrough())
+            return QStringLiteral("error_money_request_unconfirmed");
         return network.isSocketError() ? QStringLiteral("error_network") : network.message();
     } catch (...) {
         return exceptionText(error);

@@ -4,6 +4,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -137,7 +138,8 @@ void BoxedCodeField::paintEvent(QPaintEvent *)
 void BoxedCodeField::mousePressEvent(QMouseEvent *event)
 {
     focusInput();
-    QWidget::mousePressEvent(event);
+    // Taken here: pages that drop the focus on a tap outside their fields must not see it.
+    event->accept();
 }
 
 } // namespace tovra

@@ -40,9 +40,18 @@ void captureUpload(StorageClient &storage, const QString &uid, const QImage &pic
     runTask(storage.upload(name, bytes, QStringLiteral("image/jpeg")));
 }
 
+// Each test is a run of its own, over registries that no earlier sandbox filled: a service built
+// for another sandbox keeps that one's address.
+class EkycCaptureSandbox : public ::testing::Test
+{
+protected:
+    void SetUp() override { locator().reset(); }
+    void TearDown() override { locator().reset(); }
+};
+
 // The capture's server side for a signed-in user: each side is read from the user's newest
 // uploaded picture of it, and a picture that shows no card, or none at all, is refused.
-TEST(EkycCaptureSandbox, ReadsTheUploadedCardSides)
+TEST_F(EkycCaptureSandbox, ReadsTheUploadedCardSides)
 {
     SandboxSession session;
     session.signIn(QStringLiteral("new@tovra.vn"));
@@ -78,7 +87,7 @@ TEST(EkycCaptureSandbox, ReadsTheUploadedCardSides)
 
 // The face check only passes a photo in the user's own folder, and the places list by their
 // parent.
-TEST(EkycCaptureSandbox, FaceCheckAndPlaces)
+TEST_F(EkycCaptureSandbox, FaceCheckAndPlaces)
 {
     SandboxSession session;
     session.signIn(QStringLiteral("new@tovra.vn"));

@@ -180,13 +180,13 @@ TEST(TakeDocumentCubit, PhotosWithoutReadingOrWithAnUnreadableDateRecordNothing)
     f.records.add(CaptureFixture::record());
     f.cubit->getDataUser();
     const auto before = f.cubit->state();
-    f.cubit->takeFrontCameraCompleted(QStringLiteral("/tmp/f.png"), std::nullopt);
-    f.cubit->takeBackCameraCompleted(QStringLiteral("/tmp/b.png"), std::nullopt);
+    EXPECT_FALSE(f.cubit->takeFrontCameraCompleted(QStringLiteral("/tmp/f.png"), std::nullopt));
+    EXPECT_FALSE(f.cubit->takeBackCameraCompleted(QStringLiteral("/tmp/b.png"), std::nullopt));
     // cccd_chip reads slashes; a dash date does not parse.
-    f.cubit->takeFrontCameraCompleted(
+    EXPECT_FALSE(f.cubit->takeFrontCameraCompleted(
         QStringLiteral("/tmp/f.png"),
         ExtractFrontOutPut{DocumentType::cccd_chip, QStringLiteral("001099012345"),
-                           QStringLiteral("15-08-1995"), std::nullopt});
+                           QStringLiteral("15-08-1995"), std::nullopt}));
     EXPECT_EQ(f.cubit->state(), before);
     EXPECT_TRUE(f.uploads.empty());
 }

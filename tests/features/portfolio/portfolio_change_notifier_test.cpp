@@ -66,7 +66,10 @@ class SilentNavigator final : public PortfolioNavigator
 public:
     void start() override {}
     void toIndicator(int) override {}
-    void toStockDetail(QString, std::optional<market::CWDetail>) override {}
+    void toStockDetail(QString symbol, std::optional<market::CWDetail> terms) override
+    {
+        openedDetails.append({std::move(symbol), std::move(terms)});
+    }
     void toGroupDetail(QString) override {}
     void toTrading(std::optional<market::HoldingStock>, std::optional<market::Stock>) override {}
     void toSaving() override {}
@@ -77,6 +80,8 @@ public:
     {}
     void toMarketTab() override {}
     void toOrderDetail(QString) override {}
+
+    QList<std::pair<QString, std::optional<market::CWDetail>>> openedDetails;
 };
 
 struct SavingsScript
@@ -123,6 +128,49 @@ protected:
             QCoreApplication::processEvents();
     }
 };
+
+TEST_F(PortfolioTabState, AHoldingsDetailOpensWithItsTermsOrShowsWhyItCannot)
+{
+    market::CWDetail terms;
+    terms.issuer = QStringLiteral("KIS");
+    struct Case
+    {
+        const char *name;
+        bool fails;
+        std::optional<market::CWDetail> answer;
+    };
+    for (const Case &c : {Case{"a warrant", false, terms}, Case{"a stock", false, std::nullopt},
+                          Case{"a failed lookup", true, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        navigator.openedDetails.clear();
+        int overlays = 0;
+        std::exception_ptr shown;
+        auto notifier = std::make_unique<PortfolioChangeNotifier>(PortfolioTabDependencies{
+            .balance = balance,
+            .holdings = holdings,
+            .navigator = navigator,
+            .livePrices = [this] { return prices.stream(); },
+            .hiddenBalance = hidden,
+            .warrantTerms = [&c](QString) -> QCoro::Task<std::optional<market::CWDetail>> {
+                if (c.fails)
+                    throw std::runtime_error("company list down");
+                co_return c.answer;
+            },
+            .loading = [&](bool showing) { overlays += showing ? 1 : -1; },
+            .showError = [&](std::exception_ptr error) { shown = error; },
+        });
+        settle();
+        overlays = 0;
+        test::runTask(notifier->toStockDetail(QStringLiteral("CFPT2401")));
+        EXPECT_EQ(overlays, 0);
+        EXPECT_EQ(bool(shown), c.fails) << "a failure is shown, never swallowed";
+        ASSERT_EQ(navigator.openedDetails.size(), c.fails ? 0 : 1);
+        if (!c.fails) {
+            EXPECT_EQ(navigator.openedDetails.front().first, QStringLiteral("CFPT2401"));
+            EXPECT_EQ(navigator.openedDetails.front().second.has_value(), c.answer.has_value());
+        }
+    }
+}
 
 BalanceOverview account(qint64 amount)
 {

@@ -2,6 +2,7 @@
 
 #include "shared/layout/size_config.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -57,6 +58,37 @@ TEST(BoxedCodeField, TakesSixDigitsOnlyAndReportsEachChange)
     EXPECT_EQ(changes.count(), 6);
     field.setError(true);
     EXPECT_TRUE(field.hasError());
+}
+
+/// A page that drops the focus on a tap outside its fields, as the code pages do.
+class DropsFocusOnTap final : public QWidget
+{
+public:
+    BoxedCodeField *code = new BoxedCodeField(this);
+    DropsFocusOnTap() { (new QVBoxLayout(this))->addWidget(code); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        code->clearFocusInput();
+        QWidget::mousePressEvent(event);
+    }
+};
+
+TEST(BoxedCodeField, AClickOnABoxTakesTheFocusAndTheTypedDigits)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    DropsFocusOnTap page;
+    page.resize(375, 200);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.code->clearFocusInput();
+    QTest::mouseClick(page.code, Qt::LeftButton, Qt::NoModifier,
+                      page.code->cellRect(2).center().toPoint());
+    EXPECT_TRUE(page.code->field()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("424242"));
+    EXPECT_EQ(page.code->text(), QStringLiteral("424242"));
 }
 
 } // namespace

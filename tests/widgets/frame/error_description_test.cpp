@@ -84,6 +84,13 @@ TEST_F(ErrorDescriptionTest, OtherErrorsGiveTheirMessagesOrTheGenericText)
          errorThrown(
              NetworkException(QNetworkReply::RemoteHostClosedError, QStringLiteral("closed"))),
          network},
+        {"time-out of any request",
+         errorThrown(NetworkException(QNetworkReply::TimeoutError, QStringLiteral("timed out"))),
+         network},
+        {"time-out of a request that moves money",
+         errorThrown(
+             NetworkException(QNetworkReply::TimeoutError, QStringLiteral("timed out"), true)),
+         i18n(QStringLiteral("error_money_request_unconfirmed"))},
         {"HTTP error of the transport",
          errorThrown(
              NetworkException(QNetworkReply::ContentNotFoundError, QStringLiteral("Not Found"))),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "platform/identity/identity_user.h"
 
 #include <QCoroTask>
@@ -34,6 +35,8 @@ public:
     /// signs in with `customToken`.
     [[nodiscard]] virtual QCoro::Task<UserCredential> logInWithCustomToken(QString customToken) = 0;
 };
+
+PerRequest registryKind(const AuthenticationUserRepository *);
 
 /// Forwards to the feature's backend service and signs in on the application's identity client.
 class AuthenticationUserRepositoryImpl final : public AuthenticationUserRepository

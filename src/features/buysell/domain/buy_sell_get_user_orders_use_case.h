@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/buysell/domain/buy_sell_repository.h"
 
 namespace tovra::buysell {
@@ -25,5 +26,7 @@ public:
 private:
     BuySellRepository &m_repository;
 };
+
+PerRequest registryKind(const BuySellGetUserOrdersUseCase *);
 
 } // namespace tovra::buysell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/market/domain/model/wallet.h"
 #include "platform/legacy/base_response.h"
 
@@ -24,5 +25,7 @@ public:
 private:
     LegacyHttpClient &m_client;
 };
+
+PerRequest registryKind(const GetBalancesUseCase *);
 
 } // namespace tovra::buysell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 
 #include <QCoroTask>
@@ -27,6 +28,8 @@ private:
     FirebaseNotificationRepository &m_repository;
 };
 
+PerRequest registryKind(const NotificationUseCase *);
+
 /// The ten newest order results, to learn whether the user ever traded.
 class GetFinancialNotifysUseCase
 {
@@ -38,5 +41,7 @@ public:
 private:
     FirebaseNotificationRepository &m_repository;
 };
+
+PerRequest registryKind(const GetFinancialNotifysUseCase *);
 
 } // namespace tovra::buysell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "platform/legacy/base_response.h"
 
 #include <QCoroTask>
@@ -35,5 +36,7 @@ private:
     BuySellRepository &m_repository;
     CurrentWallet m_currentWallet;
 };
+
+PerRequest registryKind(const SubmitOrderUseCase *);
 
 } // namespace tovra::buysell

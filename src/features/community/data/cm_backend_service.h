@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_carousel_ama.h"
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/data/cm_post.h"
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<> copyTrade(QString postId, QString orderId,
                                                   QString fullName) = 0;
 };
+
+PerRequest registryKind(const CmBackendService *);
 
 /// Over `ApiManagerV2` at the backend address + "community/".
 class CmBackendServiceImpl final : public CmBackendService
@@ -92,5 +95,7 @@ public:
 private:
     QString m_baseUrl;
 };
+
+PerRequest registryKind(const CmFeedService *);
 
 } // namespace tovra::community

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/subject.h"
 #include "core/rx/subscription.h"
 #include "features/community/data/cm_comment_records.h"
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] virtual rx::Stream<QList<CmComment>>
     getCommentListStream(const QString &postId) = 0;
 };
+
+PerRequest registryKind(const CmFirestoreService *);
 
 /// Over the application's document client, asked for at each follow: "post/{id}/post_comment".
 class FirestoreServiceImpl final : public CmFirestoreService

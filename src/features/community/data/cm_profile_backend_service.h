@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/domain/cm_profile_records.h"
 
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<CmPost>>
     getUserPosts(QString userId, std::optional<qint64> beforeTime) = 0;
 };
+
+PerRequest registryKind(const CmProfileBackendService *);
 
 class CmProfileBackendServiceImpl final : public CmProfileBackendService
 {

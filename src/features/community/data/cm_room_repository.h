@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/data/cm_room.h"
 #include "features/community/domain/cm_user.h"
@@ -43,6 +44,8 @@ public:
                 QStringList excludedIds = {}) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<CmPost>> getAmaPostList(QString roomId) = 0;
 };
+
+PerRequest registryKind(const CmRoomRepository *);
 
 /// The rooms' REST client under the backend address followed by "community".
 class CmRoomRepositoryImpl final : public CmRoomRepository

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_create_post_body.h"
 
 #include <QCoroTask>
@@ -36,6 +37,8 @@ public:
     /// 100 − (size − 2 MiB) / size × 100, cut to an integer.
     [[nodiscard]] static int compressionQuality(qint64 size);
 };
+
+PerRequest registryKind(const CmStorageService *);
 
 class CmStorageServiceImpl final : public CmStorageService
 {

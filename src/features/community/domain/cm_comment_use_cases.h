@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/community/data/cm_comment_records.h"
 
@@ -51,5 +52,7 @@ public:
 private:
     std::shared_ptr<CmFeedRepository> m_repository;
 };
+
+PerRequest registryKind(const CmCommentUseCases *);
 
 } // namespace tovra::community

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/data/cm_post.h"
 
@@ -41,5 +42,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<> copyTrade(QString postId, QString orderId,
                                                   QString fullName) = 0;
 };
+
+PerRequest registryKind(const CmFeedRepository *);
 
 } // namespace tovra::community

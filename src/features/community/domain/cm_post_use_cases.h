@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_post.h"
 
 #include <QCoroTask>
@@ -25,6 +26,8 @@ private:
     std::shared_ptr<CmFeedRepository> m_repository;
 };
 
+PerRequest registryKind(const UpdateReactionUseCase *);
+
 /// Records that an order was copied from a post.
 class CopyTradingUseCase
 {
@@ -38,6 +41,8 @@ private:
     std::shared_ptr<CmFeedRepository> m_repository;
 };
 
+PerRequest registryKind(const CopyTradingUseCase *);
+
 class GetPostDetailUseCase
 {
 public:
@@ -49,5 +54,7 @@ public:
 private:
     std::shared_ptr<CmFeedRepository> m_repository;
 };
+
+PerRequest registryKind(const GetPostDetailUseCase *);
 
 } // namespace tovra::community

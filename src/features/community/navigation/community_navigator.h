@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/registry/per_request.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,8 @@ public:
     virtual void toCopyFeedWatchListFlow(bool notAuthor, const watch_list::WatchList &list,
                                          const QString &postId) = 0;
 };
+
+PerRequest registryKind(const CommunityNavigator *);
 
 class CommunityNavigatorImpl final : public CommunityNavigator
 {

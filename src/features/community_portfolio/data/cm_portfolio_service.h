@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community_portfolio/domain/cm_balance_period.h"
 #include "features/community_portfolio/domain/cm_holding_stock.h"
 #include "features/community_portfolio/domain/cm_statistics_data.h"
@@ -20,5 +21,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<CmHoldingStock>> getHoldingStocks(QString userId) = 0;
     [[nodiscard]] virtual QCoro::Task<CmStatisticsData> getStatisticsData(QString userId) = 0;
 };
+
+PerRequest registryKind(const CmPortfolioService *);
 
 } // namespace tovra::community_portfolio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/daily_challenge/domain/model/daily_challenge_public_time.h"
 
 #include <functional>
@@ -36,6 +37,8 @@ public:
     /// Pushes "/education".
     virtual void toEducation() = 0;
 };
+
+PerRequest registryKind(const DailyChallengeNavigator *);
 
 /// How the navigator opens the campaign page, which another feature owns.
 using OpenChallengeCampaign = std::function<void(const QString &campaignId)>;

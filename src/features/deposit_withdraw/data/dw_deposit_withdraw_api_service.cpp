@@ -46,7 +46,7 @@ QString DwDepositWithdrawApiServiceImpl::versioned(const QString &path) const
 QCoro::Task<Deposit9Pay> DwDepositWithdrawApiServiceImpl::createDeposit9PayRequest(qint64 amount)
 {
     APIInput input(plain(QStringLiteral("payment/deposit-order")), HTTPMethodAPI::post,
-                   {.body = Json{{"amount", amount}}});
+                   {.body = Json{{"amount", amount}}, .movesMoney = true});
     auto task = send(std::move(input));
     const Json data = co_await std::move(task);
     co_return Deposit9Pay::fromJson(data);
@@ -96,7 +96,8 @@ QCoro::Task<WithdrawDetail> DwDepositWithdrawApiServiceImpl::createWithdrawReque
 {
     APIInput input(plain(QStringLiteral("payment/withdraw-order")), HTTPMethodAPI::post,
                    {.body = Json{{"account_id", accountId}, {"amount", amount}},
-                    .accessToken = std::move(token)});
+                    .accessToken = std::move(token),
+                    .movesMoney = true});
     auto task = send(std::move(input));
     const Json data = co_await std::move(task);
     co_return WithdrawDetail::fromJson(data);

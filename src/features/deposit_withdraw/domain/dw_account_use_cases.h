@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/deposit_withdraw/domain/dw_repositories.h"
 
@@ -24,6 +25,8 @@ private:
     std::unique_ptr<DwAccountRepository> m_repository;
 };
 
+PerRequest registryKind(const DwGetListUserAccountUseCase *);
+
 class DwGetStreamListUserAccountUseCase
 {
 public:
@@ -36,6 +39,8 @@ public:
 private:
     std::unique_ptr<DwAccountRepository> m_repository;
 };
+
+PerRequest registryKind(const DwGetStreamListUserAccountUseCase *);
 
 class DwGetAccountDetailUseCase
 {
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<DwAccountRepository> m_repository;
 };
 
+PerRequest registryKind(const DwGetAccountDetailUseCase *);
+
 class DwCreateUserAccountUseCase
 {
 public:
@@ -62,6 +69,8 @@ public:
 private:
     std::unique_ptr<DwAccountRepository> m_repository;
 };
+
+PerRequest registryKind(const DwCreateUserAccountUseCase *);
 
 class DwDeleteAccountUseCase
 {
@@ -76,6 +85,8 @@ private:
     std::unique_ptr<DwAccountRepository> m_repository;
 };
 
+PerRequest registryKind(const DwDeleteAccountUseCase *);
+
 /// What the account list needs.
 class UserAccountUseCases
 {
@@ -84,6 +95,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<AccountBackend>> getListUserAccount() = 0;
     [[nodiscard]] virtual rx::Stream<QList<AccountBackend>> getListUserAccountStream() = 0;
 };
+
+PerRequest registryKind(const UserAccountUseCases *);
 
 class UserAccountUseCasesImpl final : public UserAccountUseCases
 {
@@ -114,6 +127,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<AccountBackend> getAccount(qint64 id) = 0;
     [[nodiscard]] virtual QCoro::Task<> deleteAccount(qint64 id) = 0;
 };
+
+PerRequest registryKind(const AccountDetailUseCases *);
 
 class AccountDetailUseCasesImpl final : public AccountDetailUseCases
 {

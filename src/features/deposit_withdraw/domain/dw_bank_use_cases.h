@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/deposit_withdraw/domain/dw_repositories.h"
 
@@ -23,5 +24,7 @@ public:
 private:
     std::unique_ptr<DwBankRepository> m_repository;
 };
+
+PerRequest registryKind(const DwGetListBankUseCase *);
 
 } // namespace tovra::deposit_withdraw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/registry/per_request.h"
+
 #include <QCoroTask>
 
 #include <memory>
@@ -20,5 +22,7 @@ public:
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
+
+PerRequest registryKind(const DwCheckFirstDepositCompleteUseCase *);
 
 } // namespace tovra::deposit_withdraw

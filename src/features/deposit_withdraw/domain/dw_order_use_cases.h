@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/deposit_withdraw/domain/dw_repositories.h"
 
@@ -25,6 +26,8 @@ private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
 
+PerRequest registryKind(const DwCreateDeposit9PayRequestUseCase *);
+
 class DwGetDepositDetailUseCase
 {
 public:
@@ -37,6 +40,8 @@ public:
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
+
+PerRequest registryKind(const DwGetDepositDetailUseCase *);
 
 class DwCancelDepositRequestUseCase
 {
@@ -51,6 +56,8 @@ private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
 
+PerRequest registryKind(const DwCancelDepositRequestUseCase *);
+
 class DwGetDepositOrdersUseCase
 {
 public:
@@ -63,6 +70,8 @@ public:
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
+
+PerRequest registryKind(const DwGetDepositOrdersUseCase *);
 
 class DwCreateWithdrawRequestUseCase
 {
@@ -77,6 +86,8 @@ private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
 
+PerRequest registryKind(const DwCreateWithdrawRequestUseCase *);
+
 class DwGetWithdrawDetailUseCase
 {
 public:
@@ -89,6 +100,8 @@ public:
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
+
+PerRequest registryKind(const DwGetWithdrawDetailUseCase *);
 
 class DwCancelWithdrawRequestUseCase
 {
@@ -103,6 +116,8 @@ private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
 
+PerRequest registryKind(const DwCancelWithdrawRequestUseCase *);
+
 class DwGetWithdrawalOrdersUseCase
 {
 public:
@@ -115,6 +130,8 @@ public:
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
+
+PerRequest registryKind(const DwGetWithdrawalOrdersUseCase *);
 
 class DwGetDividendsUseCase
 {
@@ -129,6 +146,8 @@ private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
 
+PerRequest registryKind(const DwGetDividendsUseCase *);
+
 class RegisterPurchaseRightUseCase
 {
 public:
@@ -141,5 +160,7 @@ public:
 private:
     std::unique_ptr<DwDepositWithdrawRepository> m_repository;
 };
+
+PerRequest registryKind(const RegisterPurchaseRightUseCase *);
 
 } // namespace tovra::deposit_withdraw

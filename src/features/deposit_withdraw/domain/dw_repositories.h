@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/deposit_withdraw/domain/dw_account_records.h"
 #include "features/deposit_withdraw/domain/dw_deposit_records.h"
@@ -26,12 +27,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<> deleteAccount(qint64 id) = 0;
 };
 
+PerRequest registryKind(const DwAccountRepository *);
+
 class DwBankRepository
 {
 public:
     virtual ~DwBankRepository() = default;
     [[nodiscard]] virtual QCoro::Task<QList<BankBackend>> getListAllBank() = 0;
 };
+
+PerRequest registryKind(const DwBankRepository *);
 
 class DwDepositWithdrawRepository
 {
@@ -55,5 +60,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<Dividend> registerPurchaseRight(QString id,
                                                                       double shares) = 0;
 };
+
+PerRequest registryKind(const DwDepositWithdrawRepository *);
 
 } // namespace tovra::deposit_withdraw

@@ -1,6 +1,7 @@
 #include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
 
 #include "core/launch.h"
+#include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
@@ -8,6 +9,8 @@
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "features/deposit_withdraw/ui/withdraw_input_screen.h"
+#include "platform/api/network_exception.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
@@ -121,13 +124,31 @@ QCoro::Task<> WithdrawConfirmChangeNotifier::create(qint64 accountId, QString to
     NavigationServiceType &navigation = m_navigation;
     WithdrawConfirmNavigator &navigator = m_navigator;
     CreateWithdrawRequestDto dto{.accountId = accountId, .amount = m_amount, .token = token};
+    bool unconfirmed = false;
     auto creating =
-        runWithLoadingValue(navigation, [useCase = m_create.get(), dto = std::move(dto)]() mutable {
-            return useCase->call(std::move(dto));
+        runWithLoadingValue(navigation, [this, dto = std::move(dto), &unconfirmed]() mutable {
+            return send(std::move(dto), &unconfirmed);
         });
     const std::optional<WithdrawDetail> order = co_await std::move(creating);
-    if (order)
+    if (order) {
         navigator.toWithdrawDetail(*order);
+    } else if (unconfirmed) {
+        // The cash may be held already: the amount page beneath shows what is left.
+        NotificationCenter::post(QLatin1String(kWithdrawalUnconfirmed));
+    }
+}
+
+QCoro::Task<WithdrawDetail> WithdrawConfirmChangeNotifier::send(CreateWithdrawRequestDto dto,
+                                                                bool *unconfirmed)
+{
+    try {
+        auto task = m_create->call(std::move(dto));
+        WithdrawDetail order = co_await std::move(task);
+        co_return order;
+    } catch (const NetworkException &failure) {
+        *unconfirmed = failure.mayHaveGoneThrough();
+        throw;
+    }
 }
 
 WithdrawConfirmBottomSheet::WithdrawConfirmBottomSheet(WithdrawConfirmChangeNotifier &notifier,

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/deposit_withdraw/domain/dw_account_records.h"
+#include "features/deposit_withdraw/domain/dw_withdraw_records.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -44,6 +45,8 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<> create(qint64 accountId, QString token);
+    /// The request; notes in `unconfirmed` that its answer did not come in time.
+    [[nodiscard]] QCoro::Task<WithdrawDetail> send(CreateWithdrawRequestDto dto, bool *unconfirmed);
 
     qint64 m_amount = 0;
     WithdrawConfirmNavigator &m_navigator;

@@ -1,6 +1,7 @@
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 
 #include "core/launch.h"
+#include "core/notification_center.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
@@ -22,19 +23,30 @@ namespace tovra::deposit_withdraw {
 WithdrawInputChangeNotifier::WithdrawInputChangeNotifier(
     WithdrawInputNavigator &navigator, std::optional<SavingWithdrawSource> contract,
     std::function<QCoro::Task<qint64>()> loadAvailable, QObject *parent)
-    : CoreChangeNotifier(parent), m_navigator(navigator), m_contract(std::move(contract))
+    : CoreChangeNotifier(parent)
+    , m_navigator(navigator)
+    , m_loadAvailable(std::move(loadAvailable))
+    , m_contract(std::move(contract))
 {
-    if (m_contract)
+    if (m_contract) {
         m_available = m_contract->savingsAmount;
-    else
-        launch(this, load(std::move(loadAvailable)));
+        return;
+    }
+    launch(this, load());
+    NotificationCenter::subscribe(QLatin1String(kWithdrawalUnconfirmed), this,
+                                  [this](const QVariant &) { launch(this, load()); });
 }
 
-QCoro::Task<> WithdrawInputChangeNotifier::load(std::function<QCoro::Task<qint64>()> loadAvailable)
+WithdrawInputChangeNotifier::~WithdrawInputChangeNotifier()
+{
+    NotificationCenter::unsubscribe(QLatin1String(kWithdrawalUnconfirmed), this);
+}
+
+QCoro::Task<> WithdrawInputChangeNotifier::load()
 {
     const QPointer<WithdrawInputChangeNotifier> self(this);
     try {
-        auto task = loadAvailable();
+        auto task = m_loadAvailable();
         const qint64 available = co_await std::move(task);
         if (!self)
             co_return;

@@ -20,6 +20,10 @@ class RoundedTovraButton;
 
 namespace tovra::deposit_withdraw {
 
+/// Posted when the answer to a withdrawal did not come in time: the cash may be held already,
+/// so the amount page reads what may be withdrawn again.
+inline constexpr char kWithdrawalUnconfirmed[] = "did_send_unconfirmed_withdrawal";
+
 /// The withdrawal's amount against what may be withdrawn.
 class WithdrawInputChangeNotifier final : public CoreChangeNotifier,
                                           public buysell::TextInputFormatter
@@ -36,6 +40,7 @@ public:
                                 std::optional<SavingWithdrawSource> contract,
                                 std::function<QCoro::Task<qint64>()> loadAvailable,
                                 QObject *parent = nullptr);
+    ~WithdrawInputChangeNotifier() override;
 
     [[nodiscard]] qint64 availableAmount() const { return m_available; }
     [[nodiscard]] qint64 currentValue() const { return m_currentValue; }
@@ -51,9 +56,10 @@ public:
     void onNext();
 
 private:
-    [[nodiscard]] QCoro::Task<> load(std::function<QCoro::Task<qint64>()> loadAvailable);
+    [[nodiscard]] QCoro::Task<> load();
 
     WithdrawInputNavigator &m_navigator;
+    std::function<QCoro::Task<qint64>()> m_loadAvailable;
     std::optional<SavingWithdrawSource> m_contract;
     qint64 m_available = kNotLoaded;
     qint64 m_currentValue = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/ekyc/data/campaigns_response.h"
 #include "features/ekyc/data/invitation.h"
 #include "features/ekyc/data/referral_stats.h"
@@ -47,6 +48,8 @@ public:
     /// The download address of the older invite-me page's background.
     [[nodiscard]] virtual QCoro::Task<QString> getBgImageUrl() = 0;
 };
+
+PerRequest registryKind(const EkycCampaignRepository *);
 
 class EkycCampaignRepositoryImpl final : public EkycCampaignRepository
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/account/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/data/ekyc_document_api_service.h"
 
@@ -65,6 +66,8 @@ public:
     creatListEkycAnswer(QList<EkycAnswer> answers) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> getListEkycAnswerIdentify() = 0;
 };
+
+PerRequest registryKind(const EkycUserRepository *);
 
 /// Forwards to its collaborators, which the identity registry owns and which outlive it.
 class EkycUserRepositoryImpl final : public EkycUserRepository

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/account/data/ekyc_api_request.h"
 #include "features/account/data/location.h"
 
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getDistricts(qint64 provinceId) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<account::Location>> getWards(qint64 districtId) = 0;
 };
+
+PerRequest registryKind(const EkycLocationRepository *);
 
 class EkycLocationRepositoryImpl final : public EkycLocationRepository
 {

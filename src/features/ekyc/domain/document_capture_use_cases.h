@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/ekyc/domain/ekyc_upload_image_dto.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 
@@ -17,6 +18,8 @@ public:
     }
 };
 
+PerRequest registryKind(const EkycExtractFrontUseCase *);
+
 class EkycExtractBackUseCase : public EkycRepositoryUseCase
 {
 public:
@@ -26,6 +29,8 @@ public:
         return repository().extractBack(documentType);
     }
 };
+
+PerRequest registryKind(const EkycExtractBackUseCase *);
 
 class EkycDetectFaceUseCase : public EkycRepositoryUseCase
 {
@@ -37,6 +42,8 @@ public:
     }
 };
 
+PerRequest registryKind(const EkycDetectFaceUseCase *);
+
 /// The image upload of the capture steps: the stored path of the picture.
 class EkycUploadImageUseCase : public EkycRepositoryUseCase
 {
@@ -45,5 +52,7 @@ public:
     /// An empty stored path is a failed upload.
     [[nodiscard]] virtual QCoro::Task<QString> call(EkycUploadImageDto dto);
 };
+
+PerRequest registryKind(const EkycUploadImageUseCase *);
 
 } // namespace tovra::ekyc

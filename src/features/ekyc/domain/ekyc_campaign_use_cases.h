@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/ekyc/data/ekyc_campaign_repository.h"
 
 #include <QCoroTask>
@@ -32,6 +33,8 @@ public:
         return repository().getCampaignShowOnCarousel();
     }
 };
+
+PerRequest registryKind(const GetCampaignShowOnCarouselUseCase *);
 
 class UpdateReferralCodeUseCase final : public EkycCampaignUseCase
 {

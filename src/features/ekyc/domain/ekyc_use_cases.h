@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/use_case.h"
+#include "core/registry/per_request.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
 
 #include <QCoroTask>
@@ -37,12 +38,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<account::UserBackend> call();
 };
 
+PerRequest registryKind(const EkycGetUserBackendUseCase *);
+
 class EkycGetStreamUserBackendUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     [[nodiscard]] virtual rx::Stream<account::UserBackend> call();
 };
+
+PerRequest registryKind(const EkycGetStreamUserBackendUseCase *);
 
 class EkycCurrentUserBackendUseCase : public EkycRepositoryUseCase
 {
@@ -52,6 +57,8 @@ public:
     [[nodiscard]] virtual std::optional<account::UserBackend> call() const;
 };
 
+PerRequest registryKind(const EkycCurrentUserBackendUseCase *);
+
 class EkycUpdateUserBackendUseCase : public EkycRepositoryUseCase
 {
 public:
@@ -60,12 +67,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<> call(std::optional<account::UserBackend> record);
 };
 
+PerRequest registryKind(const EkycUpdateUserBackendUseCase *);
+
 class EkycConfirmCompleteUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     [[nodiscard]] virtual QCoro::Task<> call();
 };
+
+PerRequest registryKind(const EkycConfirmCompleteUseCase *);
 
 class EkycSignContractUseCase : public EkycRepositoryUseCase
 {
@@ -75,6 +86,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json>
     call(QString contractCode, std::optional<QString> savingNumber = std::nullopt);
 };
+
+PerRequest registryKind(const EkycSignContractUseCase *);
 
 class GetUserInfoUseCase : public EkycRepositoryUseCase,
                            public CoreUseCase<QCoro::Task<account::UserInfoV2>, std::monostate>
@@ -89,12 +102,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<account::UserInfoV2> call();
 };
 
+PerRequest registryKind(const GetUserInfoUseCase *);
+
 class EkycGetAppConfigurationsUseCase : public EkycRepositoryUseCase
 {
 public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     [[nodiscard]] virtual QCoro::Task<account::AppConfigurations> call();
 };
+
+PerRequest registryKind(const EkycGetAppConfigurationsUseCase *);
 
 class EkycChangeEmailUseCase : public EkycRepositoryUseCase,
                                public CoreUseCase<QCoro::Task<>, QString>
@@ -109,6 +126,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<> call(std::optional<QString> email);
 };
 
+PerRequest registryKind(const EkycChangeEmailUseCase *);
+
 class EkycSendEmailOtpUseCase : public EkycRepositoryUseCase
 {
 public:
@@ -118,6 +137,8 @@ public:
     call(std::optional<bool> flag = std::nullopt);
 };
 
+PerRequest registryKind(const EkycSendEmailOtpUseCase *);
+
 class EkycVerifyEmailOtpUseCase : public EkycRepositoryUseCase
 {
 public:
@@ -125,6 +146,8 @@ public:
     /// The code with its unique key; the dto must be given.
     [[nodiscard]] virtual QCoro::Task<QString> call(std::optional<account::VerifyEmailOtpDto> dto);
 };
+
+PerRequest registryKind(const EkycVerifyEmailOtpUseCase *);
 
 class EkycDeactivateAccountUseCase : public EkycRepositoryUseCase,
                                      public CoreUseCase<QCoro::Task<>, std::monostate>
@@ -138,6 +161,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<> call();
 };
 
+PerRequest registryKind(const EkycDeactivateAccountUseCase *);
+
 class EkycDeleteAccountUseCase : public EkycRepositoryUseCase
 {
 public:
@@ -145,5 +170,7 @@ public:
     /// The reason must be given; a refusal throws `DeleteAccountException`.
     [[nodiscard]] virtual QCoro::Task<> call(std::optional<QString> reason);
 };
+
+PerRequest registryKind(const EkycDeleteAccountUseCase *);
 
 } // namespace tovra::ekyc

@@ -30,19 +30,20 @@ std::function<firestore::DocumentClient &()> &ekycDocumentClientProvider()
     return provider;
 }
 
-template<class T, class Make> void ekycQuestionOnce(Container &container, bool singleton, Make make)
+// A factory or a lazy singleton, as the type's mark says.
+template<class T, class Make> void ekycQuestionOnce(Container &container, Make make)
 {
     if (container.isRegistered<T>())
         return;
-    if (singleton)
-        container.registerLazySingleton<T>(std::function<std::unique_ptr<T>()>(make));
-    else
+    if constexpr (MadePerRequest<T>)
         container.registerFactory<T>(std::function<std::unique_ptr<T>()>(make));
+    else
+        container.registerLazySingleton<T>(std::function<std::unique_ptr<T>()>(make));
 }
 
 template<class Interface, class Impl> void ekycQuestionNavigator(Container &container)
 {
-    ekycQuestionOnce<Interface>(container, true, [] {
+    ekycQuestionOnce<Interface>(container, [] {
         return std::unique_ptr<Interface>(
             std::make_unique<Impl>(locator().get<NavigationServiceType>()));
     });
@@ -50,15 +51,15 @@ template<class Interface, class Impl> void ekycQuestionNavigator(Container &cont
 
 template<class UseCase> void ekycAnswerUseCase(Container &container)
 {
-    ekycQuestionOnce<UseCase>(container, false, [&container] {
+    ekycQuestionOnce<UseCase>(container, [&container] {
         return std::make_unique<UseCase>(
             std::shared_ptr<EkycUserRepository>(container.create<EkycUserRepository>()));
     });
 }
 
-template<class UseCase> void ekycCampaignUseCase(Container &container, bool singleton)
+template<class UseCase> void ekycCampaignUseCase(Container &container)
 {
-    ekycQuestionOnce<UseCase>(container, singleton, [&container] {
+    ekycQuestionOnce<UseCase>(container, [&container] {
         return std::make_unique<UseCase>(
             std::shared_ptr<EkycCampaignRepository>(container.create<EkycCampaignRepository>()));
     });
@@ -84,21 +85,21 @@ void setEkycDocumentClient(std::function<firestore::DocumentClient &()> provider
 
 void registerEkycQuestionServices(Container &container)
 {
-    ekycQuestionOnce<EkycFirestoreDataSource>(container, true, [] {
+    ekycQuestionOnce<EkycFirestoreDataSource>(container, [] {
         const auto &provider = ekycDocumentClientProvider();
         if (!provider)
             throw std::logic_error("the identity registry has no document client");
         return std::unique_ptr<EkycFirestoreDataSource>(
             std::make_unique<EkycFirestoreDataSourceImpl>(provider()));
     });
-    ekycQuestionOnce<EkycQuestionRepository>(container, false, [&container] {
+    ekycQuestionOnce<EkycQuestionRepository>(container, [&container] {
         return std::unique_ptr<EkycQuestionRepository>(
             std::make_unique<EkycQuestionRepositoryImpl>(container.get<EkycFirestoreDataSource>()));
     });
     ekycAnswerUseCase<EkycCreateListEkycAnswerUseCase>(container);
     ekycAnswerUseCase<EkycGetListEkycAnswerIdentifyUseCase>(container);
 
-    ekycQuestionOnce<EkycPromotionApiService>(container, true, [] {
+    ekycQuestionOnce<EkycPromotionApiService>(container, [] {
         return std::unique_ptr<EkycPromotionApiService>(
             std::make_unique<EkycPromotionApiServiceImpl>(Config::baseUrl(), [] {
                 std::optional<QString> uid;
@@ -109,7 +110,7 @@ void registerEkycQuestionServices(Container &container)
                 return uid;
             }));
     });
-    ekycQuestionOnce<EkycCampaignRepository>(container, false, [&container] {
+    ekycQuestionOnce<EkycCampaignRepository>(container, [&container] {
         FirebaseStorageService *storage = locator().isRegistered<FirebaseStorageService>()
                                               ? &locator().get<FirebaseStorageService>()
                                               : nullptr;
@@ -117,12 +118,12 @@ void registerEkycQuestionServices(Container &container)
             container.get<EkycFirestoreDataSource>(), container.get<EkycPromotionApiService>(),
             storage, ekycAwardApi()));
     });
-    ekycCampaignUseCase<GetCampaignShowOnCarouselUseCase>(container, false);
-    ekycCampaignUseCase<UpdateReferralCodeUseCase>(container, true);
-    ekycCampaignUseCase<GetReferralStateUseCase>(container, true);
-    ekycCampaignUseCase<GetInvitationUseCase>(container, true);
-    ekycCampaignUseCase<MarkFistTradeUseCase>(container, true);
-    ekycQuestionOnce<RemindUserUseCase>(container, true, [&container] {
+    ekycCampaignUseCase<GetCampaignShowOnCarouselUseCase>(container);
+    ekycCampaignUseCase<UpdateReferralCodeUseCase>(container);
+    ekycCampaignUseCase<GetReferralStateUseCase>(container);
+    ekycCampaignUseCase<GetInvitationUseCase>(container);
+    ekycCampaignUseCase<MarkFistTradeUseCase>(container);
+    ekycQuestionOnce<RemindUserUseCase>(container, [&container] {
         return std::unique_ptr<RemindUserUseCase>(std::make_unique<RemindUserUseCaseImpl>(
             std::shared_ptr<EkycCampaignRepository>(container.create<EkycCampaignRepository>())));
     });

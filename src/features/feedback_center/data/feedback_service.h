@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/feedback_center/data/feedback_history.h"
 
 #include <QCoroTask>
@@ -30,5 +31,7 @@ private:
     firestore::DocumentClient &m_documents;
     QString m_userId;
 };
+
+PerRequest registryKind(const FeedbackService *);
 
 } // namespace tovra::feedback_center

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/registry/per_request.h"
+
 #include <QString>
 
 #include <functional>
@@ -37,6 +39,8 @@ public:
     virtual void toHistory() = 0;
     [[nodiscard]] virtual NavigationServiceType &navigation() = 0;
 };
+
+PerRequest registryKind(const FeedbackCenterNavigator *);
 
 class FeedBackCenterNavigatorImpl final : public FeedbackCenterNavigator
 {

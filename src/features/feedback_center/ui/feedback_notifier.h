@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 #include "features/feedback_center/data/feedback_history.h"
 
 #include <QStringList>
@@ -38,6 +39,8 @@ private:
     QString m_note;
     QStringList m_topics;
 };
+
+PerRequest registryKind(const FeedbackNotifier *);
 
 /// The form's picks: the filled stars and the topics in the order they were tapped.
 class FeedbackPicks

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/magazine/domain/model/blog.h"
 
 #include <QCoroTask>
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QStringList> searchBlogs(QString text) = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<Blog>> getBlogById(QString id) = 0;
 };
+
+PerRequest registryKind(const MagazineBlogService *);
 
 /// Where the service answers and with which key; the key travels as "hapikey" and is never
 /// logged (the debug log masks it).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/magazine/domain/model/education_chapter.h"
 #include "features/magazine/domain/model/education_section.h"
@@ -27,5 +28,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<QString> getCancelReason() = 0;
     [[nodiscard]] virtual QCoro::Task<> updateCancelReason(QString reason) = 0;
 };
+
+PerRequest registryKind(const MagazineEducationRepository *);
 
 } // namespace tovra::magazine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/magazine/domain/model/article.h"
 
 #include <QCoroTask>
@@ -29,5 +30,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<Article>>
     getMultiArticleDocumentSnapshot(int limit) = 0;
 };
+
+PerRequest registryKind(const MagazineNewsRepository *);
 
 } // namespace tovra::magazine

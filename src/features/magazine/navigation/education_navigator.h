@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/magazine/navigation/magazine_route_params.h"
 
 namespace tovra {
@@ -88,6 +89,8 @@ public:
     virtual void toSectionList(const BlogTag &tag) = 0;
     [[nodiscard]] virtual NavigationServiceType &navigation() = 0;
 };
+
+PerRequest registryKind(const BlogsNavigator *);
 
 class BlogsNavigatorImpl final : public BlogsNavigator
 {

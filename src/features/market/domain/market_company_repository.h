@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/market_company_types.h"
@@ -50,5 +51,7 @@ public:
     /// No first-time symbols are kept: always the empty list.
     [[nodiscard]] virtual QList<SymbolCompany> getListFirstTimeUserCompanySymbol() = 0;
 };
+
+PerRequest registryKind(const MarketCompanyRepository *);
 
 } // namespace tovra::market

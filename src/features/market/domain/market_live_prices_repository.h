@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/market/domain/model/market_index.h"
@@ -15,5 +16,7 @@ public:
     [[nodiscard]] virtual rx::Stream<LivePrices> getLiveStocks() = 0;
     [[nodiscard]] virtual rx::Stream<QList<MarketIndex>> getLiveMarketIndex() = 0;
 };
+
+PerRequest registryKind(const MarketLivePricesRepository *);
 
 } // namespace tovra::market

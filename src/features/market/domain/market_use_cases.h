@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/magazine/domain/model/article.h"
 #include "features/market/domain/model/company_detail.h"
@@ -38,6 +39,8 @@ private:
     std::unique_ptr<MarketLivePricesRepository> m_repository;
 };
 
+PerRequest registryKind(const MarketLiveStocksUseCase *);
+
 class MarketLiveMarketIndexUseCase
 {
 public:
@@ -48,6 +51,8 @@ public:
 private:
     std::unique_ptr<MarketLivePricesRepository> m_repository;
 };
+
+PerRequest registryKind(const MarketLiveMarketIndexUseCase *);
 
 class MarketGetListCompanyInListUseCase
 {
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<MarketCompanyRepository> m_repository;
 };
 
+PerRequest registryKind(const MarketGetListCompanyInListUseCase *);
+
 class MarketGetListFirstTimeUserCompanySymbolUseCase
 {
 public:
@@ -73,6 +80,8 @@ private:
     std::unique_ptr<MarketCompanyRepository> m_repository;
 };
 
+PerRequest registryKind(const MarketGetListFirstTimeUserCompanySymbolUseCase *);
+
 /// The stock detail's close-price series.
 class GetClosePricesUseCase
 {
@@ -80,6 +89,8 @@ public:
     virtual ~GetClosePricesUseCase() = default;
     [[nodiscard]] virtual QCoro::Task<QList<StockPrice>> getStockPrices(QString symbol) = 0;
 };
+
+PerRequest registryKind(const GetClosePricesUseCase *);
 
 class GetClosePricesUseCaseImpl final : public GetClosePricesUseCase
 {
@@ -125,6 +136,8 @@ public:
     /// A picture address for a file-storage path: the empty text, as no storage address is kept.
     [[nodiscard]] virtual QCoro::Task<QString> getSectorImageUrl(QString path) = 0;
 };
+
+PerRequest registryKind(const MarketPlaceUseCases *);
 
 class MarketPlaceUseCasesImpl final : public MarketPlaceUseCases
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/mox/data/mox_records.h"
 
 #include <QCoroTask>
@@ -61,5 +62,7 @@ public:
 private:
     QString m_baseUrl;
 };
+
+PerRequest registryKind(const MoxService *);
 
 } // namespace tovra::mox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_navigator.h"
+#include "core/registry/per_request.h"
 #include "features/buysell/data/model/order_enums.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ public:
     virtual void toMarketTab() = 0;
     [[nodiscard]] virtual NavigationServiceType &navigation() = 0;
 };
+
+PerRequest registryKind(const MoxNavigator *);
 
 /// What the contest's navigation takes from the other features; installed by the
 /// application's wiring before the first navigator is built. An empty hook does nothing.

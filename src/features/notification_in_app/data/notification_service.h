@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/notification_in_app/data/in_app_notification.h"
 #include "features/notification_in_app/data/read_data.h"
 
@@ -40,6 +41,8 @@ public:
     /// Replaces the whole stored document.
     [[nodiscard]] virtual QCoro::Task<> setReadData(ReadData data) = 0;
 };
+
+PerRequest registryKind(const NotificationService *);
 
 class NotificationServiceImpl final : public NotificationService
 {

@@ -286,15 +286,17 @@ QCoro::Task<> PortfolioChangeNotifier::toStockDetail(QString symbol)
     const auto deps = m_deps;
     deps.loading(true);
     std::optional<market::CWDetail> terms;
-    bool ok = true;
+    std::exception_ptr failure;
     try {
         auto lookup = deps.warrantTerms(symbol);
         terms = co_await std::move(lookup);
     } catch (...) {
-        ok = false;
+        failure = std::current_exception();
     }
     deps.loading(false);
-    if (ok)
+    if (failure)
+        deps.showError(failure);
+    else
         deps.navigator.toStockDetail(symbol, terms);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/premium/data/plan.h"
 
 #include <QCoroTask>
@@ -17,6 +18,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<Plan>> getListPlan() = 0;
     [[nodiscard]] virtual QCoro::Task<> subscribeTier(qint64 planId) = 0;
 };
+
+PerRequest registryKind(const PremiumRepository *);
 
 /// Forwards to the shared service unchanged.
 class PremiumRepositoryImpl final : public PremiumRepository

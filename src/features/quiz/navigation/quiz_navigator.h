@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/watch_list/data/model/watch_list.h"
 
 namespace tovra {
@@ -21,6 +22,8 @@ public:
     virtual void toQuizResult(const QuizResult &result, bool isWatchListSaved = false) = 0;
     virtual void toQuizWatchList(const watch_list::WatchList &watchList, bool isWatchListSaved) = 0;
 };
+
+PerRequest registryKind(const QuizNavigator *);
 
 class QuizNavigatorImpl final : public QuizNavigator
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 #include "features/account/data/user_backend.h"
 #include "features/quiz/domain/repositories/quiz_repository.h"
 
@@ -50,5 +51,7 @@ private:
     std::optional<account::UserBackend> m_userBackend;
     QList<QuizQuestion> m_questions;
 };
+
+PerRequest registryKind(const QuizViewModel *);
 
 } // namespace tovra::quiz

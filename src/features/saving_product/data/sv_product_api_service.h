@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_profile.h"
@@ -32,6 +33,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) = 0;
     [[nodiscard]] virtual QCoro::Task<> updateSettlement(QString id, QString settlementType) = 0;
 };
+
+PerRequest registryKind(const SvProductApiService *);
 
 class SvProductApiServiceImpl final : public SvProductApiService
 {

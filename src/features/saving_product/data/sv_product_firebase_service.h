@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/saving_product/domain/sv_product_profile.h"
 
 #include <QCoroTask>
@@ -21,6 +22,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<SvProductTimeChecking> checkingTime() = 0;
     [[nodiscard]] virtual QCoro::Task<SvProductAccount> getTotalAccount() = 0;
 };
+
+PerRequest registryKind(const SvProductFirebaseService *);
 
 class SvProductFirebaseServiceImpl final : public SvProductFirebaseService
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_profile.h"
@@ -39,12 +40,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<SvProductProfile> call();
 };
 
+PerRequest registryKind(const SvGetAccountUseCase *);
+
 class SvProductActivatedAccountUseCase : public SvProductUseCase
 {
 public:
     using SvProductUseCase::SvProductUseCase;
     [[nodiscard]] virtual QCoro::Task<SvProductProfile> call(SavingType type);
 };
+
+PerRequest registryKind(const SvProductActivatedAccountUseCase *);
 
 class SvProductActionAccountUseCase : public SvProductUseCase
 {
@@ -53,6 +58,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> call(QString id, SvProductStatus status);
 };
 
+PerRequest registryKind(const SvProductActionAccountUseCase *);
+
 class SvGetTotalAccountUseCase : public SvProductUseCase
 {
 public:
@@ -60,12 +67,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<SvProductAccount> call();
 };
 
+PerRequest registryKind(const SvGetTotalAccountUseCase *);
+
 class SvTimeCheckingUseCase : public SvProductUseCase
 {
 public:
     using SvProductUseCase::SvProductUseCase;
     [[nodiscard]] virtual QCoro::Task<SvProductTimeChecking> call();
 };
+
+PerRequest registryKind(const SvTimeCheckingUseCase *);
 
 class SvGetTransactionUseCase : public SvProductUseCase
 {
@@ -75,12 +86,16 @@ public:
     call(std::optional<int> page = std::nullopt);
 };
 
+PerRequest registryKind(const SvGetTransactionUseCase *);
+
 class SavingUpdateSettlementUseCase : public SvProductUseCase
 {
 public:
     using SvProductUseCase::SvProductUseCase;
     [[nodiscard]] virtual QCoro::Task<> call(QString id, QString settlementType);
 };
+
+PerRequest registryKind(const SavingUpdateSettlementUseCase *);
 
 /// GET "savings/account?plan_id=All"; the savings home, the registration and the portfolio.
 class SavingGetProfileV2UseCase : public SvProductUseCase
@@ -90,12 +105,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<SavingProfileV2> call();
 };
 
+PerRequest registryKind(const SavingGetProfileV2UseCase *);
+
 class SavingRegisterUseCase : public SvProductUseCase
 {
 public:
     using SvProductUseCase::SvProductUseCase;
     [[nodiscard]] virtual QCoro::Task<> call(SavingFixedRequest request);
 };
+
+PerRequest registryKind(const SavingRegisterUseCase *);
 
 class SavingWithdrawEarlyUseCase : public SvProductUseCase
 {
@@ -112,11 +131,15 @@ public:
     [[nodiscard]] virtual QCoro::Task<> call(SavingWithdrawParam param);
 };
 
+PerRequest registryKind(const SavingWithdrawEarlyUseCase *);
+
 class SavingGetFixedTransactionsUseCase : public SvProductUseCase
 {
 public:
     using SvProductUseCase::SvProductUseCase;
     [[nodiscard]] virtual QCoro::Task<QList<SavingFixedTransaction>> call(int page);
 };
+
+PerRequest registryKind(const SavingGetFixedTransactionsUseCase *);
 
 } // namespace tovra::saving_product

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/totp/data/totp_response.h"
 
 #include <QCoroTask>
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> verifyPin(QString pinHash) = 0;
     [[nodiscard]] virtual QCoro::Task<> blockPinCode() = 0;
 };
+
+PerRequest registryKind(const TotpApiService *);
 
 /// Sends them through the one backend client to `Config::baseUrl()` + "ekyc/".
 class TotpApiServiceImpl final : public TotpApiService

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/totp/data/totp_response.h"
 
 #include <QCoroTask>
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> verifyPin(QString pinHash) = 0;
     [[nodiscard]] virtual QCoro::Task<> blockPinCode() = 0;
 };
+
+PerRequest registryKind(const TotpRepository *);
 
 /// Forwards to the backend service unchanged.
 class TotpRepositoryImpl final : public TotpRepository

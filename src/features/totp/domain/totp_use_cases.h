@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/totp/data/totp_response.h"
 
 #include <QCoroTask>
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<TotpResponse> call(QString deviceId);
 };
 
+PerRequest registryKind(const CheckRegistrationUseCase *);
+
 class TotpRegisterUseCase : public TotpUseCaseBase
 {
 public:
@@ -41,6 +44,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> call(QString emailOtp,
                                                                    QString pinHash);
 };
+
+PerRequest registryKind(const TotpRegisterUseCase *);
 
 class TotpVerifyUseCase : public TotpUseCaseBase
 {
@@ -50,6 +55,8 @@ public:
                                                                    bool isFirst = false);
 };
 
+PerRequest registryKind(const TotpVerifyUseCase *);
+
 class TotpVerifyPinUseCase : public TotpUseCaseBase
 {
 public:
@@ -57,11 +64,15 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> call(QString pinHash);
 };
 
+PerRequest registryKind(const TotpVerifyPinUseCase *);
+
 class TotpBlockUseCase : public TotpUseCaseBase
 {
 public:
     using TotpUseCaseBase::TotpUseCaseBase;
     [[nodiscard]] virtual QCoro::Task<> call();
 };
+
+PerRequest registryKind(const TotpBlockUseCase *);
 
 } // namespace tovra::totp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_navigator.h"
+#include "core/registry/per_request.h"
 #include "features/totp/domain/smart_otp_status.h"
 
 #include <QString>
@@ -62,5 +63,7 @@ public:
     virtual void toBackHome() = 0;
     [[nodiscard]] virtual NavigationServiceType &navigationService() = 0;
 };
+
+PerRequest registryKind(const TotpNavigator *);
 
 } // namespace tovra::totp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/market/domain/model/company_simple.h"
 
 #include <QCoroTask>
@@ -50,6 +51,8 @@ public:
     virtual void confirmDelete(std::optional<QString> title, std::optional<QString> description,
                                std::function<void()> onConfirmed, const QObject *context) = 0;
 };
+
+PerRequest registryKind(const WatchListV2Navigator *);
 
 /// What the navigator needs besides the navigation service: the holder, the toast, the live
 /// prices and the market's company look-up and stock screens.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
 
 namespace tovra {
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<ChallengeHistoryRes> getWinner(WinnerType type) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<DailyHistoryDetail>> getDetail(QDateTime day) = 0;
 };
+
+PerRequest registryKind(const ChallengeApiService *);
 
 class ChallengeApiServiceImpl final : public ChallengeApiService
 {

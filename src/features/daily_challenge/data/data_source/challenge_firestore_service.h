@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/daily_challenge/domain/model/daily_challenge_public_time.h"
 
 #include <QCoroTask>
@@ -23,6 +24,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<DailyChallengePublic> getTime() = 0;
 };
 
+PerRequest registryKind(const ChallengeFirestoreService *);
+
 class DailyChallengeFirestoreServiceImpl final : public ChallengeFirestoreService
 {
 public:
@@ -40,5 +43,7 @@ private:
 /// The challenge's file storage; it has no operations.
 class ChallengeStoreService
 {};
+
+PerRequest registryKind(const ChallengeStoreService *);
 
 } // namespace tovra::daily_challenge

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/daily_challenge/domain/model/challenge.h"
 #include "features/daily_challenge/domain/model/challenge_history.h"
 #include "features/daily_challenge/domain/model/daily_challenge_public_time.h"
@@ -28,5 +29,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<Challenge> getQuestion() = 0;
     [[nodiscard]] virtual QCoro::Task<ChallengeHistoryRes> getWinner(WinnerType type) = 0;
 };
+
+PerRequest registryKind(const ChallengeRepository *);
 
 } // namespace tovra::daily_challenge

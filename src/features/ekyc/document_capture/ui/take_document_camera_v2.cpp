@@ -192,10 +192,17 @@ void TakeDocumentCameraV2::use()
     if (!hasPicture() || !m_cubit)
         return;
     m_isFront ? EkycTracking::trackScanFrontUseClick() : EkycTracking::trackScanBackUseClick();
-    if (m_isFront)
-        m_cubit->takeFrontCameraCompleted(picturePath(), m_loop->frontOutput());
-    else
-        m_cubit->takeBackCameraCompleted(picturePath(), m_loop->backOutput());
+    const bool kept = m_isFront
+                          ? m_cubit->takeFrontCameraCompleted(picturePath(), m_loop->frontOutput())
+                          : m_cubit->takeBackCameraCompleted(picturePath(), m_loop->backOutput());
+    if (!kept) {
+        // The card could not be read on this picture: say so and let another be taken.
+        navigation().showSnackBar(i18n(m_isFront ? QStringLiteral("document_front_unreadable")
+                                                 : QStringLiteral("document_back_unreadable")),
+                                  QColor(palette::kLoss), std::chrono::seconds(3));
+        retake();
+        return;
+    }
     navigation().pop();
 }
 

@@ -191,11 +191,11 @@ QCoro::Task<> TakeDocumentCubit::chooseKind()
     emitState(std::move(next));
 }
 
-void TakeDocumentCubit::takeFrontCameraCompleted(QString path,
+bool TakeDocumentCubit::takeFrontCameraCompleted(QString path,
                                                  std::optional<ExtractFrontOutPut> output)
 {
     if (!output)
-        return;
+        return false;
     TakeDocumentState next = m_state;
     DocumentExtractV2 data = next.documentExtract.value_or(DocumentExtractV2{});
     if (data.front) {
@@ -211,7 +211,7 @@ void TakeDocumentCubit::takeFrontCameraCompleted(QString path,
                 front.dateOfExpiry = takeDocumentParseDate(*output->expiry, format);
             data.front = front;
         } catch (const std::invalid_argument &) {
-            return;
+            return false;
         }
     }
     next.frontLocalPath = path;
@@ -219,13 +219,14 @@ void TakeDocumentCubit::takeFrontCameraCompleted(QString path,
     m_edited.insert(Edited::front);
     emitState(std::move(next));
     launch(this, uploadImageToStorage(path, true));
+    return true;
 }
 
-void TakeDocumentCubit::takeBackCameraCompleted(QString path,
+bool TakeDocumentCubit::takeBackCameraCompleted(QString path,
                                                 std::optional<ExtractBackOutPut> output)
 {
     if (!output)
-        return;
+        return false;
     TakeDocumentState next = m_state;
     if (next.documentExtract) {
         DocumentExtractBackV2 back = next.documentExtract->back.value_or(DocumentExtractBackV2{});
@@ -234,7 +235,7 @@ void TakeDocumentCubit::takeBackCameraCompleted(QString path,
                 back.dateOfIssue =
                     takeDocumentParseDate(*output->created, QStringLiteral("dd/MM/yyyy"));
             } catch (const std::invalid_argument &) {
-                return;
+                return false;
             }
         }
         next.documentExtract->back = back;
@@ -243,6 +244,7 @@ void TakeDocumentCubit::takeBackCameraCompleted(QString path,
     m_edited.insert(Edited::back);
     emitState(std::move(next));
     launch(this, uploadImageToStorage(path, false));
+    return true;
 }
 
 QCoro::Task<> TakeDocumentCubit::uploadImageToStorage(QString path, bool isFront)

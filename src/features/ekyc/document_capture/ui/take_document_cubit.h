@@ -54,8 +54,10 @@ public:
 
     void getDataUser();
     void changeNationType();
-    void takeFrontCameraCompleted(QString path, std::optional<ExtractFrontOutPut> output);
-    void takeBackCameraCompleted(QString path, std::optional<ExtractBackOutPut> output);
+    /// Keeps the picture of a side and what was read on it; false, keeping nothing, when nothing
+    /// was read or its dates cannot be read.
+    bool takeFrontCameraCompleted(QString path, std::optional<ExtractFrontOutPut> output);
+    bool takeBackCameraCompleted(QString path, std::optional<ExtractBackOutPut> output);
 
     void updateFullName(const QString &name);
     void updateBirthDay(std::optional<QDate> date);

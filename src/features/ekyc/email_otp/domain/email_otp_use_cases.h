@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/account/data/email_otp_models.h"
 
 #include <QCoroTask>
@@ -25,6 +26,8 @@ private:
     EmailOtpApiService *m_service;
 };
 
+PerRequest registryKind(const SendEmailOtpUseCase *);
+
 class VerifyEmailOtpUseCase
 {
 public:
@@ -37,5 +40,7 @@ public:
 private:
     EmailOtpApiService *m_service;
 };
+
+PerRequest registryKind(const VerifyEmailOtpUseCase *);
 
 } // namespace tovra::ekyc

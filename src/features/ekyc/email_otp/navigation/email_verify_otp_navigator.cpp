@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
@@ -23,6 +24,14 @@ QCoro::Task<> emailOtpShowSheet(NavigationServiceType *navigation, QPointer<QWid
 }
 
 } // namespace
+
+std::optional<EmailOtpIdentity> currentEmailOtpIdentity()
+{
+    const auto record = ekycInjector().create<EkycCurrentUserBackendUseCase>()->call();
+    if (!record)
+        return std::nullopt;
+    return EmailOtpIdentity{record->email, record->emailVerified};
+}
 
 EmailVerifyOtpChangeNotifier::Deps
 emailOtpSheetDeps(NavigationServiceType &navigation,

@@ -26,6 +26,10 @@ public:
                        std::optional<QString> uniqueKey = std::nullopt) = 0;
 };
 
+/// The signed-in user's address and whether it is verified, from their identity record; none
+/// before the record is loaded.
+[[nodiscard]] std::optional<EmailOtpIdentity> currentEmailOtpIdentity();
+
 /// The sheet's dependencies from the identity registry, with the dialogs, pop and snack bar of
 /// `navigation`. `identity` reads the current identity record (none when not loaded).
 [[nodiscard]] EmailVerifyOtpChangeNotifier::Deps

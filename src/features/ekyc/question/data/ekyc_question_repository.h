@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/ekyc/question/data/ekyc_question.h"
 
 #include <QCoroTask>
@@ -15,6 +16,8 @@ public:
     virtual ~EkycQuestionRepository() = default;
     [[nodiscard]] virtual QCoro::Task<QList<IdentifyQuestion>> getAllIdentifyQuestion() = 0;
 };
+
+PerRequest registryKind(const EkycQuestionRepository *);
 
 class EkycQuestionRepositoryImpl final : public EkycQuestionRepository
 {

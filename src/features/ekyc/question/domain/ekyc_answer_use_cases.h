@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/question/data/ekyc_answer.h"
 
@@ -16,6 +17,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> call(QList<EkycAnswer> answers);
 };
 
+PerRequest registryKind(const EkycCreateListEkycAnswerUseCase *);
+
 /// The signed-in user's stored answers of the identity questionnaire.
 class EkycGetListEkycAnswerIdentifyUseCase : public EkycRepositoryUseCase
 {
@@ -23,5 +26,7 @@ public:
     using EkycRepositoryUseCase::EkycRepositoryUseCase;
     [[nodiscard]] virtual QCoro::Task<QList<EkycAnswer>> call();
 };
+
+PerRequest registryKind(const EkycGetListEkycAnswerIdentifyUseCase *);
 
 } // namespace tovra::ekyc

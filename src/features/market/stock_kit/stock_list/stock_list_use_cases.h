@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/market/domain/model/company_simple.h"
 
 #include <QCoroTask>
@@ -32,6 +33,8 @@ public:
     getListCompanyByIndustry(QString code, QString last) = 0;
     [[nodiscard]] virtual QCoro::Task<QStringList> getSuggestions(QString keyword) = 0;
 };
+
+PerRequest registryKind(const StockListUseCases *);
 
 class StockListUseCasesImpl final : public StockListUseCases
 {

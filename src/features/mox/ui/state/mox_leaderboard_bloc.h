@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/domain/cm_enums.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/mox/data/mox_records.h"
@@ -95,5 +96,7 @@ private:
     /// Live updates before this time (clock milliseconds) are dropped.
     qint64 m_throttleUntilMs = 0;
 };
+
+PerRequest registryKind(const MoxLeaderboardBloc *);
 
 } // namespace tovra::mox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/buysell/data/model/order_record.h"
 
 #include <QCoroTask>
@@ -66,5 +67,7 @@ private:
     std::unique_ptr<MoxService> m_service;
     MoxOrderHistoryState m_state;
 };
+
+PerRequest registryKind(const MoxOrderHistoryCubit *);
 
 } // namespace tovra::mox

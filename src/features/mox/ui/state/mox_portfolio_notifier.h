@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/buysell/data/model/order_record.h"
 #include "features/market/domain/model/live_price_map.h"
@@ -90,5 +91,7 @@ private:
     /// Moves on at every reset, so that a load started before it lands nowhere.
     quint64 m_generation = 0;
 };
+
+PerRequest registryKind(const MoxPortfolioNotifier *);
 
 } // namespace tovra::mox

@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "core/registry/load_in_flight.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/mox_injector.h"
@@ -17,9 +18,17 @@ namespace {
 
 template<class T> T &kept()
 {
-    // Built on first use and kept for the process: every screen shares the one instance.
-    static const std::unique_ptr<T> holder = moxInjector().create<T>();
-    return *holder;
+    // Built on first use and shared by every screen of the run; the registry's reset drops it, so
+    // the next run builds one over its own clients. The holder itself is never destroyed.
+    static auto *const holder = new std::unique_ptr<T>();
+    if (!*holder) {
+        *holder = moxInjector().create<T>();
+        moxInjector().onReset([] {
+            deleteWhenNoLoadInFlight(DroppedInstance(
+                holder->release(), [](void *instance) { delete static_cast<T *>(instance); }));
+        });
+    }
+    return **holder;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/notification_in_app/ui/state/notification_load_gate.h"
 #include "features/notification_in_app/ui/state/notification_state.h"
 
@@ -42,5 +43,7 @@ private:
     NotificationLoadGate m_olderLoads{kOlderLoadsAtOnce};
     bool m_isLoadedMoreForEmptyTabs = false;
 };
+
+PerRequest registryKind(const NotificationInAppBloc *);
 
 } // namespace tovra::notification_in_app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/promotion/award/data/award.h"
 
@@ -20,6 +21,8 @@ public:
     [[nodiscard]] virtual rx::Stream<AwardsResponse> unreceivedAwardsStream() = 0;
     [[nodiscard]] virtual rx::Stream<AwardsResponse> receivedAwardsStream() = 0;
 };
+
+PerRequest registryKind(const AwardRepository *);
 
 class AwardRepositoryImpl final : public AwardRepository
 {

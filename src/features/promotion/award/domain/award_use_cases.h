@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/promotion/award/data/award.h"
 
@@ -23,6 +24,8 @@ private:
     std::unique_ptr<AwardRepository> m_repository;
 };
 
+PerRequest registryKind(const UnreceivedAwardsStreamUseCase *);
+
 class GetUnreceivedAwardsUseCase
 {
 public:
@@ -33,5 +36,7 @@ public:
 private:
     std::unique_ptr<AwardRepository> m_repository;
 };
+
+PerRequest registryKind(const GetUnreceivedAwardsUseCase *);
 
 } // namespace tovra::promotion

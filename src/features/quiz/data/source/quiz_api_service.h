@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/quiz/domain/repositories/quiz_repository.h"
 
 namespace tovra {
@@ -18,6 +19,8 @@ public:
     /// Sends the entries unchanged under "data".
     [[nodiscard]] virtual QCoro::Task<QuizResult> postQuizAnswer(QuizEntries answers) = 0;
 };
+
+PerRequest registryKind(const QuizApiService *);
 
 class QuizApiServiceImpl final : public QuizApiService
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/quiz/domain/model/quiz_question.h"
 #include "features/watch_list/data/model/watch_list_quiz_result.h"
 
@@ -22,5 +23,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<QuizQuestion>> getQuizQuestion() = 0;
     [[nodiscard]] virtual QCoro::Task<QuizResult> postQuizAnswer(QuizEntries answers) = 0;
 };
+
+PerRequest registryKind(const QuizRepository *);
 
 } // namespace tovra::quiz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/quiz/domain/repositories/quiz_repository.h"
 
 #include <memory>
@@ -20,6 +21,8 @@ private:
     std::shared_ptr<QuizRepository> m_repository;
 };
 
+PerRequest registryKind(const GetQuizQuestionUseCase *);
+
 class PostQuizAnswerUseCase
 {
 public:
@@ -33,5 +36,7 @@ public:
 private:
     std::shared_ptr<QuizRepository> m_repository;
 };
+
+PerRequest registryKind(const PostQuizAnswerUseCase *);
 
 } // namespace tovra::quiz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 #include "features/watch_list/data/model/watch_list.h"
 
 #include <functional>
@@ -30,5 +31,7 @@ private:
     UpdateWatchList m_updateWatchList;
     std::shared_ptr<QuizNavigator> m_navigator;
 };
+
+PerRequest registryKind(const QuizWatchListViewModel *);
 
 } // namespace tovra::quiz

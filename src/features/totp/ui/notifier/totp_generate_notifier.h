@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
+#include "core/registry/per_request.h"
 #include "features/totp/navigation/totp_navigator.h"
 
 #include <memory>
@@ -53,5 +54,7 @@ private:
     bool m_isRefreshed = true;
     QString m_code;
 };
+
+PerRequest registryKind(const TotpGenerateNotifier *);
 
 } // namespace tovra::totp

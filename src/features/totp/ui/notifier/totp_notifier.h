@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 #include "features/totp/navigation/totp_navigator.h"
 
 #include <functional>
@@ -51,5 +52,7 @@ private:
     std::optional<std::pair<QString, QString>> m_firstPinHash;
     bool m_isLoading = false;
 };
+
+PerRequest registryKind(const TotpNotifier *);
 
 } // namespace tovra::totp

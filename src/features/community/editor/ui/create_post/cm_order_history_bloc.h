@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/buysell/data/model/order_record.h"
 #include "features/buysell/domain/buy_sell_get_user_orders_use_case.h"
 
@@ -65,5 +66,7 @@ private:
     NavigationServiceType &m_navigation;
     RefreshController *m_refresh;
 };
+
+PerRequest registryKind(const OrderHistoryBloc *);
 
 } // namespace tovra::community

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_carousel_ama.h"
 #include "features/community/domain/cm_enums.h"
 
@@ -48,5 +49,7 @@ private:
 
     std::shared_ptr<CmFeedService> m_service;
 };
+
+PerRequest registryKind(const CmAmaListBloc *);
 
 } // namespace tovra::community

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_post.h"
 
 #include <QList>
@@ -108,6 +109,8 @@ protected:
     void addAtTop(const CmAddNewPostAtTopEvent &event, const Emitter &emit) override;
 };
 
+PerRequest registryKind(const CmGlobalFeedBlocTimeline *);
+
 class CmGlobalFeedBlocTrend final : public CmGlobalFeedBlocBase
 {
     Q_OBJECT
@@ -119,6 +122,8 @@ protected:
     [[nodiscard]] QCoro::Task<> loadFirstPage(CmGetFeedPostsEvent event, Emitter emit) override;
     [[nodiscard]] QCoro::Task<> loadNextPage(Emitter emit) override;
 };
+
+PerRequest registryKind(const CmGlobalFeedBlocTrend *);
 
 /// Hands out ids in takes of 10, or all of them once fewer than 20 are left.
 class IdQueue
@@ -154,5 +159,7 @@ private:
     int m_page = 0;
     IdQueue m_idQueue;
 };
+
+PerRequest registryKind(const CmGlobalFeedBlocRecommendation *);
 
 } // namespace tovra::community

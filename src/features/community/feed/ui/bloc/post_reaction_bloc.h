@@ -2,6 +2,7 @@
 
 #include "core/bases/core_bloc.h"
 #include "core/clock.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/domain/cm_post_use_cases.h"
 
@@ -75,5 +76,7 @@ private:
     GetPostDetailUseCase m_getPostDetail;
     std::map<QString, TimerHandle> m_pending;
 };
+
+PerRequest registryKind(const PostReactionBloc *);
 
 } // namespace tovra::community

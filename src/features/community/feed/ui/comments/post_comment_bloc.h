@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/data/cm_post.h"
 #include "features/community/domain/cm_comment_use_cases.h"
@@ -98,5 +99,7 @@ private:
     QPointer<ReplyBloc> m_replies;
     QPointer<PostReactionBloc> m_postReaction;
 };
+
+PerRequest registryKind(const PostCommentBloc *);
 
 } // namespace tovra::community

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_comment_records.h"
 #include "features/community/domain/cm_comment_use_cases.h"
 
@@ -91,5 +92,7 @@ private:
 
     std::shared_ptr<CmCommentUseCases> m_useCases;
 };
+
+PerRequest registryKind(const ReplyBloc *);
 
 } // namespace tovra::community

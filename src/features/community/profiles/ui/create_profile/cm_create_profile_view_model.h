@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 
 namespace tovra::community {
 
@@ -24,5 +25,7 @@ private:
     CmUserBloc &m_userBloc;
     bool m_agreed = false;
 };
+
+PerRequest registryKind(const CmCreateProfileViewModel *);
 
 } // namespace tovra::community

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/per_request.h"
 #include "features/community/domain/cm_profile_records.h"
 
 #include <QCoroTask>
@@ -68,5 +69,7 @@ private:
     NavigationServiceType &m_navigation;
     CmUserFollowState m_state;
 };
+
+PerRequest registryKind(const CmUserFollowCubit *);
 
 } // namespace tovra::community

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/domain/cm_profile_records.h"
 #include "features/community_portfolio/domain/cm_balance_period.h"
 #include "features/community_portfolio/domain/cm_holding_stock.h"
@@ -120,5 +121,7 @@ private:
     std::unique_ptr<community_portfolio::CmPortfolioService> m_portfolio;
     NavigationServiceType &m_navigation;
 };
+
+PerRequest registryKind(const CmProfileBloc *);
 
 } // namespace tovra::community

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_post.h"
 
 #include <QPointer>
@@ -59,5 +60,7 @@ private:
 
     CmProfileRepository &m_repository;
 };
+
+PerRequest registryKind(const CmProfilePostsBloc *);
 
 } // namespace tovra::community

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
+#include "core/registry/per_request.h"
 #include "features/market/domain/model/market_company_types.h"
 
 #include <QHash>
@@ -82,5 +83,7 @@ private:
     bool m_oldPrivateDataShown = false;
     bool m_privateDataShown = false;
 };
+
+PerRequest registryKind(const CmUpdateProfileViewModel *);
 
 } // namespace tovra::community

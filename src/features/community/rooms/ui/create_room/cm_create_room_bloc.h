@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "platform/device/media_picker.h"
 
 #include <QStringList>
@@ -135,6 +136,8 @@ private:
 
     Deps m_deps;
 };
+
+PerRequest registryKind(const CmCreateRoomBloc *);
 
 /// The experience field's filter: empty, or a whole number 0 to 99 in plain decimal form;
 /// none refuses the edit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_bloc.h"
+#include "core/registry/per_request.h"
 #include "features/community/data/cm_room.h"
 #include "features/community/domain/cm_enums.h"
 
@@ -66,6 +67,8 @@ private:
 
     std::shared_ptr<CmRoomRepository> m_repository;
 };
+
+PerRequest registryKind(const CmRoomListBloc *);
 
 /// The drawer's remembered expansion of its joined-rooms section, one for the process.
 [[nodiscard]] bool &cmDrawerJoinedExpanded();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
+#include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "core/rx/subscription.h"
 #include "features/market/domain/model/live_price_map.h"
@@ -58,5 +59,7 @@ private:
     int m_generation = 0;
     bool m_alive = false;
 };
+
+PerRequest registryKind(const CmWatchListOverviewNotifier *);
 
 } // namespace tovra::community

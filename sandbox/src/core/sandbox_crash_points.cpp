@@ -1,0 +1,28 @@
+#include "sandbox_crash_points.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tovra::sandbox {
+
+namespace {
+
+// Process-wide, like the crash it stands for; the server thread alone writes the store.
+int g_writesLeft = 0;
+
+} // namespace
+
+void armCrashAtWrite(int writes)
+{
+    g_writesLeft = writes > 0 ? writes : 0;
+}
+
+void crashPointReached()
+{
+    if (g_writesLeft == 0 || --g_writesLeft > 0)
+        return;
+    std::fputs("sandbox: stopped at the armed write\n", stderr);
+    std::_Exit(86); // no clean-up, no commit: what a kill leaves
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,55 @@
+#include "sandbox_context.h"
+#include "sandbox_http.h"
+#include "sandbox_mail_folder.h"
+#include "sandbox_route_table.h"
+#include "sandbox_routes.h"
+
+#include <QDateTime>
+
+namespace tovra::sandbox {
+
+namespace {
+
+QString mailboxPage(const std::vector<SandboxMail> &mails)
+{
+    QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"vi\"><head><meta charset=\"utf-8\">"
+        "<title>Hộp thư sandbox</title><style>"
+        "body{font-family:sans-serif;margin:16px;color:#1d1d1f}"
+        ".mail{border:1px solid #ccc;border-radius:8px;padding:12px;margin:0 0 12px}"
+        ".meta{color:#666;font-size:13px}.code{font-size:22px;font-weight:bold;letter-spacing:2px}"
+        "pre{white-space:pre-wrap;word-break:break-all;margin:8px 0 0}"
+        "</style></head><body>\n<h1>Hộp thư sandbox</h1>\n");
+    if (mails.empty())
+        html += QStringLiteral("<p>Chưa có thư nào.</p>\n");
+    for (const SandboxMail &mail : mails) {
+        const QString sent = QDateTime::fromMSecsSinceEpoch(mail.createdAtMs, Qt::UTC)
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"));
+        html += QStringLiteral("<div class=\"mail\"><div class=\"meta\">") + sent +
+                QStringLiteral("</div><div><b>Đến:</b> <span class=\"to\">") +
+                mail.to.toHtmlEscaped() + QStringLiteral("</span></div><div><b>Tiêu đề:</b> ") +
+                mail.subject.toHtmlEscaped() + QStringLiteral("</div>");
+        if (!mail.code.isEmpty())
+            html += QStringLiteral("<div>Mã: <span class=\"code\">") + mail.code.toHtmlEscaped() +
+                    QStringLiteral("</span></div>");
+        html +=
+            QStringLiteral("<pre>") + mail.body.toHtmlEscaped() + QStringLiteral("</pre></div>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
+} // namespace
+
+void addMailboxRoutes(SandboxRouteTable &table)
+{
+    table.add({}, QStringLiteral("/mailbox"), [](SandboxContext &context, const HttpRequest &) {
+        HttpResponse response = HttpResponse::raw(
+            200, mailboxPage(readMailFiles(context.dataDir)).toUtf8(), "text/html; charset=utf-8");
+        // The page shows the codes: the log keeps none of them.
+        response.secretBody = true;
+        return response;
+    });
+}
+
+} // namespace tovra::sandbox

@@ -1,0 +1,56 @@
+#include "sandbox_test_process.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tovra::sandbox::test {
+
+SandboxProcess::SandboxProcess(const QString &dataDir, const QString &marketPaceMs,
+                               bool tradingClock)
+{
+    process.setProgram(QStringLiteral(TOVRA_SANDBOX_BINARY));
+    process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--ntp-port"), QStringLiteral("0"),
+                          QStringLiteral("--data"), dataDir, QStringLiteral("--test-controls"),
+                          QStringLiteral("--market-pace-ms"), marketPaceMs});
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    QByteArray output;
+    const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+    QRegularExpressionMatch match;
+    while (!match.hasMatch() && process.waitForReadyRead(10'000)) {
+        output += process.readAllStandardOutput();
+        match = listening.match(QString::fromUtf8(output));
+    }
+    EXPECT_TRUE(match.hasMatch()) << output.toStdString();
+    client = std::make_unique<TestClient>(match.captured(1));
+    if (!tradingClock)
+        return;
+    const qint64 morning =
+        QDateTime(QDate(2026, 12, 15), QTime(10, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch();
+    (void)client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", morning}});
+}
+
+SandboxProcess::~SandboxProcess()
+{
+    stop();
+}
+
+void SandboxProcess::killHard()
+{
+    process.kill();
+    process.waitForFinished(5'000);
+}
+
+void SandboxProcess::stop()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.terminate();
+        process.waitForFinished(5'000);
+    }
+}
+
+} // namespace tovra::sandbox::test

@@ -1,0 +1,593 @@
+#include "journey_test.h"
+
+#include "app/app_window.h"
+#include "app/my_app.h"
+#include "platform/net/http_transport.h"
+#include "shared/config/flavor.h"
+#include "support/screenshot_folder.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/dialogs/exception_dailog.h"
+#include "widgets/navigation/navigation_service.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+namespace tovra::test {
+
+namespace {
+
+// Before main and anything that reads the time zone: far from Vietnam's, so that a date shown in
+// local time instead of Vietnam's is a day off. The sandbox, a child, runs in it too.
+const bool kNewYorkTime = [] {
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    return true;
+}();
+
+/// Every line the application logged in this process, and those that are errors.
+struct JourneyLog
+{
+    QStringList lines;
+    QList<qsizetype> errors;
+};
+
+JourneyLog &journeyLog()
+{
+    static JourneyLog log;
+    return log;
+}
+
+bool isErrorLine(QtMsgType type, const QString &line)
+{
+    static const QRegularExpression error(
+        QStringLiteral(
+            R"(^ERROR\b|\bfailed: |wrong argument for route|\bunhandled\b|\buncaught\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return type == QtCriticalMsg || type == QtFatalMsg || error.match(line).hasMatch();
+}
+
+void journeyMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    JourneyLog &log = journeyLog();
+    if (isErrorLine(type, message))
+        log.errors.append(log.lines.size());
+    log.lines.append(message);
+    if (qEnvironmentVariableIsSet("TOVRA_JOURNEY_LOG"))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QString plainText(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+/// What a person reads on `widget`; empty for a widget that shows no text of its own.
+QString shownText(const QWidget *widget)
+{
+    if (const auto *button = qobject_cast<const RoundedTovraButton *>(widget))
+        return button->args().title.trimmed();
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return plainText(label->text()).trimmed();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text().trimmed();
+    return widget->accessibleName().trimmed();
+}
+
+bool showsOnScreen(const QWidget *widget)
+{
+    return widget->isVisible() && !widget->visibleRegion().isEmpty();
+}
+
+QSet<QString> loadTranslationKeys()
+{
+    QFile file(QStringLiteral(TOVRA_JOURNEY_TRANSLATIONS "/vi.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the Vietnamese translations cannot be read");
+    QSet<QString> keys;
+    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        // A key that reads as its own text is no fault when shown.
+        if (it.value().toString() != it.key())
+            keys.insert(it.key());
+    }
+    return keys;
+}
+
+/// A money figure alone on its label: "200.020.821đ", "-1.500 đ", "+12.000đ".
+bool isMoneyFigure(const QString &text)
+{
+    static const QRegularExpression money(
+        QStringLiteral(R"(^[+\-−]?\s?\d{1,3}(\.\d{3})*(,\d+)?\s?đ$)"));
+    return money.match(text).hasMatch();
+}
+
+void letRequestsEnd()
+{
+    const auto quiet = [] {
+        const auto replies = net::networkManager().findChildren<QNetworkReply *>();
+        return std::none_of(replies.begin(), replies.end(),
+                            [](const QNetworkReply *reply) { return reply->isRunning(); });
+    };
+    for (int round = 0; round < 20 && !quiet(); ++round)
+        QTest::qWait(100);
+}
+
+} // namespace
+
+void JourneyTest::SetUp()
+{
+    ASSERT_TRUE(kNewYorkTime);
+    if (!appFlavor())
+        setAppFlavor(FlavorType::prod);
+    QApplication::setApplicationName(QStringLiteral("Tovra"));
+    QApplication::setOrganizationName(QStringLiteral("Tovra"));
+    qInstallMessageHandler(journeyMessage);
+    m_logChecked = journeyLog().lines.size();
+    m_translationKeys = loadTranslationKeys();
+    // The services' keys, shared by the sandbox and the application, as scripts/run makes them.
+    for (const char *key : {"TOVRA_BLOG_API_KEY", "TOVRA_GIF_API_KEY", "TOVRA_SUPPORT_CHAT_KEY"}) {
+        if (qEnvironmentVariableIsEmpty(key))
+            qputenv(key, QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+    }
+    ASSERT_NO_THROW(m_sandbox = std::make_unique<JourneySandbox>());
+    qputenv("TOVRA_SANDBOX_PORT", QByteArray::number(m_sandbox->port()));
+    qputenv("TOVRA_NTP_PORT", QByteArray::number(m_sandbox->ntpPort()));
+    qputenv("TOVRA_DATA_DIR", QFile::encodeName(m_sandbox->dataFolder() + QStringLiteral("/app")));
+    startApplication();
+}
+
+void JourneyTest::TearDown()
+{
+    if (m_window) {
+        checkScreen("the end of the journey");
+        closeApplication();
+    }
+    m_sandbox.reset();
+    qInstallMessageHandler(nullptr);
+}
+
+void JourneyTest::startApplication()
+{
+    m_window = openApplication();
+    // A phone's window, whatever the screen.
+    m_window->resize(390, 844);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *root = qobject_cast<MyApp *>(m_window->switcher().child());
+            return root && root->isStarted();
+        },
+        30'000))
+        << "the application did not reach its first route";
+    checkScreen("the start");
+}
+
+void JourneyTest::closeApplication()
+{
+    letRequestsEnd();
+    tovra::closeApplication(std::move(m_window));
+    QTest::qWait(10);
+}
+
+void JourneyTest::restartApplication()
+{
+    checkScreen("the restart");
+    closeApplication();
+    startApplication();
+}
+
+MyApp &JourneyTest::app() const
+{
+    return *qobject_cast<MyApp *>(m_window->switcher().child());
+}
+
+NavigationService &JourneyTest::navigation() const
+{
+    return app().navigation();
+}
+
+QWidget &JourneyTest::window() const
+{
+    return *m_window;
+}
+
+QWidget *JourneyTest::topRoute() const
+{
+    const int count = navigation().routeCount();
+    return count ? navigation().routeWidget(count - 1) : nullptr;
+}
+
+QString JourneyTest::topPageName() const
+{
+    for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+        if (navigation().routeKind(i) == RouteKind::Page)
+            return navigation().routeName(i).value_or(QString());
+    }
+    return {};
+}
+
+QList<QWidget *> JourneyTest::visibleTextWidgets() const
+{
+    QList<QWidget *> shown;
+    // The topmost route first: what lies above is what a person reaches.
+    QList<QWidget *> roots;
+    for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+        if (QWidget *route = navigation().routeWidget(i))
+            roots.append(route);
+    }
+    roots.append(m_window.get());
+    QSet<QWidget *> seen;
+    for (QWidget *root : roots) {
+        for (QWidget *widget : root->findChildren<QWidget *>()) {
+            if (seen.contains(widget) || !showsOnScreen(widget))
+                continue;
+            seen.insert(widget);
+            if (!shownText(widget).isEmpty())
+                shown.append(widget);
+        }
+    }
+    return shown;
+}
+
+namespace {
+
+/// The first of `widgets` that `matches`, a button before anything else: a page's title often
+/// repeats its main button's text.
+QWidget *bestMatch(const QList<QWidget *> &widgets,
+                   const std::function<bool(const QString &)> &matches)
+{
+    QWidget *first = nullptr;
+    for (QWidget *widget : widgets) {
+        if (!matches(shownText(widget)))
+            continue;
+        if (qobject_cast<QAbstractButton *>(widget))
+            return widget;
+        if (!first)
+            first = widget;
+    }
+    return first;
+}
+
+} // namespace
+
+QWidget *JourneyTest::findText(const QString &text) const
+{
+    return bestMatch(visibleTextWidgets(), [&](const QString &shown) { return shown == text; });
+}
+
+QWidget *JourneyTest::findTextContaining(const QString &part) const
+{
+    return bestMatch(visibleTextWidgets(),
+                     [&](const QString &shown) { return shown.contains(part); });
+}
+
+QString JourneyTest::screenTexts() const
+{
+    QStringList texts;
+    for (QWidget *widget : visibleTextWidgets())
+        texts.append(
+            QStringLiteral("  [%1] %2")
+                .arg(QString::fromLatin1(widget->metaObject()->className()), shownText(widget)));
+    QStringList routes;
+    for (int i = 0; i < navigation().routeCount(); ++i) {
+        const QWidget *content = navigation().routeContent(i);
+        routes.append(navigation().routeName(i).value_or(
+            content ? QString::fromLatin1(content->metaObject()->className())
+                    : QStringLiteral("?")));
+    }
+    return QStringLiteral("routes, bottom first: %1\n").arg(routes.join(QStringLiteral(" | "))) +
+           texts.join(QLatin1Char('\n'));
+}
+
+QLineEdit *JourneyTest::field(const QString &label) const
+{
+    QList<QLineEdit *> fields;
+    for (int i = navigation().routeCount() - 1; i >= 0 && fields.isEmpty(); --i) {
+        if (QWidget *route = navigation().routeWidget(i)) {
+            for (QLineEdit *edit : route->findChildren<QLineEdit *>()) {
+                if (showsOnScreen(edit) && edit->isEnabled())
+                    fields.append(edit);
+            }
+        }
+    }
+    for (QLineEdit *edit : fields) {
+        if (edit->placeholderText().trimmed() == label || edit->accessibleName() == label)
+            return edit;
+    }
+    // A label above the field: the nearest field below the label's top.
+    QWidget *caption = findText(label);
+    if (!caption)
+        return nullptr;
+    const QPoint at = caption->mapTo(m_window.get(), QPoint(0, 0));
+    QLineEdit *nearest = nullptr;
+    int best = INT_MAX;
+    for (QLineEdit *edit : fields) {
+        const int dy = edit->mapTo(m_window.get(), QPoint(0, 0)).y() - at.y();
+        if (dy >= 0 && dy < best) {
+            best = dy;
+            nearest = edit;
+        }
+    }
+    return nearest;
+}
+
+bool JourneyTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    bool stackEmptied = false;
+    const bool met = QTest::qWaitFor(
+        [&] {
+            if (navigation().routeCount() == 0) {
+                stackEmptied = true;
+                return true;
+            }
+            return condition();
+        },
+        timeoutMs);
+    EXPECT_FALSE(stackEmptied) << "the navigation stack emptied";
+    return met && !stackEmptied;
+}
+
+void JourneyTest::idle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+void JourneyTest::waitForText(const QString &text, int timeoutMs)
+{
+    if (!waitFor([&] { return sees(text); }, timeoutMs))
+        reportFailure("\"" + text.toStdString() + "\" did not show");
+    checkScreen(qPrintable(QStringLiteral("showing ") + text));
+}
+
+void JourneyTest::waitForTextContaining(const QString &part, int timeoutMs)
+{
+    if (!waitFor([&] { return findTextContaining(part) != nullptr; }, timeoutMs))
+        reportFailure("no text with \"" + part.toStdString() + "\" showed");
+    checkScreen(qPrintable(QStringLiteral("showing ") + part));
+}
+
+void JourneyTest::tap(const QString &text, int timeoutMs)
+{
+    QWidget *target = nullptr;
+    if (!waitFor(
+            [&] {
+                target = findText(text);
+                return target && target->isEnabled();
+            },
+            timeoutMs)) {
+        reportFailure("nothing to tap reads \"" + text.toStdString() + "\"" +
+                      (target ? " (it is disabled)" : ""));
+        return;
+    }
+    tapWidget(target);
+}
+
+void JourneyTest::tapContaining(const QString &part, int timeoutMs)
+{
+    QWidget *target = nullptr;
+    if (!waitFor(
+            [&] {
+                target = findTextContaining(part);
+                return target && target->isEnabled();
+            },
+            timeoutMs)) {
+        reportFailure("nothing to tap holds \"" + part.toStdString() + "\"");
+        return;
+    }
+    tapWidget(target);
+}
+
+void JourneyTest::tapWidget(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    checkScreen("before a tap");
+    // A person scrolls the control into view first.
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
+            scroll->ensureWidgetVisible(widget);
+            break;
+        }
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    idle(50);
+    checkScreen("after a tap");
+}
+
+void JourneyTest::tapCheckBoxBeside(const QString &part)
+{
+    QWidget *label = nullptr;
+    if (!waitFor([&] {
+            label = findTextContaining(part);
+            return label && label->isEnabled();
+        })) {
+        reportFailure("no text holds \"" + part.toStdString() + "\"");
+        return;
+    }
+    QWidget *row = label->parentWidget();
+    ASSERT_NE(row, nullptr);
+    checkScreen("before a tap");
+    const QPoint left = label->mapTo(row, QPoint(0, label->height() / 2)) - QPoint(19, 0);
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, left);
+    idle(50);
+    checkScreen("after a tap");
+}
+
+void JourneyTest::type(const QString &label, const QString &text)
+{
+    QLineEdit *edit = nullptr;
+    if (!waitFor([&] { return (edit = field(label)) != nullptr; })) {
+        reportFailure("no field reads \"" + label.toStdString() + "\"");
+        return;
+    }
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    QTest::keyClicks(edit, text);
+    idle(20);
+    checkScreen("after typing");
+}
+
+void JourneyTest::typeIntoFocus(const QString &text)
+{
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus\n"
+                                << screenTexts().toStdString();
+    QTest::keyClicks(focused, text);
+    idle(20);
+    checkScreen("after typing");
+}
+
+void JourneyTest::pressKey(Qt::Key key)
+{
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus";
+    QTest::keyClick(focused, key);
+    idle(20);
+}
+
+void JourneyTest::chooseFileWhenAsked(const QString &path)
+{
+    m_filesToChoose.append(path);
+    if (m_fileChooser)
+        return;
+    m_fileChooser = new QTimer(m_window.get());
+    m_fileChooser->setInterval(100);
+    QObject::connect(m_fileChooser, &QTimer::timeout, m_window.get(), [this] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || m_filesToChoose.isEmpty())
+            return;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, m_filesToChoose.takeFirst());
+        QTest::keyClick(name, Qt::Key_Return);
+        if (m_filesToChoose.isEmpty())
+            m_fileChooser->deleteLater();
+    });
+    m_fileChooser->start();
+}
+
+void JourneyTest::expectErrorDialog(const QString &part)
+{
+    ExceptionDailog *dialog = nullptr;
+    m_errorDialogExpected = true;
+    const bool shown = waitFor([&] {
+        for (auto *candidate : m_window->findChildren<ExceptionDailog *>()) {
+            if (candidate->isVisible())
+                dialog = candidate;
+        }
+        return dialog != nullptr;
+    });
+    m_errorDialogExpected = false;
+    if (!shown) {
+        reportFailure("no error dialog showed");
+        return;
+    }
+    EXPECT_TRUE(dialog->descriptionText().contains(part))
+        << "the error dialog says \"" << dialog->descriptionText().toStdString() << "\"";
+    const QPointer<ExceptionDailog> open(dialog);
+    QTest::mouseClick(dialog->mainButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !open || !open->isVisible(); }, 5'000))
+        << "the error dialog stayed";
+}
+
+void JourneyTest::allowErrorLines(const QString &pattern)
+{
+    m_allowedErrors.append(QRegularExpression(pattern));
+}
+
+void JourneyTest::checkScreen(const char *where)
+{
+    if (!m_window)
+        return;
+    const std::string place = std::string(" (at ") + where + ")";
+    // The log.
+    const JourneyLog &log = journeyLog();
+    for (qsizetype index : log.errors) {
+        if (index < m_logChecked)
+            continue;
+        const QString &line = log.lines.at(index);
+        const bool allowed = std::any_of(
+            m_allowedErrors.begin(), m_allowedErrors.end(),
+            [&](const QRegularExpression &pattern) { return pattern.match(line).hasMatch(); });
+        EXPECT_TRUE(allowed) << "an error line in the log" << place << ": " << line.toStdString();
+    }
+    m_logChecked = log.lines.size();
+    // The stack.
+    ASSERT_GT(navigation().routeCount(), 0) << "the navigation stack is empty" << place;
+    // Dialogs nobody expected.
+    if (!m_errorDialogExpected) {
+        for (auto *dialog : m_window->findChildren<ExceptionDailog *>()) {
+            EXPECT_FALSE(dialog->isVisible())
+                << "an error dialog" << place << ": " << dialog->titleText().toStdString() << " — "
+                << dialog->descriptionText().toStdString();
+        }
+    }
+    // What the screen shows.
+    for (QWidget *widget : visibleTextWidgets()) {
+        const QString text = shownText(widget);
+        EXPECT_FALSE(m_translationKeys.contains(text))
+            << "a translation key shown as text" << place << ": " << text.toStdString();
+        if (const auto *label = qobject_cast<const QLabel *>(widget);
+            label && !label->wordWrap() && isMoneyFigure(text)) {
+            const int drawn = label->fontMetrics().horizontalAdvance(text);
+            EXPECT_LE(drawn, label->contentsRect().width() + 1)
+                << "the money figure \"" << text.toStdString() << "\" is " << drawn
+                << " px wide on a label of " << label->contentsRect().width() << " px" << place;
+        }
+    }
+    if (HasFailure()) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            reportFailure("the screen at the first fault");
+        }
+    }
+}
+
+void JourneyTest::screenshot(const QString &name)
+{
+    settleForPicture(400);
+    const QString path = QDir(screenshotFolder()).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(m_window->grab().save(path)) << path.toStdString();
+}
+
+void JourneyTest::screenshotMailbox(const QString &name)
+{
+    QTextBrowser page;
+    page.setHtml(m_sandbox->mailboxPage());
+    page.resize(390, 844);
+    const QString path = QDir(screenshotFolder()).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(page.grab().save(path)) << path.toStdString();
+}
+
+void JourneyTest::reportFailure(const std::string &what) const
+{
+    const JourneyLog &log = journeyLog();
+    QStringList tail = log.lines.mid(std::max<qsizetype>(0, log.lines.size() - 40));
+    ADD_FAILURE() << what << "\n"
+                  << screenTexts().toStdString() << "\n--- the log's last lines\n"
+                  << tail.join(QLatin1Char('\n')).toStdString()
+                  << "\n--- the sandbox's last lines\n"
+                  << m_sandbox->log().right(3000).toStdString();
+}
+
+} // namespace tovra::test
