@@ -80,12 +80,13 @@ TEST(TypedFieldsText, ADocumentWrittenAsTextStillNamesItsOwner)
     TypedFieldsText fields;
     fields.text("user_id", u"u1");
     answer.fieldsText = fields.finish();
-    EXPECT_TRUE(canReadStoredDocument(QStringLiteral("u1"), answer));
-    EXPECT_FALSE(canReadStoredDocument(QStringLiteral("u2"), answer));
+    SandboxContext context;
+    EXPECT_TRUE(canReadStoredDocument(context, QStringLiteral("u1"), answer));
+    EXPECT_FALSE(canReadStoredDocument(context, QStringLiteral("u2"), answer));
 
     StoredDocument shared = answer;
     shared.path = QStringLiteral("live_stocks/changed_stocks");
-    EXPECT_TRUE(canReadStoredDocument(QStringLiteral("u2"), shared));
+    EXPECT_TRUE(canReadStoredDocument(context, QStringLiteral("u2"), shared));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 # The community feed: posts, reactions, copy trades, read marks and the AMA list.
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_access.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_routes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_comments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_community_create_post.cpp

@@ -42,6 +42,9 @@ void communityDeletePost(SandboxContext &context, const QString &id);
                                         const QString &uid);
 void communitySetReaction(SandboxContext &context, const QString &postId, const QString &uid,
                           const QString &type);
+/// Records that `uid` copied the order `orderId` of a post; false when they had already.
+[[nodiscard]] bool communityRecordCopyTrade(SandboxContext &context, const QString &postId,
+                                            const QString &uid, const QString &orderId);
 [[nodiscard]] QStringList communityReadIds(SandboxContext &context, const QString &uid);
 void communityMarkRead(SandboxContext &context, const QString &uid, const QStringList &ids);
 

@@ -4,10 +4,13 @@
 
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
+#include "sandbox_community_access.h"
+#include "sandbox_community_profiles.h"
 #include "sandbox_context.h"
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_store.h"
 #include "sandbox_values.h"
@@ -84,15 +87,17 @@ std::optional<HttpResponse> refusedText(const std::string &text)
     return std::nullopt;
 }
 
-/// The author as the backend knows them: the uid of the token, the name and picture sent.
-J authorFields(const SandboxAccount &account, const J &body, const std::string &text)
+/// The author as the backend knows them: the uid of the token, the name and picture of their
+/// own community profile (the account's name without one), never what the body claims.
+J authorFields(SandboxContext &context, const SandboxAccount &account, const std::string &text)
 {
-    std::string name = backendText(body, "full_name");
+    const J profile = cmProfileStored(context, account.uid).value_or(J::object());
+    std::string name = profile.value("full_name", std::string());
     if (name.empty())
         name = account.displayName.toStdString();
     return {{"user_id", account.uid.toStdString()},
             {"full_name", name},
-            {"avatar_url", backendText(body, "avatar_url")},
+            {"avatar_url", profile.value("avatar_url", std::string())},
             {"text", text}};
 }
 
@@ -169,13 +174,12 @@ HttpResponse addComment(SandboxContext &context, const HttpRequest &request,
                         SandboxAccount &account)
 {
     const QString postId = request.param(QStringLiteral("id"));
-    if (!communityPost(context, postId))
-        return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
-    const J body = request.jsonBody();
-    const std::string text = backendText(body, "text");
+    if (const auto reached = cmReachPost(context, postId, account.uid); reached.refusal)
+        return *reached.refusal;
+    const std::string text = RequestBody(request).text("text");
     if (auto refused = refusedText(text))
         return *refused;
-    J plain = authorFields(account, body, text);
+    J plain = authorFields(context, account, text);
     plain["post_id"] = postId.toStdString();
     plain["created_at"] = {{"$timestamp", isoFromMs(context.nowMs()).toStdString()}};
     plain["reply_count"] = 0;
@@ -194,6 +198,8 @@ HttpResponse deleteComment(SandboxContext &context, const HttpRequest &request,
     const QString commentId = request.param(QStringLiteral("id"));
     if (postId.isEmpty() || !isValidPath(commentPath(postId, commentId), true))
         return backendFail(400, "Thiếu mã bài viết");
+    if (const auto reached = cmReachPost(context, postId, account.uid); reached.refusal)
+        return *reached.refusal;
     const DocumentPtr comment = readDocument(context, commentPath(postId, commentId));
     if (!comment || fieldText(comment->fields, "status") == "deleted")
         return backendFail(404, "Bình luận không tồn tại hoặc đã bị xoá");
@@ -207,10 +213,12 @@ HttpResponse deleteComment(SandboxContext &context, const HttpRequest &request,
 }
 
 std::optional<HttpResponse> refusedComment(SandboxContext &context, const QString &postId,
-                                           const QString &commentId)
+                                           const QString &commentId, const QString &uid)
 {
     if (!isValidPath(commentPath(postId, commentId), true))
         return backendFail(400, "Mã bình luận không hợp lệ");
+    if (auto reached = cmReachPost(context, postId, uid); reached.refusal)
+        return std::move(reached.refusal);
     const DocumentPtr comment = readDocument(context, commentPath(postId, commentId));
     if (!comment || fieldText(comment->fields, "status") == "deleted")
         return backendFail(404, "Bình luận không tồn tại hoặc đã bị xoá");
@@ -218,11 +226,11 @@ std::optional<HttpResponse> refusedComment(SandboxContext &context, const QStrin
 }
 
 /// The newest page of replies written before "after_time" (Unix seconds), oldest first.
-HttpResponse replies(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
+HttpResponse replies(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
     const QString postId = request.param(QStringLiteral("id"));
     const QString commentId = request.param(QStringLiteral("cid"));
-    if (auto refused = refusedComment(context, postId, commentId))
+    if (auto refused = refusedComment(context, postId, commentId, account.uid))
         return *refused;
     std::vector<StoredDocument> found = repliesByTime(context, postId, commentId);
     if (request.hasQuery(QStringLiteral("after_time"))) {
@@ -244,13 +252,12 @@ HttpResponse createReply(SandboxContext &context, const HttpRequest &request,
 {
     const QString postId = request.param(QStringLiteral("id"));
     const QString commentId = request.param(QStringLiteral("cid"));
-    if (auto refused = refusedComment(context, postId, commentId))
+    if (auto refused = refusedComment(context, postId, commentId, account.uid))
         return *refused;
-    const J body = request.jsonBody();
-    const std::string text = backendText(body, "text");
+    const std::string text = RequestBody(request).text("text");
     if (auto refused = refusedText(text))
         return *refused;
-    J plain = authorFields(account, body, text);
+    J plain = authorFields(context, account, text);
     plain["created_at"] = {{"$timestamp", isoFromMs(context.nowMs()).toStdString()}};
     const QString id = randomId(20);
     writeFields(context, repliesOf(postId, commentId) + QLatin1Char('/') + id, typedFields(plain),
@@ -269,6 +276,8 @@ HttpResponse deleteReply(SandboxContext &context, const HttpRequest &request,
         repliesOf(postId, commentId) + QLatin1Char('/') + request.param(QStringLiteral("id"));
     if (postId.isEmpty() || commentId.isEmpty() || !isValidPath(path, true))
         return backendFail(400, "Thiếu mã bình luận");
+    if (const auto reached = cmReachPost(context, postId, account.uid); reached.refusal)
+        return *reached.refusal;
     const DocumentPtr reply = readDocument(context, path);
     if (!reply)
         return backendFail(404, "Phản hồi không tồn tại hoặc đã bị xoá");
@@ -280,21 +289,23 @@ HttpResponse deleteReply(SandboxContext &context, const HttpRequest &request,
     return backendOk(nullptr);
 }
 
-/// One report per user and item: a second one is refused.
+/// One report per user and item: a second one is refused. A post, comment or reply is named by
+/// its ids alone, so that another "owner_id" does not make it a new item.
 HttpResponse report(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    const J body = request.jsonBody();
-    const J entity = body.value("entity_id", J::object());
-    const std::string type = entity.is_object() ? backendText(entity, "type") : std::string();
+    const RequestBody body(request);
+    const RequestBody entity = body.object("entity_id");
+    const std::string type = entity.text("type");
     if (std::none_of(std::begin(kReportTypes), std::end(kReportTypes),
                      [&](const char *name) { return type == name; }))
         return backendFail(400, "Loại báo cáo không hợp lệ");
-    const QString reason = QString::fromStdString(backendText(body, "reason"));
+    const QString reason = QString::fromStdString(body.text("reason"));
     if (reason.trimmed().isEmpty() || reason.size() > kMaxReasonLength)
         return backendFail(400, "Lý do báo cáo không hợp lệ");
-    const std::string key =
-        type + "/" + backendText(body, "owner_id") + "/" + backendText(entity, "post_id") + "/" +
-        backendText(entity, "comment_id") + "/" + backendText(entity, "reply_id");
+    const std::string key = type == "user"
+                                ? type + "/" + body.text("owner_id")
+                                : type + "/" + entity.text("post_id") + "/" +
+                                      entity.text("comment_id") + "/" + entity.text("reply_id");
     context.store.exec("CREATE TABLE IF NOT EXISTS cm_reports(uid TEXT NOT NULL, entity TEXT NOT "
                        "NULL, reason TEXT NOT NULL, PRIMARY KEY(uid, entity));");
     auto held = context.store.prepare("SELECT 1 FROM cm_reports WHERE uid = ? AND entity = ?");

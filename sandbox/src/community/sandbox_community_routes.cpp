@@ -1,8 +1,10 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
+#include "sandbox_community_access.h"
 #include "sandbox_community_rooms.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 
 #include <QDateTime>
@@ -75,7 +77,7 @@ HttpResponse timeline(SandboxContext &context, const HttpRequest &request, Sandb
 {
     if (request.hasQuery(QStringLiteral("room_id")))
         return cmRoomPosts(context, request, account);
-    std::vector<CommunityPost> posts = communityPosts(context);
+    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
     std::erase_if(posts, &communityInRoom);
     std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
         return a.displayedAt != b.displayedAt ? a.displayedAt > b.displayedAt : a.id < b.id;
@@ -98,7 +100,7 @@ HttpResponse timeline(SandboxContext &context, const HttpRequest &request, Sandb
 
 HttpResponse trend(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    std::vector<CommunityPost> posts = communityPosts(context);
+    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
     std::erase_if(posts, &communityInRoom);
     std::sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
         return a.edgeScore != b.edgeScore ? a.edgeScore > b.edgeScore : a.id < b.id;
@@ -116,7 +118,7 @@ HttpResponse trend(SandboxContext &context, const HttpRequest &request, SandboxA
 HttpResponse recommendIds(SandboxContext &context, const HttpRequest &request,
                           SandboxAccount &account)
 {
-    std::vector<CommunityPost> posts = communityPosts(context);
+    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
     std::erase_if(posts, &communityInRoom);
     const QStringList read = communityReadIds(context, account.uid);
     std::sort(posts.begin(), posts.end(), [&](const CommunityPost &a, const CommunityPost &b) {
@@ -142,26 +144,25 @@ HttpResponse listByIds(SandboxContext &context, const HttpRequest &request, Sand
          request.queryValue(QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (auto post = communityPost(context, id.trimmed()))
             found.push_back(std::move(*post));
+    cmKeepPostsShownTo(context, found, account.uid);
     return backendOk(listFor(context, request, found, account.uid));
 }
 
 HttpResponse markRead(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    const J body = request.jsonBody();
     QStringList ids;
-    for (const J &id : body.value("post_ids", J::array()))
-        if (id.is_string())
-            ids.append(QString::fromStdString(id.get<std::string>()));
+    for (const std::string &id : RequestBody(request).texts("post_ids"))
+        ids.append(QString::fromStdString(id));
     communityMarkRead(context, account.uid, ids);
     return backendOk(nullptr);
 }
 
 /// The AMAs that have not ended, soonest first.
-HttpResponse amaList(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
+HttpResponse amaList(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(context.nowMs(), Qt::UTC);
     J list = J::array();
-    std::vector<CommunityPost> posts = communityPosts(context);
+    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
     const auto startOf = [](const CommunityPost &post) {
         return post.body.value("media", J::object()).value("start_time", std::string());
     };
@@ -188,37 +189,34 @@ HttpResponse amaList(SandboxContext &context, const HttpRequest &request, Sandbo
 
 HttpResponse detail(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    const auto post = communityPost(context, request.param(QStringLiteral("id")));
-    if (!post)
-        return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
-    if (communityInRoom(*post) &&
-        !cmRoomReader(context, QString::fromStdString(post->body.value("room_id", std::string())),
-                      account.uid))
-        return backendFail(403, "Chỉ có thành viên của nhóm mới được xem nội dung bài đăng");
-    return backendOk(communityPostForReader(context, request, *post, account.uid));
+    const auto reached = cmReachPost(context, request.param(QStringLiteral("id")), account.uid);
+    if (reached.refusal)
+        return *reached.refusal;
+    return backendOk(communityPostForReader(context, request, *reached.post, account.uid));
 }
 
 /// Only the author deletes a post.
 HttpResponse deletePost(SandboxContext &context, const HttpRequest &request,
                         SandboxAccount &account)
 {
-    const auto post = communityPost(context, request.param(QStringLiteral("id")));
-    if (!post)
-        return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
-    if (QString::fromStdString(post->body.value("user_id", std::string())) != account.uid)
+    const auto reached = cmReachPost(context, request.param(QStringLiteral("id")), account.uid);
+    if (reached.refusal)
+        return *reached.refusal;
+    const CommunityPost &post = *reached.post;
+    if (QString::fromStdString(post.body.value("user_id", std::string())) != account.uid)
         return backendFail(403, "Bạn không có quyền xoá bài viết này");
-    communityDeletePost(context, post->id);
+    communityDeletePost(context, post.id);
     return backendOk(nullptr);
 }
 
 /// Naming the reaction the reader holds takes it back; any other sets it.
 HttpResponse react(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    auto post = communityPost(context, request.param(QStringLiteral("id")));
-    if (!post)
-        return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
-    const J body = request.jsonBody();
-    const std::string type = body.value("type", std::string());
+    auto reached = cmReachPost(context, request.param(QStringLiteral("id")), account.uid);
+    if (reached.refusal)
+        return *reached.refusal;
+    auto &post = reached.post;
+    const std::string type = RequestBody(request).text("type");
     if (!validReaction(type))
         return backendFail(400, "Cảm xúc không hợp lệ");
     const std::string held = communityReaction(context, post->id, account.uid).toStdString();
@@ -240,18 +238,25 @@ HttpResponse react(SandboxContext &context, const HttpRequest &request, SandboxA
     return backendOk({{"current_user_reaction", after}, {"reaction_counter", counter}});
 }
 
-HttpResponse copyTrade(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
+/// The count rises once per user and copied order, however often the copy is told.
+HttpResponse copyTrade(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    auto post = communityPost(context, request.param(QStringLiteral("id")));
-    if (!post)
-        return backendFail(404, "Bài viết không tồn tại hoặc đã bị xoá");
-    J &media = post->body["media"];
+    auto reached = cmReachPost(context, request.param(QStringLiteral("id")), account.uid);
+    if (reached.refusal)
+        return *reached.refusal;
+    CommunityPost &post = *reached.post;
+    J &media = post.body["media"];
     if (!media.is_object() || media.value("type", std::string()) != "order")
         return backendFail(400, "Bài viết không chia sẻ lệnh");
-    if (request.jsonBody().value("order_id", std::string()).empty())
+    const QString orderId = QString::fromStdString(RequestBody(request).text("order_id"));
+    if (orderId.isEmpty())
         return backendFail(400, "Thiếu mã lệnh");
-    media["copy_trading_count"] = media.value("copy_trading_count", qint64(0)) + 1;
-    communitySavePost(context, *post);
+    SandboxTransaction transaction(context.store);
+    if (communityRecordCopyTrade(context, post.id, account.uid, orderId)) {
+        media["copy_trading_count"] = media.value("copy_trading_count", qint64(0)) + 1;
+        communitySavePost(context, post);
+    }
+    transaction.commit();
     return backendOk(nullptr);
 }
 

@@ -21,7 +21,9 @@ void communityEnsureTables(SandboxContext &context)
         "CREATE TABLE IF NOT EXISTS cm_reactions(post_id TEXT NOT NULL, uid TEXT NOT NULL, "
         "type TEXT NOT NULL, PRIMARY KEY(post_id, uid));"
         "CREATE TABLE IF NOT EXISTS cm_reads(uid TEXT NOT NULL, post_id TEXT NOT NULL, "
-        "PRIMARY KEY(uid, post_id));");
+        "PRIMARY KEY(uid, post_id));"
+        "CREATE TABLE IF NOT EXISTS cm_copy_trades(post_id TEXT NOT NULL, uid TEXT NOT NULL, "
+        "order_id TEXT NOT NULL, PRIMARY KEY(post_id, uid, order_id));");
 }
 
 QString isoSeconds(qint64 seconds)
@@ -67,7 +69,8 @@ void communityEnsureSeeded(SandboxContext &context)
     communityEnsureTables(context);
     if (context.store.meta(QString::fromLatin1(kSeededKey)))
         return;
-    context.store.exec("DELETE FROM cm_posts; DELETE FROM cm_reactions; DELETE FROM cm_reads;");
+    context.store.exec("DELETE FROM cm_posts; DELETE FROM cm_reactions; DELETE FROM cm_reads; "
+                       "DELETE FROM cm_copy_trades;");
     QFile file(QDir(context.fixturesDir).filePath(QStringLiteral("community.json")));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -150,6 +153,23 @@ void communitySetReaction(SandboxContext &context, const QString &postId, const 
         .bind(2, uid)
         .bind(3, type)
         .run();
+}
+
+bool communityRecordCopyTrade(SandboxContext &context, const QString &postId, const QString &uid,
+                              const QString &orderId)
+{
+    communityEnsureSeeded(context);
+    auto known = context.store.prepare(
+        "SELECT 1 FROM cm_copy_trades WHERE post_id = ? AND uid = ? AND order_id = ?");
+    known.bind(1, postId).bind(2, uid).bind(3, orderId);
+    if (known.step())
+        return false;
+    context.store.prepare("INSERT INTO cm_copy_trades(post_id, uid, order_id) VALUES(?,?,?)")
+        .bind(1, postId)
+        .bind(2, uid)
+        .bind(3, orderId)
+        .run();
+    return true;
 }
 
 QStringList communityReadIds(SandboxContext &context, const QString &uid)

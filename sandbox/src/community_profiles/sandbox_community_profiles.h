@@ -29,6 +29,8 @@ void cmProfileSave(SandboxContext &context, const QString &uid,
 [[nodiscard]] QStringList cmFollowees(SandboxContext &context, const QString &uid);
 void cmSetFollow(SandboxContext &context, const QString &follower, const QString &followee,
                  bool follows);
+/// The members `blocker` blocked, by id.
+[[nodiscard]] QStringList cmBlockedBy(SandboxContext &context, const QString &blocker);
 [[nodiscard]] bool cmBlocked(SandboxContext &context, const QString &blocker,
                              const QString &blocked);
 void cmSetBlocked(SandboxContext &context, const QString &blocker, const QString &blocked,

@@ -4,6 +4,7 @@
 #include "sandbox_contest.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 
 #include <QRegularExpression>
@@ -106,7 +107,7 @@ HttpResponse cmCreateProfile(SandboxContext &context, const HttpRequest &request
 {
     if (cmProfileStored(context, account.uid))
         return backendFail(400, "Bạn đã tham gia cộng đồng");
-    std::string fullName = request.jsonBody().value("full_name", std::string());
+    std::string fullName = RequestBody(request).text("full_name");
     if (fullName.empty())
         fullName = "Người dùng";
     const J profile{{"id", account.uid.toStdString()},
@@ -129,10 +130,10 @@ HttpResponse cmUpdateProfile(SandboxContext &context, const HttpRequest &request
     auto profile = cmProfileStored(context, account.uid);
     if (!profile)
         return cmNoMember();
-    const J body = request.jsonBody();
+    const RequestBody body(request);
     const QString current = QString::fromStdString(profile->value("nickname", std::string()));
-    const QString wanted = QString::fromStdString(body.value("new_nick_name", std::string()));
-    if (QString::fromStdString(body.value("old_nick_name", std::string())) != current)
+    const QString wanted = QString::fromStdString(body.text("new_nick_name"));
+    if (QString::fromStdString(body.text("old_nick_name")) != current)
         return backendFail(400, "Biệt danh cũ không khớp");
     if (wanted != current) {
         if (!cmValidNickname(wanted))
@@ -140,15 +141,15 @@ HttpResponse cmUpdateProfile(SandboxContext &context, const HttpRequest &request
         if (cmNicknameHolder(context, wanted))
             return backendFail(409, "Biệt danh này đã được sử dụng");
     }
-    const std::string mode = body.value("analysis_audience_mode", std::string());
+    const std::string mode = body.text("analysis_audience_mode");
     if (mode != "public" && mode != "only_me")
         return backendFail(400, "Chế độ thống kê không hợp lệ");
     J industries = J::array();
-    for (const J &sector : body.value("favourite_industries", J::array()))
-        if (sector.is_object() && sector.contains("code"))
-            industries.push_back({{"code", sector.value("code", std::string())},
-                                  {"icon_url", sector.value("icon_url", std::string())},
-                                  {"title", sector.value("title", std::string())}});
+    for (const RequestBody &sector : body.objects("favourite_industries"))
+        if (sector.has("code"))
+            industries.push_back({{"code", sector.text("code")},
+                                  {"icon_url", sector.text("icon_url")},
+                                  {"title", sector.text("title")}});
     (*profile)["nickname"] = wanted.toStdString();
     (*profile)["analysis_audience_mode"] = mode;
     (*profile)["favourite_industries"] = std::move(industries);
@@ -163,7 +164,7 @@ HttpResponse cmUpdateAvatar(SandboxContext &context, const HttpRequest &request,
     auto profile = cmProfileStored(context, account.uid);
     if (!profile)
         return cmNoMember();
-    (*profile)["avatar_url"] = request.jsonBody().value("avatar_url", std::string());
+    (*profile)["avatar_url"] = RequestBody(request).text("avatar_url");
     cmProfileSave(context, account.uid, *profile);
     return backendOk(nullptr);
 }
@@ -174,10 +175,10 @@ HttpResponse cmUpdateAnalysis(SandboxContext &context, const HttpRequest &reques
     auto profile = cmProfileStored(context, account.uid);
     if (!profile)
         return cmNoMember();
-    const J body = request.jsonBody();
-    if (!body.contains("balance_amount") || !body["balance_amount"].is_number_integer())
+    const std::optional<qint64> balance = RequestBody(request).optionalInteger("balance_amount");
+    if (!balance)
         return backendFail(400, "Số dư không hợp lệ");
-    (*profile)["balance_amount"] = body["balance_amount"];
+    (*profile)["balance_amount"] = *balance;
     cmProfileSave(context, account.uid, *profile);
     return backendOk(nullptr);
 }
@@ -185,8 +186,7 @@ HttpResponse cmUpdateAnalysis(SandboxContext &context, const HttpRequest &reques
 HttpResponse cmNicknameAvailable(SandboxContext &context, const HttpRequest &request,
                                  SandboxAccount &account)
 {
-    const QString nickname =
-        QString::fromStdString(request.jsonBody().value("nickname", std::string()));
+    const QString nickname = QString::fromStdString(RequestBody(request).text("nickname"));
     const auto holder = cmNicknameHolder(context, nickname);
     const bool available = cmValidNickname(nickname) && (!holder || *holder == account.uid);
     return backendOk({{"is_available", available}});
@@ -236,7 +236,7 @@ HttpResponse cmSetFollowRoute(SandboxContext &context, const HttpRequest &reques
 HttpResponse cmSetBlockedRoute(SandboxContext &context, const HttpRequest &request,
                                SandboxAccount &account, bool blocks)
 {
-    const QString uid = QString::fromStdString(request.jsonBody().value("user_id", std::string()));
+    const QString uid = QString::fromStdString(RequestBody(request).text("user_id"));
     if (!cmProfileStored(context, uid))
         return backendFail(404, "Không tìm thấy người dùng");
     if (uid == account.uid)

@@ -135,6 +135,11 @@ void cmSetFollow(SandboxContext &context, const QString &follower, const QString
         .run();
 }
 
+QStringList cmBlockedBy(SandboxContext &context, const QString &blocker)
+{
+    return cmProfilesColumn(context, "SELECT blocked FROM cm_blocks WHERE blocker = ?", blocker);
+}
+
 bool cmBlocked(SandboxContext &context, const QString &blocker, const QString &blocked)
 {
     cmProfilesEnsureSeeded(context);

@@ -34,6 +34,11 @@ struct CmRoomMember
 };
 
 // The rooms live in the store, seeded from "community_rooms.json" on first use.
+
+/// Seeds the rooms, their members and requests, and the posts written inside them (times are
+/// seconds before the seeding), when the store has none for this seed; the community's posts
+/// first.
+void cmRoomsEnsureSeeded(SandboxContext &context);
 [[nodiscard]] std::vector<CmRoomStored> cmRooms(SandboxContext &context);
 [[nodiscard]] std::optional<CmRoomStored> cmRoom(SandboxContext &context, const QString &id);
 void cmRoomSave(SandboxContext &context, const CmRoomStored &room);

@@ -1,9 +1,11 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
+#include "sandbox_community_access.h"
 #include "sandbox_community_profiles.h"
 #include "sandbox_community_rooms.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 
 #include <QDateTime>
@@ -121,10 +123,10 @@ HttpResponse getRoom(SandboxContext &context, const HttpRequest &request, Sandbo
     return backendOk(roomDetail(context, request, *room, account.uid));
 }
 
-std::optional<std::string> textOf(const J &body, const char *key, int low, int high,
+std::optional<std::string> textOf(const RequestBody &body, const char *key, int low, int high,
                                   const char *refusal, HttpResponse &failure)
 {
-    const QString text = QString::fromStdString(body.value(key, std::string())).trimmed();
+    const QString text = QString::fromStdString(body.text(key)).trimmed();
     if (text.size() < low || text.size() > high) {
         failure = backendFail(400, refusal);
         return std::nullopt;
@@ -132,15 +134,14 @@ std::optional<std::string> textOf(const J &body, const char *key, int low, int h
     return text.toStdString();
 }
 
-J hostOf(const J &body)
+J hostOf(const RequestBody &body)
 {
-    const J host = body.value("host", J::object());
-    return J{
-        {"investment_experience_year", host.value("investment_experience_year", std::string())},
-        {"academic_degree", host.value("academic_degree", std::string())},
-        {"job", host.value("job", std::string())},
-        {"work_place", host.value("work_place", std::string())},
-        {"analysis", J::object()}};
+    const RequestBody host = body.object("host");
+    return J{{"investment_experience_year", host.text("investment_experience_year")},
+             {"academic_degree", host.text("academic_degree")},
+             {"job", host.text("job")},
+             {"work_place", host.text("work_place")},
+             {"analysis", J::object()}};
 }
 
 /// One room per host; the profile must allow it.
@@ -154,7 +155,7 @@ HttpResponse createRoom(SandboxContext &context, const HttpRequest &request,
     if (!permission.value("can_create_private_room", false) ||
         !profile->value("owned_room_id", std::string()).empty())
         return backendFail(403, "Bạn không thể tạo thêm nhóm");
-    const J body = request.jsonBody();
+    const RequestBody body(request);
     HttpResponse failure = backendFail(400, "");
     const auto name = textOf(body, "name", 3, 30, "Tên nhóm cần từ 3 đến 30 ký tự", failure);
     if (!name)
@@ -164,23 +165,21 @@ HttpResponse createRoom(SandboxContext &context, const HttpRequest &request,
     if (!introduction)
         return failure;
     J categories = J::array();
-    for (const J &category : body.value("categories", J::array()))
-        if (category.is_string())
-            categories.push_back(category);
+    for (const std::string &category : body.texts("categories"))
+        categories.push_back(category);
     if (categories.empty() || categories.size() > 3)
         return backendFail(400, "Hãy chọn từ 1 đến 3 chủ đề");
-    if (body.value("avatar_url", std::string()).empty() ||
-        body.value("banner_url", std::string()).empty())
+    if (body.text("avatar_url").empty() || body.text("banner_url").empty())
         return backendFail(400, "Nhóm cần ảnh đại diện và ảnh bìa");
     const QString id =
         QStringLiteral("cm-room-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     J stored{{"id", id.toStdString()},
              {"owner_id", account.uid.toStdString()},
              {"name", *name},
-             {"avatar_url", body.value("avatar_url", std::string())},
-             {"banner_url", body.value("banner_url", std::string())},
+             {"avatar_url", body.text("avatar_url")},
+             {"banner_url", body.text("banner_url")},
              {"introduction", *introduction},
-             {"about_host", body.value("about_host", std::string())},
+             {"about_host", body.text("about_host")},
              {"host", hostOf(body)},
              {"categories", std::move(categories)},
              {"maximum_total_member", 500},
@@ -200,7 +199,7 @@ HttpResponse updateRoom(SandboxContext &context, const HttpRequest &request,
         return cmNoRoom();
     if (ownerOf(*room) != account.uid)
         return backendFail(403, "Chỉ trưởng phòng mới được chỉnh sửa nhóm");
-    const J body = request.jsonBody();
+    const RequestBody body(request);
     HttpResponse failure = backendFail(400, "");
     const auto introduction =
         textOf(body, "introduction", 3, 1000, "Giới thiệu cần từ 3 đến 1000 ký tự", failure);
@@ -210,11 +209,11 @@ HttpResponse updateRoom(SandboxContext &context, const HttpRequest &request,
     host["analysis"] = room->body.value("host", J::object()).value("analysis", J::object());
     host["social"] = room->body.value("host", J::object()).value("social", J::object());
     room->body["introduction"] = *introduction;
-    room->body["about_host"] = body.value("about_host", std::string());
+    room->body["about_host"] = body.text("about_host");
     room->body["host"] = std::move(host);
     for (const char *key : {"avatar_url", "banner_url"})
-        if (!body.value(key, std::string()).empty())
-            room->body[key] = body.value(key, std::string());
+        if (const std::string picture = body.text(key); !picture.empty())
+            room->body[key] = picture;
     cmRoomSave(context, *room);
     return backendOk(nullptr);
 }
@@ -261,14 +260,14 @@ HttpResponse listMembers(SandboxContext &context, const HttpRequest &request,
 HttpResponse confirmRequest(SandboxContext &context, const HttpRequest &request,
                             SandboxAccount &account)
 {
-    const J body = request.jsonBody();
-    const auto room = cmRoom(context, QString::fromStdString(body.value("room_id", std::string())));
+    const RequestBody body(request);
+    const auto room = cmRoom(context, QString::fromStdString(body.text("room_id")));
     if (!room)
         return cmNoRoom();
     if (ownerOf(*room) != account.uid)
         return backendFail(403, "Chỉ trưởng phòng mới duyệt được thành viên");
-    const QString memberId = QString::fromStdString(body.value("member_id", std::string()));
-    const std::string decision = body.value("member_status", std::string());
+    const QString memberId = QString::fromStdString(body.text("member_id"));
+    const std::string decision = body.text("member_status");
     auto member = cmRoomMember(context, room->id, memberId);
     if (decision == "approved" || decision == "rejected") {
         if (!member || member->status != QLatin1String("requested"))
@@ -295,8 +294,7 @@ HttpResponse confirmRequest(SandboxContext &context, const HttpRequest &request,
 
 HttpResponse leaveRoom(SandboxContext &context, const HttpRequest &request, SandboxAccount &account)
 {
-    const auto room =
-        cmRoom(context, QString::fromStdString(request.jsonBody().value("room_id", std::string())));
+    const auto room = cmRoom(context, QString::fromStdString(RequestBody(request).text("room_id")));
     if (!room)
         return cmNoRoom();
     if (ownerOf(*room) == account.uid)
@@ -311,17 +309,18 @@ HttpResponse leaveRoom(SandboxContext &context, const HttpRequest &request, Sand
 HttpResponse requestToJoin(SandboxContext &context, const HttpRequest &request,
                            SandboxAccount &account)
 {
-    const J body = request.jsonBody();
-    const auto room = cmRoom(context, QString::fromStdString(body.value("room_id", std::string())));
+    const auto room = cmRoom(context, QString::fromStdString(RequestBody(request).text("room_id")));
     if (!room)
         return cmNoRoom();
-    if (!cmProfileStored(context, account.uid))
+    const auto profile = cmProfileStored(context, account.uid);
+    if (!profile)
         return backendFail(404, "Bạn chưa tham gia cộng đồng", 115001);
     if (ownerOf(*room) == account.uid || cmRoomMember(context, room->id, account.uid))
         return backendFail(400, "Bạn đã gửi yêu cầu hoặc đã ở trong nhóm");
-    const J user{{"full_name", body.value("full_name", std::string())},
-                 {"nickname", body.value("nickname", std::string())},
-                 {"avatar_url", body.value("avatar_url", std::string())}};
+    // The host sees the requester as their own profile shows them, whatever the body says.
+    const J user{{"full_name", profile->value("full_name", std::string())},
+                 {"nickname", profile->value("nickname", std::string())},
+                 {"avatar_url", profile->value("avatar_url", std::string())}};
     cmRoomSetMember(context, room->id,
                     {account.uid, QStringLiteral("requested"), context.nowMs(), user});
     return backendOk(nullptr);
@@ -331,10 +330,9 @@ HttpResponse requestToJoin(SandboxContext &context, const HttpRequest &request,
 /// as that account, which must be able to read it.
 HttpResponse roomPostControl(SandboxContext &context, const HttpRequest &request)
 {
-    const J body = request.jsonBody();
-    const auto account =
-        context.accountByEmail(QString::fromStdString(body.value("email", std::string())));
-    const QString roomId = QString::fromStdString(body.value("room_id", std::string()));
+    const RequestBody body(request);
+    const auto account = context.accountByEmail(QString::fromStdString(body.text("email")));
+    const QString roomId = QString::fromStdString(body.text("room_id"));
     if (!account || !cmRoomReader(context, roomId, account->uid))
         return HttpResponse::json(403, J{{"error", "not a reader of the room"}});
     const J profile = cmProfileStored(context, account->uid).value_or(J::object());
@@ -354,7 +352,7 @@ HttpResponse roomPostControl(SandboxContext &context, const HttpRequest &request
                   {"comment_count", 0},
                   {"reaction_count", J::object()},
                   {"hashtags", J::array()},
-                  {"text", body.value("text", std::string())},
+                  {"text", body.text("text")},
                   {"created_at", isoFromMs(context.nowMs()).toStdString()},
                   {"created_at_unix", nowS},
                   {"displayed_at_unix", nowS}};
@@ -377,7 +375,7 @@ HttpResponse cmRoomPosts(SandboxContext &context, const HttpRequest &request,
                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
     const bool paged = request.hasQuery(QStringLiteral("before_time"));
     const qint64 before = request.queryValue(QStringLiteral("before_time")).toLongLong();
-    std::vector<CommunityPost> posts = communityPosts(context);
+    std::vector<CommunityPost> posts = cmPostsShownTo(context, account.uid);
     std::erase_if(posts, [&](const CommunityPost &post) {
         const bool isAma =
             post.body.value("media", J::object()).value("type", std::string()) == "AMA";

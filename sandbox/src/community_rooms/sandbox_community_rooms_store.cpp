@@ -46,8 +46,8 @@ void cmRoomsWriteMember(SandboxContext &context, const QString &roomId, const Cm
         .run();
 }
 
-/// The seed's rooms, their members and requests, and the posts written inside them. Times are
-/// seconds before the seeding.
+} // namespace
+
 void cmRoomsEnsureSeeded(SandboxContext &context)
 {
     cmRoomsEnsureTables(context);
@@ -111,6 +111,8 @@ void cmRoomsEnsureSeeded(SandboxContext &context)
     context.store.setMeta(QString::fromLatin1(kRoomsSeededKey), isoFromMs(nowMs));
     transaction.commit();
 }
+
+namespace {
 
 CmRoomMember readMember(const SandboxStatement &row)
 {

@@ -7,6 +7,7 @@
 #include "sandbox_ledger.h"
 #include "sandbox_orders.h"
 #include "sandbox_portfolio.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ HttpResponse contestEventOrders(SandboxContext &context, const HttpRequest &requ
 HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request,
                              SandboxAccount &account)
 {
-    const auto amount = contestAmount(request.jsonBody());
+    const auto amount = contestAmount(RequestBody(request).json());
     if (!amount)
         return backendFail(400, "Số tiền không hợp lệ");
     if (!contestRunning(context))
@@ -189,7 +190,7 @@ HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request
 HttpResponse contestTransfer(SandboxContext &context, const HttpRequest &request,
                              SandboxAccount &account)
 {
-    const auto amount = contestAmount(request.jsonBody());
+    const auto amount = contestAmount(RequestBody(request).json());
     if (!amount || *amount < kContestTransferMinimum)
         return backendFail(400, "Bạn cần chuyển tối thiểu 10.000đ");
     if (!contestPlaying(account))
@@ -207,7 +208,7 @@ HttpResponse contestTransfer(SandboxContext &context, const HttpRequest &request
 HttpResponse contestCancel(SandboxContext &context, const HttpRequest &request,
                            SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     if (!body.is_object())
         return backendFail(400, "Dữ liệu không hợp lệ");
     // The app names the holdings with their prices; the books are the sandbox's own.

@@ -4,12 +4,15 @@
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
 #include "sandbox_market.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
 #include <QDateTime>
 
 #include <nlohmann/json.hpp>
+
+#include <limits>
 
 namespace tovra::sandbox {
 
@@ -29,14 +32,15 @@ HttpResponse controlsBad(const std::string &message)
 
 /// Writes a whole shared document from plain JSON fields and tells its listeners, as the
 /// sandbox's own writers do.
-HttpResponse controlsWriteDocument(SandboxContext &context, const J &body)
+HttpResponse controlsWriteDocument(SandboxContext &context, const RequestBody &body)
 {
-    const QString path = QString::fromStdString(body.value("path", ""));
-    if (!isValidPath(path, true) || !body.contains("fields") || !body["fields"].is_object())
+    const QString path = QString::fromStdString(body.text("path"));
+    if (!isValidPath(path, true) || !body.has("fields"))
         return controlsBad("a document path and an object of fields are required");
     auto document = std::make_shared<StoredDocument>();
     document->path = path;
-    for (const auto &[key, value] : body["fields"].items())
+    const RequestBody fields = body.object("fields");
+    for (const auto &[key, value] : fields.json().items())
         document->fields[key] = typedFromPlain(value);
     const DocumentPtr before = readDocument(context, path);
     document->updateUs = context.nextMicros();
@@ -66,7 +70,7 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
     }
     if (what == QLatin1String("clock")) {
         if (request.method == "POST") {
-            const J body = request.jsonBody();
+            const J body = RequestBody(request).json();
             if (body.contains("nowMs") && body["nowMs"].is_number())
                 context.clockOffsetMs =
                     body["nowMs"].get<qint64>() - QDateTime::currentMSecsSinceEpoch();
@@ -84,27 +88,36 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
         }
         if (request.method != "POST")
             return controlsBad("POST or DELETE");
-        const J body = request.jsonBody();
+        const RequestBody body(request);
         SandboxScript script;
-        script.method = QByteArray::fromStdString(body.value("method", "")).toUpper();
-        script.path = QString::fromStdString(body.value("path", ""));
+        script.method = QByteArray::fromStdString(body.text("method")).toUpper();
+        script.path = QString::fromStdString(body.text("path"));
         if (!script.path.startsWith(QLatin1Char('/')))
             return controlsBad("path must start with /");
-        script.times = body.value("times", 1);
-        script.httpStatus = body.value("httpStatus", 0);
-        if (body.contains("envelopeStatus") && body["envelopeStatus"].is_number_integer())
-            script.envelopeStatus = body["envelopeStatus"].get<int>();
-        script.delayMs = body.value("delayMs", 0);
-        if (body.contains("body") && body["body"].is_string())
-            script.body = QByteArray::fromStdString(body["body"].get<std::string>());
-        script.contentType = QByteArray::fromStdString(body.value("contentType", ""));
-        if (script.times < 1)
+        const qint64 times = body.integer("times", 1);
+        const qint64 httpStatus = body.integer("httpStatus", 0);
+        const qint64 delayMs = body.integer("delayMs", 0);
+        const std::optional<qint64> envelopeStatus = body.optionalInteger("envelopeStatus");
+        constexpr qint64 kLargest = std::numeric_limits<int>::max();
+        if (times < 1 || times > kLargest)
             return controlsBad("times must be at least 1");
+        if (httpStatus < 0 || httpStatus > 599 || delayMs < 0 || delayMs > kLargest ||
+            (envelopeStatus &&
+             (*envelopeStatus < std::numeric_limits<int>::min() || *envelopeStatus > kLargest)))
+            return controlsBad("httpStatus, envelopeStatus or delayMs out of range");
+        script.times = int(times);
+        script.httpStatus = int(httpStatus);
+        script.delayMs = int(delayMs);
+        if (envelopeStatus)
+            script.envelopeStatus = int(*envelopeStatus);
+        if (const auto text = body.optionalText("body"))
+            script.body = QByteArray::fromStdString(*text);
+        script.contentType = QByteArray::fromStdString(body.text("contentType"));
         context.scripts.push_back(script);
         return controlsOk(J{{"scripts", context.scripts.size()}});
     }
     if (what == QLatin1String("documents") && request.method == "POST")
-        return controlsWriteDocument(context, request.jsonBody());
+        return controlsWriteDocument(context, RequestBody(request));
     if (what == QLatin1String("market"))
         return handleMarketControl(context, request);
     if (what == QLatin1String("ledger"))
@@ -113,11 +126,11 @@ HttpResponse controlsAnswer(SandboxContext &context, const HttpRequest &request)
         return handleBooksControl(context, request);
     if (what == QLatin1String("crash") && request.method == "POST") {
         // The crash tests stop the process between two writes of a route.
-        const J body = request.jsonBody();
-        if (!body.contains("writes") || !body["writes"].is_number_integer())
+        const std::optional<qint64> writes = RequestBody(request).optionalInteger("writes");
+        if (!writes || *writes <= 0 || *writes > std::numeric_limits<int>::max())
             return controlsBad("writes is required");
-        armCrashAtWrite(body["writes"].get<int>());
-        return controlsOk(J{{"writes", body["writes"]}});
+        armCrashAtWrite(static_cast<int>(*writes));
+        return controlsOk(J{{"writes", *writes}});
     }
     if (what == QLatin1String("reset") && request.method == "POST") {
         context.resetToSeed();

@@ -1,7 +1,5 @@
 #include "sandbox_http.h"
 
-#include "sandbox_json_body.h"
-
 #include "core/json/json_reader.h"
 
 #include <QFuture>
@@ -55,13 +53,6 @@ QStringList HttpRequest::segments() const
             out.append(percentDecoded(part));
     }
     return out;
-}
-
-nlohmann::ordered_json HttpRequest::jsonBody() const
-{
-    if (body.trimmed().isEmpty())
-        return nlohmann::ordered_json::object();
-    return parseClientJson(body);
 }
 
 HttpResponse HttpResponse::json(int status, const nlohmann::ordered_json &body)

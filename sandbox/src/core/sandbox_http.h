@@ -39,10 +39,9 @@ struct HttpRequest
     }
     /// The token of "authorization": "Bearer <t>" or the bare "<t>".
     [[nodiscard]] QByteArray bearerToken() const;
-    /// Path segments of `rawPath`, each percent-decoded on its own.
+    /// Path segments of `rawPath`, each percent-decoded on its own. The body is read through
+    /// `RequestBody`.
     [[nodiscard]] QStringList segments() const;
-    /// The body parsed as a JSON object; an empty body gives an empty object. Throws on bad JSON.
-    [[nodiscard]] nlohmann::ordered_json jsonBody() const;
 };
 
 struct HttpResponse

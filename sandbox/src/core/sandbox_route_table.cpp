@@ -95,4 +95,13 @@ const SandboxHandler *SandboxRouteTable::find(HttpRequest &request) const
     return nullptr;
 }
 
+std::vector<std::pair<QByteArray, QString>> SandboxRouteTable::routes() const
+{
+    std::vector<std::pair<QByteArray, QString>> out;
+    out.reserve(m_routes.size());
+    for (const Route &route : m_routes)
+        out.emplace_back(route.method, QLatin1Char('/') + route.segments.join(QLatin1Char('/')));
+    return out;
+}
+
 } // namespace tovra::sandbox

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tovra::sandbox {
@@ -29,6 +30,9 @@ public:
     /// The handler of the first route that matches, with the request's params filled in; nullptr
     /// when none does.
     [[nodiscard]] const SandboxHandler *find(HttpRequest &request) const;
+
+    /// The method and pattern of every route, in the order they were added.
+    [[nodiscard]] std::vector<std::pair<QByteArray, QString>> routes() const;
 
 private:
     struct Route

@@ -2,6 +2,7 @@
 #include "sandbox_challenge_book.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -41,7 +42,7 @@ HttpResponse challengeToday(SandboxContext &context, const HttpRequest &, Sandbo
 HttpResponse challengeAnswer(SandboxContext &context, const HttpRequest &request,
                              SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     if (!body.is_object() || !body.contains("challenge_id") || !body["challenge_id"].is_string() ||
         !body.contains("answer") || !body["answer"].is_string())
         return backendFail(400, "Dữ liệu trả lời không hợp lệ");

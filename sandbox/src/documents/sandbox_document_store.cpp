@@ -1,5 +1,6 @@
 #include "sandbox_document_store.h"
 
+#include "sandbox_community_access.h"
 #include "sandbox_context.h"
 #include "sandbox_notification_rules.h"
 #include "sandbox_values.h"
@@ -446,11 +447,13 @@ J documentJson(const QString &project, const StoredDocument &document)
         {"updateTime", isoFromMicros(document.updateUs).toStdString()}};
 }
 
-bool canReadDocument(const QString &uid, const QString &path)
+bool canReadDocument(SandboxContext &context, const QString &uid, const QString &path)
 {
     if (uid.isEmpty())
         return false;
     if (const std::optional<bool> readable = notificationPathReadable(uid, path))
+        return *readable;
+    if (const std::optional<bool> readable = cmPostPathReadable(context, uid, path))
         return *readable;
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.value(0) == QLatin1String("users"))
@@ -497,9 +500,16 @@ bool ownsDocumentFields(const QString &uid, const QString &path, const J &fields
            owner->value("stringValue", "") == uid.toStdString();
 }
 
-bool canReadStoredDocument(const QString &uid, const StoredDocument &document)
+bool closedBelow(SandboxContext &context, const QString &uid, const QString &path)
 {
-    if (!canReadDocument(uid, document.path))
+    const std::optional<bool> readable = cmPostPathReadable(context, uid, path);
+    return readable && !*readable;
+}
+
+bool canReadStoredDocument(SandboxContext &context, const QString &uid,
+                           const StoredDocument &document)
+{
+    if (!canReadDocument(context, uid, document.path))
         return false;
     if (document.hasFields)
         return ownsDocumentFields(uid, document.path, document.fields);
@@ -510,9 +520,8 @@ bool canReadStoredDocument(const QString &uid, const StoredDocument &document)
     return !namesReader || ownsDocumentFields(uid, document.path, json::parse(document.fieldsText));
 }
 
-std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,
-                                               const QString &parentPath, const J &query,
-                                               const QString &uid)
+std::vector<StoredDocument> runStructuredQuery(SandboxContext &context, const QString &parentPath,
+                                               const J &query, const QString &uid)
 {
     if (!query.is_object())
         throw DocumentError(400, "INVALID_ARGUMENT", "structuredQuery must be an object.");
@@ -546,7 +555,7 @@ std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,
     std::vector<StoredDocument> matched;
     const J *where = query.contains("where") ? &query["where"] : nullptr;
     for (auto &document : candidates) {
-        if (!canReadStoredDocument(uid, document))
+        if (!canReadStoredDocument(context, uid, document))
             continue;
         if (where && !storeMatches(document, *where))
             continue;

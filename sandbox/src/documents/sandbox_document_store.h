@@ -77,20 +77,26 @@ void deleteDocumentRow(SandboxContext &context, const QString &path);
 [[nodiscard]] nlohmann::ordered_json documentJson(const QString &project,
                                                   const StoredDocument &document);
 
-/// users/{uid}/… belongs to that user; everything else is shared (read by signed-in users,
-/// written by the sandbox only).
-[[nodiscard]] bool canReadDocument(const QString &uid, const QString &path);
+/// users/{uid}/… belongs to that user; what lies below a room's post is read by the room's
+/// readers only; everything else is shared (read by signed-in users, written by the sandbox
+/// only).
+[[nodiscard]] bool canReadDocument(SandboxContext &context, const QString &uid,
+                                   const QString &path);
 [[nodiscard]] bool canWriteDocument(const QString &uid, const QString &path);
 /// A document whose collection names its owner (an answer's "user_id", an award's "uid") belongs to
 /// `uid`.
 [[nodiscard]] bool ownsDocumentFields(const QString &uid, const QString &path,
                                       const nlohmann::ordered_json &fields);
+/// Whether everything below `path` is closed to `uid` (a room's post they do not read): a list,
+/// query or listen target there is refused as a whole, not answered empty.
+[[nodiscard]] bool closedBelow(SandboxContext &context, const QString &uid, const QString &path);
 /// Both rules above: the path and, where the collection names an owner, the owner.
-[[nodiscard]] bool canReadStoredDocument(const QString &uid, const StoredDocument &document);
+[[nodiscard]] bool canReadStoredDocument(SandboxContext &context, const QString &uid,
+                                         const StoredDocument &document);
 
 /// Runs a structured query below `parentPath` (a document path, or "" for the root); returns
 /// only documents `uid` may read. Throws DocumentError for a malformed query.
-[[nodiscard]] std::vector<StoredDocument> runStructuredQuery(const SandboxContext &context,
+[[nodiscard]] std::vector<StoredDocument> runStructuredQuery(SandboxContext &context,
                                                              const QString &parentPath,
                                                              const nlohmann::ordered_json &query,
                                                              const QString &uid);

@@ -2,6 +2,7 @@
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 #include "sandbox_values.h"
 
@@ -297,7 +298,9 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
     if (verb == QLatin1String("runQuery") && method == "POST") {
         if (!relative.isEmpty() && !isValidPath(relative, true))
             return documentsError(400, "INVALID_ARGUMENT", "Invalid parent.");
-        const J body = request.jsonBody();
+        if (closedBelow(context, uid, relative))
+            return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
+        const J body = RequestBody(request).json();
         const auto documents =
             runStructuredQuery(context, relative, body.value("structuredQuery", J::object()), uid);
         const std::string readTime = isoFromMicros(context.nowMs() * 1000).toStdString();
@@ -309,7 +312,7 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         return HttpResponse::json(200, out);
     }
     if (verb == QLatin1String("commit") && method == "POST" && relative.isEmpty()) {
-        const J body = request.jsonBody();
+        const J body = RequestBody(request).json();
         qint64 commitUs = 0;
         const auto results =
             documentsCommit(context, uid, body.value("writes", J::array()), &commitUs);
@@ -324,7 +327,7 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
                                          {"commitTime", isoFromMicros(commitUs).toStdString()}});
     }
     if (verb == QLatin1String("batchGet") && method == "POST" && relative.isEmpty()) {
-        const J body = request.jsonBody();
+        const J body = RequestBody(request).json();
         const std::string readTime = isoFromMicros(context.nowMs() * 1000).toStdString();
         J out = J::array();
         for (const auto &nameValue : body.value("documents", J::array())) {
@@ -332,11 +335,11 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
                 relativeFromName(QString::fromStdString(nameValue.get<std::string>()));
             if (!isValidPath(path, true))
                 throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name.");
-            if (!canReadDocument(uid, path))
+            if (!canReadDocument(context, uid, path))
                 throw DocumentError(403, "PERMISSION_DENIED",
                                     "Missing or insufficient permissions.");
             const auto document = readDocument(context, path);
-            if (document && !canReadStoredDocument(uid, *document))
+            if (document && !canReadStoredDocument(context, uid, *document))
                 throw DocumentError(403, "PERMISSION_DENIED",
                                     "Missing or insufficient permissions.");
             if (document)
@@ -358,21 +361,23 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
     const QStringList mask = request.queryValues(QStringLiteral("mask.fieldPaths"));
 
     if (isDocument && method == "GET") {
-        if (!canReadDocument(uid, relative))
+        if (!canReadDocument(context, uid, relative))
             return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         const auto document = readDocument(context, relative);
         if (!document)
             return documentsError(404, "NOT_FOUND",
                                   "Document \"" + nameForError(name) + "\" not found.");
-        if (!canReadStoredDocument(uid, *document))
+        if (!canReadStoredDocument(context, uid, *document))
             return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         return documentsAnswer(project, *document, mask);
     }
     if (isCollection && method == "GET") {
+        if (closedBelow(context, uid, relative))
+            return documentsError(403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
         const QStringList parts = relative.split(QLatin1Char('/'));
         std::vector<StoredDocument> documents;
         for (auto &document : listCollection(context, relative)) {
-            if (canReadStoredDocument(uid, document))
+            if (canReadStoredDocument(context, uid, document))
                 documents.push_back(std::move(document));
         }
         const QString orderBy = request.queryValue(QStringLiteral("orderBy")).trimmed();
@@ -402,7 +407,7 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         const QString path = relative + QLatin1Char('/') + id;
         if (!isValidPath(path, true))
             return documentsError(400, "INVALID_ARGUMENT", "Invalid document id.");
-        const J body = request.jsonBody();
+        const J body = RequestBody(request).json();
         J write = {
             {"update",
              {{"name", QString(documentsRoot(project) + QLatin1Char('/') + path).toStdString()},
@@ -413,7 +418,7 @@ HttpResponse documentsHandle(SandboxContext &context, const HttpRequest &request
         return documentsAnswer(project, *results.front().after, mask);
     }
     if (isDocument && method == "PATCH") {
-        const J body = request.jsonBody();
+        const J body = RequestBody(request).json();
         J write = {{"update",
                     {{"name", name.toStdString()}, {"fields", body.value("fields", J::object())}}}};
         const QStringList updateMask = request.queryValues(QStringLiteral("updateMask.fieldPaths"));

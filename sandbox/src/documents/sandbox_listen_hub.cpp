@@ -188,7 +188,7 @@ void SandboxListenHub::addTarget(Listener &listener, const J &message)
                 const QString path = relativeFromName(full);
                 if (!isValidPath(path, true))
                     throw DocumentError(400, "INVALID_ARGUMENT", "Invalid document name.");
-                if (!canReadDocument(listener.uid, path))
+                if (!canReadDocument(m_context, listener.uid, path))
                     throw DocumentError(7, "PERMISSION_DENIED",
                                         "Missing or insufficient permissions.");
                 target.project = listenProjectOf(full);
@@ -202,6 +202,8 @@ void SandboxListenHub::addTarget(Listener &listener, const J &message)
             target.parent = relativeFromName(parentName);
             if (!target.parent.isEmpty() && !isValidPath(target.parent, true))
                 throw DocumentError(400, "INVALID_ARGUMENT", "Invalid parent.");
+            if (closedBelow(m_context, listener.uid, target.parent))
+                throw DocumentError(7, "PERMISSION_DENIED", "Missing or insufficient permissions.");
             target.query = query.value("structuredQuery", J::object());
             // Validates the query once; an error refuses the target.
             (void)runStructuredQuery(m_context, target.parent, target.query, listener.uid);
@@ -307,7 +309,7 @@ bool SandboxListenHub::readable(const QString &uid, const StoredDocument &docume
     QHash<QString, bool> &paths = m_batchReadable[uid];
     auto it = paths.constFind(document.path);
     if (it == paths.cend())
-        it = paths.insert(document.path, canReadStoredDocument(uid, document));
+        it = paths.insert(document.path, canReadStoredDocument(m_context, uid, document));
     return *it;
 }
 

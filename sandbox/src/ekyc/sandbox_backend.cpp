@@ -6,6 +6,7 @@
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
 #include "sandbox_password.h"
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 
 #include "core/json/json_reader.h"
@@ -160,7 +161,7 @@ HttpResponse backendProviderRoute(SandboxContext &context, const HttpRequest &re
     if (registering && isNew) {
         SandboxAccount updated = *account;
         updated.profile["code"] = backendReferralCode().toStdString();
-        const J body = request.jsonBody();
+        const J body = RequestBody(request).json();
         const QString referral =
             QString::fromStdString(backendText(body, "referral_code")).trimmed();
         if (!referral.isEmpty()) {
@@ -206,7 +207,7 @@ HttpResponse backendSendRegistrationCode(SandboxContext &context, const HttpRequ
 HttpResponse backendCheckRegistrationCode(SandboxContext &context, const HttpRequest &request,
                                           SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const QString code = QString::fromStdString(backendText(body, "otp"));
     if (const auto refusal = backendOtpRefusal(
             context.checkOtp(account.uid, QStringLiteral("email-verification"), code)))
@@ -223,7 +224,7 @@ HttpResponse backendUpdateEmail(SandboxContext &context, const HttpRequest &requ
                                 SandboxAccount &account)
 {
     const QString email =
-        QString::fromStdString(backendText(request.jsonBody(), "email")).trimmed();
+        QString::fromStdString(backendText(RequestBody(request).json(), "email")).trimmed();
     if (!backendValidEmail(email))
         return backendFail(400, "Email không hợp lệ");
     const auto other = context.accountByEmail(email);
@@ -239,7 +240,7 @@ HttpResponse backendUseReferralCode(SandboxContext &context, const HttpRequest &
                                     SandboxAccount &account)
 {
     const QString code =
-        QString::fromStdString(backendText(request.jsonBody(), "referral_code")).trimmed();
+        QString::fromStdString(backendText(RequestBody(request).json(), "referral_code")).trimmed();
     const auto referrer = code.isEmpty() ? std::nullopt : backendAccountByReferral(context, code);
     if (!referrer || referrer->uid == account.uid)
         return backendFail(400, "Mã giới thiệu không hợp lệ");
@@ -251,7 +252,7 @@ HttpResponse backendUseReferralCode(SandboxContext &context, const HttpRequest &
 HttpResponse backendSendEmailCode(SandboxContext &context, const HttpRequest &request,
                                   SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const QString email = QString::fromStdString(backendText(body, "email")).trimmed();
     const QString action = QString::fromStdString(backendText(body, "action"));
     // Only a profile change proves a new address; every other code (an order's, the Smart OTP
@@ -270,7 +271,7 @@ HttpResponse backendSendEmailCode(SandboxContext &context, const HttpRequest &re
 HttpResponse backendCheckEmailCode(SandboxContext &context, const HttpRequest &request,
                                    SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const QString code = QString::fromStdString(backendText(body, "otp"));
     const QString email = QString::fromStdString(backendText(body, "email")).trimmed();
     const QString action = QString::fromStdString(backendText(body, "action"));
@@ -298,7 +299,7 @@ void addBackendRoutes(SandboxRouteTable &table)
 {
     table.add("POST", QStringLiteral("/api/ekyc/users"),
               [](SandboxContext &context, const HttpRequest &request) {
-                  return backendRegister(context, request.jsonBody());
+                  return backendRegister(context, RequestBody(request).json());
               });
     table.add("POST", QStringLiteral("/api/ekyc/user/register-providers"),
               [](SandboxContext &context, const HttpRequest &request) {

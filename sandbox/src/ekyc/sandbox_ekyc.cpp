@@ -1,3 +1,4 @@
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
@@ -109,7 +110,7 @@ QByteArray ekycContractPdf(const QString &code, const SandboxAccount &account, q
 HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &request,
                               SandboxAccount &account)
 {
-    const EkycJ body = request.jsonBody();
+    const EkycJ body = RequestBody(request).json();
     const QString code =
         body.is_object() && body.contains("contract_code") && body["contract_code"].is_string()
             ? QString::fromStdString(body["contract_code"].get<std::string>())
@@ -146,7 +147,7 @@ HttpResponse ekycSignContract(SandboxContext &context, const HttpRequest &reques
 HttpResponse ekycUpdateInfo(SandboxContext &context, const HttpRequest &request,
                             SandboxAccount &account)
 {
-    const EkycJ body = request.jsonBody();
+    const EkycJ body = RequestBody(request).json();
     if (!body.is_object())
         return ekycFail("Dữ liệu không hợp lệ");
     static const QStringList texts = {QStringLiteral("phone"),

@@ -1,3 +1,4 @@
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
@@ -65,7 +66,7 @@ HttpResponse accountDeactivate(SandboxContext &context, const HttpRequest &,
 HttpResponse accountDeletionRequest(SandboxContext &context, const HttpRequest &request,
                                     SandboxAccount &account)
 {
-    const AccountJ body = request.jsonBody();
+    const AccountJ body = RequestBody(request).json();
     const auto reason = body.is_object() ? body.find("reason") : body.end();
     if (reason == body.end() || !reason->is_string() ||
         QString::fromStdString(reason->get<std::string>()).trimmed().isEmpty())
@@ -86,7 +87,7 @@ HttpResponse accountDeletionRequest(SandboxContext &context, const HttpRequest &
 HttpResponse accountUpdateRequest(SandboxContext &context, const HttpRequest &request,
                                   SandboxAccount &account)
 {
-    const AccountJ body = request.jsonBody();
+    const AccountJ body = RequestBody(request).json();
     static const char *const texts[] = {"full_name",       "phone",         "email",
                                         "address_contact", "province_name", "district_name",
                                         "ward_name",       "front_image",   "back_image"};

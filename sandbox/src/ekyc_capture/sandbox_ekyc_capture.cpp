@@ -1,3 +1,4 @@
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 
 #include "sandbox_backend_api.h"
@@ -103,8 +104,7 @@ void addEkycCaptureRoutes(SandboxRouteTable &table)
     table.add("POST", QStringLiteral("/api/ekyc/document-ocr/back"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      const CaptureJ body = request.jsonBody();
-                      if (!captureKnownKind(body.value("kind", "")))
+                      if (!captureKnownKind(RequestBody(request).text("kind")))
                           return captureFail(400, "Loại giấy tờ không hợp lệ");
                       return captureReadLater(context, account, "back", &cardBackFields);
                   }));
@@ -112,8 +112,7 @@ void addEkycCaptureRoutes(SandboxRouteTable &table)
     table.add(
         "POST", QStringLiteral("/api/ekyc/v1/detect/face"),
         signedInRoute([](SandboxContext &, const HttpRequest &request, SandboxAccount &account) {
-            const CaptureJ body = request.jsonBody();
-            const std::string photo = body.value("face_photo", "");
+            const std::string photo = RequestBody(request).text("face_photo");
             const std::string folder = "users/" + account.uid.toStdString() + "/";
             if (photo.rfind(folder, 0) != 0 || photo.find("..") != std::string::npos)
                 return captureFail(400, "Không nhận diện được khuôn mặt");

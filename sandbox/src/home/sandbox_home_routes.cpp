@@ -3,6 +3,7 @@
 #include "sandbox_document_store.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 #include "sandbox_store.h"
@@ -125,7 +126,7 @@ HttpResponse homeCampaign(SandboxContext &context, const HttpRequest &request, S
 HttpResponse homeUserStep(SandboxContext &context, const HttpRequest &request,
                           SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     if (backendText(body, "user_id") != account.uid.toStdString())
         return backendFail(403, "Không thể cập nhật người dùng khác");
     if (backendText(body, "user_step") != "trade_success")

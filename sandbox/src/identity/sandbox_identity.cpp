@@ -4,6 +4,7 @@
 #include "sandbox_json_body.h"
 #include "sandbox_jwt.h"
 #include "sandbox_password.h"
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 
 #include "core/json/json_reader.h"
@@ -387,7 +388,7 @@ HttpResponse identityUpdate(SandboxContext &context, const J &body)
     context.saveAccount(*account);
     J out = identityUserJson(*account);
     out["kind"] = "identitytoolkit#SetAccountInfoResponse";
-    if (newTokens || body.value("returnSecureToken", false))
+    if (newTokens || RequestBody(body).flag("returnSecureToken"))
         out.update(identityTokens(context, *account, QStringLiteral("password")));
     return HttpResponse::json(200, out);
 }
@@ -410,7 +411,7 @@ HttpResponse handleIdentityRequest(SandboxContext &context, const HttpRequest &r
         return identityError("METHOD_NOT_ALLOWED", 405);
     J body;
     try {
-        body = request.jsonBody();
+        body = RequestBody(request).json();
     } catch (const std::exception &) {
         return identityError("INVALID_JSON");
     }
@@ -448,7 +449,7 @@ HttpResponse handleSecureTokenRequest(SandboxContext &context, const HttpRequest
     QString grantType, refreshToken;
     if (request.header("content-type").startsWith("application/json")) {
         try {
-            const J body = request.jsonBody();
+            const J body = RequestBody(request).json();
             grantType = QString::fromStdString(identityText(body, "grant_type"));
             refreshToken = QString::fromStdString(identityText(body, "refresh_token"));
         } catch (const std::exception &) {

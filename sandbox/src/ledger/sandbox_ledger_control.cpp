@@ -1,6 +1,7 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
+#include "sandbox_request_body.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,19 +18,17 @@ HttpResponse handleLedgerControl(SandboxContext &context, const HttpRequest &req
     }
     if (request.method != "POST")
         return HttpResponse::json(400, Json{{"error", "GET or POST"}});
-    const Json body = request.jsonBody();
-    QString uid = QString::fromStdString(body.value("uid", ""));
+    const RequestBody body(request);
+    QString uid = QString::fromStdString(body.text("uid"));
     if (uid.isEmpty()) {
-        const auto account =
-            context.accountByEmail(QString::fromStdString(body.value("email", "")));
+        const auto account = context.accountByEmail(QString::fromStdString(body.text("email")));
         if (account)
             uid = account->uid;
     }
-    if (uid.isEmpty() || !body.contains("amount") || !body["amount"].is_number_integer() ||
-        body["amount"].get<qint64>() <= 0)
+    const std::optional<qint64> amount = body.optionalInteger("amount");
+    if (uid.isEmpty() || !amount || *amount <= 0)
         return HttpResponse::json(400, Json{{"error", "a user and a positive whole amount"}});
-    if (!context.ledger->deposit(uid, body["amount"].get<qint64>(),
-                                 QStringLiteral("Nạp tiền vào tài khoản")))
+    if (!context.ledger->deposit(uid, *amount, QStringLiteral("Nạp tiền vào tài khoản")))
         return HttpResponse::json(400, Json{{"error", "the cash would not fit"}});
     return HttpResponse::json(200, ledgerAccountJson(context.ledger->account(uid)));
 }

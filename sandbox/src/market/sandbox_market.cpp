@@ -4,6 +4,7 @@
 #include "sandbox_http.h"
 #include "sandbox_market_documents.h"
 #include "sandbox_market_records.h"
+#include "sandbox_request_body.h"
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
@@ -246,7 +247,7 @@ HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &req
     if (!market)
         return HttpResponse::json(404, J{{"error", "the market is not running"}});
     if (request.method == "POST") {
-        const J body = request.jsonBody();
+        const J body = RequestBody(request).json();
         const bool seeded = body.contains("seed");
         if (seeded && !body["seed"].is_number_unsigned())
             return HttpResponse::json(400, J{{"error", "seed must be a whole number"}});
@@ -260,7 +261,7 @@ HttpResponse handleMarketControl(SandboxContext &context, const HttpRequest &req
             return HttpResponse::json(400, J{{"error", "steps must be 0 to 100000"}});
         if (seeded)
             market->restart(body["seed"].get<quint64>());
-        else if (body.value("restart", false))
+        else if (RequestBody(body).flag("restart"))
             market->restart(market->seed());
         if (paced)
             market->setPace(int(body["paceMs"].get<qint64>()));

@@ -2,6 +2,7 @@
 #include "sandbox_http.h"
 #include "sandbox_market.h"
 #include "sandbox_market_records.h"
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 
 #include <nlohmann/json.hpp>
@@ -153,7 +154,7 @@ std::optional<HttpResponse> routesStockPricing(SandboxMarket &market, const Mark
         }
         if (parts.size() == 2 && parts[1] == QLatin1String("history-prices") &&
             request.method == "POST") {
-            const J body = request.jsonBody();
+            const J body = RequestBody(request).json();
             J prices = J::object();
             for (const auto &symbol : body.value("symbols", J::array())) {
                 if (!symbol.is_string())

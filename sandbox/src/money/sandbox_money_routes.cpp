@@ -3,6 +3,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_money.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 #include "sandbox_unit_of_work.h"
@@ -27,6 +28,15 @@ SandboxHandler moneyRoute(SignedInHandler handler)
         context.money->ensureSeeded(account.uid, account.email);
         return handler(context, request, account);
     });
+}
+
+// A bank account is held in the name of the verified identity record, which the app shows
+// read-only; case and spacing aside, no other name is taken.
+bool holderIsVerifiedName(const SandboxAccount &account, const QString &holder)
+{
+    const QString verified =
+        QString::fromStdString(account.profile.value("full_name", std::string())).simplified();
+    return !verified.isEmpty() && holder.toUpper() == verified.toUpper();
 }
 
 qint64 idParam(const HttpRequest &request)
@@ -98,8 +108,8 @@ HttpResponse createWithdrawal(SandboxContext &context, const HttpRequest &reques
         context.money->ensureSeeded(account.uid, account.email);
         if (const auto first = context.money->withdrawalOf(account.uid, signer->confirmation))
             return backendOk(*first);
-        const auto created =
-            context.money->createWithdrawal(account.uid, request.jsonBody(), signer->confirmation);
+        const auto created = context.money->createWithdrawal(
+            account.uid, RequestBody(request).json(), signer->confirmation);
         return created.refusal ? backendFail(400, created.refusal->toStdString())
                                : backendOk(created.order);
     });
@@ -111,15 +121,14 @@ HttpResponse moneyControl(SandboxContext &context, const HttpRequest &request)
 {
     if (!context.money)
         return HttpResponse::json(503, Json{{"error", "no money backend"}});
-    const Json body = request.jsonBody();
-    const std::string kind = body.value("kind", "deposit");
+    const RequestBody body(request);
+    const std::string kind = body.text("kind", "deposit");
     const char *table = kind == "withdraw" ? "withdraw" : "deposit";
-    std::optional<qint64> id;
-    if (body.contains("id") && body["id"].is_number_integer())
-        id = body["id"].get<qint64>();
-    else if (const auto account =
-                 context.accountByEmail(QString::fromStdString(body.value("email", ""))))
-        id = context.money->newestPending(table, account->uid);
+    std::optional<qint64> id = body.optionalInteger("id");
+    if (!id) {
+        if (const auto account = context.accountByEmail(QString::fromStdString(body.text("email"))))
+            id = context.money->newestPending(table, account->uid);
+    }
     const bool done = id && (kind == "withdraw" ? context.money->completeWithdrawal(*id)
                                                 : context.money->completeDeposit(*id));
     if (!done)
@@ -159,8 +168,15 @@ void addMoneyRoutes(SandboxRouteTable &table)
     table.add("POST", QStringLiteral("/api/deposit-withdraw/v2/account"),
               moneyRoute([](SandboxContext &context, const HttpRequest &request,
                             SandboxAccount &account) {
-                  const auto refusal =
-                      context.money->createAccount(account.uid, request.jsonBody());
+                  const RequestBody body(request);
+                  (void)body.optionalInteger("bank_id");
+                  (void)body.text("number");
+                  const QString holder = QString::fromStdString(body.text("name")).simplified();
+                  if (!holderIsVerifiedName(account, holder))
+                      return backendFail(400, "bank_account_holder_mismatch");
+                  Json fields = body.json();
+                  fields["name"] = holder.toStdString();
+                  const auto refusal = context.money->createAccount(account.uid, fields);
                   // The app shows a 406 under the account-number field.
                   return refusal ? backendFail(406, refusal->toStdString(), 406) : backendOk(true);
               }));
@@ -174,16 +190,15 @@ void addMoneyRoutes(SandboxRouteTable &table)
     table.add("POST", QStringLiteral("/api/payment/deposit-order"),
               moneyRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
-                      const Json body = request.jsonBody();
-                      const auto amount = body.find("amount");
-                      if (amount == body.end() || !amount->is_number_integer())
+                      const std::optional<qint64> amount =
+                          RequestBody(request).optionalInteger("amount");
+                      if (!amount)
                           return backendFail(400, "Số tiền không hợp lệ");
-                      if (amount->get<qint64>() < SandboxMoney::kMinimumAmount)
+                      if (*amount < SandboxMoney::kMinimumAmount)
                           return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
-                      if (amount->get<qint64>() > SandboxMoney::kMaximumDeposit)
+                      if (*amount > SandboxMoney::kMaximumDeposit)
                           return backendFail(400, "Số tiền nạp tối đa là 100.000.000.000đ");
-                      return backendOk(
-                          context.money->createDeposit(account.uid, amount->get<qint64>()));
+                      return backendOk(context.money->createDeposit(account.uid, *amount));
                   }));
     table.add("GET", QStringLiteral("/api/payment/deposit-order/{id}"),
               moneyRoute(
@@ -224,7 +239,7 @@ void addMoneyRoutes(SandboxRouteTable &table)
               moneyRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
                       const auto created =
-                          context.money->registerRights(account.uid, request.jsonBody());
+                          context.money->registerRights(account.uid, RequestBody(request).json());
                       return created.refusal ? backendFail(400, created.refusal->toStdString())
                                              : backendOk(created.order);
                   }));

@@ -2,6 +2,7 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_orders.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ HttpResponse submitOrderRoute(SandboxContext &context, const HttpRequest &reques
 {
     if (!context.orders)
         return ordersUnavailable();
-    const auto submission = context.orders->submit(account.uid, request.jsonBody());
+    const auto submission = context.orders->submit(account.uid, RequestBody(request).json());
     if (submission.refusal)
         return backendFail(400, submission.refusal->toStdString());
     return backendOk(submission.orderId.toStdString());
@@ -39,16 +40,17 @@ void addOrderRoutes(SandboxRouteTable &table)
                       return backendOk(context.orders->list(account.uid, request));
                   }));
     table.add("PUT", QStringLiteral("/api/stock-orders/cancellation"),
-              signedInRoute([](SandboxContext &context, const HttpRequest &request,
-                               SandboxAccount &account) {
-                  if (!context.orders)
-                      return ordersUnavailable();
-                  const auto refusal = context.orders->cancel(
-                      account.uid, QString::fromStdString(backendText(request.jsonBody(), "id")));
-                  if (refusal)
-                      return backendFail(400, refusal->toStdString());
-                  return backendOk(nullptr);
-              }));
+              signedInRoute(
+                  [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {
+                      if (!context.orders)
+                          return ordersUnavailable();
+                      const auto refusal = context.orders->cancel(
+                          account.uid,
+                          QString::fromStdString(backendText(RequestBody(request).json(), "id")));
+                      if (refusal)
+                          return backendFail(400, refusal->toStdString());
+                      return backendOk(nullptr);
+                  }));
     table.add("GET", QStringLiteral("/api/stock-orders/{id}"),
               signedInRoute(
                   [](SandboxContext &context, const HttpRequest &request, SandboxAccount &account) {

@@ -2,6 +2,7 @@
 #include "sandbox_context.h"
 #include "sandbox_ledger.h"
 #include "sandbox_premium.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -32,7 +33,7 @@ HttpResponse premiumSubscribe(SandboxContext &context, const HttpRequest &reques
 {
     Json body;
     try {
-        body = request.jsonBody();
+        body = RequestBody(request).json();
     } catch (const std::exception &) {
         return backendFail(400, "Dữ liệu không hợp lệ");
     }

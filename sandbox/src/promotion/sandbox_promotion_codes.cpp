@@ -4,6 +4,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_promotion_store.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -48,7 +49,7 @@ HttpResponse promotionRefusal(int status, const std::string &reason)
 HttpResponse promotionRedeem(SandboxContext &context, const HttpRequest &request,
                              SandboxAccount &account)
 {
-    const nlohmann::ordered_json body = request.jsonBody();
+    const nlohmann::ordered_json body = RequestBody(request).json();
     const auto sent = body.find("code");
     const std::string code =
         sent != body.end() && sent->is_string()

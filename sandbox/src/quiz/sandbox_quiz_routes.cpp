@@ -1,6 +1,7 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -28,7 +29,7 @@ Json quizFixture(const SandboxContext &context, const char *key)
 // thirty years of age and one for an income score of 3 or more, against the fixture's bands.
 HttpResponse quizAnswers(SandboxContext &context, const HttpRequest &request, SandboxAccount &)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     if (!body.is_object() || !body.contains("data") || !body["data"].is_array())
         return backendFail(400, "Dữ liệu khảo sát không hợp lệ");
     qint64 score = 0;
@@ -42,13 +43,13 @@ HttpResponse quizAnswers(SandboxContext &context, const HttpRequest &request, Sa
         if (kind == "info") {
             if (!answer.is_object())
                 return backendFail(400, "Thông tin cá nhân không hợp lệ");
-            if (entry.value("question", std::string()) == "Năm sinh") {
-                const int year =
-                    QString::fromStdString(answer.value("text", std::string())).toInt();
+            const RequestBody info(answer);
+            if (RequestBody(entry).text("question") == "Năm sinh") {
+                const int year = QString::fromStdString(info.text("text")).toInt();
                 const int now = QDateTime::fromMSecsSinceEpoch(context.nowMs()).date().year();
                 if (year > 1900 && now - year < 30)
                     score += 1;
-            } else if (answer.value("score", qint64(0)) >= 3) {
+            } else if (info.integer("score") >= 3) {
                 score += 1;
             }
             continue;

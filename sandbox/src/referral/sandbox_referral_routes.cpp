@@ -3,6 +3,7 @@
 #include "sandbox_durations.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 #include "sandbox_store.h"
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace tovra::sandbox {
 
@@ -102,17 +104,17 @@ HttpResponse referralReferees(SandboxContext &context, const HttpRequest &reques
 {
     if (!referralOwnPath(request, account))
         return backendFail(403, "Không thể xem danh sách của người dùng khác");
-    const Json body = request.jsonBody();
-    const std::string status = backendText(body, "status");
+    const RequestBody body(request);
+    const std::string status = body.text("status");
     if (status != "new" && status != "successful")
         return backendFail(400, "Trạng thái không hợp lệ");
-    const qint64 page = body.value("page", qint64(1));
-    if (page < 1)
+    const qint64 page = body.integer("page", 1);
+    if (page < 1 || page > std::numeric_limits<qint64>::max() / kRefereesPageSize)
         return backendFail(400, "Trang không hợp lệ");
     std::vector<std::pair<qint64, qint64>> ranges;
-    for (const Json &range : body.value("ranges", Json::array())) {
-        const auto from = referralRangeMs(backendText(range, "from"));
-        const auto to = referralRangeMs(backendText(range, "to"));
+    for (const RequestBody &range : body.objects("ranges")) {
+        const auto from = referralRangeMs(range.text("from"));
+        const auto to = referralRangeMs(range.text("to"));
         if (!from || !to)
             return backendFail(400, "Khoảng thời gian không hợp lệ");
         ranges.emplace_back(*from, *to);
@@ -133,8 +135,8 @@ HttpResponse referralReferees(SandboxContext &context, const HttpRequest &reques
         if (inRange)
             shown.push_back(std::move(referee));
     }
-    const bool byStep = backendText(body, "order_by") == "user_step";
-    const bool descending = backendText(body, "order") == "desc";
+    const bool byStep = body.text("order_by") == "user_step";
+    const bool descending = body.text("order") == "desc";
     std::stable_sort(shown.begin(), shown.end(), [&](const Referee &a, const Referee &b) {
         const qint64 left = byStep ? a.steps.size() : a.account.createdMs;
         const qint64 right = byStep ? b.steps.size() : b.account.createdMs;
@@ -178,7 +180,7 @@ HttpResponse referralRemindOne(SandboxContext &context, const HttpRequest &reque
 {
     if (!referralOwnPath(request, account))
         return backendFail(403, "Không thể nhắc thay người dùng khác");
-    const QString friendId = QString::fromStdString(backendText(request.jsonBody(), "user_id"));
+    const QString friendId = QString::fromStdString(RequestBody(request).text("user_id"));
     const auto referees = refereesOf(context, account.uid);
     const auto found = std::find_if(referees.begin(), referees.end(),
                                     [&](const Referee &r) { return r.account.uid == friendId; });
@@ -282,10 +284,10 @@ HttpResponse referralLeaderboard(SandboxContext &context, const HttpRequest &req
 HttpResponse referralChangeCode(SandboxContext &context, const HttpRequest &request,
                                 SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
-    if (backendText(body, "user_id") != account.uid.toStdString())
+    const RequestBody body(request);
+    if (body.text("user_id") != account.uid.toStdString())
         return backendFail(403, "Không thể cập nhật người dùng khác");
-    const QString code = QString::fromStdString(backendText(body, "new_code"));
+    const QString code = QString::fromStdString(body.text("new_code"));
     static const QRegularExpression rule(QStringLiteral("^[a-zA-Z0-9_-]{8,16}$"));
     if (!rule.match(code).hasMatch())
         return backendFail(400, "Mã giới thiệu phải từ 8 - 16 ký tự, bao gồm chữ, số, -, _");

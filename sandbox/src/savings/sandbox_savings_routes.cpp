@@ -5,6 +5,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 #include "sandbox_savings_store.h"
@@ -156,7 +157,7 @@ HttpResponse savingsAccountGet(SandboxContext &context, const HttpRequest &reque
 HttpResponse savingsAccountPost(SandboxContext &context, const HttpRequest &request,
                                 SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     Json state = savings::load(context, account.uid);
     const std::string type = backendText(body, "savings_type");
     if (type == "Normal")
@@ -170,7 +171,7 @@ HttpResponse savingsAccountPost(SandboxContext &context, const HttpRequest &requ
 HttpResponse savingsAccountPut(SandboxContext &context, const HttpRequest &request,
                                SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     Json state = savings::load(context, account.uid);
     Json &flexi = state["flexi"];
     const std::string status = backendText(body, "status");
@@ -188,7 +189,7 @@ HttpResponse savingsAccountPut(SandboxContext &context, const HttpRequest &reque
 HttpResponse savingsSettlementPut(SandboxContext &context, const HttpRequest &request,
                                   SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     Json state = savings::load(context, account.uid);
     Json *contract = findContract(state, backendText(body, "id"));
     const std::string renew = backendText(body, "settlement_type");
@@ -225,7 +226,7 @@ bool withdrawTokenAccepted(const SandboxContext &context, const QString &uid, co
 HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &request,
                                   SandboxAccount &account)
 {
-    const Json body = request.jsonBody();
+    const Json body = RequestBody(request).json();
     if (!withdrawTokenAccepted(context, account.uid, body))
         return backendFail(400, "Mã xác thực không hợp lệ");
     Json state = savings::load(context, account.uid);

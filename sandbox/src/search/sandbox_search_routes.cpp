@@ -1,5 +1,6 @@
 #include "sandbox_backend_api.h"
 #include "sandbox_community.h"
+#include "sandbox_community_access.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_market.h"
@@ -60,11 +61,11 @@ QStringList postTexts(const J &row)
     return texts;
 }
 
-/// The community's posts as this reader sees them, newest first; the display time is the
-/// paging row id.
+/// The community's posts as this reader sees them (those they may open, less the blocked
+/// members'), newest first; the display time is the paging row id.
 std::vector<J> searchPosts(SandboxContext &context, const HttpRequest &request, const QString &uid)
 {
-    std::vector<CommunityPost> posts = communityPosts(context);
+    std::vector<CommunityPost> posts = cmPostsShownTo(context, uid);
     std::stable_sort(posts.begin(), posts.end(),
                      [](const auto &a, const auto &b) { return a.displayedAt > b.displayedAt; });
     std::vector<J> rows;

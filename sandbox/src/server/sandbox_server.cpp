@@ -12,6 +12,7 @@
 #include "sandbox_ntp.h"
 #include "sandbox_orders.h"
 #include "sandbox_premium.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -244,6 +245,10 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
     if (!scripted) {
         try {
             response = route(request);
+        } catch (const BadRequestBody &e) {
+            response = HttpResponse::json(
+                400,
+                nlohmann::ordered_json{{"status", 400}, {"data", e.what()}, {"message", e.what()}});
         } catch (const json::JsonFormatError &e) {
             response = HttpResponse::json(400, nlohmann::ordered_json{{"status", 400},
                                                                       {"data", "Invalid JSON body"},

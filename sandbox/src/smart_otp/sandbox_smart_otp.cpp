@@ -2,6 +2,7 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
+#include "sandbox_request_body.h"
 #include "sandbox_routes.h"
 #include "sandbox_totp.h"
 
@@ -76,7 +77,7 @@ std::optional<std::pair<QString, QString>> smartOtpEnrolment(const SandboxContex
 HttpResponse smartOtpCheckRegistration(SandboxContext &context, const HttpRequest &request,
                                        SandboxAccount &account)
 {
-    const QString device = smartOtpDevice(request, request.jsonBody());
+    const QString device = smartOtpDevice(request, RequestBody(request).json());
     auto statement =
         context.store.prepare("SELECT device_id FROM totp WHERE uid = ? AND enrolled = 1");
     statement.bind(1, account.uid);
@@ -93,7 +94,7 @@ HttpResponse smartOtpCheckRegistration(SandboxContext &context, const HttpReques
 HttpResponse smartOtpRegister(SandboxContext &context, const HttpRequest &request,
                               SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const QString pin = QString::fromStdString(backendText(body, "pin"));
     if (pin.isEmpty())
         return backendFail(400, "Mã PIN không hợp lệ");
@@ -124,7 +125,7 @@ HttpResponse smartOtpRegister(SandboxContext &context, const HttpRequest &reques
 HttpResponse smartOtpVerifyFirst(SandboxContext &context, const HttpRequest &request,
                                  SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const QString device = smartOtpDevice(request, body);
     if (smartOtpBlocked(context, account.uid))
         return backendFail(400, "Smart OTP đã bị khóa");
@@ -145,7 +146,7 @@ HttpResponse smartOtpVerifyFirst(SandboxContext &context, const HttpRequest &req
 HttpResponse smartOtpVerifyPin(SandboxContext &context, const HttpRequest &request,
                                SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const auto enrolled =
         smartOtpEnrolment(context, account.uid, smartOtpDevice(request, body), true);
     if (!enrolled)
@@ -159,7 +160,7 @@ HttpResponse smartOtpVerifyPin(SandboxContext &context, const HttpRequest &reque
 HttpResponse smartOtpVerify(SandboxContext &context, const HttpRequest &request,
                             SandboxAccount &account)
 {
-    const J body = request.jsonBody();
+    const J body = RequestBody(request).json();
     const auto enrolled =
         smartOtpEnrolment(context, account.uid, smartOtpDevice(request, body), true);
     if (!enrolled)

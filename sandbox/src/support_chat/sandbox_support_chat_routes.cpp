@@ -1,6 +1,6 @@
 #include "sandbox_context.h"
 #include "sandbox_http.h"
-#include "sandbox_json_body.h"
+#include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 #include "sandbox_support_chat_replies.h"
@@ -143,7 +143,7 @@ HttpResponse sendMessage(SandboxContext &context, const HttpRequest &request)
     const auto &account = std::get<SandboxAccount>(caller);
     Json body;
     try {
-        body = parseClientJson(request.body);
+        body = RequestBody(request).json();
     } catch (const std::exception &) {
         return supportChatError(400, "The body is not JSON");
     }
