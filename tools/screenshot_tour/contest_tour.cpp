@@ -36,7 +36,7 @@ void tourContest(NavigationService &navigation, QWidget &window,
                  const std::function<void(int ms)> &settle)
 {
     const int before = navigation.routeCount();
-    launchRoute(nullptr, navigation.push(QStringLiteral("/mox_contestant")));
+    launchRoute(nullptr, navigation.pushLink(QStringLiteral("/mox_contestant")));
     settle(2000);
     auto *contestant = qobject_cast<mox::MoxContestantScreen *>(contestTourTop(navigation));
     save(window, QStringLiteral("/mox_contestant"),
@@ -67,7 +67,7 @@ void tourContest(NavigationService &navigation, QWidget &window,
     navigation.pop();
     settle(300);
 
-    launchRoute(nullptr, navigation.push(QStringLiteral("/mox_overview")));
+    launchRoute(nullptr, navigation.pushLink(QStringLiteral("/mox_overview")));
     settle(1500);
     auto *overview = qobject_cast<mox::MoxOverviewScreen *>(contestTourTop(navigation));
     save(window, QStringLiteral("/mox_overview"), QStringLiteral("banner and countdown card"));

@@ -44,7 +44,7 @@ void tourHome(NavigationService &navigation, AppChangeNotifier &appState, QWidge
     const int before = navigation.routeCount();
     const account::UserInfoV2 trader = appState.userInfo();
     // The tab bar's own home, with the bell and the total-assets card; its guides were shown.
-    auto traderRoute = navigation.push(QStringLiteral("main_tab_bar"));
+    auto traderRoute = navigation.pushLink(QStringLiteral("main_tab_bar"));
     settle(3000);
     tourCloseOverlays(navigation, before + 1);
     auto &viewModel = locator().get<screens::MainTabBarViewModel>();

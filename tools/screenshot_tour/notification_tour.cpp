@@ -55,7 +55,7 @@ void tourNotifications(NavigationService &navigation, QWidget &window,
                        const std::function<void(int ms)> &settle)
 {
     const int before = navigation.routeCount();
-    auto tabBarRoute = navigation.push(QStringLiteral("main_tab_bar"));
+    auto tabBarRoute = navigation.pushLink(QStringLiteral("main_tab_bar"));
     settle(800);
     auto *tabBar = qobject_cast<screens::MainTabBarView *>(
         before < navigation.routeCount() ? navigation.routeContent(before) : nullptr);

@@ -21,7 +21,7 @@ void tourPortfolioTab(NavigationService &navigation,
 {
     const QString tabBarRoute = QStringLiteral("main_tab_bar");
     const int before = navigation.routeCount();
-    auto tabBar = navigation.push(tabBarRoute);
+    auto tabBar = navigation.pushLink(tabBarRoute);
     settle(600);
     while (navigation.routeCount() > before + 1)
         navigation.pop(); // the terms dialog or a tour over the tabs

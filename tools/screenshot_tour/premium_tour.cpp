@@ -26,7 +26,7 @@ void tourPremium(NavigationService &navigation, QWidget &window,
                  const std::function<void(int ms)> &settle)
 {
     const int before = navigation.routeCount();
-    launchRoute(nullptr, navigation.push(QStringLiteral("/vip_dashboard")));
+    launchRoute(nullptr, navigation.pushLink(QStringLiteral("/vip_dashboard")));
     settle(800);
     save(window, QStringLiteral("/vip_dashboard"), QStringLiteral("the six VIP benefits"));
     if (auto *dashboard =

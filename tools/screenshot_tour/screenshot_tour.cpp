@@ -257,7 +257,7 @@ int main(int argc, char *argv[])
         if (!table.hasPage(entry.name) || entry.name == QLatin1String("main_tab_bar"))
             continue;
         const int before = navigation.routeCount();
-        auto route = navigation.push(entry.name, tovra::tour::sampleArgument(entry.name));
+        auto route = navigation.pushLink(entry.name, tovra::tour::sampleArgument(entry.name));
         tourSettle(600);
         const std::optional<QString> shown = tourPushedPageName(navigation, before);
         // A page with settings of its own carries its own name on the stack.
@@ -283,7 +283,7 @@ int main(int argc, char *argv[])
     {
         const QString tabBarRoute = QStringLiteral("main_tab_bar");
         const int before = navigation.routeCount();
-        auto tabBar = navigation.push(tabBarRoute);
+        auto tabBar = navigation.pushLink(tabBarRoute);
         tourSettle(600);
         if (tourPushedPageName(navigation, before) == tabBarRoute) {
             // The tabs themselves: without the terms dialog and the search tour over them.

@@ -77,8 +77,8 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
         auto *list = new market::StockListScreenV2({.sector = QStringLiteral("vn30")});
         auto listRoute = navigation.pushPage(list);
         settle(2000);
-        auto route =
-            navigation.push(kStockRoute, std::any(StockDetalArgs{.symbol = QStringLiteral("FPT")}));
+        auto route = navigation.pushLink(kStockRoute,
+                                         std::any(StockDetalArgs{.symbol = QStringLiteral("FPT")}));
         const QList<HeroFlight *> flights = window.findChildren<HeroFlight *>();
         const auto flying = std::find_if(flights.begin(), flights.end(),
                                          [](HeroFlight *flight) { return flight->isVisible(); });
@@ -92,7 +92,7 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
     }
     for (const char *symbol : {"FPT", "FUEVN100"}) {
         const QString name = QString::fromLatin1(symbol);
-        auto route = navigation.push(kStockRoute, std::any(StockDetalArgs{.symbol = name}));
+        auto route = navigation.pushLink(kStockRoute, std::any(StockDetalArgs{.symbol = name}));
         shootLoading(window, name, save);
         auto *page = shownPage<market::StockScreenV2>(window, settle);
         settle(2500);
@@ -134,7 +134,7 @@ void tourStockDetails(NavigationService &navigation, QWidget &window,
     const std::optional<market::CWDetail> warrant = lookup->warrant;
     if (!warrant)
         return;
-    auto route = navigation.push(
+    auto route = navigation.pushLink(
         kStockRoute,
         std::any(StockDetalArgs{.symbol = QStringLiteral("CFPT2501"), .cwDetail = warrant}));
     shootLoading(window, QStringLiteral("CFPT2501"), save);

@@ -169,11 +169,11 @@ void tourWatchLists(NavigationService &navigation, live_stock::LiveStockBloc &pr
     if (!stored.isEmpty()) {
         const WatchList &list = stored.first();
         launch(nullptr,
-               navigation.push(QStringLiteral("/watch_list"),
-                               watch_list::WatchListDetailScreen::Args{.watchList = list}));
+               navigation.pushLink(QStringLiteral("/watch_list"),
+                                   watch_list::WatchListDetailScreen::Args{.watchList = list}));
         settle(2000);
         save(window, QStringLiteral("/watch_list"), QStringLiteral("first-generation detail"));
-        launch(nullptr, navigation.push(QStringLiteral("/watch_list/edit"), list));
+        launch(nullptr, navigation.pushLink(QStringLiteral("/watch_list/edit"), list));
         settle(1500);
         if (auto *edit = qobject_cast<watch_list::WatchListEditScreen *>(tourTop(navigation))) {
             tourTap(edit->findChild<QPushButton *>(QStringLiteral("watchListSelectAll")));
@@ -190,7 +190,7 @@ void tourWatchLists(NavigationService &navigation, live_stock::LiveStockBloc &pr
             navigation.pop();
             settle(300);
         }
-        launch(nullptr, navigation.push(QStringLiteral("/watch_list/add"), list));
+        launch(nullptr, navigation.pushLink(QStringLiteral("/watch_list/add"), list));
         settle(1500);
         if (auto *add = qobject_cast<watch_list::WatchListAddStocksScreen *>(tourTop(navigation))) {
             const QStringList shown = add->members()->notifier().companySymbols();

@@ -1,6 +1,9 @@
 #pragma once
 
+// moc cannot parse concepts; it needs none of this.
+#ifndef Q_MOC_RUN
 #include <concepts>
+#endif
 
 namespace tovra {
 
@@ -11,6 +14,7 @@ namespace tovra {
 struct PerRequest
 {};
 
+#ifndef Q_MOC_RUN
 template<class T>
 concept MadePerRequest = requires(const T *type)
 {
@@ -22,5 +26,6 @@ concept MadePerRequest = requires(const T *type)
 /// One instance for every request: a singleton or a lazy singleton.
 template<class T>
 concept SharedInstance = !MadePerRequest<T>;
+#endif
 
 } // namespace tovra

@@ -416,6 +416,7 @@ TEST(DocumentCaptureNavigators, TheCardStepWithoutAChecklistBelowKeepsTheRootUnd
 {
     QWidget host;
     host.resize(375, 812);
+    host.show();
     NavigationService navigation;
     navigation.setHost(&host);
     navigation.setAnimationsEnabled(false);
