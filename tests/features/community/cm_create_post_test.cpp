@@ -444,6 +444,8 @@ TEST_F(SubmissionFixture, ARetryAfterTheRoomHalfFailedCreatesOnlyTheRoomPost)
     EXPECT_EQ(posts->sent[2].roomId, QStringLiteral("room-ha"));
     EXPECT_EQ(posts->sent[2].hashtags, QStringList{QStringLiteral("VNINDEX")});
     EXPECT_EQ(host.leftToRoom, 1);
+    // The feeds hear of it a moment after the room, once the page has left.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !feedNews.isEmpty(); }, 2000));
     EXPECT_EQ(roomNews, QStringList{posts->feedPosts.first()});
     EXPECT_EQ(feedNews, QStringList{posts->feedPosts.first()});
     // The next post starts from an empty document and forgets the submission.
