@@ -1,8 +1,8 @@
 #include "core/i18n.h"
 #include "features/account/data/user_backend.h"
 #include "features/authentication/navigation/onboarding_navigator_impl.h"
+#include "features/authentication/onboarding_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_change_notifier.h"
-#include "features/authentication/ui/onboarding/onboarding_pages.h"
 #include "features/authentication/ui/onboarding/onboarding_screen.h"
 #include "features/authentication/ui/onboarding/onboarding_step_row.h"
 #include "onboarding_fakes.h"
@@ -270,8 +270,23 @@ TEST(OnboardingNavigator, OpensTheChecklistOnRequestWhateverItIsGiven)
 TEST(OnboardingNavigator, RouteTableBuildsTheChecklist)
 {
     RouteTable table;
-    registerOnboardingPages(table);
+    registerOnboardingPages(table, [] {});
     EXPECT_TRUE(table.hasPage(QStringLiteral("/onboarding")));
+}
+
+TEST(OnboardingChecklist, ClosingThePageForgetsTheCaptureInProgress)
+{
+    ::tovra::test::OnboardingRecordingNavigation navigation;
+    OnboardingNavigatorImpl navigator(navigation);
+    int resets = 0;
+    auto notifier = std::make_shared<OnboardingChangeNotifier>(navigator, navigation, nullptr,
+                                                               nullptr, [&resets] { ++resets; });
+    auto screen = std::make_unique<OnboardingScreen>(
+        true, std::move(notifier), [] {}, [] {});
+    ::tovra::test::drainEvents();
+    EXPECT_EQ(resets, 0);
+    screen.reset();
+    EXPECT_EQ(resets, 1);
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/market_use_cases.h"
-#include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/market/ui/stock_detail_v2/stock_tracking.h"
 #include "platform/cache/cache_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -71,7 +72,8 @@ QWidget *coveredWarrantPage(const StockDetalArgs &args)
         .onBack = [&navigation] { navigation.pop(); },
         .addToWatchList = shared.addToWatchList,
         .openTrading = shared.toTradingScreen,
-        .onCommunityTab = {},
+        .onCommunityTab = &StockTracking::trackActionTapCmStockDetailTab,
+        .communityTab = shared.communityTab,
     };
     return new CoveredWarrantScreen(std::move(services), std::move(notifier), navigation,
                                     std::move(hooks));
