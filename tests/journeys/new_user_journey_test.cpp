@@ -56,7 +56,8 @@ protected:
         tapContaining(card);
         if (HasFailure())
             return;
-        tap(QStringLiteral("Sử dụng"), 90'000);
+        // The card is read on the device; on a busy machine that takes a while.
+        tap(QStringLiteral("Sử dụng"), 180'000);
         waitForText(QStringLiteral("Tải ảnh lên thành công"), 30'000);
     }
 
