@@ -6,9 +6,11 @@
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/order_history/order_detail_screen.h"
+#include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "order_flow_steps.h"
 #include "support/held_timer_clock.h"
 #include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/inputs/input_suggestion.h"
 
 #include <QLabel>
 
@@ -47,6 +49,37 @@ TEST_F(OrderFlowE2E, MarketBuyOfAHundredSharesIsFilledAndMovesTheMoneyOnce)
     EXPECT_EQ(heldQuantity(after, "FPT"), 400);
     finishRequestsInFlight(); // a second change would come with the answers still on their way
     EXPECT_EQ(m_portfolioChanges, 1);
+}
+
+TEST_F(OrderFlowE2E, TheGiftsFirstTradeEndsOnTheHomeTabAndLaterOrdersAreTypedFreely)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    // As the verification's congratulation leaves it for the first trade.
+    ekyc::setIsFromCongratulationFinish(true);
+
+    trading::TradingScreen *first = openTrading(liveQuote(QStringLiteral("FPT")));
+    QLineEdit *amount = pagesField(first->buyPage(), QStringLiteral("amountField"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_FALSE(amount->isEnabled());
+    auto *chips = first->buyPage()->findChild<InputSuggestion *>();
+    ASSERT_TRUE(pagesWaitFor([&] { return !chips->values().isEmpty(); }));
+    chips->tapChip(0);
+    buysell::BuySellProcess *process = confirmByMail(first);
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }))
+        << "shown: " << process->view().title.toStdString();
+    pagesTap(pagesButton(process, QStringLiteral("Trang Chủ")));
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QLatin1String("main_tab_bar"); }));
+
+    // The next order is an ordinary one: its amount is typed and its type chosen.
+    trading::TradingScreen *next = openTrading(liveQuote(QStringLiteral("FPT")));
+    EXPECT_TRUE(pagesField(next->buyPage(), QStringLiteral("amountField"))->isEnabled());
+    chooseOrderType(next, 2);
+    EXPECT_TRUE(pagesWaitFor([&] {
+        QLineEdit *price = pagesField(next->buyPage(), QStringLiteral("limitPriceField"));
+        return price && price->isVisible();
+    })) << "the order-type chooser did not open";
 }
 
 TEST_F(OrderFlowE2E, MarketSaleOfAHundredSharesPaysTheProceedsLessFeeAndTax)

@@ -200,7 +200,11 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
 {
     buysell::BuySellProcess::Hooks hooks;
     hooks.afterEkycTrade = ekyc::isFromCongratulationFinish();
-    hooks.toHome = [] { launch(nullptr, orderNavigation().pushAndRemoveUntil(kMainTabBarRoute)); };
+    hooks.toHome = [] {
+        // The gift's first trade ends on the home tab: later orders are typed and chosen freely.
+        ekyc::clearIsFromCongratulationFinish();
+        launch(nullptr, orderNavigation().pushAndRemoveUntil(kMainTabBarRoute));
+    };
     hooks.toPortfolio = [] { backToMainTab(screens::MainTabBarItem::categories); };
     hooks.toMarket = [] { backToMainTab(screens::MainTabBarItem::marketPlace); };
     hooks.toContestPortfolio = &toContestPortfolio;

@@ -26,7 +26,8 @@ using fakes::FakeTradingNavigator;
 class TradingInputTest : public ::testing::Test
 {
 protected:
-    void open(OrderBuySell side, qint64 bid, qint64 offer, OrderUnit unit, OrderType type)
+    void open(OrderBuySell side, qint64 bid, qint64 offer, OrderUnit unit, OrderType type,
+              bool afterEkycTrade = false)
     {
         SizeConfig::init(QSizeF(375, 812));
         source.own = TradingBalance{1000000, 0};
@@ -50,7 +51,7 @@ protected:
             notifier->toPickOrderUnit();
             navigator.picked(BuySellOptionDto{unit, type});
         }
-        form = std::make_unique<TradingInput>(*notifier, navigator, false);
+        form = std::make_unique<TradingInput>(*notifier, navigator, afterEkycTrade);
         form->resize(375, 700);
         form->show();
         settle();
@@ -166,6 +167,19 @@ TEST_F(TradingInputTest, QuickAmountsFollowTheTypedDigits)
     chips->tapChip(1);
     EXPECT_EQ(child<QLineEdit>("amountField")->text(), QStringLiteral("50.000"));
     EXPECT_EQ(notifier->order()->totalValue, 50000);
+}
+
+TEST_F(TradingInputTest, TheGiftsFirstBuyIsChosenFromRoundAmountsSinceNothingCanBeTyped)
+{
+    open(OrderBuySell::Buy, 25000, 25000, OrderUnit::Dollars, OrderType::MO, true);
+    auto *amount = child<QLineEdit>("amountField");
+    EXPECT_FALSE(amount->isEnabled());
+    auto *chips = form->findChild<InputSuggestion *>();
+    ASSERT_EQ(chips->chipTexts(), (QStringList{QStringLiteral("100.000"), QStringLiteral("500.000"),
+                                               QStringLiteral("1.000.000")}));
+    chips->tapChip(0);
+    EXPECT_EQ(amount->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(notifier->order()->totalValue, 100000);
 }
 
 TEST(PriceStepNote, NotesPerBandKey)

@@ -10,7 +10,9 @@
 #include "widgets/navigation/navigation_service.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -495,8 +497,14 @@ void JourneyTest::chooseFileWhenAsked(const QString &path)
             return;
         name->setFocus();
         name->selectAll();
-        QTest::keyClicks(name, m_filesToChoose.takeFirst());
+        QTest::keyClicks(name, m_filesToChoose.first());
+        // The name's completer pops up under a typed path and would take the Enter.
+        if (QCompleter *completer = name->completer(); completer && completer->popup())
+            completer->popup()->hide();
         QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible())
+            return;
+        m_filesToChoose.removeFirst();
         if (m_filesToChoose.isEmpty())
             m_fileChooser->deleteLater();
     });

@@ -230,8 +230,8 @@ TradingInput::TradingInput(TradingChangeNotifier &notifier, TradingNavigator &na
     layout->addWidget(m_action);
     layout->addSpacing(16);
     m_chips = new InputSuggestion(
-        m_notifier.lastInputText(), m_notifier.availableAmount(), NumberType::Dollar,
-        [this](qint64 amount) { onChipSelected(amount); }, this);
+        m_notifier.lastInputText(), chipMaximum(m_notifier.orderBuySell() == OrderBuySell::Sell),
+        NumberType::Dollar, [this](qint64 amount) { onChipSelected(amount); }, this);
     layout->addWidget(m_chips);
     layout->addStretch(1);
 
@@ -419,10 +419,20 @@ void TradingInput::render()
     const bool chips = market && m_notifier.orderUnit() == OrderUnit::Dollars;
     m_chips->setVisible(chips);
     if (chips) {
-        m_chips->setMaximum(sell ? qint64(m_notifier.holdingStockCashValue())
-                                 : m_notifier.availableAmount());
+        m_chips->setMaximum(chipMaximum(sell));
         m_chips->setText(m_notifier.lastInputText());
     }
+}
+
+std::optional<qint64> TradingInput::chipMaximum(bool sell) const
+{
+    if (sell)
+        return qint64(m_notifier.holdingStockCashValue());
+    // The gift's first buy takes its amount from the chips alone, and nothing can be typed for
+    // them to scale: they start from the round amounts, whatever the cash.
+    if (m_afterEkycTrade)
+        return std::nullopt;
+    return m_notifier.availableAmount();
 }
 
 void TradingInput::renderFrame(bool sell)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,8 @@ private:
     void renderMarketForm(bool sell);
     void onAmountEdited(const QString &text);
     void onChipSelected(qint64 amount);
+    /// The largest chip: what the side can spend or sell; none for the gift's first buy.
+    [[nodiscard]] std::optional<qint64> chipMaximum(bool sell) const;
 
     TradingChangeNotifier &m_notifier;
     TradingNavigator &m_navigator;
