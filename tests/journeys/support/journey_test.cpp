@@ -279,6 +279,14 @@ QWidget *JourneyTest::findTextContaining(const QString &part) const
                      [&](const QString &shown) { return shown.contains(part); });
 }
 
+QStringList JourneyTest::visibleTexts() const
+{
+    QStringList texts;
+    for (QWidget *widget : visibleTextWidgets())
+        texts.append(shownText(widget));
+    return texts;
+}
+
 QString JourneyTest::screenTexts() const
 {
     QStringList texts;

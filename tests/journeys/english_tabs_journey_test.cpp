@@ -1,0 +1,97 @@
+#include "journey_test.h"
+
+#include "app/app_localization.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace tovra::test {
+namespace {
+
+/// Letters only Vietnamese writes: a label holding one was not translated.
+bool looksVietnamese(const QString &text)
+{
+    static const QRegularExpression marks(
+        QStringLiteral("[àáạảãâầấậẩẫăằắặẳẵèéẹẻẽêềếệểễìíịỉĩòóọỏõôồốộổỗơờớợởỡùúụủũưừứựửữỳýỵỷỹđ]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return marks.match(text).hasMatch();
+}
+
+/// Everything the sandbox serves from its seed: names of people, companies, posts and rooms
+/// are data, whatever the language.
+QString seededData()
+{
+    QString all;
+    const QDir folder(QStringLiteral(TOVRA_JOURNEY_FIXTURES));
+    for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
+
+class EnglishTabsJourney : public JourneyTest
+{
+protected:
+    /// The labels in Vietnamese the current page shows, scrolled from top to bottom.
+    QStringList vietnameseLabels(const QString &data)
+    {
+        QStringList found;
+        const auto collect = [&] {
+            for (const QString &text : visibleTexts()) {
+                const bool isData = std::any_of(
+                    text.split(QLatin1Char('\n')).cbegin(), text.split(QLatin1Char('\n')).cend(),
+                    [&](const QString &line) {
+                        return !line.trimmed().isEmpty() && data.contains(line.trimmed());
+                    });
+                if (looksVietnamese(text) && !isData && !found.contains(text))
+                    found.append(text);
+            }
+        };
+        collect();
+        QWidget *route = topRoute();
+        for (QScrollArea *scroll :
+             route ? route->findChildren<QScrollArea *>() : QList<QScrollArea *>()) {
+            if (!scroll->isVisible())
+                continue;
+            QScrollBar *bar = scroll->verticalScrollBar();
+            while (bar->value() < bar->maximum()) {
+                bar->setValue(bar->value() + scroll->viewport()->height() / 2);
+                idle(300);
+                collect();
+            }
+            bar->setValue(0);
+        }
+        return found;
+    }
+};
+
+TEST_F(EnglishTabsJourney, EveryTabSpeaksEnglishOnceTheUserChoseIt)
+{
+    tap(QStringLiteral("Đăng nhập"));
+    type(QStringLiteral("Email"), QStringLiteral("minh.tran@tovra.vn"));
+    type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
+    tap(QStringLiteral("Đăng nhập"));
+    waitForText(QStringLiteral("Trang chủ"), 30'000);
+
+    // As the language page does; the pages built from now on speak English.
+    ASSERT_TRUE(setAppLocale(QStringLiteral("en")));
+    restartApplication();
+    waitForText(QStringLiteral("Home"), 30'000);
+
+    const QString data = seededData();
+    for (const QString &tab :
+         {QStringLiteral("Home"), QStringLiteral("Portfolio"), QStringLiteral("Community"),
+          QStringLiteral("Market"), QStringLiteral("Account")}) {
+        tap(tab);
+        idle(3'000);
+        screenshot(QStringLiteral("english-") + tab.toLower());
+        EXPECT_EQ(vietnameseLabels(data), QStringList()) << "on the tab " << tab.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tovra::test
