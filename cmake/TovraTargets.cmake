@@ -191,13 +191,20 @@ if(TOVRA_BUILD_TESTS)
         DEPS Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json GTest::gtest)
 endif()
 
-# tovra_add_feature(<folder> SOURCES <files...> DEPS <targets...>) -> tovra_feature_<folder>
+# tovra_add_feature(<folder> [WIDGETS] SOURCES <files...> DEPS <targets...>) -> tovra_feature_<folder>
+# WIDGETS: the library has screens or controls and links Qt Widgets; without it the library holds
+# none (scripts/check_features refuses one of its files that reaches a Qt Widgets header). Both
+# take the features' precompiled header: the frame's navigation they link brings the widget
+# module's definitions, which the header was built with.
 function(tovra_add_feature name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
     set(target tovra_feature_${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     tovra_apply_defaults(${target})
-    target_link_libraries(${target} PUBLIC tovra_core Qt6::Widgets Qt6::Network ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC tovra_core Qt6::Network ${ARG_DEPS})
+    if(ARG_WIDGETS)
+        target_link_libraries(${target} PUBLIC Qt6::Widgets)
+    endif()
     target_precompile_headers(${target} REUSE_FROM tovra_feature_pch)
     if(CMAKE_UNITY_BUILD)
         # A deferred call reads its arguments when it runs: pass the name itself.

@@ -3,9 +3,9 @@
 
 #include "core/rx/subject.h"
 #include "features/market/domain/model/live_price_map.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_area.h"
 #include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 #include "shared/layout/size_config.h"

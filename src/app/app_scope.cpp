@@ -2,11 +2,13 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/cm_providers.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/profiles/ui/cm_profile_providers.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/bloc/daily_challenge_public_cubit.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "widgets/theme/theme_bloc.h"
 
@@ -15,9 +17,12 @@ namespace tovra {
 AppScope::AppScope(AppChangeNotifier &appState, PreferenceReader themePreferences)
     : m_appState(appState)
     , m_themePreferences(std::move(themePreferences))
-    , m_cmProviders(std::make_unique<community::CmProviders>())
+    , m_cmFeed(std::make_unique<community::CmFeedProviders>())
+    , m_cmRooms(std::make_unique<community::CmRoomProviders>())
+    , m_cmProfiles(std::make_unique<community::CmProfileProviders>())
 {
-    community::setCmProviders(m_cmProviders.get());
+    community::setCmFeedProviders(m_cmFeed.get());
+    community::setCmRoomProviders(m_cmRooms.get());
 }
 
 AppScope::~AppScope()

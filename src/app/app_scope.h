@@ -17,8 +17,10 @@ namespace daily_challenge {
 class DailyChallengePublicCubit;
 }
 namespace community {
-class CmProviders;
-}
+class CmFeedProviders;
+class CmProfileProviders;
+class CmRoomProviders;
+} // namespace community
 
 /// The application-wide state holders that screens receive at construction. The theme holder is
 /// created at its first read; the application state is the registry's instance; the live price
@@ -46,7 +48,12 @@ public:
     }
     void startDailyChallengePublic();
     /// The community's application-wide state holders, installed for its screens.
-    [[nodiscard]] community::CmProviders &cmProviders() const { return *m_cmProviders; }
+    [[nodiscard]] community::CmFeedProviders &cmFeedProviders() const { return *m_cmFeed; }
+    [[nodiscard]] community::CmRoomProviders &cmRoomProviders() const { return *m_cmRooms; }
+    [[nodiscard]] community::CmProfileProviders &cmProfileProviders() const
+    {
+        return *m_cmProfiles;
+    }
 
 private:
     AppChangeNotifier &m_appState;
@@ -54,7 +61,9 @@ private:
     std::unique_ptr<ThemeBloc> m_themeBloc;
     std::unique_ptr<live_stock::LiveStockBloc> m_liveStockBloc;
     std::unique_ptr<daily_challenge::DailyChallengePublicCubit> m_dailyChallengePublic;
-    const std::unique_ptr<community::CmProviders> m_cmProviders;
+    const std::unique_ptr<community::CmFeedProviders> m_cmFeed;
+    const std::unique_ptr<community::CmRoomProviders> m_cmRooms;
+    const std::unique_ptr<community::CmProfileProviders> m_cmProfiles;
 };
 
 } // namespace tovra

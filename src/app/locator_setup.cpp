@@ -12,9 +12,15 @@
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/community/community_injector.h"
+#include "features/community/editor/cm_editor_injector.h"
+#include "features/community/feed/cm_feed_injector.h"
+#include "features/community/profiles/cm_profiles_injector.h"
+#include "features/community/rooms/cm_rooms_injector.h"
 #include "features/community_portfolio/cm_portfolio_injector.h"
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
+#include "features/ekyc/campaign/referral_injector.h"
+#include "features/ekyc/document_capture/ekyc_capture_injector.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/ui/gate/ekyc_verification_gate.h"
 #include "features/feedback_center/feedback_center_injector.h"
@@ -33,7 +39,7 @@
 #include "features/trading/trading_injector.h"
 #include "features/update_account/update_account_injector.h"
 #include "features/vip_dashboard/vip_dashboard_injector.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
 #include "platform/cache/cache_service.h"
 #include "platform/identity/identity_client.h"
@@ -128,6 +134,8 @@ QCoro::Task<> setupLocator()
     features.push_back(std::make_unique<market::MarketInjector>());
     features.push_back(std::make_unique<deposit_withdraw::DepositWithdrawInjector>());
     features.push_back(std::make_unique<ekyc::EkycInjector>());
+    features.push_back(std::make_unique<ekyc::EkycCaptureInjector>());
+    features.push_back(std::make_unique<ekyc::ReferralInjector>());
     features.push_back(std::make_unique<screens::ScreenInjector>());
     features.push_back(std::make_unique<buysell::BuySellInjector>());
     features.push_back(std::make_unique<notification_in_app::NotificationInjector>());
@@ -139,6 +147,10 @@ QCoro::Task<> setupLocator()
     features.push_back(std::make_unique<update_account::UpdateAccountInjector>());
     features.push_back(std::make_unique<quiz::QuizInjector>());
     features.push_back(std::make_unique<community::CommunityInjector>());
+    features.push_back(std::make_unique<community::CmFeedInjector>());
+    features.push_back(std::make_unique<community::CmEditorInjector>());
+    features.push_back(std::make_unique<community::CmRoomsInjector>());
+    features.push_back(std::make_unique<community::CmProfilesInjector>());
     features.push_back(std::make_unique<totp::TotpInjector>());
     features.push_back(std::make_unique<trading::TradingInjector>());
     features.push_back(std::make_unique<saving_product::SvProductInjector>());
@@ -175,7 +187,8 @@ QCoro::Task<> resetLocator()
     second.push_back(std::make_unique<watch_list::WatchListInject>());
     second.push_back(std::make_unique<update_account::UpdateAccountInjector>());
     second.push_back(std::make_unique<quiz::QuizInjector>());
-    second.push_back(std::make_unique<community::CommunityInjector>());
+    second.push_back(std::make_unique<community::CmEditorInjector>());
+    second.push_back(std::make_unique<community::CmRoomsInjector>());
     second.push_back(std::make_unique<trading::TradingInjector>());
     auto secondReset = runEach(std::move(second), true);
     co_await std::move(secondReset);

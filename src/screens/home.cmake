@@ -14,5 +14,5 @@ list(APPEND TOVRA_PART_SOURCES
 list(APPEND TOVRA_PART_DEPS tovra_widgets tovra_platform tovra_feature_account
     tovra_feature_account_activity
     tovra_feature_authentication tovra_feature_buysell tovra_feature_deposit_withdraw
-    tovra_feature_ekyc tovra_feature_magazine tovra_feature_market tovra_feature_promotion tovra_feature_saving_product
+    tovra_feature_ekyc tovra_feature_referral tovra_feature_magazine tovra_feature_market tovra_feature_promotion tovra_feature_saving_product
     tovra_feature_totp)

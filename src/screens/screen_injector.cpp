@@ -4,7 +4,7 @@
 #include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/promotion/award/domain/award_use_cases.h"
 #include "features/promotion/promotion_injector.h"

@@ -32,7 +32,7 @@
 #include "features/quiz/ui/result/quiz_watch_list_screen.h"
 #include "features/quiz/ui/result/risk_gauge.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 #include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
 #include "support/screenshot_folder.h"

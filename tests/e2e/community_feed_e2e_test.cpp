@@ -3,20 +3,20 @@
 
 #include "core/notification_center.h"
 #include "e2e_pages.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/domain/cm_bus_messages.h"
-#include "features/community/ui/bloc/cm_global_feed_bloc.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/newsfeed/cm_global_feed_screen.h"
-#include "features/community/ui/newsfeed/cm_post_bottom_bar.h"
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/newsfeed/cm_post_description.h"
-#include "features/community/ui/newsfeed/media/cm_media_views.h"
-#include "features/community/ui/newsfeed/reaction/cm_reaction_button.h"
-#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
-#include "features/community/ui/widget/cm_figure_text.h"
+#include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_description.h"
+#include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/feed/ui/widget/cm_figure_text.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/search_global/ui/global_search_screen.h"
@@ -129,7 +129,7 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     ASSERT_EQ(bao->post().currentReaction, CmReactionType::none);
     const int bulls = bao->post().reactionCount.bull;
     pagesTap(bao->bottomBar()->reactionButton()->button());
-    PostReactionBloc &reactions = cmProviders().postReactionBloc();
+    PostReactionBloc &reactions = cmFeedProviders().postReactionBloc();
     ASSERT_TRUE(pagesWaitFor([&] {
         const auto &held = reactions.state().post;
         return held && held->id == u"cm-post-002"_qs &&
@@ -145,7 +145,7 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     })) << "the sandbox did not record the reaction";
 
     // Each pull-up appends the next ten of the 31 seeded posts, until nothing more comes.
-    CmGlobalFeedBlocTimeline &bloc = cmProviders().timelineBloc();
+    CmGlobalFeedBlocTimeline &bloc = cmFeedProviders().timelineBloc();
     for (int shown : {20, 30, 31}) {
         bloc.refreshController().requestLoading();
         ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == shown; })) << shown;

@@ -5,25 +5,25 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "e2e_pages.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_room_repository.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
-#include "features/community/ui/create_room/cm_create_room_bloc.h"
-#include "features/community/ui/create_room/cm_create_room_screen.h"
-#include "features/community/ui/create_room/cm_room_form_fields.h"
-#include "features/community/ui/room/cm_member_bloc.h"
-#include "features/community/ui/room/cm_room_bloc.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_members_tab.h"
-#include "features/community/ui/room/cm_room_overview_screen.h"
-#include "features/community/ui/room/cm_room_post_bloc.h"
-#include "features/community/ui/room/cm_room_posts_tab.h"
-#include "features/community/ui/room/cm_room_topic_picker.h"
-#include "features/community/ui/room/cm_room_widgets.h"
-#include "features/community/ui/room/cm_user_status_type_button.h"
+#include "features/community/navigation/community_navigator.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
+#include "features/community/rooms/ui/create_room/cm_room_form_fields.h"
+#include "features/community/rooms/ui/room/cm_member_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_members_tab.h"
+#include "features/community/rooms/ui/room/cm_room_overview_screen.h"
+#include "features/community/rooms/ui/room/cm_room_post_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_posts_tab.h"
+#include "features/community/rooms/ui/room/cm_room_topic_picker.h"
+#include "features/community/rooms/ui/room/cm_room_widgets.h"
+#include "features/community/rooms/ui/room/cm_user_status_type_button.h"
 #include "platform/net/http_transport.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/tap_area.h"
@@ -125,12 +125,12 @@ TEST_F(CommunityRoomsE2E, AHostCreatesARoomApprovesAMemberAndTheirPostShowsInThe
     ASSERT_TRUE(cmUser().canCreateRoom());
     pickPicturesFrom(picturePath);
     // The community tab loads the member's rooms; a new one is appended to them.
-    CmRoomListBloc &rooms = cmProviders().roomListBloc();
+    CmRoomListBloc &rooms = cmRoomProviders().roomListBloc();
     rooms.add(CmGetPersonalRoomListEvent{true});
     ASSERT_TRUE(
         pagesWaitFor([&] { return rooms.state().personalState == DataLoadStatus::success; }));
     const qsizetype roomsBefore = rooms.state().personalRooms.size();
-    CmCreateRoomScreen::push(cmProviders().createRoomBloc(), navigation());
+    CmCreateRoomScreen::push(cmRoomProviders().createRoomBloc(), navigation());
     ASSERT_TRUE(pagesWaitFor([&] { return createScreen() != nullptr; }));
     CmCreateRoomScreen *screen = createScreen();
     ASSERT_FALSE(screen->nextButton()->isActive());
@@ -166,8 +166,9 @@ TEST_F(CommunityRoomsE2E, AHostCreatesARoomApprovesAMemberAndTheirPostShowsInThe
         return thumb && !thumb->showsPlaceholder();
     })) << "the default banner's picture did not load from storage";
     pagesTap(screen->findChild<TapArea *>(u"CmDefaultRoomBanner1"_qs));
-    ASSERT_TRUE(pagesWaitFor(
-        [&] { return !cmProviders().createRoomBloc().state().roomBannerDefaultUrl.isEmpty(); }));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return !cmRoomProviders().createRoomBloc().state().roomBannerDefaultUrl.isEmpty();
+    }));
     save(u"community_create_room_4_photo"_qs);
     next();
 

@@ -2,8 +2,8 @@
 // with its narration, a quiz is answered, the progress lands in the document database; then the
 // blog home and a post.
 #include "e2e_pages.h"
+#include "features/magazine/blog_pages.h"
 #include "features/magazine/magazine_hooks.h"
-#include "features/magazine/ui/blogs/blog_pages.h"
 #include "features/magazine/ui/blogs/blog_widgets.h"
 #include "features/magazine/ui/blogs/blogs_screen.h"
 #include "features/magazine/ui/congrats/congrats_screen.h"

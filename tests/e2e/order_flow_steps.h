@@ -12,7 +12,7 @@
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
 #include "features/market/domain/model/stock.h"
 #include "features/totp/ui/widget/otp_method_bottom_sheet.h"
-#include "features/trading/trading_screen_params.h"
+#include "features/trading/navigation/trading_screen_params.h"
 #include "features/trading/ui/pages/buy_page.h"
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/trading_screen.h"

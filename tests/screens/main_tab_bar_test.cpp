@@ -1,6 +1,6 @@
 #include "features/account/data/user_info_v2.h"
 #include "features/notification_in_app/data/notification_service.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "screens/home/home_header.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/draggable_button.h"

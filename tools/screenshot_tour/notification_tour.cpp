@@ -1,12 +1,12 @@
 #include "notification_tour.h"
 
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/in_app_notification_card.h"
 #include "features/notification_in_app/ui/notification_screen.h"
 #include "features/notification_in_app/ui/notification_tab_bar.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/tab_base.h"
 #include "features/notification_in_app/ui/tab_view_base.h"
-#include "features/notification_in_app/widgets/notification_bell.h"
+#include "features/notification_in_app/ui/widgets/notification_bell.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "widgets/navigation/navigation_service.h"
 

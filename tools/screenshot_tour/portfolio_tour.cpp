@@ -2,11 +2,11 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/portfolio/portfolio_pages.h"
 #include "features/portfolio/ui/portfolio_indicator.h"
 #include "features/portfolio/ui/portfolio_investing_page.h"
-#include "features/portfolio/ui/portfolio_pages.h"
 #include "features/portfolio/ui/portfolio_screen_v2.h"
-#include "features/portfolio/widgets/portfolio_stock_item.h"
+#include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"

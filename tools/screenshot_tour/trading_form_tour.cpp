@@ -2,9 +2,9 @@
 
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/trading/domain/trading_data_source.h"
+#include "features/trading/navigation/trading_navigator.h"
 #include "features/trading/ui/components/trading_input.h"
 #include "features/trading/ui/trading_change_notifier.h"
-#include "features/trading/ui/trading_navigator.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QLineEdit>

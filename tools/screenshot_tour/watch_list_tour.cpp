@@ -8,11 +8,11 @@
 #include "features/watch_list/ui/detail/watch_list_detail_screen.h"
 #include "features/watch_list/ui/edit/watch_list_edit_screen.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
+#include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/ui/watch_list_item_row.h"
 #include "features/watch_list_v2/ui/watch_list_v2_screen.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
-#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/navigation/navigation_service.h"
 

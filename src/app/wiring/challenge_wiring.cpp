@@ -12,12 +12,12 @@
 #include "features/ekyc/campaign/navigation/detail_campaign_navigator.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 #include "features/quiz/quiz_injector.h"
 #include "features/quiz/quiz_pages.h"
-#include "features/quiz/ui/quiz_navigator.h"
 #include "features/quiz/ui/shared/quiz_introduce.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 #include "features/watch_list/watch_list_pages.h"
 
 namespace tovra::wiring {

@@ -5,13 +5,13 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/cm_profile_hooks.h"
 #include "features/community/community_injector.h"
-#include "features/community/ui/create_profile/cm_create_profile_dialog.h"
-#include "features/community/ui/create_profile/cm_create_profile_view_model.h"
-#include "features/community/ui/profile/cm_profile_screen.h"
-#include "features/community_portfolio/widgets/cm_balance_chart.h"
-#include "features/community_portfolio/widgets/cm_portfolio_chart.h"
+#include "features/community/profiles/cm_profile_hooks.h"
+#include "features/community/profiles/ui/create_profile/cm_create_profile_dialog.h"
+#include "features/community/profiles/ui/create_profile/cm_create_profile_view_model.h"
+#include "features/community/profiles/ui/profile/cm_profile_screen.h"
+#include "features/community_portfolio/ui/widgets/cm_balance_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_portfolio_chart.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::wiring {
@@ -21,8 +21,8 @@ void openCommunityProfile(const QString &userId, int tab)
     if (!app())
         return;
     auto &navigation = locator().get<NavigationServiceType>();
-    auto *screen =
-        new community::CmProfileScreen(userId, tab, app()->scope().cmProviders(), navigation);
+    auto *screen = new community::CmProfileScreen(userId, tab, app()->scope().cmProfileProviders(),
+                                                  navigation);
     launch(nullptr, navigation.pushPage(screen));
 }
 

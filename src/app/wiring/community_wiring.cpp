@@ -6,30 +6,31 @@
 #include "app/wiring/wiring_context.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/community_routes.h"
 #include "features/community/data/cm_firestore_service.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_room_tracking.h"
-#include "features/community/kit/cm_copied_post.h"
-#include "features/community/ui/create_post/cm_create_post_pickers.h"
-#include "features/community/ui/create_room/cm_create_room_screen.h"
-#include "features/community/ui/drawer/cm_drawer.h"
-#include "features/community/ui/newsfeed/cm_global_feed_screen.h"
-#include "features/community/ui/post_detail/cm_post_detail_screen.h"
-#include "features/community/ui/post_options/cm_post_options.h"
-#include "features/community/ui/post_options/cm_post_report.h"
-#include "features/community/ui/post_share/cm_post_share_dialog.h"
-#include "features/community/ui/room/cm_room_list_bloc.h"
-#include "features/community/ui/room/cm_room_list_screen.h"
-#include "features/community/ui/room/cm_room_overview_screen.h"
+#include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
+#include "features/community/feed/kit/cm_copied_post.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/feed/ui/post_detail/cm_post_detail_screen.h"
+#include "features/community/feed/ui/post_options/cm_post_options.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
+#include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
+#include "features/community/navigation/community_navigator.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
+#include "features/community/rooms/ui/drawer/cm_drawer.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_list_screen.h"
+#include "features/community/rooms/ui/room/cm_room_overview_screen.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
-#include "features/notification_in_app/widgets/notification_bell.h"
+#include "features/notification_in_app/ui/widgets/notification_bell.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "platform/platform_clients.h"
 #include "platform/storage_client/storage_client.h"
@@ -54,7 +55,7 @@ void openRoomOverview(const QString &roomId)
 {
     if (!app())
         return;
-    auto *page = new community::CmRoomOverviewScreenNoData(roomId, app()->scope().cmProviders(),
+    auto *page = new community::CmRoomOverviewScreenNoData(roomId, app()->scope().cmRoomProviders(),
                                                            navigation());
     launch(nullptr, navigation().pushNamedPage(
                         page, QLatin1String(community::CmRoomOverviewScreenNoData::kRouteName)));
@@ -65,7 +66,7 @@ void openCommunityDrawer()
 {
     if (!app())
         return;
-    community::CmProviders &providers = app()->scope().cmProviders();
+    community::CmRoomProviders &providers = app()->scope().cmRoomProviders();
     QWidget *window = app()->window();
     const auto navigator = [] {
         return community::communityInjector().create<community::CommunityNavigator>();
@@ -100,7 +101,7 @@ community::CommunityNavigatorHooks navigatorHooks()
                 [](const QString &postId) {
                     if (app())
                         community::CmPostDetailScreen::push(
-                            navigation(), app()->scope().cmProviders(), false, postId);
+                            navigation(), app()->scope().cmFeedProviders(), false, postId);
                 },
             .openRoomOverview = &openRoomOverview,
             .openCopyWatchList =
@@ -157,7 +158,7 @@ community::CommunityFeedHooks feedHooks()
                     parent);
             },
             .trendingRooms = [](QWidget *parent) -> QWidget * {
-                community::CmProviders &providers = app()->scope().cmProviders();
+                community::CmRoomProviders &providers = app()->scope().cmRoomProviders();
                 return new community::CmRoomCarousel(providers.roomListBloc(),
                                                      providers.roomTopicFilter(), parent);
             },
@@ -170,10 +171,10 @@ community::CommunityFeedHooks feedHooks()
 
 QWidget *communityTabPage(QWidget *parent)
 {
-    community::CmProviders &providers = app()->scope().cmProviders();
     // The drawer shows the member's rooms the community tab loads.
-    providers.roomListBloc().add(community::CmGetPersonalRoomListEvent{true});
-    return new community::CmGlobalFeedScreen(providers, parent);
+    app()->scope().cmRoomProviders().roomListBloc().add(
+        community::CmGetPersonalRoomListEvent{true});
+    return new community::CmGlobalFeedScreen(app()->scope().cmFeedProviders(), parent);
 }
 
 void wireCommunity(RouteTable &table, AppChangeNotifier &)
@@ -184,7 +185,7 @@ void wireCommunity(RouteTable &table, AppChangeNotifier &)
     table.registerPage(community::kNewsfeedCommunityPostDetailRoute,
                        [](const QString &argument) -> QWidget * {
                            return new community::CmPostDetailScreen(
-                               argument, false, app()->scope().cmProviders(), navigation());
+                               argument, false, app()->scope().cmFeedProviders(), navigation());
                        });
     // The report screen comes built: its argument is the page.
     table.registerPage(community::kNewsfeedCommunityPostReportRoute,

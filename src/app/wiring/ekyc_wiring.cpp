@@ -6,9 +6,10 @@
 #include "features/authentication/navigation/onboarding_navigator.h"
 #include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
-#include "features/ekyc/question/ekyc_question_registry.h"
-#include "features/ekyc/question/ui/ekyc_question_pages.h"
-#include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
+#include "features/ekyc/document_capture/ekyc_capture_pages.h"
+#include "features/ekyc/question/ekyc_question_injector.h"
+#include "features/ekyc/question/ekyc_question_pages.h"
+#include "features/ekyc/usage_agreement/ekyc_step_pages.h"
 #include "platform/platform_clients.h"
 #include "platform/storage_client/storage_client.h"
 
@@ -23,6 +24,7 @@ void wireEkyc(RouteTable &table, AppChangeNotifier &)
             true);
     });
     ekyc::registerEkycStepPages(table);
+    ekyc::registerEkycCapturePages(table);
     ekyc::registerEkycQuestionPages(table);
 }
 

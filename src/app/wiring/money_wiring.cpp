@@ -2,8 +2,8 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
 #include "core/registry/container.h"
+#include "features/deposit_withdraw/deposit_withdraw_pages.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
-#include "features/deposit_withdraw/ui/dw_pages.h"
 #include "widgets/navigation/navigation_service.h"
 
 namespace tovra::wiring {

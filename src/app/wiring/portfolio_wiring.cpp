@@ -9,9 +9,9 @@
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
-#include "features/portfolio/ui/portfolio_pages.h"
+#include "features/portfolio/portfolio_pages.h"
+#include "features/trading/navigation/trading_screen_params.h"
 #include "features/trading/trading_routes.h"
-#include "features/trading/trading_screen_params.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "widgets/navigation/navigation_service.h"
 

@@ -2,7 +2,7 @@
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/wiring_context.h"
 #include "features/market/stock_kit/market_stocks/stock_search_field.h"
-#include "features/market/stock_kit/stock_list/stock_list_pages.h"
+#include "features/market/stock_kit/stock_list_pages.h"
 #include "features/search_global/ui/global_search_screen.h"
 #include "features/search_global/ui/search_keyword_views.h"
 

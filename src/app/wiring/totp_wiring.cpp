@@ -12,7 +12,7 @@
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "features/totp/data/totp_service.h"
 #include "features/totp/totp_injector.h"
-#include "features/totp/ui/totp_pages.h"
+#include "features/totp/totp_pages.h"
 #include "platform/platform_clients.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "shared/config/config.h"

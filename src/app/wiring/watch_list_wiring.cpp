@@ -5,11 +5,11 @@
 #include "features/market/domain/model/wallet.h"
 #include "features/market/stock_kit/market_stocks/stock_pick_selection.h"
 #include "features/watch_list/data/watch_list_firebase_data_source.h"
-#include "features/watch_list/watch_list_inject.h"
+#include "features/watch_list/watch_list_injector.h"
 #include "features/watch_list/watch_list_pages.h"
+#include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 #include "features/watch_list_v2/watch_list_v2_injector.h"
-#include "features/watch_list_v2/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/watch_list_v2_pages.h"
 #include "platform/cache/cache_service.h"
 

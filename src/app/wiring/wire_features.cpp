@@ -1,8 +1,8 @@
 #include "app/wiring/wire_features.h"
 
 #include "app/wiring/feature_wirings.h"
-#include "features/ekyc/capture_pages/ui/ekyc_capture_pages.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
+#include "features/ekyc/document_capture/ekyc_capture_pages.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "platform/services/firebase_in_app_message_service.h"
 

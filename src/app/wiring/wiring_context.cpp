@@ -12,7 +12,7 @@
 #include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
-#include "features/portfolio/state/portfolio_bloc.h"
+#include "features/portfolio/ui/state/portfolio_bloc.h"
 #include "platform/firestore/document_client.h"
 #include "platform/platform_clients.h"
 #include "platform/services/authentication_service.h"

@@ -5,5 +5,5 @@ list(APPEND TOVRA_PART_SOURCES
     ui/onboarding/onboarding_step_row.h ui/onboarding/onboarding_step_row.cpp
     ui/onboarding/onboarding_gift_animation.h ui/onboarding/onboarding_gift_animation.cpp
     ui/onboarding/onboarding_screen.h ui/onboarding/onboarding_screen.cpp
-    ui/onboarding/onboarding_pages.h ui/onboarding/onboarding_pages.cpp)
+    onboarding_pages.h onboarding_pages.cpp)
 list(APPEND TOVRA_PART_DEPS tovra_feature_ekyc Qt6::SvgWidgets)

@@ -14,5 +14,5 @@ list(APPEND TOVRA_PART_SOURCES
     ui/register_referral/register_referral_change_notifier.h
     ui/register_referral/register_referral_change_notifier.cpp
     ui/register_referral/register_referral_screen.h ui/register_referral/register_referral_screen.cpp
-    ui/register/registration_pages.h ui/register/registration_pages.cpp)
+    registration_pages.h registration_pages.cpp)
 list(APPEND TOVRA_PART_DEPS tovra_feature_ekyc)

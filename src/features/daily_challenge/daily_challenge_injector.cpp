@@ -4,7 +4,7 @@
 #include "features/daily_challenge/data/data_source/challenge_api_service.h"
 #include "features/daily_challenge/data/data_source/challenge_firestore_service.h"
 #include "features/daily_challenge/data/repository/challenge_repository_impl.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::daily_challenge {

@@ -4,7 +4,7 @@
 #include "features/daily_challenge/daily_challenge_injector.h"
 #include "features/daily_challenge/daily_challenge_routes.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/screen/daily_challenge_screen.h"
 #include "widgets/navigation/route_names.h"
 #include "widgets/navigation/route_table.h"

@@ -5,8 +5,8 @@ list(APPEND TOVRA_PART_SOURCES
     ui/gate/ekyc_verification_gate.h ui/gate/ekyc_verification_gate.cpp
     domain/contract_preview_helper.h domain/contract_preview_helper.cpp
     domain/ekyc_tracking.h domain/ekyc_tracking.cpp
-    document_capture/data/ekyc_document_api_service.h document_capture/data/ekyc_document_api_service.cpp
-    document_capture/data/province_api_service.h document_capture/data/province_api_service.cpp
-    document_capture/domain/document_capture_use_cases.h
-    document_capture/navigation/document_capture_navigators.h document_capture/navigation/document_capture_navigators.cpp)
+    data/ekyc_document_api_service.h data/ekyc_document_api_service.cpp
+    data/province_api_service.h data/province_api_service.cpp
+    domain/document_capture_use_cases.h domain/document_capture_use_cases.cpp
+    domain/ekyc_upload_image_dto.h)
 list(APPEND TOVRA_PART_DEPS tovra_feature_account tovra_feature_promotion)

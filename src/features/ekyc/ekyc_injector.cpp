@@ -3,17 +3,16 @@
 #include "core/registry/container.h"
 #include "features/account/data/ekyc_user_backend_api_service.h"
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 #include "features/ekyc/data/ekyc_user_repository.h"
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
-#include "features/ekyc/document_capture/data/province_api_service.h"
-#include "features/ekyc/document_capture/domain/document_capture_use_cases.h"
-#include "features/ekyc/document_capture/navigation/document_capture_navigators.h"
+#include "features/ekyc/data/province_api_service.h"
+#include "features/ekyc/domain/document_capture_use_cases.h"
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/email_otp/data/email_otp_api_service.h"
 #include "features/ekyc/email_otp/domain/email_otp_use_cases.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
-#include "features/ekyc/question/ekyc_question_registry.h"
+#include "features/ekyc/question/ekyc_question_injector.h"
 #include "features/ekyc/usage_agreement/navigation/usage_agreement_navigator.h"
 #include "features/ekyc/verify_phone/navigation/verify_phone_navigator.h"
 #include "platform/repositories/user_backend_api.h"
@@ -70,9 +69,6 @@ void registerEkyc(Container &c)
         return std::make_unique<EmailVerifyOtpNavigatorImpl>(ekycNavigation(),
                                                              &currentEmailOtpIdentity);
     });
-    ekycNavigator<TakeDocumentNavigator, TakeDocumentNavigatorImpl>(c);
-    ekycNavigator<DocumentInformationNavigator, DocumentInformationNavigatorImpl>(c);
-    ekycNavigator<DetectFaceNavigator, DetectFaceNavigatorImpl>(c);
     ekycNavigator<UsageAgreementNavigator, UsageAgreementNavigatorImpl>(c);
     ekycNavigator<CongratulationFinishEkycNavigator, CongratulationFinishEkycNavigatorImpl>(c);
     ekycNavigator<VerifyPhoneNavigator, VerifyPhoneNavigatorImpl>(c);

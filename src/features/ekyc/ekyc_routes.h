@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/ekyc/document_capture/domain/document_extract_v2.h"
 #include "widgets/navigation/route_key.h"
 #include "widgets/navigation/route_names.h"
 
@@ -11,10 +10,6 @@
 
 namespace tovra::ekyc {
 
-inline constexpr RouteKey<std::optional<bool>> kEkycTakeDocumentRoute{routes::kEkycTakeDocument};
-inline constexpr RouteKey<void> kEkycDetectFaceRoute{routes::kEkycDetectFace};
-inline constexpr RouteKey<DocumentExtractV2> kEkycDocumentInformationRoute{
-    routes::kEkycDocumentInformation};
 inline constexpr RouteKey<void> kEkycAnswerQuestionRoute{routes::kEkycAnswerQuestion};
 inline constexpr RouteKey<bool> kBenefitInvestmentRoute{routes::kBenefitInvestment};
 inline constexpr RouteKey<std::optional<QString>> kEkycChooseCardStockRoute{

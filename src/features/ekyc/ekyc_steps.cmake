@@ -9,7 +9,7 @@ list(APPEND TOVRA_PART_SOURCES
     usage_agreement/navigation/usage_agreement_navigator.h usage_agreement/navigation/usage_agreement_navigator.cpp
     usage_agreement/ui/usage_agreement_notifier.h usage_agreement/ui/usage_agreement_notifier.cpp
     usage_agreement/ui/usage_agreement_screen.h usage_agreement/ui/usage_agreement_screen.cpp
-    usage_agreement/ui/ekyc_step_pages.h usage_agreement/ui/ekyc_step_pages.cpp
+    usage_agreement/ekyc_step_pages.h usage_agreement/ekyc_step_pages.cpp
     congratulation/navigation/congratulation_finish_ekyc_navigator.h congratulation/navigation/congratulation_finish_ekyc_navigator.cpp
     congratulation/ui/congratulation_finish_flag.h congratulation/ui/congratulation_finish_flag.cpp
     congratulation/ui/congratulation_finish_ekyc_notifier.h congratulation/ui/congratulation_finish_ekyc_notifier.cpp

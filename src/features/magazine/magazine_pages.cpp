@@ -2,6 +2,7 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/magazine/blog_pages.h"
 #include "features/magazine/data/magazine_blog_service.h"
 #include "features/magazine/domain/magazine_education_repository.h"
 #include "features/magazine/magazine_hooks.h"
@@ -9,7 +10,6 @@
 #include "features/magazine/magazine_routes.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "features/magazine/ui/blogs/blog_bloc.h"
-#include "features/magazine/ui/blogs/blog_pages.h"
 #include "features/magazine/ui/blogs/blogs_screen.h"
 #include "features/magazine/ui/congrats/congrats_change_notifier.h"
 #include "features/magazine/ui/congrats/congrats_screen.h"

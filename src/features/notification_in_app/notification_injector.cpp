@@ -2,7 +2,7 @@
 
 #include "core/registry/container.h"
 #include "features/notification_in_app/data/notification_service.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "shared/datetime/datetime_helper.h"
 
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator_hooks.h"
 #include "features/portfolio/navigation/portfolio_navigator_impl.h"
-#include "features/portfolio/state/portfolio_bloc.h"
+#include "features/portfolio/ui/state/portfolio_bloc.h"
 #include "platform/api/api_manager_v2.h"
 #include "platform/legacy/legacy_http_client.h"
 #include "shared/auth/auth_service.h"

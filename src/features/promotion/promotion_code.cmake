@@ -7,5 +7,5 @@ list(APPEND TOVRA_PART_SOURCES
     promotion_code/ui/promotion_change_notifier.h promotion_code/ui/promotion_change_notifier.cpp
     promotion_code/ui/promotion_screen.h promotion_code/ui/promotion_screen.cpp
     navigation/promotion_navigator.h navigation/promotion_navigator.cpp
-    widgets/home_promotion_congrats.h widgets/home_promotion_congrats.cpp
-    widgets/promotion_style.h widgets/promotion_style.cpp)
+    ui/widgets/home_promotion_congrats.h ui/widgets/home_promotion_congrats.cpp
+    ui/widgets/promotion_style.h ui/widgets/promotion_style.cpp)

@@ -5,7 +5,7 @@
 #include "features/quiz/data/repositories/quiz_repository_impl.h"
 #include "features/quiz/data/source/quiz_api_service.h"
 #include "features/quiz/domain/usecase/quiz_use_cases.h"
-#include "features/quiz/ui/quiz_navigator.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 #include "features/quiz/ui/quiz_view_model.h"
 #include "features/quiz/ui/result/quiz_watch_list_view_model.h"
 #include "widgets/navigation/navigation_service_type.h"

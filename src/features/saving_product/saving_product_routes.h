@@ -2,7 +2,7 @@
 
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "widgets/navigation/route_key.h"
 #include "widgets/navigation/route_names.h"
 

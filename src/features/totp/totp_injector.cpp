@@ -6,8 +6,8 @@
 #include "features/totp/data/totp_storage.h"
 #include "features/totp/domain/totp_use_cases.h"
 #include "features/totp/navigation/totp_navigator_impl.h"
+#include "features/totp/totp_pages.h"
 #include "features/totp/ui/notifier/totp_generate_notifier.h"
-#include "features/totp/ui/totp_pages.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "features/trading/trading_injector.h"
 
 #include "core/registry/container.h"
-#include "features/trading/ui/trading_navigator_impl.h"
+#include "features/trading/navigation/trading_navigator_impl.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra::trading {

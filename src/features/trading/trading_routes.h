@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/trading/trading_screen_params.h"
-#include "features/trading/ui/trading_pages.h"
+#include "features/trading/navigation/trading_screen_params.h"
+#include "features/trading/trading_pages.h"
 #include "widgets/navigation/route_key.h"
 #include "widgets/navigation/route_names.h"
 

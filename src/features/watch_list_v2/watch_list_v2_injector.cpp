@@ -4,10 +4,10 @@
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
-#include "features/watch_list/watch_list_inject.h"
-#include "features/watch_list_v2/toast_service.h"
+#include "features/watch_list/watch_list_injector.h"
+#include "features/watch_list_v2/navigation/watch_list_v2_navigator.h"
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
-#include "features/watch_list_v2/watch_list_v2_navigator.h"
+#include "features/watch_list_v2/ui/toast_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QPointer>

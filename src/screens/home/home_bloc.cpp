@@ -5,7 +5,7 @@
 #include "features/authentication/domain/sign_in_type.h"
 #include "features/buysell/data/firebase_notification.h"
 #include "features/buysell/domain/notification_use_case.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/domain/ekyc_tracking.h"
 #include "features/saving_product/data/sv_product_repository.h"
 #include "platform/cache/cache_service.h"

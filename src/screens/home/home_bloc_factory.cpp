@@ -3,7 +3,7 @@
 #include "core/registry/container.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/notification_use_case.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/saving_product/data/sv_product_repository.h"
 #include "features/saving_product/sv_product_injector.h"

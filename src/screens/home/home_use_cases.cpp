@@ -1,7 +1,7 @@
 #include "screens/home/home_use_cases.h"
 
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "features/promotion/award/domain/award_use_cases.h"
 #include "platform/repositories/user_repository.h"
 

@@ -3,7 +3,7 @@
 #include "core/registry/per_request.h"
 #include "core/rx/stream.h"
 #include "features/account/data/user_info_v2.h"
-#include "features/ekyc/campaign/data/campaigns_response.h"
+#include "features/ekyc/data/campaigns_response.h"
 #include "features/promotion/award/data/award.h"
 #include "platform/models/first_time_user_step.h"
 

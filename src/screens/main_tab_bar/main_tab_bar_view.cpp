@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/account/data/user_info_v2.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "screens/main_tab_bar/bottom_nav_controller.h"
 #include "screens/main_tab_bar/draggable_button.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"

@@ -1,4 +1,4 @@
-#include "features/community/ui/ama/cm_ama_timer.h"
+#include "features/community/feed/ui/ama/cm_ama_timer.h"
 
 #include "support/fake_clock.h"
 

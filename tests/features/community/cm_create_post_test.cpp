@@ -12,10 +12,11 @@
 #include "features/community/data/cm_create_post_service.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/domain/cm_bus_messages.h"
-#include "features/community/ui/create_post/cm_create_post_bloc.h"
-#include "features/community/ui/create_post/cm_create_post_styles.h"
-#include "features/community/ui/create_post/cm_post_data_overview.h"
-#include "features/community/ui/create_post/cm_post_draft.h"
+#include "features/community/editor/cm_editor_injector.h"
+#include "features/community/editor/ui/create_post/cm_create_post_bloc.h"
+#include "features/community/editor/ui/create_post/cm_create_post_styles.h"
+#include "features/community/editor/ui/create_post/cm_post_data_overview.h"
+#include "features/community/editor/ui/create_post/cm_post_draft.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 
@@ -443,6 +444,8 @@ TEST_F(SubmissionFixture, ARetryAfterTheRoomHalfFailedCreatesOnlyTheRoomPost)
     EXPECT_EQ(posts->sent[2].roomId, QStringLiteral("room-ha"));
     EXPECT_EQ(posts->sent[2].hashtags, QStringList{QStringLiteral("VNINDEX")});
     EXPECT_EQ(host.leftToRoom, 1);
+    // The feeds hear of it a moment after the room, once the page has left.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !feedNews.isEmpty(); }, 2000));
     EXPECT_EQ(roomNews, QStringList{posts->feedPosts.first()});
     EXPECT_EQ(feedNews, QStringList{posts->feedPosts.first()});
     // The next post starts from an empty document and forgets the submission.
@@ -490,7 +493,7 @@ TEST_F(SubmissionFixture, ChoosingBothFeedsDropsAnAmaAndALoggedOutDraftIsGone)
     type(QStringLiteral("Bản nháp của người trước"));
     cmPostSubmissionMemory().feedPost = CmPost{};
     const std::shared_ptr<de::MutableDocument> before = cmPostDocument();
-    test::runTask(CommunityInjector().resetDI());
+    test::runTask(CmEditorInjector().resetDI());
     EXPECT_NE(cmPostDocument(), before);
     ASSERT_EQ(cmPostDocument()->nodes().size(), 1);
     EXPECT_TRUE(static_cast<const de::TextNode &>(*cmPostDocument()->nodes().first())

@@ -1,13 +1,14 @@
 #include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "fake_cm_room_repository.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_injector.h"
 #include "features/community/data/cm_storage_service.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/domain/cm_profile_records.h"
-#include "features/community/ui/create_room/cm_create_room_bloc.h"
+#include "features/community/rooms/cm_rooms_injector.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
+#include "features/community/rooms/ui/create_room/cm_create_room_bloc.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 
@@ -231,8 +232,8 @@ TEST_F(CmCreateRoomTest, ALogoutEmptiesTheAppWideFormAndKeepsItsHolder)
 {
     Container &registry = communityInjector();
     registry.registerFactory<CmCreateRoomBloc>([this] { return makeBloc(); });
-    CmProviders providers;
-    setCmProviders(&providers);
+    CmRoomProviders providers;
+    setCmRoomProviders(&providers);
     CmCreateRoomBloc &form = providers.createRoomBloc();
     fill(form);
     picked = MediaFile{.path = u"/avatar.png"_qs};
@@ -241,10 +242,10 @@ TEST_F(CmCreateRoomTest, ALogoutEmptiesTheAppWideFormAndKeepsItsHolder)
     drainEvents();
     ASSERT_FALSE(form.state().roomAvatarPath.isEmpty());
 
-    runTask(CommunityInjector().resetDI());
+    runTask(CmRoomsInjector().resetDI());
     EXPECT_EQ(&providers.createRoomBloc(), &form);
     EXPECT_EQ(form.state(), CmCreateRoomState{});
-    setCmProviders(nullptr);
+    setCmRoomProviders(nullptr);
     registry.unregister<CmCreateRoomBloc>();
 }
 

@@ -1,4 +1,4 @@
-#include "features/community/ui/bloc/cm_global_feed_bloc.h"
+#include "features/community/feed/ui/bloc/cm_global_feed_bloc.h"
 
 #include "core/notification_center.h"
 #include "fake_cm_feed_repository.h"
@@ -195,6 +195,29 @@ TEST(CmGlobalFeedBlocTimeline, ALoadMoreAppendsToTheListItStartedFrom)
     clock.advance(1000ms);
     test::drainEvents();
     EXPECT_EQ(idsOf(bloc.state().posts), (QStringList{u"p1"_qs, u"p2"_qs, u"p3"_qs}));
+}
+
+TEST(CmGlobalFeedBlocTrend, PagesBelowTheLastScoreAndNeverFromAnEmptyList)
+{
+    auto repository = std::make_shared<FakeCmFeedRepository>();
+    CmGlobalFeedBlocTrend bloc(repository);
+    bloc.add(CmLoadMoreFeedPostsEvent{});
+    test::drainEvents();
+    EXPECT_TRUE(repository->trendCursors.isEmpty());
+
+    CmPost hot = FakeCmFeedRepository::post(u"hot"_qs);
+    hot.edgeRankScore = 0.9;
+    CmPost warm = FakeCmFeedRepository::post(u"warm"_qs);
+    warm.edgeRankScore = 0.4;
+    repository->trendPosts = {hot, warm};
+    bloc.add(CmGetFeedPostsEvent{true});
+    test::drainEvents();
+    repository->trendPosts = {};
+    bloc.add(CmLoadMoreFeedPostsEvent{});
+    test::drainEvents();
+    EXPECT_EQ(repository->trendCursors, (QList<std::optional<double>>{std::nullopt, 0.4}));
+    EXPECT_EQ(idsOf(bloc.state().posts), (QStringList{u"hot"_qs, u"warm"_qs}));
+    EXPECT_FALSE(bloc.hasMore());
 }
 
 TEST(CmGlobalFeedBlocTimeline, ANewPostGoesFirstEvenWhenAlreadyListed)

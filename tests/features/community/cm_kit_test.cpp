@@ -4,21 +4,21 @@
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "fake_cm_feed_repository.h"
-#include "features/community/cm_providers.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
 #include "features/community/data/cm_room_basics.h"
 #include "features/community/data/document_parser.h"
 #include "features/community/domain/cm_user.h"
-#include "features/community/kit/cm_post_card_kit.h"
-#include "features/community/kit/cm_room_list_tile.h"
-#include "features/community/kit/cm_user_tile.h"
-#include "features/community/ui/bloc/post_reaction_bloc.h"
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/newsfeed/cm_post_description.h"
-#include "features/community/ui/newsfeed/media/cm_image_preview.h"
-#include "features/community/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/feed/kit/cm_post_card_kit.h"
+#include "features/community/feed/kit/cm_room_list_tile.h"
+#include "features/community/feed/kit/cm_user_tile.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_description.h"
+#include "features/community/feed/ui/newsfeed/media/cm_image_preview.h"
+#include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/navigation/community_navigator.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "widgets/controls/tap_area.h"
@@ -60,7 +60,6 @@ public:
         m_log << QStringLiteral("room ") + roomId;
     }
     void toPolicy() override {}
-    void showUnderDevelopmentDialog() override {}
     void toCopyFeedWatchListFlow(bool, const watch_list::WatchList &, const QString &) override {}
 
 private:
@@ -81,8 +80,8 @@ protected:
                                                       CopyTradingUseCase(repository),
                                                       GetPostDetailUseCase(repository));
         });
-        providers = std::make_unique<CmProviders>();
-        setCmProviders(providers.get());
+        providers = std::make_unique<CmFeedProviders>();
+        setCmFeedProviders(providers.get());
         configureCommunity({.openSearch =
                                 [this](const QString &source, const QString &keyword) {
                                     log << QStringLiteral("search ") + source + QLatin1Char(' ') +
@@ -92,7 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        setCmProviders(nullptr);
+        setCmFeedProviders(nullptr);
         providers.reset();
         communityInjector().unregister<PostReactionBloc>();
         communityInjector().unregister<CommunityNavigator>();
@@ -127,7 +126,7 @@ protected:
 
     QStringList log;
     std::shared_ptr<FakeCmFeedRepository> repository = std::make_shared<FakeCmFeedRepository>();
-    std::unique_ptr<CmProviders> providers;
+    std::unique_ptr<CmFeedProviders> providers;
 };
 
 TEST(CmUser, ReadsItsIdAndNicknameFromEitherKeyAndRefusesAUserWithout)

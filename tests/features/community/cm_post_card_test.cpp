@@ -1,7 +1,7 @@
 #include "core/i18n.h"
-#include "features/community/ui/newsfeed/cm_post_card.h"
-#include "features/community/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/ui/newsfeed/media/cm_trade_card_look.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/media/cm_trade_card_look.h"
 
 #include <gtest/gtest.h>
 

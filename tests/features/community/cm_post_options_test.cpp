@@ -2,9 +2,9 @@
 // thanks only for a report that was received.
 
 #include "fake_cm_feed_repository.h"
-#include "features/community/ui/post_options/cm_post_options.h"
-#include "features/community/ui/post_options/cm_post_report.h"
-#include "features/community/ui/widget/cm_option_button.h"
+#include "features/community/feed/ui/post_options/cm_post_options.h"
+#include "features/community/feed/ui/post_options/cm_post_report.h"
+#include "features/community/feed/ui/widget/cm_option_button.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/controls/rounded_tovra_button.h"

@@ -1,4 +1,4 @@
-#include "features/community/ui/newsfeed/reaction/cm_reaction_notifier2.h"
+#include "features/community/feed/ui/newsfeed/reaction/cm_reaction_notifier2.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "features/community/ui/newsfeed/cm_tab_notifier.h"
+#include "features/community/feed/ui/newsfeed/cm_tab_notifier.h"
 
 #include <QWidget>
 

@@ -27,6 +27,7 @@ public:
     QList<QList<CmPost>> timelinePages;
     QList<std::optional<qint64>> timelineCursors;
     QList<CmPost> trendPosts;
+    QList<std::optional<double>> trendCursors;
     QHash<int, QStringList> recommendedIdPages;
     QList<int> askedIdPages;
     QList<QStringList> askedPostIds;
@@ -56,8 +57,9 @@ public:
             co_return QList<CmPost>();
         co_return timelinePages.takeFirst();
     }
-    QCoro::Task<QList<CmPost>> getPostListTrend(std::optional<double>) override
+    QCoro::Task<QList<CmPost>> getPostListTrend(std::optional<double> beforeScore) override
     {
+        trendCursors.append(beforeScore);
         co_return trendPosts;
     }
     QCoro::Task<QStringList> getPostIdListRecommendation(int page) override

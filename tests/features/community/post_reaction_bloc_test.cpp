@@ -1,4 +1,4 @@
-#include "features/community/ui/bloc/post_reaction_bloc.h"
+#include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 
 #include "fake_cm_feed_repository.h"
 #include "support/fake_clock.h"

@@ -1,5 +1,5 @@
-#include "features/community_portfolio/widgets/cm_balance_chart.h"
-#include "features/community_portfolio/widgets/cm_portfolio_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_balance_chart.h"
+#include "features/community_portfolio/ui/widgets/cm_portfolio_chart.h"
 
 #include "support/fake_clock.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/file_secure_store.h"
 #include "platform/storage/preference_store.h"

@@ -1,6 +1,6 @@
 #include "core/registry/container.h"
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
-#include "features/ekyc/document_capture/data/province_api_service.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
+#include "features/ekyc/data/province_api_service.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "platform/identity/identity_client.h"
 #include "platform/storage_client/storage_client.h"

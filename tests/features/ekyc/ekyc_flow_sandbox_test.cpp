@@ -4,7 +4,7 @@
 #include "features/ekyc/domain/ekyc_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/question/data/ekyc_firestore_data_source.h"
-#include "features/ekyc/question/ekyc_question_registry.h"
+#include "features/ekyc/question/ekyc_question_injector.h"
 #include "features/ekyc/ui/gate/ekyc_helper.h"
 #include "platform/firestore/document_client.h"
 #include "support/run_task.h"

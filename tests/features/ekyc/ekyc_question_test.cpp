@@ -1,7 +1,7 @@
 #include "core/json/json_reader.h"
 #include "features/ekyc/benefit_investment/ui/benefit_investment_change_notifier.h"
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
 #include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
 #include "features/ekyc/question/data/ekyc_answer.h"
 #include "features/ekyc/question/data/ekyc_question.h"
 #include "features/ekyc/question/ui/answer_question_notifier.h"

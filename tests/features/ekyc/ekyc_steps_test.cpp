@@ -4,7 +4,7 @@
 #include "features/ekyc/congratulation/navigation/congratulation_finish_ekyc_navigator.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_ekyc_notifier.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
-#include "features/ekyc/usage_agreement/ui/ekyc_step_pages.h"
+#include "features/ekyc/usage_agreement/ekyc_step_pages.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_notifier.h"
 #include "features/ekyc/usage_agreement/ui/usage_agreement_screen.h"
 #include "features/ekyc/verify_phone/ui/input_phone_notifier.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 // The state holders of the referral pages against scripted repositories.
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
 #include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
 #include "features/ekyc/campaign/ui/invitations_change_notifier.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "referral_fakes.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"

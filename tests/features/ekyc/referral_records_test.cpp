@@ -1,8 +1,8 @@
 // The campaign and referral records as the backend answers them and the carousel stores them.
 #include "core/json/json_reader.h"
-#include "features/ekyc/campaign/data/campaigns_response.h"
-#include "features/ekyc/campaign/data/invitation.h"
-#include "features/ekyc/campaign/data/referral_stats.h"
+#include "features/ekyc/data/campaigns_response.h"
+#include "features/ekyc/data/invitation.h"
+#include "features/ekyc/data/referral_stats.h"
 
 #include <QTimeZone>
 

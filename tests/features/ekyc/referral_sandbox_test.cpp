@@ -1,7 +1,7 @@
 // The referral client against the sandbox's seeded referees, leaderboard and campaigns.
 #include "core/clock.h"
-#include "features/ekyc/campaign/data/ekyc_promotion_api_service.h"
 #include "features/ekyc/campaign/domain/invitation_rules.h"
+#include "features/ekyc/data/ekyc_promotion_api_service.h"
 #include "platform/api/api_exception.h"
 #include "platform/identity/identity_client.h"
 #include "shared/config/config.h"

@@ -1,6 +1,5 @@
 // What the referral pages show and do, built on scripted state holders.
 #include "core/i18n.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 #include "features/ekyc/campaign/ui/detail_campaign_screen.h"
@@ -15,6 +14,7 @@
 #include "features/ekyc/campaign/ui/month_filter_screen.h"
 #include "features/ekyc/campaign/ui/qr_preview_screen.h"
 #include "features/ekyc/campaign/ui/update_referral_code_screen.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "referral_fakes.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"

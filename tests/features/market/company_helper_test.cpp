@@ -1,5 +1,5 @@
 #include "core/json/json_reader.h"
-#include "features/market/helpers/company_helper.h"
+#include "features/market/domain/helpers/company_helper.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
 #include "support/fake_clock.h"

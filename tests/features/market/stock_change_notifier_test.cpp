@@ -1,7 +1,7 @@
 #include "core/notification_center.h"
+#include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_live_prices_repository.h"
 #include "features/market/domain/market_use_cases.h"
-#include "features/market/helpers/company_helper.h"
 #include "features/market/ui/stock_detail_v2/chart/stock_chart.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_info.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"

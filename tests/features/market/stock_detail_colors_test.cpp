@@ -1,7 +1,7 @@
+#include "features/market/domain/helpers/stock_util.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
-#include "features/market/helpers/stock_util.h"
 #include "features/market/ui/stock_detail_v2/stock_detail_colors.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_live_prices_repository.h"
 #include "features/market/domain/market_use_cases.h"
-#include "features/market/helpers/company_helper.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"

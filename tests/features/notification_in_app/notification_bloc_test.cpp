@@ -1,6 +1,6 @@
 #include "core/notification_center.h"
 #include "features/notification_in_app/data/notification_service.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 

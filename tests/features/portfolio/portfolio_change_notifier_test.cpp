@@ -7,7 +7,7 @@
 #include "features/portfolio/ui/portfolio_sharing.h"
 #include "features/portfolio/ui/portfolio_sharing_pictures.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
-#include "features/portfolio/widgets/portfolio_stock_item.h"
+#include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "portfolio_test_wallets.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"

@@ -1,5 +1,5 @@
 #include "core/i18n.h"
-#include "features/portfolio/widgets/portfolio_holding_texts.h"
+#include "features/portfolio/ui/widgets/portfolio_holding_texts.h"
 #include "portfolio_test_wallets.h"
 
 #include <gtest/gtest.h>

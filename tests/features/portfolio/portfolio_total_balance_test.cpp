@@ -1,8 +1,8 @@
 #include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/market/domain/model/live_price_map.h"
-#include "features/portfolio/widgets/portfolio_total_balance.h"
-#include "features/portfolio/widgets/portfolio_total_balance_change_notifier.h"
+#include "features/portfolio/ui/widgets/portfolio_total_balance.h"
+#include "features/portfolio/ui/widgets/portfolio_total_balance_change_notifier.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "portfolio_test_wallets.h"
 

@@ -5,7 +5,7 @@
 #include "features/promotion/navigation/award_navigator.h"
 #include "features/promotion/navigation/promotion_navigator.h"
 #include "features/promotion/promotion_code/data/promotion.h"
-#include "features/promotion/widgets/home_promotion_congrats.h"
+#include "features/promotion/ui/widgets/home_promotion_congrats.h"
 #include "support/recording_navigation.h"
 #include "widgets/controls/rounded_tovra_button.h"
 

@@ -2,12 +2,12 @@
 // request they build, and the save of the suggested watch list.
 #include "core/notification_center.h"
 #include "features/quiz/domain/usecase/quiz_use_cases.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 #include "features/quiz/ui/quiz_info/quiz_info_view.h"
 #include "features/quiz/ui/quiz_info/widgets/dob_tile.h"
 #include "features/quiz/ui/quiz_info/widgets/earning_tile.h"
 #include "features/quiz/ui/quiz_info/widgets/gender_radio.h"
 #include "features/quiz/ui/quiz_info/widgets/info_input_title.h"
-#include "features/quiz/ui/quiz_navigator.h"
 #include "features/quiz/ui/quiz_question/quiz_question_view.h"
 #include "features/quiz/ui/quiz_screen.h"
 #include "features/quiz/ui/quiz_view_model.h"

@@ -3,7 +3,7 @@
 #include "core/rx/subject.h"
 #include "features/saving_product/data/sv_product_repository.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 
 #include <QCoreApplication>

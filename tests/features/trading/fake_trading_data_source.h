@@ -2,7 +2,7 @@
 
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/trading/domain/trading_data_source.h"
-#include "features/trading/ui/trading_navigator.h"
+#include "features/trading/navigation/trading_navigator.h"
 
 #include "core/rx/subject.h"
 

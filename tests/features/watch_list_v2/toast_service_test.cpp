@@ -1,4 +1,4 @@
-#include "features/watch_list_v2/toast_service.h"
+#include "features/watch_list_v2/ui/toast_service.h"
 
 #include "features/watch_list_v2/ui/add_watch_list_failure.h"
 #include "shared/layout/size_config.h"

@@ -3,6 +3,7 @@
 #include "core/launch.h"
 #include "features/authentication/authentication_routes.h"
 #include "features/authentication/navigation/onboarding_navigator.h"
+#include "features/ekyc/document_capture/ekyc_capture_routes.h"
 #include "features/ekyc/ekyc_routes.h"
 #include "widgets/navigation/app_routes.h"
 #include "widgets/navigation/navigation_service_type.h"

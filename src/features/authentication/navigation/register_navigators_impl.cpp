@@ -8,6 +8,7 @@
 #include "features/authentication/navigation/register_verify_email_navigator_impl.h"
 #include "features/authentication/ui/register/register_settings.h"
 #include "features/ekyc/benefit_investment/navigation/benefit_investment_navigator.h"
+#include "features/ekyc/document_capture/ekyc_capture_routes.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/ekyc_routes.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -1,7 +1,7 @@
 #include "features/buysell/kit/order_simple_card.h"
 
 #include "features/buysell/domain/order_labels.h"
-#include "features/buysell/widgets/order_card_parts.h"
+#include "features/buysell/ui/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/theme/theme_model.h"

@@ -1,6 +1,6 @@
 #include "features/buysell/kit/transaction_simple_card.h"
 
-#include "features/buysell/widgets/order_card_parts.h"
+#include "features/buysell/ui/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/states/box_skeleton.h"

@@ -4,7 +4,7 @@
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
 #include "features/community/community_injector.h"
-#include "features/community/community_navigator.h"
+#include "features/community/navigation/community_navigator.h"
 
 namespace tovra::community {
 

@@ -2,7 +2,7 @@
 
 #include "core/registry/per_request.h"
 #include "features/account/data/ekyc_user_backend_api_service.h"
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 
 #include <QList>
 

@@ -2,10 +2,10 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/notification_colors.h"
 #include "features/notification_in_app/ui/notification_tab_bar.h"
 #include "features/notification_in_app/ui/notification_tab_view.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/tab_cubit.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -1,7 +1,7 @@
 #include "features/notification_in_app/ui/notification_tab_bar.h"
 
 #include "core/i18n.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/tab_base.h"
 #include "features/notification_in_app/ui/tab_cubit.h"
 #include "shared/layout/size_config.h"

@@ -1,6 +1,6 @@
 #include "features/notification_in_app/ui/notification_tab_view.h"
 
-#include "features/notification_in_app/state/notification_state.h"
+#include "features/notification_in_app/ui/state/notification_state.h"
 #include "features/notification_in_app/ui/tab_cubit.h"
 #include "features/notification_in_app/ui/tab_view_base.h"
 #include "widgets/lists/page_controller.h"

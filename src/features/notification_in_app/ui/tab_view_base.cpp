@@ -1,8 +1,8 @@
 #include "features/notification_in_app/ui/tab_view_base.h"
 
 #include "core/i18n.h"
-#include "features/notification_in_app/state/notification_in_app_bloc.h"
 #include "features/notification_in_app/ui/in_app_notification_card.h"
+#include "features/notification_in_app/ui/state/notification_in_app_bloc.h"
 #include "shared/layout/size_config.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/lists/refresh_controller.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notification_in_app/state/notification_state.h"
+#include "features/notification_in_app/ui/state/notification_state.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "features/buysell/domain/buy_sell_util.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
-#include "features/portfolio/widgets/portfolio_doughnut.h"
+#include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 #include "shared/text/color_helper.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/tovra_app_bar.h"

@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
-#include "features/portfolio/widgets/portfolio_doughnut.h"
+#include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/theme/palette.h"

@@ -4,7 +4,7 @@
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
-#include "features/portfolio/widgets/portfolio_doughnut.h"
+#include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/default_popup_menu.h"
 #include "widgets/controls/popup_menu_builder.h"

@@ -1,7 +1,7 @@
 #include "features/quiz/ui/quiz_view_model.h"
 
 #include "features/quiz/domain/usecase/quiz_use_cases.h"
-#include "features/quiz/ui/quiz_navigator.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/run_with_loading.h"
 

@@ -1,9 +1,9 @@
 #include "features/search_global/ui/initial_search_view.h"
 
 #include "core/i18n.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_area.h"
 #include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "widgets/theme/theme_model.h"
 

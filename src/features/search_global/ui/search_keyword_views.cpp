@@ -4,7 +4,7 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/market/market_injector.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/saving_product/saving_product_routes.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "widgets/lists/sideways_strip.h"

@@ -9,7 +9,7 @@
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/shadow_default_card.h"

@@ -1,9 +1,9 @@
 #include "features/search_global/ui/search_result_view.h"
 
 #include "core/i18n.h"
-#include "features/community/kit/cm_post_card_kit.h"
-#include "features/community/kit/cm_room_list_tile.h"
-#include "features/community/kit/cm_user_tile.h"
+#include "features/community/feed/kit/cm_post_card_kit.h"
+#include "features/community/feed/kit/cm_room_list_tile.h"
+#include "features/community/feed/kit/cm_user_tile.h"
 #include "features/search_global/ui/global_search_bloc.h"
 #include "features/search_global/ui/search_keyword_views.h"
 #include "features/search_global/ui/search_result_rows.h"

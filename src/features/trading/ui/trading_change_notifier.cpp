@@ -6,7 +6,7 @@
 #include "features/buysell/domain/buy_sell_util.h"
 #include "features/trading/domain/trading_data_source.h"
 #include "features/trading/domain/trading_order_rules.h"
-#include "features/trading/ui/trading_navigator.h"
+#include "features/trading/navigation/trading_navigator.h"
 #include "shared/text/text_helper.h"
 
 #include <QPointer>

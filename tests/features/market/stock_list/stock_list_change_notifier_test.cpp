@@ -2,7 +2,7 @@
 
 #include "core/rx/subject.h"
 #include "fake_stock_list_use_cases.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_types.h"
 #include "support/fake_clock.h"
 

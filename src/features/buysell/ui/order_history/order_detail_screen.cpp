@@ -8,7 +8,7 @@
 #include "features/buysell/ui/order_history/order_detail_page_frame.h"
 #include "features/buysell/ui/order_history/order_info_box.h"
 #include "features/buysell/ui/order_history/order_status_banner.h"
-#include "features/buysell/widgets/order_card_parts.h"
+#include "features/buysell/ui/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/contact_customer_support_button.h"
 #include "widgets/controls/rounded_tovra_button.h"

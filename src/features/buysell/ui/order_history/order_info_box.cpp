@@ -1,6 +1,6 @@
 #include "features/buysell/ui/order_history/order_info_box.h"
 
-#include "features/buysell/widgets/order_card_parts.h"
+#include "features/buysell/ui/widgets/order_card_parts.h"
 #include "widgets/controls/dash_line.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/theme/theme_model.h"

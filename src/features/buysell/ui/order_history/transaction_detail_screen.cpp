@@ -6,7 +6,7 @@
 #include "features/buysell/ui/order_history/order_info_box.h"
 #include "features/buysell/ui/order_history/order_status_banner.h"
 #include "features/buysell/ui/order_history/transaction_detail_change_notifier.h"
-#include "features/buysell/widgets/order_card_parts.h"
+#include "features/buysell/ui/widgets/order_card_parts.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/contact_customer_support_button.h"

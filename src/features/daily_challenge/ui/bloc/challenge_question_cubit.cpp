@@ -2,8 +2,8 @@
 
 #include "core/launch.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/daily_challenge_tracking.h"
 #include "platform/cache/cache_service.h"
 #include "widgets/navigation/navigation_service_type.h"

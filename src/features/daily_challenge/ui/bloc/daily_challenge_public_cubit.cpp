@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/launch.h"
 #include "features/daily_challenge/domain/repository/challenge_repository.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "features/daily_challenge/ui/screen/daily_challenge_screen.h"
 
 #include "core/launch.h"
+#include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
 #include "features/daily_challenge/ui/challenge_look.h"
-#include "features/daily_challenge/ui/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/daily_challenge_tracking.h"
 #include "features/daily_challenge/ui/screen/history/daily_challenge_history_screen.h"
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_background.h"

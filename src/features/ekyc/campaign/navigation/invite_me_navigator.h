@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ekyc/campaign/data/referral_stats.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
+#include "features/ekyc/data/referral_stats.h"
 
 #include <optional>
 

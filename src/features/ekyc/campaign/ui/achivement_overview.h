@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/campaign/data/referral_stats.h"
+#include "features/ekyc/data/referral_stats.h"
 
 #include <QWidget>
 

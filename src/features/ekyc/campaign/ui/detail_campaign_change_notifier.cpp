@@ -1,6 +1,6 @@
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
 
 namespace tovra::ekyc {
 

@@ -2,10 +2,10 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "features/ekyc/campaign/data/campaigns_response.h"
 #include "features/ekyc/campaign/domain/referral_tracking.h"
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 #include "features/ekyc/campaign/ui/referral_style.h"
+#include "features/ekyc/data/campaigns_response.h"
 #include "platform/device/url_app_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"

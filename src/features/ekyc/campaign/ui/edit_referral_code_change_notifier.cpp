@@ -1,6 +1,6 @@
 #include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
 
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/run_with_loading.h"
 

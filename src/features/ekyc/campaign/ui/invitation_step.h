@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ekyc/campaign/data/invitation.h"
+#include "features/ekyc/data/invitation.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "features/ekyc/campaign/ui/invitations_change_notifier.h"
 
 #include "core/launch.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/navigation/referral_route_args.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <QPointer>

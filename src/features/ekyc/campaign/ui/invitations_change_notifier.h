@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/ekyc/campaign/data/invitation.h"
 #include "features/ekyc/campaign/domain/invitation_rules.h"
+#include "features/ekyc/data/invitation.h"
 
 #include <QCoroTask>
 #include <QMap>

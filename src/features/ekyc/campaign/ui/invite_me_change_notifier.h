@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/ekyc/campaign/data/campaigns_response.h"
+#include "features/ekyc/data/campaigns_response.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "features/ekyc/campaign/ui/invite_me_change_notifier_v2.h"
 
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
-#include "features/ekyc/campaign/domain/ekyc_campaign_use_cases.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
+#include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 
 namespace tovra::ekyc {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bases/core_change_notifier.h"
-#include "features/ekyc/campaign/data/campaigns_response.h"
-#include "features/ekyc/campaign/data/referral_stats.h"
+#include "features/ekyc/data/campaigns_response.h"
+#include "features/ekyc/data/referral_stats.h"
 
 #include <QCoroTask>
 #include <QStringList>

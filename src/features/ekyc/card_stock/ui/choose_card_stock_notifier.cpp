@@ -1,7 +1,7 @@
 #include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
 
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
 #include "features/ekyc/card_stock/navigation/choose_card_stock_navigator.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
 
 #include <QPointer>
 

@@ -2,10 +2,10 @@
 
 #include "core/i18n.h"
 #include "core/notification_center.h"
-#include "features/ekyc/campaign/data/ekyc_campaign_repository.h"
 #include "features/ekyc/card_stock/navigation/choose_card_stock_navigator.h"
 #include "features/ekyc/card_stock/ui/choose_card_stock_notifier.h"
 #include "features/ekyc/card_stock/ui/flip_stock_card.h"
+#include "features/ekyc/data/ekyc_campaign_repository.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"

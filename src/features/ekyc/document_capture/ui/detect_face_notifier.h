@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/account/data/user_backend.h"
-#include "features/ekyc/document_capture/domain/ekyc_upload_image_dto.h"
+#include "features/ekyc/domain/ekyc_upload_image_dto.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "features/ekyc/document_capture/ui/ekyc_choose_location_change_notifier.h"
 
-#include "features/ekyc/document_capture/data/province_api_service.h"
+#include "features/ekyc/data/province_api_service.h"
 
 namespace tovra::ekyc {
 

@@ -4,10 +4,10 @@
 #include "core/rx/stream.h"
 #include "core/rx/subscription.h"
 #include "features/account/data/user_backend.h"
-#include "features/ekyc/document_capture/data/ekyc_document_api_service.h"
-#include "features/ekyc/document_capture/domain/ekyc_upload_image_dto.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 #include "features/ekyc/document_capture/domain/take_document_state.h"
 #include "features/ekyc/document_capture/domain/utils_scanner.h"
+#include "features/ekyc/domain/ekyc_upload_image_dto.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -2,9 +2,9 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/magazine/blog_pages.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "features/magazine/ui/blogs/blog_bloc.h"
-#include "features/magazine/ui/blogs/blog_pages.h"
 #include "features/magazine/ui/blogs/blog_widgets.h"
 #include "features/magazine/ui/magazine_style.h"
 #include "features/magazine/ui/tracking/edu_tracking.h"

@@ -3,7 +3,7 @@
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/market/domain/market_tracking.h"
-#include "features/market/stock_kit/stock_list/stock_list_navigator.h"
+#include "features/market/stock_kit/navigation/stock_list_navigator.h"
 #include "features/market/stock_kit/stock_list/stock_list_use_cases.h"
 #include "shared/config/trading_config.h"
 #include "widgets/lists/refresh_controller.h"

@@ -2,8 +2,8 @@
 
 #include "core/launch.h"
 #include "core/notification_center.h"
+#include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_use_cases.h"
-#include "features/market/helpers/company_helper.h"
 #include "platform/cache/cache_service.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/text/color_helper.h"

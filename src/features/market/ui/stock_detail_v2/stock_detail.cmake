@@ -8,7 +8,6 @@ target_sources(tovra_feature_market PRIVATE
     ${stock_detail_dir}/stock_page_menu.cpp ${stock_detail_dir}/stock_page_menu.h
     ${stock_detail_dir}/stock_screen_hooks.cpp ${stock_detail_dir}/stock_screen_hooks.h
     ${stock_detail_dir}/stock_screen_v2.cpp ${stock_detail_dir}/stock_screen_v2.h
-    ${stock_detail_dir}/stock_tab_pages.cpp ${stock_detail_dir}/stock_tab_pages.h
     ${stock_detail_dir}/stock_section_title.cpp ${stock_detail_dir}/stock_section_title.h
     ${stock_detail_dir}/stock_trade_bar.cpp ${stock_detail_dir}/stock_trade_bar.h
     ${stock_detail_dir}/stock_tracking.cpp ${stock_detail_dir}/stock_tracking.h

@@ -19,7 +19,6 @@ target_sources(tovra_feature_market PRIVATE
     ${stock_detail_parts_dir}/cw/cw_chart.cpp ${stock_detail_parts_dir}/cw/cw_chart.h
     ${stock_detail_parts_dir}/cw/cw_chart_data.cpp ${stock_detail_parts_dir}/cw/cw_chart_data.h
     ${stock_detail_parts_dir}/help/cw_indicator_meaning.cpp ${stock_detail_parts_dir}/help/cw_indicator_meaning.h
-    ${stock_detail_parts_dir}/help/help_pages.cpp ${stock_detail_parts_dir}/help/help_pages.h
     ${stock_detail_parts_dir}/help/indicator_meaning.cpp ${stock_detail_parts_dir}/help/indicator_meaning.h
     ${stock_detail_parts_dir}/help/indicator_meaning_table.cpp ${stock_detail_parts_dir}/help/indicator_meaning_table.h
     ${stock_detail_parts_dir}/help/meaning_dialog_parts.cpp ${stock_detail_parts_dir}/help/meaning_dialog_parts.h

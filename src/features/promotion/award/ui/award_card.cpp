@@ -1,6 +1,6 @@
 #include "features/promotion/award/ui/award_card.h"
 
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/vertical_dash_line.h"

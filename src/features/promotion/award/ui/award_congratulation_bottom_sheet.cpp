@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/promotion/award/data/award.h"
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/rounded_tovra_button.h"

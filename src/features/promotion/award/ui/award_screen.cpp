@@ -5,7 +5,7 @@
 #include "features/promotion/award/ui/award_card.h"
 #include "features/promotion/award/ui/award_change_notifier.h"
 #include "features/promotion/navigation/award_navigator.h"
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/tovra_app_bar.h"

@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/promotion/promotion_code/ui/promotion_change_notifier.h"
-#include "features/promotion/widgets/promotion_style.h"
+#include "features/promotion/ui/widgets/promotion_style.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/control_style.h"
 #include "widgets/controls/rounded_tovra_button.h"

@@ -1,7 +1,7 @@
 #include "features/quiz/ui/result/quiz_result_screen.h"
 
 #include "core/i18n.h"
-#include "features/quiz/ui/quiz_navigator.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 #include "features/quiz/ui/result/risk_gauge.h"
 #include "features/quiz/ui/shared/quiz_screen_wrapper.h"
 #include "platform/models/risk_appetite.h"

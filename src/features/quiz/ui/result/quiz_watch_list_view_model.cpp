@@ -1,7 +1,7 @@
 #include "features/quiz/ui/result/quiz_watch_list_view_model.h"
 
 #include "core/notification_center.h"
-#include "features/quiz/ui/quiz_navigator.h"
+#include "features/quiz/navigation/quiz_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 
 #include <QVariantMap>

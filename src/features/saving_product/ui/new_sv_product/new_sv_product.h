@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 
 #include <QWidget>
 

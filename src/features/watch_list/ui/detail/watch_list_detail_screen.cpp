@@ -1,8 +1,8 @@
 #include "features/watch_list/ui/detail/watch_list_detail_screen.h"
 
 #include "core/i18n.h"
+#include "features/watch_list/navigation/watch_list_navigator.h"
 #include "features/watch_list/ui/detail/watch_list_detail_change_notifier.h"
-#include "features/watch_list/watch_list_navigator.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/navigation/navigation_service_type.h"

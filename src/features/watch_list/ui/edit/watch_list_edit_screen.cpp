@@ -3,8 +3,8 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/watch_list/kit/watch_list_icon.h"
+#include "features/watch_list/navigation/watch_list_navigator.h"
 #include "features/watch_list/ui/edit/watch_list_edit_change_notifier.h"
-#include "features/watch_list/watch_list_navigator.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/theme_model.h"
 

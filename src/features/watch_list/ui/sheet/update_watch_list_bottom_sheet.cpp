@@ -1,7 +1,7 @@
 #include "features/watch_list/ui/sheet/update_watch_list_bottom_sheet.h"
 
 #include "core/i18n.h"
-#include "features/watch_list/widgets/emoji_picker.h"
+#include "features/watch_list/ui/widgets/emoji_picker.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/theme_model.h"

@@ -2,9 +2,9 @@
 
 #include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/market/domain/helpers/company_helper.h"
 #include "features/market/domain/market_company_repository.h"
 #include "features/market/domain/market_use_cases.h"
-#include "features/market/helpers/company_helper.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"

@@ -14,7 +14,7 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "features/market/ui/stock_detail_v2/stock_loading_content.h"
-#include "features/market/ui/stock_detail_v2/stock_tab_pages.h"
+#include "features/market/ui/stock_tab_pages.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/info_button.h"

@@ -1,6 +1,6 @@
 #include "features/market/ui/stock_detail_v2/help/cw_indicator_meaning.h"
 
-#include "features/market/ui/stock_detail_v2/help/help_pages.h"
+#include "features/market/ui/help_pages.h"
 #include "features/market/ui/stock_detail_v2/help/meaning_dialog_parts.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/theme/theme_model.h"

@@ -2,7 +2,7 @@
 
 #include "core/debug_log.h"
 #include "core/json/json_reader.h"
-#include "features/market/ui/stock_detail_v2/help/help_pages.h"
+#include "features/market/ui/help_pages.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"

@@ -3,7 +3,7 @@
 #include "core/bases/core_bloc.h"
 #include "core/rx/stream.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 
 #include <QCoroTask>
 

@@ -3,7 +3,7 @@
 #include "core/launch.h"
 #include "features/saving_product/domain/sv_product_tracking.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "shared/datetime/datetime_helper.h"
 
 namespace tovra::saving_product {

@@ -2,7 +2,7 @@
 
 #include "core/launch.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
 #include "features/saving_product/ui/widget/renew_list_view.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"

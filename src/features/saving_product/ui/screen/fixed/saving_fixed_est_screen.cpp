@@ -2,7 +2,7 @@
 
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_helper.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/widget/saving_estimate_tool.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"

@@ -1,6 +1,6 @@
 #include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
 
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"

@@ -1,7 +1,7 @@
 #include "features/saving_product/ui/screen/main/sv_product_screen.h"
 
 #include "core/launch.h"
-#include "features/saving_product/sv_product_navigator.h"
+#include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/screen/main/sv_over_view_card.h"
 #include "features/saving_product/ui/screen/main/sv_product_history_overview.h"

@@ -1,0 +1,107 @@
+#include "features/community/editor/ui/create_post/cm_create_post_styles.h"
+
+#include "document_editor/ui/component_key.h"
+#include "document_editor/ui/text_with_hint_component.h"
+#include "features/community/editor/ui/create_post/cm_post_draft.h"
+#include "widgets/theme/community_create_post_palette.h"
+
+namespace tovra::community {
+
+namespace {
+
+namespace de = document_editor;
+namespace editor_colors = palette::community_create_post;
+
+de::StyleMap postEditorBlocks(const de::MutableDocument &, const de::DocumentNode &)
+{
+    return de::StyleMap{{de::kMaxWidthKey, 1000.0},
+                        {de::kPaddingKey, de::CascadingPadding{.left = 16, .right = 16}},
+                        {de::kTextStyleKey, de::TextStyle{.fontSize = 14,
+                                                          .lineHeight = 20.0 / 14,
+                                                          .color = QColor(editor_colors::kText),
+                                                          .fontWeight = 400}}};
+}
+
+} // namespace
+
+de::TextStyle cmPostEditorStyleBuilder(const de::AttributionSet &attributions)
+{
+    de::TextStyle style;
+    for (const de::Attribution &attribution : attributions) {
+        if (attribution.id == QLatin1String("hashtag"))
+            return de::TextStyle{.color = QColor(editor_colors::kActive), .fontWeight = 700};
+        if (attribution.id == QLatin1String("bold"))
+            style.fontWeight = 700;
+        else if (attribution.id == QLatin1String("italics"))
+            style.italic = true;
+        else if (attribution.id == QLatin1String("underline"))
+            style.underline = true;
+        else if (attribution.id == QLatin1String("strikethrough"))
+            style.strikethrough = true;
+    }
+    return style;
+}
+
+std::shared_ptr<const de::Stylesheet> cmPostEditorStylesheet()
+{
+    static const auto sheet = std::make_shared<const de::Stylesheet>(de::Stylesheet{
+        .rules = {{de::BlockSelector::all(), &postEditorBlocks},
+                  {de::BlockSelector(QStringLiteral("listItem")),
+                   [](const de::MutableDocument &, const de::DocumentNode &) {
+                       return de::StyleMap{{de::kPaddingKey, de::CascadingPadding{.top = 0}}};
+                   }},
+                  {de::BlockSelector::all().last(),
+                   [](const de::MutableDocument &, const de::DocumentNode &) {
+                       return de::StyleMap{{de::kPaddingKey, de::CascadingPadding{.bottom = 0}}};
+                   }}},
+        .inlineTextStyler =
+            [](const de::AttributionSet &attributions, const de::TextStyle &base) {
+                return base.merge(cmPostEditorStyleBuilder(attributions));
+            },
+    });
+    return sheet;
+}
+
+de::EditorConversions cmPostEditorConversions()
+{
+    return de::EditorConversions{.lists = true,
+                                 .horizontalRule = false,
+                                 .blockquote = false,
+                                 .imageUrl = false,
+                                 .listIndent = false};
+}
+
+QWidget *TextWithHintComponentBuilder::createComponent(
+    const de::SingleColumnDocumentComponentContext &context,
+    const de::SingleColumnLayoutComponentViewModel &viewModel) const
+{
+    const auto *paragraph = dynamic_cast<const de::ParagraphComponentViewModel *>(&viewModel);
+    if (!paragraph || paragraph->nodeId != kCmPostHintId)
+        return nullptr;
+    de::TextWithHintComponent::Args args;
+    args.text = paragraph->text;
+    args.hintText = de::AttributedText(
+        QStringLiteral("Chia sẻ suy nghĩ của bạn hoặc đặt câu hỏi cho cộng đồng."));
+    args.hintStyleBuilder = [](const de::AttributionSet &) -> std::optional<de::TextStyle> {
+        return de::TextStyle{.fontSize = 14,
+                             .lineHeight = 24.0 / 14,
+                             .color = QColor(editor_colors::kMuted),
+                             .fontWeight = 400};
+    };
+    args.textStyleBuilder = paragraph->textStyleBuilder;
+    if (paragraph->blockType)
+        args.metadata.insert(de::kBlockTypeKey, QVariant::fromValue(*paragraph->blockType));
+    args.textSelection = paragraph->selection;
+    args.selectionColor = paragraph->selectionColor;
+    auto *block = de::reusableBlock<de::TextWithHintComponent>(context.componentKey);
+    if (block) {
+        block->setArgs(std::move(args));
+    } else {
+        block = new de::TextWithHintComponent(std::move(args));
+        context.componentKey->block = block;
+    }
+    de::attachToKey(context.componentKey, block);
+    return block;
+}
+
+} // namespace tovra::community

@@ -1,0 +1,94 @@
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+
+#include "core/i18n.h"
+#include "shared/datetime/datetime_helper.h"
+#include "widgets/theme/community_palette.h"
+
+#include <algorithm>
+
+namespace tovra::community {
+
+QList<CmReactionInfo> CmReactionInfo::fromCount(const CmReactionCount &counts)
+{
+    QList<CmReactionInfo> reactions;
+    for (const CmReactionType type : kCmReactions)
+        if (counts.count(type) > 0)
+            reactions.append({type, counts.count(type)});
+    return reactions;
+}
+
+QList<CmReactionInfo> sortedByCount(QList<CmReactionInfo> reactions)
+{
+    std::stable_sort(
+        reactions.begin(), reactions.end(),
+        [](const CmReactionInfo &a, const CmReactionInfo &b) { return a.count > b.count; });
+    return reactions;
+}
+
+QString getTime(const QDateTime &time, const QDateTime &now)
+{
+    const qint64 seconds = time.secsTo(now);
+    const qint64 days = seconds / 86400;
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds / 60;
+    if (days == 1)
+        return i18n(QStringLiteral("cm_time_yesterday"));
+    if (days >= 2)
+        return datetime_helper::formatDateTime(time, QStringLiteral("dd-MM-yyyy"));
+    if (hours > 0)
+        return QString::number(hours) + i18n(QStringLiteral("cm_time_hours"));
+    if (minutes < 1)
+        return i18n(QStringLiteral("cm_time_seconds"));
+    return QString::number(minutes) + i18n(QStringLiteral("cm_time_minutes"));
+}
+
+QColor reactionColor(CmReactionType type)
+{
+    namespace colors = palette::community;
+    switch (type) {
+    case CmReactionType::bull:
+        return QColor(colors::kBull);
+    case CmReactionType::pig:
+        return QColor(colors::kPig);
+    case CmReactionType::fox:
+        return QColor(colors::kFox);
+    case CmReactionType::rabbit:
+        return QColor(colors::kRabbit);
+    case CmReactionType::chick:
+        return QColor(colors::kChick);
+    case CmReactionType::bear:
+        return QColor(colors::kBear);
+    case CmReactionType::none:
+        break;
+    }
+    return QColor(Qt::white);
+}
+
+QString reactionLabel(CmReactionType type)
+{
+    if (type == CmReactionType::none)
+        return {};
+    return i18n(QStringLiteral("cm_reaction_") + enumText(type));
+}
+
+QString reactionAsset(CmReactionType type)
+{
+    if (type == CmReactionType::none)
+        return {};
+    const QString name = type == CmReactionType::chick ? QStringLiteral("chicken") : enumText(type);
+    return cmAsset(QStringLiteral("reaction/") + name + QStringLiteral(".svg"));
+}
+
+double imageAspectRatio(double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return 1.5;
+    return std::clamp(width / height, 2.0 / 3.0, 3.0);
+}
+
+QString cmAsset(const QString &relative)
+{
+    return assetsDir() + QStringLiteral("/community/") + relative;
+}
+
+} // namespace tovra::community

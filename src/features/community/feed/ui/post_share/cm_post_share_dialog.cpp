@@ -1,0 +1,254 @@
+#include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
+
+#include "core/launch.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/feed/ui/widget/cm_option_button.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "shared/config/config.h"
+#include "widgets/images/circle_network_image.h"
+#include "widgets/navigation/navigation_service_type.h"
+#include "widgets/theme/community_comment_palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSvgWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tovra::community {
+
+namespace {
+
+namespace comment_colors = palette::community_comment;
+
+constexpr int kFlushBarMs = 10000;
+constexpr int kShownReactions = 3;
+
+QLabel *sharedLabel(const QString &text, TextStyle style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(style.styleSheet());
+    return label;
+}
+
+QWidget *sharedMedia(const CmPost &post, QWidget *parent)
+{
+    if (!post.data)
+        return nullptr;
+    const CmPostData &data = *post.data;
+    if (data.type == CmPostDataType::image && data.image)
+        return new ImagePostView(*data.image, post.id, parent);
+    if (data.type == CmPostDataType::gif && data.image)
+        return new GifPostView(*data.image, post.id, parent);
+    if (data.type == CmPostDataType::link && data.url)
+        return new UrlPostView(*data.url, parent);
+    return nullptr;
+}
+
+QWidget *sharedCountRow(const CmPost &post, QWidget *parent)
+{
+    const int total = CmPostCardShared::totalReactions(post.reactionCount);
+    if (total == 0 && post.commentCount == 0) {
+        auto *gap = new QWidget(parent);
+        gap->setFixedHeight(12);
+        return gap;
+    }
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("CmSharedCounts"));
+    row->setFixedHeight(40);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 0, 16, 0);
+    line->setSpacing(4);
+    for (CmReactionType type : CmPostCardShared::shownReactions(post.reactionCount)) {
+        auto *emoji = new QSvgWidget(reactionAsset(type), row);
+        emoji->setFixedSize(18, 18);
+        line->addWidget(emoji);
+    }
+    if (total > 0)
+        line->addWidget(sharedLabel(QString::number(total),
+                                    TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
+    line->addStretch(1);
+    if (post.commentCount > 0)
+        line->addWidget(
+            sharedLabel(QString::number(post.commentCount) + QStringLiteral(" bình luận"),
+                        TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
+    return row;
+}
+
+} // namespace
+
+QList<CmReactionType> CmPostCardShared::shownReactions(const CmReactionCount &counts)
+{
+    QList<CmReactionType> shown;
+    for (const CmReactionInfo &info : sortedByCount(CmReactionInfo::fromCount(counts))) {
+        if (shown.size() == kShownReactions)
+            break;
+        shown.append(info.type);
+    }
+    return shown;
+}
+
+int CmPostCardShared::totalReactions(const CmReactionCount &counts)
+{
+    return counts.bull + counts.pig + counts.fox + counts.rabbit + counts.chick + counts.bear;
+}
+
+CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CmPostCardShared"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#CmPostCardShared { background: white; }"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 16, 0, 0);
+    column->setSpacing(0);
+
+    auto *top = new QHBoxLayout();
+    top->setContentsMargins(16, 0, 16, 0);
+    top->setSpacing(10);
+    top->addWidget(new CircleNetworkImage(post.author.avatarUrl, 40, this));
+    auto *names = new QVBoxLayout();
+    names->setSpacing(2);
+    auto *name = sharedLabel(post.author.fullName,
+                             TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, this);
+    name->setObjectName(QStringLiteral("CmSharedAuthor"));
+    names->addWidget(name);
+    names->addWidget(
+        sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
+                    TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
+    top->addLayout(names, 1);
+    column->addLayout(top);
+    column->addSpacing(10);
+
+    if (!post.text.isEmpty()) {
+        auto *text =
+            sharedLabel(post.text, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, this);
+        text->setObjectName(QStringLiteral("CmSharedText"));
+        text->setWordWrap(true);
+        text->setContentsMargins(16, 0, 16, 0);
+        column->addWidget(text);
+    }
+    if (QWidget *media = sharedMedia(post, this)) {
+        auto *frame = new QVBoxLayout();
+        frame->setContentsMargins(16, 12, 16, 0);
+        frame->addWidget(media);
+        column->addLayout(frame);
+    }
+    column->addWidget(sharedCountRow(post, this));
+    column->addWidget(new CmFullWidthDivider(1, QColor(comment_colors::kRowBorder), this));
+    auto *bar = new QHBoxLayout();
+    bar->setContentsMargins(16, 0, 16, 0);
+    bar->addStretch(1);
+    auto *brand = sharedLabel(QStringLiteral("Tovra"),
+                              TextStyle{16, 700, 48, QColor(comment_colors::kPrimary)}, this);
+    brand->setFixedHeight(48);
+    bar->addWidget(brand);
+    column->addLayout(bar);
+}
+
+CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigation,
+                                     QWidget *parent)
+    : QWidget(parent), m_post(std::move(post)), m_navigation(navigation)
+{
+    // The picture is laid out but never seen: it waits off screen until it is grabbed.
+    m_pictureHost = new QWidget();
+    m_pictureHost->setAttribute(Qt::WA_DontShowOnScreen);
+    m_picture = new CmPostCardShared(m_post, m_pictureHost);
+    m_picture->setFixedWidth(kPictureWidth);
+    m_picture->adjustSize();
+    m_pictureHost->resize(m_picture->size());
+    m_pictureHost->show();
+
+    QPointer<CmPostShareDialog> self(this);
+    cmFillOptionSheet(
+        this,
+        {new CmOptionButton(
+             QStringLiteral("ic_share_capture.svg"), QStringLiteral("Chia sẻ hình chụp bài viết"),
+             [self] {
+                 if (self)
+                     self->shareCapture();
+             },
+             QColor(comment_colors::kInk)),
+         new CmOptionButton(
+             QStringLiteral("ic_share_link.svg"), QStringLiteral("Chia sẻ link bài viết"),
+             [self] {
+                 if (self)
+                     self->shareLink();
+             },
+             QColor(comment_colors::kInk))},
+        8, 24);
+}
+
+CmPostShareDialog::~CmPostShareDialog()
+{
+    delete m_pictureHost;
+}
+
+void CmPostShareDialog::show(const CmPost &post, NavigationServiceType &navigation)
+{
+    launch(nullptr, navigation.showSafeAppBottomSheet(new CmPostShareDialog(post, navigation)));
+}
+
+QString CmPostShareDialog::postLink(const QString &postId)
+{
+    return Config::websiteUrl() + QStringLiteral("/cong-dong/bai-viet/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(postId));
+}
+
+void CmPostShareDialog::shareCapture()
+{
+    m_picture->adjustSize();
+    const QImage image = m_picture->grab().toImage();
+    NavigationServiceType &navigation = m_navigation;
+    navigation.pop();
+    launch(nullptr, share(navigation, [image] { QApplication::clipboard()->setImage(image); }));
+}
+
+void CmPostShareDialog::shareLink()
+{
+    const QString link = postLink(m_post.id);
+    NavigationServiceType &navigation = m_navigation;
+    navigation.pop();
+    launch(nullptr, share(navigation, [link] { QApplication::clipboard()->setText(link); }));
+}
+
+QCoro::Task<> CmPostShareDialog::share(NavigationServiceType &navigation,
+                                       std::function<void()> step)
+{
+    navigation.showLoading();
+    QPointer<QWidget> bar =
+        showFlushBar(QApplication::activeWindow(),
+                     QStringLiteral("Link bài viết sẽ được sao chép vào Clipboard."));
+    step();
+    delete bar.data();
+    navigation.hideLoading();
+    navigation.showSnackBar(QStringLiteral("Đã sao chép vào Clipboard"));
+    co_return;
+}
+
+QWidget *showFlushBar(QWidget *context, const QString &message)
+{
+    QWidget *window = context ? context->window() : nullptr;
+    if (!window)
+        return nullptr;
+    auto *bar = new QLabel(message, window);
+    bar->setObjectName(QStringLiteral("CmFlushBar"));
+    bar->setWordWrap(true);
+    bar->setStyleSheet(QStringLiteral("#CmFlushBar { background: white; color: %1; "
+                                      "border-radius: 16px; padding: 12px 16px; font-size: 14px; }")
+                           .arg(QColor(comment_colors::kInk).name()));
+    bar->setFixedWidth(window->width() - 32);
+    bar->adjustSize();
+    bar->move(16, window->height() - bar->height() - 16);
+    bar->show();
+    bar->raise();
+    QTimer::singleShot(kFlushBarMs, bar, &QObject::deleteLater);
+    return bar;
+}
+
+} // namespace tovra::community

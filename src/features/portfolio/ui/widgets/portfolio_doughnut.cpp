@@ -1,0 +1,92 @@
+#include "features/portfolio/ui/widgets/portfolio_doughnut.h"
+
+#include "widgets/charts/doughnut_chart.h"
+#include "widgets/theme/palette.h"
+
+#include <QLabel>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace tovra::portfolio {
+
+namespace {
+
+const QColor kPlaceholderRing(palette::kRingPlaceholder);
+constexpr int kTooltipMs = 3000;
+
+} // namespace
+
+struct PortfolioDoughnut::Impl
+{
+    DoughnutChart *ring = nullptr;
+    QList<QString> tooltips;
+    QWidget *hole = nullptr;
+    QLabel *title = nullptr;
+    QLabel *value = nullptr;
+};
+
+PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : QWidget(parent), d(new Impl)
+{
+    d->ring = new DoughnutChart({.pieSize = 0.95, .holeSize = 0.62}, this);
+    connect(d->ring, &DoughnutChart::sliceClicked, this, [this](int index, QPoint at) {
+        if (!d->tooltips.at(index).isEmpty())
+            QToolTip::showText(at, d->tooltips.at(index), this, {}, kTooltipMs);
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->ring);
+
+    d->hole = new QWidget(this);
+    d->hole->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *holeLayout = new QVBoxLayout(d->hole);
+    holeLayout->setAlignment(Qt::AlignCenter);
+    d->title = new QLabel(d->hole);
+    d->title->setAlignment(Qt::AlignCenter);
+    d->value = new QLabel(d->hole);
+    d->value->setAlignment(Qt::AlignCenter);
+    QFont bold = d->value->font();
+    bold.setBold(true);
+    d->value->setFont(bold);
+    d->value->setObjectName(QStringLiteral("doughnutCenterValue"));
+    holeLayout->addWidget(d->title);
+    holeLayout->addWidget(d->value);
+    setMinimumHeight(200);
+    setSlices({});
+}
+
+PortfolioDoughnut::~PortfolioDoughnut() = default;
+
+void PortfolioDoughnut::setSlices(const QList<DoughnutSlice> &slices)
+{
+    const QList<DoughnutSlice> shown =
+        slices.isEmpty() ? QList<DoughnutSlice>{{100, kPlaceholderRing, {}}} : slices;
+    QList<DoughnutChartSlice> ring;
+    d->tooltips.clear();
+    for (const DoughnutSlice &entry : shown) {
+        ring.append({entry.value, entry.color, {}});
+        d->tooltips.append(entry.tooltip);
+    }
+    d->ring->setSlices(std::move(ring));
+}
+
+void PortfolioDoughnut::setCenter(const QString &title, const QString &value)
+{
+    d->title->setText(title);
+    d->value->setText(value);
+    d->title->setVisible(!title.isEmpty());
+    d->value->setVisible(!value.isEmpty());
+}
+
+QString PortfolioDoughnut::centerValue() const
+{
+    return d->value->text();
+}
+
+void PortfolioDoughnut::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int side = qMin(width(), height()) / 2;
+    d->hole->setGeometry(width() / 2 - side / 2, height() / 2 - side / 2, side, side);
+}
+
+} // namespace tovra::portfolio
