@@ -72,10 +72,14 @@ protected:
 TEST_F(EnglishTabsJourney, EveryTabSpeaksEnglishOnceTheUserChoseIt)
 {
     tap(QStringLiteral("Đăng nhập"));
-    type(QStringLiteral("Email"), QStringLiteral("minh.tran@tovra.vn"));
+    type(QStringLiteral("Email"), QStringLiteral("demo@tovra.vn"));
     type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
     tap(QStringLiteral("Đăng nhập"));
-    waitForText(QStringLiteral("Trang chủ"), 30'000);
+    // The terms changed since the demo user last agreed.
+    waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
+    // The box comes ticked.
+    tap(QStringLiteral("Xác nhận"));
+    ASSERT_TRUE(waitFor([&] { return !sees(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG")); }));
 
     // As the language page does; the pages built from now on speak English.
     ASSERT_TRUE(setAppLocale(QStringLiteral("en")));
