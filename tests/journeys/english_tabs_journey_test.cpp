@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace tovra::test {
 namespace {
@@ -16,7 +19,9 @@ bool looksVietnamese(const QString &text)
     static const QRegularExpression marks(
         QStringLiteral("[àáạảãâầấậẩẫăằắặẳẵèéẹẻẽêềếệểễìíịỉĩòóọỏõôồốộổỗơờớợởỡùúụủũưừứựửữỳýỵỷỹđ]"),
         QRegularExpression::CaseInsensitiveOption);
-    return marks.match(text).hasMatch();
+    // The đồng's sign after a figure is no word.
+    static const QRegularExpression money(QStringLiteral("\\d\\s?đ"));
+    return marks.match(QString(text).remove(money)).hasMatch();
 }
 
 /// Everything the sandbox serves from its seed: names of people, companies, posts and rooms
@@ -42,10 +47,14 @@ protected:
         QStringList found;
         const auto collect = [&] {
             for (const QString &text : visibleTexts()) {
-                const bool isData = std::any_of(
-                    text.split(QLatin1Char('\n')).cbegin(), text.split(QLatin1Char('\n')).cend(),
-                    [&](const QString &line) {
-                        return !line.trimmed().isEmpty() && data.contains(line.trimmed());
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                const bool isData =
+                    std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+                        // A text cut to its label's width ends in "…", a room's name in
+                        // its emoji.
+                        static const QRegularExpression tail(QStringLiteral("[^\\p{L}\\p{N}]+$"));
+                        const QString shown = line.trimmed().remove(tail);
+                        return !shown.isEmpty() && data.contains(shown);
                     });
                 if (looksVietnamese(text) && !isData && !found.contains(text))
                     found.append(text);
@@ -53,17 +62,21 @@ protected:
         };
         collect();
         QWidget *route = topRoute();
+        QList<QPointer<QScrollArea>> scrolls;
         for (QScrollArea *scroll :
-             route ? route->findChildren<QScrollArea *>() : QList<QScrollArea *>()) {
-            if (!scroll->isVisible())
-                continue;
-            QScrollBar *bar = scroll->verticalScrollBar();
-            while (bar->value() < bar->maximum()) {
+             route ? route->findChildren<QScrollArea *>() : QList<QScrollArea *>())
+            scrolls.append(scroll);
+        // A page may rebuild while it is read: a scroll area gone is skipped.
+        for (const QPointer<QScrollArea> &scroll : scrolls) {
+            while (scroll && scroll->isVisible() &&
+                   scroll->verticalScrollBar()->value() < scroll->verticalScrollBar()->maximum()) {
+                QScrollBar *bar = scroll->verticalScrollBar();
                 bar->setValue(bar->value() + scroll->viewport()->height() / 2);
                 idle(300);
                 collect();
             }
-            bar->setValue(0);
+            if (scroll)
+                scroll->verticalScrollBar()->setValue(0);
         }
         return found;
     }
@@ -93,7 +106,10 @@ TEST_F(EnglishTabsJourney, EveryTabSpeaksEnglishOnceTheUserChoseIt)
         tap(tab);
         idle(3'000);
         screenshot(QStringLiteral("english-") + tab.toLower());
-        EXPECT_EQ(vietnameseLabels(data), QStringList()) << "on the tab " << tab.toStdString();
+        const QStringList untranslated = vietnameseLabels(data);
+        EXPECT_TRUE(untranslated.isEmpty())
+            << "Vietnamese on the tab " << tab.toStdString() << ":\n"
+            << untranslated.join(QLatin1Char('\n')).toStdString();
     }
 }
 
