@@ -54,7 +54,8 @@ protected:
                         // its emoji.
                         static const QRegularExpression tail(QStringLiteral("[^\\p{L}\\p{N}]+$"));
                         const QString shown = line.trimmed().remove(tail);
-                        return !shown.isEmpty() && data.contains(shown);
+                        // Data starts a text of its own in the seed, not a part of one.
+                        return !shown.isEmpty() && data.contains(QLatin1Char('"') + shown);
                     });
                 if (looksVietnamese(text) && !isData && !found.contains(text))
                     found.append(text);
