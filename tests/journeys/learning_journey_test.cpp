@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(LearningJourney, ALessonItsQuizABlogPostTheDailyChallengeAndTheRiskQuiz)
+TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
 {
     signIn();
     openCourse();
