@@ -21,12 +21,16 @@
 #include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/dialogs/exception_dailog.h"
 #include "widgets/images/image_cloud_storage.h"
 
 #include "core/i18n.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 
 namespace tovra::test {
 namespace {
@@ -288,6 +292,82 @@ TEST_F(MoneyE2E, AWithdrawalConfirmedByTheMailedCodeOpensItsDetail)
     }
     NotificationCenter::unsubscribe(QStringLiteral("did_update_withdraw_detail"), this);
     snap("money_withdraw_detail_success");
+}
+
+TEST_F(MoneyE2E, AWithdrawalAnsweredAfterTheTimeOutMayHaveGoneThroughAndIsMadeOnce)
+{
+    launch(kFlowTrader);
+    open(QStringLiteral("/dw/withdraw_input"));
+    auto *input = qobject_cast<deposit_withdraw::WithdrawInputView *>(topPage());
+    ASSERT_NE(input, nullptr);
+    auto *available = input->findChild<QLabel *>(QStringLiteral("withdrawAvailable"));
+    ASSERT_TRUE(pagesWaitFor([&] { return available->isVisible(); }));
+    const auto figure = [&] {
+        return available->text().remove(QRegularExpression(QStringLiteral("\\D"))).toLongLong();
+    };
+    const qint64 availableBefore = figure();
+    pagesType(input->amountField(), QStringLiteral("200000"));
+    pagesTap(input->nextButton());
+    deposit_withdraw::WithdrawConfirmBottomSheet *confirm = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        confirm = qobject_cast<deposit_withdraw::WithdrawConfirmBottomSheet *>(topOverlay());
+        return confirm != nullptr &&
+               confirm->findChild<QWidget *>(QStringLiteral("withdrawBankRow")) != nullptr &&
+               !showsText(confirm, QStringLiteral("-"));
+    }));
+
+    // The sandbox books the withdrawal at once but answers after the client gave up.
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                       nlohmann::ordered_json{{"method", "POST"},
+                                              {"path", "/api/payment/withdraw-order"},
+                                              {"times", 1},
+                                              {"delayMs", 4000}});
+    QByteArray confirmation;
+    const QMetaObject::Connection watch = QObject::connect(
+        &net::networkManager(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
+            if (reply->url().path().endsWith(QLatin1String("/payment/withdraw-order")))
+                confirmation = reply->request().rawHeader("authorization");
+        });
+    qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "1000");
+    submitWithMailedCode(confirm);
+    ExceptionDailog *dialog = nullptr;
+    const bool told = pagesWaitFor([&] {
+        dialog = qobject_cast<ExceptionDailog *>(topOverlay());
+        return dialog != nullptr;
+    });
+    qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
+    QObject::disconnect(watch);
+    ASSERT_TRUE(told) << "no dialog; on top: " << topPageName().toStdString();
+    EXPECT_EQ(dialog->descriptionText(), i18n(QStringLiteral("error_money_request_unconfirmed")));
+    snap("money_withdraw_unconfirmed");
+    pagesTap(dialog->mainButton());
+
+    // The page beneath reloads what is left to withdraw.
+    ASSERT_EQ(topPage(), input);
+    EXPECT_TRUE(pagesWaitFor([&] { return figure() == availableBefore - 200'000; }))
+        << available->text().toStdString();
+
+    // Sent again with the same confirmation, the withdrawal answers the one already made.
+    ASSERT_TRUE(confirmation.startsWith("Bearer "));
+    const auto pending = [] {
+        auto history = deposit_withdraw::depositWithdrawInjector()
+                           .create<deposit_withdraw::DwGetWithdrawalOrdersUseCase>();
+        return runTask(history->call({.page = 1,
+                                      .status = deposit_withdraw::WithdrawStatus::pending,
+                                      .from = QDateTime::currentDateTimeUtc().addDays(-1),
+                                      .to = QDateTime::currentDateTimeUtc().addDays(1)}))
+            .items;
+    };
+    const auto made = pending();
+    ASSERT_EQ(made.size(), 1);
+    auto create = deposit_withdraw::depositWithdrawInjector()
+                      .create<deposit_withdraw::DwCreateWithdrawRequestUseCase>();
+    const deposit_withdraw::WithdrawDetail again =
+        runTask(create->call({.accountId = made.front().accountId,
+                              .amount = 200'000,
+                              .token = QString::fromLatin1(confirmation.mid(7))}));
+    EXPECT_EQ(again.id, made.front().id);
+    EXPECT_EQ(pending().size(), 1);
 }
 
 TEST_F(MoneyE2E, RightsAreRegisteredInsideTheWindowAndTheHistoryHearsOfIt)

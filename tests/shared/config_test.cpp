@@ -96,6 +96,19 @@ TEST(Config, EnvironmentWinsOverTheSettingsFileWhichWinsOverDefaults)
     Config::reloadSettings();
 }
 
+TEST(Config, TheBackendIdleTimeoutIsTheTransportsUnlessAPositiveNumberIsSet)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(Config::backendIdleTimeout(), std::nullopt);
+    for (const char *unusable : {"0", "-5", "soon"}) {
+        qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", unusable);
+        EXPECT_EQ(Config::backendIdleTimeout(), std::nullopt) << unusable;
+    }
+    qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "1500");
+    EXPECT_EQ(Config::backendIdleTimeout(), 1500ms);
+    qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
+}
+
 TEST(Config, VersionAndBuildNumberAreSetOnceAndTheBuildNumberIsDecimal)
 {
     if (Config::appBuildNumber() != 0)

@@ -124,6 +124,8 @@ QCoro::Task<json::Json> ApiManagerV2::send(APIInput input, bool refreshToken)
     request.method = method.toLatin1();
     request.url = input.requestUrl();
     request.headers = headers;
+    if (const auto idle = Config::backendIdleTimeout())
+        request.idleTimeout = *idle;
     QString bodyText = QStringLiteral("null");
     if (input.method() != HTTPMethodAPI::get && input.body()) {
         request.body = json::writeBytes(*input.body());

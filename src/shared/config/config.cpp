@@ -233,6 +233,17 @@ QString Config::websiteUrl()
     return configSetting("TOVRA_WEBSITE_URL", "website_url", QStringLiteral("https://tovra.vn"));
 }
 
+std::optional<std::chrono::milliseconds> Config::backendIdleTimeout()
+{
+    bool valid = false;
+    const qint64 ms =
+        configSetting("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "backend_idle_timeout_ms", QString())
+            .toLongLong(&valid);
+    if (!valid || ms <= 0)
+        return std::nullopt;
+    return std::chrono::milliseconds(ms);
+}
+
 void Config::reloadSettings()
 {
     s_settingsFile.reset();

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <chrono>
+#include <optional>
+
 namespace tovra {
 
 /// One band of the limit-order price step (tick size), in đồng.
@@ -86,6 +89,9 @@ public:
     [[nodiscard]] static QString dailyChallengeCampaignId();
     /// TOVRA_WEBSITE_URL / website_url: the maker's public website, without a trailing "/".
     [[nodiscard]] static QString websiteUrl();
+    /// TOVRA_BACKEND_IDLE_TIMEOUT_MS / backend_idle_timeout_ms: how long a backend request waits
+    /// without a byte before it gives up; none (the transport's own) unless a positive number.
+    [[nodiscard]] static std::optional<std::chrono::milliseconds> backendIdleTimeout();
     /// Forgets the settings file read so far (it is read once, at the first setting asked for).
     static void reloadSettings();
 

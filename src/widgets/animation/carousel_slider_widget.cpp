@@ -230,7 +230,7 @@ QWidget *CarouselSliderWidget::content()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addSpacing(16);
-    auto *title = new QLabel(QStringLiteral("🔥 Sự kiện hot đang diễn ra"), body);
+    auto *title = new QLabel(i18n(QStringLiteral("home_hot_events")), body);
     title->setFont(ctl::font(16, 600));
     title->setContentsMargins(16, 0, 16, 0);
     column->addWidget(title);

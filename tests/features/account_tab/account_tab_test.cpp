@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "features/account_tab/domain/delete_reasons.h"
 #include "features/account_tab/domain/short_user_id.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
@@ -29,8 +30,13 @@ TEST(AccountFooter, ShortensTheIdToItsFirstAndLastFourCharacters)
     };
     for (const auto &c : cases)
         EXPECT_EQ(shortUserId(QString::fromLatin1(c.id)), QString::fromLatin1(c.shown)) << c.id;
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     EXPECT_EQ(accountFooterText(QStringLiteral("1.4.0"), QStringLiteral("abcd1234567890wxyz")),
               QStringLiteral("Phiên bản: 1.4.0 - ID: abcd...wxyz"));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    EXPECT_EQ(accountFooterText(QStringLiteral("1.4.0"), QString()),
+              QStringLiteral("Version: 1.4.0 - ID: --"));
+    loadTranslations(QStringLiteral("vi"));
 }
 
 TEST(AccountAvatar, InitialIsTheFirstLetterOfTheLastWord)

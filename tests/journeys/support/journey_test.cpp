@@ -101,16 +101,22 @@ bool showsOnScreen(const QWidget *widget)
     return widget->isVisible() && !widget->visibleRegion().isEmpty();
 }
 
+QJsonObject loadTexts(const char *path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("the translations cannot be read: ") + path);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 QSet<QString> loadTranslationKeys()
 {
-    QFile file(QStringLiteral(TOVRA_JOURNEY_TRANSLATIONS "/vi.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the Vietnamese translations cannot be read");
+    const QJsonObject vietnamese = loadTexts(TOVRA_JOURNEY_TRANSLATIONS "/vi.json");
+    const QJsonObject english = loadTexts(TOVRA_JOURNEY_TRANSLATIONS "/en.json");
     QSet<QString> keys;
-    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
-    for (auto it = texts.begin(); it != texts.end(); ++it) {
-        // A key that reads as its own text is no fault when shown.
-        if (it.value().toString() != it.key())
+    for (auto it = vietnamese.begin(); it != vietnamese.end(); ++it) {
+        // A key that reads as its own text, in either language, is no fault when shown.
+        if (it.value().toString() != it.key() && english.value(it.key()).toString() != it.key())
             keys.insert(it.key());
     }
     return keys;
@@ -281,6 +287,14 @@ QWidget *JourneyTest::findTextContaining(const QString &part) const
 {
     return bestMatch(visibleTextWidgets(),
                      [&](const QString &shown) { return shown.contains(part); });
+}
+
+QStringList JourneyTest::visibleTexts() const
+{
+    QStringList texts;
+    for (QWidget *widget : visibleTextWidgets())
+        texts.append(shownText(widget));
+    return texts;
 }
 
 QString JourneyTest::screenTexts() const

@@ -65,6 +65,8 @@ protected:
         }
         return nullptr;
     }
+    /// Every text the screen shows, topmost route first.
+    [[nodiscard]] QStringList visibleTexts() const;
     /// Every text on the screen, one per line, for failure messages.
     [[nodiscard]] QString screenTexts() const;
     /// The visible, enabled field whose placeholder or label above it reads `label`.

@@ -1,5 +1,7 @@
 #include "features/account_tab/domain/short_user_id.h"
 
+#include "core/i18n.h"
+
 namespace tovra::account_tab {
 
 QString shortUserId(const QString &id)
@@ -14,7 +16,8 @@ QString shortUserId(const QString &id)
 
 QString accountFooterText(const QString &version, const QString &id)
 {
-    return QStringLiteral("Phiên bản: ") + version + QStringLiteral(" - ID: ") + shortUserId(id);
+    return i18n(QStringLiteral("account_footer"),
+                {{QStringLiteral("version"), version}, {QStringLiteral("id"), shortUserId(id)}});
 }
 
 } // namespace tovra::account_tab

@@ -62,19 +62,20 @@ BadgeLook badgeLook(account::EkycStatus status)
     const ThemeData &theme = ThemeModel::current();
     switch (status) {
     case account::EkycStatus::complete:
-        return {QStringLiteral("Đã xác thực"), QStringLiteral("✓"), theme.primaryColor,
-                theme.primaryColor, QColor(palette::kPaleBlue)};
+        return {i18n(QStringLiteral("ekyc_badge_complete")), QStringLiteral("✓"),
+                theme.primaryColor, theme.primaryColor, QColor(palette::kPaleBlue)};
     case account::EkycStatus::pending:
-        return {QStringLiteral("Đang xác thực"), QStringLiteral("◷"), QColor(palette::kOrange),
-                QColor(palette::kReference), QColor(palette::kWarningCream)};
+        return {i18n(QStringLiteral("ekyc_badge_pending")), QStringLiteral("◷"),
+                QColor(palette::kOrange), QColor(palette::kReference),
+                QColor(palette::kWarningCream)};
     case account::EkycStatus::failed:
-        return {QStringLiteral("Chưa hợp lệ"), QStringLiteral("!"), QColor(palette::kWhite),
-                QColor(palette::kLoss), QColor(palette::kSoftRed)};
+        return {i18n(QStringLiteral("ekyc_badge_failed")), QStringLiteral("!"),
+                QColor(palette::kWhite), QColor(palette::kLoss), QColor(palette::kSoftRed)};
     case account::EkycStatus::incomplete:
         break;
     }
-    return {QStringLiteral("Chưa xác thực"), QStringLiteral("!"), QColor(palette::kWhite),
-            QColor(palette::kLoss), QColor(palette::kSoftRed)};
+    return {i18n(QStringLiteral("ekyc_badge_incomplete")), QStringLiteral("!"),
+            QColor(palette::kWhite), QColor(palette::kLoss), QColor(palette::kSoftRed)};
 }
 
 QWidget *makeBadge(account::EkycStatus status, QWidget *parent)

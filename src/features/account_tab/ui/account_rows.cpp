@@ -92,7 +92,8 @@ QWidget *makeAccountMenuRow(const MenuModel &menu, bool divider, QWidget *parent
     line->addWidget(iconLabel(menu.icon, 24, QColor()));
     line->addWidget(inkLabel(i18n(menu.title), theme.bodyLarge, theme.bodyLarge.color));
     if (menu.isNew) {
-        auto *badge = inkLabel(QStringLiteral("Mới"), theme.labelSmall, QColor(palette::kWhite));
+        auto *badge = inkLabel(i18n(QStringLiteral("account_menu_new")), theme.labelSmall,
+                               QColor(palette::kWhite));
         badge->setObjectName(QStringLiteral("accountNewBadge"));
         badge->setStyleSheet(
             QStringLiteral("QLabel { border-radius: 8px; padding: 1px 6px;"

@@ -1,5 +1,6 @@
 #include "features/watch_list/data/model/watch_list.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "platform/firestore/firestore_value.h"
 #include "platform/firestore/timestamp.h"
@@ -38,7 +39,8 @@ WatchList WatchList::copyWith(Changes changes) const
 
 WatchList WatchList::fromPorfolio(QStringList symbols)
 {
-    return pseudoList(kPorfolioId, QStringLiteral("Danh mục của tôi"), std::move(symbols));
+    return pseudoList(kPorfolioId, i18n(QStringLiteral("portfolio_watch_list_name")),
+                      std::move(symbols));
 }
 
 WatchList WatchList::fromSearch(QStringList symbols)

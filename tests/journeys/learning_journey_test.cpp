@@ -1,0 +1,166 @@
+#include "journey_test.h"
+
+#include "features/magazine/ui/magazine_tab_bar/magazine_tab_bar.h"
+#include "widgets/controls/tovra_app_bar.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+namespace tovra::test {
+namespace {
+
+class LearningJourney : public JourneyTest
+{
+protected:
+    /// The visible control named `name` in the topmost route that has one.
+    [[nodiscard]] QWidget *named(const QString &name) const
+    {
+        for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+            if (QWidget *route = navigation().routeWidget(i)) {
+                for (QWidget *widget : route->findChildren<QWidget *>(name)) {
+                    if (widget->isVisible())
+                        return widget;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    void tapNamed(const QString &name)
+    {
+        QWidget *target = nullptr;
+        if (!waitFor([&] { return (target = named(name)) != nullptr; }))
+            FAIL() << "no control named " << name.toStdString() << "\n"
+                   << screenTexts().toStdString();
+        tapWidget(target);
+    }
+
+    /// Scrolls the topmost page to its end, as a person does to reach what follows the text.
+    void scrollToEnd()
+    {
+        if (QWidget *route = topRoute()) {
+            for (QScrollArea *scroll : route->findChildren<QScrollArea *>()) {
+                if (scroll->isVisible())
+                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            }
+        }
+        idle(300);
+    }
+
+    /// Taps the back arrow of the topmost route.
+    void tapBack()
+    {
+        AppBarBackButton *back = nullptr;
+        if (!waitFor([&] {
+                QWidget *route = topRoute();
+                const auto arrows =
+                    route ? route->findChildren<AppBarBackButton *>() : QList<AppBarBackButton *>();
+                const auto shown = std::find_if(arrows.begin(), arrows.end(),
+                                                [](QWidget *arrow) { return arrow->isVisible(); });
+                back = shown == arrows.end() ? nullptr : *shown;
+                return back != nullptr;
+            }))
+            FAIL() << "no back arrow\n" << screenTexts().toStdString();
+        tapWidget(back);
+    }
+
+    /// The magazine's bar draws its two tabs side by side; `second` taps the blog's.
+    void tapMagazineTab(bool second)
+    {
+        auto *bar = topRoute() ? topRoute()->findChild<magazine::MagazineBottomBar *>() : nullptr;
+        ASSERT_NE(bar, nullptr) << screenTexts().toStdString();
+        checkScreen("before a tap");
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(bar->width() * (second ? 3 : 1) / 4, bar->height() / 2));
+        idle(50);
+        checkScreen("after a tap");
+    }
+
+    void signIn()
+    {
+        tap(QStringLiteral("Đăng nhập"));
+        type(QStringLiteral("Email"), QStringLiteral("demo@tovra.vn"));
+        type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
+        tap(QStringLiteral("Đăng nhập"));
+        // The terms changed since the demo user last agreed.
+        waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
+        // The box comes ticked.
+        tap(QStringLiteral("Xác nhận"));
+        EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG")); }))
+            << screenTexts().toStdString();
+    }
+
+    /// The course from the home's shortcut, or from the guide the home offers a first time.
+    void openCourse()
+    {
+        waitForText(QStringLiteral("Học đầu tư"), 30'000);
+        idle(1'000);
+        if (sees(QStringLiteral("Xem ngay")))
+            tap(QStringLiteral("Xem ngay"));
+        else
+            tap(QStringLiteral("Học đầu tư"));
+    }
+};
+
+TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
+{
+    signIn();
+    openCourse();
+    waitForText(QStringLiteral("Bạn đã học được 2 / 15 bài"), 30'000);
+
+    // The narrated lesson: on a machine without a sound device it says so, or plays.
+    tap(QStringLiteral("Để đồng tiền làm việc cho bạn"));
+    waitForText(QStringLiteral("Đầu tư là gì?"), 30'000);
+    tapNamed(QStringLiteral("narrationPlay"));
+    idle(2'000);
+    screenshot(QStringLiteral("learning-narrated-lesson"));
+    scrollToEnd();
+    tap(QStringLiteral("Xem chương tiếp theo"));
+
+    // The next lesson leads to the part's quiz.
+    waitForText(QStringLiteral("Lãi suất kép"), 30'000);
+    scrollToEnd();
+    tap(QStringLiteral("Câu hỏi tổng kết"));
+    for (int question = 1; question <= 3; ++question) {
+        waitForText(QStringLiteral("Câu hỏi %1/3").arg(question), 30'000);
+        QWidget *option = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (option = named(QStringLiteral("quizOption"))) != nullptr;
+        })) << screenTexts().toStdString();
+        tapWidget(option);
+        if (question == 1)
+            screenshot(QStringLiteral("learning-quiz"));
+        tap(question < 3 ? QStringLiteral("Câu tiếp theo") : QStringLiteral("Hoàn thành"));
+    }
+    waitForText(QStringLiteral("Hoàn thành bài học"), 30'000);
+    tap(QStringLiteral("Trở về trang Kiến thức"));
+    waitForText(QStringLiteral("Bạn đã học được 3 / 15 bài"), 30'000);
+
+    // The quiz's result is kept: the course shows it after the application is opened again.
+    restartApplication();
+    openCourse();
+    waitForText(QStringLiteral("Bạn đã học được 3 / 15 bài"), 30'000);
+
+    // A blog post, from the magazine's second tab.
+    tapMagazineTab(true);
+    waitForTextContaining(QStringLiteral("Quỹ dự phòng"), 30'000);
+    tapContaining(QStringLiteral("Quỹ dự phòng"));
+    EXPECT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("/blogs/detail"); }, 30'000))
+        << screenTexts().toStdString();
+    screenshot(QStringLiteral("learning-blog-post"));
+    tapBack();
+    tapBack();
+
+    // The daily challenge, open since the user signed in.
+    tap(QStringLiteral("Thử thách"));
+    waitForText(QStringLiteral("Thử thách Tovra"), 30'000);
+    screenshot(QStringLiteral("learning-daily-challenge"));
+    tapBack();
+}
+
+} // namespace
+} // namespace tovra::test
