@@ -10,13 +10,9 @@
 #include "features/deposit_withdraw/ui/dw_order_detail_steps.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "shared/datetime/datetime_extension.h"
-#include "widgets/controls/rounded_tovra_button.h"
-#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
-#include "widgets/theme/theme_model.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -67,52 +63,20 @@ void DepositDetailChangeNotifier::replace(DepositDetail order)
 }
 
 DepositDetailScreen::DepositDetailScreen(DepositDetailChangeNotifier &notifier, QWidget *parent)
-    : QWidget(parent), m_notifier(notifier)
+    : DwOrderDetailScreen({.kind = QStringLiteral("deposit"),
+                           .onBack = [&notifier] { notifier.navigator().pop(); },
+                           .view = [this] { return view(); }},
+                          parent)
+    , m_notifier(notifier)
 {
     TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_orderdetail_view"));
-    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Chi tiết giao dịch"), true, [this] {
-        TrackingService::shared().trackFirebaseEvent(
-            QStringLiteral("deposit_orderdetail_exit_click"));
-        m_notifier.navigator().pop();
-    });
-    m_body = new QWidget(this);
-    outer->addWidget(m_body, 1);
-    new QVBoxLayout(m_body);
-    m_body->layout()->setContentsMargins(0, 0, 0, 0);
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
 }
 
-void DepositDetailScreen::render()
+DwOrderDetailView DepositDetailScreen::view()
 {
-    const ThemeData &theme = ThemeModel::current();
     const DepositDetail &order = m_notifier.order();
-    while (QLayoutItem *item = m_body->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 0}, m_body);
-    page->setObjectName(QStringLiteral("depositDetailPage"));
-    m_body->layout()->addWidget(page);
-    QVBoxLayout *column = page->column();
-    QWidget *content = page->content();
-    auto *amount = dwLabel(dwAmount(order.amount), TextStyle{36, 400, 44}, Qt::black, content);
-    amount->setAlignment(Qt::AlignCenter);
-    amount->setObjectName(QStringLiteral("depositDetailAmount"));
-    column->addWidget(amount);
-    column->addSpacing(8);
-    column->addWidget(dwStatusLine(depositStatusText(order.status),
-                                   depositStatusColor(order.status),
-                                   order.status == DepositStatus::success, content));
-    if (order.isOpenForCancelling()) {
-        column->addSpacing(12);
-        auto *pending = dwLabel(i18n(QStringLiteral("deposit_description_pending")),
-                                theme.bodyMedium, theme.unselectedWidgetColor, content);
-        pending->setAlignment(Qt::AlignCenter);
-        pending->setWordWrap(true);
-        column->addWidget(pending);
-    }
-    column->addSpacing(24);
     const bool copyable = order.status == DepositStatus::pending;
     const auto copy = [this, copyable](QString title, QString value) -> std::function<void()> {
         if (!copyable)
@@ -123,57 +87,53 @@ void DepositDetailScreen::render()
             launch(this, m_notifier.copy(title, value));
         };
     };
-    QVBoxLayout *rows = nullptr;
-    column->addWidget(dwBox(QStringLiteral("Thông tin giao dịch"), content, &rows));
-    dwAddRow(rows, QStringLiteral("Dịch vụ"), QStringLiteral("Nạp tiền"), DwSeparator::divider);
-    dwAddRow(rows, i18n(QStringLiteral("Creation time")),
-             DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
-    if (!order.bankName.isEmpty())
-        dwAddRow(rows, i18n(QStringLiteral("bank")), order.bankName, DwSeparator::divider);
-    if (!order.accountNumber.isEmpty()) {
-        const QString title = i18n(QStringLiteral("account_number"));
-        dwAddRow(rows, title, order.accountNumber, DwSeparator::divider, std::nullopt,
-                 copy(title, order.accountNumber));
-    }
-    if (!order.accountName.isEmpty()) {
-        const QString title = i18n(QStringLiteral("receiver"));
-        dwAddRow(rows, title, order.accountName, DwSeparator::divider, std::nullopt,
-                 copy(title, order.accountName));
-    }
-    const QString codeTitle = i18n(QStringLiteral("deposit_information"));
-    dwAddRow(rows, codeTitle, order.txCode, DwSeparator::none, std::nullopt,
-             copy(codeTitle, order.txCode));
-    column->addSpacing(16);
-    QVBoxLayout *money = nullptr;
-    column->addWidget(dwBox(QStringLiteral("Thông tin nạp tiền"), content, &money));
-    dwAddRow(money, QStringLiteral("Số tiền"), dwAmount(order.amount), DwSeparator::divider);
-    if (order.fee != 0)
-        dwAddRow(money, QStringLiteral("Phí"), dwAmount(order.fee), DwSeparator::dash);
-    else
-        dwAddRow(money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"), DwSeparator::dash,
-                 QColor(palette::kSuccess));
-    dwAddRow(money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount), DwSeparator::none);
-    column->addSpacing(16);
-    column->addWidget(makeContactCustomerSupportButton(
-        [] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("deposit_orderdetail_cs_click"));
-        },
-        content));
-    column->addSpacing(40);
+    DwOrderDetailView view{
+        .amount = order.amount,
+        .statusText = depositStatusText(order.status),
+        .statusColor = depositStatusColor(order.status),
+        .succeeded = order.status == DepositStatus::success,
+        .transactionRows =
+            [order, copy](QVBoxLayout &rows, QWidget &) {
+                dwAddRow(&rows, QStringLiteral("Dịch vụ"), QStringLiteral("Nạp tiền"),
+                         DwSeparator::divider);
+                dwAddRow(&rows, i18n(QStringLiteral("Creation time")),
+                         DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
+                if (!order.bankName.isEmpty())
+                    dwAddRow(&rows, i18n(QStringLiteral("bank")), order.bankName,
+                             DwSeparator::divider);
+                if (!order.accountNumber.isEmpty()) {
+                    const QString title = i18n(QStringLiteral("account_number"));
+                    dwAddRow(&rows, title, order.accountNumber, DwSeparator::divider, std::nullopt,
+                             copy(title, order.accountNumber));
+                }
+                if (!order.accountName.isEmpty()) {
+                    const QString title = i18n(QStringLiteral("receiver"));
+                    dwAddRow(&rows, title, order.accountName, DwSeparator::divider, std::nullopt,
+                             copy(title, order.accountName));
+                }
+                const QString codeTitle = i18n(QStringLiteral("deposit_information"));
+                dwAddRow(&rows, codeTitle, order.txCode, DwSeparator::none, std::nullopt,
+                         copy(codeTitle, order.txCode));
+            },
+        .moneyTitle = QStringLiteral("Thông tin nạp tiền"),
+        .moneyRows =
+            [order](QVBoxLayout &money, QWidget &) {
+                dwAddRow(&money, QStringLiteral("Số tiền"), dwAmount(order.amount),
+                         DwSeparator::divider);
+                if (order.fee != 0)
+                    dwAddRow(&money, QStringLiteral("Phí"), dwAmount(order.fee), DwSeparator::dash);
+                else
+                    dwAddRow(&money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"),
+                             DwSeparator::dash, QColor(palette::kSuccess));
+                dwAddRow(&money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount),
+                         DwSeparator::none);
+            },
+    };
     if (order.isOpenForCancelling()) {
-        auto *cancel =
-            new RoundedTovraButton({.title = QStringLiteral("Huỷ giao dịch"),
-                                    .onPressed = [this] { launch(this, m_notifier.onCancel()); },
-                                    .fillColor = theme.scaffoldBackgroundColor,
-                                    .borderColor = theme.primaryColor,
-                                    .textColor = theme.primaryColor,
-                                    .bordered = true},
-                                   content);
-        cancel->setObjectName(QStringLiteral("depositCancel"));
-        column->addWidget(cancel);
+        view.pendingNote = i18n(QStringLiteral("deposit_description_pending"));
+        view.onCancel = [this] { launch(this, m_notifier.onCancel()); };
     }
-    column->addStretch();
+    return view;
 }
 
 } // namespace tovra::deposit_withdraw

@@ -3,6 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "core/rx/stream.h"
 #include "features/deposit_withdraw/domain/dw_deposit_records.h"
+#include "features/deposit_withdraw/ui/dw_order_detail_screen.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -56,7 +57,7 @@ private:
 };
 
 /// "Chi tiết giao dịch" of a deposit.
-class DepositDetailScreen final : public QWidget
+class DepositDetailScreen final : public DwOrderDetailScreen
 {
     Q_OBJECT
 
@@ -64,10 +65,9 @@ public:
     explicit DepositDetailScreen(DepositDetailChangeNotifier &notifier, QWidget *parent = nullptr);
 
 private:
-    void render();
+    [[nodiscard]] DwOrderDetailView view();
 
     DepositDetailChangeNotifier &m_notifier;
-    QWidget *m_body = nullptr;
 };
 
 } // namespace tovra::deposit_withdraw

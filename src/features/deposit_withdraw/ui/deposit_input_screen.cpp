@@ -27,16 +27,8 @@ DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
     outer->addWidget(body, 1);
     column->addStretch();
 
-    m_field = new QLineEdit(body);
-    m_field->setObjectName(QStringLiteral("depositAmountField"));
-    m_field->setPlaceholderText(QStringLiteral("0đ"));
-    m_field->setAlignment(Qt::AlignCenter);
-    m_field->setFrame(false);
-    m_field->setFont(TextStyle{40, 400, 48}.font());
-    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;}"));
-    buysell::installInputFormatter(*m_field, m_notifier);
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { next(); });
+    m_field = dwAmountField(
+        QStringLiteral("depositAmountField"), m_notifier, [this] { next(); }, body);
     column->addWidget(m_field);
     column->addStretch();
 

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,23 @@ QLabel *dwLabel(const QString &text, const TextStyle &style, const QColor &color
     colours.setColor(QPalette::WindowText, color);
     label->setPalette(colours);
     return label;
+}
+
+QLineEdit *dwAmountField(const QString &objectName, const buysell::TextInputFormatter &formatter,
+                         std::function<void()> onSubmit, QWidget *parent,
+                         std::function<void(const QString &)> onEdited)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(QStringLiteral("0đ"));
+    field->setAlignment(Qt::AlignCenter);
+    field->setFrame(false);
+    field->setFont(TextStyle{40, 400, 48}.font());
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;}"));
+    buysell::installInputFormatter(*field, formatter, std::move(onEdited));
+    QObject::connect(field, &QLineEdit::returnPressed, field, std::move(onSubmit));
+    return field;
 }
 
 QVBoxLayout *dwPage(QWidget &page, const QString &title, bool close, std::function<void()> onBack,

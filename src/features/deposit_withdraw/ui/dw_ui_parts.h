@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -48,6 +49,13 @@ namespace tovra::deposit_withdraw {
                                   std::function<void()> onBack, TovraAppBar **bar = nullptr);
 
 /// A card with a title in the small title style; rows go into `rows`.
+/// The large centred amount field of a deposit or a withdrawal, formatted by `formatter` as the
+/// user types; Enter runs `onSubmit`.
+[[nodiscard]] QLineEdit *dwAmountField(const QString &objectName,
+                                       const buysell::TextInputFormatter &formatter,
+                                       std::function<void()> onSubmit, QWidget *parent,
+                                       std::function<void(const QString &)> onEdited = {});
+
 [[nodiscard]] QWidget *dwBox(const QString &title, QWidget *parent, QVBoxLayout **rows);
 
 enum class DwSeparator : quint8 { none, divider, dash };

@@ -10,15 +10,12 @@
 #include "features/deposit_withdraw/ui/dw_order_detail_steps.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "shared/datetime/datetime_extension.h"
-#include "widgets/controls/rounded_tovra_button.h"
-#include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tovra::deposit_withdraw {
@@ -67,106 +64,71 @@ void WithdrawDetailChangeNotifier::replace(WithdrawDetail order)
 }
 
 WithdrawDetailScreen::WithdrawDetailScreen(WithdrawDetailChangeNotifier &notifier, QWidget *parent)
-    : QWidget(parent), m_notifier(notifier)
+    : DwOrderDetailScreen({.kind = QStringLiteral("withdraw"),
+                           .onBack = [&notifier] { notifier.navigator().pop(); },
+                           .view = [this] { return view(); }},
+                          parent)
+    , m_notifier(notifier)
 {
-    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Chi tiết giao dịch"), true, [this] {
-        TrackingService::shared().trackFirebaseEvent(
-            QStringLiteral("withdraw_orderdetail_exit_click"));
-        m_notifier.navigator().pop();
-    });
-    m_body = new QWidget(this);
-    outer->addWidget(m_body, 1);
-    new QVBoxLayout(m_body);
-    m_body->layout()->setContentsMargins(0, 0, 0, 0);
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
 }
 
-void WithdrawDetailScreen::render()
+DwOrderDetailView WithdrawDetailScreen::view()
 {
-    const ThemeData &theme = ThemeModel::current();
     const WithdrawDetail &order = m_notifier.order();
-    while (QLayoutItem *item = m_body->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    DwOrderDetailView view{
+        .amount = order.amount,
+        .statusText = withdrawStatusText(order.status),
+        .statusColor = withdrawStatusColor(order.status),
+        .succeeded = order.status == WithdrawStatus::success,
+        .transactionRows =
+            [order](QVBoxLayout &rows, QWidget &) {
+                dwAddRow(&rows, QStringLiteral("Dịch vụ"), QStringLiteral("Rút tiền"),
+                         DwSeparator::divider);
+                dwAddRow(&rows, QStringLiteral("Thời gian tạo"),
+                         DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
+                dwAddRow(&rows, QStringLiteral("Ngân hàng"), order.bankName, DwSeparator::divider);
+                dwAddRow(&rows, QStringLiteral("Số tài khoản"), order.hideAccountNumber(),
+                         DwSeparator::divider);
+                dwAddRow(&rows, QStringLiteral("Người nhận"), order.accountName,
+                         DwSeparator::divider);
+                dwAddRow(&rows, QStringLiteral("Mã giao dịch"), order.txCode, DwSeparator::none);
+            },
+        .moneyTitle = QStringLiteral("Thông tin rút tiền"),
+        .moneyRows =
+            [order](QVBoxLayout &money, QWidget &content) {
+                dwAddRow(&money, QStringLiteral("Số tiền"), dwAmount(order.amount),
+                         DwSeparator::divider);
+                if (order.fee == 0) {
+                    dwAddRow(&money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"),
+                             DwSeparator::dash, QColor(palette::kSuccess));
+                    dwAddRow(&money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount),
+                             DwSeparator::none);
+                    return;
+                }
+                const ThemeData &theme = ThemeModel::current();
+                dwAddRow(&money, QStringLiteral("Phí"), QStringLiteral("Tuỳ theo ngân hàng"),
+                         DwSeparator::none);
+                auto *note = new QLabel(&content);
+                note->setObjectName(QStringLiteral("withdrawFeeNote"));
+                note->setWordWrap(true);
+                note->setFont(theme.bodyMedium.font());
+                note->setText(
+                    QStringLiteral("<span style='color:%1'>* </span><span style='color:%2'>"
+                                   "Số tiền bạn nhận được sẽ ít hơn số tiền bạn cần rút vì đã "
+                                   "trừ đi phần phí chuyển khoản tùy theo ngân hàng.</span>")
+                        .arg(theme.errorColor.name(), theme.unselectedWidgetColor.name()));
+                money.addSpacing(8);
+                money.addWidget(note);
+            },
+    };
+    if (order.status == WithdrawStatus::pending) {
+        view.pendingNote = i18n(QStringLiteral("withdraw_description_pending"));
+        if (order.statusLog.isEmpty())
+            view.onCancel = [this] { launch(this, m_notifier.onCancel()); };
     }
-    auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 0}, m_body);
-    page->setObjectName(QStringLiteral("withdrawDetailPage"));
-    connect(page->verticalScrollBar(), &QScrollBar::sliderReleased, page, [] {
-        TrackingService::shared().trackFirebaseEvent(QStringLiteral("withdraw_orderdetail_scroll"));
-    });
-    m_body->layout()->addWidget(page);
-    QVBoxLayout *column = page->column();
-    QWidget *content = page->content();
-    auto *amount = dwLabel(dwAmount(order.amount), TextStyle{36, 400, 44}, Qt::black, content);
-    amount->setAlignment(Qt::AlignCenter);
-    column->addWidget(amount);
-    column->addSpacing(8);
-    column->addWidget(dwStatusLine(withdrawStatusText(order.status),
-                                   withdrawStatusColor(order.status),
-                                   order.status == WithdrawStatus::success, content));
-    const bool pending = order.status == WithdrawStatus::pending;
-    if (pending) {
-        column->addSpacing(12);
-        auto *text = dwLabel(i18n(QStringLiteral("withdraw_description_pending")), theme.bodyMedium,
-                             theme.unselectedWidgetColor, content);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        column->addWidget(text);
-    }
-    column->addSpacing(24);
-    QVBoxLayout *rows = nullptr;
-    column->addWidget(dwBox(QStringLiteral("Thông tin giao dịch"), content, &rows));
-    dwAddRow(rows, QStringLiteral("Dịch vụ"), QStringLiteral("Rút tiền"), DwSeparator::divider);
-    dwAddRow(rows, QStringLiteral("Thời gian tạo"),
-             DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
-    dwAddRow(rows, QStringLiteral("Ngân hàng"), order.bankName, DwSeparator::divider);
-    dwAddRow(rows, QStringLiteral("Số tài khoản"), order.hideAccountNumber(), DwSeparator::divider);
-    dwAddRow(rows, QStringLiteral("Người nhận"), order.accountName, DwSeparator::divider);
-    dwAddRow(rows, QStringLiteral("Mã giao dịch"), order.txCode, DwSeparator::none);
-    column->addSpacing(16);
-    QVBoxLayout *money = nullptr;
-    column->addWidget(dwBox(QStringLiteral("Thông tin rút tiền"), content, &money));
-    dwAddRow(money, QStringLiteral("Số tiền"), dwAmount(order.amount), DwSeparator::divider);
-    if (order.fee == 0) {
-        dwAddRow(money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"), DwSeparator::dash,
-                 QColor(palette::kSuccess));
-        dwAddRow(money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount), DwSeparator::none);
-    } else {
-        dwAddRow(money, QStringLiteral("Phí"), QStringLiteral("Tuỳ theo ngân hàng"),
-                 DwSeparator::none);
-        auto *note = new QLabel(content);
-        note->setObjectName(QStringLiteral("withdrawFeeNote"));
-        note->setWordWrap(true);
-        note->setFont(theme.bodyMedium.font());
-        note->setText(QStringLiteral("<span style='color:%1'>* </span><span style='color:%2'>"
-                                     "Số tiền bạn nhận được sẽ ít hơn số tiền bạn cần rút vì đã "
-                                     "trừ đi phần phí chuyển khoản tùy theo ngân hàng.</span>")
-                          .arg(theme.errorColor.name(), theme.unselectedWidgetColor.name()));
-        money->addSpacing(8);
-        money->addWidget(note);
-    }
-    column->addSpacing(16);
-    column->addWidget(makeContactCustomerSupportButton(
-        [] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("withdraw_orderdetail_cs_click"));
-        },
-        content));
-    column->addSpacing(40);
-    if (pending && order.statusLog.isEmpty()) {
-        auto *cancel =
-            new RoundedTovraButton({.title = QStringLiteral("Huỷ giao dịch"),
-                                    .onPressed = [this] { launch(this, m_notifier.onCancel()); },
-                                    .fillColor = theme.scaffoldBackgroundColor,
-                                    .borderColor = theme.primaryColor,
-                                    .textColor = theme.primaryColor,
-                                    .bordered = true},
-                                   content);
-        cancel->setObjectName(QStringLiteral("withdrawCancel"));
-        column->addWidget(cancel);
-    }
-    column->addStretch();
+    return view;
 }
 
 } // namespace tovra::deposit_withdraw

@@ -3,6 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "core/rx/stream.h"
 #include "features/deposit_withdraw/domain/dw_withdraw_records.h"
+#include "features/deposit_withdraw/ui/dw_order_detail_screen.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -56,7 +57,7 @@ private:
 };
 
 /// "Chi tiết giao dịch" of a withdrawal.
-class WithdrawDetailScreen final : public QWidget
+class WithdrawDetailScreen final : public DwOrderDetailScreen
 {
     Q_OBJECT
 
@@ -65,10 +66,9 @@ public:
                                   QWidget *parent = nullptr);
 
 private:
-    void render();
+    [[nodiscard]] DwOrderDetailView view();
 
     WithdrawDetailChangeNotifier &m_notifier;
-    QWidget *m_body = nullptr;
 };
 
 } // namespace tovra::deposit_withdraw

@@ -117,19 +117,12 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
     column->setContentsMargins(16, 0, 16, 16);
     outer->addWidget(body, 1);
     column->addStretch();
-    m_field = new QLineEdit(body);
-    m_field->setObjectName(QStringLiteral("withdrawAmountField"));
-    m_field->setPlaceholderText(QStringLiteral("0đ"));
-    m_field->setAlignment(Qt::AlignCenter);
-    m_field->setFrame(false);
-    m_field->setFont(TextStyle{40, 400, 48}.font());
-    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;}"));
-    buysell::installInputFormatter(*m_field, m_notifier, [this](const QString &text) {
-        if (m_quick)
-            m_quick->setText(text);
-    });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { next(); });
+    m_field = dwAmountField(
+        QStringLiteral("withdrawAmountField"), m_notifier, [this] { next(); }, body,
+        [this](const QString &text) {
+            if (m_quick)
+                m_quick->setText(text);
+        });
     column->addWidget(m_field);
     m_message = dwLabel({}, theme.bodyMedium, theme.unselectedWidgetColor, body);
     m_message->setObjectName(QStringLiteral("withdrawMessage"));

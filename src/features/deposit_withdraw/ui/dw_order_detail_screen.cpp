@@ -1,0 +1,91 @@
+#include "features/deposit_withdraw/ui/dw_order_detail_screen.h"
+
+#include "core/tracking_service.h"
+#include "features/deposit_withdraw/ui/dw_ui_parts.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/lists/scroll_page.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tovra::deposit_withdraw {
+
+namespace {
+
+void track(const QString &kind, const char *event)
+{
+    TrackingService::shared().trackFirebaseEvent(kind + QLatin1String(event));
+}
+
+} // namespace
+
+DwOrderDetailScreen::DwOrderDetailScreen(Args args, QWidget *parent)
+    : QWidget(parent), m_args(std::move(args))
+{
+    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Chi tiết giao dịch"), true, [this] {
+        track(m_args.kind, "_orderdetail_exit_click");
+        m_args.onBack();
+    });
+    m_body = new QWidget(this);
+    outer->addWidget(m_body, 1);
+    new QVBoxLayout(m_body);
+    m_body->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void DwOrderDetailScreen::render()
+{
+    const ThemeData &theme = ThemeModel::current();
+    const DwOrderDetailView view = m_args.view();
+    while (QLayoutItem *item = m_body->layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 0}, m_body);
+    page->setObjectName(m_args.kind + QStringLiteral("DetailPage"));
+    connect(page->verticalScrollBar(), &QScrollBar::sliderReleased, page,
+            [kind = m_args.kind] { track(kind, "_orderdetail_scroll"); });
+    m_body->layout()->addWidget(page);
+    QVBoxLayout *column = page->column();
+    QWidget *content = page->content();
+    auto *amount = dwLabel(dwAmount(view.amount), TextStyle{36, 400, 44}, Qt::black, content);
+    amount->setAlignment(Qt::AlignCenter);
+    amount->setObjectName(m_args.kind + QStringLiteral("DetailAmount"));
+    column->addWidget(amount);
+    column->addSpacing(8);
+    column->addWidget(dwStatusLine(view.statusText, view.statusColor, view.succeeded, content));
+    if (!view.pendingNote.isEmpty()) {
+        column->addSpacing(12);
+        auto *note =
+            dwLabel(view.pendingNote, theme.bodyMedium, theme.unselectedWidgetColor, content);
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    column->addSpacing(24);
+    QVBoxLayout *rows = nullptr;
+    column->addWidget(dwBox(QStringLiteral("Thông tin giao dịch"), content, &rows));
+    view.transactionRows(*rows, *content);
+    column->addSpacing(16);
+    QVBoxLayout *money = nullptr;
+    column->addWidget(dwBox(view.moneyTitle, content, &money));
+    view.moneyRows(*money, *content);
+    column->addSpacing(16);
+    column->addWidget(makeContactCustomerSupportButton(
+        [kind = m_args.kind] { track(kind, "_orderdetail_cs_click"); }, content));
+    column->addSpacing(40);
+    if (view.onCancel) {
+        auto *cancel = new RoundedTovraButton({.title = QStringLiteral("Huỷ giao dịch"),
+                                               .onPressed = view.onCancel,
+                                               .fillColor = theme.scaffoldBackgroundColor,
+                                               .borderColor = theme.primaryColor,
+                                               .textColor = theme.primaryColor,
+                                               .bordered = true},
+                                              content);
+        cancel->setObjectName(m_args.kind + QStringLiteral("Cancel"));
+        column->addWidget(cancel);
+    }
+    column->addStretch();
+}
+
+} // namespace tovra::deposit_withdraw
