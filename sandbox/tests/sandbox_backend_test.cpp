@@ -114,6 +114,30 @@ TEST(SandboxBackend, CodesExpireAndTokensAreChecked)
     }
 }
 
+TEST(SandboxBackend, AnOrderConfirmationNamesItsUserSoTheNextOrderMayReuseIt)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    ASSERT_EQ(f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token).status,
+              200);
+    const Json body = {{"otp", f.client->lastCode(QStringLiteral("demo@tovra.vn")).toStdString()},
+                       {"unique_key", "order-1"}};
+    const Reply reply =
+        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/verify/otp"), token, &body);
+    ASSERT_EQ(reply.status, 200);
+    const QList<QByteArray> parts =
+        QByteArray::fromStdString(reply.json()["data"].get<std::string>()).split('.');
+    ASSERT_EQ(parts.size(), 3);
+    const Json claims =
+        Json::parse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding |
+                                                         QByteArray::OmitTrailingEquals)
+                        .toStdString());
+    ASSERT_TRUE(claims.contains("id"));
+    EXPECT_EQ(claims["id"], claims["sub"]);
+    EXPECT_FALSE(claims["id"].get<std::string>().empty());
+}
+
 TEST(SandboxBackend, ProvidersReferralsAndCommunityProfiles)
 {
     SandboxFixture f;

@@ -125,8 +125,7 @@ QCoro::Task<bool> AppChangeNotifier::isExpiredSession()
         const qint64 seconds = co_await CacheService::shared().getLastTimeActive();
         if (seconds < 1)
             co_return false;
-        co_return isSessionPeriodEnded(datetime_helper::fromTimeStamp(seconds),
-                                       datetime_helper::getVNTimeNow());
+        co_return isSessionPeriodEnded(datetime_helper::fromTimeStamp(seconds), sessionClockNow());
     } catch (...) {
         TrackingService::shared().recordError(std::current_exception());
     }
@@ -145,8 +144,8 @@ QCoro::Task<> AppChangeNotifier::checkAppSession()
         if (seconds > 0)
             m_lastActiveTime = datetime_helper::fromTimeStamp(seconds);
     }
-    const bool ended = m_lastActiveTime &&
-                       isSessionPeriodEnded(*m_lastActiveTime, datetime_helper::getVNTimeNow());
+    const bool ended =
+        m_lastActiveTime && isSessionPeriodEnded(*m_lastActiveTime, sessionClockNow());
     co_await CacheService::shared().clearLastTimeActive();
     if (!self)
         co_return;
@@ -166,7 +165,7 @@ void AppChangeNotifier::updateTimeInactive()
 {
     if (!m_account->isSignedIn())
         return;
-    m_lastActiveTime = datetime_helper::getVNTimeNow();
+    m_lastActiveTime = sessionClockNow();
     launch(this, CacheService::shared().cacheLastTimeActive(m_lastActiveTime->toSecsSinceEpoch()));
 }
 

@@ -1,5 +1,6 @@
 #include "app/session_period.h"
 
+#include "core/clock.h"
 #include "shared/datetime/datetime_helper.h"
 
 #include <QDateTime>
@@ -10,6 +11,11 @@ bool isSessionPeriodEnded(const QDateTime &lastActive, const QDateTime &vietnamN
 {
     const QTimeZone vietnam = datetime_helper::locationVN();
     return lastActive.toTimeZone(vietnam).date() != vietnamNow.toTimeZone(vietnam).date();
+}
+
+QDateTime sessionClockNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(clock().nowMs(), datetime_helper::locationVN());
 }
 
 } // namespace tovra

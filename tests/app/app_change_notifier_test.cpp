@@ -9,6 +9,7 @@
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
 #include "features/mox/data/mox_user_data.h"
+#include "shared/config/config.h"
 
 namespace tovra::test {
 namespace {
@@ -103,6 +104,32 @@ TEST_F(AppChangeNotifierTest, InMemoryActivityFromAPauseDecidesTheResume)
     runTask(appState().checkAppSession());
     waitUntil([&] { return m_account->logOutCalls > 0; });
     EXPECT_EQ(m_account->logOutCalls, 1);
+}
+
+TEST_F(AppChangeNotifierTest, TheTimeServersOffsetNeverEndsAPeriodOnItsOwn)
+{
+    // A device clock 20 hours behind the server's: the offset arrives between the activity's
+    // record and the next start's check, or was known at the record and not yet at the check.
+    struct Case
+    {
+        const char *name;
+        qint64 offsetWhenWritten;
+        qint64 offsetWhenChecked;
+    };
+    const qint64 behind = 20LL * 3600 * 1000;
+    for (const Case &c : {Case{"offset arrives later", 0, behind},
+                          Case{"offset not yet known at the check", behind, 0}}) {
+        SCOPED_TRACE(c.name);
+        signIn(QStringLiteral("demo@tovra.vn"));
+        Config::setTimeOffset(c.offsetWhenWritten);
+        appState().updateTimeInactive();
+        waitUntil([&] { return storedLastActive() > 0; });
+        Config::setTimeOffset(c.offsetWhenChecked);
+        const bool ended = runTask(appState().isExpiredSession());
+        Config::setTimeOffset(0);
+        EXPECT_FALSE(ended);
+        runTask(CacheService::shared().clearLastTimeActive());
+    }
 }
 
 TEST_F(AppChangeNotifierTest, WithoutASignedInUserNothingIsRecordedAndThePeriodHasEnded)

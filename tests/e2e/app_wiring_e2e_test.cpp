@@ -1,12 +1,15 @@
 #include "app/wiring/hook_check.h"
 #include "app/wiring/waiting_hooks.h"
 #include "e2e_sandbox_app.h"
+#include "platform/device/url_app_helper.h"
 #include "screens/pdf_viewer/pdf_viewer_routes.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QStringList>
+#include <QTest>
 
 namespace tovra::test {
 namespace {
@@ -55,6 +58,27 @@ TEST_F(AppWiringE2E, ASecondRegistrationOfARouteFailsAtStartUp)
         ADD_FAILURE() << "a second page for /pdf_viewer was taken";
     } catch (const std::logic_error &error) {
         EXPECT_STREQ(error.what(), "route registered twice: /pdf_viewer");
+    }
+}
+
+// A link no browser takes (a script, a file, one that does not parse) says so.
+TEST_F(AppWiringE2E, ALinkThatCannotBeOpenedSaysSo)
+{
+    const std::unique_ptr<MyApp> app = startApp();
+    ASSERT_TRUE(app);
+    NavigationService &navigation = app->navigation();
+    for (const char *link : {"javascript:alert(1)", "https://bad host/x"}) {
+        SCOPED_TRACE(link);
+        const int before = navigation.routeCount();
+        runTask(UrlAppHelper::open(QString::fromLatin1(link)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigation.routeCount() == before + 1; }, 10000));
+        QWidget *dialog = navigation.routeWidget(navigation.routeCount() - 1);
+        ASSERT_NE(dialog, nullptr);
+        const auto labels = dialog->findChildren<QLabel *>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+            return label->text() == QStringLiteral("Không mở được liên kết này.");
+        }));
+        navigation.pop();
     }
 }
 

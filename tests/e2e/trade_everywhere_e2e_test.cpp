@@ -7,6 +7,7 @@
 #include "core/debug_log.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_repository.h"
+#include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
@@ -219,7 +220,7 @@ TEST_F(TradeEverywhereE2E, TheStarAddsToAnExistingListAndTheSearchRowShowsItsChe
     EXPECT_EQ(tile.card()->statusIcon(), QStringLiteral("icons/watch_list/check_button.svg"));
 }
 
-TEST_F(TradeEverywhereE2E, TheWarrantsIntroduceTabIsTheStockOverviewWithTheWarrantsFigures)
+TEST_F(TradeEverywhereE2E, TheWarrantsTabsAreTheStockPagesOverviewWithItsFiguresAndCommunity)
 {
     launch(kFlowTrader);
     const auto useCases = market::marketInjector().create<market::MarketPlaceUseCases>();
@@ -237,6 +238,9 @@ TEST_F(TradeEverywhereE2E, TheWarrantsIntroduceTabIsTheStockOverviewWithTheWarra
     auto *figures = overview->findChild<QWidget *>(QStringLiteral("coveredWarrantFigures"));
     ASSERT_TRUE(pagesWaitFor([&] { return figures && figures->isVisible(); }));
     picture("warrant_introduce_tab");
+    EXPECT_NE(warrant->findChild<community::CmStockDetailTab *>(), nullptr)
+        << "the community tab is the stock page's";
+    EXPECT_EQ(warrant->findChild<QWidget *>(QStringLiteral("StockCommunityPlaceholder")), nullptr);
 }
 
 } // namespace

@@ -180,7 +180,7 @@ protected:
     QStringList webViews;
 };
 
-TEST_F(DeviceUrlTest, OpenChoosesTheBrowserForFormsAndRefusesWhatCannotLaunch)
+TEST_F(DeviceUrlTest, OpenChoosesTheBrowserForFormsAndHandsOnWhatCannotLaunch)
 {
     tovra::test::runTask(UrlAppHelper::open(QStringLiteral("https://forms.gle/abc")));
     tovra::test::runTask(
@@ -194,7 +194,9 @@ TEST_F(DeviceUrlTest, OpenChoosesTheBrowserForFormsAndRefusesWhatCannotLaunch)
     EXPECT_EQ(launches[0].mode, UrlLaunchMode::externalApplication);
     EXPECT_EQ(launches[1].url, QStringLiteral("https://tovra.vn/terms"));
     EXPECT_EQ(launches[1].mode, UrlLaunchMode::inAppWebView);
-    EXPECT_EQ(webViews, QStringList{QStringLiteral("https://bad host/x|T")});
+    EXPECT_EQ(webViews, (QStringList{QStringLiteral("file:///etc/passwd|-"),
+                                     QStringLiteral("intent://x#Intent;end|-"),
+                                     QStringLiteral("https://bad host/x|T")}));
 }
 
 TEST_F(DeviceUrlTest, DesktopLauncherTakesWebMailAndTelephoneLinksOnly)

@@ -288,8 +288,10 @@ HttpResponse backendCheckEmailCode(SandboxContext &context, const HttpRequest &r
         account.emailVerified = true;
         context.saveAccount(account);
     }
+    // "id" names the user, so that the app may reuse the confirmation for the user's next order.
     return backendOk(backendSignedToken(context, "sandbox-confirmation", account.uid,
-                                        J{{"unique_key", backendText(body, "unique_key")}})
+                                        J{{"unique_key", backendText(body, "unique_key")},
+                                          {"id", account.uid.toStdString()}})
                          .toStdString());
 }
 

@@ -182,6 +182,10 @@ HttpResponse savingsAccountPut(SandboxContext &context, const HttpRequest &reque
     if (flexi.value("status", "") == "Unsubscribe")
         return backendFail(400, "Tài khoản tích lũy đã hủy đăng ký");
     flexi["status"] = status;
+    // Switched off, the plan holds nothing: the cash is free to withdraw. Switched on, it holds
+    // the free cash again, as at its first activation.
+    const qint64 cash = context.ledger ? context.ledger->account(account.uid).freeCash() : 0;
+    flexi["savings_amount"] = status == "Activate" ? std::max<qint64>(0, cash) : 0;
     savings::save(context, account.uid, state);
     return backendOk(true);
 }

@@ -6,6 +6,7 @@
 #include "features/authentication/onboarding_pages.h"
 #include "features/authentication/registration_pages.h"
 #include "features/authentication/ui/login/login_app_hooks.h"
+#include "features/ekyc/document_capture/ekyc_capture_pages.h"
 #include "features/saving_product/sv_product_pages.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "platform/device/url_app_helper.h"
@@ -34,7 +35,7 @@ void wireAuthentication(RouteTable &table, AppChangeNotifier &appState)
     screens::registerWalkthroughPages(table);
     authentication::registerLoginPages(table);
     authentication::registerRegistrationPages(table);
-    authentication::registerOnboardingPages(table);
+    authentication::registerOnboardingPages(table, &ekyc::clearEkycCaptureValues);
 }
 
 } // namespace tovra::wiring

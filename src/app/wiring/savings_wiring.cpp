@@ -116,8 +116,11 @@ public:
         // The app-wide holder exists once the main screen started savings.
         if (!saving_product::svProductInjector().isRegistered<saving_product::SvProductBloc>())
             return 0;
+        // A plan switched off holds nothing: its cash is free to withdraw.
         const auto &profile = saving_product::svProductBloc().state().profile;
-        return profile ? profile->savingsAmount : 0;
+        return profile && profile->status == saving_product::SvProductStatus::Activate
+                   ? profile->savingsAmount
+                   : 0;
     }
 };
 

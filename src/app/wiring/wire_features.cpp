@@ -1,16 +1,24 @@
 #include "app/wiring/wire_features.h"
 
 #include "app/wiring/feature_wirings.h"
+#include "core/i18n.h"
+#include "core/registry/container.h"
 #include "features/ekyc/congratulation/ui/congratulation_finish_flag.h"
 #include "features/ekyc/document_capture/ekyc_capture_pages.h"
 #include "features/ekyc/question/ui/answer_question_state.h"
+#include "platform/device/url_app_helper.h"
 #include "platform/services/firebase_in_app_message_service.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 namespace tovra {
 
 void wireFeatures(RouteTable &table, AppChangeNotifier &appState)
 {
     (void)FirebaseInAppMessageService::share();
+    UrlAppHelper::setWebViewOpener([](const QString &, const std::optional<QString> &) {
+        locator().get<NavigationServiceType>().showMessageDialog(
+            i18n(QStringLiteral("error_link_cannot_open")));
+    });
     wiring::wireAuthentication(table, appState);
     wiring::wireEkyc(table, appState);
     wiring::wireTotp(table, appState);

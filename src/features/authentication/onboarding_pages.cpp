@@ -25,19 +25,22 @@ template<class UseCase> std::shared_ptr<UseCase> onboardingUseCase()
 
 } // namespace
 
-void registerOnboardingPages(RouteTable &table)
+void registerOnboardingPages(RouteTable &table, std::function<void()> resetCaptureValues)
 {
-    table.registerPage(kOnboardingRoute, [](const std::optional<bool> &argument) -> QWidget * {
-        const bool openedOnRequest = argument.value_or(true);
-        auto &navigator = authenticationInjector().get<OnboardingNavigator>();
-        auto &navigation = locator().get<NavigationServiceType>();
-        auto notifier = std::make_shared<OnboardingChangeNotifier>(
-            navigator, navigation, onboardingUseCase<ekyc::EkycGetStreamUserBackendUseCase>(),
-            onboardingUseCase<ekyc::EkycConfirmCompleteUseCase>());
-        return new OnboardingScreen(
-            openedOnRequest, std::move(notifier), [&navigation] { navigation.pop(); },
-            [&navigator] { navigator.toMainTabBar(); });
-    });
+    table.registerPage(
+        kOnboardingRoute,
+        [resetCaptureValues =
+             std::move(resetCaptureValues)](const std::optional<bool> &argument) -> QWidget * {
+            const bool openedOnRequest = argument.value_or(true);
+            auto &navigator = authenticationInjector().get<OnboardingNavigator>();
+            auto &navigation = locator().get<NavigationServiceType>();
+            auto notifier = std::make_shared<OnboardingChangeNotifier>(
+                navigator, navigation, onboardingUseCase<ekyc::EkycGetStreamUserBackendUseCase>(),
+                onboardingUseCase<ekyc::EkycConfirmCompleteUseCase>(), resetCaptureValues);
+            return new OnboardingScreen(
+                openedOnRequest, std::move(notifier), [&navigation] { navigation.pop(); },
+                [&navigator] { navigator.toMainTabBar(); });
+        });
 }
 
 } // namespace tovra::authentication

@@ -134,8 +134,11 @@ QCoro::Task<> UrlAppHelper::open(QString url, std::optional<QString> title)
         openCustomWebView(url, title);
         co_return;
     }
-    if (!launcher().canLaunch(parsed))
+    if (!launcher().canLaunch(parsed)) {
+        // Said, not swallowed: the user tapped something.
+        openCustomWebView(url, title);
         co_return;
+    }
     launcher().launch(parsed, isGoogleForm(url) ? UrlLaunchMode::externalApplication
                                                 : UrlLaunchMode::inAppWebView);
 }

@@ -64,14 +64,16 @@ struct UrlAppSettings
 class UrlAppHelper
 {
 public:
-    /// Shows `url` on the application's "web_view" route; `title` when given.
+    /// What becomes of a link that does not parse or that the launcher cannot take; `title`
+    /// when given. The desktop has no web view of its own for such a link: start-up installs a
+    /// message that it cannot be opened.
     using WebViewOpener =
         std::function<void(const QString &url, const std::optional<QString> &title)>;
 
     UrlAppHelper() = delete;
 
     /// Opens a launchable link: forms in the browser, anything else in the web view (the
-    /// desktop's is the system browser). A link that does not parse goes to the web view route.
+    /// desktop's is the system browser). Any other link goes to the web view opener.
     [[nodiscard]] static QCoro::Task<> open(QString url,
                                             std::optional<QString> title = std::nullopt);
     [[nodiscard]] static bool isGoogleForm(const QString &url);
@@ -88,7 +90,7 @@ public:
     static void setLauncher(std::unique_ptr<UrlLauncher> launcher);
     static void setSettings(UrlAppSettings settings);
     [[nodiscard]] static const UrlAppSettings &settings();
-    /// Start-up installs the push of "web_view"; without one the fallback does nothing.
+    /// Start-up installs the opener; without one the fallback does nothing.
     static void setWebViewOpener(WebViewOpener opener);
 
 private:

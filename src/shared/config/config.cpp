@@ -293,8 +293,13 @@ QList<StepPriceLO> Config::stepPricesFor(const QString &exchange)
 
 int Config::stepPriceFor(const QString &exchange, double price)
 {
+    return stepPriceIn(stepPricesFor(exchange), price);
+}
+
+int Config::stepPriceIn(const QList<StepPriceLO> &bands, double price)
+{
     // Lower bound inclusive, as the exchanges' tick-size rule reads: 10,000 đ already steps by 50.
-    for (const StepPriceLO &band : stepPricesFor(exchange)) {
+    for (const StepPriceLO &band : bands) {
         if (band.from == band.to || (band.from <= price && price < band.to))
             return band.step;
     }

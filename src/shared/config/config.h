@@ -109,6 +109,8 @@ public:
     /// The step of the first band with from <= price < to, or whose from equals its to (it takes
     /// every price no earlier band took); 1 when none matches.
     [[nodiscard]] static int stepPriceFor(const QString &exchange, double price);
+    /// The same rule over bands already looked up.
+    [[nodiscard]] static int stepPriceIn(const QList<StepPriceLO> &bands, double price);
 
     [[nodiscard]] static const QList<int> &listQuickInput();
     /// The built-in profit-simulator data ("min", "max", "symbols", "periods", "data").

@@ -22,7 +22,9 @@ TEST(AccountFooter, ShortensTheIdToItsFirstAndLastFourCharacters)
     } cases[] = {
         {"", "--"},
         {"abcd1234567890wxyz", "abcd...wxyz"},
-        {"abcdwxyz", "abcdwxyz"},
+        {"abcdwxyz", "abcd...wxyz"},
+        {"abcd", "abcd...abcd"},
+        {"abc", "abc"},
         {"abcdXwxyz", "abcd...wxyz"},
     };
     for (const auto &c : cases)

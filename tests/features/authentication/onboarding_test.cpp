@@ -270,8 +270,23 @@ TEST(OnboardingNavigator, OpensTheChecklistOnRequestWhateverItIsGiven)
 TEST(OnboardingNavigator, RouteTableBuildsTheChecklist)
 {
     RouteTable table;
-    registerOnboardingPages(table);
+    registerOnboardingPages(table, [] {});
     EXPECT_TRUE(table.hasPage(QStringLiteral("/onboarding")));
+}
+
+TEST(OnboardingChecklist, ClosingThePageForgetsTheCaptureInProgress)
+{
+    ::tovra::test::OnboardingRecordingNavigation navigation;
+    OnboardingNavigatorImpl navigator(navigation);
+    int resets = 0;
+    auto notifier = std::make_shared<OnboardingChangeNotifier>(navigator, navigation, nullptr,
+                                                               nullptr, [&resets] { ++resets; });
+    auto screen = std::make_unique<OnboardingScreen>(
+        true, std::move(notifier), [] {}, [] {});
+    ::tovra::test::drainEvents();
+    EXPECT_EQ(resets, 0);
+    screen.reset();
+    EXPECT_EQ(resets, 1);
 }
 
 } // namespace

@@ -99,23 +99,6 @@ TEST(BuySellUtil, ZeroPriceNeverGivesANonFiniteAmount)
     expectAmounts(buy, {0, 0, 0, 1000000}, "buy by money at 0");
 }
 
-TEST(BuySellUtil, StepBandsHoldTheirUpperBound)
-{
-    const auto hose = Config::stepPricesFor(QStringLiteral("HOSE"));
-    struct Case
-    {
-        qint64 price;
-        int step;
-    };
-    for (const Case &c :
-         {Case{10000, 10}, Case{10050, 50}, Case{50000, 50}, Case{50100, 100}, Case{0, 100}}) {
-        EXPECT_EQ(BuySellUtil::stepPriceFor(hose, c.price), c.step) << c.price;
-    }
-    EXPECT_EQ(BuySellUtil::stepPriceFor(Config::stepPricesFor(QStringLiteral("upcom ")), 12345),
-              100);
-    EXPECT_EQ(BuySellUtil::stepPriceFor(Config::stepPricesFor(QStringLiteral("NYSE")), 12345), 1);
-}
-
 TEST(BuySellUtil, TextsReadBack)
 {
     EXPECT_EQ(BuySellUtil::keepNumberValue(QStringLiteral("1.234.567đ")),

@@ -73,15 +73,15 @@ TEST_F(EkycCaptureSandbox, ReadsTheUploadedCardSides)
     EXPECT_ANY_THROW(runTask(documents.extractFront(), kReadingLimitMs)) << "a face, not a card";
     captureUpload(storage, uid, identityCardFront(card), QStringLiteral("front"));
     const ekyc::DocumentExtractFront front = runTask(documents.extractFront(), kReadingLimitMs);
-    EXPECT_EQ(front.data.value("id", ""), "079188004321");
-    EXPECT_EQ(front.data.value("name", ""), "TRẦN THỊ BÌNH");
-    EXPECT_EQ(front.data.value("birthday", ""), "02-03-1988");
-    EXPECT_EQ(front.data.value("type", ""), "cccd_chip");
+    EXPECT_EQ(front.id, QStringLiteral("079188004321"));
+    EXPECT_EQ(front.name, QStringLiteral("TRẦN THỊ BÌNH"));
+    EXPECT_EQ(front.birthday, QDate(1988, 3, 2));
+    EXPECT_EQ(front.type, account::DocumentType::cccd_chip);
 
     captureUpload(storage, uid, identityCardBack(card), QStringLiteral("back"));
     const ekyc::DocumentExtractBack back =
         runTask(documents.extractBack(account::DocumentType::cccd), kReadingLimitMs);
-    EXPECT_EQ(back.data.value("date_of_issue", ""), "11-11-2022");
+    EXPECT_EQ(back.dateOfIssue, QDate(2022, 11, 11));
     runTask(ekyc::EkycInjector().resetDI());
 }
 

@@ -51,13 +51,14 @@ struct CaptureFixture
 
     QCoro::Task<ekyc::DocumentExtractFront> frontReading()
     {
-        co_return ekyc::DocumentExtractFront{
-            {{"name", "NGUYỄN VĂN AN"}, {"domicile", "Hà Nội"}, {"id", "999"}}};
+        co_return ekyc::DocumentExtractFront{.id = QStringLiteral("999"),
+                                             .name = QStringLiteral("NGUYỄN VĂN AN"),
+                                             .domicile = QStringLiteral("Hà Nội")};
     }
     QCoro::Task<ekyc::DocumentExtractBack> backReading()
     {
-        co_return ekyc::DocumentExtractBack{
-            {{"date_of_issue", "20-04-2021"}, {"place_of_issue", "Cục Cảnh sát"}}};
+        co_return ekyc::DocumentExtractBack{.dateOfIssue = QDate(2021, 4, 20),
+                                            .placeOfIssue = QStringLiteral("Cục Cảnh sát")};
     }
     QCoro::Task<QString> upload(ekyc::EkycUploadImageDto dto)
     {

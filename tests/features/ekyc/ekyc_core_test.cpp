@@ -4,6 +4,7 @@
 #include "features/account/data/ekyc_user_backend_api_service.h"
 #include "features/account/data/user_backend.h"
 #include "features/account/data/user_info_v2.h"
+#include "features/ekyc/data/ekyc_document_api_service.h"
 #include "features/ekyc/ui/gate/ekyc_helper.h"
 #include "platform/api/api_exception.h"
 #include "support/fake_clock.h"
@@ -125,6 +126,34 @@ TEST(EkycCoreReaders, UserBackendRead)
     EXPECT_ANY_THROW((void)account::UserBackend::fromMap(map));
     Json badStatus = recordMap("done");
     EXPECT_ANY_THROW((void)account::UserBackend::fromMap(badStatus));
+}
+
+TEST(EkycCoreReaders, RecognitionResultsAreTypedAndABadDateFailsThemWhole)
+{
+    using Json = nlohmann::ordered_json;
+    const ekyc::DocumentExtractFront front =
+        ekyc::DocumentExtractFront::fromMap(Json{{"id", "079188004321"},
+                                                 {"name", "TRẦN THỊ BÌNH"},
+                                                 {"birthday", "02-03-1988"},
+                                                 {"type", "cccd_chip"}});
+    EXPECT_EQ(front.id, QStringLiteral("079188004321"));
+    EXPECT_EQ(front.birthday, QDate(1988, 3, 2));
+    EXPECT_EQ(front.type, account::DocumentType::cccd_chip);
+    EXPECT_TRUE(front.domicile.isEmpty());
+    const ekyc::DocumentExtractFront blank =
+        ekyc::DocumentExtractFront::fromMap(Json{{"birthday", ""}, {"type", "passport"}});
+    EXPECT_FALSE(blank.birthday);
+    EXPECT_FALSE(blank.type);
+    const ekyc::DocumentExtractBack back =
+        ekyc::DocumentExtractBack::fromMap(Json{{"date_of_issue", "11-11-2022"}});
+    EXPECT_EQ(back.dateOfIssue, QDate(2022, 11, 11));
+    EXPECT_FALSE(back.dateOfExpiry);
+
+    EXPECT_THROW((void)ekyc::DocumentExtractFront::fromMap(Json{{"birthday", "02/03/1988"}}),
+                 json::JsonFormatError);
+    EXPECT_THROW((void)ekyc::DocumentExtractBack::fromMap(Json{{"date_of_expiry", "2030-01-01"}}),
+                 json::JsonFormatError);
+    EXPECT_THROW((void)ekyc::DocumentExtractBack::fromMap(Json::array()), json::JsonFormatError);
 }
 
 TEST(EkycCoreReaders, ToMapSendsOnlyWhatChanged)

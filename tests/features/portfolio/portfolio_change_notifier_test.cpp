@@ -1,4 +1,6 @@
 #include "core/i18n.h"
+#include "core/notification_center.h"
+#include "features/portfolio/domain/portfolio_data_shared.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/navigation/portfolio_navigator.h"
 #include "features/portfolio/ui/portfolio_assets.h"
@@ -7,6 +9,7 @@
 #include "features/portfolio/ui/portfolio_sharing.h"
 #include "features/portfolio/ui/portfolio_sharing_pictures.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
+#include "features/portfolio/ui/state/portfolio_bloc.h"
 #include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "portfolio_test_wallets.h"
 #include "shared/layout/size_config.h"
@@ -175,6 +178,70 @@ TEST_F(PortfolioTabState, AHoldingsDetailOpensWithItsTermsOrShowsWhyItCannot)
 BalanceOverview account(qint64 amount)
 {
     return {QStringLiteral("A1"), amount, 0, 0};
+}
+
+// Answers a moment later, as the network does.
+class LateBalance final : public GetBalanceOverviewUseCase
+{
+public:
+    LateBalance() : GetBalanceOverviewUseCase(&noRepository) {}
+    BaseResponse<BalanceOverview> next{std::nullopt, -1};
+    QCoro::Task<BaseResponse<BalanceOverview>> call() override
+    {
+        auto answer = next;
+        co_await test::sleepFor(5);
+        co_return answer;
+    }
+};
+
+class ScriptedChart final : public PortfolioChartUseCase
+{
+public:
+    ScriptedChart() : PortfolioChartUseCase(&noRepository) {}
+    QStringList periods;
+    QCoro::Task<QList<PortfolioChart>> call(QString period) override
+    {
+        periods.append(period);
+        co_return QList<PortfolioChart>{PortfolioChart{}};
+    }
+};
+
+// Order entry reads the wallet this holder keeps; every state a refresh computes reaches its
+// listeners.
+TEST(PortfolioBlocTest, ARefreshEmitsTheWalletThenTheChartOrTheEmptyBalance)
+{
+    LateBalance balance;
+    ScriptedHoldings holdings;
+    ScriptedChart chart;
+    market::Portfolio held;
+    held.holdings.append(testHolding(QStringLiteral("AAA"), StockType::stock, 10, 500));
+    holdings.next = DataSuccess<market::Portfolio>(held);
+    balance.next = DataSuccess<BalanceOverview>(account(1000));
+    PortfolioBloc bloc({balance, holdings, chart, {}, QStringLiteral("Tiền")});
+    QList<PortfolioStateKind> kinds;
+    auto listening = bloc.stateChanges().listen(
+        [&kinds](const PortfolioState &state) { kinds.append(state.kind); });
+    const auto refreshed = [&](qsizetype count) {
+        return QTest::qWaitFor([&] { return kinds.size() >= count; }, 2000);
+    };
+
+    NotificationCenter::post(QStringLiteral("didChangePortfolios"));
+    ASSERT_TRUE(refreshed(3));
+    EXPECT_EQ(kinds, (QList<PortfolioStateKind>{PortfolioStateKind::WalletSuccess,
+                                                PortfolioStateKind::PortfolioChartData,
+                                                PortfolioStateKind::PortfolioChartData}));
+    ASSERT_TRUE(bloc.wallet());
+    EXPECT_EQ(bloc.wallet()->amount, 1000);
+    EXPECT_EQ(chart.periods, QStringList{QStringLiteral("D")});
+
+    kinds.clear();
+    balance.next = BaseResponse<BalanceOverview>(BalanceOverview{}, 200);
+    NotificationCenter::post(QStringLiteral("didChangePortfolios"));
+    ASSERT_TRUE(refreshed(1));
+    QTest::qWait(50);
+    EXPECT_EQ(kinds.first(), PortfolioStateKind::BalanceEmpty);
+    EXPECT_TRUE(bloc.balanceEmpty());
+    setCurrentWallet(std::nullopt);
 }
 
 TEST_F(PortfolioTabState, FailedSavingsKeepTheProfileAndTheGoodAnswers)

@@ -7,6 +7,7 @@
 #include "features/saving_product/ui/new_sv_product/bank_compare_view.h"
 #include "features/saving_product/ui/new_sv_product/new_sv_product.h"
 #include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
+#include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
 #include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
 #include "features/saving_product/ui/sv_product_history/sv_product_history.h"
 #include "shared/layout/size_config.h"
@@ -14,6 +15,7 @@
 #include "support/screenshot_folder.h"
 #include "widgets/documents/pdf_pane.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimeZone>
 
@@ -182,6 +184,27 @@ TEST_F(SavingHistoryIntroTest, TheTermsConfirmOnlyWhenTickedWithOrWithoutTheDocu
     rule.confirm();
     settle();
     EXPECT_TRUE(calls.contains(QStringLiteral("activate"))) << calls.join(u'\n').toStdString();
+}
+
+// An interest card in the phone-sized window shows its whole new balance on one line.
+TEST(SavingHistoryCard, TheNewBalanceShowsWholeAtRealisticMagnitudes)
+{
+    for (const char *balanceText : {"200.020.821đ", "9.999.999.999đ"}) {
+        SCOPED_TRACE(balanceText);
+        SvProductHistoryCard card(QStringLiteral("17/12/2026"), QStringLiteral("1.234.567đ"),
+                                  QString::fromUtf8(balanceText));
+        card.resize(540 - 2 * 16, card.sizeHint().height());
+        card.show();
+        QCoreApplication::processEvents();
+        auto *balance = card.findChild<QLabel *>(QStringLiteral("sv_history_balance"));
+        ASSERT_NE(balance, nullptr);
+        EXPECT_TRUE(balance->text().contains(QString::fromUtf8(balanceText)));
+        EXPECT_GE(balance->width(), balance->sizeHint().width());
+        // The height the text needs at the width it has: squeezed, the figure was cut away.
+        const int needed = balance->hasHeightForWidth() ? balance->heightForWidth(balance->width())
+                                                        : balance->sizeHint().height();
+        EXPECT_GE(balance->height(), needed);
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 namespace tovra::trading {
 namespace {
 
@@ -125,6 +127,26 @@ TEST_F(TradingScreenTest, SellSideLoadsAndFiltersTheHoldings)
     EXPECT_EQ(holdings->emptyText(), i18n(QStringLiteral("stock_not_match")));
     screen->notifier().filterHoldingCompany(QString());
     EXPECT_EQ(holdings->shownSymbols().size(), 3);
+}
+
+// The order-type chooser belongs to a chosen symbol: the Sell tab starts from its holdings list.
+TEST_F(TradingScreenTest, TheSellTabHidesTheBuysOrderTypeChooserUntilAHoldingIsChosen)
+{
+    source.ownHoldingList = {{QStringLiteral("FPT"), 100, 21000, QStringLiteral("FPT Corp")}};
+    TradingChangeNotifier::Opening opening;
+    opening.stock = quote(QStringLiteral("FPT"), 25000);
+    auto screen = open(opening);
+    screen->show();
+    ASSERT_FALSE(screen->orderTypeChooser()->isHidden());
+    QAbstractButton *sellTab = nullptr;
+    for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
+        if (button->text() == i18n(QStringLiteral("Sell")))
+            sellTab = button;
+    ASSERT_NE(sellTab, nullptr);
+    sellTab->click();
+    settle();
+    EXPECT_EQ(screen->currentTab(), 1);
+    EXPECT_TRUE(screen->orderTypeChooser()->isHidden());
 }
 
 TEST_F(TradingScreenTest, WithoutHoldingsTheSellPageSaysSo)

@@ -6,7 +6,8 @@ QString shortUserId(const QString &id)
 {
     if (id.isEmpty())
         return QStringLiteral("--");
-    if (id.size() <= 8)
+    // Ids have at least four characters; a shorter one is shown whole.
+    if (id.size() < 4)
         return id;
     return id.left(4) + QStringLiteral("...") + id.right(4);
 }

@@ -115,13 +115,4 @@ qint64 BuySellUtil::calculateEstTotalValue(const StockOrder &order, double share
     return updateOrderLO(estimate, price, shares).totalValue;
 }
 
-int BuySellUtil::stepPriceFor(const QList<StepPriceLO> &bands, qint64 price)
-{
-    for (const StepPriceLO &band : bands) {
-        if (band.from == band.to || (band.from < price && price <= band.to))
-            return band.step;
-    }
-    return 1;
-}
-
 } // namespace tovra::buysell

@@ -48,10 +48,6 @@ public:
     /// The total the order would have at `price`, computed on a copy.
     [[nodiscard]] static qint64 calculateEstTotalValue(const StockOrder &order, double shares,
                                                        qint64 price);
-
-    /// The step of the first band that is open (from = to) or holds the price (from < price
-    /// <= to); 1 when no band does.
-    [[nodiscard]] static int stepPriceFor(const QList<StepPriceLO> &bands, qint64 price);
 };
 
 } // namespace tovra::buysell

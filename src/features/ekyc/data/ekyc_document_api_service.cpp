@@ -1,6 +1,8 @@
 #include "features/ekyc/data/ekyc_document_api_service.h"
 
+#include "core/enum_from_string.h"
 #include "core/json/json_reader.h"
+#include "features/account/data/ekyc_json.h"
 
 namespace tovra::ekyc {
 
@@ -13,16 +15,37 @@ nlohmann::ordered_json documentRequireMap(const nlohmann::ordered_json &map, con
     return map;
 }
 
+// Missing or empty: none.
+std::optional<QDate> documentDate(const nlohmann::ordered_json &map, const char *key)
+{
+    const QString text = account::ekycText(map, key);
+    if (text.isEmpty())
+        return std::nullopt;
+    return account::ekycParseDayMonthYear(text, key);
+}
+
 } // namespace
 
 DocumentExtractFront DocumentExtractFront::fromMap(const nlohmann::ordered_json &map)
 {
-    return DocumentExtractFront{documentRequireMap(map, "document front")};
+    const nlohmann::ordered_json data = documentRequireMap(map, "document front");
+    return {.id = account::ekycText(data, "id"),
+            .name = account::ekycText(data, "name"),
+            .birthday = documentDate(data, "birthday"),
+            .domicile = account::ekycText(data, "domicile"),
+            .permanentAddress = account::ekycText(data, "permanent_address"),
+            .type = enumOrNullFromString<account::DocumentType>(account::ekycText(data, "type"))};
 }
 
 DocumentExtractBack DocumentExtractBack::fromMap(const nlohmann::ordered_json &map)
 {
-    return DocumentExtractBack{documentRequireMap(map, "document back")};
+    const nlohmann::ordered_json data = documentRequireMap(map, "document back");
+    return {.dateOfExpiry = documentDate(data, "date_of_expiry"),
+            .dateOfIssue = documentDate(data, "date_of_issue"),
+            .ethnicity = account::ekycText(data, "ethnicity"),
+            .personalIdentification = account::ekycText(data, "personal_identification"),
+            .placeOfIssue = account::ekycText(data, "place_of_issue"),
+            .religion = account::ekycText(data, "religion")};
 }
 
 EkycDocumentApiServiceImpl::EkycDocumentApiServiceImpl(account::EkycApiRequest request,

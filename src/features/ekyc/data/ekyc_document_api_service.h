@@ -4,27 +4,42 @@
 #include "features/account/data/ekyc_api_request.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace tovra::ekyc {
 
-/// What the recognition of a document's front found; the capture steps read the fields.
+/// What the recognition of a document's front found; a missing text is empty.
 struct DocumentExtractFront
 {
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    QString id;
+    QString name;
+    std::optional<QDate> birthday;
+    QString domicile;
+    QString permanentAddress;
+    std::optional<account::DocumentType> type;
 
-    /// The answer must be a map.
+    /// The answer must be a map; a date that is not "dd-MM-yyyy" fails it with a format error.
     [[nodiscard]] static DocumentExtractFront fromMap(const nlohmann::ordered_json &map);
+    bool operator==(const DocumentExtractFront &) const = default;
 };
 
 /// What the recognition of a document's back found.
 struct DocumentExtractBack
 {
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    std::optional<QDate> dateOfExpiry;
+    std::optional<QDate> dateOfIssue;
+    QString ethnicity;
+    QString personalIdentification;
+    QString placeOfIssue;
+    QString religion;
 
     [[nodiscard]] static DocumentExtractBack fromMap(const nlohmann::ordered_json &map);
+    bool operator==(const DocumentExtractBack &) const = default;
 };
 
 /// Document recognition and the face check of the capture steps.

@@ -42,7 +42,7 @@ void checkLimitPrice(const OrderCheckFacts &facts, const StockOrder &order, doub
     }
     const double dong = price * 1000;
     const qint64 rounded = qint64(std::round(dong));
-    const int step = BuySellUtil::stepPriceFor(facts.stepPrices, rounded);
+    const int step = Config::stepPriceIn(facts.stepPrices, double(rounded));
     if (dong > facts.ceilPrice || dong < facts.floorPrice) {
         messages.limitPrice = priceRangeText(facts.floorPrice, facts.ceilPrice);
         messages.limitPriceWarning.clear();

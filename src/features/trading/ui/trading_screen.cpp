@@ -143,13 +143,14 @@ void TradingScreen::selectTab(int index)
     m_tabs->button(index)->setChecked(true);
     if (m_pager->currentIndex() == index)
         return;
-    m_pager->setCurrentIndex(index);
+    // The side first: the page change decides what the bar shows from it.
     m_notifier->setOrderBuySell(index == 0 ? OrderBuySell::Buy : OrderBuySell::Sell);
-    if (index == 1) {
+    if (index == 1)
         m_notifier->setOrderUnit(OrderUnit::Shares);
-        if (m_notifier->ownHoldings().isEmpty() || m_notifier->contestHoldings().isEmpty())
-            m_notifier->getHoldingCompanies();
-    }
+    m_pager->setCurrentIndex(index);
+    if (index == 1 &&
+        (m_notifier->ownHoldings().isEmpty() || m_notifier->contestHoldings().isEmpty()))
+        m_notifier->getHoldingCompanies();
 }
 
 void TradingScreen::render()

@@ -17,12 +17,14 @@ namespace tovra::authentication {
 OnboardingChangeNotifier::OnboardingChangeNotifier(
     OnboardingNavigator &navigator, NavigationServiceType &navigation,
     std::shared_ptr<ekyc::EkycGetStreamUserBackendUseCase> recordStream,
-    std::shared_ptr<ekyc::EkycConfirmCompleteUseCase> confirmComplete, QObject *parent)
+    std::shared_ptr<ekyc::EkycConfirmCompleteUseCase> confirmComplete,
+    std::function<void()> resetCaptureValues, QObject *parent)
     : CoreChangeNotifier(parent)
     , m_navigator(navigator)
     , m_navigation(navigation)
     , m_recordStream(std::move(recordStream))
     , m_confirmComplete(std::move(confirmComplete))
+    , m_resetCaptureValues(std::move(resetCaptureValues))
 {
     if (!m_recordStream)
         return;
@@ -40,7 +42,11 @@ OnboardingChangeNotifier::OnboardingChangeNotifier(
         }));
 }
 
-OnboardingChangeNotifier::~OnboardingChangeNotifier() = default;
+OnboardingChangeNotifier::~OnboardingChangeNotifier()
+{
+    if (m_resetCaptureValues)
+        m_resetCaptureValues();
+}
 
 void OnboardingChangeNotifier::onComplete()
 {

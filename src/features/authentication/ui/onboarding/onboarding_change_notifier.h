@@ -3,6 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "features/authentication/ui/onboarding/onboarding_flags.h"
 
+#include <functional>
 #include <memory>
 
 namespace tovra {
@@ -27,7 +28,9 @@ public:
     OnboardingChangeNotifier(OnboardingNavigator &navigator, NavigationServiceType &navigation,
                              std::shared_ptr<ekyc::EkycGetStreamUserBackendUseCase> recordStream,
                              std::shared_ptr<ekyc::EkycConfirmCompleteUseCase> confirmComplete,
+                             std::function<void()> resetCaptureValues = {},
                              QObject *parent = nullptr);
+    /// Closing the checklist forgets the identity capture in progress.
     ~OnboardingChangeNotifier() override;
 
     [[nodiscard]] const OnboardingFlags &flags() const { return m_flags; }
@@ -52,6 +55,7 @@ private:
     NavigationServiceType &m_navigation;
     std::shared_ptr<ekyc::EkycGetStreamUserBackendUseCase> m_recordStream;
     std::shared_ptr<ekyc::EkycConfirmCompleteUseCase> m_confirmComplete;
+    std::function<void()> m_resetCaptureValues;
     OnboardingFlags m_flags;
 };
 

@@ -33,14 +33,6 @@ QDate takeDocumentParseDate(const QString &text, const QString &format)
     return date;
 }
 
-/// A text the server's reading gave; empty when it is missing or not a text.
-QString recognisedText(const nlohmann::ordered_json &data, const char *key)
-{
-    const auto it = data.find(key);
-    return it != data.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                               : QString();
-}
-
 } // namespace
 
 bool isCapturePhoneNumber(const QString &phone)
@@ -301,11 +293,10 @@ QCoro::Task<> TakeDocumentCubit::extractFrontFromBE()
     }
     if (!self || !result || !m_state.documentExtract || !m_state.documentExtract->front)
         co_return;
-    const auto text = [&result](const char *key) { return recognisedText(result->data, key); };
     TakeDocumentState next = m_state;
-    next.documentExtract->front->name = text("name");
-    next.documentExtract->front->domicile = text("domicile");
-    next.documentExtract->front->permanentAddress = text("permanent_address");
+    next.documentExtract->front->name = result->name;
+    next.documentExtract->front->domicile = result->domicile;
+    next.documentExtract->front->permanentAddress = result->permanentAddress;
     emitState(std::move(next));
 }
 
@@ -322,14 +313,12 @@ QCoro::Task<> TakeDocumentCubit::extractBackFromBE()
     }
     if (!self || !result || !m_state.documentExtract || !m_state.documentExtract->back)
         co_return;
-    const auto text = [&result](const char *key) { return recognisedText(result->data, key); };
     TakeDocumentState next = m_state;
     DocumentExtractBackV2 &back = *next.documentExtract->back;
-    const QDate issued = QDate::fromString(text("date_of_issue"), QStringLiteral("dd-MM-yyyy"));
-    if (issued.isValid())
-        back.dateOfIssue = issued;
-    back.personalIdentification = text("personal_identification");
-    back.placeOfIssue = text("place_of_issue");
+    if (result->dateOfIssue)
+        back.dateOfIssue = *result->dateOfIssue;
+    back.personalIdentification = result->personalIdentification;
+    back.placeOfIssue = result->placeOfIssue;
     emitState(std::move(next));
 }
 

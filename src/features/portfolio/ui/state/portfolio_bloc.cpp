@@ -70,9 +70,10 @@ QCoro::Task<> PortfolioBloc::onRefresh(Emitter emit)
 {
     m_balanceEmpty = false;
     m_chartCache.clear();
-    // Only started: the chart below looks at the wallet of an earlier refresh.
-    launch(this, refreshWallet(emit));
-    if (m_wallet)
+    // Awaited: the emitter ends with this handler, and the chart follows the fresh wallet.
+    const QPointer<PortfolioBloc> self(this);
+    co_await refreshWallet(emit);
+    if (self && m_wallet)
         co_await loadChart(m_chartPeriod.value_or(PortfolioCharts::periods().front()), emit);
 }
 

@@ -9,6 +9,7 @@
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/cw/covered_warrant_screen.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "features/market/ui/stock_detail_v2/stock_tracking.h"
 #include "platform/cache/cache_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -71,7 +72,8 @@ QWidget *coveredWarrantPage(const StockDetalArgs &args)
         .onBack = [&navigation] { navigation.pop(); },
         .addToWatchList = shared.addToWatchList,
         .openTrading = shared.toTradingScreen,
-        .onCommunityTab = {},
+        .onCommunityTab = &StockTracking::trackActionTapCmStockDetailTab,
+        .communityTab = shared.communityTab,
     };
     return new CoveredWarrantScreen(std::move(services), std::move(notifier), navigation,
                                     std::move(hooks));

@@ -14,6 +14,7 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "features/market/ui/stock_detail_v2/stock_loading_content.h"
+#include "features/market/ui/stock_detail_v2/stock_tracking.h"
 #include "features/market/ui/stock_tab_pages.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
@@ -136,9 +137,11 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     const auto explain = [this](const QString &key) {
         m_actions->showStockIndicatorDialog(indicatorMeaningDescription(key));
     };
-    m_body->setTabPages(m_tabs, {stockTabPage(buildOverview()),
-                                 stockTabPage(new StockStatisticsTab(*m_notifier, explain)),
-                                 stockTabPage(stockCommunityPlaceholder(nullptr))});
+    m_body->setTabPages(
+        m_tabs,
+        {stockTabPage(buildOverview()), stockTabPage(new StockStatisticsTab(*m_notifier, explain)),
+         stockTabPage(m_hooks.communityTab ? m_hooks.communityTab(m_notifier->symbol, nullptr)
+                                           : stockCommunityPlaceholder(nullptr))});
     connect(m_tabs, &TovraTabBar::currentChanged, this, [this](int index) {
         if (index == 2 && m_hooks.onCommunityTab)
             m_hooks.onCommunityTab(m_notifier->symbol);
@@ -256,11 +259,13 @@ void CoveredWarrantScreen::render()
 
 void CoveredWarrantScreen::buyClick()
 {
+    StockTracking::trackBuyClick(m_notifier->symbol);
     trade(true);
 }
 
 void CoveredWarrantScreen::sellClick()
 {
+    StockTracking::trackSellClick(m_notifier->symbol);
     trade(false);
 }
 

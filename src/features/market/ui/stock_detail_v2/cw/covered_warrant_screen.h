@@ -44,6 +44,8 @@ public:
         std::function<void(StockTradeRequest)> openTrading;
         /// The community tab was opened.
         std::function<void(QString)> onCommunityTab;
+        /// The community's posts about the symbol, as the stock page shows them.
+        std::function<QWidget *(QString symbol, QWidget *parent)> communityTab;
     };
 
     /// `services` holds what the notifier's dependencies live in; it is released after the

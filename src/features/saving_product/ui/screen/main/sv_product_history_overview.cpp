@@ -44,9 +44,13 @@ SvProductHistoryCard::SvProductHistoryCard(const QString &dateText, const QStrin
         svLabel(QStringLiteral("Số dư mới <b>") + balanceText + QStringLiteral("</b>"), 12, 400,
                 rgba(palette::kTextHint), body);
     balance->setObjectName(QStringLiteral("sv_history_balance"));
+    // One line each: wrapped inside the card's fixed height, the figure was clipped away.
+    balance->setWordWrap(false);
     second->addWidget(balance);
     second->addStretch();
-    second->addWidget(svLabel(dateText, 12, 400, rgba(palette::kTextHint), body));
+    QLabel *date = svLabel(dateText, 12, 400, rgba(palette::kTextHint), body);
+    date->setWordWrap(false);
+    second->addWidget(date);
     rows->addLayout(second);
 
     auto *column = new QVBoxLayout(this);
