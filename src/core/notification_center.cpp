@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace tovra {
@@ -17,7 +18,15 @@ struct Registration
 {
     const void *observer;
     NotificationCenter::Callback callback;
+    /// Told apart from a later observer at the same address.
+    quint64 id;
 };
+
+quint64 nextId()
+{
+    static quint64 last = 0;
+    return ++last;
+}
 
 QHash<QString, std::vector<Registration>> &registry()
 {
@@ -35,14 +44,24 @@ void NotificationCenter::post(const QString &name, const QVariant &payload)
     if (it == registry().constEnd())
         return;
     for (const auto &registration : *it) {
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [callback = registration.callback, payload] {
-                               try {
-                                   callback(payload);
-                               } catch (...) {
-                                   TrackingService::shared().recordError(std::current_exception());
-                               }
-                           });
+        // The observer may unsubscribe (and go) before the delivery: its registration is looked
+        // up when it runs, never a callback copied now.
+        QTimer::singleShot(0, QCoreApplication::instance(), [name, id = registration.id, payload] {
+            const auto list = registry().constFind(name);
+            if (list == registry().constEnd())
+                return;
+            const auto found = std::find_if(list->begin(), list->end(),
+                                            [id](const Registration &r) { return r.id == id; });
+            if (found == list->end())
+                return;
+            // A copy: the callback may unsubscribe itself.
+            const NotificationCenter::Callback callback = found->callback;
+            try {
+                callback(payload);
+            } catch (...) {
+                TrackingService::shared().recordError(std::current_exception());
+            }
+        });
     }
 }
 
@@ -55,7 +74,7 @@ void NotificationCenter::subscribe(const QString &name, const void *observer, Ca
             return;
         }
     }
-    list.push_back({observer, std::move(callback)});
+    list.push_back({observer, std::move(callback), nextId()});
 }
 
 void NotificationCenter::unsubscribe(const QString &name, const void *observer)

@@ -8,7 +8,8 @@
 namespace tovra {
 
 /// The in-process bus by message name. Delivery is deferred: each subscriber's callback runs
-/// in its own event-loop task after the poster's current step, in subscription order.
+/// in its own event-loop task after the poster's current step, in subscription order, if it is
+/// still subscribed then (an observer unsubscribes as it goes).
 class NotificationCenter
 {
 public:

@@ -64,15 +64,21 @@ TEST_F(NotificationCenterTest, AThrowingCallbackDoesNotStopTheOthers)
     EXPECT_TRUE(reached);
 }
 
-TEST_F(NotificationCenterTest, UnsubscribeAfterPostStillReceivesSubscribeAfterPostDoesNot)
+// An observer that unsubscribes as it goes is not called for what was posted before; another at
+// its address later, or subscribed after the post, is not either.
+TEST_F(NotificationCenterTest, AnObserverThatUnsubscribedBeforeTheDeliveryIsNotCalled)
 {
     int calls = 0;
     NotificationCenter::subscribe(kName, &a, [&](const QVariant &) { ++calls; });
     NotificationCenter::post(kName);
     NotificationCenter::unsubscribe(kName, &a);
+    NotificationCenter::subscribe(kName, &a, [&](const QVariant &) { calls += 100; });
     NotificationCenter::subscribe(kName, &b, [&](const QVariant &) { calls += 10; });
     test::drainEvents();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 0);
+    NotificationCenter::post(kName);
+    test::drainEvents();
+    EXPECT_EQ(calls, 110);
     NotificationCenter::unsubscribe(QStringLiteral("neverUsed"), &a);
 }
 

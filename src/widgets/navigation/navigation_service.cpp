@@ -3,6 +3,7 @@
 #include "core/bases/core_change_notifier.h"
 #include "core/clock.h"
 #include "core/freed_memory.h"
+#include "core/launch_failure.h"
 #include "core/tracking_service.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/dialogs/alert_action_sheet_dailog.h"
@@ -87,6 +88,7 @@ NavigationService::NavigationService(QObject *parent) : QObject(parent)
 
 NavigationService::~NavigationService()
 {
+    clearLaunchFailurePresenter(this);
     if (m_host)
         m_host->removeEventFilter(this);
     if (m_watchesMouseBack && qApp)
@@ -100,9 +102,15 @@ void NavigationService::setHost(QWidget *host)
     for (const QPointer<QObject> &key : std::exchange(m_desktopKeys, {}))
         delete key.data();
     m_host = host;
-    if (!m_host)
+    if (!m_host) {
+        clearLaunchFailurePresenter(this);
         return;
+    }
     m_host->installEventFilter(this);
+    setLaunchFailurePresenter(this,
+                              [this](const QObject &context, const std::exception_ptr &failure) {
+                                  return showLaunchFailure(context, failure);
+                              });
     // The desktop's ways back; the mouse's back button comes through the application filter.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_host);
     connect(escape, &QShortcut::activated, this, [this] { closeTopOverlay(); });
@@ -113,6 +121,19 @@ void NavigationService::setHost(QWidget *host)
         qApp->installEventFilter(this);
         m_watchesMouseBack = true;
     }
+}
+
+bool NavigationService::showLaunchFailure(const QObject &context, const std::exception_ptr &failure)
+{
+    // A page's task: the context is a widget of the window or something a widget owns.
+    const QObject *owner = &context;
+    while (owner && !owner->isWidgetType())
+        owner = owner->parent();
+    const auto *widget = static_cast<const QWidget *>(owner);
+    if (!widget || !m_host || (widget != m_host && !m_host->isAncestorOf(widget)))
+        return false;
+    showExceptionDialog(failure);
+    return true;
 }
 
 bool NavigationService::closeTopOverlay()

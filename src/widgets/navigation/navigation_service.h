@@ -31,7 +31,8 @@ public:
     explicit NavigationService(QObject *parent = nullptr);
     ~NavigationService() override;
 
-    /// Installs the widget the routes live in; the host must outlive the service's use.
+    /// Installs the widget the routes live in; the host must outlive the service's use. From then
+    /// on a launched task that a page started and that fails shows the exception dialog.
     void setHost(QWidget *host);
     [[nodiscard]] QWidget *host() const { return m_host; }
     [[nodiscard]] RouteTable &routeTable() { return m_table; }
@@ -139,6 +140,8 @@ private:
     };
 
     QWidget &requireHost() const;
+    /// Shows a launched task's failure when a widget of the window (or what one owns) started it.
+    bool showLaunchFailure(const QObject &context, const std::exception_ptr &failure);
     std::shared_ptr<RouteResult> pushPageRoute(QWidget *page, RouteTransition transition,
                                                std::optional<RouteSettings> settings);
     std::shared_ptr<RouteResult> pushNamed(const QString &name, std::any arguments);

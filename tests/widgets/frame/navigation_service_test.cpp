@@ -2,9 +2,11 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "core/debug_log.h"
+#include "core/launch.h"
 #include "platform/api/api_exception.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/dialogs/alert_action_sheet_dailog.h"
+#include "widgets/dialogs/exception_dailog.h"
 #include "widgets/navigation/no_path_page.h"
 #include "widgets/navigation/route_launch.h"
 #include "widgets/navigation/route_names.h"
@@ -20,6 +22,7 @@
 #include "support/run_task.h"
 
 #include <QCalendarWidget>
+#include <QCoroTimer>
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
@@ -589,6 +592,55 @@ TEST_F(NavigationServiceTest, OverlayWaitersRunOneAtATimeAfterTheOpenDialogs)
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("at once"), QStringLiteral("education"),
                                 QStringLiteral("tour")}));
+}
+
+namespace {
+
+QCoro::Task<> failLater(bool handled)
+{
+    try {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw std::runtime_error("Máy chủ không trả lời");
+    } catch (const std::runtime_error &) {
+        if (!handled)
+            throw;
+    }
+}
+
+} // namespace
+
+// A task a page's control launched and that fails says why; one its caller handles, one started
+// outside the window and one whose page has gone are only recorded.
+TEST_F(NavigationServiceTest, ALaunchedTaskThatFailsShowsWhyWhereAPageStartedIt)
+{
+    auto *page = new QWidget;
+    auto *button = new QPushButton(QStringLiteral("Gửi"), page);
+    auto *handledButton = new QPushButton(QStringLiteral("Thử"), page);
+    QObject outside;
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [button] { launch(button, failLater(false)); });
+    QObject::connect(handledButton, &QPushButton::clicked, handledButton,
+                     [handledButton] { launch(handledButton, failLater(true)); });
+    m_pending.push_back(m_nav->pushPage(page));
+
+    QStringList lines;
+    const LogSink previous = setLogSink([&](const QString &line) { lines << line; });
+    button->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top<ExceptionDailog>() != nullptr; }, 2000));
+    EXPECT_EQ(top<ExceptionDailog>()->descriptionText(), QStringLiteral("Máy chủ không trả lời"));
+    top<ExceptionDailog>()->closeButton()->click();
+
+    handledButton->click();
+    launch(&outside, failLater(false));
+    auto *gone = new QObject(page);
+    launch(gone, failLater(false));
+    delete gone;
+    QTest::qWait(50);
+    setLogSink(previous);
+    EXPECT_EQ(top<ExceptionDailog>(), nullptr);
+    EXPECT_EQ(m_nav->routeCount(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("Máy chủ không trả lời")).size(), 3)
+        << "each failure is recorded once: " << lines.join(u'\n').toStdString();
 }
 
 } // namespace tovra

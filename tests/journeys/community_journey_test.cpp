@@ -1,0 +1,99 @@
+#include "journey_test.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+
+namespace tovra::test {
+namespace {
+
+// A verified investor who never took part in the community.
+const QString kMember = QStringLiteral("minh.tran@tovra.vn");
+const QString kPostText = QStringLiteral("Hôm nay FPT tăng mạnh, mình mua thêm 100 cổ");
+
+class CommunityJourney : public JourneyTest
+{
+protected:
+    /// The visible widget named `name` in the topmost route that has one (an icon has no text).
+    QWidget *named(const QString &name) const
+    {
+        for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+            if (QWidget *route = navigation().routeWidget(i)) {
+                for (QWidget *widget : route->findChildren<QWidget *>(name)) {
+                    if (widget->isVisible() && !widget->visibleRegion().isEmpty())
+                        return widget;
+                }
+            }
+        }
+        return nullptr;
+    }
+    void tapNamed(const QString &name)
+    {
+        QWidget *widget = nullptr;
+        if (!waitFor([&] { return (widget = named(name)) != nullptr; }))
+            FAIL() << "nothing named " << name.toStdString() << " shows\n"
+                   << screenTexts().toStdString();
+        tapWidget(widget);
+    }
+    /// Types `text` as a Vietnamese input method gives it: committed whole.
+    void typeVietnamese(const QString &text)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus";
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(focused, &commit);
+        idle(50);
+        checkScreen("after typing");
+    }
+};
+
+TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
+{
+    tap(QStringLiteral("Đăng nhập"));
+    type(QStringLiteral("Email"), kMember);
+    type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
+    tap(QStringLiteral("Đăng nhập"));
+    // The terms changed since this investor last agreed.
+    waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
+    tap(QStringLiteral("Xác nhận"));
+    // The invitation to learn comes once; later.
+    tapNamed(QStringLiteral("firstTimeClose"));
+    tap(QStringLiteral("Cộng đồng"));
+    waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"), 20'000);
+    screenshot(QStringLiteral("community-1-feed"));
+
+    // A reaction waits at the community's door as posting does: the join sheet first. The
+    // button under the "Thích" label takes the tap (the label lets it through).
+    tapNamed(QStringLiteral("CmReactionButton2"));
+    waitForText(QStringLiteral("Khám phá Cộng đồng Tovra"));
+    screenshot(QStringLiteral("community-2-join"));
+    tapNamed(QStringLiteral("cmJoinCheck"));
+    tap(QStringLiteral("Khám phá Cộng đồng Tovra"));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("cmCreateProfileDialog")) == nullptr; }));
+
+    // Joined, the same tap counts.
+    tapNamed(QStringLiteral("CmReactionButton2"));
+    waitForText(QStringLiteral("33"));
+    screenshot(QStringLiteral("community-3-reacted"));
+
+    // Write: the pencil opens the editor, the post heads the timeline.
+    tapNamed(QStringLiteral("CmCreatePostButton"));
+    waitForText(QStringLiteral("Tạo bài viết"));
+    tapNamed(QStringLiteral("CmPostDescriptionEditor"));
+    typeVietnamese(kPostText);
+    idle(500);
+    screenshot(QStringLiteral("community-4-editor"));
+    tap(QStringLiteral("Đăng"));
+    // The post heads the timeline (its text is drawn by the document layout).
+    waitForText(QStringLiteral("@minhtran • vài giây trước"), 20'000);
+    screenshot(QStringLiteral("community-5-posted"));
+
+    // The post's detail from its comment count, with its comments.
+    tapNamed(QStringLiteral("CmPostCommentCount"));
+    waitForText(QStringLiteral("Khuyến cáo: Nội dung này không thuộc trách nhiệm của Tovra."));
+    waitForText(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh, mình cũng đang canh mua thêm."));
+    screenshot(QStringLiteral("community-6-post-detail"));
+}
+
+} // namespace
+} // namespace tovra::test
