@@ -162,15 +162,18 @@ protected:
         pagesTap(pagesButton(confirm, i18n(sell ? QStringLiteral("Sell") : QStringLiteral("Buy")) +
                                           QLatin1Char(' ') + confirm->order().stockSymbol));
         ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
+        // A confirmation the user got by mail earlier in its life confirms this order too.
+        const bool reusable = !whileTheCodeIsAsked;
         EXPECT_TRUE(pagesWaitFor([&] {
             codeSheet = topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>()
                                      : nullptr;
             if (!codeSheet)
                 codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
-            return codeSheet != nullptr;
+            return codeSheet != nullptr ||
+                   (reusable && topPageIs("tovra::buysell::BuySellProcess"));
         })) << "the e-mail code sheet did not open";
         if (!codeSheet)
-            return nullptr;
+            return qobject_cast<buysell::BuySellProcess *>(topPage());
         const QString code = mailedCode(kFlowTrader, mailsBefore);
         if (whileTheCodeIsAsked)
             whileTheCodeIsAsked();

@@ -276,6 +276,7 @@ TEST(OnboardingNavigator, RouteTableBuildsTheChecklist)
 
 TEST(OnboardingChecklist, ClosingThePageForgetsTheCaptureInProgress)
 {
+    SizeConfig::init(QSizeF(375, 812));
     ::tovra::test::OnboardingRecordingNavigation navigation;
     OnboardingNavigatorImpl navigator(navigation);
     int resets = 0;
