@@ -195,15 +195,17 @@ public:
         return m_componentViewModels;
     }
     [[nodiscard]] const QMarginsF &padding() const { return m_padding; }
-    [[nodiscard]] ComponentViewModelPtr getComponentViewModelByNodeId(const QString &nodeId) const
-    {
-        return m_byNodeId.value(nodeId);
-    }
+    /// For equal ids the later entry wins.
+    [[nodiscard]] ComponentViewModelPtr getComponentViewModelByNodeId(const QString &nodeId) const;
+    /// The index of a node's view model: `hint` when its id matches, else the index's; -1 when
+    /// there is none.
+    [[nodiscard]] qsizetype indexOfNodeId(const QString &nodeId, qsizetype hint) const;
 
 private:
     QMarginsF m_padding;
     QList<ComponentViewModelPtr> m_componentViewModels;
-    QHash<QString, ComponentViewModelPtr> m_byNodeId;
+    // Built at the first look-up: most view models of the pipeline are only walked in order.
+    mutable std::shared_ptr<const QHash<QString, qsizetype>> m_indexByNodeId;
 };
 
 } // namespace tovra::document_editor
