@@ -18,10 +18,12 @@
 namespace tovra::document_editor {
 namespace {
 
+// Format characters such as the zero-width joiner belong to the text they hold together.
 bool isPrintable(const QString &text)
 {
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
-                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format;
+    });
 }
 
 // The keys whose shortcuts belong to the editor while it has focus.
