@@ -157,6 +157,7 @@ void SingleColumnDocumentLayout::rebuildBlock(Block &block)
         block.control = control;
         control->setParent(this);
         // Shown once placed: shown unplaced, it would lay its text out at a guessed width.
+        control->hide();
         block.placed = false;
     }
 }

@@ -177,7 +177,7 @@ bool SingleColumnLayoutPresenter::classifyAlignedChanges(
         return false;
     QSet<QString> seen;
     for (qsizetype i = 0; i < olds.size(); ++i) {
-        if (olds[i]->nodeId != currents[i]->nodeId)
+        if (!sameNodeId(olds[i]->nodeId, currents[i]->nodeId))
             return false;
     }
     for (qsizetype i = 0; i < olds.size(); ++i) {

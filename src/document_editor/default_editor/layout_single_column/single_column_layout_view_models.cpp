@@ -122,7 +122,7 @@ SingleColumnLayoutViewModel::getComponentViewModelByNodeId(const QString &nodeId
 qsizetype SingleColumnLayoutViewModel::indexOfNodeId(const QString &nodeId, qsizetype hint) const
 {
     if (hint >= 0 && hint < m_componentViewModels.size() &&
-        m_componentViewModels[hint]->nodeId == nodeId)
+        sameNodeId(m_componentViewModels[hint]->nodeId, nodeId))
         return hint;
     if (!m_indexByNodeId) {
         auto index = std::make_shared<QHash<QString, qsizetype>>();

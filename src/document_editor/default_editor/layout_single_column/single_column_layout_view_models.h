@@ -29,6 +29,12 @@ using TextStyleBuilder = std::shared_ptr<const AttributionStyleBuilder>;
 
 enum class TextAlignment : int { left, center, right, justify };
 
+/// Node ids are copied from the node, so most comparisons meet the very same characters.
+[[nodiscard]] inline bool sameNodeId(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 /// The colour of the user's selection: an opaque light blue.
 inline constexpr QRgb kSelectionColor = colours::kSelection;
 

@@ -17,7 +17,7 @@ const DocumentNode &nodeOfViewModel(const MutableDocument &document, const QStri
                                     qsizetype index)
 {
     const QList<DocumentNodePtr> &nodes = document.nodes();
-    if (index < nodes.size() && nodes[index]->id() == nodeId)
+    if (index < nodes.size() && sameNodeId(nodes[index]->id(), nodeId))
         return *nodes[index];
     const DocumentNodePtr node = document.getNodeById(nodeId);
     if (!node)
@@ -221,11 +221,20 @@ SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
             selectedNodes.clear();
         }
     }
+    // With the same selection over the same blocks in the same places, every block handed the
+    // same view model keeps its output.
+    const bool sameSelection = m_lastSelection == selection &&
+                               m_memory.lastSize() == viewModel.componentViewModels().size();
+    m_lastSelection = selection;
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
     for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
         const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
         const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i);
+        if (kept != nullptr && sameSelection && m_memory.lastIndexOf(viewModel, i) == i) {
+            styled.append(*kept);
+            continue;
+        }
         const QColor selectionColor = QColor::fromRgba(kSelectionColor);
         if (kept != nullptr && !reachesBlock(selection, selectedNodes, component->nodeId) &&
             showsNoSelection(**kept, selectionColor)) {

@@ -104,6 +104,7 @@ private:
 
     const MutableDocument &m_document;
     PhaseMemory m_memory;
+    std::optional<DocumentSelection> m_lastSelection;
     SelectionNotifier *m_selection;
     ListenerId m_selectionListener = 0;
     bool m_shouldDocumentShowCaret = false;
