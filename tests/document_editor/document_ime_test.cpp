@@ -379,5 +379,22 @@ TEST(DocumentImeInteractor, AJoinedEmojiTypesWholeInOneKeyOrCodePointByCodePoint
     }
 }
 
+TEST(DocumentImeInteractor, TabIndentsAListItemAndOtherwiseStaysInTheEditor)
+{
+    InteractorFixture f({paragraph("a", "ab"), ListItemNode::unordered("li", AttributedText("x"))});
+    const auto tab = [&] {
+        // A key that reaches the host's own handler comes back ignored.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f.host, &key);
+        return key.isAccepted();
+    };
+    f.caret(at("a", 1));
+    EXPECT_TRUE(tab());
+    EXPECT_EQ(describe(f.document).first(), "a:p:ab");
+    f.caret(at("li", 1));
+    EXPECT_TRUE(tab());
+    EXPECT_EQ(static_cast<const ListItemNode &>(*f.document.getNodeById("li")).indent(), 1);
+}
+
 } // namespace
 } // namespace tovra::document_editor::test
