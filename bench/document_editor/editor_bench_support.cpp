@@ -24,10 +24,10 @@ std::shared_ptr<const Stylesheet> benchStylesheet()
     return std::make_shared<const Stylesheet>(Stylesheet{{everyBlock}, styler});
 }
 
-QList<DocumentNodePtr> benchParagraphs()
+QList<DocumentNodePtr> benchParagraphs(int count)
 {
     QList<DocumentNodePtr> nodes;
-    for (int i = 0; i < kParagraphs; ++i) {
+    for (int i = 0; i < count; ++i) {
         AttributedText text(QStringLiteral("Đoạn %1: cổ phiếu ngân hàng tăng mạnh trong phiên "
                                            "sáng, thanh khoản cải thiện và khối ngoại mua ròng "
                                            "#VNM.")

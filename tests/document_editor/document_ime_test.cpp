@@ -350,5 +350,51 @@ TEST(DocumentImeInteractor, ReturnSplitsTheBlockAndTypedKeysInsert)
     EXPECT_EQ(describe(f.document).last().section(':', 2), "xb");
 }
 
+TEST(DocumentImeInteractor, AJoinedEmojiTypesWholeInOneKeyOrCodePointByCodePoint)
+{
+    // Man, woman and girl held together by zero-width joiners.
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2"
+                                             "\x80\x8D\xF0\x9F\x91\xA7");
+    const auto sendText = [](QWidget &host, const QString &text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&host, &key);
+    };
+    const auto backspace = [](QWidget &host) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(&host, &key);
+    };
+    for (const bool oneKey : {true, false}) {
+        SCOPED_TRACE(oneKey ? "one key event" : "one code point a key");
+        InteractorFixture f({paragraph("a", "ab")});
+        f.caret(at("a", 1));
+        if (oneKey) {
+            sendText(f.host, family);
+        } else {
+            for (const char32_t codePoint : family.toUcs4())
+                sendText(f.host, QString::fromUcs4(&codePoint, 1));
+        }
+        EXPECT_EQ(describe(f.document), QStringList{"a:p:a" + family + "b"});
+        backspace(f.host);
+        EXPECT_EQ(describe(f.document), QStringList{"a:p:ab"});
+    }
+}
+
+TEST(DocumentImeInteractor, TabIndentsAListItemAndOtherwiseStaysInTheEditor)
+{
+    InteractorFixture f({paragraph("a", "ab"), ListItemNode::unordered("li", AttributedText("x"))});
+    const auto tab = [&] {
+        // A key that reaches the host's own handler comes back ignored.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f.host, &key);
+        return key.isAccepted();
+    };
+    f.caret(at("a", 1));
+    EXPECT_TRUE(tab());
+    EXPECT_EQ(describe(f.document).first(), "a:p:ab");
+    f.caret(at("li", 1));
+    EXPECT_TRUE(tab());
+    EXPECT_EQ(static_cast<const ListItemNode &>(*f.document.getNodeById("li")).indent(), 1);
+}
+
 } // namespace
 } // namespace tovra::document_editor::test

@@ -1,5 +1,6 @@
 #include "editor_test_fixture.h"
 
+#include "document_editor/core/document_editor.h"
 #include "document_editor/infrastructure/editor_exception.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,30 @@ TEST_F(ThreeParagraphs, DeletionsAndReplacements)
         EXPECT_EQ(error.message(), QStringLiteral("Could not find oldNode: 2"));
     }
     third->setText(textOf("changed"));
+    EXPECT_EQ(notifications, 3);
+}
+
+TEST_F(ThreeParagraphs, ACommandNotifiesOnceAndNamesEveryNodeItTouched)
+{
+    QStringList touched;
+    document.addNodeChangeListener([&](const QString &id) { touched.append(id); });
+    DocumentEditor editor(document);
+    editor.executeCommand(EditorCommandFunction([&](MutableDocument &, auto &transaction) {
+        transaction.insertNodeAfter(*first, paragraph("4", "new"));
+        first->setText(AttributedText("first, edited"));
+        transaction.deleteNode(*second);
+    }));
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(touched, (QStringList{"4", "1", "2"}));
+
+    // A command that throws half-way still tells of what it changed.
+    EXPECT_THROW(editor.executeCommand(EditorCommandFunction([&](MutableDocument &, auto &) {
+        third->setText(AttributedText("changed"));
+        throw EditorException(QStringLiteral("stop"));
+    })),
+                 EditorException);
+    EXPECT_EQ(notifications, 2);
+    document.deleteNode(*third);
     EXPECT_EQ(notifications, 3);
 }
 

@@ -80,14 +80,47 @@ TEST(SingleColumnLayoutPresenter, CaretMoveRestylesOnlyTheTwoParagraphsItLeavesA
     EXPECT_FALSE(f.viewModel<ParagraphComponentViewModel>("a").selection);
 }
 
-TEST(SingleColumnLayoutPresenter, TypingReportsTextBlocksChangedAndRulesUnchanged)
+TEST(SingleColumnLayoutPresenter, TypingReportsOnlyTheTypedBlockChanged)
 {
     PresenterFixture f(threeParagraphs());
     auto &a = static_cast<ParagraphNode &>(*f.document.getNodeById("a"));
     a.setText(a.text().insertString("x", 0));
     const Changes changes = f.update();
-    EXPECT_EQ(changes.changed, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(changes.changed, QStringList{"a"});
     EXPECT_EQ(changes.dirtyMarks, 1);
+    EXPECT_EQ(f.viewModel<ParagraphComponentViewModel>("a").text.text(), "xCổ phiếu tăng");
+}
+
+TEST(SingleColumnLayoutPresenter, BlocksWhoseRulesSeeAnEditedNeighbourAreRestyled)
+{
+    // The last block gets more bottom padding; a block after a quote less top padding.
+    const auto padding = [](std::optional<double> top, std::optional<double> bottom) {
+        return [=](const MutableDocument &, const DocumentNode &) {
+            return StyleMap{
+                {kPaddingKey, CascadingPadding{std::nullopt, std::nullopt, top, bottom}}};
+        };
+    };
+    auto stylesheet = std::make_shared<const Stylesheet>(
+        Stylesheet{{{BlockSelector::all(), padding(4.0, 4.0)},
+                    {BlockSelector::all().after(QStringLiteral("blockquote")), padding(1.0, 4.0)},
+                    {BlockSelector::all().last(), padding(std::nullopt, 40.0)}},
+                   {}});
+    MutableDocument document({paragraph("a", "Tiêu đề"), paragraph("b", "Nội dung")});
+    SingleColumnLayoutPresenter presenter(
+        document, defaultComponentBuilders(),
+        {std::make_shared<SingleColumnStylesheetStyler>(stylesheet)});
+    const auto paddingOf = [&](const QString &id) {
+        return presenter.viewModel().getComponentViewModelByNodeId(id)->padding;
+    };
+    document.getNodeById("a")->putMetadataValue(kBlockTypeKey,
+                                                QVariant::fromValue(blockquoteAttribution()));
+    presenter.updateViewModel();
+    EXPECT_EQ(paddingOf("b"), QMarginsF(0, 1, 0, 40));
+    document.insertNodeAt(2, paragraph("c", "Thêm"));
+    presenter.updateViewModel();
+    EXPECT_EQ(paddingOf("b"), QMarginsF(0, 1, 0, 4));
+    EXPECT_EQ(paddingOf("c"), QMarginsF(0, 4, 0, 40));
+    presenter.dispose();
 }
 
 TEST(SingleColumnLayoutPresenter, TwoDirtyMarksFoldIntoOneFromTheEarliestPhase)

@@ -6,8 +6,16 @@ namespace tovra::document_editor {
 
 void DocumentEditor::executeCommand(EditorCommand &command)
 {
+    // The command's changes reach the document's listeners as one.
     DocumentEditorTransaction transaction(m_document);
-    command.execute(m_document, transaction);
+    m_document.holdNotifications();
+    try {
+        command.execute(m_document, transaction);
+    } catch (...) {
+        m_document.releaseNotifications();
+        throw;
+    }
+    m_document.releaseNotifications();
 }
 
 QString DocumentEditor::createNodeId()

@@ -59,7 +59,8 @@ private:
     Function m_function;
 };
 
-/// The one door through which edits reach the document. No history, no batching.
+/// The one door through which edits reach the document. No history; the document tells its
+/// listeners once per command.
 class DocumentEditor
 {
 public:

@@ -34,10 +34,53 @@ MutableDocument::~MutableDocument()
         unsubscribe(*node);
 }
 
+ListenerId MutableDocument::addNodeChangeListener(NodeChangeListener listener)
+{
+    const ListenerId id = m_nextNodeChangeListener++;
+    m_nodeChangeListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void MutableDocument::removeNodeChangeListener(ListenerId id)
+{
+    std::erase_if(m_nodeChangeListeners, [id](const auto &entry) { return entry.first == id; });
+}
+
+void MutableDocument::releaseNotifications()
+{
+    if (m_holds == 0 || --m_holds > 0 || !m_changedWhileHeld)
+        return;
+    m_changedWhileHeld = false;
+    notifyListeners();
+}
+
+void MutableDocument::announce(const DocumentNode &changed)
+{
+    tellNodeChangeListeners(changed);
+    announceUnchanged();
+}
+
+void MutableDocument::tellNodeChangeListeners(const DocumentNode &changed)
+{
+    const auto listeners = m_nodeChangeListeners;
+    for (const auto &[id, listener] : listeners)
+        listener(changed.id());
+}
+
+// An edit that changed no node still tells the document's listeners.
+void MutableDocument::announceUnchanged()
+{
+    if (m_holds > 0)
+        m_changedWhileHeld = true;
+    else
+        notifyListeners();
+}
+
 void MutableDocument::subscribe(const DocumentNodePtr &node)
 {
     // Nodes may outlive the document, so the forwarder must not be left behind on them.
-    m_subscriptions.insert(node.get(), node->addListener([this] { notifyListeners(); }));
+    m_subscriptions.insert(node.get(),
+                           node->addListener([this, changed = node.get()] { announce(*changed); }));
 }
 
 void MutableDocument::unsubscribe(const DocumentNode &node)
@@ -126,8 +169,9 @@ void MutableDocument::insertNodeAt(int index, DocumentNodePtr node)
     if (index < 0 || index > m_nodes.size())
         return;
     subscribe(node);
+    const DocumentNode &inserted = *node;
     m_nodes.insert(index, std::move(node));
-    notifyListeners();
+    announce(inserted);
 }
 
 void MutableDocument::insertNodeBefore(const DocumentNode &existingNode, DocumentNodePtr newNode)
@@ -156,7 +200,7 @@ void MutableDocument::deleteNodeAt(int index)
     }
     const DocumentNodePtr node = m_nodes.takeAt(index);
     unsubscribe(*node);
-    notifyListeners();
+    announce(*node);
 }
 
 bool MutableDocument::deleteNode(const DocumentNode &node)
@@ -167,10 +211,11 @@ bool MutableDocument::deleteNode(const DocumentNode &node)
     if (index >= 0) {
         removed = m_nodes.takeAt(index);
         unsubscribe(*removed);
+        announce(*removed);
     } else {
         unsubscribe(node);
+        announceUnchanged();
     }
-    notifyListeners();
     return removed != nullptr;
 }
 
@@ -182,8 +227,10 @@ void MutableDocument::replaceNode(const DocumentNode &oldNode, DocumentNodePtr n
     const DocumentNodePtr removed = m_nodes.takeAt(index);
     unsubscribe(*removed);
     subscribe(newNode);
+    const DocumentNode &inserted = *newNode;
     m_nodes.insert(index, std::move(newNode));
-    notifyListeners();
+    tellNodeChangeListeners(*removed);
+    announce(inserted);
 }
 
 TextAffinity MutableDocument::getAffinityBetween(const DocumentPosition &base,

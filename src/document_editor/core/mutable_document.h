@@ -7,7 +7,10 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tovra::document_editor {
 
@@ -24,6 +27,17 @@ public:
     ~MutableDocument() override;
 
     [[nodiscard]] const QList<DocumentNodePtr> &nodes() const { return m_nodes; }
+
+    /// Told at once of every node whose content changed and of every node that entered or left
+    /// the list, so that a listener can redo only those nodes.
+    using NodeChangeListener = std::function<void(const QString &nodeId)>;
+    ListenerId addNodeChangeListener(NodeChangeListener listener);
+    void removeNodeChangeListener(ListenerId id);
+
+    /// Until the matching release, changes are gathered and the document's listeners are told
+    /// once, at the outermost release, when anything changed. Holds nest.
+    void holdNotifications() { ++m_holds; }
+    void releaseNotifications();
 
     [[nodiscard]] DocumentNodePtr getNodeById(const QString &id) const;
     [[nodiscard]] DocumentNodePtr getNode(const DocumentPosition &position) const
@@ -74,12 +88,19 @@ public:
     [[nodiscard]] size_t hash() const;
 
 private:
+    void announce(const DocumentNode &changed);
+    void announceUnchanged();
+    void tellNodeChangeListeners(const DocumentNode &changed);
     void subscribe(const DocumentNodePtr &node);
     void unsubscribe(const DocumentNode &node);
     [[nodiscard]] DocumentNodePtr requireNode(const DocumentPosition &position) const;
 
     QList<DocumentNodePtr> m_nodes;
     QHash<const DocumentNode *, ListenerId> m_subscriptions;
+    std::vector<std::pair<ListenerId, NodeChangeListener>> m_nodeChangeListeners;
+    ListenerId m_nextNodeChangeListener = 1;
+    int m_holds = 0;
+    bool m_changedWhileHeld = false;
 };
 
 } // namespace tovra::document_editor

@@ -12,9 +12,32 @@ class LastBlockMatcher final : public BlockMatcher
 public:
     bool matches(const MutableDocument &document, const DocumentNode &node) const override
     {
-        return document.getNodeIndexById(node.id()) + 1 == document.nodes().size();
+        // Only the last node's id needs the full search for an earlier twin.
+        const QList<DocumentNodePtr> &nodes = document.nodes();
+        return !nodes.isEmpty() && nodes.last()->id() == node.id() &&
+               document.getNodeIndexById(node.id()) + 1 == nodes.size();
     }
 };
+
+template<typename T> bool equalAs(const std::any &a, const std::any &b, bool &known)
+{
+    const T *left = std::any_cast<T>(&a);
+    if (left == nullptr)
+        return false;
+    known = true;
+    return *left == *std::any_cast<T>(&b);
+}
+
+// Both values hold the same type. A value of a type outside the map's list counts as different.
+bool sameValue(const std::any &a, const std::any &b)
+{
+    if (std::any_cast<InlineTextStyler>(&a) != nullptr)
+        return true;
+    bool known = false;
+    const bool equal = equalAs<TextStyle>(a, b, known) || equalAs<CascadingPadding>(a, b, known) ||
+                       equalAs<double>(a, b, known) || equalAs<QColor>(a, b, known);
+    return known && equal;
+}
 
 } // namespace
 
@@ -43,6 +66,21 @@ const std::any *StyleMap::find(const QString &key) const
             return &value;
     }
     return nullptr;
+}
+
+bool StyleMap::sameValues(const StyleMap &other) const
+{
+    if (m_entries.size() != other.m_entries.size())
+        return false;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const auto &[key, value] = m_entries[i];
+        const auto &[otherKey, otherValue] = other.m_entries[i];
+        if (key != otherKey || value.type() != otherValue.type())
+            return false;
+        if (!sameValue(value, otherValue))
+            return false;
+    }
+    return true;
 }
 
 void StyleMap::set(const QString &key, std::any value)

@@ -67,6 +67,9 @@ public:
         return std::nullopt;
     }
     void set(const QString &key, std::any value);
+    /// The same keys in the same order with equal values. Functions cannot be compared and
+    /// count as equal: every map of one stylesheet carries that stylesheet's inline styler.
+    [[nodiscard]] bool sameValues(const StyleMap &other) const;
     /// Adds `later`'s entries: text styles merge, paddings cascade, any other present value stays.
     void mergeFrom(const StyleMap &later);
 

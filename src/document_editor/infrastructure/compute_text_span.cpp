@@ -24,13 +24,11 @@ const QRegularExpression &hashTagRegExp()
     return pattern;
 }
 
-QList<TextRun> computeTextSpan(const AttributedText &text,
-                               const std::function<TextStyle(const AttributionSet &)> &styleBuilder)
+AttributedText withHashtagSpans(const AttributedText &text)
 {
-    if (text.length() == 0)
-        return {TextRun{0, 0, {}, styleBuilder({}), std::nullopt}};
-    // The drawn copy gets the tags; the node's own text keeps its spans.
     AttributedText tagged = text;
+    if (tagged.length() == 0)
+        return tagged;
     tagged.mutableSpans().removeAttribution(Attribution(kHashtag), 0, tagged.length() - 1);
     auto matches = hashTagRegExp().globalMatch(tagged.text());
     while (matches.hasNext()) {
@@ -39,6 +37,16 @@ QList<TextRun> computeTextSpan(const AttributedText &text,
         tagged.mutableSpans().addAttribution(tag, int(match.capturedStart(0)),
                                              int(match.capturedEnd(0)) - 1);
     }
+    return tagged;
+}
+
+QList<TextRun> computeTextSpan(const AttributedText &text,
+                               const std::function<TextStyle(const AttributionSet &)> &styleBuilder)
+{
+    if (text.length() == 0)
+        return {TextRun{0, 0, {}, styleBuilder({}), std::nullopt}};
+    // The drawn copy gets the tags; the node's own text keeps its spans.
+    const AttributedText tagged = withHashtagSpans(text);
     editorLog("infrastructure.attributions", LogLevel::finest,
               QStringLiteral("Computing text spans for: ") + tagged.toString());
     QList<TextRun> runs;

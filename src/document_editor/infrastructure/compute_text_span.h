@@ -15,6 +15,10 @@ namespace tovra::document_editor {
 /// (which then belongs to the match).
 [[nodiscard]] const QRegularExpression &hashTagRegExp();
 
+/// A copy of `text` whose "hashtag" spans are the matches of the hashtag pattern, each run
+/// carrying its tag (the match without the whitespace around it).
+[[nodiscard]] AttributedText withHashtagSpans(const AttributedText &text);
+
 /// One styled run of a text; `hashtag` is set on a run that a tap on a hashtag reaches.
 struct TextRun
 {

@@ -18,10 +18,12 @@
 namespace tovra::document_editor {
 namespace {
 
+// Format characters such as the zero-width joiner belong to the text they hold together.
 bool isPrintable(const QString &text)
 {
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
-                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format;
+    });
 }
 
 // The keys whose shortcuts belong to the editor while it has focus.
@@ -130,6 +132,11 @@ bool DocumentImeInteractor::handleKeyPress(const QKeyEvent &event)
         return true;
     if (!m_editContext.composer.selection())
         return false;
+    // Tab belongs to the editor: outside a list item it does nothing rather than take the
+    // focus and the caret away.
+    const bool tab = keyEvent.key == Qt::Key_Tab || keyEvent.key == Qt::Key_Backtab;
+    if (tab && !keyEvent.control && !keyEvent.alt && !keyEvent.meta)
+        return true;
     // The desktop has no action button: Return is its newline action, and plain typed text is
     // what a phone's input method would have sent as an insertion.
     const bool enter = keyEvent.key == Qt::Key_Return || keyEvent.key == Qt::Key_Enter;

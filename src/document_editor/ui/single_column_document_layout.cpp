@@ -81,12 +81,18 @@ void SingleColumnDocumentLayout::onViewModelChange(const QStringList &added,
         rebuildColumn();
         return;
     }
+    int first = int(m_blocks.size());
+    int last = -1;
     for (const QString &nodeId : changed) {
         const int index = m_blockIndexByNodeId.value(nodeId, -1);
-        if (index >= 0)
-            rebuildBlock(m_blocks[size_t(index)]);
+        if (index < 0)
+            continue;
+        rebuildBlock(m_blocks[size_t(index)]);
+        first = std::min(first, index);
+        last = std::max(last, index);
     }
-    placeBlocks();
+    if (last >= 0)
+        placeBlocks(first, last);
 }
 
 void SingleColumnDocumentLayout::rebuildColumn()
@@ -97,14 +103,20 @@ void SingleColumnDocumentLayout::rebuildColumn()
         previousKeys.insert(block.nodeId, block.key);
         previousControls.insert(block.nodeId, block.control);
     }
+    QHash<QString, ComponentViewModelPtr> previousViewModels;
+    for (const Block &block : m_blocks)
+        previousViewModels.insert(block.nodeId, block.viewModel);
     std::vector<Block> blocks;
     QHash<QString, int> indexByNodeId;
     for (const ComponentViewModelPtr &viewModel : m_presenter->viewModel().componentViewModels()) {
         Block block{viewModel->nodeId, previousKeys.value(viewModel->nodeId),
-                    previousControls.take(viewModel->nodeId), nullptr};
+                    previousControls.take(viewModel->nodeId),
+                    previousViewModels.value(viewModel->nodeId)};
         if (!block.key)
             block.key = std::make_shared<ComponentKeyData>();
-        rebuildBlock(block);
+        // A surviving block handed the very same view model has nothing to redo.
+        if (block.control == nullptr || block.viewModel != viewModel)
+            rebuildBlock(block);
         indexByNodeId.insert(block.nodeId, int(blocks.size()));
         blocks.push_back(std::move(block));
     }
@@ -115,13 +127,16 @@ void SingleColumnDocumentLayout::rebuildColumn()
     editorLog(kLayoutLogger, LogLevel::finest,
               QStringLiteral("Column rebuilt with ") + QString::number(m_blocks.size()) +
                   QStringLiteral(" blocks"));
-    placeBlocks();
+    placeBlocks(0, int(m_blocks.size()) - 1);
 }
 
 void SingleColumnDocumentLayout::rebuildBlock(Block &block)
 {
-    block.viewModel = m_presenter->viewModel().getComponentViewModelByNodeId(block.nodeId);
-    Q_ASSERT(block.viewModel);
+    const SingleColumnLayoutViewModel &viewModel = m_presenter->viewModel();
+    const qsizetype index =
+        viewModel.indexOfNodeId(block.nodeId, m_blockIndexByNodeId.value(block.nodeId, -1));
+    Q_ASSERT(index >= 0);
+    block.viewModel = viewModel.componentViewModels()[index];
     const SingleColumnDocumentComponentContext context{block.key};
     QWidget *control = nullptr;
     for (const auto &builder : m_componentBuilders) {
@@ -141,12 +156,16 @@ void SingleColumnDocumentLayout::rebuildBlock(Block &block)
         retire(block.control);
         block.control = control;
         control->setParent(this);
-        control->show();
+        // Shown once placed: shown unplaced, it would lay its text out at a guessed width.
+        control->hide();
+        block.placed = false;
     }
 }
 
 int SingleColumnDocumentLayout::columnHeight(int width) const
 {
+    if (width == m_placedWidth)
+        return m_placedHeight;
     const QMarginsF &padding = m_presenter->viewModel().padding();
     double y = padding.top();
     const double available = std::max(0.0, width - padding.left() - padding.right());
@@ -160,12 +179,34 @@ int SingleColumnDocumentLayout::columnHeight(int width) const
     return int(std::ceil(y + padding.bottom()));
 }
 
-void SingleColumnDocumentLayout::placeBlocks()
+void SingleColumnDocumentLayout::placeBlocks(int first, int last)
 {
+    // Hidden, the layout has no width of its own yet; it places everything when shown.
+    if (!isVisible()) {
+        m_placedWidth = -1;
+        return;
+    }
     const QMarginsF &padding = m_presenter->viewModel().padding();
     const double available = std::max(0.0, width() - padding.left() - padding.right());
-    double y = padding.top();
-    for (const Block &block : m_blocks) {
+    // Blocks above the first changed one stay where they are.
+    if (width() != m_placedWidth || first <= 0 || first > int(m_blockTops.size())) {
+        first = 0;
+        m_blockTops.assign(m_blocks.size() + 1, 0.0);
+        m_blockTops[0] = padding.top();
+        last = int(m_blocks.size()) - 1;
+    } else {
+        m_blockTops.resize(m_blocks.size() + 1, 0.0);
+    }
+    const double bottomBefore = m_blockTops.back();
+    double y = m_blockTops[size_t(first)];
+    for (int i = first; i < int(m_blocks.size()); ++i) {
+        // Past the changed blocks, a block that keeps its top keeps the rest of the column.
+        if (i > last && y == m_blockTops[size_t(i)] && m_blocks[size_t(i)].placed) {
+            y = bottomBefore;
+            break;
+        }
+        Block &block = m_blocks[size_t(i)];
+        m_blockTops[size_t(i)] = y;
         const double blockWidth =
             std::min(available, block.viewModel->maxWidth.value_or(available));
         const double x = padding.left() + (available - blockWidth) / 2.0;
@@ -174,9 +215,18 @@ void SingleColumnDocumentLayout::placeBlocks()
         const int height = blockHeight(*block.control, innerWidth);
         block.control->setGeometry(int(std::round(x + inner.left())),
                                    int(std::round(y + inner.top())), innerWidth, height);
+        if (!block.placed)
+            block.control->show();
+        block.placed = true;
         y += inner.top() + height + inner.bottom();
     }
-    updateGeometry();
+    m_blockTops.back() = y;
+    const int height = int(std::ceil(y + padding.bottom()));
+    const bool resized = width() != m_placedWidth || height != m_placedHeight;
+    m_placedWidth = width();
+    m_placedHeight = height;
+    if (resized)
+        updateGeometry();
 }
 
 int SingleColumnDocumentLayout::heightForWidth(int width) const
@@ -190,9 +240,35 @@ QSize SingleColumnDocumentLayout::sizeHint() const
     return QSize(w, columnHeight(w));
 }
 
+bool SingleColumnDocumentLayout::event(QEvent *event)
+{
+    // A block that changed height by itself (an image that loaded) moves the ones below it.
+    if (event->type() == QEvent::LayoutRequest) {
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < int(m_blocks.size()); ++i) {
+            const Block &block = m_blocks[size_t(i)];
+            if (!block.placed ||
+                blockHeight(*block.control, block.control->width()) == block.control->height())
+                continue;
+            first = first < 0 ? i : first;
+            last = i;
+        }
+        if (last >= 0)
+            placeBlocks(first, last);
+    }
+    return QWidget::event(event);
+}
+
 void SingleColumnDocumentLayout::resizeEvent(QResizeEvent *)
 {
-    placeBlocks();
+    placeBlocks(0, int(m_blocks.size()) - 1);
+}
+
+void SingleColumnDocumentLayout::showEvent(QShowEvent *)
+{
+    if (m_placedWidth != width())
+        placeBlocks(0, int(m_blocks.size()) - 1);
 }
 
 QWidget *SingleColumnDocumentLayout::blockControl(const QString &nodeId) const

@@ -49,7 +49,9 @@ public:
     [[nodiscard]] QPointF getGlobalOffsetFromDocumentOffset(const QPointF &offset) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Block
@@ -58,6 +60,7 @@ private:
         ComponentKey key;
         QWidget *control = nullptr;
         ComponentViewModelPtr viewModel;
+        bool placed = false;
     };
 
     void listenTo(SingleColumnLayoutPresenter &presenter);
@@ -65,7 +68,8 @@ private:
                            const QStringList &removed);
     void rebuildColumn();
     void rebuildBlock(Block &block);
-    void placeBlocks();
+    /// Places the blocks from `first` down; `last` is the last one that changed.
+    void placeBlocks(int first, int last);
     [[nodiscard]] int columnHeight(int width) const;
     [[nodiscard]] const Block *blockOf(const QString &nodeId) const;
     [[nodiscard]] std::optional<QRectF> componentRect(const ComponentKey &key) const;
@@ -78,6 +82,10 @@ private:
     SingleColumnLayoutPresenter::ListenerHandle m_presenterListener;
     std::vector<Block> m_blocks;
     QHash<QString, int> m_blockIndexByNodeId;
+    // Where each block starts, and the column's bottom last, as last placed at m_placedWidth.
+    std::vector<double> m_blockTops;
+    int m_placedWidth = -1;
+    int m_placedHeight = 0;
 };
 
 } // namespace tovra::document_editor

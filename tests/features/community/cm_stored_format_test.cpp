@@ -53,6 +53,21 @@ TEST(CmStoredFormat, WritesTextNodesOnlyAndReadsThemBackWithNewIds)
     EXPECT_TRUE(DocumentParser::fromJson(Json::array()).empty());
 }
 
+TEST(CmStoredFormat, HashtagRunsAreWrittenWithTheSpaceBeforeTheTag)
+{
+    // A stale tag from an earlier draft gives way to the tags the text holds now.
+    AttributedText text(QStringLiteral("ab #cde"));
+    text.mutableSpans().addAttribution(Attribution(u"hashtag"_qs, {{u"hashtag"_qs, u"#a"_qs}}), 0,
+                                       1);
+    MutableDocument document({std::make_shared<ParagraphNode>(QStringLiteral("n1"), text)});
+    EXPECT_EQ(DocumentParser::toJson(document).dump(),
+              R"([{"type":"p","text":"ab #cde","style":[)"
+              R"({"attribution":{"id":"hashtag","data":{"hashtag":"#cde"}},"offset":2,)"
+              R"("markerType":"start"},)"
+              R"({"attribution":{"id":"hashtag","data":{"hashtag":"#cde"}},"offset":6,)"
+              R"("markerType":"end"}]}])");
+}
+
 TEST(CmStoredFormat, DamagedMarkersAreClampedOrLeftOutButNeverReachTheText)
 {
     struct Case

@@ -36,6 +36,8 @@ SingleColumnLayoutPresenter::SingleColumnLayoutPresenter(MutableDocument &docume
         m_pipeline[i]->setDirtyCallback([this, i] { markDirtyFrom(i); });
     }
     computeViewModel();
+    m_nodeChangeListener = m_document.addNodeChangeListener(
+        [this](const QString &id) { m_changedNodeIds.insert(id); });
     m_documentListener = m_document.addListener([this] { markDirtyFrom(0); });
 }
 
@@ -73,6 +75,7 @@ void SingleColumnLayoutPresenter::dispose()
     m_disposed = true;
     m_listeners.clear();
     m_document.removeListener(m_documentListener);
+    m_document.removeNodeChangeListener(m_nodeChangeListener);
     for (const auto &phase : m_pipeline)
         phase->dispose();
 }
@@ -113,11 +116,23 @@ void SingleColumnLayoutPresenter::computeViewModel()
     notifyChanges(oldViewModel);
 }
 
-SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel() const
+SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel()
 {
     QList<ComponentViewModelPtr> viewModels;
     viewModels.reserve(m_document.nodes().size());
     for (const DocumentNodePtr &node : m_document.nodes()) {
+        // A list item's number depends on the items before it, so it is always made again.
+        const qsizetype previous =
+            m_changedNodeIds.contains(node->id())
+                ? -1
+                : m_baseViewModel.indexOfNodeId(node->id(), viewModels.size());
+        if (previous >= 0) {
+            const ComponentViewModelPtr &kept = m_baseViewModel.componentViewModels()[previous];
+            if (dynamic_cast<const ListItemComponentViewModel *>(kept.get()) == nullptr) {
+                viewModels.append(kept);
+                continue;
+            }
+        }
         ComponentViewModelPtr viewModel;
         for (const auto &builder : m_componentBuilders) {
             viewModel = builder->createViewModel(m_document, *node);
@@ -130,10 +145,61 @@ SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel() c
                 typeNameOf(*node));
         viewModels.append(std::move(viewModel));
     }
-    return SingleColumnLayoutViewModel(std::move(viewModels));
+    m_changedNodeIds.clear();
+    m_baseViewModel = SingleColumnLayoutViewModel(std::move(viewModels));
+    return m_baseViewModel;
 }
 
 void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewModel &oldViewModel)
+{
+    QStringList added;
+    QStringList changed;
+    QStringList removed;
+    if (!classifyAlignedChanges(oldViewModel, changed, removed))
+        classifyChanges(oldViewModel, added, changed, removed);
+    if (added.isEmpty() && changed.isEmpty() && removed.isEmpty())
+        return;
+    const auto listeners = m_listeners;
+    for (const ListenerHandle &listener : listeners) {
+        if (listener->onViewModelChange)
+            listener->onViewModelChange(added, changed, removed);
+    }
+}
+
+bool SingleColumnLayoutPresenter::classifyAlignedChanges(
+    const SingleColumnLayoutViewModel &oldViewModel, QStringList &changed,
+    QStringList &removed) const
+{
+    // The common case: the same blocks in the same order, most of them the very same objects.
+    const QList<ComponentViewModelPtr> &olds = oldViewModel.componentViewModels();
+    const QList<ComponentViewModelPtr> &currents = m_viewModel.componentViewModels();
+    if (olds.size() != currents.size())
+        return false;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < olds.size(); ++i) {
+        if (!sameNodeId(olds[i]->nodeId, currents[i]->nodeId))
+            return false;
+    }
+    for (qsizetype i = 0; i < olds.size(); ++i) {
+        const ComponentViewModelPtr &old = olds[i];
+        const ComponentViewModelPtr &current = currents[i];
+        if (old == current || old->equals(*current))
+            continue;
+        // Equal ids make the general walk's answer depend on their order.
+        if (seen.contains(old->nodeId))
+            return false;
+        seen.insert(old->nodeId);
+        if (typeid(*old) == typeid(*current))
+            changed.append(old->nodeId);
+        else
+            removed.append(old->nodeId);
+    }
+    return true;
+}
+
+void SingleColumnLayoutPresenter::classifyChanges(const SingleColumnLayoutViewModel &oldViewModel,
+                                                  QStringList &added, QStringList &changed,
+                                                  QStringList &removed) const
 {
     enum class Change { removed, added, changed, unchanged };
     QStringList order;
@@ -157,9 +223,6 @@ void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewMode
         }
         // A block that changed kind stays removed and is not reported as added.
     }
-    QStringList added;
-    QStringList changed;
-    QStringList removed;
     for (const QString &nodeId : order) {
         switch (changes.value(nodeId)) {
         case Change::added:
@@ -174,13 +237,6 @@ void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewMode
         case Change::unchanged:
             break;
         }
-    }
-    if (added.isEmpty() && changed.isEmpty() && removed.isEmpty())
-        return;
-    const auto listeners = m_listeners;
-    for (const ListenerHandle &listener : listeners) {
-        if (listener->onViewModelChange)
-            listener->onViewModelChange(added, changed, removed);
     }
 }
 

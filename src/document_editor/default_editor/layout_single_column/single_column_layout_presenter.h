@@ -4,6 +4,7 @@
 #include "document_editor/default_editor/layout_single_column/single_column_layout_view_models.h"
 #include "document_editor/infrastructure/change_notifier.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -70,8 +71,13 @@ public:
 private:
     void markDirtyFrom(int phaseIndex);
     void computeViewModel();
-    [[nodiscard]] SingleColumnLayoutViewModel createBaseViewModel() const;
+    [[nodiscard]] SingleColumnLayoutViewModel createBaseViewModel();
     void notifyChanges(const SingleColumnLayoutViewModel &oldViewModel);
+    /// False, having found nothing, when the blocks are not the same ids in the same order.
+    [[nodiscard]] bool classifyAlignedChanges(const SingleColumnLayoutViewModel &oldViewModel,
+                                              QStringList &changed, QStringList &removed) const;
+    void classifyChanges(const SingleColumnLayoutViewModel &oldViewModel, QStringList &added,
+                         QStringList &changed, QStringList &removed) const;
 
     MutableDocument &m_document;
     ComponentBuilders m_componentBuilders;
@@ -79,8 +85,12 @@ private:
     std::vector<std::optional<SingleColumnLayoutViewModel>> m_phaseViewModels;
     int m_earliestDirtyPhase = 0;
     SingleColumnLayoutViewModel m_viewModel;
+    // The builders' output, kept for the nodes that did not change since.
+    SingleColumnLayoutViewModel m_baseViewModel;
+    QSet<QString> m_changedNodeIds;
     std::vector<ListenerHandle> m_listeners;
     ListenerId m_documentListener = 0;
+    ListenerId m_nodeChangeListener = 0;
     bool m_disposed = false;
 };
 

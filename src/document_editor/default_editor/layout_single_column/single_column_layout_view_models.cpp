@@ -110,9 +110,28 @@ bool ImageComponentViewModel::equals(const SingleColumnLayoutComponentViewModel 
 SingleColumnLayoutViewModel::SingleColumnLayoutViewModel(
     QList<ComponentViewModelPtr> componentViewModels, QMarginsF padding)
     : m_padding(padding), m_componentViewModels(std::move(componentViewModels))
+{}
+
+ComponentViewModelPtr
+SingleColumnLayoutViewModel::getComponentViewModelByNodeId(const QString &nodeId) const
 {
-    for (const ComponentViewModelPtr &viewModel : m_componentViewModels)
-        m_byNodeId.insert(viewModel->nodeId, viewModel);
+    const qsizetype index = indexOfNodeId(nodeId, -1);
+    return index >= 0 ? m_componentViewModels[index] : nullptr;
+}
+
+qsizetype SingleColumnLayoutViewModel::indexOfNodeId(const QString &nodeId, qsizetype hint) const
+{
+    if (hint >= 0 && hint < m_componentViewModels.size() &&
+        sameNodeId(m_componentViewModels[hint]->nodeId, nodeId))
+        return hint;
+    if (!m_indexByNodeId) {
+        auto index = std::make_shared<QHash<QString, qsizetype>>();
+        index->reserve(m_componentViewModels.size());
+        for (qsizetype i = 0; i < m_componentViewModels.size(); ++i)
+            index->insert(m_componentViewModels[i]->nodeId, i);
+        m_indexByNodeId = std::move(index);
+    }
+    return m_indexByNodeId->value(nodeId, -1);
 }
 
 } // namespace tovra::document_editor

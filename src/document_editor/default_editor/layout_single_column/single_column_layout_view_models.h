@@ -29,6 +29,12 @@ using TextStyleBuilder = std::shared_ptr<const AttributionStyleBuilder>;
 
 enum class TextAlignment : int { left, center, right, justify };
 
+/// Node ids are copied from the node, so most comparisons meet the very same characters.
+[[nodiscard]] inline bool sameNodeId(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 /// The colour of the user's selection: an opaque light blue.
 inline constexpr QRgb kSelectionColor = colours::kSelection;
 
@@ -195,15 +201,17 @@ public:
         return m_componentViewModels;
     }
     [[nodiscard]] const QMarginsF &padding() const { return m_padding; }
-    [[nodiscard]] ComponentViewModelPtr getComponentViewModelByNodeId(const QString &nodeId) const
-    {
-        return m_byNodeId.value(nodeId);
-    }
+    /// For equal ids the later entry wins.
+    [[nodiscard]] ComponentViewModelPtr getComponentViewModelByNodeId(const QString &nodeId) const;
+    /// The index of a node's view model: `hint` when its id matches, else the index's; -1 when
+    /// there is none.
+    [[nodiscard]] qsizetype indexOfNodeId(const QString &nodeId, qsizetype hint) const;
 
 private:
     QMarginsF m_padding;
     QList<ComponentViewModelPtr> m_componentViewModels;
-    QHash<QString, ComponentViewModelPtr> m_byNodeId;
+    // Built at the first look-up: most view models of the pipeline are only walked in order.
+    mutable std::shared_ptr<const QHash<QString, qsizetype>> m_indexByNodeId;
 };
 
 } // namespace tovra::document_editor

@@ -6,6 +6,8 @@
 #include "document_editor/infrastructure/editor_exception.h"
 #include "document_editor/infrastructure/editor_log.h"
 
+#include <algorithm>
+
 namespace tovra::document_editor {
 
 namespace {
@@ -15,7 +17,7 @@ const DocumentNode &nodeOfViewModel(const MutableDocument &document, const QStri
                                     qsizetype index)
 {
     const QList<DocumentNodePtr> &nodes = document.nodes();
-    if (index < nodes.size() && nodes[index]->id() == nodeId)
+    if (index < nodes.size() && sameNodeId(nodes[index]->id(), nodeId))
         return *nodes[index];
     const DocumentNodePtr node = document.getNodeById(nodeId);
     if (!node)
@@ -23,7 +25,56 @@ const DocumentNode &nodeOfViewModel(const MutableDocument &document, const QStri
     return *node;
 }
 
+// Whether the selection touches the block at all; blocks outside it have no node selection.
+bool reachesBlock(const std::optional<DocumentSelection> &selection,
+                  const QList<DocumentNodePtr> &selectedNodes, const QString &nodeId)
+{
+    if (!selection)
+        return false;
+    if (selection->base.nodeId == selection->extent.nodeId)
+        return selection->base.nodeId == nodeId;
+    return std::any_of(selectedNodes.begin(), selectedNodes.end(),
+                       [&](const DocumentNodePtr &node) { return node->id() == nodeId; });
+}
+
+// A block styled earlier as outside the selection.
+bool showsNoSelection(const SingleColumnLayoutComponentViewModel &block, const QColor &color)
+{
+    if (const auto *text = dynamic_cast<const TextComponentViewModel *>(&block))
+        return !text->selection && !text->highlightWhenEmpty && text->selectionColor == color;
+    if (const auto *box = dynamic_cast<const BoxComponentViewModel *>(&block))
+        return !box->selection && box->selectionColor == color;
+    return false;
+}
+
 } // namespace
+
+const ComponentViewModelPtr *PhaseMemory::keptOutput(const SingleColumnLayoutViewModel &input,
+                                                     qsizetype index) const
+{
+    const qsizetype last = lastIndexOf(input, index);
+    return last >= 0 && m_input.componentViewModels()[last] == input.componentViewModels()[index]
+               ? &m_output[last]
+               : nullptr;
+}
+
+qsizetype PhaseMemory::lastIndexOf(const SingleColumnLayoutViewModel &input, qsizetype index) const
+{
+    return m_input.indexOfNodeId(input.componentViewModels()[index]->nodeId, index);
+}
+
+void PhaseMemory::remember(const SingleColumnLayoutViewModel &input,
+                           QList<ComponentViewModelPtr> output)
+{
+    m_input = input;
+    m_output = std::move(output);
+}
+
+void PhaseMemory::forget()
+{
+    m_input = {};
+    m_output.clear();
+}
 
 SingleColumnStylesheetStyler::SingleColumnStylesheetStyler(
     std::shared_ptr<const Stylesheet> stylesheet)
@@ -35,6 +86,8 @@ void SingleColumnStylesheetStyler::setStylesheet(std::shared_ptr<const Styleshee
     if (stylesheet == m_stylesheet)
         return;
     m_stylesheet = std::move(stylesheet);
+    m_memory.forget();
+    m_styles.clear();
     markDirty();
 }
 
@@ -42,15 +95,43 @@ SingleColumnLayoutViewModel
 SingleColumnStylesheetStyler::style(const MutableDocument &document,
                                     const SingleColumnLayoutViewModel &viewModel)
 {
+    const QList<ComponentViewModelPtr> &components = viewModel.componentViewModels();
     QList<ComponentViewModelPtr> styled;
-    styled.reserve(viewModel.componentViewModels().size());
-    for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
-        const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
+    styled.reserve(components.size());
+    QList<std::shared_ptr<const StyleMap>> styles;
+    styles.reserve(components.size());
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        // The rules see the block, the one before it and whether it is the last.
+        const qsizetype last = m_memory.lastIndexOf(viewModel, i);
+        const bool sameSurroundings =
+            last >= 0 &&
+            (i == 0 ? last == 0
+                    : last > 0 && m_memory.lastInputAt(last - 1) == components[i - 1]) &&
+            (i + 1 == components.size()) == (last + 1 == m_memory.lastSize());
+        if (const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i);
+            kept != nullptr && sameSurroundings) {
+            styled.append(*kept);
+            styles.append(m_styles[last]);
+            continue;
+        }
+        const ComponentViewModelPtr &component = components[i];
         const DocumentNode &node = nodeOfViewModel(document, component->nodeId, i);
+        auto blockStyles =
+            std::make_shared<const StyleMap>(m_stylesheet->styleBlock(document, node));
         ComponentViewModelPtr copy = component->copy();
-        copy->applyStyles(m_stylesheet->styleBlock(document, node));
+        copy->applyStyles(*blockStyles);
+        // Equal styles keep the block's text style builder, so the block reads as unchanged.
+        auto *text = dynamic_cast<TextComponentViewModel *>(copy.get());
+        if (text != nullptr && last >= 0 && m_styles[last]->sameValues(*blockStyles)) {
+            if (const auto *before =
+                    dynamic_cast<const TextComponentViewModel *>(m_memory.lastOutputAt(last).get()))
+                text->textStyleBuilder = before->textStyleBuilder;
+        }
         styled.append(std::move(copy));
+        styles.append(std::move(blockStyles));
     }
+    m_memory.remember(viewModel, styled);
+    m_styles = std::move(styles);
     editorLog(kStyleLogger, LogLevel::finest, QStringLiteral("Stylesheet applied"));
     return SingleColumnLayoutViewModel(std::move(styled), viewModel.padding());
 }
@@ -77,6 +158,11 @@ SingleColumnLayoutCustomComponentStyler::style(const MutableDocument &document,
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
     for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
+        // The metadata belongs to the node, so an unchanged block has unchanged overrides.
+        if (const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i)) {
+            styled.append(*kept);
+            continue;
+        }
         const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
         const auto styles = SingleColumnLayoutComponentStyles::fromMetadata(
             nodeOfViewModel(document, component->nodeId, i));
@@ -87,6 +173,7 @@ SingleColumnLayoutCustomComponentStyler::style(const MutableDocument &document,
             copy->padding = *styles.padding;
         styled.append(std::move(copy));
     }
+    m_memory.remember(viewModel, styled);
     return SingleColumnLayoutViewModel(std::move(styled), viewModel.padding());
 }
 
@@ -126,19 +213,35 @@ SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
     const std::optional<DocumentSelection> selection =
         m_selection != nullptr ? m_selection->value() : std::nullopt;
     QList<DocumentNodePtr> selectedNodes;
-    if (selection) {
+    // Only a selection across blocks needs the blocks between its ends.
+    if (selection && selection->base.nodeId != selection->extent.nodeId) {
         try {
             selectedNodes = document.getNodesInside(selection->base, selection->extent);
         } catch (const EditorException &) {
             selectedNodes.clear();
         }
     }
+    // With the same selection over the same blocks in the same places, every block handed the
+    // same view model keeps its output.
+    const bool sameSelection = m_lastSelection == selection &&
+                               m_memory.lastSize() == viewModel.componentViewModels().size();
+    m_lastSelection = selection;
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
     for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
         const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
+        const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i);
+        if (kept != nullptr && sameSelection && m_memory.lastIndexOf(viewModel, i) == i) {
+            styled.append(*kept);
+            continue;
+        }
+        const QColor selectionColor = QColor::fromRgba(kSelectionColor);
+        if (kept != nullptr && !reachesBlock(selection, selectedNodes, component->nodeId) &&
+            showsNoSelection(**kept, selectionColor)) {
+            styled.append(*kept);
+            continue;
+        }
         const DocumentNode &node = nodeOfViewModel(document, component->nodeId, i);
-        ComponentViewModelPtr copy = component->copy();
         const std::optional<DocumentNodeSelection> nodeSelection =
             selection ? computeNodeSelection(node, *selection, selectedNodes) : std::nullopt;
         if (isTextNode(&node)) {
@@ -154,22 +257,49 @@ SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
                                   node.id() + QStringLiteral(", Selection: ") +
                                   nodeSelection->toString());
             }
+            const bool highlight = nodeSelection && nodeSelection->highlightWhenEmpty;
+            const auto sameSelection = [&](const SingleColumnLayoutComponentViewModel &block) {
+                const auto *text = dynamic_cast<const TextComponentViewModel *>(&block);
+                return text == nullptr || (text->selection == textSelection &&
+                                           text->selectionColor == selectionColor &&
+                                           text->highlightWhenEmpty == highlight);
+            };
+            if (kept != nullptr && sameSelection(**kept)) {
+                styled.append(*kept);
+                continue;
+            }
+            ComponentViewModelPtr copy = component->copy();
             if (auto *text = dynamic_cast<TextComponentViewModel *>(copy.get())) {
                 text->selection = textSelection;
-                text->selectionColor = QColor::fromRgba(kSelectionColor);
-                text->highlightWhenEmpty = nodeSelection && nodeSelection->highlightWhenEmpty;
+                text->selectionColor = selectionColor;
+                text->highlightWhenEmpty = highlight;
             }
-        } else if (auto *box = dynamic_cast<BoxComponentViewModel *>(copy.get())) {
-            box->selection = std::nullopt;
-            if (nodeSelection) {
-                if (const auto *edges =
-                        std::get_if<UpstreamDownstreamNodeSelection>(&nodeSelection->nodeSelection))
-                    box->selection = *edges;
-            }
-            box->selectionColor = QColor::fromRgba(kSelectionColor);
+            styled.append(std::move(copy));
+            continue;
+        }
+        std::optional<UpstreamDownstreamNodeSelection> edges;
+        if (nodeSelection) {
+            if (const auto *box =
+                    std::get_if<UpstreamDownstreamNodeSelection>(&nodeSelection->nodeSelection))
+                edges = *box;
+        }
+        const auto sameSelection = [&](const SingleColumnLayoutComponentViewModel &block) {
+            const auto *box = dynamic_cast<const BoxComponentViewModel *>(&block);
+            return box == nullptr ||
+                   (box->selection == edges && box->selectionColor == selectionColor);
+        };
+        if (kept != nullptr && sameSelection(**kept)) {
+            styled.append(*kept);
+            continue;
+        }
+        ComponentViewModelPtr copy = component->copy();
+        if (auto *box = dynamic_cast<BoxComponentViewModel *>(copy.get())) {
+            box->selection = edges;
+            box->selectionColor = selectionColor;
         }
         styled.append(std::move(copy));
     }
+    m_memory.remember(viewModel, styled);
     return SingleColumnLayoutViewModel(std::move(styled), viewModel.padding());
 }
 

@@ -11,6 +11,34 @@ namespace tovra::document_editor {
 
 class DocumentNode;
 
+/// What a phase made of each block in its last run, so that a block handed the very same view
+/// model again keeps the output it had instead of being styled anew.
+class PhaseMemory
+{
+public:
+    /// The last output for the block at `index`, when its view model is the one it was given.
+    [[nodiscard]] const ComponentViewModelPtr *keptOutput(const SingleColumnLayoutViewModel &input,
+                                                          qsizetype index) const;
+    /// Where the block at `index` was in the last run, or -1.
+    [[nodiscard]] qsizetype lastIndexOf(const SingleColumnLayoutViewModel &input,
+                                        qsizetype index) const;
+    [[nodiscard]] qsizetype lastSize() const { return m_output.size(); }
+    [[nodiscard]] const ComponentViewModelPtr &lastInputAt(qsizetype index) const
+    {
+        return m_input.componentViewModels()[index];
+    }
+    [[nodiscard]] const ComponentViewModelPtr &lastOutputAt(qsizetype index) const
+    {
+        return m_output[index];
+    }
+    void remember(const SingleColumnLayoutViewModel &input, QList<ComponentViewModelPtr> output);
+    void forget();
+
+private:
+    SingleColumnLayoutViewModel m_input;
+    QList<ComponentViewModelPtr> m_output;
+};
+
 /// Applies the stylesheet to every block.
 class SingleColumnStylesheetStyler final : public SingleColumnLayoutStylePhase
 {
@@ -28,6 +56,9 @@ public:
 
 private:
     std::shared_ptr<const Stylesheet> m_stylesheet;
+    PhaseMemory m_memory;
+    // Each block's style map of the last run, by its index there.
+    QList<std::shared_ptr<const StyleMap>> m_styles;
 };
 
 /// Per-node width and padding from the node's "singleColumnLayout" metadata.
@@ -45,6 +76,9 @@ class SingleColumnLayoutCustomComponentStyler final : public SingleColumnLayoutS
 public:
     [[nodiscard]] SingleColumnLayoutViewModel
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
+
+private:
+    PhaseMemory m_memory;
 };
 
 /// Marks the user's selection on the blocks it covers.
@@ -69,6 +103,8 @@ private:
                          const QList<DocumentNodePtr> &selectedNodes) const;
 
     const MutableDocument &m_document;
+    PhaseMemory m_memory;
+    std::optional<DocumentSelection> m_lastSelection;
     SelectionNotifier *m_selection;
     ListenerId m_selectionListener = 0;
     bool m_shouldDocumentShowCaret = false;

@@ -5,6 +5,7 @@
 #include "document_editor/attributed/attributed_text.h"
 #include "document_editor/core/document_editor.h"
 #include "document_editor/default_editor/text_node.h"
+#include "document_editor/infrastructure/compute_text_span.h"
 
 #include <nlohmann/json.hpp>
 
@@ -186,7 +187,9 @@ Json DocumentParser::toJson(const document_editor::MutableDocument &document)
             type = item->type() == document_editor::ListItemType::ordered ? "lo" : "lu";
         if (!type)
             continue;
-        const AttributedText &text = static_cast<const document_editor::TextNode &>(*node).text();
+        // The tags are the ones the block is drawn with, whether or not it was drawn yet.
+        const AttributedText text = document_editor::withHashtagSpans(
+            static_cast<const document_editor::TextNode &>(*node).text());
         Json style = Json::array();
         for (const SpanMarker &marker : text.spans().markers())
             style.push_back(parserMarkerJson(marker));

@@ -64,11 +64,8 @@ std::shared_ptr<const de::Stylesheet> cmPostEditorStylesheet()
 
 de::EditorConversions cmPostEditorConversions()
 {
-    return de::EditorConversions{.lists = true,
-                                 .horizontalRule = false,
-                                 .blockquote = false,
-                                 .imageUrl = false,
-                                 .listIndent = false};
+    return de::EditorConversions{
+        .lists = true, .horizontalRule = false, .blockquote = false, .imageUrl = false};
 }
 
 QWidget *TextWithHintComponentBuilder::createComponent(
