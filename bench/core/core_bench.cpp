@@ -1,6 +1,5 @@
 #include "core/debug_log.h"
 #include "core/notification_center.h"
-#include "core/secret_redaction.h"
 
 #include <benchmark/benchmark.h>
 

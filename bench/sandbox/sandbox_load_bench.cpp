@@ -1,15 +1,11 @@
 #include "sandbox_bench_client.h"
-#include "sandbox_server.h"
+#include "sandbox_bench_process.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QSemaphore>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,43 +14,12 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using tovra::sandbox::bench::BenchAnswerReader;
-using tovra::sandbox::bench::benchIdentity;
+using tovra::sandbox::bench::BenchSandboxProcess;
 
 constexpr int kLoadClients = 200;
 constexpr qint64 kUploadChunk = 1024 * 1024;
 constexpr int kUploadPauseMs = 25;
-
-/// The sandbox on a thread of its own, as when it runs as its own process.
-class LoadServerThread final : public QThread
-{
-public:
-    quint16 port = 0;
-    QSemaphore ready;
-
-protected:
-    /// Announces the server (listening or not) and serves until the thread quits.
-    void run() override
-    {
-        tovra::sandbox::SandboxServer server({});
-        if (server.start())
-            port = server.port();
-        ready.release();
-        exec();
-        server.stop();
-    }
-};
-
-QByteArray loadIdToken(quint16 port)
-{
-    QNetworkAccessManager network;
-    const Json answer =
-        benchIdentity(network, QStringLiteral("http://127.0.0.1:%1").arg(port),
-                      QStringLiteral("accounts:signInWithPassword"),
-                      QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
-    return QByteArray::fromStdString(answer.value("idToken", ""));
-}
 
 struct LoadClient
 {
@@ -63,23 +28,20 @@ struct LoadClient
     QElapsedTimer sent;
 };
 
-// 200 clients read a document over and over while one client uploads slowly; reports the rate of
+// The standalone sandbox, as scripts/run starts it: 200 clients read a document over and over
+// while one client uploads slowly; reports the rate of
 // the others' requests and their worst latency until the upload is answered. 60 MB is more than an
 // object may hold (its arrival is measured, then it is refused); 32 MiB is the largest object, so
 // it is also hashed and written.
 void sandboxLoad(benchmark::State &state)
 {
     const qint64 uploadBytes = state.range(0);
-    LoadServerThread thread;
-    thread.start();
-    thread.ready.acquire();
-    if (thread.port == 0) {
-        state.SkipWithError("the sandbox did not start");
-        thread.quit();
-        thread.wait();
+    BenchSandboxProcess sandbox;
+    if (!sandbox.errorString().isEmpty()) {
+        state.SkipWithError(qPrintable(sandbox.errorString()));
         return;
     }
-    const QByteArray token = loadIdToken(thread.port);
+    const QByteArray token = sandbox.demoIdToken();
     const QByteArray read = "GET /v1/projects/tovra/databases/(default)/documents/stocks/FPT "
                             "HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer " +
                             token + "\r\n\r\n";
@@ -110,7 +72,7 @@ void sandboxLoad(benchmark::State &state)
                 raw->sent.start();
                 raw->socket.write(read);
             });
-            raw->socket.connectToHost(QHostAddress::LocalHost, thread.port);
+            raw->socket.connectToHost(QHostAddress::LocalHost, sandbox.port());
             clients.push_back(std::move(client));
         }
 
@@ -151,7 +113,7 @@ void sandboxLoad(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         answered = failed = worstNs = 0;
         latencies.clear();
-        upload.connectToHost(QHostAddress::LocalHost, thread.port);
+        upload.connectToHost(QHostAddress::LocalHost, sandbox.port());
         while (uploadStatus == 0 && upload.state() != QAbstractSocket::UnconnectedState)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         uploading = false;
@@ -167,8 +129,6 @@ void sandboxLoad(benchmark::State &state)
         for (auto &client : clients)
             client->socket.abort();
     }
-    thread.quit();
-    thread.wait();
 }
 BENCHMARK(sandboxLoad)
     ->Arg(60LL * 1024 * 1024)

@@ -1,7 +1,5 @@
 #include "core/debug_log.h"
 
-#include "core/secret_redaction.h"
-
 #include <QDebug>
 #include <QLoggingCategory>
 

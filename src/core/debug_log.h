@@ -10,6 +10,10 @@ namespace tovra {
 /// application goes through here, request bodies and answers included.
 void debugLog(const QString &line);
 
+/// Replaces the values of secret fields (passwords, PINs, one-time codes, tokens, secrets)
+/// in JSON texts, query strings and header lines, and any bearer or JWT-shaped token.
+[[nodiscard]] QString redactSecrets(const QString &text);
+
 using LogSink = std::function<void(const QString &)>;
 
 /// Whether a line written now would go anywhere: callers skip building costly lines otherwise.

@@ -1,4 +1,4 @@
-#include "core/secret_redaction.h"
+#include "core/debug_log.h"
 
 #include <algorithm>
 #include <array>
@@ -424,6 +424,8 @@ private:
 
 } // namespace
 
+// The debug log's redaction: one pass over the text, whatever the number of secret names; a value
+// cut off by the end of the text is masked all the same.
 QString redactSecrets(const QString &text)
 {
     return Redaction(text).run();

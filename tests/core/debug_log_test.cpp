@@ -1,5 +1,4 @@
 #include "core/debug_log.h"
-#include "core/secret_redaction.h"
 #include "core/tracking_service.h"
 
 #include <gtest/gtest.h>

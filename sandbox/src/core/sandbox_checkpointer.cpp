@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QtGlobal>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -40,7 +42,11 @@ void SandboxCheckpointer::Private::run()
             due = false;
         }
         // Passive: commits go on meanwhile; what they add is copied at the next checkpoint.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const int done =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // The commits stay in the log, which grows until a checkpoint succeeds.
+        if (done != SQLITE_OK && done != SQLITE_BUSY)
+            qWarning("sandbox checkpoint failed: %s", sqlite3_errmsg(db));
         if (checkpointed)
             checkpointed();
     }

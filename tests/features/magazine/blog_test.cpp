@@ -1,6 +1,6 @@
 // The blog: its service against the sandbox's stand-in, the home loaded once per run and the
 // saved posts.
-#include "core/secret_redaction.h"
+#include "core/debug_log.h"
 #include "features/magazine/data/magazine_blog_service.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "features/magazine/ui/blogs/blog_bloc.h"
