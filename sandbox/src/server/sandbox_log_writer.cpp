@@ -4,12 +4,21 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
 
 namespace tovra::sandbox {
+
+namespace {
+
+// How long lines gather before they are written, unless they fill a batch first.
+constexpr std::chrono::milliseconds kGatherTime(20);
+constexpr qsizetype kBatchBytes = 256 * 1024;
+
+} // namespace
 
 struct SandboxLogWriter::Private
 {
@@ -37,6 +46,9 @@ void SandboxLogWriter::Private::run()
         {
             std::unique_lock lock(mutex);
             arrived.wait(lock, [this] { return stopping || !waiting.isEmpty(); });
+            // The lines of a moment go out in one write: one wake-up and one call each batch.
+            arrived.wait_for(lock, kGatherTime,
+                             [this] { return stopping || waitingBytes >= kBatchBytes; });
             if (waiting.isEmpty())
                 return; // stopping, everything written
             lines.swap(waiting);
@@ -83,16 +95,17 @@ SandboxLogWriter::~SandboxLogWriter()
 
 void SandboxLogWriter::write(const QString &line)
 {
-    bool first = false;
+    bool wake = false;
     {
         std::unique_lock lock(d->mutex);
         d->drained.wait(lock, [this] { return d->waitingBytes < kMaxWaitingBytes; });
-        first = d->waiting.isEmpty();
+        const qsizetype before = d->waitingBytes;
         d->waiting.append(line);
         d->waitingBytes += line.size() * qsizetype(sizeof(QChar));
+        // The first line wakes the writer, a full batch ends its gathering; others wait for it.
+        wake = d->waiting.size() == 1 || (before < kBatchBytes && d->waitingBytes >= kBatchBytes);
     }
-    // A writer already awake takes this line with the others.
-    if (first)
+    if (wake)
         d->arrived.notify_one();
 }
 

@@ -6,8 +6,8 @@
 
 namespace tovra::sandbox {
 
-/// Writes log lines to a file descriptor from a thread of its own, as many as have gathered in
-/// one write, so that no answer waits for the log's file. Lines keep their order; those still
+/// Writes log lines to a file descriptor from a thread of its own, those of some 20 ms in one
+/// write, so that no answer waits for the log's file. Lines keep their order; those still
 /// waiting are written before the destructor returns. A caller waits only while more than
 /// `kMaxWaitingBytes` are waiting (a log file slower than the lines come).
 class SandboxLogWriter
