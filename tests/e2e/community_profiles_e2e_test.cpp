@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace tovra::test {
 namespace {
 
@@ -177,9 +179,18 @@ TEST_F(CommunityProfilesE2E, APublicMembersProfileShowsStatisticsAndPosts)
 
     pagesTap(lan);
     lan->tabBar()->setCurrentIndex(lan->tabBar()->tabs().size() - 1);
+    // Every post lies whole on the posts page, which the page stack does not cut.
+    const auto postsBottom = [&] {
+        int bottom = 0;
+        for (auto *card : lan->postsTab()->cards())
+            bottom = std::max(bottom, card->mapTo(lan->tabPages(), QPoint(0, card->height())).y());
+        return bottom;
+    };
     ASSERT_TRUE(pagesWaitFor([&] {
-        return lan->tabPages()->height() >= lan->postsTab()->sizeHint().height();
-    })) << "the posts page takes the posts' height";
+        return lan->tabPages()->height() > lan->statisticsTab()->sizeHint().height() &&
+               postsBottom() <= lan->tabPages()->height();
+    })) << "the posts page is "
+        << lan->tabPages()->height() << " high, its posts end at " << postsBottom();
     for (auto *card : lan->postsTab()->cards())
         EXPECT_EQ(card->post().author.userId, u"cm-user-lan"_qs);
     (void)pagesWaitFor([] { return false; }, 800);
