@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,48 @@ TEST(SandboxLogWriter, LinesReachTheFileInOrderWhileTheCallerGoesOn)
     EXPECT_EQ(readFor(pipe[0], 14, 1000), QByteArray("the last line\n"));
     ::close(pipe[0]);
     ::close(pipe[1]);
+}
+
+// The standalone sandbox writes each request's line to its error stream while it runs, and what
+// is still waiting when it stops.
+TEST(SandboxLogWriter, TheStandaloneSandboxLogsToItsErrorStream)
+{
+    QTemporaryDir data;
+    QProcess sandbox;
+    sandbox.setProgram(QStringLiteral(TOVRA_SANDBOX_BINARY));
+    sandbox.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--ntp-port"), QStringLiteral("0"),
+                          QStringLiteral("--data"), data.filePath(QStringLiteral("sandbox"))});
+    sandbox.start();
+    QByteArray output;
+    const QRegularExpression listening(QStringLiteral(R"(listening on http://127\.0\.0\.1:(\d+))"));
+    QRegularExpressionMatch match;
+    while (!match.hasMatch() && sandbox.waitForReadyRead(10'000)) {
+        output += sandbox.readAllStandardOutput();
+        match = listening.match(QString::fromUtf8(output));
+    }
+    ASSERT_TRUE(match.hasMatch()) << output.toStdString();
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(match.captured(1).toUInt()));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("GET /mailbox HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(client.waitForReadyRead(5000));
+    QByteArray log;
+    QElapsedTimer waited;
+    waited.start();
+    while (!log.contains("sandbox GET /mailbox (0 bytes) -> 200 (") && waited.elapsed() < 5000) {
+        sandbox.waitForReadyRead(100);
+        log += sandbox.readAllStandardError();
+    }
+    EXPECT_TRUE(log.contains("sandbox GET /mailbox (0 bytes) -> 200 (")) << log.toStdString();
+
+    client.write("GET /mailbox?last=1 HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(client.waitForReadyRead(5000));
+    sandbox.terminate();
+    ASSERT_TRUE(sandbox.waitForFinished(10'000));
+    log += sandbox.readAllStandardError();
+    EXPECT_TRUE(log.contains("sandbox GET /mailbox?last=1 ")) << log.toStdString();
 }
 
 } // namespace
