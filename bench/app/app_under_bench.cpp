@@ -1,5 +1,7 @@
 #include "app_under_bench.h"
 
+#include "phone_screen.h"
+
 #include "platform/identity/identity_client.h"
 #include "platform/preferences_store.h"
 #include "platform/storage/file_secure_store.h"
@@ -90,8 +92,7 @@ QProcessEnvironment appEnvironment(const QString &dataDir)
     const QString base = s_sandbox->baseUrl();
     QString ws = base;
     ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment env = phoneEnvironment();
     env.insert(QStringLiteral("TOVRA_DATA_DIR"), dataDir);
     // The image disk cache too, so that runs beside each other do not share one.
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dataDir + QStringLiteral("/cache"));

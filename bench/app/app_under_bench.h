@@ -15,8 +15,8 @@ namespace tovra::bench {
 /// The sandbox the started applications talk to; it answers on the benchmark's thread.
 void setBenchSandbox(sandbox::SandboxServer *sandbox);
 
-/// The environment of a started application: offscreen, `dataDir` as its data folder, every
-/// address on the sandbox.
+/// The environment of a started application: on the phone screen, `dataDir` as its data
+/// folder, every address on the sandbox.
 [[nodiscard]] QProcessEnvironment appEnvironment(const QString &dataDir);
 
 /// The application built beside the benchmark, or another build of it named by TOVRA_BENCH_APP

@@ -1,12 +1,15 @@
-// The signed-in application left alone on each tab of the main tab bar against the sandbox, as a
-// whole process: the CPU it uses in 30 seconds with the market ticking at the sandbox's default
-// pace and with the market closed, and its resident memory a minute in (after a walk over every
-// tab and ten stock pages) and some minutes later on the home tab with prices ticking. The peer is
-// a minimal Qt Widgets window left open as long. CPU and memory are read from /proc; the figure is
-// the CPU time of the run in milliseconds (300 ms in 30 s is 1 % of a core).
-// TOVRA_BENCH_MEMORY_MINUTES sets how long the memory run lasts (default 10).
+// The application left alone against the sandbox, as a whole process in a phone-sized window:
+// on each tab of the main tab bar, on a stock page, on a covered warrant's page and on the
+// walkthrough, with the market ticking at the sandbox's default pace and with the market
+// closed. The figure is the share of a core the process uses in 30 seconds after it has
+// settled, read from /proc; the sandbox's own share (this process, which serves it) over the
+// home tab's runs is a row of its own. The peer is a minimal Qt Widgets window left open as
+// long, run in turn with the application.
 
+#include "alternating_rounds.h"
 #include "app_under_bench.h"
+#include "phone_screen.h"
+#include "process_figures.h"
 #include "sandbox_market_rules.h"
 #include "sandbox_server.h"
 
@@ -14,17 +17,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
-#include <optional>
+#include <memory>
 
 namespace {
 
+using tovra::bench::Sample;
 using tovra::sandbox::SandboxServer;
 
 constexpr int kSettleMs = 15000;
@@ -39,53 +39,11 @@ qint64 clockStart(bool ticking)
     return ticking ? morning + 3600 * 1000 : morning - 3 * 3600 * 1000;
 }
 
-/// User plus system CPU milliseconds of a process, all its threads; none once it is gone.
-std::optional<double> processCpuMs(qint64 pid)
+/// A sandbox with its market ticking or closed, and a data folder of the demo user signed in
+/// (or, for the walkthrough, of a device that has started once).
+struct Setup
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray stat = file.readAll();
-    // The name in brackets may hold spaces; the fields after it start with the state.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
-    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-/// Resident memory of a process in MiB, or -1.
-double processRssMiB(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-/// Serves the sandbox for `ms` while the child runs; false when it ended.
-bool serveFor(QProcess &process, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        process.readAllStandardOutput();
-        process.readAllStandardError();
-        if (process.state() != QProcess::Running)
-            return false;
-    }
-    return true;
-}
-
-/// A sandbox with its market at `clockStartMs`, and a data folder of the demo user signed in.
-struct SignedInSetup
-{
-    explicit SignedInSetup(bool ticking)
+    Setup(bool ticking, bool signedIn)
         : sandbox({.port = 0,
                    .ntpPort = 0,
                    .dataDir = sandboxData.path(),
@@ -96,9 +54,9 @@ struct SignedInSetup
             return;
         tovra::bench::setBenchSandbox(&sandbox);
         ready = tovra::bench::startOnce(appData.path()) >= 0 &&
-                tovra::bench::prepareSignedIn(appData.path());
+                (!signedIn || tovra::bench::prepareSignedIn(appData.path()));
     }
-    ~SignedInSetup()
+    ~Setup()
     {
         tovra::bench::setBenchSandbox(nullptr);
         sandbox.stop();
@@ -110,170 +68,122 @@ struct SignedInSetup
     bool ready = false;
 };
 
-/// Starts the application to stay open with the sandbox's addresses, on the tab `tab` (a name
-/// of the tab bar's items), its window minimised when `minimized`.
-bool startStaying(QProcess &process, const QString &dataDir, const QString &tab,
-                  bool minimized = false)
+/// The CPU `process` uses in the idle run after it has settled, in % of a core, with this
+/// process's (the sandbox's) beside it; none on failure.
+std::optional<Sample> idleShare(QProcess &process, QString &error)
 {
-    QProcessEnvironment env = tovra::bench::appEnvironment(dataDir);
-    env.insert(QStringLiteral("TOVRA_START_TAB"), tab);
-    if (minimized)
-        env.insert(QStringLiteral("TOVRA_START_MINIMIZED"), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.start(tovra::bench::applicationUnderTest(), {});
-    return process.waitForStarted(10000);
-}
-
-void stop(QProcess &process)
-{
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
-
-/// The CPU milliseconds `process` uses in the idle run after it has settled; none on failure.
-std::optional<double> idleCpuMs(QProcess &process)
-{
-    if (!serveFor(process, kSettleMs))
+    using namespace tovra::bench;
+    if (!serveFor(process, kSettleMs)) {
+        error = QStringLiteral("it ended while settling");
         return std::nullopt;
+    }
     const auto before = processCpuMs(process.processId());
-    if (!before || !serveFor(process, kIdleMs))
+    const auto ownBefore = processCpuMs(QCoreApplication::applicationPid());
+    if (!before || !ownBefore || !serveFor(process, kIdleMs)) {
+        error = QStringLiteral("it ended during the run");
         return std::nullopt;
+    }
     const auto after = processCpuMs(process.processId());
-    if (!after)
+    const auto ownAfter = processCpuMs(QCoreApplication::applicationPid());
+    if (!after || !ownAfter) {
+        error = QStringLiteral("it ended during the run");
         return std::nullopt;
-    return *after - *before;
-}
-
-void report(benchmark::State &state, double cpuMs, const char *goal)
-{
-    state.SetIterationTime(cpuMs / 1000.0);
-    const double percent = cpuMs / double(kIdleMs) * 100.0;
-    state.SetLabel(QStringLiteral("%1 % of a core%2")
-                       .arg(percent, 0, 'f', 2)
-                       .arg(QLatin1String(goal))
-                       .toStdString());
-}
-
-void idleTab(benchmark::State &state, const QString &tab, bool ticking, bool minimized = false)
-{
-    SignedInSetup setup(ticking);
-    if (!setup.ready) {
-        state.SkipWithError("could not prepare a signed-in data folder");
-        return;
     }
-    for (auto _ : state) {
-        QProcess process;
-        if (!startStaying(process, setup.appData.path(), tab, minimized)) {
-            state.SkipWithError("the application did not start");
-            return;
-        }
-        const auto cpu = idleCpuMs(process);
-        stop(process);
-        if (!cpu) {
-            state.SkipWithError("the application ended during the run");
-            return;
-        }
-        report(state, *cpu,
-               minimized ? "; goal ~ 0" : (ticking ? "; goal <= 1 %" : "; goal <= 0.5 %"));
-    }
+    const auto share = [](double ms) { return ms / double(kIdleMs) * 100.0; };
+    return Sample{share(*after - *before), {{"idle_sandbox_cpu", share(*ownAfter - *ownBefore)}}};
 }
 
-void idleMinimal(benchmark::State &state)
+std::optional<Sample> minimalRun(QString &error)
 {
-    for (auto _ : state) {
+    QProcess process;
+    process.setProcessEnvironment(tovra::bench::phoneEnvironment());
+    process.start(QStringLiteral(TOVRA_MINIMAL_EXECUTABLE), {QStringLiteral("--stay")});
+    if (!process.waitForStarted(10000)) {
+        error = QStringLiteral("the minimal window did not start");
+        return std::nullopt;
+    }
+    auto share = idleShare(process, error);
+    tovra::bench::stop(process);
+    return share;
+}
+
+struct Page
+{
+    const char *row;
+    /// TOVRA_START_TAB; empty for the walkthrough.
+    const char *tab;
+    /// TOVRA_START_STOCK: a stock page over the tab.
+    const char *stock = "";
+    bool minimized = false;
+};
+
+/// The pages measured; the home tab's runs also read the sandbox's share.
+constexpr Page kPages[] = {
+    {"home", "home"},
+    {"categories", "categories"},
+    {"community", "community"},
+    {"marketPlace", "marketPlace"},
+    {"profile", "profile"},
+    {"stock", "home", "FPT"},
+    {"warrant", "home", "CFPT2501"},
+    {"walkthrough", ""},
+    {"home_minimized", "home", "", true},
+};
+
+void registerPage(const Page &page, bool ticking)
+{
+    const bool signedIn = page.tab[0] != '\0';
+    // The sandbox and data folder are made at the rows' first run and go with their runners.
+    auto setup = std::make_shared<std::unique_ptr<Setup>>();
+    tovra::bench::Runner run = [setup, page, ticking,
+                                signedIn](QString &error) -> std::optional<Sample> {
+        if (!*setup)
+            *setup = std::make_unique<Setup>(ticking, signedIn);
+        if (!(*setup)->ready) {
+            error = QStringLiteral("could not prepare the data folder");
+            return std::nullopt;
+        }
+        QProcessEnvironment env = tovra::bench::appEnvironment((*setup)->appData.path());
+        if (signedIn)
+            env.insert(QStringLiteral("TOVRA_START_TAB"), QLatin1String(page.tab));
+        if (page.stock[0] != '\0')
+            env.insert(QStringLiteral("TOVRA_START_STOCK"), QLatin1String(page.stock));
+        if (page.minimized)
+            env.insert(QStringLiteral("TOVRA_START_MINIMIZED"), QStringLiteral("1"));
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(TOVRA_MINIMAL_EXECUTABLE), {QStringLiteral("--stay")});
+        process.start(tovra::bench::applicationUnderTest(), {});
         if (!process.waitForStarted(10000)) {
-            state.SkipWithError("the minimal window did not start");
-            return;
+            error = QStringLiteral("the application did not start");
+            return std::nullopt;
         }
-        const auto cpu = idleCpuMs(process);
-        stop(process);
-        if (!cpu) {
-            state.SkipWithError("the minimal window ended during the run");
-            return;
-        }
-        report(state, *cpu, "");
+        auto share = idleShare(process, error);
+        tovra::bench::stop(process);
+        return share;
+    };
+    const std::string figure =
+        std::string("idle_") + page.row + "_cpu" + (ticking ? "" : "_market_closed");
+    const bool home = std::string(page.row) == "home" && ticking;
+    if (!home) {
+        // Only the home tab's runs keep the sandbox's share.
+        run = [inner = run](QString &error) {
+            auto sample = inner(error);
+            if (sample)
+                sample->beside.clear();
+            return sample;
+        };
     }
-}
-
-void memoryHome(benchmark::State &state)
-{
-    const int minutes = qEnvironmentVariableIntValue("TOVRA_BENCH_MEMORY_MINUTES") > 1
-                            ? qEnvironmentVariableIntValue("TOVRA_BENCH_MEMORY_MINUTES")
-                            : 10;
-    SignedInSetup setup(true);
-    if (!setup.ready) {
-        state.SkipWithError("could not prepare a signed-in data folder");
-        return;
-    }
-    for (auto _ : state) {
-        QProcess process;
-        // The walk over every tab and ten stock pages ends before minute 1, on the home tab.
-        if (!startStaying(process, setup.appData.path(), QStringLiteral("tour"))) {
-            state.SkipWithError("the application did not start");
-            return;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const bool first = serveFor(process, 60000);
-        const double minuteOne = processRssMiB(process.processId());
-        const bool last = first && serveFor(process, (minutes - 1) * 60000);
-        const double minuteLast = processRssMiB(process.processId());
-        stop(process);
-        if (!last || minuteOne < 0 || minuteLast < 0) {
-            state.SkipWithError("the application ended during the run");
-            return;
-        }
-        state.SetIterationTime(double(timer.elapsed()) / 1000.0);
-        state.SetLabel(QStringLiteral("RSS %1 MiB at minute 1 after every tab and ten stock "
-                                      "pages, %2 MiB at minute %3; goal <= 100 MB and no growth")
-                           .arg(minuteOne, 0, 'f', 1)
-                           .arg(minuteLast, 0, 'f', 1)
-                           .arg(minutes)
-                           .toStdString());
-    }
-}
-
-BENCHMARK(idleMinimal)
-    ->Name("idle_home_cpu~minimal_qt_window")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
-/// One ticking and one closed-market run per tab in tab-bar order after the peer, then the home
-/// tab ticking in a minimised window.
-void registerTabRuns()
-{
-    for (const char *tab : {"home", "categories", "community", "marketPlace", "profile"}) {
-        for (const bool ticking : {true, false}) {
-            const std::string name =
-                std::string("idle_") + tab + "_cpu" + (ticking ? "" : "_market_closed");
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [tab, ticking](benchmark::State &state) {
-                                             idleTab(state, QString::fromLatin1(tab), ticking);
-                                         })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
-        }
-    }
-    benchmark::RegisterBenchmark(
-        "idle_home_cpu_minimized",
-        [](benchmark::State &state) { idleTab(state, QStringLiteral("home"), true, true); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::RegisterBenchmark("memory_home_ticking", memoryHome)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond)
-        ->Iterations(1);
+    tovra::bench::registerAlternating({
+        .figure = figure,
+        .peer = "minimal_qt_window",
+        .application = run,
+        .peerRun = minimalRun,
+        .rounds = tovra::bench::roundsOr(3),
+        .counter = "%core",
+        .besideRows =
+            home ? std::vector<std::string>{"idle_sandbox_cpu"} : std::vector<std::string>{},
+        .note = ticking ? QStringLiteral("prices ticking") : QStringLiteral("market closed"),
+    });
 }
 
 } // namespace
@@ -281,7 +191,12 @@ void registerTabRuns()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    registerTabRuns();
+    tovra::bench::PhoneScreen screen;
+    for (const Page &page : kPages) {
+        registerPage(page, true);
+        if (!page.minimized)
+            registerPage(page, false);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

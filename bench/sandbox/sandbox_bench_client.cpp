@@ -70,4 +70,20 @@ void benchSpinUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+int BenchAnswerReader::take()
+{
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return 0;
+    const QByteArray head = buffer.left(headEnd).toLower();
+    const qsizetype at = head.indexOf("content-length:");
+    const qint64 length =
+        at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+    if (buffer.size() < headEnd + 4 + length)
+        return 0;
+    const int status = buffer.mid(9, 3).toInt();
+    buffer.remove(0, headEnd + 4 + length);
+    return status;
+}
+
 } // namespace tovra::sandbox::bench

@@ -34,4 +34,12 @@ std::unique_ptr<QWebSocket> benchListener(const QString &baseUrl, const QByteArr
 /// Spins the event loop until `done()`.
 void benchSpinUntil(const std::function<bool()> &done);
 
+/// Reads one HTTP answer at a time off a kept-alive socket.
+struct BenchAnswerReader
+{
+    QByteArray buffer;
+    /// Takes one complete answer off the buffer; its status, or 0 while incomplete.
+    int take();
+};
+
 } // namespace tovra::sandbox::bench

@@ -1,11 +1,16 @@
+#include "sandbox_log_writer.h"
 #include "sandbox_server.h"
+
+#include "core/debug_log.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,8 +77,21 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The request log goes to the standard error, as the console's would, written off the server
+    // thread; the logging rules may still turn it off.
+    std::unique_ptr<tovra::sandbox::SandboxLogWriter> log;
+    if (QLoggingCategory::defaultCategory()->isDebugEnabled()) {
+        log = std::make_unique<tovra::sandbox::SandboxLogWriter>(STDERR_FILENO);
+        tovra::setLogSink([writer = log.get()](const QString &line) { writer->write(line); });
+    }
+    const auto closeLog = [&log] {
+        tovra::setLogSink({});
+        log.reset(); // what is still waiting is written
+    };
+
     tovra::sandbox::SandboxServer server(options);
     if (!server.start()) {
+        closeLog();
         std::fprintf(stderr, "tovra-sandbox: %s\n", qPrintable(server.errorString()));
         return 1;
     }
@@ -98,6 +116,7 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
     server.stop();
+    closeLog();
     std::printf("tovra-sandbox stopped\n");
     return code;
 }

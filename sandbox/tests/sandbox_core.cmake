@@ -11,6 +11,8 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_server_test.cpp
     sandbox_limits_test.cpp
     sandbox_deadlines_test.cpp
+    sandbox_log_writer_test.cpp
+    sandbox_store_test.cpp
     sandbox_accounts_test.cpp
     sandbox_route_table_test.cpp
     sandbox_iso_time_test.cpp

@@ -304,6 +304,29 @@ TEST(SandboxLimits, TheRequestLogKeepsEncodedPathsAsSent)
         << line->toStdString();
 }
 
+// The log line of a long answer gives its size and no more of it than a head.
+TEST(SandboxLimits, TheRequestLogGivesABodysSizeAndOnlyItsHead)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    QStringList lines;
+    const LogSink previous = setLogSink([&lines](const QString &line) { lines.append(line); });
+    const Reply list =
+        f.client->get(QStringLiteral("/api/stock-pricing/companies?limit=15"), token);
+    setLogSink(previous);
+    ASSERT_EQ(list.status, 200);
+    ASSERT_GT(list.body.size(), 4000);
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("sandbox GET /api/stock-pricing/companies"));
+    });
+    ASSERT_NE(line, lines.cend());
+    EXPECT_TRUE(line->contains(
+        QStringLiteral(R"( (0 bytes) -> 200 (%1 bytes) {"status":200)").arg(list.body.size())))
+        << line->left(300).toStdString();
+    EXPECT_LT(line->size(), 1200);
+}
+
 // A head is read as written however its parts are cased or spaced; a request line of other than
 // three parts is refused; query pairs are decoded, "+" as a space; HTTP/1.0 closes after it.
 TEST(SandboxHttpHead, HeadsAreReadAsWrittenAndBadRequestLinesRefused)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace tovra::sandbox::test::money_books {
 namespace {
@@ -85,6 +87,28 @@ TEST(SandboxMoneyBooks, SeededBooksReconcileAtStartAndAfterEveryAreaIsOpened)
             logged += entry["amount"].get<qint64>();
         EXPECT_EQ(books["cash"].get<qint64>(), logged) << uid;
     }
+    EXPECT_EQ(f.faults(), Json::array());
+}
+
+// The demo user's seeded filled orders are the trades of its seeded cash log, to the đồng.
+TEST(SandboxMoneyBooks, SeededOrdersAreTheTradesOfTheSeededCashLog)
+{
+    MoneyFixture f;
+    const Json orders =
+        f.api("GET", QStringLiteral("stock-orders?page=1&limit=100&status=Filled&")).json()["data"];
+    ASSERT_EQ(orders["total"], 4);
+    std::vector<qint64> traded;
+    for (const Json &order : orders["items"])
+        traded.push_back((order["order_buy_sell"] == "Buy" ? -1 : 1) *
+                         order["total_value"].get<qint64>());
+    std::vector<qint64> logged;
+    const Json books = f.ledger();
+    for (const Json &entry : books["cash_log"])
+        if (entry["kind"] == "buy" || entry["kind"] == "sell")
+            logged.push_back(entry["amount"].get<qint64>());
+    std::reverse(logged.begin(), logged.end()); // the log is oldest first, the orders newest
+    EXPECT_EQ(traded, logged);
+    EXPECT_EQ(books["cash"], 200'000'000);
     EXPECT_EQ(f.faults(), Json::array());
 }
 

@@ -293,14 +293,15 @@ TEST(SandboxOrders, ListPagesAndFiltersAsTheAppAsks)
         qint64 total;
         size_t items;
     };
+    // With the demo user's four seeded filled orders (fixtures/orders.json), one of them MO.
     const Case cases[] = {
-        {"page=1&limit=10&", 12, 10},
-        {"page=2&limit=10&", 12, 2},
+        {"page=1&limit=10&", 16, 10},
+        {"page=2&limit=10&", 16, 6},
         {"page=1&limit=10&order-type=LO&status=Pending&", 11, 10},
         {"page=1&limit=10&status=Filled&stock-type=StockNormal&stock-types=OrderType.LO,"
          "OrderType.MO&",
-         0, 0},
-        {"page=1&limit=10&stock-types=OrderType.MO&", 1, 1},
+         4, 4},
+        {"page=1&limit=10&stock-types=OrderType.MO&", 2, 2},
         {"page=1&limit=10&stock-type=CoveredWarrant&", 0, 0},
     };
     for (const auto &c : cases) {
@@ -367,7 +368,7 @@ TEST(SandboxOrders, BodiesOfWrongTypesOrAmountsThatDoNotFitAreRefusedWithNothing
     EXPECT_EQ(f.ledger(), before);
     EXPECT_EQ(f.client->api("GET", QStringLiteral("stock-orders?page=1&limit=10&"), f.token)
                   .json()["data"]["total"],
-              0);
+              4); // the seeded ones only
 }
 
 TEST(SandboxOrders, ABodyAcceptedOnceAnswersTheSameOrderWhenSentAgain)
@@ -380,11 +381,12 @@ TEST(SandboxOrders, ABodyAcceptedOnceAnswersTheSameOrderWhenSentAgain)
             .get<qint64>();
     };
     const qint64 cost = 10 * price + qint64(std::round(double(10 * price) * 0.0025));
+    const qint64 seeded = orderCount();
 
     const Json order = f.confirmedOrder("LO", "Buy", "FPT", 10, price);
     const QString first = f.submitted(order);
     EXPECT_EQ(f.submitted(order), first);
-    EXPECT_EQ(orderCount(), 1);
+    EXPECT_EQ(orderCount(), seeded + 1);
     EXPECT_EQ(f.ledger()["reserved_cash"], cost);
 
     // Twenty at once: one order and one hold.
@@ -410,7 +412,7 @@ TEST(SandboxOrders, ABodyAcceptedOnceAnswersTheSameOrderWhenSentAgain)
     }
     EXPECT_EQ(ids.size(), 1u);
     EXPECT_NE(*ids.begin(), first.toStdString());
-    EXPECT_EQ(orderCount(), 2);
+    EXPECT_EQ(orderCount(), seeded + 2);
     EXPECT_EQ(f.ledger()["reserved_cash"], 2 * cost);
 }
 

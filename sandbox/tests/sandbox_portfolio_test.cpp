@@ -149,5 +149,38 @@ TEST(SandboxCommunityPortfolio, OnlyCommunityMembersShowTheirWealth)
     }
 }
 
+// The seeded members trade: a public member's holdings, history and trades are not empty.
+TEST(SandboxCommunityPortfolio, ASeededMemberHasBooks)
+{
+    SandboxFixture f;
+    const QByteArray token =
+        f.client->idToken(QStringLiteral("demo@tovra.vn"), QStringLiteral("Tovra@2026"));
+    const Json holdings =
+        f.client
+            ->api("GET", QStringLiteral("community/users/portfolios?user_id=cm-user-lan"), token)
+            .json()["data"];
+    ASSERT_TRUE(holdings.is_array());
+    EXPECT_GE(holdings.size(), 5u);
+    double shares = 0;
+    for (const Json &holding : holdings)
+        shares += holding.value("percentage", 0.0);
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+    const Json history =
+        f.client
+            ->api("GET",
+                  QStringLiteral(
+                      "community/users/portfolio-histories?chart_type=W&user_id=cm-user-lan"),
+                  token)
+            .json()["data"];
+    ASSERT_TRUE(history.is_array());
+    EXPECT_GE(history.size(), 3u);
+    EXPECT_GT(history.back().value("value", 0.0), 0.0);
+    const Json analysis =
+        f.client->api("GET", QStringLiteral("community/users/cm-user-lan/analysis"), token)
+            .json()["data"];
+    EXPECT_GT(analysis.value("total_transaction", 0), 0);
+    EXPECT_GT(analysis.value("total_gain_transaction", 0), 0);
+}
+
 } // namespace
 } // namespace tovra::sandbox::test

@@ -1,7 +1,9 @@
 #include "app/start_options.h"
 
 #include "core/enum_from_string.h"
+#include "core/launch.h"
 #include "core/registry/container.h"
+#include "features/market/domain/market_use_cases.h"
 #include "features/market/market_injector.h"
 #include "features/market/navigation/market_navigators.h"
 #include "screens/main_tab_bar/main_tab_bar_item.h"
@@ -39,6 +41,19 @@ void startTour(screens::MainTabBarViewModel &viewModel)
                        [model] { model->changeTab(screens::MainTabBarItem::home); });
 }
 
+/// The stock page of `symbol` over the tab bar; a warrant's with its terms, as the lists open it.
+QCoro::Task<> openStartStock(QString symbol)
+{
+    auto companies = market::marketInjector().create<market::MarketGetListCompanyInListUseCase>();
+    auto finding = companies->call(QStringList{symbol});
+    const QList<market::CompanySimple> found = co_await std::move(finding);
+    std::optional<market::CWDetail> terms;
+    if (!found.isEmpty())
+        terms = found.first().cwDetail;
+    market::marketInjector().get<market::StockScreenNavigator>().start(
+        {std::move(symbol), std::move(terms)});
+}
+
 } // namespace
 
 void applyStartTabOption(screens::MainTabBarViewModel &viewModel)
@@ -55,8 +70,12 @@ void applyStartTabOption(screens::MainTabBarViewModel &viewModel)
         return;
     // After the tab bar's first layout, as a tap would come.
     QTimer::singleShot(0, &viewModel, [model = QPointer(&viewModel), tab = *item] {
-        if (model)
-            model->changeTab(tab);
+        if (!model)
+            return;
+        model->changeTab(tab);
+        const QString stock = qEnvironmentVariable("TOVRA_START_STOCK");
+        if (!stock.isEmpty())
+            launch(model, openStartStock(stock));
     });
 }
 

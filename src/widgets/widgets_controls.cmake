@@ -84,6 +84,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     lists/sideways_strip.h
     lists/scroll_page.cpp
     lists/scroll_page.h
+    lists/fitted_page_stack.cpp
+    lists/fitted_page_stack.h
     lists/nested_scroll_view.cpp
     lists/nested_scroll_view.h
     lists/page_controller.cpp

@@ -102,7 +102,9 @@ TEST_F(AppChangeNotifierTest, InMemoryActivityFromAPauseDecidesTheResume)
     runTask(CacheService::shared().clearLastTimeActive());
     m_clock.setNow(kNowMs + 18 * 3600 * 1000); // 04:00 the next Vietnam day
     runTask(appState().checkAppSession());
-    waitUntil([&] { return m_account->logOutCalls > 0; });
+    // The log-out goes on to the login page; a test that left before it got there would leave
+    // its reset running into the next test of the process.
+    waitUntil([&] { return topRoute() == QStringLiteral("login"); });
     EXPECT_EQ(m_account->logOutCalls, 1);
 }
 

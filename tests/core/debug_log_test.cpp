@@ -57,7 +57,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "dBjftJeZ4CVP"},
         RedactionCase{R"({"code":"4/0AeaYSHBx3Zk9mN2pQ7rT5vW8","state":"s"})", "4/0AeaYSHB"},
         RedactionCase{R"({"code_verifier":"dBjftJeZ4CVP-mB92K27uhbUJU1p1r"})", "dBjftJeZ4CVP"},
-        RedactionCase{R"({"status":200,"data":"GEZDGNBVGY3TQOJQGEZDGNBV"})", "GEZDGNBVGY3TQOJQ"}));
+        RedactionCase{R"({"status":200,"data":"GEZDGNBVGY3TQOJQGEZDGNBV"})", "GEZDGNBVGY3TQOJQ"},
+        // A token cut off by the log's length limit past its first dot.
+        RedactionCase{R"({"note":"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1In0)", "eyJzdWIiOiJ1In0"},
+        RedactionCase{R"(config password: "hunter22")", "hunter22"}));
+
+// Every secret name is found wherever it sits in a field's name, however it is cased, in JSON,
+// in query pairs and in header lines.
+TEST(DebugLog, EverySecretNameIsFoundInEveryShape)
+{
+    const char *names[] = {"password",      "passwd",     "pass_word",   "pwd",           "pin",
+                           "otp",           "secret",     "token",       "authorization", "oobcode",
+                           "code_verifier", "credential", "private_key", "api_key",       "apikey",
+                           "salt",          "hash_code"};
+    for (const char *name : names) {
+        const QString plain = QString::fromLatin1(name);
+        const QStringList fields = {plain, plain.toUpper(),
+                                    QStringLiteral("my_") + plain + QStringLiteral("_2")};
+        for (const QString &field : fields) {
+            const QStringList lines = {
+                QStringLiteral(R"({"id":1,")") + field + QStringLiteral(R"(":"v4lue-x"})"),
+                QStringLiteral("GET /a?x=1&") + field + QStringLiteral("=v4lue-x&y=2"),
+                field + QStringLiteral(": v4lue-x")};
+            for (const QString &line : lines) {
+                const QString redacted = redactSecrets(line);
+                EXPECT_FALSE(redacted.contains(QStringLiteral("v4lue-x"))) << line.toStdString();
+                EXPECT_TRUE(redacted.contains(field)) << redacted.toStdString();
+            }
+        }
+    }
+}
 
 TEST(DebugLog, OrdinaryTextPassesUnchanged)
 {
@@ -65,6 +94,10 @@ TEST(DebugLog, OrdinaryTextPassesUnchanged)
         R"(GET /api/stock-pricing?symbol=FPT&page=1& {"status":200,"code":"FPT","data":"SUCCESS",)"
         R"("contract":{"code":"contract_code_preview_saving"}})");
     EXPECT_EQ(redactSecrets(line), line);
+    // An answer cut off in the middle of a price.
+    const QString prices = QStringLiteral(
+        R"({"symbol":"ABB","name":"Ngân hàng","close_price":[{"timeline":1796803200,"price":7.)");
+    EXPECT_EQ(redactSecrets(prices), prices);
     // A C++ scope is no header line, even when a secret's name is part of it.
     const QString scope = QStringLiteral("[DISPOSE]: tovra::totp::TotpGenerateNotifier");
     EXPECT_EQ(redactSecrets(scope), scope);

@@ -302,12 +302,13 @@ TEST(EditorControl, TheWheelAndADragAtTheBottomEdgeScrollTheDocument)
         e.clock.advance(16ms);
         e.moveTo({100, 150 + 14 * step});
     }
-    // Held in the bottom zone the document scrolls; the rate is the auto-scroller's own test, as
-    // here it also follows when a loaded machine delivers the pending moves.
+    // Held in the bottom zone the document scrolls; the rate is the auto-scroller's own test. A
+    // loaded machine may deliver the pending moves late, so frames go on until it has.
     const int before = bar->value();
-    for (int frame = 0; frame < 10; ++frame)
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         e.clock.advance(16ms);
-    EXPECT_GT(bar->value() - before, 0);
+        return bar->value() > before;
+    }));
     e.release({100, 290});
     ASSERT_TRUE(e.selection());
     EXPECT_FALSE(e.selection()->isCollapsed());

@@ -2,6 +2,7 @@
 // question answered right updates the statistics and the week line; the quiz's result becomes
 // the suggested watch list.
 #include "app/app_scope.h"
+#include "core/debug_log.h"
 #include "core/i18n.h"
 #include "core/registry/container.h"
 #include "e2e_pages.h"
@@ -33,6 +34,7 @@
 #include "features/quiz/ui/result/risk_gauge.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "features/watch_list/watch_list_injector.h"
+#include "screens/home/home_shortcut.h"
 #include "shared/config/config.h"
 #include "shared/datetime/datetime_helper.h"
 #include "support/screenshot_folder.h"
@@ -191,6 +193,33 @@ TEST_F(ChallengeE2E, SeeDetailAndTheInfoIconOpenTheChallengesCampaign)
     }
 }
 
+// The home grid's challenge button opens the challenge and says so once.
+TEST_F(ChallengeE2E, TheHomeChallengeButtonSendsItsEventOncePerTap)
+{
+    launch(kChallengeDemo);
+    runTask(m_app->scope().dailyChallengePublicCubit()->init());
+    open(QStringLiteral("main_tab_bar"));
+    screens::HomeShortcut *button = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        for (auto *shortcut : m_app->findChildren<screens::HomeShortcut *>())
+            if (shortcut->args().isDailyChallenge && shortcut->isVisible())
+                button = shortcut;
+        return button != nullptr;
+    }));
+    QStringList events;
+    LogSink previous;
+    previous = setLogSink([&events, &previous](const QString &line) {
+        if (line.startsWith(u"ANALYTICS_FIREBASE_EVENT: challenge_draggable_clicked"_qs))
+            events << line;
+        if (previous)
+            previous(line);
+    });
+    button->click();
+    drainEvents(5);
+    setLogSink(previous);
+    EXPECT_EQ(events.size(), 1) << events.join(u'\n').toStdString();
+}
+
 TEST_F(ChallengeE2E, TheRiskQuizGivesTheSuggestedWatchList)
 {
     launch(kChallengeDemo);
@@ -238,6 +267,27 @@ TEST_F(ChallengeE2E, TheRiskQuizGivesTheSuggestedWatchList)
     EXPECT_EQ(stored->stocks, symbols);
     ASSERT_TRUE(stored->quizResult.has_value());
     EXPECT_FALSE(stored->quizResult->recommendations.isEmpty());
+
+    // Back on the home, the stored suggested list is selected and offers its result again;
+    // the list it opens cannot be saved a second time.
+    RoundedTovraButton *again = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        again = m_app->findChild<RoundedTovraButton *>(u"watchListQuizResultAgain"_qs);
+        return again && again->isVisible();
+    })) << "on top: "
+        << topPageName().toStdString();
+    EXPECT_EQ(again->args().title, i18n(u"see_quiz_result_again"_qs));
+    pagesTap(again);
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::quiz::QuizResultScreen"); }));
+    auto *reopened = qobject_cast<quiz::QuizResultScreen *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return reopened->gauge()->hasStarted(); }));
+    settleForPicture(1100);
+    picture("quiz_result_reopened");
+    reopened->showRecommendedStocks();
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::quiz::QuizWatchListScreen"); }));
+    auto *saved = qobject_cast<quiz::QuizWatchListScreen *>(topPage());
+    EXPECT_EQ(saved->saveButton(), nullptr);
+    EXPECT_EQ(saved->watchList().stocks, symbols);
 }
 
 } // namespace

@@ -333,7 +333,10 @@ TEST_F(CommunityCreatePostE2E, AFilledOrderIsPickedFromTheHistoryAndCanBeDropped
     }));
     ASSERT_TRUE(pagesWaitFor(
         [&] {
-            if (!picker->rows().isEmpty())
+            // The seeded orders are older: the new one leads once it is filled.
+            const auto &orders = picker->bloc().state().data;
+            if (orders && !orders->isEmpty() && orders->first().id == placed &&
+                !picker->rows().isEmpty())
                 return true;
             // The sandbox fills a market order in a moment; pulling again brings it in.
             picker->bloc().add(OrderHistoryRefreshEvent{});
@@ -359,15 +362,31 @@ TEST_F(CommunityCreatePostE2E, AFilledOrderIsPickedFromTheHistoryAndCanBeDropped
     EXPECT_TRUE(pagesWaitFor([&] { return !editor->bloc().state().data; }));
 }
 
+// A fresh sandbox: the demo user's seeded filled orders are there to pick, without trading first.
+TEST_F(CommunityCreatePostE2E, TheSeededOrdersOfTheDemoUserAreInThePicker)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    pagesTap(feed->createPostButton());
+    CmCreatePostScreen *editor = editorOnTop();
+    ASSERT_NE(editor, nullptr);
+    editor->bloc().add(CmTapPostDataTypeEvent{CmUiPostDataType::transaction});
+    CmTransactionHistoryScreen *picker = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        picker = dynamic_cast<CmTransactionHistoryScreen *>(topPage());
+        return picker && picker->rows().size() == 4;
+    })) << "the picker does not show the four seeded orders";
+    QStringList symbols;
+    for (const buysell::Order &order : *picker->bloc().state().data)
+        symbols.append(order.stockSymbol);
+    EXPECT_EQ(symbols, (QStringList{"MWG", "HPG", "VNM", "FPT"})) << "newest first";
+}
+
+// The sheet lists the demo user's seeded watch lists, in their stored order.
 TEST_F(CommunityCreatePostE2E, AWatchListIsChosenFromTheSheetAndSharedFromItsScreen)
 {
     CmGlobalFeedScreen *feed = openFeed();
     ASSERT_NE(feed, nullptr);
-    watch_list::WatchList banks;
-    banks.icon = QStringLiteral("🏦");
-    banks.name = QStringLiteral("Ngân hàng");
-    banks.stocks = {QStringLiteral("VCB"), QStringLiteral("TCB"), QStringLiteral("MBB")};
-    const watch_list::WatchList stored = runTask(cmCreatePostHooks().createWatchList(banks));
     pagesTap(feed->createPostButton());
     CmCreatePostScreen *editor = editorOnTop();
     ASSERT_NE(editor, nullptr);
@@ -377,8 +396,8 @@ TEST_F(CommunityCreatePostE2E, AWatchListIsChosenFromTheSheetAndSharedFromItsScr
     ASSERT_TRUE(pagesWaitFor([&] {
         sheet = dynamic_cast<CmWatchlistDialog *>(
             m_app->window()->findChild<QWidget *>(QStringLiteral("CmWatchlistDialog")));
-        return sheet && !sheet->rows().isEmpty();
-    })) << "the watch-list sheet did not show the lists";
+        return sheet && sheet->rows().size() == 2;
+    })) << "the watch-list sheet did not show the seeded lists";
     picture(QStringLiteral("create_post_watch_list_sheet"));
     pagesTap(sheet->rows().last());
     CmWatchListScreen *screen = nullptr;
@@ -393,7 +412,8 @@ TEST_F(CommunityCreatePostE2E, AWatchListIsChosenFromTheSheetAndSharedFromItsScr
         return data && std::holds_alternative<CmUiWatchListData>(*data) &&
                dynamic_cast<CmCreatePostScreen *>(topPage()) == editor;
     }));
-    EXPECT_EQ(std::get<CmUiWatchListData>(*editor->bloc().state().data).watchList.id, stored.id);
+    EXPECT_EQ(std::get<CmUiWatchListData>(*editor->bloc().state().data).watchList.id,
+              u"demo-watch-growth"_qs);
 }
 
 } // namespace

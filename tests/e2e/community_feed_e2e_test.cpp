@@ -10,13 +10,17 @@
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/newsfeed/cm_global_feed_screen.h"
+#include "features/community/feed/ui/newsfeed/cm_mox_badges.h"
 #include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/newsfeed/cm_post_description.h"
 #include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
+#include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
 #include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
 #include "features/community/feed/ui/widget/cm_figure_text.h"
+#include "features/community/rooms/ui/cm_room_providers.h"
+#include "features/community/rooms/ui/room/cm_room_list_bloc.h"
 #include "features/market/navigation/market_navigators.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "features/search_global/ui/global_search_screen.h"
@@ -34,6 +38,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVariantMap>
+
+#include <set>
+#include <string>
+#include <typeinfo>
 
 namespace tovra::test {
 namespace {
@@ -144,14 +152,19 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
                stored.reactionCount.bull == bulls + 1;
     })) << "the sandbox did not record the reaction";
 
-    // Each pull-up appends the next ten of the 31 seeded posts, until nothing more comes.
+    // Each pull-up appends the next ten of the 31 seeded posts, until nothing more comes; the
+    // room carousel after the fourth post stays as it was built.
     CmGlobalFeedBlocTimeline &bloc = cmFeedProviders().timelineBloc();
+    const QPointer<QWidget> carousel = tab->roomCarousel();
+    ASSERT_FALSE(carousel.isNull());
     for (int shown : {20, 30, 31}) {
         bloc.refreshController().requestLoading();
         ASSERT_TRUE(pagesWaitFor([&] { return tab->cards().size() == shown; })) << shown;
     }
     bloc.refreshController().requestLoading();
     ASSERT_TRUE(pagesWaitFor([&] { return !bloc.hasMore(); }));
+    EXPECT_EQ(tab->roomCarousel(), carousel.data()) << "the room carousel was built again";
+    EXPECT_TRUE(carousel && carousel->isVisible());
 
     // Only the author may delete; the post the demo user wrote leaves the feed once deleted.
     EXPECT_THROW(runTask(backend->deletePost(u"cm-post-001"_qs)), ApiException);
@@ -198,12 +211,47 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
         {"cm-post-007", "watch_list"}, {"cm-post-008", "alert"},
         {"cm-post-009", "room"},       {"cm-post-010", "link"},
         {"cm-post-011", "gif"},        {"cm-post-014", "text"}};
+    // The shared picture of each draws the same media as the card, the reaction control and
+    // the logo.
+    const auto directTypes = [](const QWidget *root) {
+        std::set<std::string> names;
+        for (QObject *child : root->children())
+            if (auto *widget = qobject_cast<QWidget *>(child))
+                names.insert(typeid(*widget).name());
+        return names;
+    };
     for (const auto &[id, kind] : kinds) {
         CmPostCard *shown = card(tab, QString::fromLatin1(id));
         ASSERT_NE(shown, nullptr) << id;
         tab->ensureWidgetVisible(shown);
         save(shown, QStringLiteral("community_card_") + QLatin1String(kind));
+        CmPostCardShared shared(shown->post());
+        shared.setFixedWidth(350);
+        shared.adjustSize();
+        const std::set<std::string> drawn = directTypes(&shared);
+        for (const std::string &type : directTypes(shown->findChild<QWidget *>(u"CmPostBody"_qs))) {
+            if (type != typeid(CmReadMoreText).name() && type != typeid(QLabel).name()) {
+                EXPECT_TRUE(drawn.count(type)) << id << " shares without its " << type;
+            }
+        }
+        EXPECT_NE(shared.findChild<CmPostReactionButton *>(), nullptr) << id;
+        EXPECT_NE(shared.findChild<QLabel *>(u"CmSharedLogo"_qs), nullptr) << id;
+        (void)pagesWaitFor([] { return false; }, 300);
+        save(&shared, QStringLiteral("community_shared_") + QLatin1String(kind));
     }
+    // The authors' contest packages: Anh a personal one beside her rank, Hùng a buffet.
+    const auto badge = [&](const char *id, const char *name) {
+        CmPostCard *shown = card(tab, QString::fromLatin1(id));
+        auto *pill = shown ? shown->findChild<CmMoxPackagePill *>(QLatin1String(name)) : nullptr;
+        return pill ? pill->label() : QString();
+    };
+    EXPECT_EQ(badge("cm-post-001", "CmBadgeMoxFan"), u"Fan"_qs);
+    EXPECT_NE(card(tab, u"cm-post-001"_qs)->findChild<QWidget *>(u"CmBadgeMoxRank"_qs), nullptr);
+    EXPECT_EQ(badge("cm-post-013", "CmBadgeMoxFanVip"), u"Fan cứng"_qs);
+    EXPECT_EQ(badge("cm-post-004", "CmBadgeMoxFan"), QString());
+    EXPECT_NE(CmPostCardShared(card(tab, u"cm-post-001"_qs)->post())
+                  .findChild<CmMoxPackagePill *>(u"CmBadgeMoxFan"_qs),
+              nullptr);
     for (int index : {2, 3}) {
         feed->mainView()->tapTab(index);
         CmGlobalFeedTab *page = feed->mainView()->postTab(cmTabTypeOrder[std::size_t(index)]);
@@ -216,6 +264,23 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     feed->mainView()->tapTab(1);
     EXPECT_FALSE(feed->createPostButton()->isVisible());
     save(m_app.get(), QStringLiteral("community_contest_tab"));
+
+    // The pull-down reloads the trending rooms too: here the sandbox fails them once.
+    feed->mainView()->tapTab(0);
+    CmRoomListBloc &rooms = cmRoomProviders().roomListBloc();
+    ASSERT_EQ(rooms.state().trendyState, DataLoadStatus::success);
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                       {{"method", "GET"}, {"path", "/api/community/rooms"}, {"httpStatus", 500}});
+    bloc.refreshController().requestRefresh();
+    ASSERT_TRUE(pagesWaitFor([&] { return rooms.state().trendyState == DataLoadStatus::failure; }))
+        << "the pull-down did not ask for the trending rooms";
+    bloc.refreshController().requestRefresh();
+    ASSERT_TRUE(pagesWaitFor([&] { return rooms.state().trendyState == DataLoadStatus::success; }));
+    ASSERT_TRUE(
+        pagesWaitFor([&] { return tab->roomCarousel() && tab->roomCarousel()->isVisible(); }));
+    tab->ensureWidgetVisible(tab->roomCarousel());
+    (void)pagesWaitFor([] { return false; }, 800);
+    save(m_app.get(), QStringLiteral("community_room_carousel_after_pull_down"));
 }
 
 TEST_F(CommunityFeedE2E, AHashtagOpensTheSearchOfItsPostsAndTheSearchStays)

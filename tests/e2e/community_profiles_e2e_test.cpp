@@ -8,6 +8,7 @@
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/post_detail/cm_post_detail_screen.h"
 #include "features/community/feed/ui/post_options/cm_post_report.h"
 #include "features/community/navigation/community_navigator.h"
 #include "features/community/profiles/ui/create_profile/cm_create_profile_dialog.h"
@@ -26,6 +27,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace tovra::test {
 namespace {
@@ -157,17 +160,53 @@ TEST_F(CommunityProfilesE2E, APublicMembersProfileShowsStatisticsAndPosts)
     ASSERT_TRUE(pagesWaitFor([&] {
         return lan->statisticsTab()->findChild<QWidget *>(u"cmStatistics"_qs) != nullptr;
     })) << "Lan's statistics are public";
+    // Lan's seeded books: 18 trades, holdings in several sectors.
+    ASSERT_TRUE(pagesWaitFor([&] { return shownTexts(lan).contains(u"17:1"_qs); }))
+        << shownTexts(lan).toStdString();
+    EXPECT_FALSE(shownTexts(lan).contains(u"Không có tài sản liên quan"_qs));
+    EXPECT_TRUE(shownTexts(lan).contains(u"Ngân hàng"_qs));
+    // The posts load beside it and are far taller; the statistics page keeps its own height.
+    ASSERT_TRUE(pagesWaitFor([&] { return lan->postsTab()->cards().size() == 5; }))
+        << "Lan wrote five of the seeded posts";
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return lan->tabPages()->height() == lan->statisticsTab()->sizeHint().height();
+    })) << "the statistics page is "
+        << lan->tabPages()->height() << " high, its content "
+        << lan->statisticsTab()->sizeHint().height();
+    EXPECT_LT(lan->tabPages()->height(), lan->postsTab()->sizeHint().height());
     (void)pagesWaitFor([] { return false; }, 800);
     save(m_app.get(), QStringLiteral("community_profile_statistics"));
 
     pagesTap(lan);
     lan->tabBar()->setCurrentIndex(lan->tabBar()->tabs().size() - 1);
-    ASSERT_TRUE(pagesWaitFor([&] { return lan->postsTab()->cards().size() == 5; }))
-        << "Lan wrote five of the seeded posts";
+    // Every post lies whole on the posts page, which the page stack does not cut.
+    const auto postsBottom = [&] {
+        int bottom = 0;
+        for (auto *card : lan->postsTab()->cards())
+            bottom = std::max(bottom, card->mapTo(lan->tabPages(), QPoint(0, card->height())).y());
+        return bottom;
+    };
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return lan->tabPages()->height() > lan->statisticsTab()->sizeHint().height() &&
+               postsBottom() <= lan->tabPages()->height();
+    })) << "the posts page is "
+        << lan->tabPages()->height() << " high, its posts end at " << postsBottom();
     for (auto *card : lan->postsTab()->cards())
         EXPECT_EQ(card->post().author.userId, u"cm-user-lan"_qs);
     (void)pagesWaitFor([] { return false; }, 800);
     save(m_app.get(), QStringLiteral("community_profile_posts"));
+
+    // A post opened from the profile: its author row does not push the same profile again.
+    pagesTap(lan->postsTab()->cards().first()->findChild<QWidget *>(u"CmPostBody"_qs));
+    CmPostDetailScreen *detail = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        detail = qobject_cast<CmPostDetailScreen *>(topPage());
+        return detail && detail->card();
+    })) << "on top: "
+        << topPageName().toStdString();
+    pagesTap(detail->card()->findChild<QWidget *>(u"CmPostAuthor"_qs));
+    (void)pagesWaitFor([] { return false; }, 500);
+    EXPECT_EQ(topPage(), detail) << "on top: " << topPageName().toStdString();
 }
 
 // The options of another member's profile report the member: the report screen for the user, with

@@ -21,6 +21,7 @@
 #include "features/community/rooms/ui/room/cm_room_overview_screen.h"
 #include "features/community/rooms/ui/room/cm_room_post_bloc.h"
 #include "features/community/rooms/ui/room/cm_room_posts_tab.h"
+#include "features/community/rooms/ui/room/cm_room_share_dialog.h"
 #include "features/community/rooms/ui/room/cm_room_topic_picker.h"
 #include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "features/community/rooms/ui/room/cm_user_status_type_button.h"
@@ -29,8 +30,11 @@
 #include "widgets/controls/tap_area.h"
 #include "widgets/navigation/navigation_service_type.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -258,6 +262,48 @@ TEST_F(CommunityRoomsE2E, AMemberSeesASeededRoomAndItsLockedPostsAfterLeaving)
     })) << "leaving did not lock the posts";
     EXPECT_EQ(overview->statusButton()->chipText(), u"+ Tham gia nhóm"_qs);
     save(u"community_room_locked"_qs);
+}
+
+// "Chia sẻ trên ứng dụng khác" closes the sheet, copies the room's link and shows the message
+// with the loading overlay while it runs; both go when it ends.
+TEST_F(CommunityRoomsE2E, TheRoomsLinkIsSharedWithItsMessageShownWhileTheStepRuns)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    communityInjector().create<CommunityNavigator>()->toRoomOverviewScreen(u"cm-room-001"_qs);
+    CmRoomOverviewScreen *overview = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        auto *loader = qobject_cast<CmRoomOverviewScreenNoData *>(topPage());
+        overview = loader ? loader->overview() : nullptr;
+        return overview && overview->roomBloc().state().room.id == u"cm-room-001"_qs;
+    }));
+    QApplication::clipboard()->clear();
+    pagesTap(overview->findChild<QWidget *>(u"CmRoomShare"_qs));
+    CmRoomShareDialog *sheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        sheet = qobject_cast<CmRoomShareDialog *>(topOverlay());
+        return sheet != nullptr;
+    }));
+    // The demo member may post: both ways are offered.
+    QStringList labels;
+    for (QLabel *label : sheet->findChildren<QLabel *>())
+        labels.append(label->text());
+    EXPECT_EQ(labels,
+              (QStringList{u"Chia sẻ lên Cộng đồng Tovra"_qs, u"Chia sẻ trên ứng dụng khác"_qs}));
+    save(u"community_room_share_sheet"_qs);
+    sheet->shareToApps();
+
+    QLabel *message = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        message = shown<QLabel>(u"CmFlushBar"_qs);
+        return message != nullptr;
+    })) << "the message did not show";
+    EXPECT_EQ(message->text(), u"Link phòng sẽ được sao chép vào Clipboard"_qs);
+    EXPECT_EQ(navigation().loadingCount(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), CmRoomShareDialog::roomLink(u"cm-room-001"_qs));
+    save(u"community_room_share_message"_qs);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return !shown<QLabel>(u"CmFlushBar"_qs) && navigation().loadingCount() == 0;
+    })) << "the message or the overlay stayed";
 }
 
 } // namespace

@@ -118,7 +118,7 @@ TEST_F(OrderRepositoryE2E, ConfirmedMarketBuyIsFilledAndItsResultArrives)
     EXPECT_EQ(runTask(orders().create<buysell::SubmitOrderUseCase>()->call(later)).statusCode(),
               200);
     const auto page = runTask(repository.getUserOrders(std::nullopt, 1));
-    EXPECT_EQ(page.total, 2);
+    EXPECT_EQ(page.total, 2 + 4); // and the four seeded ones
 }
 
 TEST_F(OrderRepositoryE2E, RefusedOrderIsAFailureWithTheBackendsKey)

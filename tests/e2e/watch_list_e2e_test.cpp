@@ -28,14 +28,22 @@ protected:
         return watch_list_v2::watchListV2Injector().get<WatchListBloc>();
     }
 
-    /// The stored lists the holder shows, once `done` holds for them.
+    /// The demo user's seeded lists (fixtures/documents.json).
+    static bool seeded(const WatchList &list)
+    {
+        return list.id == QLatin1String("demo-watch-banks") ||
+               list.id == QLatin1String("demo-watch-growth");
+    }
+    static QStringList seededSymbols() { return {"VCB", "TCB", "MBB", "ACB", "FPT", "MWG", "PNJ"}; }
+
+    /// The stored lists the test made that the holder shows, once `done` holds for them.
     static QList<WatchList> storedWhen(const std::function<bool(const QList<WatchList> &)> &done)
     {
         QList<WatchList> lists;
         const bool reached = pagesWaitFor([&] {
             lists.clear();
             for (const WatchList &list : bloc().state().data)
-                if (!list.isPseudo())
+                if (!list.isPseudo() && !seeded(list))
                     lists.append(list);
             return done(lists);
         });
@@ -88,7 +96,7 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
             return list.id == bankId && list.stocks == QStringList{"TCB", "ACB", "VCB"};
         });
     });
-    EXPECT_EQ(bloc().watchListCount(), 2);
+    EXPECT_EQ(bloc().watchListCount(), 2 + 2);
 
     // Delete the other list.
     const auto tech = std::find_if(lists.cbegin(), lists.cend(),
@@ -109,7 +117,11 @@ TEST_F(WatchListE2E, ListsAreCreatedEditedReorderedDeletedAndSurviveARestart)
     EXPECT_EQ(lists.first().stocks, (QStringList{"TCB", "ACB", "VCB"}));
     // The holdings list leads and is the one selected.
     EXPECT_EQ(bloc().state().currentWatchListId, QLatin1String(WatchList::kPorfolioId));
-    EXPECT_EQ(bloc().followedSymbols(), (QStringList{"TCB", "ACB", "VCB"}));
+    QStringList followed = bloc().followedSymbols();
+    QStringList expected = seededSymbols() + QStringList{"TCB", "ACB", "VCB"};
+    followed.sort();
+    expected.sort();
+    EXPECT_EQ(followed, expected);
 
     // Logging out leaves nothing of this user's lists to the next one.
     ASSERT_TRUE(runTask(locator().get<AppChangeNotifier>().logout()));

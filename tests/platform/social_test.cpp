@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -89,6 +90,8 @@ TEST_F(SocialSignInTest, ANewAccountSignsUpWithTheProviderTokenAndSignsInAgain)
         EXPECT_FALSE(query.queryItemValue(QStringLiteral("state")).isEmpty());
         EXPECT_TRUE(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
                         .startsWith(QStringLiteral("http://127.0.0.1:")));
+        // The sign-in ends when the loopback has the code; the browser reads its page after that.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser.loopbackStatus != 0; }));
         EXPECT_EQ(browser.loopbackStatus, 200);
         EXPECT_FALSE(loopbackListens(browser.authorizeUrl));
 

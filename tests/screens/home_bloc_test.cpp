@@ -187,13 +187,13 @@ TEST_F(HomeBlocTest, APendingOrderResultMarksTheFirstTradeOnce)
     m_script.orderResults = {result("Error"), result("Pending"), result("Filled")};
     startBloc(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::trade, 8));
     send(HomeLoadEvent{});
-    EXPECT_EQ(m_script.markedTrades, QStringList{QStringLiteral("u1")});
+    EXPECT_EQ(m_script.markedTrades, 1);
 
-    m_script.markedTrades.clear();
+    m_script.markedTrades = 0;
     m_script.orderResults = {result("Error"), result("Created")};
     startBloc(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::trade, 8));
     send(HomeLoadEvent{});
-    EXPECT_TRUE(m_script.markedTrades.isEmpty());
+    EXPECT_EQ(m_script.markedTrades, 0);
 }
 
 TEST_F(HomeBlocTest, WatchListMessagesAndAwardsReachTheHome)

@@ -46,7 +46,7 @@ struct HomeTestScript
     int carouselFetches = 0;
     rx::Subject<promotion::AwardsResponse> awards;
     QList<buysell::NotificationMsg> orderResults;
-    QStringList markedTrades;
+    int markedTrades = 0;
     bool failSavings = false;
     bool slowSavings = false;
     QStringList opened;
@@ -140,9 +140,9 @@ public:
     {
         throw std::logic_error("unused");
     }
-    QCoro::Task<> markFistTrade(QString userId) override
+    QCoro::Task<> markFistTrade() override
     {
-        m_script.markedTrades << userId;
+        ++m_script.markedTrades;
         co_return;
     }
     QCoro::Task<ekyc::Campaign> getCampaignById(QString) override

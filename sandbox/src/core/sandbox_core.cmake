@@ -1,4 +1,5 @@
 list(APPEND TOVRA_PART_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_checkpointer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_context.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_crash_points.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_deadlines.cpp

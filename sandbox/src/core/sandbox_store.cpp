@@ -1,9 +1,14 @@
 #include "sandbox_store.h"
+#include "sandbox_checkpointer.h"
 #include "sandbox_crash_points.h"
 
 #include <sqlite3.h>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tovra::sandbox {
 
@@ -88,14 +93,25 @@ bool SandboxStatement::isNull(int column) const
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
+SandboxStore::SandboxStore() = default;
+
 SandboxStore::~SandboxStore()
 {
     close();
 }
 
-bool SandboxStore::open(const QString &file, QString *error)
+bool SandboxStore::open(const QString &file, QString *error, std::function<void()> checkpointed)
 {
     close();
+    // Released by the system however the process ends, so a killed sandbox leaves no stale lock.
+    m_lockFile = ::open((file + QStringLiteral(".lock")).toLocal8Bit().constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFile < 0 || ::flock(m_lockFile, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = QStringLiteral("the data folder is in use by another sandbox");
+        close();
+        return false;
+    }
     if (sqlite3_open(file.toUtf8().constData(), &m_db) != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -105,10 +121,9 @@ bool SandboxStore::open(const QString &file, QString *error)
     try {
         // The market rewrites documents of some 10 KiB several times a second: on pages of
         // 16 KiB (new data folders only) such a row is one page rather than a chain of overflow
-        // pages, each written to the log and later copied back. The sandbox is the database's
-        // only user: it holds the lock while it runs rather than taking it for every transaction.
-        exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA page_size=16384; PRAGMA journal_mode=WAL; "
-             "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // pages, each written to the log and later copied back.
+        exec("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000;");
         exec(R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS accounts(
@@ -145,6 +160,22 @@ CREATE TABLE IF NOT EXISTS totp_failures(uid TEXT PRIMARY KEY, count INTEGER NOT
         close();
         return false;
     }
+    // Checkpoints sync the database file: they run on a thread of their own, never inside a
+    // commit on the server's.
+    m_checkpointer = std::make_unique<SandboxCheckpointer>(file, std::move(checkpointed));
+    if (!m_checkpointer->errorString().isEmpty()) {
+        if (error)
+            *error = m_checkpointer->errorString();
+        close();
+        return false;
+    }
+    sqlite3_wal_hook(
+        m_db,
+        [](void *checkpointer, sqlite3 *, const char *, int pages) {
+            static_cast<SandboxCheckpointer *>(checkpointer)->logGrew(pages);
+            return SQLITE_OK;
+        },
+        m_checkpointer.get());
     return true;
 }
 
@@ -152,8 +183,15 @@ void SandboxStore::close()
 {
     m_cached.clear(); // finalised before the database closes
     if (m_db)
+        sqlite3_wal_hook(m_db, nullptr, nullptr);
+    // Closed first, so that the store's own connection is the last and folds the log back in.
+    m_checkpointer.reset();
+    if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+    m_lockFile = -1;
 }
 
 void SandboxStore::exec(const char *sql)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,16 +45,20 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
-/// The sandbox's SQLite database.
+class SandboxCheckpointer;
+
+/// The sandbox's SQLite database, held by one store at a time: a second one (another sandbox on
+/// the same data folder) is refused.
 class SandboxStore
 {
 public:
-    SandboxStore() = default;
+    SandboxStore();
     ~SandboxStore();
     SandboxStore(const SandboxStore &) = delete;
     SandboxStore &operator=(const SandboxStore &) = delete;
 
-    bool open(const QString &file, QString *error);
+    /// `checkpointed` (tests) runs on the checkpointer's thread after each checkpoint.
+    bool open(const QString &file, QString *error, std::function<void()> checkpointed = {});
     void close();
     void exec(const char *sql);
     [[nodiscard]] SandboxStatement prepare(const char *sql) const
@@ -71,6 +76,9 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+    /// Held locked while the store is open.
+    int m_lockFile = -1;
+    std::unique_ptr<SandboxCheckpointer> m_checkpointer;
     mutable std::unordered_map<std::string, std::unique_ptr<SandboxStatement>> m_cached;
 };
 

@@ -12,6 +12,8 @@
 
 #include "core/json/json_reader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <cmath>
@@ -21,6 +23,8 @@ namespace tovra::sandbox {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+const QString kSeededKey = QStringLiteral("orders_seeded");
 
 double wholeThousandths(double quantity)
 {
@@ -112,11 +116,100 @@ void SandboxOrders::start()
         "CREATE UNIQUE INDEX IF NOT EXISTS orders_unique_key ON orders(uid, unique_key)");
     for (const auto &stored : ordersWhere("status = ?", QStringLiteral("Created")))
         scheduleResult(stored.id);
+    if (!m_context.store.meta(kSeededKey))
+        seed();
 }
 
 void SandboxOrders::reseed()
 {
     m_context.store.exec("DELETE FROM orders; DELETE FROM order_tokens;");
+    seed();
+}
+
+// Past filled orders of fixtures/orders.json, N days before the seeding. Their cash is already in
+// the seeded ledger (its cash log names the same trades), so they are stored, not filled again.
+void SandboxOrders::seed()
+{
+    SandboxTransaction transaction(m_context.store);
+    QFile file(QDir(m_context.fixturesDir).filePath(QStringLiteral("orders.json")));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const auto &user : json::parse(file.readAll())) {
+            const QString uid = QString::fromStdString(user.value("uid", ""));
+            for (const auto &seeded : user.value("orders", Json::array())) {
+                const bool buy = seeded.value("side", "") == "Buy";
+                const double quantity = seeded.value("quantity", 0.0);
+                const qint64 price = seeded.value("price", qint64(0));
+                const auto costs = orderCosts(buy, quantity, price);
+                if (!costs)
+                    continue;
+                const qint64 atMs =
+                    m_context.nowMs() - seeded.value("days_ago", qint64(0)) * 86'400'000;
+                const std::string at = isoFromMs(atMs).toStdString();
+                const std::string id = randomId(20).toStdString();
+                const Json type = seeded.value("type", "LO");
+                const Json side = buy ? "Buy" : "Sell";
+                const Json symbol = seeded.value("symbol", "");
+                Json fill{{"id", randomId(20).toStdString()},
+                          {"user_id", uid.toStdString()},
+                          {"order_id", id},
+                          {"order_type", type},
+                          {"order_buy_sell", side},
+                          {"stock_symbol", symbol},
+                          {"execution_price", price},
+                          {"quantity", quantity},
+                          {"total_quantity", quantity},
+                          {"matched_quantity", quantity},
+                          {"notional_value", costs->notional},
+                          {"transaction_fee", costs->fee},
+                          {"tax_fee", costs->tax},
+                          {"fee_ratio", 0.0025},
+                          {"tax_ratio", buy ? 0.0 : 0.001},
+                          {"total_value", costs->total},
+                          {"average_value", double(price)},
+                          {"status", "Filled"},
+                          {"description", ""},
+                          {"created_at", at},
+                          {"updated_at", at},
+                          {"settled_at", at}};
+                Json order{{"id", id},
+                           {"user_id", uid.toStdString()},
+                           {"order_type", type},
+                           {"order_buy_sell", side},
+                           {"order_unit", "Shares"},
+                           {"stock_no", ""},
+                           {"stock_symbol", symbol},
+                           {"quoted_price", price},
+                           {"quantity", quantity},
+                           {"filled_quantity", quantity},
+                           {"notional_value", costs->notional},
+                           {"total_value", costs->total},
+                           {"status", "Filled"},
+                           {"description", ""},
+                           {"timestamp", atMs / 1000},
+                           {"created_at", at},
+                           {"updated_at", at},
+                           {"is_advanced", false},
+                           {"transactions", Json::array({std::move(fill)})},
+                           {"stock_type", "StockNormal"},
+                           {"event_type", "NORMAL"},
+                           {"event_order_id", nullptr},
+                           {"order_summary",
+                            {{"buy_price", double(price)},
+                             {"cash_balance_before", 0},
+                             {"stock_balance_before", 0.0}}}};
+                m_context.store
+                    .prepare("INSERT INTO orders(id, uid, created_ms, status, state) "
+                             "VALUES(?, ?, ?, 'Filled', ?)")
+                    .bind(1, QString::fromStdString(id))
+                    .bind(2, uid)
+                    .bind(3, atMs)
+                    .bind(4, QString::fromStdString(order.dump()))
+                    .run();
+            }
+        }
+    }
+    m_context.store.setMeta(kSeededKey, isoFromMs(m_context.nowMs()));
+    transaction.commit();
 }
 
 std::vector<SandboxOrders::Stored> SandboxOrders::ordersWhere(const char *condition,

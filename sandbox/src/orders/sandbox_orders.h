@@ -34,7 +34,7 @@ public:
 
     /// Creates the table; orders accepted before a restart and still waiting get their result.
     void start();
-    /// Drops every order (after the sandbox went back to its seed).
+    /// Drops every order and seeds again (after the sandbox went back to its seed).
     void reseed();
     /// Fills the resting limit orders that the latest prices cross.
     void marketMoved();
@@ -85,6 +85,7 @@ private:
 
     [[nodiscard]] std::vector<Stored> ordersWhere(const char *sql, const QString &value) const;
     void save(const Stored &stored);
+    void seed();
     /// Releases what the order holds and marks it cancelled; inside a transaction.
     void release(Stored &stored);
     /// Contest orders are numbered in the order they came, for paging.

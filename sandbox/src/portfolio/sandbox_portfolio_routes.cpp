@@ -31,8 +31,13 @@ Json portfolioFixtureBooks(const SandboxContext &context, const SandboxAccount &
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     const Json all = Json::parse(file.readAll().toStdString(), nullptr, false);
-    const std::string email = account.email.toStdString();
-    return all.is_object() && all.contains(email) ? all[email] : Json(nullptr);
+    if (!all.is_object())
+        return nullptr;
+    // Accounts are seeded by e-mail; the seeded community members have none, only a uid.
+    for (const QString &key : {account.email, account.uid})
+        if (!key.isEmpty() && all.contains(key.toStdString()))
+            return all[key.toStdString()];
+    return nullptr;
 }
 
 // Money and holdings come from the ledger, which the order engine changes, so the portfolio

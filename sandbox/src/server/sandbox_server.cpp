@@ -33,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tovra::sandbox {
@@ -68,6 +69,21 @@ HttpResponse serverScriptedAnswer(const SandboxScript &script)
     return response;
 }
 
+// What a logged line shows of a body: enough to tell what went and came back.
+constexpr qsizetype kLogHeadBytes = 1000;
+
+// A textual body's size and head, cut at a whole character; another body's size.
+QString serverLogBody(const QByteArray &body, bool textual)
+{
+    const QString size = QStringLiteral("(%1 bytes)").arg(body.size());
+    if (!textual || body.isEmpty())
+        return size;
+    qsizetype cut = std::min(body.size(), kLogHeadBytes);
+    while (cut < body.size() && cut > 0 && (uchar(body[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return size + QLatin1Char(' ') + QString::fromUtf8(body.constData(), cut);
+}
+
 void serverLogExchange(const HttpRequest &request, const HttpResponse &response)
 {
     if (!debugLogEnabled())
@@ -82,12 +98,10 @@ void serverLogExchange(const HttpRequest &request, const HttpResponse &response)
     const bool textual = response.contentType.startsWith("application/json") ||
                          response.contentType.startsWith("text/");
     // Joined, not formatted: a path may hold "%2F", which a format would take for a placeholder.
-    const QString sent = request.header("content-type").startsWith("application/json")
-                             ? QString::fromUtf8(request.body.left(4000))
-                             : QStringLiteral("(%1 bytes)").arg(request.body.size());
+    const QString sent =
+        serverLogBody(request.body, request.header("content-type").startsWith("application/json"));
     const QString answered = response.secretBody ? QStringLiteral("(not logged)")
-                             : textual           ? QString::fromUtf8(response.body.left(4000))
-                                       : QStringLiteral("(%1 bytes)").arg(response.body.size());
+                                                 : serverLogBody(response.body, textual);
     debugLog(QStringLiteral("sandbox ") + QString::fromLatin1(request.method) + QLatin1Char(' ') +
              target + QLatin1Char(' ') + sent + QStringLiteral(" -> ") +
              QString::number(response.status) + QLatin1Char(' ') + answered);

@@ -20,6 +20,7 @@
 #include "features/community/feed/ui/post_options/cm_post_options.h"
 #include "features/community/feed/ui/post_options/cm_post_report.h"
 #include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
+#include "features/community/feed/ui/widget/community_testing_dialog.h"
 #include "features/community/navigation/community_navigator.h"
 #include "features/community/rooms/ui/cm_room_providers.h"
 #include "features/community/rooms/ui/create_room/cm_create_room_screen.h"
@@ -98,12 +99,18 @@ community::CommunityNavigatorHooks navigatorHooks()
             .openProfile = &openCommunityProfile,
             .showJoinSheet = &showCommunityJoinSheet,
             .openPostDetail =
-                [](const QString &postId) {
+                [](const QString &postId, bool fromProfileTab) {
                     if (app())
                         community::CmPostDetailScreen::push(
-                            navigation(), app()->scope().cmFeedProviders(), false, postId);
+                            navigation(), app()->scope().cmFeedProviders(), fromProfileTab, postId);
                 },
             .openRoomOverview = &openRoomOverview,
+            .showUnderDevelopment =
+                [] {
+                    auto *dialog =
+                        new community::CommunityTestingDialog([] { navigation().pop(); });
+                    launch(nullptr, navigation().showDialogPage(dialog));
+                },
             .openCopyWatchList =
                 [](bool notAuthor, const watch_list::WatchList &list, const QString &postId) {
                     community::CmWatchListScreen::pushCopy(navigation(), notAuthor, list, postId);
@@ -162,6 +169,11 @@ community::CommunityFeedHooks feedHooks()
                 return new community::CmRoomCarousel(providers.roomListBloc(),
                                                      providers.roomTopicFilter(), parent);
             },
+            .refreshTrendingRooms =
+                [] {
+                    app()->scope().cmRoomProviders().roomListBloc().add(
+                        community::CmGetTrendyRoomListEvent{false});
+                },
             .contestLeaderboard = &contestLeaderboardTab,
             .currentUserId = &signedInUserId,
         });

@@ -133,7 +133,7 @@ void orderMarkFirstTrade()
     if (!appState.hasUserInfo() || appState.userInfo().firstTimeStep == FirstTimeUserStep::done)
         return;
     auto &useCase = ekyc::ekycInjector().get<ekyc::MarkFistTradeUseCase>();
-    launch(nullptr, useCase.call(appState.userInfo().id));
+    launch(nullptr, useCase.call());
 }
 
 void orderTrack(QString event)

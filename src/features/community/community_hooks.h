@@ -27,8 +27,11 @@ struct CommunityNavigatorHooks
     std::function<void(const QString &userId, int tab)> openProfile;
     /// The join-community sheet; `onDone` runs once the user joined.
     std::function<void(std::function<void()> onDone)> showJoinSheet;
-    std::function<void(const QString &postId)> openPostDetail;
+    /// `fromProfileTab`: the detail of a profile's post, whose author row leads nowhere.
+    std::function<void(const QString &postId, bool fromProfileTab)> openPostDetail;
     std::function<void(const QString &roomId)> openRoomOverview;
+    /// The feature-in-progress dialog.
+    std::function<void()> showUnderDevelopment;
     std::function<void(bool notAuthor, const watch_list::WatchList &list, const QString &postId)>
         openCopyWatchList;
     /// The stock detail of an order post, to copy its trade.
@@ -54,6 +57,8 @@ struct CommunityFeedHooks
     std::function<QWidget *(QWidget *parent)> notificationBell;
     /// The trending-room carousel after the fourth timeline post.
     std::function<QWidget *(QWidget *parent)> trendingRooms;
+    /// Reloads the trending rooms quietly (the timeline's pull-down).
+    std::function<void()> refreshTrendingRooms;
     /// The contest leaderboard tab.
     std::function<QWidget *(QWidget *parent)> contestLeaderboard;
     /// The user signed in at the identity service, for analytics; none when signed out.

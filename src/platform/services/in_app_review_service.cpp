@@ -1,28 +1,14 @@
 #include "platform/services/in_app_review_service.h"
 
 #include "core/clock.h"
+#include "core/clock_delay.h"
 #include "platform/cache/cache_service.h"
 
-#include <QCoroFuture>
 #include <QDateTime>
-#include <QPromise>
 
 #include <stdexcept>
 
 namespace tovra {
-
-namespace {
-
-QCoro::Task<> reviewDelay(std::chrono::milliseconds delay)
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> done = promise->future();
-    promise->start();
-    const TimerHandle timer = clock().singleShot(delay, [promise] { promise->finish(); });
-    co_await done;
-}
-
-} // namespace
 
 QCoro::Task<bool> DesktopStoreReviewClient::isAvailable()
 {
@@ -41,7 +27,8 @@ InAppReviewService &InAppReviewService::share()
 
 QCoro::Task<> InAppReviewService::requestReview()
 {
-    co_await reviewDelay(std::chrono::milliseconds(kDelayMs));
+    auto pause = clockDelay(std::chrono::milliseconds(kDelayMs));
+    co_await std::move(pause);
     CacheService &cache = CacheService::shared();
     const std::optional<QString> last = co_await cache.getInAppReview();
     const QDateTime now = clock().now().toLocalTime();

@@ -274,14 +274,13 @@ QCoro::Task<> HomeBloc::checkUserDidTrade()
     if (!m_userInfo || didTrade(m_userInfo->userStep))
         co_return;
     const QPointer<HomeBloc> self(this);
-    const QString userId = m_userInfo->id;
     auto reading = m_getFinancialNotifys->call();
     const QList<buysell::NotificationMsg> notifications = co_await std::move(reading);
     if (!self)
         co_return;
     for (const buysell::NotificationMsg &notification : notifications) {
         if (homeIsTradeStatus(notification.data.value(QStringLiteral("status")).toString())) {
-            launch(nullptr, m_markFistTrade.call(userId));
+            launch(nullptr, m_markFistTrade.call());
             break;
         }
     }

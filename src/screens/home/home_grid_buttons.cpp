@@ -72,10 +72,10 @@ HomeGridButtons::HomeGridButtons(HomeBloc &bloc, int badgeNumber, Args args, QWi
                                         .label = i18n(QStringLiteral("home_daily_challenge")),
                                         .isDailyChallenge = true},
                                        this);
+    // The opening sends "challenge_draggable_clicked" itself.
     connect(challenge, &QAbstractButton::clicked, this, [this] {
         if (m_args.openDailyChallenge)
             m_args.openDailyChallenge();
-        TrackingService::shared().trackFirebaseEvent(QStringLiteral("challenge_draggable_clicked"));
     });
     m_cells = {invite, m_gift, education, m_savings, challenge};
     if (m_args.contestButton)

@@ -9,12 +9,14 @@
 #include "features/buysell/kit/order_simple_card.h"
 #include "features/community/community_injector.h"
 #include "features/community/editor/ui/create_post/cm_ama_view_create.h"
+#include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/editor/ui/create_post/cm_order_history_bloc.h"
 #include "features/community/editor/ui/create_post/cm_transaction_history_screen.h"
 #include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"
 #include "features/market/domain/model/stock.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "support/http_capture_server.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/controls/tap_area.h"
@@ -26,6 +28,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <stdexcept>
 
@@ -324,6 +328,48 @@ TEST(CmAlertLook, TheCeilingAndFloorWinOverTheSignOfTheChange)
         EXPECT_EQ(look.background, QString::fromLatin1(c.background)) << c.what;
         EXPECT_EQ(look.price, QColor(c.price)) << c.what;
     }
+}
+
+class RecordingGifSearch final : public CmGifSearch
+{
+public:
+    QCoro::Task<QList<CmGifResult>> search(QString query, int) override
+    {
+        queries.append(query);
+        co_return QList<CmGifResult>{};
+    }
+    QStringList queries;
+};
+
+TEST(CmGifPickerDialog, SearchesHalfASecondAfterTheLastKeyUnderTheServicesHint)
+{
+    test::FakeClock clock;
+    test::RecordingNavigation navigation;
+    auto search = std::make_shared<RecordingGifSearch>();
+    CmGifPickerDialog dialog(search, navigation);
+    EXPECT_EQ(dialog.searchField()->placeholderText(), u"Tìm kiếm GIPHY"_qs);
+    EXPECT_EQ(search->queries, QStringList{QString()}); // the trending GIFs first
+    dialog.searchField()->setText(u"tan"_qs);
+    clock.advance(std::chrono::milliseconds(300));
+    dialog.searchField()->setText(u"tang"_qs);
+    clock.advance(std::chrono::milliseconds(499));
+    EXPECT_EQ(search->queries.size(), 1);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(search->queries, (QStringList{QString(), u"tang"_qs}));
+}
+
+TEST(CmGifSearch, AsksTheServiceForGeneralAudienceGifsInEnglish)
+{
+    test::HttpCaptureServer service;
+    qputenv("TOVRA_GIF_SEARCH_URL", service.baseUrl().toUtf8());
+    CmGifSearchImpl search;
+    qunsetenv("TOVRA_GIF_SEARCH_URL");
+    (void)test::runTask(search.search(u"tang"_qs, 24));
+    ASSERT_EQ(service.requests.size(), 1);
+    const QUrlQuery query(QUrl(QString::fromUtf8(service.requests.front().path)));
+    EXPECT_EQ(query.queryItemValue(u"q"_qs), u"tang"_qs);
+    EXPECT_EQ(query.queryItemValue(u"rating"_qs), u"g"_qs);
+    EXPECT_EQ(query.queryItemValue(u"lang"_qs), u"en"_qs);
 }
 
 } // namespace

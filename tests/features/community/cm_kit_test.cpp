@@ -18,9 +18,13 @@
 #include "features/community/feed/ui/newsfeed/cm_post_description.h"
 #include "features/community/feed/ui/newsfeed/media/cm_image_preview.h"
 #include "features/community/feed/ui/stock_tab/cm_stock_detail_tab.h"
+#include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/feed/ui/widget/community_testing_dialog.h"
 #include "features/community/navigation/community_navigator.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
+#include "widgets/controls/clamped_label.h"
+#include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
 
 #include <QApplication>
@@ -55,12 +59,17 @@ public:
     {
         m_log << QStringLiteral("post ") + postId;
     }
+    void toProfilePostDetailScreen(const QString &postId) override
+    {
+        m_log << QStringLiteral("profile post ") + postId;
+    }
     void toRoomOverviewScreen(const QString &roomId) override
     {
         m_log << QStringLiteral("room ") + roomId;
     }
     void toPolicy() override {}
     void toCopyFeedWatchListFlow(bool, const watch_list::WatchList &, const QString &) override {}
+    void showUnderDevelopmentDialog() override { m_log << QStringLiteral("under development"); }
 
 private:
     QStringList &m_log;
@@ -175,6 +184,45 @@ TEST(CmRoomBasics, ReadsTheMembershipFromRoleAndStatus)
     EXPECT_ANY_THROW((void)CmRoomBasics::fromMap(Json{{"id", "r1"}, {"categories", {1}}}));
 }
 
+// Both the close icon and "Đồng ý" close the dialog.
+TEST_F(CmKitTest, TheFeatureDialogClosesFromItsIconAndItsButton)
+{
+    for (const char *control : {"CommunityTestingDialogClose", "Đồng ý"}) {
+        int closed = 0;
+        CommunityTestingDialog dialog([&closed] { ++closed; });
+        dialog.show();
+        QWidget *target = dialog.findChild<QWidget *>(QString::fromUtf8(control));
+        if (!target)
+            for (auto *button : dialog.findChildren<RoundedTovraButton *>())
+                if (button->args().title == QString::fromUtf8(control))
+                    target = button;
+        ASSERT_NE(target, nullptr) << control;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        EXPECT_EQ(closed, 1) << control;
+    }
+}
+
+TEST_F(CmKitTest, AnInvestmentTileShowsDashesForAnEmptyValueAndCutsALongLabel)
+{
+    QWidget host;
+    QWidget *empty = buildInvestmentTile(u"ic_pl_ratio.svg"_qs, u"Tỉ lệ GD Lãi/Lỗ"_qs, {}, &host);
+    EXPECT_EQ(empty->findChild<QLabel *>(u"CmInvestmentTileValue"_qs)->text(), u"--"_qs);
+    QWidget *filled =
+        buildInvestmentTile(u"ic_pl_ratio.svg"_qs, u"Tỉ lệ GD Lãi/Lỗ"_qs, u"17:1"_qs, &host);
+    EXPECT_EQ(filled->findChild<QLabel *>(u"CmInvestmentTileValue"_qs)->text(), u"17:1"_qs);
+
+    const QString longLabel = u"Tỉ lệ giao dịch lãi trên giao dịch lỗ của cả năm qua"_qs;
+    QWidget *cut = buildInvestmentTile(u"ic_pl_ratio.svg"_qs, longLabel, u"1"_qs, &host);
+    cut->setFixedWidth(120);
+    host.resize(120, 60);
+    host.show();
+    QApplication::processEvents();
+    auto *label = cut->findChild<ClampedLabel *>(u"CmInvestmentTileLabel"_qs);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->fullText(), longLabel);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+}
+
 TEST_F(CmKitTest, TheUserAndRoomRowsOpenTheirProfileAndRoom)
 {
     CmUserTile user(
@@ -191,6 +239,20 @@ TEST_F(CmKitTest, TheUserAndRoomRowsOpenTheirProfileAndRoom)
               u"<b>1280</b> thành viên"_qs);
     CmRoomListTile bare(CmRoomBasics{.id = u"r2"_qs});
     EXPECT_TRUE(bare.findChildren<QLabel *>(u"CmRoomTopicChip"_qs).isEmpty());
+}
+
+TEST_F(CmKitTest, APostOnAProfileOpensItsDetailAsAProfilePost)
+{
+    auto *card = qobject_cast<CmPostCard *>(
+        newCmPostCard(richPost(u"Xin chào hôm nay"_qs), CmPostCardParent::profileTab, nullptr));
+    ASSERT_NE(card, nullptr);
+    std::unique_ptr<QWidget> owner(card);
+    card->resize(375, 400);
+    card->show();
+    auto *body = richBody(*card);
+    ASSERT_NE(body, nullptr);
+    QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(20, 2));
+    EXPECT_EQ(log, (QStringList{u"profile post cm-post-rich"_qs}));
 }
 
 TEST_F(CmKitTest, AHashtagOfARichBodyOpensTheSearchInTheFeedOnly)

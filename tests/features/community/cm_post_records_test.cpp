@@ -46,6 +46,24 @@ TEST(CmPost, ReadsTimesReactionsAndRolesByName)
     EXPECT_EQ(CmPost::fromJson(Json{{"role", "boss"}}).author.role, CmRole::user);
 }
 
+TEST(CmPost, ReadsTheAuthorsContestPackageAndNothingForAnyOtherCode)
+{
+    const std::pair<Json, std::optional<MoxPackageType>> cases[] = {
+        {"MX_PERSONAL", MoxPackageType::personal},
+        {"MX_BUFFET", MoxPackageType::buffet},
+        {"mx_buffet", std::nullopt},
+        {"", std::nullopt},
+        {7, std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const auto &[code, package] : cases)
+        EXPECT_EQ(CmPost::fromJson(Json{{"subscription_code", code}}).moxPackage, package)
+            << code.dump();
+    EXPECT_FALSE(CmPost::fromJson(Json{{"id", "p"}}).moxPackage);
+    EXPECT_NE(CmPost::fromJson(Json{{"subscription_code", "MX_BUFFET"}}),
+              CmPost::fromJson(Json{{"subscription_code", "MX_PERSONAL"}}));
+}
+
 TEST(CmPost, ReadsEveryMediaKind)
 {
     const auto media = [](Json map) { return *CmPost::fromJson(Json{{"media", map}}).data; };

@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "fake_cm_feed_repository.h"
 #include "fake_cm_profile_repository.h"
@@ -198,6 +199,22 @@ TEST_F(CmProfileStateTest, FollowerPagesStopAtAnEmptyOrFailedPage)
     EXPECT_TRUE(cubit.state().followers.isEmpty());
     EXPECT_TRUE(cubit.state().hasFollowerLoadMore);
     EXPECT_TRUE(navigation.dialogs.empty());
+}
+
+// The name goes into reaction, comment and copy-trade bodies: the same bytes in every language.
+TEST(CmUserData, AnAccountWithoutANameIsNguoiDungInEveryLanguage)
+{
+    ASSERT_TRUE(loadTranslations(u"en"_qs));
+    cmUser().reset();
+    account::UserInfoV2 info;
+    info.id = u"nameless"_qs;
+    cmUser().set(info);
+    EXPECT_EQ(cmUser().fullName(), u"Người dùng"_qs);
+    info.fullName = u"Lan"_qs;
+    cmUser().set(info);
+    EXPECT_EQ(cmUser().fullName(), u"Lan"_qs);
+    cmUser().reset();
+    ASSERT_TRUE(loadTranslations(u"vi"_qs));
 }
 
 TEST_F(CmProfileStateTest, AJoinThatFailsIsRetriedFromTheDialog)

@@ -189,7 +189,7 @@ public:
     {
         throw std::logic_error("unused");
     }
-    QCoro::Task<> markFistTrade(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<> markFistTrade() override { throw std::logic_error("unused"); }
     QCoro::Task<Campaign> getCampaignById(QString) override { throw std::logic_error("unused"); }
     QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override
     {

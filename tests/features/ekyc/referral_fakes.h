@@ -32,7 +32,7 @@ public:
     {
         throw std::logic_error("unused");
     }
-    QCoro::Task<> markFistTrade(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<> markFistTrade() override { throw std::logic_error("unused"); }
     QCoro::Task<Campaign> getCampaignById(QString id) override
     {
         if (!campaign)

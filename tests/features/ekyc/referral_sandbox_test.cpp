@@ -62,6 +62,15 @@ TEST_F(ReferralSandboxTest, SeededRefereesListWithTheStepsTheyReached)
     EXPECT_TRUE(tovra::test::runTask(api->getInvitations(second)).isEmpty());
 }
 
+// The marker names the user signed in to the identity service; with nobody signed in it is
+// not sent at all.
+TEST_F(ReferralSandboxTest, TheFirstTradeMarkerSendsTheSignedInUid)
+{
+    tovra::test::runTask(api->markFistTrade()); // the seeded demo user has bought
+    EkycPromotionApiServiceImpl nobody(Config::baseUrl(), [] { return std::optional<QString>(); });
+    EXPECT_THROW(tovra::test::runTask(nobody.markFistTrade()), std::runtime_error);
+}
+
 TEST_F(ReferralSandboxTest, TheLeaderboardEndsWithTheUsersOwnRow)
 {
     const ReferralStats stats = tovra::test::runTask(api->getReferralStats());

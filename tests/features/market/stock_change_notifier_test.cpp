@@ -194,6 +194,48 @@ TEST_F(StockDetailState, LivePointsComeAtMostEveryThreeMinutesAndNotUnderCandles
     EXPECT_EQ(state->stock->matchedPrice, 25'400);
 }
 
+Stock quoteOf(const char *symbol, qint64 price)
+{
+    Stock quote = fptQuote(price);
+    quote.symbol = QString::fromLatin1(symbol);
+    return quote;
+}
+
+// Most emissions move other symbols: the page is redrawn only when its own quote moved, or
+// for a warrant its underlying's.
+TEST_F(StockDetailState, OnlyAMoveOfTheOwnQuoteRedrawsThePage)
+{
+    const struct
+    {
+        const char *what;
+        std::optional<CWDetail> warrant;
+        QList<Stock> next;
+        bool redraws;
+    } cases[] = {
+        {"another symbol moved", {}, {quoteOf("FPT", 25'500), quoteOf("VNM", 70'100)}, false},
+        {"the same quote again", {}, {quoteOf("FPT", 25'500), quoteOf("VNM", 70'000)}, false},
+        {"the own quote moved", {}, {quoteOf("FPT", 25'600), quoteOf("VNM", 70'000)}, true},
+        {"the underlying moved",
+         CWDetail{.underlyingAsset = QStringLiteral("VNM")},
+         {quoteOf("FPT", 25'500), quoteOf("VNM", 70'100)},
+         true},
+        {"the underlying went",
+         CWDetail{.underlyingAsset = QStringLiteral("VNM")},
+         {quoteOf("FPT", 25'500)},
+         true},
+    };
+    for (const auto &c : cases) {
+        const auto state = open(c.warrant);
+        data->live.add(liveMapOf({quoteOf("FPT", 25'500), quoteOf("VNM", 70'000)}));
+        ASSERT_TRUE(state->hasCompanyDetail()) << c.what;
+        int redraws = 0;
+        QObject::connect(state.get(), &CoreChangeNotifier::changed, [&redraws] { ++redraws; });
+        data->live.add(liveMapOf(c.next));
+        EXPECT_EQ(redraws > 0, c.redraws) << c.what;
+        EXPECT_EQ(state->stock->matchedPrice, c.next.front().matchedPrice) << c.what;
+    }
+}
+
 TEST_F(StockDetailState, ThePortfolioIsReadUntilOneAnswerCameAndFindsTheHolding)
 {
     HoldingStock holding;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <ctime>
@@ -72,6 +73,29 @@ TEST(ChartTimeFrameWidget, TapsReportTheirPositionAndScrollByHalfTheCount)
     selector.setArgs(selectorArgs(&calls));
     EXPECT_EQ(selector.selectedPosition(), 2);
     EXPECT_TRUE(selector.buttons().at(2)->isSelectedFrame());
+}
+
+// The block re-renders at every quote: the buttons are built again only when what they show
+// changed.
+TEST(ChartTimeFrameWidget, KeepsItsButtonsWhileTheirPeriodsAndSessionStay)
+{
+    QList<int> calls;
+    ChartTimeFrameWidget selector(selectorArgs(&calls, true));
+    const QPointer<ChartTimeFrameButton> today = selector.buttons().at(0);
+    const QPointer<const LiveDotAnimation> dot = today->liveDot();
+
+    selector.setArgs(selectorArgs(&calls, true));
+    EXPECT_TRUE(today && dot);
+
+    // A new chart colour repaints the same buttons; white turns the session dot red.
+    selector.setArgs(selectorArgs(&calls, true, QColor(0xFFFFFFFF)));
+    ASSERT_TRUE(today);
+    EXPECT_EQ(selector.buttons().at(0), today);
+    EXPECT_TRUE(today->liveDot()->isRed());
+
+    selector.setArgs(selectorArgs(&calls, false, QColor(0xFFFFFFFF)));
+    EXPECT_EQ(selector.buttons().at(0)->text(), QStringLiteral("1D"));
+    EXPECT_EQ(selector.buttons().at(0)->liveDot(), nullptr);
 }
 
 TEST(ChartTimeFrameWidget, FadesInHalfASecondAfterItIsShown)
@@ -270,6 +294,52 @@ TEST(StockChart, LiveDayKeepsVietnamsHoursInAnyTimeZone)
                 EXPECT_LE(label.bottom(), area->pointAt(i).y()) << "high " << i;
         }
     }
+}
+
+// The pulsing dot repaints its own few pixels over the chart drawn once, not the chart.
+TEST(StockChartArea, TheLiveDotPulsesOverAChartDrawnOnce)
+{
+    StockChartArea::Args args;
+    const QDateTime open(QDate(2024, 3, 4), QTime(9, 0));
+    for (int minute = 0; minute < 4; ++minute) {
+        ClosePrice point;
+        point.time = open.addSecs(minute * 600);
+        point.price = 25.0 + minute % 2 * 0.4;
+        args.series.append(point);
+    }
+    args.lowerBound = 24.0;
+    args.upperBound = 26.0;
+    args.isLive = true;
+    args.dayStart = open;
+    args.dayEnd = open.addSecs(6 * 3600);
+    args.chartColor = QColor(0xFF27AE60);
+    args.foregroundColor = QColor(0xFF21273B);
+    args.backgroundColor = QColor(0xFFFFFFFF);
+    args.liveDotColor = QColor(0xFF27AE60);
+    StockChartArea area(args);
+    area.resize(360, 120);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto *dot = area.findChild<LiveDotAnimation *>();
+    ASSERT_NE(dot, nullptr);
+    QTRY_VERIFY(area.pictureKey() != 0);
+    const qint64 drawn = area.pictureKey();
+
+    for (const double progress : {0.2, 0.5, 0.9}) {
+        dot->setProgress(progress);
+        QCoreApplication::processEvents();
+    }
+    area.repaint(dot->geometry());
+    EXPECT_EQ(area.pictureKey(), drawn);
+
+    // A new colour or size draws the chart again.
+    area.setChartColor(QColor(0xFFEB5757));
+    area.repaint();
+    const qint64 recoloured = area.pictureKey();
+    EXPECT_NE(recoloured, drawn);
+    area.resize(300, 100);
+    area.repaint();
+    EXPECT_NE(area.pictureKey(), recoloured);
 }
 
 TEST(StockChart, LiveDotColourFollowsItsAsset)

@@ -1,5 +1,7 @@
 #include "features/community/data/cm_create_post_body.h"
 
+#include "features/community/data/cm_user_data.h"
+
 #include <QTimeZone>
 
 namespace tovra::community {
@@ -27,7 +29,7 @@ Json cmCreatePostBody(const CmPostAuthorFields &author, const CmNewPost &post)
     if (watchList)
         body["owned_page_id"] = utf8(author.ownedPageId);
     body["full_name"] =
-        author.fullName.isEmpty() ? std::string("Người dùng") : utf8(author.fullName);
+        utf8(author.fullName.isEmpty() ? QString::fromUtf16(kCmDefaultUserName) : author.fullName);
     body["nick_name"] = utf8(author.nickname);
     body["text"] = utf8(post.text);
     body["styles"] = post.styles;

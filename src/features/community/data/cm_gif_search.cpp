@@ -58,6 +58,8 @@ QCoro::Task<QList<CmGifResult>> CmGifSearchImpl::search(QString query, int limit
     if (!query.trimmed().isEmpty())
         parameters.addQueryItem(QStringLiteral("q"), query.trimmed());
     parameters.addQueryItem(QStringLiteral("limit"), QString::number(limit));
+    parameters.addQueryItem(QStringLiteral("rating"), QStringLiteral("g"));
+    parameters.addQueryItem(QStringLiteral("lang"), QStringLiteral("en"));
     url.setQuery(parameters);
     net::HttpRequest request;
     request.url = url;

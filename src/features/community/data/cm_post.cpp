@@ -12,6 +12,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// Any other value, of any type, is no package.
+std::optional<MoxPackageType> moxPackageOf(const Json &map)
+{
+    const auto code = map.find("subscription_code");
+    if (code == map.end() || !code->is_string())
+        return std::nullopt;
+    if (*code == "MX_PERSONAL")
+        return MoxPackageType::personal;
+    if (*code == "MX_BUFFET")
+        return MoxPackageType::buffet;
+    return std::nullopt;
+}
+
 QString postText(const Json &map, const char *key)
 {
     return json::optionalString(map, key).value_or(QString());
@@ -222,7 +235,7 @@ bool CmPost::operator==(const CmPost &other) const
            commentCount == other.commentCount && currentReaction == other.currentReaction &&
            data == other.data && text == other.text && hashtags == other.hashtags &&
            rowId == other.rowId && stylesJson == other.stylesJson &&
-           mxRankIndex == other.mxRankIndex;
+           mxRankIndex == other.mxRankIndex && moxPackage == other.moxPackage;
 }
 
 CmPost CmPost::copyWith(Changes changes) const
@@ -270,6 +283,7 @@ CmPost CmPost::fromJson(const Json &map)
     post.edgeRankScore = postNumber(map, "edge_rank_score");
     post.rowId = json::optionalInt(map, "row_id");
     post.mxRankIndex = json::optionalInt(map, "mx_rank_index");
+    post.moxPackage = moxPackageOf(map);
     return post;
 }
 

@@ -182,6 +182,7 @@ struct CmPost
     double edgeRankScore = 0;
     std::optional<qint64> rowId;
     std::optional<qint64> mxRankIndex;
+    std::optional<MoxPackageType> moxPackage;
 
     /// `postFromPage` and `edgeRankScore` take no part.
     [[nodiscard]] bool operator==(const CmPost &other) const;

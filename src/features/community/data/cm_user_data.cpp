@@ -1,6 +1,5 @@
 #include "features/community/data/cm_user_data.h"
 
-#include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
 #include "features/community/community_injector.h"
@@ -58,7 +57,7 @@ QString CmUserData::id() const
 QString CmUserData::fullName() const
 {
     const QString name = m_userInfo ? m_userInfo->fullName : QString();
-    return name.isEmpty() ? i18n(QStringLiteral("cm_default_user_name")) : name;
+    return name.isEmpty() ? QString::fromUtf16(kCmDefaultUserName) : name;
 }
 
 QString CmUserData::avatarUrl() const

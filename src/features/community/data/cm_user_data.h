@@ -9,6 +9,9 @@
 
 namespace tovra::community {
 
+/// The name of a user whose account name is empty, shown and sent in every language.
+inline constexpr char16_t kCmDefaultUserName[] = u"Người dùng";
+
 /// The application-wide community user: the account information, the community profile once
 /// the user joined, and an avatar address that replaces the account's after a picture change.
 class CmUserData

@@ -37,6 +37,8 @@ enum class ReportReason : quint8 {
 };
 enum class AmaPeriodType : quint8 { future, ongoing, past };
 /// Where a post card stands.
+/// The contest package of a post's author, from "subscription_code".
+enum class MoxPackageType : quint8 { personal, buffet };
 enum class CmPostCardParent : quint8 { globalFeed, postDetail, profileTab, roomFeed, search };
 enum class DataLoadStatus : quint8 { initial, loading, success, failure };
 /// The feed lists' status: `initial` until a list arrived.

@@ -62,7 +62,12 @@ void CommunityNavigatorImpl::toCommunityTab()
 
 void CommunityNavigatorImpl::toPostDetailScreen(const QString &postId)
 {
-    navigatorRunHook(communityNavigatorHooks().openPostDetail, postId);
+    navigatorRunHook(communityNavigatorHooks().openPostDetail, postId, false);
+}
+
+void CommunityNavigatorImpl::toProfilePostDetailScreen(const QString &postId)
+{
+    navigatorRunHook(communityNavigatorHooks().openPostDetail, postId, true);
 }
 
 void CommunityNavigatorImpl::toRoomOverviewScreen(const QString &roomId)
@@ -86,6 +91,11 @@ void CommunityNavigatorImpl::toCopyFeedWatchListFlow(bool notAuthor,
                                                      const QString &postId)
 {
     navigatorRunHook(communityNavigatorHooks().openCopyWatchList, notAuthor, list, postId);
+}
+
+void CommunityNavigatorImpl::showUnderDevelopmentDialog()
+{
+    navigatorRunHook(communityNavigatorHooks().showUnderDevelopment);
 }
 
 } // namespace tovra::community

@@ -36,9 +36,9 @@ QCoro::Task<CampaignsResponse> EkycCampaignRepositoryImpl::getCampaignShowOnCaro
     co_return CampaignsResponse::fromJson(data, clock().now());
 }
 
-QCoro::Task<> EkycCampaignRepositoryImpl::markFistTrade(QString userId)
+QCoro::Task<> EkycCampaignRepositoryImpl::markFistTrade()
 {
-    return m_promotionApi.markFistTrade(std::move(userId));
+    return m_promotionApi.markFistTrade();
 }
 
 QCoro::Task<Campaign> EkycCampaignRepositoryImpl::getCampaignById(QString id)

@@ -35,7 +35,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<CompanySimple> getCompany(QString symbol) = 0;
     [[nodiscard]] virtual QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() = 0;
     /// Tells the backend that `userId` made a first trade.
-    [[nodiscard]] virtual QCoro::Task<> markFistTrade(QString userId) = 0;
+    [[nodiscard]] virtual QCoro::Task<> markFistTrade() = 0;
     [[nodiscard]] virtual QCoro::Task<Campaign> getCampaignById(QString id) = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() = 0;
     [[nodiscard]] virtual QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() = 0;
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] QCoro::Task<promotion::Award> getFreeStock(QString awardId) override;
     [[nodiscard]] QCoro::Task<CompanySimple> getCompany(QString symbol) override;
     [[nodiscard]] QCoro::Task<CampaignsResponse> getCampaignShowOnCarousel() override;
-    [[nodiscard]] QCoro::Task<> markFistTrade(QString userId) override;
+    [[nodiscard]] QCoro::Task<> markFistTrade() override;
     [[nodiscard]] QCoro::Task<Campaign> getCampaignById(QString id) override;
     [[nodiscard]] QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override;
     [[nodiscard]] QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() override;

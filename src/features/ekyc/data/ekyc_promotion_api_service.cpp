@@ -32,10 +32,10 @@ QCoro::Task<nlohmann::ordered_json> EkycPromotionApiServiceImpl::getCampaignShow
     co_return data;
 }
 
-QCoro::Task<> EkycPromotionApiServiceImpl::markFistTrade(QString userId)
+QCoro::Task<> EkycPromotionApiServiceImpl::markFistTrade()
 {
     const APIInput input(m_baseUrl + QStringLiteral("ekyc/users/user-step"), HTTPMethodAPI::put,
-                         {.body = nlohmann::ordered_json{{"user_id", userId.toStdString()},
+                         {.body = nlohmann::ordered_json{{"user_id", uid().toStdString()},
                                                          {"user_step", "trade_success"}}});
     co_await ApiManagerV2::shared().request(input);
 }

@@ -22,7 +22,8 @@ public:
     /// GET "campaigns" with carousel=true; the answer's data.
     [[nodiscard]] virtual QCoro::Task<nlohmann::ordered_json> getCampaignShowOnCarousel() = 0;
     /// PUT "ekyc/users/user-step" with the step "trade_success".
-    [[nodiscard]] virtual QCoro::Task<> markFistTrade(QString userId) = 0;
+    /// The first-trade marker of the user signed in to the identity service.
+    [[nodiscard]] virtual QCoro::Task<> markFistTrade() = 0;
     [[nodiscard]] virtual QCoro::Task<Campaign> getCampaignById(QString id) = 0;
     /// The first invite-me campaign; none when the answer's total is 0.
     [[nodiscard]] virtual QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() = 0;
@@ -44,7 +45,7 @@ public:
                                          std::function<std::optional<QString>()> signedInUid = {});
     [[nodiscard]] const QString &baseUrl() const override { return m_baseUrl; }
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> getCampaignShowOnCarousel() override;
-    [[nodiscard]] QCoro::Task<> markFistTrade(QString userId) override;
+    [[nodiscard]] QCoro::Task<> markFistTrade() override;
     [[nodiscard]] QCoro::Task<Campaign> getCampaignById(QString id) override;
     [[nodiscard]] QCoro::Task<std::optional<Campaign>> getCampaignShowInviteMe() override;
     [[nodiscard]] QCoro::Task<QList<Campaign>> getCampaignShowInviteMeV2() override;

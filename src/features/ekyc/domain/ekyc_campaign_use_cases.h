@@ -67,11 +67,8 @@ class MarkFistTradeUseCase final : public EkycCampaignUseCase
 {
 public:
     using EkycCampaignUseCase::EkycCampaignUseCase;
-    /// `userId` is the signed-in user's.
-    [[nodiscard]] QCoro::Task<> call(QString userId)
-    {
-        return repository().markFistTrade(std::move(userId));
-    }
+    /// For the user signed in to the identity service.
+    [[nodiscard]] QCoro::Task<> call() { return repository().markFistTrade(); }
 };
 
 class RemindUserUseCase : public EkycCampaignUseCase

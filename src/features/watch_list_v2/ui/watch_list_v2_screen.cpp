@@ -12,6 +12,8 @@
 #include "widgets/controls/default_popup_menu.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QHBoxLayout>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::watch_list_v2 {
 
@@ -189,6 +193,9 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
                      [&state](const auto &list) { return list.id == state.currentWatchListId; });
     if (current == state.data.cend())
         return;
+    if (current->id == QLatin1String(watch_list::WatchList::kQuizId))
+        if (QWidget *again = quizResultButton(state))
+            m_cards->addWidget(again);
     for (const QString &symbol : current->stocks) {
         const auto company = state.companies.constFind(symbol);
         if (company == state.companies.cend())
@@ -204,6 +211,28 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
         m_cards->addWidget(card);
     }
     renderPrices();
+}
+
+QWidget *WatchListV2Screen::quizResultButton(const WatchListState &state)
+{
+    const auto stored =
+        std::find_if(state.data.cbegin(), state.data.cend(),
+                     [](const watch_list::WatchList &list) { return list.quizResult.has_value(); });
+    if (stored == state.data.cend())
+        return nullptr;
+    const watch_list::QuizResult result = *stored->quizResult;
+    auto *button = new RoundedTovraButton({.title = i18n(QStringLiteral("see_quiz_result_again")),
+                                           .onPressed =
+                                               [this, result] {
+                                                   if (m_args.openQuizResult)
+                                                       m_args.openQuizResult(result);
+                                               },
+                                           .fillColor = QColor(palette::kPrimary),
+                                           .textStyle = TextStyle{14, 600, 20, Qt::white}.font(),
+                                           .textColor = QColor(Qt::white)});
+    button->setObjectName(QStringLiteral("watchListQuizResultAgain"));
+    button->setMinimumHeight(40);
+    return button;
 }
 
 void WatchListV2Screen::renderPrices()

@@ -36,6 +36,8 @@ public:
         std::function<void()> openQuiz;
         /// The quiz's invitation, shown while the user has no watch list.
         std::function<QWidget *()> quizBanner;
+        /// The quiz's result page for a stored suggested list, without saving it again.
+        std::function<void(const watch_list::QuizResult &result)> openQuizResult;
         /// A warrant carries its terms, so it opens the warrant's own page.
         std::function<void(const QString &symbol, const std::optional<market::CWDetail> &cwDetail)>
             openStock;
@@ -53,6 +55,8 @@ private:
     void renderChips(const WatchListState &state);
     void renderCards(const WatchListState &state);
     void renderPrices();
+    /// "see_quiz_result_again", for the first list that carries a quiz result.
+    [[nodiscard]] QWidget *quizResultButton(const WatchListState &state);
     /// The "+" chip and the popup it opens below itself.
     [[nodiscard]] QWidget *buildAddPopup();
 

@@ -1,5 +1,6 @@
 #include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
 
+#include "core/clock_delay.h"
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/market/domain/market_tracking.h"
@@ -8,10 +9,7 @@
 #include "shared/config/trading_config.h"
 #include "widgets/lists/refresh_controller.h"
 
-#include <QCoroFuture>
-#include <QFuture>
 #include <QPointer>
-#include <QPromise>
 
 namespace tovra::market {
 
@@ -33,15 +31,6 @@ QStringList stockListFunctionsOn()
         if (flags.value(name, false))
             on.append(name);
     return on;
-}
-
-QCoro::Task<> stockListWait(std::chrono::milliseconds delay)
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> done = promise->future();
-    promise->start();
-    const TimerHandle timer = clock().singleShot(delay, [promise] { promise->finish(); });
-    co_await done;
 }
 
 } // namespace
@@ -193,7 +182,8 @@ QCoro::Task<> StockListChangeNotifier::reload()
 QCoro::Task<> StockListChangeNotifier::loadMore()
 {
     const QPointer<StockListChangeNotifier> self(this);
-    co_await stockListWait(kLoadMoreDelay);
+    auto pause = clockDelay(kLoadMoreDelay);
+    co_await std::move(pause);
     if (!self || isDisposed())
         co_return;
     const quint64 tag = tagRequest();

@@ -134,14 +134,19 @@ void StockChangeNotifier::onLiveStocks(const LivePrices &map)
     runFuture(getPortfolio());
     const Stock *quote = map ? map->find(symbol) : nullptr;
     if (quote) {
-        stock = *quote;
+        std::optional<Stock> underlying = underlyingStock;
         if (cwDetail) {
-            const Stock *underlying = map->find(cwDetail->underlyingAsset);
-            underlyingStock = underlying ? std::optional(*underlying) : std::nullopt;
+            const Stock *found = map->find(cwDetail->underlyingAsset);
+            underlying = found ? std::optional(*found) : std::nullopt;
         }
-        notifyListeners();
-        if (holdingStock)
-            updateHoldingStockFollowMarketValue();
+        // Most emissions move other symbols: the page redraws only when its own quote moved.
+        if (stock != *quote || underlying != underlyingStock) {
+            stock = *quote;
+            underlyingStock = std::move(underlying);
+            notifyListeners();
+            if (holdingStock)
+                updateHoldingStockFollowMarketValue();
+        }
         if (!isCandle)
             handleCloseEndpoint();
     }

@@ -2,12 +2,13 @@
 
 #include "core/launch.h"
 #include "features/community/community_hooks.h"
+#include "features/community/community_injector.h"
 #include "features/community/data/cm_gif_search.h"
 #include "features/community/editor/cm_create_post_hooks.h"
 #include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/editor/ui/create_post/cm_create_post_screen.h"
 #include "features/community/editor/ui/create_post/cm_transaction_history_screen.h"
-#include "features/community/feed/ui/widget/community_testing_dialog.h"
+#include "features/community/navigation/community_navigator.h"
 #include "platform/device/media_picker.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -89,9 +90,7 @@ QCoro::Task<std::optional<QString>> CmCreatePostNavigationHost::pickStock()
 
 void CmCreatePostNavigationHost::showUnderDevelopment()
 {
-    auto &navigation = m_navigation;
-    auto *dialog = new CommunityTestingDialog([&navigation] { navigation.pop(); });
-    launch(nullptr, navigation.showDialogPage(dialog));
+    communityInjector().create<CommunityNavigator>()->showUnderDevelopmentDialog();
 }
 
 void CmCreatePostNavigationHost::openSystemSettings()

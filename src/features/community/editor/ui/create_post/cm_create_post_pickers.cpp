@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QSvgWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovra::community {
@@ -37,6 +36,7 @@ namespace editor_colors = palette::community_create_post;
 
 constexpr int kGifColumns = 3;
 constexpr int kGifLimit = 24;
+constexpr std::chrono::milliseconds kGifSearchDelay{500};
 
 QScrollArea *pickerScroll(QWidget *content, QWidget *parent)
 {
@@ -158,7 +158,7 @@ CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
     column->addLayout(head);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("CmGifSearchField"));
-    m_field->setPlaceholderText(QStringLiteral("Tìm ảnh GIF"));
+    m_field->setPlaceholderText(i18n(QStringLiteral("cm_gif_search_hint")));
     m_field->setClearButtonEnabled(true);
     m_field->setFont(TextStyle{14, 400, 20, QColor(editor_colors::kText)}.font());
     m_field->setStyleSheet(
@@ -175,11 +175,8 @@ CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(8);
     column->addWidget(pickerScroll(m_grid, this), 1);
-    m_pause = new QTimer(this);
-    m_pause->setSingleShot(true);
-    m_pause->setInterval(400);
-    connect(m_pause, &QTimer::timeout, this, &CmGifPickerDialog::searchNow);
-    connect(m_field, &QLineEdit::textChanged, m_pause, qOverload<>(&QTimer::start));
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this] { m_pause = clock().singleShot(kGifSearchDelay, [this] { searchNow(); }); });
     searchNow();
 }
 

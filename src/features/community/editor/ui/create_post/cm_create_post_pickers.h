@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "features/buysell/data/model/order_record.h"
 #include "features/community/data/cm_create_post_records.h"
 #include "features/community/data/cm_gif_search.h"
@@ -13,7 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QTimer;
 class QVBoxLayout;
 class QGridLayout;
 
@@ -28,8 +28,8 @@ namespace tovra::community {
 /// A picker's label in one text style over whatever lies below it.
 [[nodiscard]] QLabel *pickerLabel(const QString &text, const TextStyle &style, QWidget *parent);
 
-/// The GIF search: the trending GIFs first, then what the search field asks for (after a short
-/// pause in typing). A tap closes the dialog with the GIF.
+/// The GIF search: the trending GIFs first, then what the search field asks for, 500 ms after
+/// the last key. A tap closes the dialog with the GIF.
 class CmGifPickerDialog final : public QWidget
 {
 public:
@@ -49,7 +49,7 @@ private:
     std::shared_ptr<CmGifSearch> m_search;
     NavigationServiceType &m_navigation;
     QLineEdit *m_field;
-    QTimer *m_pause;
+    TimerHandle m_pause;
     QWidget *m_grid;
     QGridLayout *m_gridLayout;
     QLabel *m_status;

@@ -86,7 +86,7 @@ struct InputAuthor
 InputAuthor inputAuthor()
 {
     if (!cmUser().userInfo())
-        return {QString(), QStringLiteral("Người dùng"), QString()};
+        return {QString(), QString::fromUtf16(kCmDefaultUserName), QString()};
     return {cmUser().id(), cmUser().fullName(), cmUser().avatarUrl()};
 }
 

@@ -98,8 +98,11 @@ CmGlobalFeedTab::CmGlobalFeedTab(CmFeedTab tab, CmGlobalFeedBlocBase &bloc,
     m_refresher = new SmartRefresher(this, bloc.refreshController(), {.enablePullDown = true});
     connect(&bloc.refreshController(), &RefreshController::refreshRequested, this, [this] {
         m_bloc.add(CmGetFeedPostsEvent{false});
-        if (m_tab == CmFeedTab::timeline)
-            m_providers.amaListBloc().add(CmGetAmaListEvent{false});
+        if (m_tab != CmFeedTab::timeline)
+            return;
+        if (const auto &refresh = communityFeedHooks().refreshTrendingRooms)
+            refresh();
+        m_providers.amaListBloc().add(CmGetAmaListEvent{false});
     });
     connect(&bloc.refreshController(), &RefreshController::loadRequested, this,
             [this] { m_bloc.add(CmLoadMoreFeedPostsEvent{}); });
@@ -133,6 +136,11 @@ void CmGlobalFeedTab::render()
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         QWidget *widget = item->widget();
         delete item;
+        // The carousel keeps its rooms across renders; it refreshes on a pull-down only.
+        if (widget && widget == m_roomCarousel) {
+            widget->hide();
+            continue;
+        }
         auto *card = qobject_cast<CmPostCard *>(widget);
         const bool listed =
             card && std::any_of(state.posts.begin(), state.posts.end(), [&](const CmPost &post) {
@@ -166,7 +174,10 @@ void CmGlobalFeedTab::render()
         if (i > 0)
             m_rows->addWidget(new CmPostDivider(m_list));
         if (roomCarousel && i == 4) {
-            m_rows->addWidget(rooms(m_list));
+            if (!m_roomCarousel)
+                m_roomCarousel = rooms(m_list);
+            m_rows->addWidget(m_roomCarousel);
+            m_roomCarousel->show();
             m_rows->addWidget(new CmPostDivider(m_list));
         }
         const CmPost &post = state.posts[i];

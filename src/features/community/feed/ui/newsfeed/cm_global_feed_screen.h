@@ -39,6 +39,8 @@ public:
     [[nodiscard]] CmFeedTab tab() const { return m_tab; }
     [[nodiscard]] CmGlobalFeedBlocBase &bloc() const { return m_bloc; }
     [[nodiscard]] QList<CmPostCard *> cards() const;
+    /// The trending-room carousel, built once the list first holds five posts.
+    [[nodiscard]] QWidget *roomCarousel() const { return m_roomCarousel; }
     /// Ease to the top: a short way in 100 ms, a long way at once.
     void scrollToTopForNewPost();
 
@@ -55,6 +57,7 @@ private:
     QWidget *m_list;
     QVBoxLayout *m_rows;
     QHash<QString, QPointer<CmPostCard>> m_cards;
+    QPointer<QWidget> m_roomCarousel;
     SmartRefresher *m_refresher;
     std::unique_ptr<TimerHandle> m_pending;
 };

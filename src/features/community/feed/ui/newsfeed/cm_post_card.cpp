@@ -11,6 +11,7 @@
 #include "features/community/domain/community_tracking.h"
 #include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_mox_badges.h"
 #include "features/community/feed/ui/newsfeed/cm_post_bottom_bar.h"
 #include "features/community/feed/ui/newsfeed/cm_post_description.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
@@ -55,6 +56,78 @@ QColor moxRankColor(qint64 rank)
     return QColor(colors::kRankRest);
 }
 
+QWidget *cmPostNameRow(const CmPost &post, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto *name = new QLabel(post.author.fullName, box);
+    name->setObjectName(QStringLiteral("CmPostAuthorName"));
+    name->setStyleSheet(TextStyle{14, 600, 20, QColor(colors::kInk)}.styleSheet());
+    row->addWidget(name);
+    if (post.mxRankIndex && *post.mxRankIndex >= 0) {
+        const qint64 rank = *post.mxRankIndex;
+        auto *badge = new QLabel(moxRankText(rank), box);
+        badge->setObjectName(QStringLiteral("CmBadgeMoxRank"));
+        if (rank == 0)
+            badge->setStyleSheet(TextStyle{12, 700, 16, QColor(colors::kInk)}.styleSheet());
+        else
+            badge->setStyleSheet(
+                TextStyle{11, 700, 14, Qt::white}.styleSheet() +
+                QStringLiteral(" background: %1; border-radius: 8px; padding: 1px 6px;")
+                    .arg(moxRankColor(rank).name()));
+        row->addWidget(badge);
+    }
+    if (post.moxPackage)
+        row->addWidget(cmMoxPackageBadge(*post.moxPackage, box));
+    row->addStretch(1);
+    return box;
+}
+
+QWidget *cmPostMediaView(const CmPost &post, const CmPostMediaArgs &args, QWidget *parent)
+{
+    if (!post.data)
+        return nullptr;
+    const CmPostData &data = *post.data;
+    switch (data.type) {
+    case CmPostDataType::order:
+        if (data.transaction)
+            return CmTransactionOverview::feed(post, args.onTrade, parent);
+        break;
+    case CmPostDataType::image:
+        if (data.image)
+            return new ImagePostView(*data.image, post.id, parent);
+        break;
+    case CmPostDataType::gif:
+        if (data.image)
+            return new GifPostView(*data.image, post.id, parent);
+        break;
+    case CmPostDataType::link:
+        if (data.url)
+            return new UrlPostView(*data.url, parent);
+        break;
+    case CmPostDataType::watch_list:
+        if (data.watchList)
+            return new WatchListPostView(post.id, *data.watchList, !args.viewerIsAuthor, parent);
+        break;
+    case CmPostDataType::AMA:
+        if (data.ama)
+            return new CmAmaViewFeed(post.id, *data.ama, args.inRoomFeed,
+                                     cmFeedProviders().amaTimer(), parent);
+        break;
+    case CmPostDataType::alert:
+        if (data.alert)
+            return new CmAlertOverviewFeed(*data.alert, post.id, parent);
+        break;
+    case CmPostDataType::room:
+        if (data.room)
+            return new CmRoomOverviewFeed(post.id, *data.room, parent);
+        break;
+    }
+    return nullptr;
+}
+
 CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab,
                        QWidget *parentWidget)
     : QWidget(parentWidget)
@@ -77,7 +150,11 @@ CmPostCard::CmPostCard(CmPost post, CmPostCardParent parent, bool fromProfileTab
     body->setSpacing(0);
     if (QWidget *description = buildPostDescription())
         body->addWidget(description);
-    if (QWidget *media = buildContentView()) {
+    if (QWidget *media = cmPostMediaView(m_post,
+                                         {.onTrade = [this] { trade(); },
+                                          .viewerIsAuthor = isAuthor(),
+                                          .inRoomFeed = m_parent == CmPostCardParent::roomFeed},
+                                         m_body)) {
         auto *frame = new QVBoxLayout();
         frame->setContentsMargins(16, 16, 16, 0);
         frame->addWidget(media);
@@ -126,7 +203,7 @@ QWidget *CmPostCard::buildTopBar()
     authorRow->addWidget(avatarBox);
     auto *lines = new QVBoxLayout();
     lines->setSpacing(2);
-    lines->addWidget(buildNameRow(author));
+    lines->addWidget(cmPostNameRow(m_post, author));
     m_handle = new QLabel(author);
     m_handle->setObjectName(QStringLiteral("CmPostHandle"));
     m_handle->setStyleSheet(TextStyle{12, 400, 16, QColor(colors::kMuted)}.styleSheet());
@@ -167,33 +244,6 @@ void CmPostCard::renderHandle()
         m_handle->setText(text);
 }
 
-QWidget *CmPostCard::buildNameRow(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    auto *name = new QLabel(m_post.author.fullName, box);
-    name->setObjectName(QStringLiteral("CmPostAuthorName"));
-    name->setStyleSheet(TextStyle{14, 600, 20, QColor(colors::kInk)}.styleSheet());
-    row->addWidget(name);
-    if (m_post.mxRankIndex && *m_post.mxRankIndex >= 0) {
-        const qint64 rank = *m_post.mxRankIndex;
-        auto *badge = new QLabel(moxRankText(rank), box);
-        badge->setObjectName(QStringLiteral("CmBadgeMoxRank"));
-        if (rank == 0)
-            badge->setStyleSheet(TextStyle{12, 700, 16, QColor(colors::kInk)}.styleSheet());
-        else
-            badge->setStyleSheet(
-                TextStyle{11, 700, 14, Qt::white}.styleSheet() +
-                QStringLiteral(" background: %1; border-radius: 8px; padding: 1px 6px;")
-                    .arg(moxRankColor(rank).name()));
-        row->addWidget(badge);
-    }
-    row->addStretch(1);
-    return box;
-}
-
 QWidget *CmPostCard::buildPostDescription()
 {
     if (!m_post.styles.isEmpty())
@@ -203,50 +253,6 @@ QWidget *CmPostCard::buildPostDescription()
         return nullptr;
     return new CmReadMoreText(
         m_post.text, [this](const QString &tag) { onTappableTextTap(tag); }, m_body);
-}
-
-QWidget *CmPostCard::buildContentView()
-{
-    if (!m_post.data)
-        return nullptr;
-    const CmPostData &data = *m_post.data;
-    switch (data.type) {
-    case CmPostDataType::order:
-        if (data.transaction)
-            return CmTransactionOverview::feed(
-                m_post, [this] { trade(); }, m_body);
-        break;
-    case CmPostDataType::image:
-        if (data.image)
-            return new ImagePostView(*data.image, m_post.id, m_body);
-        break;
-    case CmPostDataType::gif:
-        if (data.image)
-            return new GifPostView(*data.image, m_post.id, m_body);
-        break;
-    case CmPostDataType::link:
-        if (data.url)
-            return new UrlPostView(*data.url, m_body);
-        break;
-    case CmPostDataType::watch_list:
-        if (data.watchList)
-            return new WatchListPostView(m_post.id, *data.watchList, !isAuthor(), m_body);
-        break;
-    case CmPostDataType::AMA:
-        if (data.ama)
-            return new CmAmaViewFeed(m_post.id, *data.ama, m_parent == CmPostCardParent::roomFeed,
-                                     cmFeedProviders().amaTimer(), m_body);
-        break;
-    case CmPostDataType::alert:
-        if (data.alert)
-            return new CmAlertOverviewFeed(*data.alert, m_post.id, m_body);
-        break;
-    case CmPostDataType::room:
-        if (data.room)
-            return new CmRoomOverviewFeed(m_post.id, *data.room, m_body);
-        break;
-    }
-    return nullptr;
 }
 
 void CmPostCard::trade() const
@@ -273,7 +279,12 @@ void CmPostCard::toPostDetailScreen() const
 {
     if (m_parent == CmPostCardParent::postDetail)
         return;
-    communityInjector().create<CommunityNavigator>()->toPostDetailScreen(m_post.id);
+    auto navigator = communityInjector().create<CommunityNavigator>();
+    // The detail of a profile's post must know it, or its author row pushes the same profile.
+    if (m_parent == CmPostCardParent::profileTab)
+        navigator->toProfilePostDetailScreen(m_post.id);
+    else
+        navigator->toPostDetailScreen(m_post.id);
 }
 
 void CmPostCard::onTappableTextTap(const QString &text) const

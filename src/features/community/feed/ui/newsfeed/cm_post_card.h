@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace tovra::community {
@@ -33,9 +35,7 @@ public:
 
 private:
     [[nodiscard]] QWidget *buildTopBar();
-    [[nodiscard]] QWidget *buildNameRow(QWidget *parent);
     [[nodiscard]] QWidget *buildPostDescription();
-    [[nodiscard]] QWidget *buildContentView();
     void trade() const;
     /// The author's handle and the post's age, which grows while the card is shown.
     void renderHandle();
@@ -48,6 +48,21 @@ private:
     QLabel *m_handle = nullptr;
     TimerHandle m_ageTick;
 };
+
+/// What the media of a post does where it is drawn.
+struct CmPostMediaArgs
+{
+    /// The copy-trading action of an order; none does nothing.
+    std::function<void()> onTrade;
+    bool viewerIsAuthor = false;
+    bool inRoomFeed = false;
+};
+
+/// The view of the post's media by its kind; none for a post without media.
+[[nodiscard]] QWidget *cmPostMediaView(const CmPost &post, const CmPostMediaArgs &args,
+                                       QWidget *parent);
+/// The author's full name with the contest rank and package badges after it.
+[[nodiscard]] QWidget *cmPostNameRow(const CmPost &post, QWidget *parent);
 
 /// The contest rank badge: "⚽" for 0, else "⚽ " and two digits on the tier's colour.
 [[nodiscard]] QString moxRankText(qint64 rank);

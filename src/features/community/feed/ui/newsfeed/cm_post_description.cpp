@@ -235,6 +235,12 @@ void CmExpandableStyledPostDescription::expand()
     m_animation->start();
 }
 
+void CmExpandableStyledPostDescription::showWhole()
+{
+    m_progress = 1;
+    updateGeometry();
+}
+
 CmReadMoreText::CmReadMoreText(QString text, std::function<void(const QString &tag)> onTag,
                                QWidget *parent)
     : QWidget(parent), m_text(std::move(text)), m_body(new QLabel(this)), m_link(new QLabel(this))

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] bool shouldAnimate() const { return m_shouldAnimate; }
     [[nodiscard]] int totalHeight() const { return m_totalHeight; }
     void expand();
+    /// The whole body at once, never collapsed (a picture of the post).
+    void showWhole();
     /// The hashtag drawn under `point` (the "#" and its word), or an empty text.
     [[nodiscard]] QString tagAt(const QPoint &point) const;
 

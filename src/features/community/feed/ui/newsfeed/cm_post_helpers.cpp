@@ -1,8 +1,12 @@
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 
 #include "core/i18n.h"
+#include "document_editor/infrastructure/compute_text_span.h"
 #include "shared/datetime/datetime_helper.h"
+#include "widgets/theme/community_comment_palette.h"
 #include "widgets/theme/community_palette.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -89,6 +93,31 @@ double imageAspectRatio(double width, double height)
 QString cmAsset(const QString &relative)
 {
     return assetsDir() + QStringLiteral("/community/") + relative;
+}
+
+QString cmHighlightedPlainText(const QString &text)
+{
+    // The editor's pattern without its Nordic, Turkish and German letters: here they end a tag.
+    static const QRegularExpression tag = [] {
+        QString source = document_editor::hashTagRegExp().pattern();
+        source.remove(QStringLiteral("åøæIıÖöŞşÇçÜüĞğÄäÖöÜüẞß"));
+        return QRegularExpression(source, QRegularExpression::MultilineOption);
+    }();
+    QString html;
+    qsizetype from = 0;
+    auto it = tag.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype start = match.capturedStart(1);
+        html += text.mid(from, start - from).toHtmlEscaped();
+        html += QStringLiteral("<b style=\"color:%1\">")
+                    .arg(QColor(palette::community_comment::kPrimary).name()) +
+                match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
+        from = match.capturedEnd(1);
+    }
+    html += text.mid(from).toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
 }
 
 } // namespace tovra::community

@@ -39,4 +39,8 @@ struct CmReactionInfo
 /// An asset path below the assets folder.
 [[nodiscard]] QString cmAsset(const QString &relative);
 
+/// A plain post text as rich text, its hashtags bold in the link colour; the editor's tag
+/// pattern without its Nordic, Turkish and German letters, which end a tag here.
+[[nodiscard]] QString cmHighlightedPlainText(const QString &text);
+
 } // namespace tovra::community

@@ -1,8 +1,11 @@
 #include "features/community/feed/ui/post_share/cm_post_share_dialog.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
+#include "features/community/feed/ui/newsfeed/cm_post_card.h"
+#include "features/community/feed/ui/newsfeed/cm_post_description.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
-#include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
+#include "features/community/feed/ui/newsfeed/reaction/cm_reaction_button.h"
 #include "features/community/feed/ui/widget/cm_option_button.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "shared/config/config.h"
@@ -15,6 +18,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QSvgWidget>
 #include <QTimer>
@@ -29,6 +33,7 @@ namespace comment_colors = palette::community_comment;
 
 constexpr int kFlushBarMs = 10000;
 constexpr int kShownReactions = 3;
+constexpr int kSharedTextLines = 1000;
 
 QLabel *sharedLabel(const QString &text, TextStyle style, QWidget *parent)
 {
@@ -37,18 +42,18 @@ QLabel *sharedLabel(const QString &text, TextStyle style, QWidget *parent)
     return label;
 }
 
-QWidget *sharedMedia(const CmPost &post, QWidget *parent)
+/// The plain text with its hashtags in the link colour, cut only after 1000 lines.
+QLabel *sharedPlainText(const CmPost &post, QWidget *parent)
 {
-    if (!post.data)
-        return nullptr;
-    const CmPostData &data = *post.data;
-    if (data.type == CmPostDataType::image && data.image)
-        return new ImagePostView(*data.image, post.id, parent);
-    if (data.type == CmPostDataType::gif && data.image)
-        return new GifPostView(*data.image, post.id, parent);
-    if (data.type == CmPostDataType::link && data.url)
-        return new UrlPostView(*data.url, parent);
-    return nullptr;
+    auto *text = new QLabel(parent);
+    text->setObjectName(QStringLiteral("CmSharedText"));
+    text->setTextFormat(Qt::RichText);
+    text->setText(
+        cmHighlightedPlainText(post.text.section(QLatin1Char('\n'), 0, kSharedTextLines - 1)));
+    text->setWordWrap(true);
+    text->setContentsMargins(16, 0, 16, 0);
+    text->setStyleSheet(TextStyle{14, 400, 20, QColor(comment_colors::kInk)}.styleSheet());
+    return text;
 }
 
 QWidget *sharedCountRow(const CmPost &post, QWidget *parent)
@@ -111,13 +116,19 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     auto *top = new QHBoxLayout();
     top->setContentsMargins(16, 0, 16, 0);
     top->setSpacing(10);
-    top->addWidget(new CircleNetworkImage(post.author.avatarUrl, 40, this));
+    auto *avatarBox = new QWidget(this);
+    avatarBox->setFixedSize(40, 46);
+    auto *avatar = new CircleNetworkImage(post.author.avatarUrl, 40, avatarBox);
+    avatar->move(0, 0);
+    if (post.author.isRoomOwner) {
+        QWidget *badge = cmSvg(QStringLiteral("badge_room_owner.svg"), QSize(15, 18), avatarBox);
+        badge->setObjectName(QStringLiteral("CmRoomOwnerBadge"));
+        badge->move(40 - 15 - 2, 40 + 6 - 18);
+    }
+    top->addWidget(avatarBox, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout();
     names->setSpacing(2);
-    auto *name = sharedLabel(post.author.fullName,
-                             TextStyle{14, 600, 20, QColor(comment_colors::kInk)}, this);
-    name->setObjectName(QStringLiteral("CmSharedAuthor"));
-    names->addWidget(name);
+    names->addWidget(cmPostNameRow(post, this));
     names->addWidget(
         sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
                     TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
@@ -125,30 +136,37 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     column->addLayout(top);
     column->addSpacing(10);
 
-    if (!post.text.isEmpty()) {
-        auto *text =
-            sharedLabel(post.text, TextStyle{14, 400, 20, QColor(comment_colors::kInk)}, this);
-        text->setObjectName(QStringLiteral("CmSharedText"));
-        text->setWordWrap(true);
-        text->setContentsMargins(16, 0, 16, 0);
-        column->addWidget(text);
+    if (!post.styles.isEmpty()) {
+        auto *body = new CmExpandableStyledPostDescription(post.styles, {}, this);
+        body->showWhole();
+        column->addWidget(body);
+    } else if (!post.text.isEmpty()) {
+        column->addWidget(sharedPlainText(post, this));
     }
-    if (QWidget *media = sharedMedia(post, this)) {
+    // As a reader who is not the author sees it, outside a room feed; copying does nothing.
+    if (QWidget *media = cmPostMediaView(post, {}, this)) {
         auto *frame = new QVBoxLayout();
         frame->setContentsMargins(16, 12, 16, 0);
         frame->addWidget(media);
         column->addLayout(frame);
     }
     column->addWidget(sharedCountRow(post, this));
-    column->addWidget(new CmFullWidthDivider(1, QColor(comment_colors::kRowBorder), this));
+    auto *divider = new QHBoxLayout();
+    divider->setContentsMargins(16, 0, 16, 0);
+    divider->addWidget(new CmFullWidthDivider(1, QColor(comment_colors::kRowBorder), this));
+    column->addLayout(divider);
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(16, 0, 16, 0);
-    bar->addStretch(1);
-    auto *brand = sharedLabel(QStringLiteral("Tovra"),
-                              TextStyle{16, 700, 48, QColor(comment_colors::kPrimary)}, this);
-    brand->setFixedHeight(48);
-    bar->addWidget(brand);
-    column->addLayout(bar);
+    bar->addWidget(new CmPostReactionButton(post, false, this), 1);
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("CmSharedLogo"));
+    const QPixmap picture(assetsDir() + QStringLiteral("/community/logo_shared_post.png"));
+    logo->setPixmap(picture.scaledToHeight(24, Qt::SmoothTransformation));
+    bar->addWidget(logo, 0, Qt::AlignVCenter);
+    auto *barBox = new QWidget(this);
+    barBox->setFixedHeight(48);
+    barBox->setLayout(bar);
+    column->addWidget(barBox);
 }
 
 CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigation,

@@ -4,12 +4,12 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
-#include "document_editor/infrastructure/compute_text_span.h"
 #include "features/community/community_hooks.h"
 #include "features/community/data/cm_stock_posts.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/ama/cm_ama_views.h"
 #include "features/community/feed/ui/cm_feed_providers.h"
+#include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/newsfeed/media/cm_media_views.h"
 #include "features/community/feed/ui/newsfeed/media/cm_order_cards.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -39,32 +38,6 @@ QLabel *tabLabel(const QString &text, TextStyle style, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setStyleSheet(style.styleSheet());
     return label;
-}
-
-/// The post's text with its hashtags in the link colour.
-QString tabHighlightedText(const QString &text)
-{
-    // The editor's pattern without its Nordic, Turkish and German letters: here they end a tag.
-    static const QRegularExpression tag = [] {
-        QString source = document_editor::hashTagRegExp().pattern();
-        source.remove(QStringLiteral("åøæIıÖöŞşÇçÜüĞğÄäÖöÜüẞß"));
-        return QRegularExpression(source, QRegularExpression::MultilineOption);
-    }();
-    QString html;
-    qsizetype from = 0;
-    auto it = tag.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const qsizetype start = match.capturedStart(1);
-        html += text.mid(from, start - from).toHtmlEscaped();
-        html +=
-            QStringLiteral("<b style=\"color:%1\">").arg(QColor(comment_colors::kPrimary).name()) +
-            match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
-        from = match.capturedEnd(1);
-    }
-    html += text.mid(from).toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return html;
 }
 
 QWidget *tabMedia(const CmPost &post, QWidget *parent)
@@ -129,7 +102,7 @@ CmStockDetailPostCard::CmStockDetailPostCard(const CmPost &post, QWidget *parent
     author->addLayout(names, 1);
     column->addLayout(author);
     if (!post.text.isEmpty()) {
-        auto *text = tabLabel(tabHighlightedText(post.text),
+        auto *text = tabLabel(cmHighlightedPlainText(post.text),
                               TextStyle{14, 400, 24, QColor(comment_colors::kInk)}, this);
         text->setObjectName(QStringLiteral("CmStockPostText"));
         text->setTextFormat(Qt::RichText);

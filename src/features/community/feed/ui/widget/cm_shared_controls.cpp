@@ -1,10 +1,13 @@
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
+#include "widgets/controls/clamped_label.h"
 #include "widgets/states/box_skeleton.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgWidget>
@@ -96,6 +99,36 @@ void CmBackToTopButton::paintEvent(QPaintEvent *)
     const QPointF c = circle.center();
     painter.drawLine(c + QPointF(0, 7), c + QPointF(0, -7));
     painter.drawPolyline(QPolygonF{c + QPointF(-6, -1), c + QPointF(0, -7), c + QPointF(6, -1)});
+}
+
+QWidget *buildInvestmentTile(const QString &icon, const QString &label, const QString &value,
+                             QWidget *parent)
+{
+    auto *tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("CmInvestmentTile"));
+    tile->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *box = new QWidget(tile);
+    box->setFixedSize(40, 40);
+    QWidget *picture = cmSvg(icon, QSize(40, 40), box);
+    picture->move(0, 0);
+    row->addWidget(box, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout();
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    auto *name = new ClampedLabel(label, 1, tile);
+    name->setObjectName(QStringLiteral("CmInvestmentTileLabel"));
+    name->setFont(TextStyle{12, 500, 16, QColor(colors::kMuted)}.font());
+    name->setStyleSheet(TextStyle{12, 500, 16, QColor(colors::kMuted)}.styleSheet());
+    texts->addWidget(name);
+    auto *figure = new QLabel(value.isEmpty() ? QStringLiteral("--") : value, tile);
+    figure->setObjectName(QStringLiteral("CmInvestmentTileValue"));
+    figure->setStyleSheet(TextStyle{14, 700, 20, QColor(colors::kInk)}.styleSheet());
+    texts->addWidget(figure);
+    row->addLayout(texts);
+    return tile;
 }
 
 QWidget *cmSvg(const QString &relative, QSize size, QWidget *parent)

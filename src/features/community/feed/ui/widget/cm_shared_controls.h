@@ -56,6 +56,11 @@ private:
     bool m_visible = false;
 };
 
+/// One labelled figure beside its icon (a community asset), as narrow as its content; an empty
+/// value shows "--".
+[[nodiscard]] QWidget *buildInvestmentTile(const QString &icon, const QString &label,
+                                           const QString &value, QWidget *parent);
+
 /// An SVG picture of the community's assets at a fixed size.
 [[nodiscard]] QWidget *cmSvg(const QString &relative, QSize size, QWidget *parent);
 

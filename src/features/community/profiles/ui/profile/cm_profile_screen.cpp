@@ -29,6 +29,7 @@
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/circle_network_image.h"
+#include "widgets/lists/fitted_page_stack.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -338,7 +339,7 @@ void CmProfileScreen::buildContent(const CmProfile &profile)
     m_tabBar->setFixedHeight(44);
     innerColumn->addWidget(m_tabBar);
     innerColumn->addWidget(new CmFullWidthDivider(1, QColor(palette::community::kTabLine), inner));
-    m_tabPages = new QStackedWidget(inner);
+    m_tabPages = new FittedPageStack(inner);
     m_statisticsTab = new CmStatisticsProfileTab(m_providers.profileBloc(), m_tabPages);
     m_tabPages->addWidget(m_statisticsTab);
     if (contest)

@@ -64,30 +64,6 @@ QWidget *ownerInfoCell(const QString &labelKey, const QString &value, QWidget *p
     return cell;
 }
 
-/// One labelled figure with its icon, on a soft card.
-QWidget *ownerInvestmentTile(const QString &icon, const QString &labelKey, const QString &value,
-                             QWidget *parent)
-{
-    auto *tile = new QWidget(parent);
-    tile->setObjectName(QStringLiteral("CmRoomFigure"));
-    tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setStyleSheet(QStringLiteral("#CmRoomFigure { background: %1; border-radius: 8px; }")
-                            .arg(QColor(colors::kSearchFill).name()));
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
-    row->addWidget(cmSvg(icon, QSize(24, 24), tile), 0, Qt::AlignTop);
-    auto *column = new QVBoxLayout();
-    column->setSpacing(4);
-    column->addWidget(
-        roomText(i18n(labelKey), TextStyle{12, 400, 16, QColor(colors::kMuted)}, tile));
-    auto *figure = roomText(value, TextStyle{16, 700, 22, QColor(colors::kRoomDark)}, tile);
-    figure->setObjectName(QStringLiteral("CmRoomFigure_") + labelKey);
-    column->addWidget(figure);
-    row->addLayout(column, 1);
-    return tile;
-}
-
 QWidget *ownerTabHeading(const QString &key, QWidget *parent)
 {
     auto *label = roomText(i18n(key), kOwnerTabHeading, parent);
@@ -230,20 +206,20 @@ void CmRoomOwnerTab::render()
     figures->setContentsMargins(16, 16, 16, 16);
     figures->setHorizontalSpacing(8);
     figures->setVerticalSpacing(16);
-    figures->addWidget(ownerInvestmentTile(QStringLiteral("ic_transaction_per_week.svg"),
-                                           QStringLiteral("cm_room_trades_per_week"),
+    figures->addWidget(buildInvestmentTile(QStringLiteral("ic_transaction_per_week.svg"),
+                                           i18n(QStringLiteral("cm_room_trades_per_week")),
                                            owner.tradePerWeekStr(clock().now()), m_block),
                        0, 0);
-    figures->addWidget(ownerInvestmentTile(QStringLiteral("ic_pl_ratio.svg"),
-                                           QStringLiteral("cm_room_gain_loss_ratio"),
+    figures->addWidget(buildInvestmentTile(QStringLiteral("ic_pl_ratio.svg"),
+                                           i18n(QStringLiteral("cm_room_gain_loss_ratio")),
                                            owner.gainLossTransactionRatioStr(), m_block),
                        0, 1);
-    figures->addWidget(ownerInvestmentTile(QStringLiteral("ic_gain_transaction_avg.svg"),
-                                           QStringLiteral("cm_room_gain_average"),
+    figures->addWidget(buildInvestmentTile(QStringLiteral("ic_gain_transaction_avg.svg"),
+                                           i18n(QStringLiteral("cm_room_gain_average")),
                                            owner.gainTransactionAvgStr(), m_block),
                        1, 0);
-    figures->addWidget(ownerInvestmentTile(QStringLiteral("ic_loss_transaction_avg.svg"),
-                                           QStringLiteral("cm_room_loss_average"),
+    figures->addWidget(buildInvestmentTile(QStringLiteral("ic_loss_transaction_avg.svg"),
+                                           i18n(QStringLiteral("cm_room_loss_average")),
                                            owner.lossTransactionAvgStr(), m_block),
                        1, 1);
     column->addLayout(figures);

@@ -1,5 +1,6 @@
 #include "features/community/rooms/ui/room/cm_room_share_dialog.h"
 
+#include "core/clock_delay.h"
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/community/community_hooks.h"
@@ -59,11 +60,19 @@ void CmRoomShareDialog::shareToApps()
     NavigationServiceType &navigation = m_navigation;
     const QString link = roomLink(m_room.id);
     navigation.pop();
+    launch(nullptr, shareLink(navigation, link));
+}
+
+QCoro::Task<> CmRoomShareDialog::shareLink(NavigationServiceType &navigation, QString link)
+{
     navigation.showLoading();
     QPointer<QWidget> bar =
         showFlushBar(QApplication::activeWindow(), i18n(QStringLiteral("cm_room_link_copied")));
-    // The room's link is what other applications take from the clipboard.
+    // The room's link is what other applications take from the clipboard; the message stays
+    // long enough to be read.
     QApplication::clipboard()->setText(link);
+    auto reading = clockDelay(kLinkMessagePause);
+    co_await std::move(reading);
     delete bar.data();
     navigation.hideLoading();
 }

@@ -2,7 +2,10 @@
 
 #include "features/community/data/cm_room.h"
 
+#include <QCoroTask>
 #include <QWidget>
+
+#include <chrono>
 
 namespace tovra {
 class NavigationServiceType;
@@ -23,10 +26,15 @@ public:
     /// The address of a room on the website.
     [[nodiscard]] static QString roomLink(const QString &roomId);
 
+    /// How long "Link phòng sẽ được sao chép vào Clipboard" stays.
+    static constexpr std::chrono::milliseconds kLinkMessagePause{1500};
+
     void shareToCommunity();
     void shareToApps();
 
 private:
+    static QCoro::Task<> shareLink(NavigationServiceType &navigation, QString link);
+
     CmRoom m_room;
     NavigationServiceType &m_navigation;
 };

@@ -54,8 +54,15 @@ ChartTimeFrameWidget::ChartTimeFrameWidget(Args args, QWidget *parent)
 
 void ChartTimeFrameWidget::setArgs(Args args)
 {
+    // The block re-renders at every quote; the buttons stay unless what they show changed.
+    const bool sameButtons = args.codes == m_args.codes && args.isLive == m_args.isLive &&
+                             args.backgroundColor == m_args.backgroundColor;
+    const bool sameColors = args.chartColor == m_args.chartColor;
     m_args = std::move(args);
-    rebuildButtons();
+    if (!sameButtons)
+        rebuildButtons();
+    else if (!sameColors)
+        paintButtons();
 }
 
 void ChartTimeFrameWidget::reveal()
@@ -101,10 +108,15 @@ void ChartTimeFrameWidget::rebuildButtons()
     }
     m_row->addStretch(1);
     m_strip->adjustSize();
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        m_buttons.at(i)->resize(m_buttons.at(i)->sizeHint());
+    for (auto *button : std::as_const(m_buttons))
+        button->resize(button->sizeHint());
+    paintButtons();
+}
+
+void ChartTimeFrameWidget::paintButtons()
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons.at(i)->setColors(m_args.chartColor, m_args.backgroundColor, i == m_selected);
-    }
 }
 
 void ChartTimeFrameWidget::select(int position)
@@ -112,8 +124,7 @@ void ChartTimeFrameWidget::select(int position)
     if (m_args.onChange)
         m_args.onChange(position);
     m_selected = position;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons.at(i)->setColors(m_args.chartColor, m_args.backgroundColor, i == m_selected);
+    paintButtons();
     adjustScroll();
 }
 

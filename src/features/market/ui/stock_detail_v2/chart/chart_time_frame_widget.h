@@ -50,6 +50,8 @@ public:
 
 private:
     void rebuildButtons();
+    /// The buttons' colours, the selected one marked.
+    void paintButtons();
     void adjustScroll();
     void reveal();
 

@@ -30,6 +30,13 @@ QColor stockChartFaded(QColor color, double opacity)
     return color;
 }
 
+// A style sheet set again re-polishes the label even when it is the same.
+void restyle(QLabel &label, const QString &styleSheet)
+{
+    if (label.styleSheet() != styleSheet)
+        label.setStyleSheet(styleSheet);
+}
+
 } // namespace
 
 StockChart::StockChart(Args args, QWidget *parent)
@@ -231,13 +238,12 @@ QString StockChart::hintText() const
 void StockChart::renderHeader()
 {
     const ThemeData &theme = ThemeModel::current();
-    m_price->setStyleSheet(theme.displayLarge.withColor(m_args.color).styleSheet());
+    restyle(*m_price, theme.displayLarge.withColor(m_args.color).styleSheet());
     m_price->setText(priceText());
-    m_subtitle->setStyleSheet(
-        theme.titleSmall.withColor(m_selected ? m_args.color : m_args.chartColor).styleSheet());
+    restyle(*m_subtitle,
+            theme.titleSmall.withColor(m_selected ? m_args.color : m_args.chartColor).styleSheet());
     m_subtitle->setText(subtitleText());
-    m_hint->setStyleSheet(
-        theme.titleSmall.withColor(stockChartFaded(m_args.color, 0.7)).styleSheet());
+    restyle(*m_hint, theme.titleSmall.withColor(stockChartFaded(m_args.color, 0.7)).styleSheet());
     m_hint->setText(hintText());
     m_hint->setVisible(!m_selected);
 }

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -75,7 +76,10 @@ void StockChartArea::setLiveDotColor(const QColor &color)
 
 void StockChartArea::setChartColor(const QColor &color)
 {
+    if (m_args.chartColor == color)
+        return;
     m_args.chartColor = color;
+    m_picture = QPixmap();
     update();
 }
 
@@ -121,6 +125,7 @@ int StockChartArea::nearestPoint(double x) const
 void StockChartArea::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_picture = QPixmap();
     placeLiveDot();
 }
 
@@ -134,11 +139,30 @@ void StockChartArea::placeLiveDot()
     m_liveDot->raise();
 }
 
-void StockChartArea::paintEvent(QPaintEvent *)
+void StockChartArea::paintEvent(QPaintEvent *event)
 {
     if (m_args.series.isEmpty())
         return;
+    const double ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
+        drawPicture(ratio);
     QPainter painter(this);
+    // The live dot's frames repaint a few pixels under it: only those are copied.
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, m_picture,
+                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    if (m_tracked) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        paintTrackball(painter);
+    }
+}
+
+void StockChartArea::drawPicture(double ratio)
+{
+    m_picture = QPixmap(size() * ratio);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::transparent);
+    QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     QList<QPointF> points;
     points.reserve(m_args.series.size());
@@ -159,8 +183,6 @@ void StockChartArea::paintEvent(QPaintEvent *)
     painter.drawPath(line);
 
     paintPointLabels(painter);
-    if (m_tracked)
-        paintTrackball(painter);
 }
 
 QRectF StockChartArea::pointLabelRect(int index) const

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +56,8 @@ public:
     void setLiveDotColor(const QColor &color);
     [[nodiscard]] std::optional<int> trackedPoint() const { return m_tracked; }
     [[nodiscard]] const LiveDotAnimation *liveDot() const { return m_liveDot; }
+    /// The key of the chart's drawing, kept while its size and colour stay; 0 before the first.
+    [[nodiscard]] qint64 pictureKey() const { return m_picture.cacheKey(); }
     /// Screen position of point `index`.
     [[nodiscard]] QPointF pointAt(int index) const;
     /// The series position nearest screen x `x`.
@@ -75,6 +78,8 @@ protected:
 private:
     void track(double x);
     void placeLiveDot();
+    /// The area, its line and its high and low labels, kept until the size or colour changes.
+    void drawPicture(double ratio);
     void paintTrackball(QPainter &painter);
     void paintPointLabels(QPainter &painter);
     [[nodiscard]] double minValue() const;
@@ -84,6 +89,7 @@ private:
     std::optional<int> m_tracked;
     QTimer *m_clearTimer = nullptr;
     LiveDotAnimation *m_liveDot = nullptr;
+    QPixmap m_picture;
 };
 
 } // namespace tovra::market

@@ -1,0 +1,295 @@
+#include "sandbox_bench_client.h"
+#include "sandbox_bench_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using tovra::sandbox::bench::BenchAnswerReader;
+using tovra::sandbox::bench::BenchSandboxProcess;
+
+constexpr int kWarmUpMs = 500;
+constexpr int kWindowMs = 3000;
+
+const QByteArray kMarketList = "/api/stock-pricing/companies?limit=15";
+const QByteArray kSmallDocument = "/v1/projects/tovra/databases/(default)/documents/stocks/FPT";
+const QByteArray kWrittenDocuments =
+    "/v1/projects/tovra/databases/(default)/documents/users/demo0000000000000000000001/bench/";
+
+struct LoadClient
+{
+    QTcpSocket socket;
+    BenchAnswerReader reader;
+    QElapsedTimer sent;
+};
+
+struct LoadFigures
+{
+    double requestsPerSecond = 0;
+    double p99Ms = 0;
+    double windowSeconds = 0;
+    qint64 answered = 0;
+    /// The server's CPU time per answer.
+    double serverCpuUs = 0;
+    qint64 failed = 0;
+};
+
+/// One kept-alive client per request in `requests`, each sending its request again as soon as
+/// its answer is in; counted over a window after a warm-up.
+LoadFigures keptAliveLoad(quint16 port, const std::vector<QByteArray> &requests,
+                          const std::function<qint64()> &serverCpuNs)
+{
+    std::vector<std::unique_ptr<LoadClient>> clients;
+    std::vector<qint64> latencies;
+    qint64 failed = 0;
+    bool counting = false;
+    for (const QByteArray &request : requests) {
+        auto client = std::make_unique<LoadClient>();
+        LoadClient *raw = client.get();
+        QObject::connect(&raw->socket, &QTcpSocket::readyRead, &raw->socket, [&, raw] {
+            raw->reader.buffer += raw->socket.readAll();
+            while (const int status = raw->reader.take()) {
+                if (counting) {
+                    latencies.push_back(raw->sent.nsecsElapsed());
+                    failed += status != 200;
+                }
+                raw->sent.start();
+                raw->socket.write(request);
+            }
+        });
+        QObject::connect(&raw->socket, &QTcpSocket::connected, &raw->socket, [raw, &request] {
+            raw->socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            raw->sent.start();
+            raw->socket.write(request);
+        });
+        raw->socket.connectToHost(QHostAddress::LocalHost, port);
+        clients.push_back(std::move(client));
+    }
+    QElapsedTimer window;
+    window.start();
+    while (window.elapsed() < kWarmUpMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    counting = true;
+    const qint64 cpuBefore = serverCpuNs();
+    window.start();
+    while (window.elapsed() < kWindowMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    counting = false;
+    LoadFigures figures;
+    figures.windowSeconds = double(window.nsecsElapsed()) / 1e9;
+    const qint64 cpuNs = serverCpuNs() - cpuBefore;
+    for (auto &client : clients)
+        client->socket.abort();
+    std::sort(latencies.begin(), latencies.end());
+    figures.answered = qint64(latencies.size());
+    figures.requestsPerSecond = double(latencies.size()) / figures.windowSeconds;
+    figures.p99Ms = latencies.empty() ? 0.0 : double(latencies[latencies.size() * 99 / 100]) / 1e6;
+    figures.serverCpuUs = latencies.empty() ? 0.0 : double(cpuNs) / 1e3 / double(latencies.size());
+    figures.failed = failed;
+    return figures;
+}
+
+/// The rate is the row's figure (answers per second of the window); the p99 goes in the label.
+void reportLoad(benchmark::State &state, const LoadFigures &figures)
+{
+    state.SetIterationTime(figures.windowSeconds);
+    state.SetItemsProcessed(figures.answered);
+    state.counters["failed"] = double(figures.failed);
+    state.SetLabel(QStringLiteral("p99 %1 ms, %2 us server CPU each")
+                       .arg(figures.p99Ms, 0, 'f', 1)
+                       .arg(figures.serverCpuUs, 0, 'f', 1)
+                       .toStdString());
+    if (figures.failed > 0)
+        state.SkipWithError("some answers were not 200");
+}
+
+QByteArray readRequest(const QByteArray &target, const QByteArray &token)
+{
+    return "GET " + target + " HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer " + token +
+           "\r\n\r\n";
+}
+
+QByteArray writeRequest(const QByteArray &target, const QByteArray &token)
+{
+    const QByteArray body = R"({"fields":{"note":{"stringValue":"a bench write"},)"
+                            R"("count":{"integerValue":"7"}}})";
+    return "PATCH " + target + " HTTP/1.1\r\nHost: bench\r\nContent-Type: application/json\r\n" +
+           "Authorization: Bearer " + token +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+/// The standalone sandbox under `clients` kept-alive clients; `request(i, token)` is what
+/// client i sends.
+void standaloneLoad(benchmark::State &state, int clients,
+                    const std::function<QByteArray(int, const QByteArray &)> &request)
+{
+    BenchSandboxProcess sandbox;
+    if (!sandbox.errorString().isEmpty()) {
+        state.SkipWithError(qPrintable(sandbox.errorString()));
+        return;
+    }
+    const QByteArray token = sandbox.demoIdToken();
+    std::vector<QByteArray> requests;
+    for (int i = 0; i < clients; ++i)
+        requests.push_back(request(i, token));
+    for (auto _ : state)
+        reportLoad(state, keptAliveLoad(sandbox.port(), requests, [&] { return sandbox.cpuNs(); }));
+}
+
+/// Answers every request head it reads with the same bytes: the floor a Qt server reaches.
+class BareResponderThread final : public QThread
+{
+public:
+    explicit BareResponderThread(QByteArray answer) : m_answer(std::move(answer)) {}
+
+    quint16 port = 0;
+    QSemaphore ready;
+
+    /// The CPU time the thread has used so far, read on the thread itself.
+    qint64 cpuNs()
+    {
+        qint64 ns = 0;
+        QMetaObject::invokeMethod(
+            m_probe,
+            [&ns] {
+                timespec now{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+                ns = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+            },
+            Qt::BlockingQueuedConnection);
+        return ns;
+    }
+
+protected:
+    void run() override
+    {
+        QObject probe;
+        m_probe = &probe;
+        QTcpServer server;
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, this] {
+                    *buffer += socket->readAll();
+                    qsizetype end = 0;
+                    while ((end = buffer->indexOf("\r\n\r\n")) >= 0) {
+                        buffer->remove(0, end + 4);
+                        socket->write(m_answer);
+                    }
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        if (server.listen(QHostAddress::LocalHost))
+            port = server.serverPort();
+        ready.release();
+        exec();
+        m_probe = nullptr;
+    }
+
+private:
+    QByteArray m_answer;
+    QObject *m_probe = nullptr;
+};
+
+/// One answer of the sandbox to `request`, head and body, as it went over the wire.
+QByteArray rawAnswer(quint16 port, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(request);
+    BenchAnswerReader reader;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && socket.waitForReadyRead(1000)) {
+        reader.buffer += socket.readAll();
+        const QByteArray whole = reader.buffer;
+        if (reader.take())
+            return whole.left(whole.size() - reader.buffer.size());
+    }
+    return {};
+}
+
+// The market list's answer, taken from the standalone sandbox, written by a bare Qt responder to
+// 50 clients: the floor of the row below.
+void marketListBare(benchmark::State &state)
+{
+    BenchSandboxProcess sandbox;
+    if (!sandbox.errorString().isEmpty()) {
+        state.SkipWithError(qPrintable(sandbox.errorString()));
+        return;
+    }
+    const QByteArray request = readRequest(kMarketList, sandbox.demoIdToken());
+    BareResponderThread responder(rawAnswer(sandbox.port(), request));
+    responder.start();
+    responder.ready.acquire();
+    if (responder.port == 0) {
+        state.SkipWithError("the bare responder did not start");
+    } else {
+        const std::vector<QByteArray> requests(50, request);
+        for (auto _ : state)
+            reportLoad(state,
+                       keptAliveLoad(responder.port, requests, [&] { return responder.cpuNs(); }));
+    }
+    responder.quit();
+    responder.wait();
+}
+
+QByteArray marketListRequest(int, const QByteArray &token)
+{
+    return readRequest(kMarketList, token);
+}
+
+void marketList(benchmark::State &state)
+{
+    standaloneLoad(state, 50, marketListRequest);
+}
+
+void marketListOneClient(benchmark::State &state)
+{
+    standaloneLoad(state, 1, marketListRequest);
+}
+
+void smallDocument(benchmark::State &state)
+{
+    standaloneLoad(state, 50,
+                   [](int, const QByteArray &token) { return readRequest(kSmallDocument, token); });
+}
+
+// Each client rewrites a document of its own: one commit per request.
+void documentWrites(benchmark::State &state)
+{
+    standaloneLoad(state, 20, [](int client, const QByteArray &token) {
+        return writeRequest(kWrittenDocuments + "client" + QByteArray::number(client), token);
+    });
+}
+
+BENCHMARK(marketListBare)
+    ->Name("kept_alive_market_list~bare_qt_responder")
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(marketList)->Name("kept_alive_market_list")->Iterations(1)->UseManualTime();
+BENCHMARK(marketListOneClient)
+    ->Name("kept_alive_market_list_one_client")
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(smallDocument)->Name("kept_alive_small_document")->Iterations(1)->UseManualTime();
+BENCHMARK(documentWrites)->Name("document_writes_20_clients")->Iterations(1)->UseManualTime();
+
+} // namespace

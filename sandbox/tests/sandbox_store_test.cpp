@@ -1,0 +1,68 @@
+#include "sandbox_store.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace tovra::sandbox::test {
+namespace {
+
+TEST(SandboxStore, ASecondStoreOnTheSameDatabaseIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sandbox.sqlite"));
+    SandboxStore first;
+    QString error;
+    ASSERT_TRUE(first.open(file, &error)) << error.toStdString();
+    SandboxStore second;
+    EXPECT_FALSE(second.open(file, &error));
+    EXPECT_FALSE(error.isEmpty());
+    first.close();
+    EXPECT_TRUE(second.open(file, &error)) << error.toStdString();
+}
+
+// Commits go on on the caller's thread while the log is copied back on another; every commit
+// is there after a reopening.
+TEST(SandboxStore, CheckpointsRunOffTheCommittingThread)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sandbox.sqlite"));
+    std::atomic<int> checkpoints = 0;
+    std::atomic<bool> onCommittingThread = false;
+    const Qt::HANDLE committing = QThread::currentThreadId();
+    {
+        SandboxStore store;
+        QString error;
+        ASSERT_TRUE(store.open(file, &error, [&] {
+            onCommittingThread = onCommittingThread || QThread::currentThreadId() == committing;
+            ++checkpoints;
+        })) << error.toStdString();
+        // Some 2,400 pages of 16 KiB: past the log's checkpoint size twice.
+        const QString value(12 * 1024, QLatin1Char('v'));
+        for (int i = 0; i < 1200; ++i) {
+            SandboxTransaction transaction(store);
+            store.setMeta(QStringLiteral("key%1").arg(i), value);
+            transaction.commit();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (checkpoints == 0 && waited.elapsed() < 10'000)
+            QTest::qWait(10);
+    }
+    EXPECT_GT(checkpoints, 0);
+    EXPECT_FALSE(onCommittingThread);
+    SandboxStore reopened;
+    ASSERT_TRUE(reopened.open(file, nullptr));
+    EXPECT_EQ(reopened.meta(QStringLiteral("key1199")), QString(12 * 1024, QLatin1Char('v')));
+    auto count = reopened.prepare("SELECT count(*) FROM meta WHERE key LIKE 'key%'");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 1200);
+}
+
+} // namespace
+} // namespace tovra::sandbox::test
