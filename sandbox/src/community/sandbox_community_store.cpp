@@ -11,7 +11,7 @@ namespace {
 
 using J = nlohmann::ordered_json;
 
-constexpr char kSeededKey[] = "community_seeded";
+constexpr char kCommunitySeededKey[] = "community_seeded";
 
 void communityEnsureTables(SandboxContext &context)
 {
@@ -67,7 +67,7 @@ CommunityPost readRow(const SandboxStatement &row)
 void communityEnsureSeeded(SandboxContext &context)
 {
     communityEnsureTables(context);
-    if (context.store.meta(QString::fromLatin1(kSeededKey)))
+    if (context.store.meta(QString::fromLatin1(kCommunitySeededKey)))
         return;
     context.store.exec("DELETE FROM cm_posts; DELETE FROM cm_reactions; DELETE FROM cm_reads; "
                        "DELETE FROM cm_copy_trades;");
@@ -90,7 +90,7 @@ void communityEnsureSeeded(SandboxContext &context)
         communitySetReaction(context, QString::fromStdString(reaction.value("post_id", "")),
                              QString::fromStdString(reaction.value("uid", "")),
                              QString::fromStdString(reaction.value("type", "")));
-    context.store.setMeta(QString::fromLatin1(kSeededKey), isoFromMs(context.nowMs()));
+    context.store.setMeta(QString::fromLatin1(kCommunitySeededKey), isoFromMs(context.nowMs()));
     transaction.commit();
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kSeededKey = QStringLiteral("ledger_seeded");
+const QString kLedgerSeededKey = QStringLiteral("ledger_seeded");
 
 // Cash never wraps: a sum beyond 64 bits is refused.
 std::optional<qint64> plus(qint64 a, qint64 b)
@@ -99,7 +99,7 @@ SandboxLedger::SandboxLedger(SandboxContext &context) : m_context(context) {}
 void SandboxLedger::start()
 {
     m_context.store.exec("CREATE TABLE IF NOT EXISTS ledger(uid TEXT PRIMARY KEY, state TEXT)");
-    if (!m_context.store.meta(kSeededKey))
+    if (!m_context.store.meta(kLedgerSeededKey))
         seed();
 }
 
@@ -145,7 +145,7 @@ void SandboxLedger::seed()
             save(QString::fromStdString(item.value("uid", "")), account);
         }
     }
-    m_context.store.setMeta(kSeededKey, isoFromMs(m_context.nowMs()));
+    m_context.store.setMeta(kLedgerSeededKey, isoFromMs(m_context.nowMs()));
     transaction.commit();
 }
 

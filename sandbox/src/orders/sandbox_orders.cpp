@@ -24,7 +24,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kSeededKey = QStringLiteral("orders_seeded");
+const QString kOrdersSeededKey = QStringLiteral("orders_seeded");
 
 double wholeThousandths(double quantity)
 {
@@ -116,7 +116,7 @@ void SandboxOrders::start()
         "CREATE UNIQUE INDEX IF NOT EXISTS orders_unique_key ON orders(uid, unique_key)");
     for (const auto &stored : ordersWhere("status = ?", QStringLiteral("Created")))
         scheduleResult(stored.id);
-    if (!m_context.store.meta(kSeededKey))
+    if (!m_context.store.meta(kOrdersSeededKey))
         seed();
 }
 
@@ -208,7 +208,7 @@ void SandboxOrders::seed()
             }
         }
     }
-    m_context.store.setMeta(kSeededKey, isoFromMs(m_context.nowMs()));
+    m_context.store.setMeta(kOrdersSeededKey, isoFromMs(m_context.nowMs()));
     transaction.commit();
 }
 
