@@ -32,6 +32,8 @@ struct EditorConversions
     bool blockquote = true;
     /// A paragraph holding only an image's address becomes that image.
     bool imageUrl = true;
+    /// Tab indents a list item.
+    bool listIndent = true;
 
     bool operator==(const EditorConversions &) const = default;
 };

@@ -69,7 +69,7 @@ bool CommonEditorOperations::convertToListItem(ListItemType type, const Attribut
 bool CommonEditorOperations::indentListItem()
 {
     const auto selection = m_composer.selection();
-    if (!selection)
+    if (!selection || !m_conversions.listIndent)
         return false;
     const auto base = document().getNode(selection->base);
     const auto extent = document().getNode(selection->extent);

@@ -64,8 +64,11 @@ std::shared_ptr<const de::Stylesheet> cmPostEditorStylesheet()
 
 de::EditorConversions cmPostEditorConversions()
 {
-    return de::EditorConversions{
-        .lists = true, .horizontalRule = false, .blockquote = false, .imageUrl = false};
+    return de::EditorConversions{.lists = true,
+                                 .horizontalRule = false,
+                                 .blockquote = false,
+                                 .imageUrl = false,
+                                 .listIndent = false};
 }
 
 QWidget *TextWithHintComponentBuilder::createComponent(
