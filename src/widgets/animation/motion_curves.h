@@ -4,6 +4,10 @@
 
 namespace tovra {
 
+/// Frames a second of looping pictures and count-ups: smooth to the eye, and half the repaints
+/// of the animation clock's sixty.
+inline constexpr int kPacedFramesPerSecond = 30;
+
 /// The fast-out-slow-in curve, cubic (0.4, 0) (0.2, 1).
 [[nodiscard]] QEasingCurve fastOutSlowIn();
 

@@ -1,18 +1,18 @@
 #include "widgets/animation/painted_loop.h"
 
-#include <QVariantAnimation>
+#include "widgets/animation/motion_curves.h"
+
+#include <QTimer>
 
 namespace tovra {
 
 PaintedLoop::PaintedLoop(int loopMs, double restingProgress, QWidget *parent)
-    : QWidget(parent), m_progress(restingProgress), m_loop(new QVariantAnimation(this))
+    : QWidget(parent), m_loopMs(loopMs), m_progress(restingProgress), m_frames(new QTimer(this))
 {
-    m_loop->setStartValue(0.0);
-    m_loop->setEndValue(1.0);
-    m_loop->setDuration(loopMs);
-    m_loop->setLoopCount(-1);
-    connect(m_loop, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setProgress(value.toDouble()); });
+    m_frames->setInterval(1000 / kPacedFramesPerSecond);
+    m_frames->setTimerType(Qt::PreciseTimer);
+    connect(m_frames, &QTimer::timeout, this,
+            [this] { setProgress(double(m_clock.elapsed() % m_loopMs) / m_loopMs); });
 }
 
 void PaintedLoop::setProgress(double progress)
@@ -24,12 +24,14 @@ void PaintedLoop::setProgress(double progress)
 void PaintedLoop::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_loop->start();
+    m_clock.start();
+    setProgress(0);
+    m_frames->start();
 }
 
 void PaintedLoop::hideEvent(QHideEvent *event)
 {
-    m_loop->stop();
+    m_frames->stop();
     QWidget::hideEvent(event);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
-class QVariantAnimation;
+class QTimer;
 
 namespace tovra {
 
 /// A painted picture that repeats: `progress()` runs from 0 to 1 over `loopMs` again and again
-/// while the widget is shown, and stops while it is hidden. Subclasses paint the frame.
+/// while the widget is shown, at `kPacedFramesPerSecond`, and stops while it is hidden.
+/// Subclasses paint the frame.
 class PaintedLoop : public QWidget
 {
     Q_OBJECT
@@ -24,8 +26,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    int m_loopMs;
     double m_progress;
-    QVariantAnimation *m_loop;
+    QTimer *m_frames;
+    QElapsedTimer m_clock;
 };
 
 } // namespace tovra

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <ctime>
@@ -96,6 +97,34 @@ TEST(ChartTimeFrameWidget, KeepsItsButtonsWhileTheirPeriodsAndSessionStay)
     selector.setArgs(selectorArgs(&calls, false, QColor(0xFFFFFFFF)));
     EXPECT_EQ(selector.buttons().at(0)->text(), QStringLiteral("1D"));
     EXPECT_EQ(selector.buttons().at(0)->liveDot(), nullptr);
+}
+
+// The chip is drawn once and copied under its pulsing dot: a new colour or selection draws it
+// again, as a chip built with them.
+TEST(ChartTimeFrameButton, ARecolouredChipShowsAsOneBuiltSo)
+{
+    const auto shown = [](QWidget &widget) {
+        return widget.screen()->grabWindow(widget.winId()).toImage();
+    };
+    ChartTimeFrameButton chip(QStringLiteral("1W"), true);
+    chip.setColors(QColor(0xFF224696), QColor(0xFFFFFFFF), false);
+    chip.resize(chip.sizeHint());
+    chip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chip));
+    QTest::qWait(100); // a few dot frames
+    chip.setColors(QColor(0xFF27AE60), QColor(0xFF18191D), true);
+    QTest::qWait(50);
+
+    ChartTimeFrameButton fresh(QStringLiteral("1W"), true);
+    fresh.setColors(QColor(0xFF27AE60), QColor(0xFF18191D), true);
+    fresh.resize(chip.size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    // Left of the dot the two chips are the same picture.
+    const QRect label(0, 0, chip.liveDot()->x(), chip.height());
+    const QImage picture = shown(chip).copy(label);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, shown(fresh).copy(label));
 }
 
 TEST(ChartTimeFrameWidget, FadesInHalfASecondAfterItIsShown)

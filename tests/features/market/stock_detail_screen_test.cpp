@@ -36,6 +36,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -173,6 +174,27 @@ QStringList tabTitles(const StockScreenV2 &screen)
 }
 
 // The loader draws its line and is gone by the end of a loop, so the next one starts clean.
+// The overview renders at every quote: the same figures keep their rows, new ones show.
+TEST(StockIndexFigures, TheSameFiguresKeepTheirRows)
+{
+    StockIndexs figures;
+    const StockIndexColumns first{{{QStringLiteral("EPS"), QStringLiteral("5.000")}},
+                                  {{QStringLiteral("P/E"), QStringLiteral("12,5")}}};
+    figures.setFigures(first);
+    const QPointer<QLabel> value = figures.findChild<QLabel *>(QStringLiteral("StockIndexValue"));
+    ASSERT_TRUE(value);
+    figures.setFigures(first);
+    EXPECT_TRUE(value);
+
+    StockIndexColumns moved = first;
+    moved.right.front().value = QStringLiteral("13,0");
+    figures.setFigures(moved);
+    QStringList shown;
+    for (const auto *label : figures.findChildren<QLabel *>(QStringLiteral("StockIndexValue")))
+        shown.append(label->text());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("5.000"), QStringLiteral("13,0")}));
+}
+
 TEST(StockLoaderAnimation, DrawsItsLineAndFadesOutBeforeItStartsAgain)
 {
     StockLoaderAnimation loader;

@@ -1,15 +1,20 @@
 #include "widgets/animation/carousel_slider_widget.h"
 #include "widgets/animation/expanded_section.h"
 #include "widgets/animation/measure_size.h"
+#include "widgets/animation/motion_curves.h"
+#include "widgets/animation/painted_loop.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/navigation/modal_barrier.h"
 
 #include "widgets/controls/controls_test_env.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tovra {
 namespace {
@@ -35,6 +40,40 @@ TEST(CarouselSliderWidget, TwoCampaignsSlideAndLoopOneStaysFixed)
 
 // A dialog over a page covers what the page holds (its carousel stops sliding), not what the
 // dialog holds; one on its way out, or in another window, covers nothing.
+// A looping picture draws at its own pace, under the animation clock's, while it is shown.
+TEST(PaintedLoop, RunsAtItsFramePaceWhileShownAndRestsHidden)
+{
+    class Counted final : public PaintedLoop
+    {
+    public:
+        Counted() : PaintedLoop(400, 0.5) {}
+        QList<double> frames;
+
+    protected:
+        void paintEvent(QPaintEvent *) override { frames.append(progress()); }
+    };
+    Counted loop;
+    loop.resize(20, 20);
+    EXPECT_DOUBLE_EQ(loop.progress(), 0.5) << "at rest before it is shown";
+    loop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loop));
+    loop.frames.clear();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(600);
+    const double seconds = double(clock.elapsed()) / 1000;
+    // More frames than its pace would be the clock's sixty a second.
+    EXPECT_LE(loop.frames.size(), kPacedFramesPerSecond * seconds + 2);
+    ASSERT_GE(loop.frames.size(), 3);
+    // A 400 ms loop wraps within 600 ms.
+    EXPECT_FALSE(std::is_sorted(loop.frames.begin(), loop.frames.end()));
+
+    loop.hide();
+    const double resting = loop.progress();
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(loop.progress(), resting);
+}
+
 TEST(ModalBarrier, CoversThePageBelowNotItsOwnContent)
 {
     QWidget window;

@@ -9,11 +9,15 @@
 #include "features/market/stock_kit/stock_list/stock_list_change_notifier.h"
 #include "features/market/stock_kit/stock_list/stock_list_picker.h"
 #include "support/fake_clock.h"
+#include "widgets/animation/motion_curves.h"
 #include "widgets/lists/virtual_list_view.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -126,6 +130,60 @@ TEST(LiveStockCard, ShowsDashesWithoutAQuoteAndAnUnsignedPercentWithOne)
     card.setData(moved);
     EXPECT_TRUE(card.isAnimating());
     EXPECT_EQ(card.priceText(), u"27,40"_qs);
+}
+
+// A count-up draws at the paced rate, only the texts beside the logo, and ends on the same
+// picture as a row that never moved.
+TEST(LiveStockCard, ACountUpRepaintsItsTextsAtThePacedRateAndEndsOnTheFinalPicture)
+{
+    class PaintLog final : public QObject
+    {
+    public:
+        QList<QRect> painted;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted.append(static_cast<QPaintEvent *>(event)->rect());
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    const LiveStockCard::Data moved{.stock = stockQuote(u"HPG"_qs, 27400, -1.2),
+                                    .symbol = u"HPG"_qs,
+                                    .previousValue = StockPreviousValue{-1.5, 27350}};
+    LiveStockCard card;
+    card.resize(300, LiveStockCard::kHeight);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    card.setData(moved);
+    ASSERT_TRUE(card.isAnimating());
+    QTest::qWait(50); // the data's own full repaint
+    PaintLog log;
+    card.installEventFilter(&log);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!card.isAnimating(), 5000);
+    QTest::qWait(50);
+    const double seconds = double(clock.elapsed()) / 1000;
+    card.removeEventFilter(&log);
+    ASSERT_FALSE(log.painted.isEmpty());
+    EXPECT_LE(log.painted.size(), kPacedFramesPerSecond * seconds + 2);
+    for (const QRect &rect : std::as_const(log.painted))
+        EXPECT_GE(rect.left(), 40) << "the logo is not drawn again";
+
+    LiveStockCard still;
+    still.resize(card.size());
+    still.setData({.stock = moved.stock, .symbol = moved.symbol});
+    still.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&still));
+    // What the window shows, frames and all, not a fresh drawing.
+    const auto shown = [](QWidget &widget) {
+        return widget.screen()->grabWindow(widget.winId()).toImage();
+    };
+    const QImage picture = shown(card);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, shown(still));
 }
 
 TEST(LiveStockCard, TheControlFollowsTheGivenListOrTheWatchedMark)

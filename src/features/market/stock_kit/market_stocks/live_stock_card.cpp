@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
+#include "widgets/animation/motion_curves.h"
 #include "widgets/animation/on_screen.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/image_circle_company.h"
@@ -103,6 +104,7 @@ LiveStockCard::LiveStockCard(QWidget *parent)
         animation->setStartValue(0.0);
         animation->setEndValue(1.0);
         connect(animation, &QVariantAnimation::valueChanged, this, [this] { onAnimationFrame(); });
+        connect(animation, &QAbstractAnimation::finished, this, [this] { onAnimationFrame(); });
     }
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_callbacks.onTap)
@@ -149,10 +151,18 @@ void LiveStockCard::animate(QVariantAnimation *animation, double from, double to
 
 void LiveStockCard::onAnimationFrame()
 {
+    // The count-up draws at the paced rate, and its last frame always.
+    const bool last = !isAnimating();
+    if (!last && m_frameClock.isValid() && m_frameClock.elapsed() < 1000 / kPacedFramesPerSecond)
+        return;
     // Most frames of a run round to the figures and font sizes already drawn.
     const QFont priceFont = ThemeModel::current().titleSmall.font();
-    if (priceFrame(priceFont.pixelSize(), kCardChangeSize) != m_painted)
-        update();
+    if (priceFrame(priceFont.pixelSize(), kCardChangeSize) == m_painted)
+        return;
+    m_frameClock.start();
+    // Only the texts move: the logo and the card's edge beside it stay as drawn.
+    const int textLeft = kCardPadding + kCardLogo;
+    update(QRect(textLeft, 0, width() - textLeft, height()));
 }
 
 LiveStockCard::PriceFrame LiveStockCard::priceFrame(int priceSize, int changeSize) const

@@ -4,6 +4,7 @@
 #include "features/market/domain/model/stock.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <optional>
@@ -115,6 +116,8 @@ private:
     double m_priceFrom = 0;
     double m_changeFrom = 0;
     PriceFrame m_painted;
+    /// Since the last frame the count-up drew.
+    QElapsedTimer m_frameClock;
 };
 
 /// The placeholder of one row.

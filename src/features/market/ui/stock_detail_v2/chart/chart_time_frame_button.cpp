@@ -6,6 +6,7 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,6 +33,7 @@ ChartTimeFrameButton::ChartTimeFrameButton(const QString &label, bool live, QWid
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setFont(ThemeModel::current().bodyLarge.font());
+    m_labelWidth = QFontMetrics(font()).horizontalAdvance(text());
     if (m_live)
         m_liveDot =
             new LiveDotAnimation(LiveDotAnimation::sessionColor(false), kFrameDotSize, this);
@@ -39,7 +41,7 @@ ChartTimeFrameButton::ChartTimeFrameButton(const QString &label, bool live, QWid
 
 int ChartTimeFrameButton::labelWidth() const
 {
-    return QFontMetrics(font()).horizontalAdvance(text());
+    return m_labelWidth;
 }
 
 QSize ChartTimeFrameButton::sizeHint() const
@@ -66,12 +68,14 @@ void ChartTimeFrameButton::setColors(const QColor &chartColor, const QColor &bac
         }
     }
     placeLiveDot();
+    m_picture = QPixmap();
     update();
 }
 
 void ChartTimeFrameButton::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
+    m_picture = QPixmap();
     placeLiveDot();
 }
 
@@ -86,9 +90,24 @@ void ChartTimeFrameButton::placeLiveDot()
     m_liveDot->move(left, std::max(0, top));
 }
 
-void ChartTimeFrameButton::paintEvent(QPaintEvent *)
+void ChartTimeFrameButton::paintEvent(QPaintEvent *event)
 {
+    // The live dot repaints a corner of the chip thirty times a second: the chip is copied.
+    const double ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
+        drawPicture(ratio);
     QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, m_picture,
+                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+void ChartTimeFrameButton::drawPicture(double ratio)
+{
+    m_picture = QPixmap(size() * ratio);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::transparent);
+    QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kFrameChipRadius, kFrameChipRadius);

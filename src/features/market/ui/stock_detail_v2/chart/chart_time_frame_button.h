@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPixmap>
 
 namespace tovra::market {
 
@@ -27,6 +28,8 @@ protected:
 
 private:
     void placeLiveDot();
+    /// The chip and its label, kept until the size or colours change.
+    void drawPicture(double ratio);
     [[nodiscard]] int labelWidth() const;
 
     bool m_live;
@@ -34,6 +37,8 @@ private:
     QColor m_chartColor;
     QColor m_backgroundColor;
     LiveDotAnimation *m_liveDot = nullptr;
+    int m_labelWidth = 0;
+    QPixmap m_picture;
 };
 
 } // namespace tovra::market

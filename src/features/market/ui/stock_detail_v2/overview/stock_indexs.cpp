@@ -72,6 +72,10 @@ StockIndexs::StockIndexs(QWidget *parent) : QWidget(parent), m_grid(new QGridLay
 
 void StockIndexs::setFigures(const StockIndexColumns &columns)
 {
+    // The overview renders at every quote; the rows are built again only for new figures.
+    if (m_shown == columns)
+        return;
+    m_shown = columns;
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -25,6 +25,8 @@ struct StockIndexColumns
 {
     QList<StockIndexRow> left;
     QList<StockIndexRow> right;
+
+    bool operator==(const StockIndexColumns &) const = default;
 };
 
 /// The key figures of a stock or fund. Labels switch to their "(b)" form when the statistic's
@@ -44,6 +46,7 @@ public:
 
 private:
     QGridLayout *m_grid = nullptr;
+    std::optional<StockIndexColumns> m_shown;
 };
 
 } // namespace tovra::market
