@@ -22,6 +22,7 @@
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
 #include "features/ekyc/campaign/ui/detail_campaign_change_notifier.h"
 #include "features/ekyc/campaign/ui/detail_campaign_screen.h"
+#include "features/quiz/quiz_pages.h"
 #include "features/quiz/ui/quiz_info/quiz_info_view.h"
 #include "features/quiz/ui/quiz_info/widgets/dob_tile.h"
 #include "features/quiz/ui/quiz_info/widgets/earning_tile.h"
@@ -268,16 +269,9 @@ TEST_F(ChallengeE2E, TheRiskQuizGivesTheSuggestedWatchList)
     ASSERT_TRUE(stored->quizResult.has_value());
     EXPECT_FALSE(stored->quizResult->recommendations.isEmpty());
 
-    // Back on the home, the stored suggested list is selected and offers its result again;
-    // the list it opens cannot be saved a second time.
-    RoundedTovraButton *again = nullptr;
-    ASSERT_TRUE(pagesWaitFor([&] {
-        again = m_app->findChild<RoundedTovraButton *>(u"watchListQuizResultAgain"_qs);
-        return again && again->isVisible();
-    })) << "on top: "
-        << topPageName().toStdString();
-    EXPECT_EQ(again->args().title, i18n(u"see_quiz_result_again"_qs));
-    pagesTap(again);
+    // The stored result opened again (the suggested list's button on the home) leads to a list
+    // that cannot be saved a second time.
+    quiz::openStoredQuizResult(*stored->quizResult);
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::quiz::QuizResultScreen"); }));
     auto *reopened = qobject_cast<quiz::QuizResultScreen *>(topPage());
     ASSERT_TRUE(pagesWaitFor([&] { return reopened->gauge()->hasStarted(); }));

@@ -226,8 +226,7 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
         tab->ensureWidgetVisible(shown);
         save(shown, QStringLiteral("community_card_") + QLatin1String(kind));
         CmPostCardShared shared(shown->post());
-        shared.setFixedWidth(350);
-        shared.adjustSize();
+        shared.fitToWidth(350);
         const std::set<std::string> drawn = directTypes(&shared);
         for (const std::string &type : directTypes(shown->findChild<QWidget *>(u"CmPostBody"_qs))) {
             if (type != typeid(CmReadMoreText).name() && type != typeid(QLabel).name()) {
@@ -271,9 +270,15 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     ASSERT_EQ(rooms.state().trendyState, DataLoadStatus::success);
     postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
                        {{"method", "GET"}, {"path", "/api/community/rooms"}, {"httpStatus", 500}});
+    // A pull-down asked while the feed still loads is dropped.
+    const auto idle = [&] {
+        return !bloc.refreshController().isRefresh() && !bloc.refreshController().isLoading();
+    };
+    ASSERT_TRUE(pagesWaitFor(idle));
     bloc.refreshController().requestRefresh();
     ASSERT_TRUE(pagesWaitFor([&] { return rooms.state().trendyState == DataLoadStatus::failure; }))
         << "the pull-down did not ask for the trending rooms";
+    ASSERT_TRUE(pagesWaitFor(idle));
     bloc.refreshController().requestRefresh();
     ASSERT_TRUE(pagesWaitFor([&] { return rooms.state().trendyState == DataLoadStatus::success; }));
     ASSERT_TRUE(

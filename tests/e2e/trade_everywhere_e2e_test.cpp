@@ -181,10 +181,15 @@ TEST_F(TradeEverywhereE2E, TheStarAddsToAnExistingListAndTheSearchRowShowsItsChe
     banks.name = QStringLiteral("Ngân hàng");
     banks.stocks = {QStringLiteral("VCB")};
     lists.add(watch_list_v2::CreateWatchList{banks});
-    ASSERT_TRUE(pagesWaitFor([&] {
-        return lists.state().data.size() == 1 && !lists.state().data.front().id.isEmpty();
-    }));
-    const QString listId = lists.state().data.front().id;
+    // The demo user's seeded lists hold neither FPT nor a list of this name.
+    const auto created = [&]() -> const watch_list::WatchList * {
+        for (const watch_list::WatchList &list : lists.state().data)
+            if (list.name == banks.name && !list.id.isEmpty())
+                return &list;
+        return nullptr;
+    };
+    ASSERT_TRUE(pagesWaitFor([&] { return created() != nullptr; }));
+    const QString listId = created()->id;
 
     open(QStringLiteral("/stockScreenV2"), market::StockDetalArgs{QStringLiteral("FPT"), {}},
          "tovra::market::StockScreenV2");
@@ -206,7 +211,8 @@ TEST_F(TradeEverywhereE2E, TheStarAddsToAnExistingListAndTheSearchRowShowsItsChe
     pagesTap(topOverlay()->findChild<RoundedTovraButton *>(QStringLiteral("watchListAddToLists")));
     ASSERT_TRUE(pagesWaitFor([&] { return stock->notifier().isFollowing && !topOverlay(); }))
         << "the star does not show FPT followed";
-    EXPECT_TRUE(lists.state().data.front().stocks.contains(QStringLiteral("FPT")));
+    ASSERT_NE(created(), nullptr);
+    EXPECT_TRUE(created()->stocks.contains(QStringLiteral("FPT")));
 
     // A search result row of FPT now shows the check mark of a followed stock.
     market::CompanySimple fpt;

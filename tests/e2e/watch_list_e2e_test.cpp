@@ -34,7 +34,7 @@ protected:
         return list.id == QLatin1String("demo-watch-banks") ||
                list.id == QLatin1String("demo-watch-growth");
     }
-    static QStringList seededSymbols() { return {"VCB", "TCB", "MBB", "ACB", "FPT", "MWG", "PNJ"}; }
+    static QStringList seededSymbols() { return {"VCB", "TCB", "MBB", "ACB", "MWG", "PNJ", "FRT"}; }
 
     /// The stored lists the test made that the holder shows, once `done` holds for them.
     static QList<WatchList> storedWhen(const std::function<bool(const QList<WatchList> &)> &done)

@@ -28,8 +28,7 @@
 #include "features/portfolio/ui/widgets/portfolio_total_balance.h"
 #include "features/portfolio/ui/widgets/portfolio_total_balance_change_notifier.h"
 #include "features/portfolio/ui/widgets/portfolio_total_balance_skeleton.h"
-#include "features/quiz/navigation/quiz_navigator.h"
-#include "features/quiz/quiz_injector.h"
+#include "features/quiz/quiz_pages.h"
 #include "features/quiz/quiz_routes.h"
 #include "features/saving_product/sv_product_pages.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
@@ -78,9 +77,7 @@ watch_list_v2::WatchListV2Screen::Args watchListArgs()
          .openQuiz = [] { launch(nullptr, navigation().push(quiz::kQuizRoute)); },
          .quizBanner = &quizInvitation,
          .openQuizResult =
-             [](const watch_list::QuizResult &result) {
-                 quiz::quizInjector().create<quiz::QuizNavigator>()->toQuizResult(result, true);
-             },
+             [](const watch_list::QuizResult &result) { quiz::openStoredQuizResult(result); },
          .openStock =
              [](const QString &symbol, const std::optional<market::CWDetail> &cwDetail) {
                  market::marketInjector().get<market::MarketPlaceNavigator>().toStockDetail(

@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/watch_list/data/watch_list_repository.h"
@@ -163,6 +164,39 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
     // Gone from the home, the block leaves the holder empty for the next one.
     settle();
     EXPECT_TRUE(bloc.state().data.isEmpty());
+}
+
+TEST_F(WatchListScreens, TheQuizListOffersItsResultAgainAndOtherListsDoNot)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    live_stock::LiveStockBloc prices;
+    std::optional<watch_list::QuizResult> opened;
+    WatchListV2Screen block(
+        bloc, prices,
+        {.openQuizResult = [&opened](const watch_list::QuizResult &result) { opened = result; }});
+    watch_list::QuizResult result;
+    result.riskAppetite = QStringLiteral("aggressive");
+    repository.lists = {WatchList{.id = QLatin1String(WatchList::kQuizId),
+                                  .name = "Gợi ý",
+                                  .stocks = {"FPT"},
+                                  .quizResult = result},
+                        WatchList{.id = "b", .name = "Công nghệ", .stocks = {"FPT"}}};
+    block.show();
+    settle();
+    auto *again = block.findChild<RoundedTovraButton *>(QStringLiteral("watchListQuizResultAgain"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->args().title, QStringLiteral("Xem lại kết quả khảo sát"));
+    QTest::mouseClick(again, Qt::LeftButton);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->riskAppetite, QStringLiteral("aggressive"));
+
+    const QList<QPushButton *> chips =
+        block.findChildren<QPushButton *>(QStringLiteral("watchListChip"));
+    ASSERT_EQ(chips.size(), 2);
+    chips.at(1)->click();
+    settle();
+    EXPECT_EQ(block.findChild<RoundedTovraButton *>(QStringLiteral("watchListQuizResultAgain")),
+              nullptr);
 }
 
 TEST_F(WatchListScreens, TappedWarrantOpensWithItsTermsAndAStockWithout)

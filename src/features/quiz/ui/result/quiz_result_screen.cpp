@@ -72,6 +72,11 @@ QuizResultScreen::QuizResultScreen(watch_list::QuizResult result, bool isWatchLi
         m_navigator.navigation(), this));
 }
 
+void QuizResultScreen::keepNavigator(std::shared_ptr<QuizNavigator> navigator)
+{
+    m_ownNavigator = std::move(navigator);
+}
+
 void QuizResultScreen::showRecommendedStocks()
 {
     m_navigator.toQuizWatchList(watch_list::WatchList::fromQuizResult(m_result),

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace tovra::quiz {
 
 class QuizNavigator;
@@ -23,11 +25,14 @@ public:
     /// The translation key of the appetite's name ("--" for none).
     [[nodiscard]] static QString appetiteKey(const watch_list::QuizResult &result);
     void showRecommendedStocks();
+    /// Keeps `navigator` (the one given) while the page lives, for a page opened on its own.
+    void keepNavigator(std::shared_ptr<QuizNavigator> navigator);
 
 private:
     watch_list::QuizResult m_result;
     bool m_isWatchListSaved;
     QuizNavigator &m_navigator;
+    std::shared_ptr<QuizNavigator> m_ownNavigator;
     RiskGauge *m_gauge = nullptr;
 };
 

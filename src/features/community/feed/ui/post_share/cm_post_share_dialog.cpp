@@ -113,7 +113,10 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(0);
 
-    auto *top = new QHBoxLayout();
+    // The author row keeps its height; any height the body leaves goes below the picture.
+    auto *topBox = new QWidget(this);
+    topBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *top = new QHBoxLayout(topBox);
     top->setContentsMargins(16, 0, 16, 0);
     top->setSpacing(10);
     auto *avatarBox = new QWidget(this);
@@ -133,7 +136,7 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
         sharedLabel(post.createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")),
                     TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}, this));
     top->addLayout(names, 1);
-    column->addLayout(top);
+    column->addWidget(topBox);
     column->addSpacing(10);
 
     if (!post.styles.isEmpty()) {
@@ -167,6 +170,18 @@ CmPostCardShared::CmPostCardShared(const CmPost &post, QWidget *parent) : QWidge
     barBox->setFixedHeight(48);
     barBox->setLayout(bar);
     column->addWidget(barBox);
+    column->addStretch(1);
+    m_bar = barBox;
+}
+
+void CmPostCardShared::fitToWidth(int width)
+{
+    setFixedWidth(width);
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    adjustSize();
+    layout()->activate();
+    setFixedHeight(m_bar->geometry().bottom() + 1);
 }
 
 CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigation,
@@ -177,8 +192,7 @@ CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigat
     m_pictureHost = new QWidget();
     m_pictureHost->setAttribute(Qt::WA_DontShowOnScreen);
     m_picture = new CmPostCardShared(m_post, m_pictureHost);
-    m_picture->setFixedWidth(kPictureWidth);
-    m_picture->adjustSize();
+    m_picture->fitToWidth(kPictureWidth);
     m_pictureHost->resize(m_picture->size());
     m_pictureHost->show();
 
@@ -220,7 +234,7 @@ QString CmPostShareDialog::postLink(const QString &postId)
 
 void CmPostShareDialog::shareCapture()
 {
-    m_picture->adjustSize();
+    m_picture->fitToWidth(kPictureWidth);
     const QImage image = m_picture->grab().toImage();
     NavigationServiceType &navigation = m_navigation;
     navigation.pop();

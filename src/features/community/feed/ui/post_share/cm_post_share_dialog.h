@@ -21,9 +21,15 @@ class CmPostCardShared final : public QWidget
 public:
     explicit CmPostCardShared(const CmPost &post, QWidget *parent = nullptr);
 
+    /// Lays the picture out `width` wide and exactly as high as what it draws.
+    void fitToWidth(int width);
+
     /// The reactions shown in the count row, largest first (three at most), and their total.
     [[nodiscard]] static QList<CmReactionType> shownReactions(const CmReactionCount &counts);
     [[nodiscard]] static int totalReactions(const CmReactionCount &counts);
+
+private:
+    QWidget *m_bar = nullptr;
 };
 
 /// The share sheet of a post: a picture of it or its link, both copied to the clipboard.

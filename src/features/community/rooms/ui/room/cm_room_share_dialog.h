@@ -26,7 +26,7 @@ public:
     /// The address of a room on the website.
     [[nodiscard]] static QString roomLink(const QString &roomId);
 
-    /// How long "Link phòng sẽ được sao chép vào Clipboard" stays.
+    /// How long the link-copied message stays.
     static constexpr std::chrono::milliseconds kLinkMessagePause{1500};
 
     void shareToCommunity();
