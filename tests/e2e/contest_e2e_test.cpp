@@ -2,6 +2,8 @@
 // transfer, buys with the contest wallet, sees the board follow the prices, moves more money in
 // and stops.
 
+#include "app/wiring/feature_wirings.h"
+#include "features/community/domain/cm_profile_records.h"
 #include "features/mox/data/mox_user_data.h"
 #include "features/mox/mox_injector.h"
 #include "features/mox/navigation/mox_navigator.h"
@@ -10,6 +12,8 @@
 #include "features/mox/ui/leaderboard/mox_leaderboard_community.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/overview/mox_overview_screen.h"
+#include "features/mox/ui/profile/mox_cm_profile_bloc.h"
+#include "features/mox/ui/profile/mox_cm_profile_tab.h"
 #include "features/mox/ui/register/mox_register_parts.h"
 #include "features/mox/ui/register/mox_register_screen.h"
 #include "features/mox/ui/state/mox_deposit_notifier.h"
@@ -19,14 +23,17 @@
 #include "features/mox/ui/transfer/mox_cancel_dialog.h"
 #include "features/mox/ui/transfer/mox_transfer_balance.h"
 #include "features/mox/ui/transfer/mox_transfer_confirm_dialog.h"
+#include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/trading_screen.h"
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
 #include "widgets/dialogs/confirm_dialog.h"
 #include "widgets/lists/scroll_page.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace tovra::test {
@@ -154,22 +161,34 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
         return screen->assetView()->totalText() == QStringLiteral("5.500.000đ");
     })) << screen->assetView()->totalText().toStdString();
 
-    // "Giao dịch" opens order entry on the contest wallet; a market buy fills there.
+    // "Giao dịch" opens order entry on the contest wallet.
     pagesTap(screen->tradeButton());
     ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::trading::TradingScreen"); }));
+    ASSERT_TRUE(qobject_cast<trading::TradingScreen *>(topPage())->notifier().isWalletMox());
     navigation().pop();
+    // Opened on the own account, the entrant switches to the contest one; the buy fills there.
     trading::TradingScreenParams params;
     params.quote = liveQuote(QStringLiteral("FPT"));
-    params.walletType = buysell::WalletType::mox;
     open(QStringLiteral("/trading_detail"), params, "tovra::trading::TradingScreen");
     auto *trading = qobject_cast<trading::TradingScreen *>(topPage());
-    ASSERT_TRUE(trading->notifier().isWalletMox());
+    ASSERT_FALSE(trading->notifier().isWalletMox());
+    trading::TradingWalletSwitch *wallet = trading->walletSwitch();
+    ASSERT_TRUE(pagesWaitFor([&] { return wallet->isVisible(); }));
+    snap("trading_wallet_switch");
+    wallet->open();
+    drainEvents(30);
+    snap("trading_wallet_menu");
+    ASSERT_TRUE(wallet->choose(true));
+    ASSERT_TRUE(pagesWaitFor([&] { return trading->notifier().isWalletMox(); }));
+    snap("trading_wallet_contest");
+    const double ownFpt = heldQuantity(ledger(), "FPT");
     chooseOrderType(trading, 1);
     typeInto(trading, "amountField", QStringLiteral("40"));
     buysell::BuySellProcess *process = confirmByMail(trading);
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] { return process->showsResult(); }));
     ASSERT_TRUE(pagesWaitFor([&] { return heldQuantity(contestLedger(), "FPT") == 40; }));
+    EXPECT_EQ(heldQuantity(ledger(), "FPT"), ownFpt) << "the own account is untouched";
 
     // The board follows the prices: the own row's profit and then its rank move.
     refetchBoard();
@@ -197,6 +216,28 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     snap("contest_leaderboard");
     board->scrollPage()->verticalScrollBar()->setValue(330);
     snap("contest_leaderboard_rows");
+    navigation().pop();
+
+    // A seeded contestant's profile tab: the holdings, then the contest orders page by page.
+    community::CmProfile rival;
+    rival.id = QStringLiteral("cm-user-anh");
+    rival.contestStatus.isPlaying = true;
+    auto *profilePage = new QScrollArea();
+    profilePage->setWidgetResizable(true);
+    auto *profileTab =
+        static_cast<mox::MoxCmProfileTab *>(wiring::contestProfileTab(rival, nullptr));
+    ASSERT_NE(profileTab, nullptr);
+    profilePage->setWidget(profileTab);
+    launchRoute(m_app.get(), navigation().pushPage(profilePage));
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return profileTab->bloc().state().contestantState == mox::MoxContestantState::success &&
+               !profileTab->bloc().state().portfolio.isEmpty();
+    }));
+    snap("contest_profile_tab");
+    static_cast<TovraTabBar *>(profileTab->tabBar())->setCurrentIndex(1);
+    ASSERT_TRUE(pagesWaitFor([&] { return profileTab->bloc().state().history.size() == 10; }));
+    EXPECT_TRUE(profileTab->bloc().state().historyHasMore);
+    snap("contest_profile_history");
     navigation().pop();
 
     // More money moves in from the transfer sheet, after its confirmation.

@@ -10,6 +10,8 @@
 #include "features/deposit_withdraw/ui/add_account_screen.h"
 #include "features/deposit_withdraw/ui/choose_bank_sheet.h"
 #include "features/deposit_withdraw/ui/deposit_detail_screen.h"
+#include "features/deposit_withdraw/ui/deposit_guide_pager.h"
+#include "features/deposit_withdraw/ui/deposit_information_parts.h"
 #include "features/deposit_withdraw/ui/deposit_information_screen.h"
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 #include "features/deposit_withdraw/ui/dividend_detail_screen.h"
@@ -23,6 +25,9 @@
 #include "widgets/dialogs/confirm_dialog.h"
 #include "widgets/dialogs/exception_dailog.h"
 #include "widgets/images/image_cloud_storage.h"
+#include "widgets/images/network_image_with_tovra_holder.h"
+#include "widgets/lists/page_controller.h"
+#include "widgets/lists/page_view.h"
 
 #include "core/i18n.h"
 
@@ -116,7 +121,51 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
     for (int i = 0; i < navigation().routeCount(); ++i)
         EXPECT_NE(navigation().routeName(i), QStringLiteral("/dw/deposit_pre_order"))
             << "the confirmation left the stack";
+    // Each receiving bank shows its logo over its code; a tap chooses another bank.
+    const auto tiles = [&] {
+        return information->findChildren<deposit_withdraw::DepositBankTile *>();
+    };
+    EXPECT_TRUE(pagesWaitFor([&] {
+        const auto logos = information->findChildren<NetworkImageWithTovraHolder *>(
+            QStringLiteral("depositBankLogo"));
+        return logos.size() == 3 && std::none_of(logos.begin(), logos.end(), [](const auto *logo) {
+                   return logo->showsPlaceholder();
+               });
+    })) << "the banks' logos did not load";
+    ASSERT_TRUE(tiles().front()->isSelected());
+    pagesTap(tiles().at(1));
+    ASSERT_TRUE(pagesWaitFor([&] { return tiles().size() == 3 && tiles().at(1)->isSelected(); }));
+    EXPECT_FALSE(tiles().front()->isSelected());
+    ASSERT_TRUE(pagesWaitFor([&] {
+        const auto logos = information->findChildren<NetworkImageWithTovraHolder *>(
+            QStringLiteral("depositBankLogo"));
+        return std::none_of(logos.begin(), logos.end(),
+                            [](const auto *logo) { return logo->showsPlaceholder(); });
+    }));
     snap("money_deposit_information");
+
+    // The reminder opens the guide, whose pictures keep their page across its tabs.
+    pagesTap(information->findChild<QWidget *>(QStringLiteral("depositReminder")));
+    deposit_withdraw::Deposit9PayGuideBottomSheet *guide = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        guide = m_app->findChild<deposit_withdraw::Deposit9PayGuideBottomSheet *>();
+        return guide && guide->isVisible();
+    }));
+    ASSERT_EQ(guide->pager()->currentPage(), 0);
+    EXPECT_EQ(guide->height(), deposit_withdraw::Deposit9PayGuideBottomSheet::sheetHeight());
+    guide->pager()->controller().animateToPage(2);
+    ASSERT_TRUE(pagesWaitFor([&] { return guide->pager()->currentPage() == 2; }));
+    drainEvents(30);
+    snap("money_deposit_guide");
+    guide->showTab(false);
+    drainEvents(5);
+    guide->showTab(true);
+    drainEvents(5);
+    EXPECT_EQ(guide->pager()->currentPage(), 2);
+    EXPECT_EQ(guide->pager()->pages()->currentPage(), 2);
+    navigation().pop();
+    ASSERT_TRUE(pagesWaitFor(
+        [&] { return !m_app->findChild<deposit_withdraw::Deposit9PayGuideBottomSheet *>(); }));
 
     // The history opens the order's detail while the transfer is still on its way.
     auto history = deposit_withdraw::depositWithdrawInjector()

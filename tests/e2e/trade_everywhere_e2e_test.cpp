@@ -27,11 +27,16 @@
 #include "order_flow_steps.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "shared/layout/size_config.h"
+#include "shared/text/text_helper.h"
 #include "support/screenshot_folder.h"
+#include "widgets/lists/nested_scroll_view.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace tovra::test {
 namespace {
@@ -247,6 +252,31 @@ TEST_F(TradeEverywhereE2E, TheWarrantsTabsAreTheStockPagesOverviewWithItsFigures
     EXPECT_NE(warrant->findChild<community::CmStockDetailTab *>(), nullptr)
         << "the community tab is the stock page's";
     EXPECT_EQ(warrant->findChild<QWidget *>(QStringLiteral("StockCommunityPlaceholder")), nullptr);
+
+    // Scrolled past 18 % of the screen's height, the title trades the name for price and change
+    // once the scroll has rested; a short scroll keeps the name.
+    const QString name = warrant->titleSubtitle()->text();
+    ASSERT_FALSE(name.isEmpty());
+    const int threshold = int(SizeConfig::screenHeight() * 0.18);
+    warrant->body()->scrollBy(threshold - 10);
+    drainEvents(5);
+    QTest::qWait(market::CoveredWarrantScreen::kTitleDebounceMs * 2);
+    EXPECT_FALSE(warrant->isTitleCollapsed());
+    warrant->body()->scrollBy(20);
+    EXPECT_FALSE(warrant->isTitleCollapsed()) << "the title waits for the scroll to rest";
+    ASSERT_TRUE(pagesWaitFor([&] { return warrant->isTitleCollapsed(); }));
+    const market::Stock &quote = *warrant->notifier().stock;
+    EXPECT_EQ(warrant->titleSubtitle()->text(),
+              quote.priceStock() + QStringLiteral("  ") +
+                  text_helper::compatDoubleText(quote.priceChangePercent, 2) + QStringLiteral("%"));
+    EXPECT_TRUE(warrant->findChild<QWidget *>(QStringLiteral("cwDescription"))->isHidden());
+    picture("warrant_scrolled");
+    warrant->tabBar()->setCurrentIndex(2);
+    drainEvents(20);
+    picture("warrant_community_tab");
+    warrant->body()->scrollBy(-warrant->body()->outerOffset());
+    ASSERT_TRUE(pagesWaitFor([&] { return !warrant->isTitleCollapsed(); }));
+    EXPECT_EQ(warrant->titleSubtitle()->text(), name);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 # The trading contest: its season and prizes, registration, the contest account with transfers
-# and stopping, and the leaderboard of seeded contestants and players at live prices.
+# and stopping, and the leaderboard of seeded contestants and players at live prices, with the
+# seeded contestants' order history.
 list(APPEND TOVRA_PART_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest.h
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_board.h
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_board.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_orders.h
+    ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_orders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sandbox_contest_routes.cpp)

@@ -191,11 +191,18 @@ std::vector<ContestRow> contestRanking(SandboxContext &context)
     return rows;
 }
 
-std::optional<ContestBooks> contestBooksOf(SandboxContext &context, const QString &uid)
+std::optional<ContestBooks> contestSeededBooks(SandboxContext &context, const QString &uid)
 {
     for (const Json &seed : contestFixture(context).value("contestants", Json::array()))
         if (QString::fromStdString(seed.value("id", std::string())) == uid)
             return contestSeedBooks(context, seed);
+    return std::nullopt;
+}
+
+std::optional<ContestBooks> contestBooksOf(SandboxContext &context, const QString &uid)
+{
+    if (auto seeded = contestSeededBooks(context, uid))
+        return seeded;
     const auto account = context.accountByUid(uid);
     if (!account || !account->profile.contains("mx_event"))
         return std::nullopt;

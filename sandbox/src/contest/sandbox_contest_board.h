@@ -58,6 +58,9 @@ struct ContestSeason
 [[nodiscard]] bool contestPlaying(const SandboxAccount &account);
 /// Every contestant (the seeded ones and the accounts that play), best first.
 [[nodiscard]] std::vector<ContestRow> contestRanking(SandboxContext &context);
+/// The books of one seeded contestant; none for anyone else.
+[[nodiscard]] std::optional<ContestBooks> contestSeededBooks(SandboxContext &context,
+                                                             const QString &uid);
 /// The books of one seeded contestant or account; none for someone who never played.
 [[nodiscard]] std::optional<ContestBooks> contestBooksOf(SandboxContext &context,
                                                          const QString &uid);

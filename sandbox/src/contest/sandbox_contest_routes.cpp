@@ -2,6 +2,7 @@
 #include "sandbox_community_profiles.h"
 #include "sandbox_contest.h"
 #include "sandbox_contest_board.h"
+#include "sandbox_contest_orders.h"
 #include "sandbox_context.h"
 #include "sandbox_http.h"
 #include "sandbox_ledger.h"
@@ -155,10 +156,18 @@ HttpResponse contestEventOrders(SandboxContext &context, const HttpRequest &requ
     int take = request.queryValue(QStringLiteral("take")).toInt();
     if (take <= 0)
         take = 10;
-    return backendOk(context.orders->eventOrders(uid, ok ? std::optional(last) : std::nullopt,
-                                                 std::min(take, 50),
-                                                 request.queryValue(QStringLiteral("order-type")),
-                                                 request.queryValue(QStringLiteral("status"))));
+    const std::optional<qint64> lastId = ok ? std::optional(last) : std::nullopt;
+    take = std::min(take, 50);
+    const QString orderType = request.queryValue(QStringLiteral("order-type"));
+    const QString status = request.queryValue(QStringLiteral("status"));
+    // A seeded contestant never traded here: their history is made from their holdings. The
+    // filters ask for resting orders, which the made history has none of.
+    if (contestSeededBooks(context, uid)) {
+        if (!orderType.isEmpty() || !status.isEmpty())
+            return backendOk(Json{{"items", Json::array()}});
+        return backendOk(contestOrderPage(contestSeedOrders(context, uid), lastId, take));
+    }
+    return backendOk(context.orders->eventOrders(uid, lastId, take, orderType, status));
 }
 
 HttpResponse contestRegister(SandboxContext &context, const HttpRequest &request,

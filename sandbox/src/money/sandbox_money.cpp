@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QTimer>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -209,7 +210,24 @@ bool SandboxMoney::deleteAccount(const QString &uid, qint64 id)
     return true;
 }
 
-Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
+// A picture of the sandbox's storage on the sandbox's own address, with the object's download
+// token where the address asks for one, as the hosted storage hands them out.
+QString SandboxMoney::storageAddress(const std::string &pattern, const QString &origin) const
+{
+    QString address = QString::fromStdString(pattern).replace(QStringLiteral("{origin}"), origin);
+    if (!address.contains(QStringLiteral("{token}")))
+        return address;
+    const qsizetype from = address.indexOf(QStringLiteral("/o/")) + 3;
+    const qsizetype to = address.indexOf(QLatin1Char('?'), from);
+    const QString name = QUrl::fromPercentEncoding(address.mid(from, to - from).toUtf8());
+    auto statement =
+        m_context.store.prepare("SELECT token FROM objects WHERE bucket = ? AND name = ?");
+    statement.bind(1, QStringLiteral("tovra.appspot.com")).bind(2, name);
+    const QString token = statement.step() ? statement.text(0) : QString();
+    return address.replace(QStringLiteral("{token}"), token);
+}
+
+Json SandboxMoney::createDeposit(const QString &uid, qint64 amount, const QString &origin)
 {
     const qint64 now = m_context.nowMs();
     const qint64 id = nextId("deposit");
@@ -242,6 +260,7 @@ Json SandboxMoney::createDeposit(const QString &uid, qint64 amount)
             bank.value("Account_prefix", "") +
             QStringLiteral("%1").arg(id * 7 + ++index, 8, 10, QLatin1Char('0')).toStdString();
         bank.erase("Account_prefix");
+        bank["Image_url"] = storageAddress(bank.value("Image_url", ""), origin).toStdString();
         gatewayBanks.push_back(std::move(bank));
     }
     schedule("deposit", id, now + kTransferMs);

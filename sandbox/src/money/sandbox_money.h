@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -53,7 +54,9 @@ public:
     [[nodiscard]] bool deleteAccount(const QString &uid, qint64 id);
 
     /// The gateway's answer for a new order.
-    [[nodiscard]] nlohmann::ordered_json createDeposit(const QString &uid, qint64 amount);
+    /// `origin` ("http://host:port") stands for "{origin}" in the banks' logo addresses.
+    [[nodiscard]] nlohmann::ordered_json createDeposit(const QString &uid, qint64 amount,
+                                                       const QString &origin);
     [[nodiscard]] std::optional<nlohmann::ordered_json> order(const char *kind, const QString &uid,
                                                               qint64 id) const;
     /// {"total","items"}: newest first, filtered as the app asks.
@@ -90,6 +93,7 @@ public:
     [[nodiscard]] Created registerRights(const QString &uid, const nlohmann::ordered_json &body);
 
 private:
+    [[nodiscard]] QString storageAddress(const std::string &pattern, const QString &origin) const;
     [[nodiscard]] std::optional<nlohmann::ordered_json>
     record(const char *table, const QString &uid, const QString &id) const;
     void save(const char *table, const QString &uid, const QString &id,

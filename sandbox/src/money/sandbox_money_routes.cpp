@@ -198,7 +198,9 @@ void addMoneyRoutes(SandboxRouteTable &table)
                           return backendFail(400, "Số tiền nạp tối thiểu là 10.000đ");
                       if (*amount > SandboxMoney::kMaximumDeposit)
                           return backendFail(400, "Số tiền nạp tối đa là 100.000.000.000đ");
-                      return backendOk(context.money->createDeposit(account.uid, *amount));
+                      return backendOk(context.money->createDeposit(
+                          account.uid, *amount,
+                          QStringLiteral("http://") + QString::fromLatin1(request.header("host"))));
                   }));
     table.add("GET", QStringLiteral("/api/payment/deposit-order/{id}"),
               moneyRoute(

@@ -1,5 +1,6 @@
 #include "shared/config/config.h"
 
+#include "shared/config/app_links.h"
 #include "shared/config/flavor.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/datetime/ntp_client.h"
@@ -226,6 +227,12 @@ QString Config::dailyChallengeCampaignId()
 {
     return configSetting("TOVRA_DAILY_CHALLENGE_CAMPAIGN_ID", "daily_challenge_campaign_id",
                          QStringLiteral("cmp_daily_challenge"));
+}
+
+QString appDownloadUrl()
+{
+    return configSetting("TOVRA_APP_DOWNLOAD_URL", "app_download_url",
+                         QStringLiteral("https://tovra.vn/tai-ung-dung"));
 }
 
 QString Config::websiteUrl()

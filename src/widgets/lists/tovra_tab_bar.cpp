@@ -71,6 +71,17 @@ int TovraTabBar::tabAt(const QPoint &point) const
     return -1;
 }
 
+void TovraTabBar::setAccent(QColor accent)
+{
+    m_accent = accent;
+    update();
+}
+
+QColor TovraTabBar::accent() const
+{
+    return m_accent.isValid() ? m_accent : ctl::primaryColor();
+}
+
 QSize TovraTabBar::sizeHint() const
 {
     return {375, kTabHeight};
@@ -123,13 +134,13 @@ void TovraTabBar::paintEvent(QPaintEvent *)
         if (selected)
             font.setWeight(QFont::DemiBold);
         painter.setFont(font);
-        painter.setPen(selected ? ctl::primaryColor() : ctl::unselectedControlColor());
+        painter.setPen(selected ? accent() : ctl::unselectedControlColor());
         painter.drawText(tabRect(i), Qt::AlignCenter, m_tabs[i]);
     }
     if (!m_indicator.isEmpty()) {
         const QRectF bar(m_indicator.left() + kTabPadding / 2.0, height() - kTabIndicator,
                          m_indicator.width() - kTabPadding, kTabIndicator);
-        painter.fillRect(bar, ctl::primaryColor());
+        painter.fillRect(bar, accent());
     }
 }
 

@@ -23,6 +23,9 @@ public:
     void setCurrentIndex(int index);
     [[nodiscard]] QRectF tabRect(int index) const;
     [[nodiscard]] int tabAt(const QPoint &point) const;
+    /// The colour of the selected label and the underline; the theme's primary colour unless set.
+    void setAccent(QColor accent);
+    [[nodiscard]] QColor accent() const;
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -46,6 +49,7 @@ private:
     double m_scroll = 0;
     QRectF m_indicator;
     QVariantAnimation *m_slide = nullptr;
+    QColor m_accent;
 };
 
 } // namespace tovra

@@ -14,6 +14,7 @@
 #include "features/market/ui/market_place/market_top_stocks.h"
 
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -158,6 +159,10 @@ TEST_F(MarketPlaceScreenTest, TopListChipsScrollTheirRowAndShowNoDataForAnEmptyL
               top.chipRow()->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();
     EXPECT_TRUE(top.rows().isEmpty()) << "the volume list has no companies";
+    auto *empty = top.findChild<QLabel *>(QStringLiteral("topStocksEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), QStringLiteral("No data"));
     top.tapChip(1);
     EXPECT_EQ(top.chipScroll()->endValue().toInt(), 0);
 }

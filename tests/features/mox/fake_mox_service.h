@@ -27,6 +27,8 @@ public:
     QList<buysell::Order> pendingOrders;
     std::deque<QList<buysell::Order>> historyPages;
     std::optional<QString> failure;
+    /// None: the contestant is not found.
+    std::optional<MoxContestant> contestant;
 
     /// None: the fetch fails.
     std::optional<MoxConfigData> config;
@@ -43,6 +45,13 @@ public:
         calls.append(QStringLiteral("getLeaderboard"));
         throwIfScripted();
         co_return leaderboard;
+    }
+    QCoro::Task<MoxContestant> getContestant(QString uid) override
+    {
+        calls.append(QStringLiteral("getContestant ") + uid);
+        if (!contestant)
+            throw std::runtime_error("no such contestant");
+        co_return *contestant;
     }
     QCoro::Task<portfolio::BalanceOverview> getBalance() override
     {

@@ -93,5 +93,35 @@ TEST_F(MoxServiceSandboxTest, ANewPlayerRegistersTransfersAndStops)
     EXPECT_FALSE(runTask(service.getLeaderboard()).currentRank);
 }
 
+// A seeded contestant's history is there to page through: their holdings bought in lots, and a
+// round trip, newest first, ten at a time.
+TEST_F(MoxServiceSandboxTest, ASeededContestantsOrdersPageNewestFirst)
+{
+    session.signIn(QStringLiteral("demo@tovra.vn"));
+    const QString anh = QStringLiteral("cm-user-anh");
+    const QList<buysell::Order> first = runTask(service.getOrderHistory(std::nullopt, anh));
+    ASSERT_EQ(first.size(), 10);
+    EXPECT_EQ(first.first().eventOrderId, 12);
+    EXPECT_EQ(first.first().orderEventType, buysell::OrderEventType::MX);
+    EXPECT_EQ(first.first().status, buysell::OrderStatus::Filled);
+    EXPECT_GT(first.first().createdAt, first.last().createdAt);
+    const QList<buysell::Order> second =
+        runTask(service.getOrderHistory(first.last().eventOrderId, anh));
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second.last().eventOrderId, 1);
+    EXPECT_TRUE(runTask(service.getOrderHistory(1, anh)).isEmpty());
+
+    // The lots add up to what the contestant holds.
+    const market::Portfolio held = runTask(service.getPortfolio(anh));
+    for (const market::HoldingStock &holding : held.holdings) {
+        double bought = 0;
+        for (const buysell::Order &order : first + second)
+            if (order.stockSymbol == holding.stockSymbol)
+                bought += order.orderBuySell == buysell::OrderBuySell::Buy ? order.filledQuantity
+                                                                           : -order.filledQuantity;
+        EXPECT_EQ(bought, holding.availableQuantity) << holding.stockSymbol.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tovra::mox

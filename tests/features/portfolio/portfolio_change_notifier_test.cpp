@@ -6,14 +6,17 @@
 #include "features/portfolio/ui/portfolio_assets.h"
 #include "features/portfolio/ui/portfolio_change_notifier.h"
 #include "features/portfolio/ui/portfolio_investing_page.h"
+#include "features/portfolio/ui/portfolio_screen_v2.h"
 #include "features/portfolio/ui/portfolio_sharing.h"
 #include "features/portfolio/ui/portfolio_sharing_pictures.h"
 #include "features/portfolio/ui/portfolio_stock_distribution.h"
 #include "features/portfolio/ui/state/portfolio_bloc.h"
 #include "features/portfolio/ui/widgets/portfolio_stock_item.h"
 #include "portfolio_test_wallets.h"
+#include "shared/config/app_links.h"
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
+#include "widgets/animation/animated_text.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/images/tovra_qr_code.h"
@@ -288,6 +291,66 @@ TEST_F(PortfolioTabState, NoAccountKeepsTheWalletAndHidingIsShared)
     EXPECT_TRUE(hidden.value());
     hidden.add(false);
     EXPECT_FALSE(notifier->isHidden());
+}
+
+// A new total counts up from the figure shown a moment before; the first appears at once.
+TEST_F(PortfolioTabState, TheTotalCountsUpFromTheFigureShownBefore)
+{
+    balance.next = DataSuccess<BalanceOverview>(account(200'020'821));
+    holdings.next = DataSuccess<market::Portfolio>(market::Portfolio{});
+    SizeConfig::init(QSizeF(390, 780));
+    auto notifier = makeNotifier();
+    settle();
+    PortfolioAssets assets(*notifier);
+    assets.show();
+    settle();
+    AnimatedText *total = assets.totalCountUp();
+    EXPECT_FALSE(total->isRunning());
+    EXPECT_EQ(total->currentText(), QStringLiteral("200.020.821đ"));
+    QTest::qWait(PortfolioAssets::kLastTotalDelayMs + 50);
+
+    balance.next = DataSuccess<BalanceOverview>(account(250'000'000));
+    test::runTask(notifier->refreshData());
+    settle();
+    ASSERT_TRUE(total->isRunning());
+    EXPECT_GE(total->currentValue(), 200'020'821);
+    EXPECT_LT(total->currentValue(), 250'000'000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !total->isRunning(); }, 3000));
+    EXPECT_EQ(total->currentText(), QStringLiteral("250.000.000đ"));
+
+    notifier->updateHideValue();
+    settle();
+    EXPECT_TRUE(total->isHidden());
+    EXPECT_FALSE(assets.findChild<QLabel *>(QStringLiteral("portfolioTotal"))->isHidden());
+}
+
+// Scrolled, the bar shows the total beside its profit percent in an outlined box.
+TEST_F(PortfolioTabState, TheScrolledTitleOutlinesThePercent)
+{
+    balance.next = DataSuccess<BalanceOverview>(account(200'020'821));
+    holdings.next = DataSuccess<market::Portfolio>(market::Portfolio{});
+    SizeConfig::init(QSizeF(540, 1080));
+    auto notifier = makeNotifier();
+    PortfolioScreenV2 screen(*notifier);
+    screen.resize(540, 1080);
+    screen.show();
+    settle();
+    EXPECT_TRUE(screen.titlePercent()->isHidden());
+    notifier->onScrolled(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier->showTitleBalance(); }, 2000));
+    settle();
+    EXPECT_EQ(screen.title()->text(), QStringLiteral("200.020.821"));
+    QLabel *percent = screen.titlePercent();
+    ASSERT_FALSE(percent->isHidden());
+    EXPECT_EQ(percent->text(), QStringLiteral("0,00%"));
+    // The box's left edge is drawn white on the blue bar.
+    QWidget *bar = percent->parentWidget();
+    const QImage picture = bar->grab().toImage();
+    const QRect box = percent->geometry();
+    const QColor edge = picture.pixelColor(box.left(), box.center().y());
+    const QColor outside = picture.pixelColor(box.left() - 3, box.center().y());
+    EXPECT_GT(edge.lightness(), 200) << edge.name().toStdString();
+    EXPECT_LT(outside.lightness(), 200) << outside.name().toStdString();
 }
 
 market::LivePrices pricesOf(const QList<std::pair<QString, qint64>> &matched)

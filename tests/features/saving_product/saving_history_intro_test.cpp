@@ -14,6 +14,9 @@
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
 #include "widgets/documents/pdf_pane.h"
+#include "widgets/lists/page_view.h"
+#include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/theme/palette.h"
 
 #include <QLabel>
 #include <QTest>
@@ -108,6 +111,40 @@ TEST_F(SavingHistoryIntroTest, TheHistoryOpensOnItsTabAndShowsEmptyCards)
     EXPECT_EQ(fixed.findChildren<QWidget *>(QStringLiteral("fixed_transaction_card")).size(), 1);
     EXPECT_EQ(fixed.findChildren<QWidget *>(QStringLiteral("history_empty")).size(), 1);
     fixed.grab().save(test::screenshotFolder() + QStringLiteral("/sv_product_history.png"));
+}
+
+TEST_F(SavingHistoryIntroTest, TheHistoryTabsAreOrangeAndTheirPagesSwipe)
+{
+    repository.fixedPages[1] = {fixedItem(QStringLiteral("sv1"))};
+    SvProductHistory history(model(), std::nullopt, navigation);
+    history.resize(375, 812);
+    history.show();
+    settle();
+    EXPECT_EQ(history.tabs().accent(), QColor::fromRgba(palette::kOrange));
+
+    // The pictured tab bar draws its selected label and underline in the accent.
+    const QImage bar = history.tabs().grab().toImage();
+    const QRectF first = history.tabs().tabRect(0);
+    const QColor underline = bar.pixelColor(int(first.center().x()), bar.height() - 1);
+    EXPECT_EQ(underline.rgb(), QColor::fromRgba(palette::kOrange).rgb());
+
+    // A swipe to the left brings the second tab's page and selects its tab.
+    QWidget *empty = history.findChild<QWidget *>(QStringLiteral("history_empty"));
+    ASSERT_NE(empty, nullptr);
+    const QPoint start(300, 200);
+    QTest::mousePress(empty, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(empty, start - QPoint(step * 40, 0), 10);
+    QTest::mouseRelease(empty, Qt::LeftButton, {}, start - QPoint(240, 0), 10);
+    EXPECT_TRUE(QTest::qWaitFor([&history] { return history.currentTab() == 1; }, 2000));
+    settle();
+    EXPECT_EQ(history.tabs().currentIndex(), 1);
+    EXPECT_FALSE(history.pages().isDragging());
+
+    // A tap on the first tab moves the pages back.
+    QTest::mouseClick(&history.tabs(), Qt::LeftButton, {}, first.center().toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&history] { return history.currentTab() == 0; }, 2000));
+    EXPECT_EQ(history.tabs().currentIndex(), 0);
 }
 
 TEST_F(SavingHistoryIntroTest, TheWithdrawRateKeepsOneDecimalForAWholeNumber)

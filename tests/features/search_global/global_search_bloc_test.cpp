@@ -1,7 +1,10 @@
 #include "features/search_global/ui/global_search_bloc.h"
 
 #include "fake_global_search_service.h"
+#include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/search_global/data/search_history_service.h"
+#include "features/search_global/ui/search_keyword_views.h"
+#include "features/search_global/ui/search_result_view.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/file_secure_store.h"
 #include "platform/storage/preference_store.h"
@@ -249,6 +252,28 @@ TEST_F(GlobalSearchBlocTest, ClearingTheHistoryEmptiesItAtOnce)
     EXPECT_TRUE(bloc->state().keywordHistory.isEmpty());
     settle();
     EXPECT_TRUE(SearchHistoryService().keywords().isEmpty());
+}
+
+// After a search the combined tab offers the suggestions and the shortcuts, not the history
+// and the most searched words of the first page.
+TEST_F(GlobalSearchBlocTest, TheCombinedTabShowsOnlyTheSuggestionsAndShortcuts)
+{
+    test::runTask(SearchHistoryService().add(u"VNM"_qs));
+    data->hotKeywords = {u"HPG"_qs, u"VNM"_qs};
+    auto bloc = open(u"FPT"_qs);
+    settle();
+    ASSERT_FALSE(bloc->state().keywordHistory.isEmpty());
+    ASSERT_FALSE(bloc->state().hotKeywords.isEmpty());
+    live_stock::LiveStockBloc prices;
+    SearchResultTab all(*bloc, prices, SearchType::all);
+    settle();
+    const auto rows = all.findChildren<SearchKeywordRows *>();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->history(), nullptr);
+    EXPECT_EQ(rows.first()->hot(), nullptr);
+    EXPECT_NE(rows.first()->suggestions(), nullptr);
+    EXPECT_NE(all.findChild<SearchFunctionView *>(), nullptr);
+    EXPECT_EQ(all.findChild<QWidget *>(u"searchHistoryClear"_qs), nullptr);
 }
 
 } // namespace

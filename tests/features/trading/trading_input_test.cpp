@@ -7,6 +7,7 @@
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/input_suggestion.h"
+#include "widgets/theme/theme_model.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -180,6 +182,29 @@ TEST_F(TradingInputTest, TheGiftsFirstBuyIsChosenFromRoundAmountsSinceNothingCan
     chips->tapChip(0);
     EXPECT_EQ(amount->text(), QStringLiteral("100.000"));
     EXPECT_EQ(notifier->order()->totalValue, 100000);
+}
+
+// The note is the form's own box in the primary colour, not a system tooltip; the next press
+// anywhere takes it away.
+TEST_F(TradingInputTest, ThePriceStepNoteIsABoxBelowItsIcon)
+{
+    open(OrderBuySell::Buy, 25000, 25100, OrderUnit::Shares, OrderType::LO);
+    auto *info = child<QToolButton>("priceStepInfo");
+    ASSERT_NE(info, nullptr);
+    QTest::mouseClick(info, Qt::LeftButton);
+    auto *box = form->findChild<PriceStepTooltip *>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), form->priceStepNote());
+    EXPECT_EQ(box->x(), PriceStepTooltip::kLeftInset);
+    EXPECT_GE(box->y(), info->mapTo(form.get(), QPoint(0, info->height())).y());
+    const QImage picture = box->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, 2).name(),
+              ThemeModel::current().primaryColor.name());
+
+    QTest::mousePress(child<QLineEdit>("limitPriceField"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<PriceStepTooltip *>(), nullptr);
 }
 
 TEST(PriceStepNote, NotesPerBandKey)

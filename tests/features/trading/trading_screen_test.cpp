@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "fake_trading_data_source.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
+#include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/pages/trading_side_header.h"
@@ -10,6 +11,7 @@
 #include "shared/layout/size_config.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -188,6 +190,58 @@ TEST_F(TradingScreenTest, ConfirmationCarriesTheCompletedOrder)
     // A market order carries the post it copies on to the confirmation.
     ASSERT_TRUE(arguments.copiedPost);
     EXPECT_EQ(arguments.copiedPost->postId, QStringLiteral("cm-post-003"));
+}
+
+// A contest entrant moves between the two accounts from the switch above the pages.
+TEST_F(TradingScreenTest, TheWalletSwitchMovesAnEntrantBetweenTheAccounts)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    source.registered = true;
+    source.running = true;
+    source.own = TradingBalance{10'000'000, 0};
+    source.contest = TradingBalance{5'500'000, 0};
+    auto screen = open({});
+    screen->resize(540, 1080);
+    screen->show();
+    settle();
+    TradingWalletSwitch *wallet = screen->walletSwitch();
+    ASSERT_FALSE(wallet->isHidden());
+    EXPECT_EQ(wallet->shownText(), QStringLiteral("Tài khoản \uFE0FTovra"));
+
+    wallet->open();
+    ASSERT_TRUE(wallet->choose(true));
+    settle();
+    EXPECT_TRUE(screen->notifier().isWalletMox());
+    EXPECT_EQ(wallet->shownText(), QStringLiteral("Tài khoản \uFE0FTovra Moxcup ⚽\uFE0F"));
+    EXPECT_EQ(listsForContest, (std::vector<bool>{false, true})) << "the list leaves out CW/ETF";
+    EXPECT_FALSE(wallet->choose(false)) << "the menu closes with the choice";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wallet->isMenuShown(); }, 2000));
+
+    // An index fund trades on the own account only: the switch stays on it.
+    wallet->open();
+    ASSERT_TRUE(wallet->choose(false));
+    ASSERT_TRUE(pickStock);
+    pickStock(quote(QStringLiteral("E1VFVN30"), 20000));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wallet->isMenuShown(); }, 2000));
+    wallet->open();
+    ASSERT_TRUE(wallet->choose(true));
+    settle();
+    EXPECT_FALSE(screen->notifier().isWalletMox());
+    EXPECT_EQ(wallet->shownText(), QStringLiteral("Tài khoản \uFE0FTovra"));
+    screen->notifier().toConfirm();
+    ASSERT_TRUE(navigator.confirmed);
+    EXPECT_EQ(navigator.confirmed->order.eventType, buysell::OrderEventType::NORMAL);
+}
+
+TEST_F(TradingScreenTest, TheWalletSwitchNeedsARunningContestAndARegistration)
+{
+    for (const auto &[registered, running] : {std::pair{true, false}, std::pair{false, true}}) {
+        source.registered = registered;
+        source.running = running;
+        auto screen = open({});
+        EXPECT_TRUE(screen->walletSwitch()->isHidden()) << registered << running;
+    }
 }
 
 } // namespace

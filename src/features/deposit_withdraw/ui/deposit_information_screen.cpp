@@ -4,8 +4,10 @@
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
+#include "features/deposit_withdraw/ui/deposit_guide_pager.h"
+#include "features/deposit_withdraw/ui/deposit_information_parts.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
-#include "widgets/controls/shadow_default_card.h"
+#include "shared/layout/size_config.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/theme/palette.h"
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::deposit_withdraw {
 
@@ -78,16 +82,8 @@ DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotif
     m_column->addWidget(heading);
     m_column->addSpacing(16);
 
-    auto *reminder = new QLabel(QStringLiteral("Bạn vui lòng chuyển khoản đến đúng số tài khoản và "
-                                               "tên tài khoản để được ghi có ngay lập tức\n\n"
-                                               "Hướng dẫn ›"),
-                                page->content());
-    reminder->setWordWrap(true);
-    reminder->setFont(theme.bodyMedium.font());
-    auto *card = new ShadowDefaultCard(
-        {.child = reminder, .onTap = [this] { m_notifier.navigator().toDepositGuide(); }},
-        page->content());
-    card->setObjectName(QStringLiteral("depositReminder"));
+    auto *card = new DepositReminderCard([this] { m_notifier.navigator().toDepositGuide(); },
+                                         page->content());
     m_column->addSpacing(8);
     m_rows = new QWidget(page->content());
     m_banks = new QWidget(page->content());
@@ -101,9 +97,20 @@ DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotif
     render();
 }
 
+namespace {
+
+void retire(QLayoutItem *item)
+{
+    QWidget *shown = item->widget();
+    delete item;
+    shown->hide();
+    shown->deleteLater();
+}
+
+} // namespace
+
 void DepositInformationScreen::render()
 {
-    const ThemeData &theme = ThemeModel::current();
     const int banksAt = m_column->indexOf(m_banks);
     auto *banks = new QWidget(m_banks->parentWidget());
     auto *tiles = new QHBoxLayout(banks);
@@ -112,22 +119,14 @@ void DepositInformationScreen::render()
     tiles->addStretch();
     const auto &current = m_notifier.currentSelectBank();
     for (const Bank9Pay &bank : m_notifier.banks()) {
-        auto *tile = new QPushButton(bank.code, banks);
-        tile->setObjectName(QStringLiteral("depositBankTile"));
-        tile->setFixedSize(93, 71);
         const bool selected = current && current->id == bank.id;
-        QColor text = theme.primaryColor;
-        text.setAlphaF(selected ? 1.0 : 0.3);
-        tile->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;"
-                                           "background:transparent;color:%2;font-weight:600;}")
-                                .arg(QColor(palette::kDivider).name(), text.name(QColor::HexArgb)));
-        connect(tile, &QPushButton::clicked, this,
-                [this, bank] { m_notifier.setCurrentSelectBank(bank); });
-        tiles->addWidget(tile);
+        tiles->addWidget(new DepositBankTile(
+            bank, selected, [this, bank] { m_notifier.setCurrentSelectBank(bank); }, banks));
     }
     tiles->addStretch();
     banks->setVisible(!m_notifier.banks().isEmpty());
-    delete m_column->takeAt(banksAt)->widget();
+    // The tapped tile is among the old ones: they go once its tap has returned.
+    retire(m_column->takeAt(banksAt));
     m_column->insertWidget(banksAt, banks);
     m_banks = banks;
 
@@ -156,7 +155,7 @@ void DepositInformationScreen::render()
     const QString code = i18n(QStringLiteral("deposit_information")) + QLatin1Char(' ');
     dwAddRow(rows, code, m_notifier.order().transferCode, DwSeparator::divider, std::nullopt,
              copy(code, m_notifier.order().transferCode));
-    delete m_column->takeAt(rowsAt)->widget();
+    retire(m_column->takeAt(rowsAt));
     m_column->insertWidget(rowsAt, rowsWidget);
     m_rows = rowsWidget;
 }
@@ -166,8 +165,9 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     : QWidget(parent)
 {
     const ThemeData &theme = ThemeModel::current();
+    setFixedHeight(sheetHeight());
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(16, 16, 16, std::max(12, int(Dimens::paddingBottom())));
     auto *tabs = new QHBoxLayout;
     auto *close = new AppBarBackButton(ThemeModel::current().appBar.iconColor, this,
                                        AppBarBackButton::Kind::close);
@@ -194,16 +194,12 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     m_guide = new QWidget(this);
     auto *steps = new QVBoxLayout(m_guide);
     steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(12);
     steps->addWidget(dwLabel(QStringLiteral("Làm thế nào để chuyển tiền?"), theme.titleSmall,
                              Qt::black, m_guide));
-    for (const QString &step :
-         {QStringLiteral("1. Mở ứng dụng ngân hàng của bạn và chọn chuyển khoản."),
-          QStringLiteral("2. Nhập số tài khoản, tên người nhận và số tiền như trên màn hình."),
-          QStringLiteral("3. Dán mã nạp tiền vào nội dung chuyển khoản rồi xác nhận.")}) {
-        auto *line = dwLabel(step, theme.bodyMedium, Qt::black, m_guide);
-        line->setWordWrap(true);
-        steps->addWidget(line);
-    }
+    // Kept while the other tab shows, so coming back finds the same picture.
+    m_pager = new DepositGuidePager(m_guide);
+    steps->addWidget(m_pager);
     column->addWidget(m_guide);
 
     m_information = new QWidget(this);
@@ -233,12 +229,17 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     }
     column->addWidget(m_information);
     column->addStretch();
-    connect(guideTab, &QPushButton::clicked, this, [this] { show(true); });
-    connect(infoTab, &QPushButton::clicked, this, [this] { show(false); });
-    show(true);
+    connect(guideTab, &QPushButton::clicked, this, [this] { showTab(true); });
+    connect(infoTab, &QPushButton::clicked, this, [this] { showTab(false); });
+    showTab(true);
 }
 
-void Deposit9PayGuideBottomSheet::show(bool guide)
+int Deposit9PayGuideBottomSheet::sheetHeight()
+{
+    return int(SizeConfig::screenWidth() + Dimens::paddingBottom() + 130);
+}
+
+void Deposit9PayGuideBottomSheet::showTab(bool guide)
 {
     m_guide->setVisible(guide);
     m_information->setVisible(!guide);

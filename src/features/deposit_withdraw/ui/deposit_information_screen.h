@@ -9,6 +9,7 @@ class QVBoxLayout;
 
 namespace tovra::deposit_withdraw {
 
+class DepositGuidePager;
 class DepositInformationNavigator;
 
 /// The gateway order and the bank chosen among its receiving accounts.
@@ -59,10 +60,15 @@ class Deposit9PayGuideBottomSheet final : public QWidget
 public:
     explicit Deposit9PayGuideBottomSheet(std::function<void()> onClose, QWidget *parent = nullptr);
 
-private:
-    void show(bool guide);
+    [[nodiscard]] DepositGuidePager *pager() const { return m_pager; }
+    /// The screen's width, the bottom safe-area inset and 130 for the tabs and the title.
+    [[nodiscard]] static int sheetHeight();
+    /// The transfer guide (`guide`) or the information about 9Pay, as its tab chip does.
+    void showTab(bool guide);
 
+private:
     QWidget *m_guide = nullptr;
+    DepositGuidePager *m_pager = nullptr;
     QWidget *m_information = nullptr;
 };
 

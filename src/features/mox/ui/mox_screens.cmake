@@ -20,6 +20,7 @@ target_sources(tovra_feature_mox PRIVATE
     ui/leaderboard/mox_leaderboard_community.h ui/leaderboard/mox_leaderboard_community.cpp
     ui/leaderboard/mox_leaderboard_podium.h ui/leaderboard/mox_leaderboard_podium.cpp
     ui/leaderboard/mox_leaderboard_podium_bottom.h ui/leaderboard/mox_leaderboard_podium_bottom.cpp
+    ui/leaderboard/mox_leaderboard_share_picture.h ui/leaderboard/mox_leaderboard_share_picture.cpp
     ui/leaderboard/mox_leaderboard_tiles.h ui/leaderboard/mox_leaderboard_tiles.cpp
     ui/overview/mox_overview_parts.h ui/overview/mox_overview_parts.cpp
     ui/overview/mox_overview_screen.h ui/overview/mox_overview_screen.cpp

@@ -8,6 +8,7 @@
 #include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "shared/text/text_helper.h"
+#include "widgets/animation/animated_text.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/theme/palette.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,9 +98,19 @@ PortfolioAssets::PortfolioAssets(PortfolioChangeNotifier &notifier, QWidget *par
     totalRow->addWidget(m_deposit);
     column->addLayout(totalRow);
 
-    m_total = portfolioLabel({}, theme.headlineSmall.withWeight(700), Qt::black, this);
+    const TextStyle totalStyle = theme.headlineSmall.withWeight(700);
+    m_total = portfolioLabel(hiddenFormat(), totalStyle, Qt::black, this);
     m_total->setObjectName(QStringLiteral("portfolioTotal"));
     column->addWidget(m_total);
+    m_countUp =
+        new AnimatedText(0, 0, kCountUpMs, totalStyle.font(), Qt::black, ValueType::balance, this);
+    m_countUp->setObjectName(QStringLiteral("portfolioTotalCountUp"));
+    column->addWidget(m_countUp, 0, Qt::AlignLeft);
+    m_lastTotalTimer = new QTimer(this);
+    m_lastTotalTimer->setSingleShot(true);
+    m_lastTotalTimer->setInterval(kLastTotalDelayMs);
+    connect(m_lastTotalTimer, &QTimer::timeout, this,
+            [this] { m_lastTotal = double(m_notifier.totalAsset()); });
 
     m_bar = new PortfolioAssetsChart(this);
     column->addWidget(m_bar);
@@ -205,8 +217,15 @@ void PortfolioAssets::render()
     const auto &wallet = m_notifier.wallet();
     const bool hidden = m_notifier.isHidden();
     m_deposit->setVisible(wallet && wallet->amount != 0);
-    m_total->setText(hidden ? hiddenFormat()
-                            : text_helper::formatDong(double(m_notifier.totalAsset())));
+    m_total->setVisible(hidden);
+    m_countUp->setVisible(!hidden);
+    const double total = double(m_notifier.totalAsset());
+    // A new figure counts up from the one shown a moment ago, or appears at once the first time.
+    if (m_countedTo != total) {
+        m_countedTo = total;
+        m_countUp->setValues(m_lastTotal < 1 ? total : m_lastTotal, total);
+    }
+    m_lastTotalTimer->start();
     m_bar->setRows(m_notifier.assetsMapping());
 
     const auto show = [hidden](Section &section, std::optional<double> amount, bool empty) {

@@ -5,11 +5,13 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 class QVBoxLayout;
 
 namespace tovra {
+class AnimatedText;
 class RoundedTovraButton;
-}
+} // namespace tovra
 
 namespace tovra::portfolio {
 
@@ -24,6 +26,14 @@ class PortfolioAssets final : public QWidget
 
 public:
     explicit PortfolioAssets(PortfolioChangeNotifier &notifier, QWidget *parent = nullptr);
+
+    /// The total as it counts up to a new figure; hidden while balances are.
+    [[nodiscard]] AnimatedText *totalCountUp() const { return m_countUp; }
+
+    /// How long a new total takes to count up, and how long after a build the shown total is
+    /// taken as the start of the next count.
+    static constexpr int kCountUpMs = 300;
+    static constexpr int kLastTotalDelayMs = 200;
 
 private:
     struct Section
@@ -47,7 +57,12 @@ private:
     void fillRows(Section &section, const QList<AssetSectionRow> &rows);
 
     PortfolioChangeNotifier &m_notifier;
+    /// The hidden-amount text in place of the total.
     QLabel *m_total = nullptr;
+    AnimatedText *m_countUp = nullptr;
+    double m_lastTotal = 0;
+    std::optional<double> m_countedTo;
+    QTimer *m_lastTotalTimer = nullptr;
     RoundedTovraButton *m_deposit = nullptr;
     PortfolioAssetsChart *m_bar = nullptr;
     Section m_stock;

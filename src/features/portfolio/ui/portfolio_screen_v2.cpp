@@ -76,12 +76,22 @@ PortfolioScreenV2::PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget 
     share->setObjectName(QStringLiteral("portfolioShare"));
     connect(share, &QToolButton::clicked, this, [this] { goSharing(m_notifier); });
     barRow->addWidget(share);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addStretch();
     m_title = new QLabel(bar);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setTextFormat(Qt::RichText);
     m_title->setStyleSheet(QStringLiteral("color: white;"));
     m_title->setFont(ThemeModel::current().titleMedium.font());
-    barRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_title);
+    m_titlePercent = new QLabel(bar);
+    m_titlePercent->setObjectName(QStringLiteral("portfolioTitlePercent"));
+    m_titlePercent->setStyleSheet(QStringLiteral("color: white; border: 1px solid white;"
+                                                 " border-radius: 6px; padding: 1px 6px;"));
+    m_titlePercent->setFont(ThemeModel::current().bodySmall.font());
+    titleRow->addWidget(m_titlePercent);
+    titleRow->addStretch();
+    barRow->addLayout(titleRow, 1);
     m_eye = appBarButton({}, bar);
     m_eye->setObjectName(QStringLiteral("portfolioEye"));
     connect(m_eye, &QToolButton::clicked, this, [this] { m_notifier.updateHideValue(); });
@@ -133,14 +143,15 @@ void PortfolioScreenV2::setCurrentTab(int index)
 
 void PortfolioScreenV2::render()
 {
-    if (m_notifier.showTitleBalance()) {
+    const bool scrolled = m_notifier.showTitleBalance();
+    m_titlePercent->setVisible(scrolled);
+    if (scrolled) {
         const double percent =
             m_notifier.wallet() ? m_notifier.wallet()->totalPercentProfitLoss() : 0;
         const QString arrow =
-            percent > 0 ? QStringLiteral("▲") : (percent < 0 ? QStringLiteral("▼") : QString());
-        m_title->setText(moneyText(double(m_notifier.totalAsset()), false) +
-                         QStringLiteral(" <span style=\"border:1px solid white;\">%1 %2</span>")
-                             .arg(arrow, percentText(std::abs(percent))));
+            percent > 0 ? QStringLiteral("▲ ") : (percent < 0 ? QStringLiteral("▼ ") : QString());
+        m_title->setText(moneyText(double(m_notifier.totalAsset()), false));
+        m_titlePercent->setText(arrow + percentText(std::abs(percent)));
     } else {
         m_title->setText(i18n(QStringLiteral("portfolio_title")));
     }

@@ -30,12 +30,17 @@ public:
 
     void setCurrentTab(int index);
     [[nodiscard]] PortfolioInvestingPage *investingPage() const { return m_investing; }
+    /// The bar's title: "Tài sản", or the total once the page is scrolled.
+    [[nodiscard]] QLabel *title() const { return m_title; }
+    /// The outlined box of the profit percent beside the scrolled total.
+    [[nodiscard]] QLabel *titlePercent() const { return m_titlePercent; }
 
 private:
     void render();
 
     PortfolioChangeNotifier &m_notifier;
     QLabel *m_title = nullptr;
+    QLabel *m_titlePercent = nullptr;
     QToolButton *m_eye = nullptr;
     /// What the eye shows, so that a price push does not read its picture again.
     std::optional<bool> m_eyeCrossed;

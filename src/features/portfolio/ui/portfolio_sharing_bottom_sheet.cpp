@@ -1,6 +1,7 @@
 #include "features/portfolio/ui/portfolio_sharing_bottom_sheet.h"
 
 #include "core/i18n.h"
+#include "shared/layout/size_config.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace tovra::portfolio {
@@ -31,13 +33,31 @@ PortfolioSharingBottomSheet::PortfolioSharingBottomSheet(Args args, QWidget *par
     title->setFont(ThemeModel::current().titleSmall.font());
     column->addWidget(title);
     auto *cards = new QHBoxLayout;
+    // Three cards fill the row less its margins and gaps; a picture over its label.
+    const double widthBox = (SizeConfig::screenWidth() - SizeConfig::screenWidth() * 56 / 375) / 3;
+    const double heightBox = widthBox * 112 / 107;
     for (int i = 0; i < 3; ++i) {
-        auto *card = new QPushButton(i18n(QString::fromLatin1(kCardKeys[i])), this);
-        card->setIconSize(QSize(72, 72));
-        card->setMinimumHeight(110);
+        auto *card = new QPushButton(this);
+        card->setFixedSize(int(widthBox), int(heightBox));
+        card->setCursor(Qt::PointingHandCursor);
+        auto *inside = new QVBoxLayout(card);
+        inside->setContentsMargins(6, 10, 6, 8);
+        inside->setSpacing(6);
+        auto *picture = new QSvgWidget(card);
+        const int side = int(std::min(widthBox - 24, heightBox - 44));
+        picture->setFixedSize(side, side);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(picture, 0, Qt::AlignHCenter);
+        auto *label = new QLabel(i18n(QString::fromLatin1(kCardKeys[i])), card);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        inside->addWidget(label, 1);
         connect(card, &QPushButton::clicked, this, [this, i] { selectShareType(i); });
         cards->addWidget(card);
         m_cards.append(card);
+        m_pictures.append(picture);
     }
     column->addLayout(cards);
     auto *kinds = new QHBoxLayout;
@@ -76,6 +96,12 @@ PortfolioSharingBottomSheet::PortfolioSharingBottomSheet(Args args, QWidget *par
     render();
 }
 
+QString PortfolioSharingBottomSheet::cardPicturePath(int index, bool selected)
+{
+    return assetsDir() + QStringLiteral("/portfolio/") + QString::fromLatin1(kCardImages[index]) +
+           (selected ? QStringLiteral("_on.svg") : QStringLiteral("_off.svg"));
+}
+
 PortfolioSharingData PortfolioSharingBottomSheet::selection() const
 {
     return {ShareType(m_shareTypeIndex), StockFilterType(m_stockFilterIndex)};
@@ -108,9 +134,7 @@ void PortfolioSharingBottomSheet::render()
     const QColor primary = ThemeModel::current().primaryColor;
     for (int i = 0; i < m_cards.size(); ++i) {
         const bool on = i == m_shareTypeIndex;
-        m_cards[i]->setIcon(QIcon(assetsDir() + QStringLiteral("/portfolio/") +
-                                  QString::fromLatin1(kCardImages[i]) +
-                                  (on ? QStringLiteral("_on.svg") : QStringLiteral("_off.svg"))));
+        m_pictures[i]->load(cardPicturePath(i, on));
         m_cards[i]->setStyleSheet(
             QStringLiteral("QPushButton { border: %1; border-radius: 8px; background: white; }")
                 .arg(on ? QStringLiteral("2px solid ") + primary.name()

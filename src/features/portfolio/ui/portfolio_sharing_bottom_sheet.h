@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPushButton;
+class QSvgWidget;
 
 namespace tovra::portfolio {
 
@@ -32,6 +33,9 @@ public:
     void selectKind(int index);
     /// Whether the kind option takes taps now.
     [[nodiscard]] bool kindEnabled(int index) const;
+    /// The picture of card `index`, as drawn for the selected card or the others.
+    [[nodiscard]] static QString cardPicturePath(int index, bool selected);
+    [[nodiscard]] QSvgWidget *cardPicture(int index) const { return m_pictures.value(index); }
 
 private:
     void render();
@@ -40,6 +44,7 @@ private:
     int m_shareTypeIndex = 0;
     int m_stockFilterIndex = 0;
     QList<QPushButton *> m_cards;
+    QList<QSvgWidget *> m_pictures;
     QList<QPushButton *> m_kinds;
 };
 

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/portfolio/ui/portfolio_ui_parts.h"
 #include "features/portfolio/ui/widgets/portfolio_doughnut.h"
+#include "shared/config/app_links.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/theme/palette.h"
@@ -55,12 +56,6 @@ QLabel *plain(const QString &text, QWidget *parent, bool bold = false)
 }
 
 } // namespace
-
-QString appDownloadUrl()
-{
-    const QString fromEnv = qEnvironmentVariable("TOVRA_APP_DOWNLOAD_URL");
-    return fromEnv.isEmpty() ? QStringLiteral("https://tovra.vn/tai-ung-dung") : fromEnv;
-}
 
 SharingTemplate::SharingTemplate(QWidget *content, ShareTemplateMeidQuery mode, QWidget *parent)
     : QWidget(parent), m_mode(mode)

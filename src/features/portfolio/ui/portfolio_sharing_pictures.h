@@ -51,7 +51,4 @@ public:
     explicit ShareStock(const QList<market::HoldingStock> &holdings, QWidget *parent = nullptr);
 };
 
-/// The link the pictures' QR code opens: $TOVRA_APP_DOWNLOAD_URL or the project's page.
-[[nodiscard]] QString appDownloadUrl();
-
 } // namespace tovra::portfolio

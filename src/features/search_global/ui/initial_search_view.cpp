@@ -21,7 +21,7 @@ InitialSearchView::InitialSearchView(GlobalSearchBloc &bloc,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SearchKeywordRows(bloc, this));
+    column->addWidget(new SearchKeywordRows(bloc, SearchKeywordRows::Shown::allRows, this));
     column->addWidget(new SearchFunctionView(this));
     auto *header = new QLabel(i18n(QStringLiteral("stock_list_stocks")), this);
     header->setContentsMargins(16, 12, 16, 0);

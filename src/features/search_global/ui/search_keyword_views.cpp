@@ -107,37 +107,40 @@ void SearchKeywordBaseView::setKeywords(const QStringList &keywords)
     setVisible(!keywords.isEmpty());
 }
 
-SearchKeywordRows::SearchKeywordRows(GlobalSearchBloc &bloc, QWidget *parent)
+SearchKeywordRows::SearchKeywordRows(GlobalSearchBloc &bloc, Shown shown, QWidget *parent)
     : QWidget(parent), m_bloc(bloc)
 {
     const auto setKeyword = [this](const QString &keyword) {
         m_bloc.add(SetKeywordEvent{keyword});
     };
-    auto *clear =
-        new QPushButton(QIcon(assetsDir() + QStringLiteral("/search_global/ic_trash.svg")),
-                        i18n(QStringLiteral("search_history_clear")), this);
-    clear->setObjectName(QStringLiteral("searchHistoryClear"));
-    clear->setFlat(true);
-    clear->setIconSize(QSize(14, 14));
-    clear->setCursor(Qt::PointingHandCursor);
-    connect(clear, &QPushButton::clicked, this, [this] { m_bloc.add(ClearSearchHistoryEvent{}); });
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_suggestions = new SearchKeywordBaseView(
         {.title = i18n(QStringLiteral("search_suggestion_title")), .onTap = setKeyword}, this);
-    m_history = new SearchKeywordBaseView({.title = i18n(QStringLiteral("search_history_title")),
-                                           .onTap = setKeyword,
-                                           .action = clear},
-                                          this);
-    m_hot = new SearchKeywordBaseView({.title = i18n(QStringLiteral("search_hot_title")),
-                                       .onTap = setKeyword,
-                                       .highlightTop = true},
-                                      this);
     column->addWidget(m_suggestions);
-    column->addWidget(m_history);
-    column->addWidget(m_hot);
+    if (shown == Shown::allRows) {
+        auto *clear =
+            new QPushButton(QIcon(assetsDir() + QStringLiteral("/search_global/ic_trash.svg")),
+                            i18n(QStringLiteral("search_history_clear")), this);
+        clear->setObjectName(QStringLiteral("searchHistoryClear"));
+        clear->setFlat(true);
+        clear->setIconSize(QSize(14, 14));
+        clear->setCursor(Qt::PointingHandCursor);
+        connect(clear, &QPushButton::clicked, this,
+                [this] { m_bloc.add(ClearSearchHistoryEvent{}); });
+        m_history =
+            new SearchKeywordBaseView({.title = i18n(QStringLiteral("search_history_title")),
+                                       .onTap = setKeyword,
+                                       .action = clear},
+                                      this);
+        m_hot = new SearchKeywordBaseView({.title = i18n(QStringLiteral("search_hot_title")),
+                                           .onTap = setKeyword,
+                                           .highlightTop = true},
+                                          this);
+        column->addWidget(m_history);
+        column->addWidget(m_hot);
+    }
     connect(&m_bloc, &CoreBlocBase::stateChanged, this, &SearchKeywordRows::render);
     render();
 }
@@ -146,6 +149,8 @@ void SearchKeywordRows::render()
 {
     const GlobalSearchState &state = m_bloc.state();
     m_suggestions->setKeywords(state.keywordSuggestions);
+    if (!m_history)
+        return;
     QStringList newestFirst = state.keywordHistory;
     std::reverse(newestFirst.begin(), newestFirst.end());
     m_history->setKeywords(newestFirst);

@@ -39,15 +39,20 @@ private:
     QHBoxLayout *m_chips = nullptr;
 };
 
-/// The suggestion, history and most-searched rows over the holder's state.
+/// The suggestion, history and most-searched rows over the holder's state; after a search
+/// only the suggestions.
 class SearchKeywordRows final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SearchKeywordRows(GlobalSearchBloc &bloc, QWidget *parent = nullptr);
+    enum class Shown : quint8 { allRows, suggestionsOnly };
+
+    explicit SearchKeywordRows(GlobalSearchBloc &bloc, Shown shown = Shown::allRows,
+                               QWidget *parent = nullptr);
 
     [[nodiscard]] SearchKeywordBaseView *suggestions() const { return m_suggestions; }
+    /// Null when only the suggestions are shown.
     [[nodiscard]] SearchKeywordBaseView *history() const { return m_history; }
     [[nodiscard]] SearchKeywordBaseView *hot() const { return m_hot; }
 

@@ -233,7 +233,8 @@ void SearchResultTab::fill(QVBoxLayout &column, const GlobalSearchState &state)
     switch (m_type) {
     case SearchType::all:
         m_canLoadMore = false;
-        column.addWidget(new SearchKeywordRows(m_bloc, parent));
+        column.addWidget(
+            new SearchKeywordRows(m_bloc, SearchKeywordRows::Shown::suggestionsOnly, parent));
         column.addWidget(new SearchFunctionView(parent));
         if (state.all.status == SearchDataStatus::loading)
             column.addWidget(resultLoading(parent));

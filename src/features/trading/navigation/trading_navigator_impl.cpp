@@ -48,7 +48,9 @@ void TradingNavigatorImpl::showCWWarning(bool isSell)
 
 void TradingNavigatorImpl::showMarketPriceInfo()
 {
-    showSheet(new BuySellMarketPrice([this] { m_navigation.pop(); }));
+    auto *dialog = new BuySellMarketPrice([this] { m_navigation.pop(); });
+    dialog->setObjectName(QStringLiteral("marketPriceInfo"));
+    launch(nullptr, m_navigation.showWidgetDialogValue(dialog));
 }
 
 void TradingNavigatorImpl::toDeposit()

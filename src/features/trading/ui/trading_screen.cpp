@@ -1,6 +1,7 @@
 #include "features/trading/ui/trading_screen.h"
 
 #include "core/i18n.h"
+#include "features/trading/ui/components/trading_wallet_switch.h"
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/trading_colors.h"
 #include "widgets/controls/tovra_app_bar.h"
@@ -93,6 +94,8 @@ TradingScreen::TradingScreen(TradingDataSource &source, TradingNavigator &naviga
     bar->addAction(m_chooser);
     layout->addWidget(bar);
 
+    m_walletSwitch = new TradingWalletSwitch(*m_notifier, this);
+    layout->addWidget(m_walletSwitch);
     m_pager = new QStackedWidget(this);
     m_buyPage = new BuyPage(*m_notifier, navigator,
                             {.openedWithStock = openedWithStock,
@@ -157,6 +160,8 @@ void TradingScreen::render()
 {
     if (!m_pager)
         return;
+    m_walletSwitch->setVisible(m_notifier->walletMoxEnable());
+    m_walletSwitch->render();
     m_chooser->setVisible(m_notifier->showOrderUnit());
     m_chooser->setText(m_notifier->getTitleOption());
     QFont font = m_chooser->font();

@@ -17,6 +17,7 @@ class QToolButton;
 namespace tovra::trading {
 
 class SellPage;
+class TradingWalletSwitch;
 class TradingNavigator;
 
 /// The screen of "/trading_detail": the Buy and Sell tabs over one trading state, with the
@@ -49,6 +50,7 @@ public:
     [[nodiscard]] BuyPage *buyPage() const { return m_buyPage; }
     [[nodiscard]] SellPage *sellPage() const { return m_sellPage; }
     [[nodiscard]] QToolButton *orderTypeChooser() const { return m_chooser; }
+    [[nodiscard]] TradingWalletSwitch *walletSwitch() const { return m_walletSwitch; }
 
 private:
     void render();
@@ -63,6 +65,7 @@ private:
     BuyPage *m_buyPage = nullptr;
     SellPage *m_sellPage = nullptr;
     QToolButton *m_chooser = nullptr;
+    TradingWalletSwitch *m_walletSwitch = nullptr;
 };
 
 } // namespace tovra::trading

@@ -3,14 +3,22 @@
 #include "features/mox/ui/leaderboard/mox_leaderboard_community.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_podium.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_podium_bottom.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_share_picture.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
 #include "mox_ui_fixture.h"
 
 #include "core/rx/subject.h"
 #include "features/mox/ui/controls/mox_animated_text.h"
+#include "shared/config/app_links.h"
+#include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
+#include "widgets/images/tovra_qr_code.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tovra::mox::test {
@@ -190,6 +198,74 @@ TEST_F(MoxLeaderboardViewTest, SignedFiguresShowWholeAfterTheyChange)
         EXPECT_LE(drawn, figure->contentsRect().width()) << figure->currentText().toStdString();
     }
     tab->grab().save(tovra::test::screenshotFolder() + QStringLiteral("/contest_leaderboard.png"));
+}
+
+// The shared picture is the board without its buttons and footer, over the product's band with
+// the download code.
+TEST_F(MoxLeaderboardViewTest, TheSharedPictureIsTheBoardOverTheBrandBand)
+{
+    auto tab = open(20, 7);
+    MoxLeaderboardSharePicture composition(m_bloc->state(), false, 375);
+    const QPixmap picture = composition.render();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 375);
+    const QStringList texts = textsOf(&composition, QString());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bảng xếp hạng")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sàn đấu chứng khoán 2022")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("MOXCUP")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Chia sẻ"))) << "no buttons";
+    EXPECT_FALSE(texts.contains(QStringLiteral("Thể lệ")));
+    EXPECT_EQ(composition.findChildren<MoxLeaderboardPodiumCard *>().size(), 3);
+    auto *rows = composition.findChild<MoxLeaderboardPodiumBottom *>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(ranksOf(rows), ranksOf(tab->findChild<MoxLeaderboardPodiumBottom *>()))
+        << "the rows as the screen shows them";
+    auto *code = composition.findChild<TovraQrCode *>(QStringLiteral("moxShareQr"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->isEncoded());
+    EXPECT_EQ(code->value(), appDownloadUrl());
+    EXPECT_EQ(code->width(), MoxLeaderboardSharePicture::kQrSide);
+    // The band closes the picture on the page colour, under the board.
+    QWidget *band = composition.findChild<QWidget *>(QStringLiteral("moxShareBand"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->geometry().bottom(), picture.height() / picture.devicePixelRatio() - 1);
+    picture.save(::tovra::test::screenshotFolder() +
+                 QStringLiteral("/contest_leaderboard_share.png"));
+}
+
+// A picture that cannot be written says so; a written one tells where it went.
+TEST_F(MoxLeaderboardViewTest, SharingSaysWhereThePictureWentOrThatItFailed)
+{
+    ASSERT_FALSE(locator().isRegistered<NavigationServiceType>());
+    locator().registerSingleton<NavigationServiceType>(
+        std::make_unique<::tovra::test::RecordingNavigation>());
+    auto &navigation =
+        static_cast<::tovra::test::RecordingNavigation &>(locator().get<NavigationServiceType>());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldDocs = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    auto tab = open(20, 7);
+    tab->share();
+    ASSERT_EQ(navigation.snackBars.size(), 1);
+    EXPECT_TRUE(navigation.snackBars.first().contains(QStringLiteral("cm_mx_share_")))
+        << navigation.snackBars.first().toStdString();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("cm_mx_share_*.png")}).size(), 1);
+
+    // The documents folder is a file: nothing can be written there.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    tab->share();
+    ASSERT_EQ(navigation.snackBars.size(), 2);
+    EXPECT_EQ(navigation.snackBars.last(), QStringLiteral("Không lưu được ảnh bảng xếp hạng"));
+    qputenv("HOME", oldHome);
+    if (!oldDocs.isEmpty())
+        qputenv("XDG_DOCUMENTS_DIR", oldDocs);
+    locator().unregister<NavigationServiceType>();
 }
 
 TEST_F(MoxLeaderboardViewTest, TappingOnesOwnRowOpensTheContest)

@@ -74,7 +74,8 @@ MarketTopStocks::MarketTopStocks(MarketPlaceBloc &bloc, QWidget *parent)
         m_chipRow->horizontalScrollBar()->setValue(value.toInt());
     });
 
-    m_empty = new QLabel(i18n("No data"), this);
+    m_empty = new QLabel(i18n(QStringLiteral("market_top_stocks_empty")), this);
+    m_empty->setObjectName(QStringLiteral("topStocksEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setContentsMargins(16, 16, 16, 16);
     column->addWidget(m_empty);

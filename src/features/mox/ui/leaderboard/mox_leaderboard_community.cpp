@@ -13,6 +13,7 @@
 #include "features/mox/ui/leaderboard/mox_followee_board.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_podium.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_podium_bottom.h"
+#include "features/mox/ui/leaderboard/mox_leaderboard_share_picture.h"
 #include "features/mox/ui/leaderboard/mox_leaderboard_tiles.h"
 #include "features/mox/ui/mox_ui_hooks.h"
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
@@ -25,6 +26,7 @@
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/contest_palette.h"
+#include "widgets/theme/palette.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -101,25 +103,6 @@ protected:
         painter.fillPath(pill, green);
     }
 };
-
-QString updateLineText(const std::optional<QDateTime> &time)
-{
-    if (!time)
-        return i18n(QStringLiteral("mox_update_soon"));
-    const QDateTime local = time->toLocalTime();
-    return i18n(QStringLiteral("mox_update_at"),
-                {{QStringLiteral("time"), local.toString(QStringLiteral("H'g'mm"))},
-                 {QStringLiteral("date"), local.toString(QStringLiteral("d/MM/yyyy"))}});
-}
-
-MoxLeaderboardPodiumCard *podiumCard(int place, const MoxContestant &contestant, QWidget *parent)
-{
-    if (place == 1)
-        return new MoxLeaderboardPodiumFirst(contestant, parent);
-    if (place == 2)
-        return new MoxLeaderboardPodiumSecond(contestant, parent);
-    return new MoxLeaderboardPodiumThird(contestant, parent);
-}
 
 } // namespace
 
@@ -234,14 +217,7 @@ QWidget *MoxLeaderboardCommunity::titleBlock()
         },
         block));
     grid->addLayout(buttons);
-    auto *small =
-        moxLabel(i18n(QStringLiteral("mox_leaderboard_title")), 16, 600, Qt::white, block);
-    small->setAlignment(Qt::AlignCenter);
-    auto *large = moxLabel(i18n(QStringLiteral("mox_arena_title")), 26, 900,
-                           QColor::fromRgba(c::kPnlYellow), block);
-    large->setAlignment(Qt::AlignCenter);
-    grid->addWidget(small);
-    grid->addWidget(large);
+    grid->addWidget(moxLeaderboardTitle(block));
     return block;
 }
 
@@ -297,7 +273,7 @@ void MoxLeaderboardCommunity::render()
         m_view = View::board;
     m_updateLine->setVisible(m_view != View::loading);
     m_updateLine->setText(
-        updateLineText(m_view == View::beforeEvent ? std::nullopt : state.lastUpdateTime));
+        moxUpdateLineText(m_view == View::beforeEvent ? std::nullopt : state.lastUpdateTime));
     m_register->setVisible((m_view == View::beforeEvent || m_view == View::emptyBoard) &&
                            !moxUser().hasRegistered());
     m_loading->setVisible(m_view == View::loading);
@@ -320,7 +296,7 @@ void MoxLeaderboardCommunity::renderBoard(const MoxLeaderboardState &state)
             auto *card = new MoxFlippable(
                 contestant,
                 [place](const MoxContestant &holder, QWidget *parent) {
-                    return podiumCard(place, holder, parent);
+                    return moxPodiumCard(place, holder, parent);
                 },
                 [this, index] { openContestant(m_podium[index]->card()->contestant()); },
                 m_podiumRow);
@@ -394,16 +370,22 @@ void MoxLeaderboardCommunity::openContestant(const MoxContestant &contestant)
 // folder and its place is told.
 void MoxLeaderboardCommunity::share()
 {
-    const QPixmap picture = m_scroll->content()->grab();
+    MoxLeaderboardSharePicture composition(m_bloc.state(), m_isExpanded,
+                                           m_scroll->content()->width());
+    const QPixmap picture = composition.render();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name =
         QStringLiteral("cm_mx_share_") +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) +
         QStringLiteral("000.png");
     const QString path = QDir(folder).filePath(name);
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !picture.save(path, "PNG"))
+    NavigationServiceType &navigation = locator().get<NavigationServiceType>();
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !picture.save(path, "PNG")) {
+        navigation.showSnackBar(i18n(QStringLiteral("mox_share_failed")), QColor(palette::kLoss),
+                                std::chrono::seconds(2));
         return;
-    locator().get<NavigationServiceType>().showSnackBar(
+    }
+    navigation.showSnackBar(
         i18n(QStringLiteral("mox_share_saved"), {{QStringLiteral("path"), path}}));
 }
 

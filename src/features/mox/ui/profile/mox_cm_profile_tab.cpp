@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "features/live_stock/kit/live_stock_aware.h"
 #include "features/live_stock/kit/live_stock_bloc.h"
 #include "features/market/domain/model/live_price_map.h"
 #include "features/mox/data/mox_user_data.h"
@@ -15,12 +16,13 @@
 #include "features/mox/ui/mox_ui_hooks.h"
 #include "features/mox/ui/profile/mox_cm_profile_bloc.h"
 #include "widgets/controls/control_style.h"
-#include "widgets/controls/tap_area.h"
+#include "widgets/lists/smart_refresher.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/states/platform_loading_indicator.h"
 #include "widgets/theme/contest_palette.h"
 #include "widgets/theme/palette.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -139,11 +141,14 @@ MoxCmProfileTab::MoxCmProfileTab(community::CmProfile profile,
     column->addLayout(m_listSlot);
     column->addStretch(1);
     connect(m_bloc.get(), &CoreBlocBase::stateChanged, this, [this] { render(); });
+    connect(&m_refresh, &RefreshController::loadRequested, this, [this] { loadMore(); });
     render();
 }
 
 MoxCmProfileTab::~MoxCmProfileTab()
 {
+    // It answers through the controller, which goes with the tab.
+    delete m_refresher;
     m_bloc->close();
 }
 
@@ -210,35 +215,48 @@ QWidget *MoxCmProfileTab::holdingCard(const market::HoldingStock &stored, QWidge
     const auto &cards = moxUiHooks().cards;
     if (!cards.holdingCard)
         return nullptr;
-    market::HoldingStock holding = stored;
-    std::optional<market::Stock> quote = liveQuote(holding.stockSymbol);
-    if (m_isPlaying) {
-        if (quote) {
-            holding.marketPrice = quote->matchedPrice;
-            holding.changePercentText = quote->textPriceChangePercent();
-            holding.priceChange = double(quote->priceChange);
-        }
-    } else {
-        if (holding.marketPrice == 0)
-            holding.marketPrice = quote ? quote->matchedPrice : 0;
-        quote.reset();
-    }
     const QString uid = m_profile.id;
-    const QString symbol = holding.stockSymbol;
-    return cards.holdingCard(
-        holding,
-        {.toDetail =
-             [symbol] {
-                 if (moxUiHooks().navigation.openStockDetail)
-                     moxUiHooks().navigation.openStockDetail(symbol);
-             },
-         .toTrading = [uid, quote, symbol] { toTradingScreen(uid, quote, symbol); },
-         .toIndicator =
-             [] {
-                 if (moxUiHooks().navigation.openIndicator)
-                     moxUiHooks().navigation.openIndicator(3);
-             }},
-        parent);
+    const QString symbol = stored.stockSymbol;
+    const auto build = [uid, symbol](market::HoldingStock holding,
+                                     std::optional<market::Stock> quote, QWidget *parent) {
+        return moxUiHooks().cards.holdingCard(
+            holding,
+            {.toDetail =
+                 [symbol] {
+                     if (moxUiHooks().navigation.openStockDetail)
+                         moxUiHooks().navigation.openStockDetail(symbol);
+                 },
+             .toTrading = [uid, quote, symbol] { toTradingScreen(uid, quote, symbol); },
+             .toIndicator =
+                 [] {
+                     if (moxUiHooks().navigation.openIndicator)
+                         moxUiHooks().navigation.openIndicator(3);
+                 }},
+            parent);
+    };
+    const auto &live = moxUiHooks().market.livePrices;
+    // A contestant still playing is valued at live prices, card by card as each price moves.
+    if (m_isPlaying && live)
+        return new live_stock::LiveStockAware(
+            live(), symbol,
+            [stored, build](QWidget *parent, const market::Stock *quote) {
+                market::HoldingStock holding = stored;
+                if (quote) {
+                    holding.marketPrice = quote->matchedPrice;
+                    holding.changePercentText = quote->textPriceChangePercent();
+                    holding.priceChange = double(quote->priceChange);
+                }
+                return build(holding, quote ? std::optional<market::Stock>(*quote) : std::nullopt,
+                             parent);
+            },
+            parent);
+    // One who stopped keeps the stored prices; only a missing one is taken from the map once.
+    market::HoldingStock holding = stored;
+    if (holding.marketPrice == 0) {
+        const std::optional<market::Stock> quote = liveQuote(symbol);
+        holding.marketPrice = quote ? quote->matchedPrice : 0;
+    }
+    return build(holding, std::nullopt, parent);
 }
 
 void MoxCmProfileTab::render()
@@ -262,30 +280,53 @@ void MoxCmProfileTab::render()
         for (const buysell::Order &order : state.history)
             if (orderCard)
                 column->addWidget(orderCard(order, {}, m_list));
-        // The profile scrolls as one page, so further pages come by a tap on its end.
-        if (state.historyHasMore && !state.history.isEmpty()) {
-            auto *more = new TapArea(
-                [this] {
-                    if (m_loadingMore)
-                        return;
-                    m_loadingMore = true;
-                    const QPointer<MoxCmProfileTab> self(this);
-                    m_bloc->add(MoxGetHistoryEvent{[self](bool) {
-                        if (self)
-                            self->m_loadingMore = false;
-                    }});
-                },
-                m_list);
-            more->setObjectName(QStringLiteral("moxProfileMore"));
-            more->setCursor(Qt::PointingHandCursor);
-            auto *row = new QHBoxLayout(more);
-            row->addWidget(
-                moxLabel(i18n(QStringLiteral("mox_footer_more")), 13, 700, Qt::white, more), 0,
-                Qt::AlignCenter);
-            column->addWidget(more);
-        }
     }
     m_listSlot->addWidget(m_list);
+    followPullUp();
+}
+
+void MoxCmProfileTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The profile scrolls as one page: the tab loads more at the end of the profile's scroll.
+    if (!m_refresher)
+        for (QWidget *up = parentWidget(); up; up = up->parentWidget())
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
+                m_refresher = new SmartRefresher(area, m_refresh,
+                                                 {.enablePullDown = false, .enablePullUp = false});
+                break;
+            }
+    followPullUp();
+}
+
+void MoxCmProfileTab::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    followPullUp();
+}
+
+void MoxCmProfileTab::followPullUp()
+{
+    if (!m_refresher)
+        return;
+    const MoxCmProfileState &state = m_bloc->state();
+    m_refresher->setEnablePullUp(isVisible() && state.tab == MoxProfileTab::history &&
+                                 state.historyHasMore);
+}
+
+void MoxCmProfileTab::loadMore()
+{
+    const QPointer<MoxCmProfileTab> self(this);
+    m_bloc->add(MoxGetHistoryEvent{[self](bool loaded) {
+        if (!self)
+            return;
+        if (!loaded)
+            self->m_refresh.loadFailed();
+        else if (self->m_bloc->state().historyHasMore)
+            self->m_refresh.loadComplete();
+        else
+            self->m_refresh.loadNoData();
+    }});
 }
 
 } // namespace tovra::mox

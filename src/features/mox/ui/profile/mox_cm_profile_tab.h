@@ -1,12 +1,17 @@
 #pragma once
 
 #include "features/community/domain/cm_profile_records.h"
+#include "widgets/lists/refresh_controller.h"
 
 #include <QWidget>
 
 #include <memory>
 
 class QVBoxLayout;
+
+namespace tovra {
+class SmartRefresher;
+}
 
 namespace tovra::market {
 struct HoldingStock;
@@ -29,14 +34,22 @@ public:
 
     [[nodiscard]] MoxCmProfileBloc &bloc() const { return *m_bloc; }
     [[nodiscard]] QWidget *tabBar() const { return m_tabBar; }
+    /// The pull-up of the order history; null until the tab is first shown in a scroll area.
+    [[nodiscard]] SmartRefresher *refresher() const { return m_refresher; }
+    [[nodiscard]] RefreshController &refreshController() { return m_refresh; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void render();
     void renderContestant();
     [[nodiscard]] QWidget *holdingCard(const market::HoldingStock &holding, QWidget *parent);
+    /// Pull-up loads more only on the shown history while more may come.
+    void followPullUp();
+    void loadMore();
 
     community::CmProfile m_profile;
     std::unique_ptr<MoxCmProfileBloc> m_bloc;
@@ -47,7 +60,8 @@ private:
     QWidget *m_tabBar = nullptr;
     QVBoxLayout *m_listSlot = nullptr;
     QWidget *m_list = nullptr;
-    bool m_loadingMore = false;
+    RefreshController m_refresh;
+    SmartRefresher *m_refresher = nullptr;
 };
 
 /// "Lần thi đấu gần nhất từ …": when the contestant took part last; empty without the dates.

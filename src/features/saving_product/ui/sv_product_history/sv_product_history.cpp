@@ -6,6 +6,8 @@
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/page_controller.h"
+#include "widgets/lists/page_view.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
@@ -15,7 +17,6 @@
 #include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tovra::saving_product {
@@ -47,9 +48,11 @@ class HistoryPage final : public QWidget
 {
 public:
     HistoryPage(RefreshController &controller, std::function<void()> refresh,
-                std::function<void()> more)
-        : m_controller(controller), m_column(new QVBoxLayout(this))
+                std::function<void()> more, QWidget *parent)
+        : QWidget(parent), m_controller(controller), m_column(new QVBoxLayout(this))
     {
+        setProperty(PageView::kKeepAlive, true);
+        hide();
         m_column->setContentsMargins(0, 0, 0, 0);
         connect(&controller, &RefreshController::refreshRequested, this,
                 [refresh = std::move(refresh)] { refresh(); });
@@ -114,7 +117,8 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     , m_model(std::move(model))
     , m_navigation(navigation)
     , m_tabs(new TovraTabBar({QStringLiteral("Hằng ngày"), QStringLiteral("Hai tháng")}))
-    , m_pages(new QStackedWidget())
+    , m_pageController(new PageController(std::clamp(initialTab.value_or(0), 0, 1), this))
+    , m_pages(new PageView(*m_pageController))
 {
     setObjectName(QStringLiteral("sv_product_history"));
     auto *gradient = new SvGradientBox(this);
@@ -132,6 +136,7 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_tabs->setAccent(QColor::fromRgba(palette::kOrange));
     column->addWidget(m_tabs);
     column->addWidget(m_pages, 1);
     page->addWidget(body, 1);
@@ -140,16 +145,20 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     outer->addWidget(gradient);
 
     SavingTransactionChangeNotifier &m = *m_model;
-    m_pages->addWidget(new HistoryPage(
+    m_history[0] = new HistoryPage(
         *m.flexiRefreshController, [&m] { m.refreshFlexiTransaction(); },
-        [&m] { m.getMoreFlexiTransaction(); }));
-    m_pages->addWidget(new HistoryPage(
+        [&m] { m.getMoreFlexiTransaction(); }, m_pages);
+    m_history[1] = new HistoryPage(
         *m.fixedRefreshController, [&m] { m.refreshFixedTransaction(); },
-        [&m] { m.getMoreFixedTransaction(); }));
-    const int tab = std::clamp(initialTab.value_or(0), 0, 1);
-    m_tabs->setCurrentIndex(tab);
-    m_pages->setCurrentIndex(tab);
-    connect(m_tabs, &TovraTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+        [&m] { m.getMoreFixedTransaction(); }, m_pages);
+    m_pages->setPages(int(m_history.size()),
+                      [this](int index, QWidget *) { return m_history[size_t(index)]; });
+    m_tabs->setCurrentIndex(m_pageController->initialPage());
+    connect(m_tabs, &TovraTabBar::currentChanged, this, [this](int index) {
+        if (index != m_pages->currentPage())
+            m_pageController->animateToPage(index, kPageMs);
+    });
+    connect(m_pages, &PageView::pageChanged, m_tabs, &TovraTabBar::setCurrentIndex);
     connect(m_model.get(), &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
 }
@@ -157,11 +166,13 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
 SvProductHistory::~SvProductHistory()
 {
     m_model->dispose();
+    // The pages go before the controller that drives them.
+    delete m_pages;
 }
 
 int SvProductHistory::currentTab() const
 {
-    return m_pages->currentIndex();
+    return m_pages->currentPage();
 }
 
 void SvProductHistory::render()
@@ -170,13 +181,11 @@ void SvProductHistory::render()
     QList<QWidget *> flexi;
     for (const SvProductTransaction &item : m.flexiTransactions)
         flexi << SvProductHistoryCard::fromTransaction(item, nullptr);
-    static_cast<HistoryPage *>(m_pages->widget(0))
-        ->display(m.isLoadingFlexi, flexi, m.canLoadMoreFlexi);
+    static_cast<HistoryPage *>(m_history[0])->display(m.isLoadingFlexi, flexi, m.canLoadMoreFlexi);
     QList<QWidget *> fixed;
     for (const SavingFixedTransaction &item : m.fixedTransactions)
         fixed << new FixedTransactionCard(item);
-    static_cast<HistoryPage *>(m_pages->widget(1))
-        ->display(m.isLoadingFixed, fixed, m.canLoadMoreFixed);
+    static_cast<HistoryPage *>(m_history[1])->display(m.isLoadingFixed, fixed, m.canLoadMoreFixed);
 }
 
 } // namespace tovra::saving_product

@@ -2,13 +2,14 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
-class QStackedWidget;
-
 namespace tovra {
 class NavigationServiceType;
+class PageController;
+class PageView;
 class TovraTabBar;
 } // namespace tovra
 
@@ -26,8 +27,14 @@ public:
                      QWidget *parent = nullptr);
     ~SvProductHistory() override;
 
+    /// The tabs' page change while a tap moves the pages.
+    static constexpr int kPageMs = 300;
+
     [[nodiscard]] SavingTransactionChangeNotifier &model() const { return *m_model; }
     [[nodiscard]] int currentTab() const;
+    [[nodiscard]] TovraTabBar &tabs() const { return *m_tabs; }
+    /// The two tabs' pages, side by side: a swipe moves between them.
+    [[nodiscard]] PageView &pages() const { return *m_pages; }
 
 private:
     void render();
@@ -35,7 +42,9 @@ private:
     std::unique_ptr<SavingTransactionChangeNotifier> m_model;
     NavigationServiceType &m_navigation;
     TovraTabBar *m_tabs;
-    QStackedWidget *m_pages;
+    PageController *m_pageController;
+    PageView *m_pages;
+    std::array<QWidget *, 2> m_history{};
 };
 
 } // namespace tovra::saving_product

@@ -2,6 +2,11 @@
 
 #include "features/trading/ui/trading_change_notifier.h"
 #include "shared/text/text_helper.h"
+#include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -49,6 +54,44 @@ QString priceStepNote(const QString &bandKey, bool indexFund)
                     QStringLiteral(": ") + step + QLatin1Char('\n');
     }
     return note;
+}
+
+PriceStepTooltip::PriceStepTooltip(const QString &note, QWidget &window) : QLabel(note, &window)
+{
+    setObjectName(QStringLiteral("priceStepTooltip"));
+    setWordWrap(true);
+    setFont(ThemeModel::current().bodySmall.font());
+    setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 4px;"
+                                 " padding: %2px; }")
+                      .arg(ThemeModel::current().primaryColor.name())
+                      .arg(kPadding));
+    qApp->installEventFilter(this);
+}
+
+PriceStepTooltip *PriceStepTooltip::show(const QString &note, QWidget &anchor)
+{
+    QWidget &window = *anchor.window();
+    // One note at a time.
+    for (PriceStepTooltip *open :
+         window.findChildren<PriceStepTooltip *>(QString(), Qt::FindDirectChildrenOnly))
+        open->deleteLater();
+    auto *box = new PriceStepTooltip(note, window);
+    box->setMaximumWidth(window.width() - 2 * kLeftInset);
+    box->adjustSize();
+    const QPoint below = anchor.mapTo(&window, QPoint(0, anchor.height()));
+    box->move(kLeftInset, below.y() + 4);
+    box->raise();
+    box->QLabel::show();
+    return box;
+}
+
+bool PriceStepTooltip::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    return false;
 }
 
 } // namespace tovra::trading

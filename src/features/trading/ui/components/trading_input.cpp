@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -254,10 +253,9 @@ void TradingInput::buildLimitForm(QWidget *form)
     auto *priceRow = new QHBoxLayout;
     priceRow->addWidget(new QLabel(QStringLiteral("Giá đặt lệnh"), form));
     m_stepInfo = infoIcon(form);
-    connect(m_stepInfo, &QToolButton::clicked, this, [this] {
-        QToolTip::showText(m_stepInfo->mapToGlobal(QPoint(0, m_stepInfo->height())),
-                           m_priceStepNote, m_stepInfo);
-    });
+    m_stepInfo->setObjectName(QStringLiteral("priceStepInfo"));
+    connect(m_stepInfo, &QToolButton::clicked, this,
+            [this] { PriceStepTooltip::show(m_priceStepNote, *m_stepInfo); });
     priceRow->addWidget(m_stepInfo);
     priceRow->addStretch(1);
     auto *prefix = addLabel(form, QStringLiteral("1.000 x"), kHintGrey);

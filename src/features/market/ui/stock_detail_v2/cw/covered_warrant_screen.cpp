@@ -18,6 +18,7 @@
 #include "features/market/ui/stock_tab_pages.h"
 #include "platform/device/url_app_helper.h"
 #include "shared/layout/size_config.h"
+#include "shared/text/text_helper.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/nested_scroll_view.h"
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,6 +42,8 @@ namespace {
 const QColor kCwBuyColor(palette::kUp);
 const QColor kCwSellColor(palette::kLoss);
 constexpr int kCwTradeBarHeight = 72;
+/// The share of the screen's height the page scrolls before the title collapses.
+constexpr double kCollapsedFraction = 0.18;
 
 QPushButton *cwTradeButton(const QString &title, const QColor &fill, QWidget *parent)
 {
@@ -85,15 +89,15 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
     symbolRow->setSpacing(6);
     m_symbol = new QLabel(m_notifier->symbol, titleBox);
     m_exchange = new QLabel(titleBox);
-    auto *question = new QToolButton(titleBox);
-    question->setObjectName(QStringLiteral("cwDescription"));
-    question->setIcon(QIcon(assetsDir() + QStringLiteral("/marketplace/images/question.svg")));
-    question->setAutoRaise(true);
-    question->setCursor(Qt::PointingHandCursor);
-    connect(question, &QToolButton::clicked, this, [this] { m_actions->showCWDescription(); });
+    m_question = new QToolButton(titleBox);
+    m_question->setObjectName(QStringLiteral("cwDescription"));
+    m_question->setIcon(QIcon(assetsDir() + QStringLiteral("/marketplace/images/question.svg")));
+    m_question->setAutoRaise(true);
+    m_question->setCursor(Qt::PointingHandCursor);
+    connect(m_question, &QToolButton::clicked, this, [this] { m_actions->showCWDescription(); });
     symbolRow->addWidget(m_symbol);
     symbolRow->addWidget(m_exchange);
-    symbolRow->addWidget(question);
+    symbolRow->addWidget(m_question);
     symbolRow->addStretch();
     title->addLayout(symbolRow);
     m_name = new QLabel(titleBox);
@@ -147,6 +151,16 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
             m_hooks.onCommunityTab(m_notifier->symbol);
     });
     layout->addWidget(m_body, 1);
+    // Only the last of a burst of scroll events decides the title.
+    m_scrollDebounce = new QTimer(this);
+    m_scrollDebounce->setSingleShot(true);
+    m_scrollDebounce->setInterval(kTitleDebounceMs);
+    connect(m_scrollDebounce, &QTimer::timeout, this, [this] {
+        m_collapsed = m_body->outerOffset() > SizeConfig::screenHeight() * kCollapsedFraction;
+        render();
+    });
+    connect(m_body, &NestedScrollView::offsetChanged, m_scrollDebounce,
+            qOverload<>(&QTimer::start));
     // The row that opened the page flies to what it shows, waiting or loaded.
     setHeroTag(*m_loading, m_notifier->symbol);
     setHeroTag(*m_body, m_notifier->symbol);
@@ -230,7 +244,13 @@ void CoveredWarrantScreen::render()
     m_symbol->setStyleSheet(symbolStyle.withColor(text).styleSheet());
     m_exchange->setText(state.stock ? state.stock->exchange.toUpper() : QString());
     m_exchange->setStyleSheet(ThemeModel::current().bodySmall.withColor(text).styleSheet());
-    m_name->setText(state.hasCompanyDetail() ? state.stockProfile().companyName : QString());
+    m_question->setVisible(!m_collapsed);
+    if (m_collapsed && state.stock)
+        m_name->setText(state.stock->priceStock() + QStringLiteral("  ") +
+                        text_helper::compatDoubleText(state.stock->priceChangePercent, 2) +
+                        QStringLiteral("%"));
+    else
+        m_name->setText(state.hasCompanyDetail() ? state.stockProfile().companyName : QString());
     m_name->setStyleSheet(ThemeModel::current().bodySmall.withColor(text).styleSheet());
     m_star->setText(state.isFollowing ? QStringLiteral("★") : QStringLiteral("☆"));
     m_star->setStyleSheet(

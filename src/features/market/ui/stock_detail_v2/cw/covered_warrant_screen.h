@@ -14,6 +14,8 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
+class QToolButton;
 
 namespace tovra {
 class ActivityIndicator;
@@ -61,6 +63,13 @@ public:
     [[nodiscard]] QWidget *tradeSpinner() const;
     [[nodiscard]] TovraTabBar *tabBar() const { return m_tabs; }
     [[nodiscard]] bool isLoadingShown() const;
+    /// The bar's title shows the price and change in place of the company name.
+    [[nodiscard]] bool isTitleCollapsed() const { return m_collapsed; }
+    [[nodiscard]] NestedScrollView *body() const { return m_body; }
+    [[nodiscard]] QLabel *titleSubtitle() const { return m_name; }
+
+    /// The pause after the last scroll before the title follows the offset.
+    static constexpr int kTitleDebounceMs = 100;
 
     void buyClick();
     void sellClick();
@@ -79,7 +88,11 @@ private:
     TovraAppBar *m_header = nullptr;
     QLabel *m_symbol = nullptr;
     QLabel *m_exchange = nullptr;
+    /// The company name, or the price and change once collapsed.
     QLabel *m_name = nullptr;
+    QToolButton *m_question = nullptr;
+    bool m_collapsed = false;
+    QTimer *m_scrollDebounce = nullptr;
     QPushButton *m_star = nullptr;
     TovraTabBar *m_tabs = nullptr;
     QPointer<CWChart> m_chart;

@@ -1,0 +1,26 @@
+#include "features/trading/navigation/trading_navigator_impl.h"
+
+#include "support/recording_navigation.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace tovra::trading {
+namespace {
+
+// The market-price help is a dialog over the form; the other notes are sheets.
+TEST(TradingNavigatorTest, TheMarketPriceHelpIsADialogAndTheNotesAreSheets)
+{
+    test::RecordingNavigation navigation;
+    TradingNavigatorImpl navigator(navigation);
+    navigator.showMarketPriceInfo();
+    navigator.showEscrowInfo();
+    navigator.showCWWarning(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigation.calls, (QStringList{QStringLiteral("widgetDialog marketPriceInfo"),
+                                             QStringLiteral("sheet"), QStringLiteral("sheet")}));
+}
+
+} // namespace
+} // namespace tovra::trading
