@@ -13,27 +13,6 @@ const QString kPostText = QStringLiteral("Hôm nay FPT tăng mạnh, mình mua t
 class CommunityJourney : public JourneyTest
 {
 protected:
-    /// The visible widget named `name` in the topmost route that has one (an icon has no text).
-    QWidget *named(const QString &name) const
-    {
-        for (int i = navigation().routeCount() - 1; i >= 0; --i) {
-            if (QWidget *route = navigation().routeWidget(i)) {
-                for (QWidget *widget : route->findChildren<QWidget *>(name)) {
-                    if (widget->isVisible() && !widget->visibleRegion().isEmpty())
-                        return widget;
-                }
-            }
-        }
-        return nullptr;
-    }
-    void tapNamed(const QString &name)
-    {
-        QWidget *widget = nullptr;
-        if (!waitFor([&] { return (widget = named(name)) != nullptr; }))
-            FAIL() << "nothing named " << name.toStdString() << " shows\n"
-                   << screenTexts().toStdString();
-        tapWidget(widget);
-    }
     /// Types `text` as a Vietnamese input method gives it: committed whole.
     void typeVietnamese(const QString &text)
     {
