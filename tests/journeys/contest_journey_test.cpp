@@ -1,6 +1,7 @@
 #include "demo_user_journey.h"
 
 #include "shared/text/text_helper.h"
+#include "widgets/inputs/boxed_code_field.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,9 +83,68 @@ TEST_F(ContestJourney, RegistersMovesMoneyInTradesAndReadsTheBoard)
     screenshot(QStringLiteral("contest-4-transferred"));
 
     // Trading with the contest wallet.
+    // Order entry opens on the contest wallet with the stock list; a limit buy at the floor
+    // rests whether or not the market is open.
     tap(QStringLiteral("Giao dịch"));
-    idle(3000);
-    screenshot(QStringLiteral("contest-5-trading"));
+    tap(QStringLiteral("ACB"));
+    tap(QStringLiteral("VND"));
+    tap(QStringLiteral("Mua giới hạn"));
+    // The floor price, as its cell reads ("23,30"), typed as the field takes it.
+    waitForText(QStringLiteral("Sàn"));
+    QString floor;
+    for (const QLabel *cell :
+         findText(QStringLiteral("Sàn"))->parentWidget()->findChildren<QLabel *>())
+        if (cell->text() != QStringLiteral("Sàn"))
+            floor = cell->text();
+    ASSERT_FALSE(floor.isEmpty()) << screenTexts().toStdString();
+    const QString price = QString(floor).replace(QLatin1Char(','), QLatin1Char('.'));
+    tapNamed(QStringLiteral("limitPriceField"));
+    typeIntoFocus(price);
+    tapNamed(QStringLiteral("limitQuantityField"));
+    typeIntoFocus(QStringLiteral("100"));
+    tapNamed(QStringLiteral("tradeAction"));
+    // Smart OTP is not set up: the person confirms with the mailed code.
+    tapNamed(QStringLiteral("methodSelector"));
+    tap(QStringLiteral("○ Email OTP"));
+    const int mails = int(sandbox().mailsTo(kDemoEmail).size());
+    tap(QStringLiteral("Mua ACB"));
+    waitForText(QStringLiteral("Xác thực giao dịch"));
+    const QString code = sandbox().waitForNewCode(kDemoEmail, mails);
+    ASSERT_EQ(code.size(), 6) << "no code in the mailbox";
+    tapWidget(findControl<BoxedCodeField>());
+    typeIntoFocus(code);
+    tap(QStringLiteral("Xác nhận"));
+    // The market may be closed: the order rests in the contest account.
+    // The feedback center asks once after an order.
+    waitForText(QStringLiteral("Mức độ hài lòng về Tovra"));
+    tap(QStringLiteral("Quay lại"));
+    waitForText(QStringLiteral("Đặt lệnh thành công"));
+    tap(QStringLiteral("Xem danh mục MOX"));
+    waitForText(QStringLiteral("Tổng tài sản MOX"));
+    // The order's pages are gone: back from here leads to the tabs.
+    EXPECT_TRUE(waitFor([&] {
+        return navigation().routeCount() == 2 && topPageName() == QStringLiteral("/mox_contestant");
+    })) << screenTexts().toStdString();
+
+    // The contestant's figures are the sandbox's books: the order holds its cost.
+    const auto balance = contestBalance();
+    const qint64 held = balance["block_amount"].get<qint64>();
+    EXPECT_GT(held, qint64(price.toDouble() * 1000) * 100) << balance.dump();
+    waitForText(text_helper::formatBalance(held));
+    waitForText(dong(balance["amount"].get<qint64>() + balance["pending_amount"].get<qint64>()));
+    waitForTextContaining(QStringLiteral("Lệnh giới hạn | Chờ khớp"));
+    screenshot(QStringLiteral("contest-5-ordered"));
+
+    // The board: the player's own row pinned over the rows, as the sandbox ranks it.
+    tap(QStringLiteral("XEM BẢNG XẾP HẠNG ›"));
+    waitForText(QStringLiteral("SÀN ĐẤU CHỨNG KHOÁN"));
+    waitForText(QStringLiteral("Bạn"));
+    const auto ranked = backend(QStringLiteral("community/mx-leaderboard"))["current_rank"];
+    ASSERT_TRUE(ranked.is_object());
+    waitForText(QString::number(ranked["rank"].get<int>()));
+    // Nothing filled yet: the money put in is all the player has.
+    waitForText(QStringLiteral("0.000%"));
+    screenshot(QStringLiteral("contest-6-leaderboard"));
 }
 
 } // namespace

@@ -423,6 +423,8 @@ void contestOrderSubmitted(QString orderId)
 
 void toContestPortfolio()
 {
+    // The order's pages give way: back leads from the contest to the tabs.
+    contestNavigation().popToRoot();
     contestNavigator()->start();
 }
 
