@@ -8,6 +8,8 @@ namespace {
 
 // A verified investor who never took part in the community.
 const QString kMember = QStringLiteral("minh.tran@tovra.vn");
+const QString kPassword = QStringLiteral("Tovra@2026");
+const QString kCommentText = QStringLiteral("Cảm ơn mọi người đã góp ý, mình sẽ giữ FPT dài hạn");
 const QString kPostText = QStringLiteral("Hôm nay FPT tăng mạnh, mình mua thêm 100 cổ");
 
 class CommunityJourney : public JourneyTest
@@ -30,7 +32,7 @@ TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
 {
     tap(QStringLiteral("Đăng nhập"));
     type(QStringLiteral("Email"), kMember);
-    type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
+    type(QStringLiteral("Mật khẩu"), kPassword);
     tap(QStringLiteral("Đăng nhập"));
     // The terms changed since this investor last agreed.
     waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
@@ -72,6 +74,50 @@ TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
     waitForText(QStringLiteral("Khuyến cáo: Nội dung này không thuộc trách nhiệm của Tovra."));
     waitForText(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh, mình cũng đang canh mua thêm."));
     screenshot(QStringLiteral("community-6-post-detail"));
+
+    // A comment of the member's own under it.
+    tapNamed(QStringLiteral("CmCommentField"));
+    typeVietnamese(kCommentText);
+    const auto commentCount = [&] {
+        return sandbox()
+            .backendData(kMember, kPassword,
+                         QStringLiteral("community/posts/cm-post-001"))["comment_count"]
+            .get<int>();
+    };
+    const int commentsBefore = commentCount();
+    tapNamed(QStringLiteral("CmSendComment"));
+    waitForText(QStringLiteral("8 bình luận"));
+    EXPECT_EQ(commentCount(), commentsBefore + 1);
+    screenshot(QStringLiteral("community-7-commented"));
+
+    // The post's author: her profile from her name on the feed, followed, then blocked.
+    tap(QStringLiteral("Quay lại"));
+    waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"));
+    tap(QStringLiteral("Nguyễn Minh Anh"));
+    waitForText(QStringLiteral("@minhanh"), 20'000);
+    const auto followers = [&] {
+        return sandbox()
+            .backendData(kMember, kPassword,
+                         QStringLiteral("community/users/cm-user-anh"))["summary_count"]["follower"]
+            .get<int>();
+    };
+    const int followersBefore = followers();
+    waitForText(QString::number(followersBefore));
+    tap(QStringLiteral("Theo dõi"));
+    waitForText(QString::number(followersBefore + 1));
+    EXPECT_TRUE(waitFor([&] { return followers() == followersBefore + 1; }));
+    screenshot(QStringLiteral("community-8-followed"));
+    tapNamed(QStringLiteral("cmProfileOptions"));
+    tap(QStringLiteral("Chặn Nguyễn Minh Anh"));
+    waitForText(QStringLiteral("Chặn Nguyễn Minh Anh?"));
+    tap(QStringLiteral("Chặn"));
+    EXPECT_TRUE(waitFor([&] {
+        return sandbox()
+            .backendData(kMember, kPassword,
+                         QStringLiteral("community/users/cm-user-anh"))["is_blocked"]
+            .get<bool>();
+    }));
+    screenshot(QStringLiteral("community-9-blocked"));
 }
 
 } // namespace

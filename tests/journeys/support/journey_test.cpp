@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
@@ -446,6 +447,11 @@ void JourneyTest::tapWidget(QWidget *widget)
     while (target->testAttribute(Qt::WA_TransparentForMouseEvents) && target->parentWidget()) {
         at = target->mapToParent(at);
         target = target->parentWidget();
+    }
+    // A text box takes the pointer on its viewport, where its text is drawn.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(target); area && area->viewport()) {
+        at = area->viewport()->mapFrom(area, at);
+        target = area->viewport();
     }
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     idle(50);
