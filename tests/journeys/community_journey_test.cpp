@@ -118,6 +118,18 @@ TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
             .get<bool>();
     }));
     screenshot(QStringLiteral("community-9-blocked"));
+
+    // A room, from the community's drawer.
+    tap(QStringLiteral("Quay lại"));
+    tapNamed(QStringLiteral("CmDrawerButton"));
+    tap(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    // A private room: joining asks its host, and the sandbox holds the request.
+    tap(QStringLiteral("+ Tham gia nhóm"), 20'000);
+    waitForText(QStringLiteral("Đã gửi yêu cầu tham gia"));
+    const auto room =
+        sandbox().backendData(kMember, kPassword, QStringLiteral("community/rooms/cm-room-001"));
+    EXPECT_EQ(room["member_status"], "requested") << room.dump();
+    screenshot(QStringLiteral("community-10-room"));
 }
 
 } // namespace
