@@ -8,32 +8,13 @@ namespace {
 
 // A verified investor who never took part in the community.
 const QString kMember = QStringLiteral("minh.tran@tovra.vn");
+const QString kPassword = QStringLiteral("Tovra@2026");
+const QString kCommentText = QStringLiteral("Cảm ơn mọi người đã góp ý, mình sẽ giữ FPT dài hạn");
 const QString kPostText = QStringLiteral("Hôm nay FPT tăng mạnh, mình mua thêm 100 cổ");
 
 class CommunityJourney : public JourneyTest
 {
 protected:
-    /// The visible widget named `name` in the topmost route that has one (an icon has no text).
-    QWidget *named(const QString &name) const
-    {
-        for (int i = navigation().routeCount() - 1; i >= 0; --i) {
-            if (QWidget *route = navigation().routeWidget(i)) {
-                for (QWidget *widget : route->findChildren<QWidget *>(name)) {
-                    if (widget->isVisible() && !widget->visibleRegion().isEmpty())
-                        return widget;
-                }
-            }
-        }
-        return nullptr;
-    }
-    void tapNamed(const QString &name)
-    {
-        QWidget *widget = nullptr;
-        if (!waitFor([&] { return (widget = named(name)) != nullptr; }))
-            FAIL() << "nothing named " << name.toStdString() << " shows\n"
-                   << screenTexts().toStdString();
-        tapWidget(widget);
-    }
     /// Types `text` as a Vietnamese input method gives it: committed whole.
     void typeVietnamese(const QString &text)
     {
@@ -51,7 +32,7 @@ TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
 {
     tap(QStringLiteral("Đăng nhập"));
     type(QStringLiteral("Email"), kMember);
-    type(QStringLiteral("Mật khẩu"), QStringLiteral("Tovra@2026"));
+    type(QStringLiteral("Mật khẩu"), kPassword);
     tap(QStringLiteral("Đăng nhập"));
     // The terms changed since this investor last agreed.
     waitForText(QStringLiteral("CẬP NHẬT ĐIỀU KIỆN SỬ DỤNG"), 30'000);
@@ -93,6 +74,62 @@ TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
     waitForText(QStringLiteral("Khuyến cáo: Nội dung này không thuộc trách nhiệm của Tovra."));
     waitForText(QStringLiteral("Vùng 27.5 là hỗ trợ mạnh, mình cũng đang canh mua thêm."));
     screenshot(QStringLiteral("community-6-post-detail"));
+
+    // A comment of the member's own under it.
+    tapNamed(QStringLiteral("CmCommentField"));
+    typeVietnamese(kCommentText);
+    const auto commentCount = [&] {
+        return sandbox()
+            .backendData(kMember, kPassword,
+                         QStringLiteral("community/posts/cm-post-001"))["comment_count"]
+            .get<int>();
+    };
+    const int commentsBefore = commentCount();
+    tapNamed(QStringLiteral("CmSendComment"));
+    waitForText(QStringLiteral("8 bình luận"));
+    EXPECT_EQ(commentCount(), commentsBefore + 1);
+    screenshot(QStringLiteral("community-7-commented"));
+
+    // The post's author: her profile from her name on the feed, followed, then blocked.
+    tap(QStringLiteral("Quay lại"));
+    waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"));
+    tap(QStringLiteral("Nguyễn Minh Anh"));
+    waitForText(QStringLiteral("@minhanh"), 20'000);
+    const auto followers = [&] {
+        return sandbox()
+            .backendData(kMember, kPassword,
+                         QStringLiteral("community/users/cm-user-anh"))["summary_count"]["follower"]
+            .get<int>();
+    };
+    const int followersBefore = followers();
+    waitForText(QString::number(followersBefore));
+    tap(QStringLiteral("Theo dõi"));
+    waitForText(QString::number(followersBefore + 1));
+    EXPECT_TRUE(waitFor([&] { return followers() == followersBefore + 1; }));
+    screenshot(QStringLiteral("community-8-followed"));
+    tapNamed(QStringLiteral("cmProfileOptions"));
+    tap(QStringLiteral("Chặn Nguyễn Minh Anh"));
+    waitForText(QStringLiteral("Chặn Nguyễn Minh Anh?"));
+    tap(QStringLiteral("Chặn"));
+    EXPECT_TRUE(waitFor([&] {
+        return sandbox()
+            .backendData(kMember, kPassword,
+                         QStringLiteral("community/users/cm-user-anh"))["is_blocked"]
+            .get<bool>();
+    }));
+    screenshot(QStringLiteral("community-9-blocked"));
+
+    // A room, from the community's drawer.
+    tap(QStringLiteral("Quay lại"));
+    tapNamed(QStringLiteral("CmDrawerButton"));
+    tap(QStringLiteral("Đầu tư giá trị cùng Lan"));
+    // A private room: joining asks its host, and the sandbox holds the request.
+    tap(QStringLiteral("+ Tham gia nhóm"), 20'000);
+    waitForText(QStringLiteral("Đã gửi yêu cầu tham gia"));
+    const auto room =
+        sandbox().backendData(kMember, kPassword, QStringLiteral("community/rooms/cm-room-001"));
+    EXPECT_EQ(room["member_status"], "requested") << room.dump();
+    screenshot(QStringLiteral("community-10-room"));
 }
 
 } // namespace

@@ -315,6 +315,11 @@ void registerContestPages(RouteTable &table)
                 return community::communityInjector().get<community::CmProfileRepository>();
             },
             .startWallet = [] { mox::MoxProviders::moxPortfolioNotifier().init(); },
+            .reloadLeaderboard =
+                [] {
+                    mox::MoxProviders::moxLeaderboardBloc().add(
+                        mox::MoxGetLeaderboardEvent{.showLoading = false});
+                },
         });
         return new mox::MoxRegisterScreen(mox::moxInjector().get<mox::MoxConfig>(),
                                           std::move(notifier));
@@ -418,6 +423,8 @@ void contestOrderSubmitted(QString orderId)
 
 void toContestPortfolio()
 {
+    // The order's pages give way: back leads from the contest to the tabs.
+    contestNavigation().popToRoot();
     contestNavigator()->start();
 }
 

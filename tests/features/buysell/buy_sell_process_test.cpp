@@ -201,7 +201,7 @@ TEST_F(BuySellProcessTest, SuccessButtonsByAccountAndVerificationFlag)
          {i18n(QStringLiteral("View portfolio")), i18n(QStringLiteral("View market"))},
          QStringLiteral("portfolio")},
         {false, true, {QStringLiteral("Trang Chủ")}, QStringLiteral("home")},
-        {true, false, {QStringLiteral("Xem danh mục MOX")}, QStringLiteral("contest")},
+        {true, false, {i18n(QStringLiteral("mox_view_portfolio"))}, QStringLiteral("contest")},
         // The way home stays open for a contest order after the verification.
         {true, true, {QStringLiteral("Trang Chủ")}, QStringLiteral("home")},
     };

@@ -24,6 +24,7 @@ protected:
     community::test_fakes::FakeCmProfileRepository profiles;
     test::FakeMoxService *service = nullptr;
     int walletStarts = 0;
+    int boardReloads = 0;
     int portfolioChanges = 0;
 
     void SetUp() override
@@ -60,6 +61,7 @@ protected:
                 std::make_unique<MoxNavigatorImpl>(navigation, config, MoxNavigatorHooks{}),
             .profileRepository = [this]() -> community::CmProfileRepository & { return profiles; },
             .startWallet = [this] { ++walletStarts; },
+            .reloadLeaderboard = [this] { ++boardReloads; },
         });
         tovra::test::drainEvents();
         return notifier;
@@ -109,6 +111,7 @@ TEST_F(MoxRegistrationTest, ARegistrationOpensTheContestantScreenAndPostsTwice)
     EXPECT_EQ(navigation.pushes.back().name, QStringLiteral("/mox_contestant"));
     EXPECT_EQ(portfolioChanges, 2);
     EXPECT_EQ(walletStarts, 1);
+    EXPECT_EQ(boardReloads, 1) << "the new player's row is fetched";
     EXPECT_EQ(navigation.loadingsShown, navigation.loadingsHidden);
 }
 
@@ -124,6 +127,7 @@ TEST_F(MoxRegistrationTest, AFailedRegistrationStillPostsTwiceAndReadsTheBalance
     EXPECT_EQ(balance.reads, readsBefore + 1);
     EXPECT_EQ(portfolioChanges, 2);
     EXPECT_EQ(walletStarts, 1);
+    EXPECT_EQ(boardReloads, 0);
 }
 
 TEST_F(MoxRegistrationTest, AUserWithoutCommunityProfileJoinsFirst)

@@ -5,12 +5,14 @@
 #include "platform/net/http_transport.h"
 #include "shared/config/flavor.h"
 #include "support/screenshot_folder.h"
+#include "widgets/animation/animated_number_text.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/exception_dailog.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
@@ -89,6 +91,8 @@ QString shownText(const QWidget *widget)
         return button->args().title.trimmed();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return plainText(label->text()).trimmed();
+    if (const auto *number = qobject_cast<const AnimatedNumberText *>(widget))
+        return number->currentText().trimmed();
     // A drawn button, an arrow say, reads as its name.
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget);
         button && !button->text().trimmed().isEmpty())
@@ -289,6 +293,19 @@ QWidget *JourneyTest::findTextContaining(const QString &part) const
                      [&](const QString &shown) { return shown.contains(part); });
 }
 
+QWidget *JourneyTest::named(const QString &name) const
+{
+    for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+        if (QWidget *route = navigation().routeWidget(i)) {
+            for (QWidget *widget : route->findChildren<QWidget *>(name)) {
+                if (widget->isVisible() && !widget->visibleRegion().isEmpty())
+                    return widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
 QStringList JourneyTest::visibleTexts() const
 {
     QStringList texts;
@@ -431,9 +448,24 @@ void JourneyTest::tapWidget(QWidget *widget)
         at = target->mapToParent(at);
         target = target->parentWidget();
     }
+    // A text box takes the pointer on its viewport, where its text is drawn.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(target); area && area->viewport()) {
+        at = area->viewport()->mapFrom(area, at);
+        target = area->viewport();
+    }
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     idle(50);
     checkScreen("after a tap");
+}
+
+void JourneyTest::tapNamed(const QString &name, int timeoutMs)
+{
+    QWidget *widget = nullptr;
+    if (!waitFor([&] { return (widget = named(name)) != nullptr; }, timeoutMs)) {
+        reportFailure("nothing named " + name.toStdString() + " shows");
+        return;
+    }
+    tapWidget(widget);
 }
 
 void JourneyTest::tapCheckBoxBeside(const QString &part)

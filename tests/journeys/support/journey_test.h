@@ -65,6 +65,8 @@ protected:
         }
         return nullptr;
     }
+    /// The visible widget named `name` in the topmost route that has one (an icon has no text).
+    [[nodiscard]] QWidget *named(const QString &name) const;
     /// Every text the screen shows, topmost route first.
     [[nodiscard]] QStringList visibleTexts() const;
     /// Every text on the screen, one per line, for failure messages.
@@ -77,6 +79,8 @@ protected:
     void tap(const QString &text, int timeoutMs = 15'000);
     void tapContaining(const QString &part, int timeoutMs = 15'000);
     void tapWidget(QWidget *widget);
+    /// Taps the widget named `name` (a control that shows no text, such as an icon).
+    void tapNamed(const QString &name, int timeoutMs = 15'000);
     /// Taps just left of the text holding `part`, where a check box beside its label sits.
     void tapCheckBoxBeside(const QString &part);
     /// Clicks into the field labelled `label` and types `text` after what it holds.

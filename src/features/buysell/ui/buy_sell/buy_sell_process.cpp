@@ -267,7 +267,7 @@ void BuySellProcess::renderButtons()
         return;
     RoundedTovraButton *market = isContest() ? m_primary : m_secondary;
     const QString title =
-        isContest() ? QStringLiteral("Xem danh mục MOX") : i18n(QStringLiteral("View market"));
+        i18n(isContest() ? QStringLiteral("mox_view_portfolio") : QStringLiteral("View market"));
     show(market, title, [this, sell, call] {
         track(sideEvent(sell, "order_success_market_click"));
         call(isContest() ? m_hooks.toContestPortfolio : m_hooks.toMarket);

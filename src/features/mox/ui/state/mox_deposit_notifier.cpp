@@ -162,6 +162,8 @@ QCoro::Task<> MoxDepositNotifier::transferBalanceAndRegister()
         co_return;
     }
     moxUser().setHasRegistered(true);
+    if (self && m_deps.reloadLeaderboard)
+        m_deps.reloadLeaderboard();
     navigator.toStartAndRemoveUntil();
 }
 

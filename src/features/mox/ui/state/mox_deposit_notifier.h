@@ -38,6 +38,8 @@ public:
         std::function<community::CmProfileRepository &()> profileRepository;
         /// Starts the application's contest wallet holder.
         std::function<void()> startWallet;
+        /// Reloads the board silently: the new player's own row is on it from now on.
+        std::function<void()> reloadLeaderboard;
     };
 
     /// Reads the balance and listens to "didRecieveDeposit" to read it again.
