@@ -176,8 +176,10 @@ TEST_F(ContestE2E, JoinsWithAFirstTransferTradesClimbsTheBoardMovesMoreMoneyInAn
     ASSERT_TRUE(pagesWaitFor([&] { return wallet->isVisible(); }));
     snap("trading_wallet_switch");
     wallet->open();
-    drainEvents(30);
-    snap("trading_wallet_menu");
+    ASSERT_TRUE(pagesWaitFor([&] { return wallet->isMenuShown(); }));
+    // The menu lies over the whole window and fades in.
+    settleForPicture(300);
+    m_app->window()->grab().save(screenshotFolder() + QStringLiteral("/trading_wallet_menu.png"));
     ASSERT_TRUE(wallet->choose(true));
     ASSERT_TRUE(pagesWaitFor([&] { return trading->notifier().isWalletMox(); }));
     snap("trading_wallet_contest");

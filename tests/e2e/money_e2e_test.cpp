@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace tovra::test {
@@ -142,6 +143,29 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
         return std::none_of(logos.begin(), logos.end(),
                             [](const auto *logo) { return logo->showsPlaceholder(); });
     }));
+    // The terms update the demo account is asked to accept may cover the page: accept it first.
+    const auto terms = [&]() -> QWidget * {
+        for (int i = 0; i < navigation().routeCount(); ++i)
+            if (QWidget *content = navigation().routeContent(i);
+                content && content->inherits("tovra::authentication::SignContact"))
+                return content;
+        return nullptr;
+    };
+    if (QWidget *open = terms()) {
+        if (auto *accept = pagesButton(open, QStringLiteral("Xác nhận"))) {
+            pagesTap(accept);
+            EXPECT_TRUE(pagesWaitFor([&] { return terms() == nullptr; }));
+        }
+    }
+    // So may the education tip a first-time user gets.
+    const auto tipClose = [&]() -> QWidget * {
+        auto *close = m_app->window()->findChild<QWidget *>(QStringLiteral("firstTimeClose"));
+        return close && close->isVisible() ? close : nullptr;
+    };
+    if (pagesWaitFor([&] { return tipClose() != nullptr; }, 2000)) {
+        pagesTap(tipClose());
+        EXPECT_TRUE(pagesWaitFor([&] { return tipClose() == nullptr; }));
+    }
     snap("money_deposit_information");
 
     // The reminder opens the guide, whose pictures keep their page across its tabs.
@@ -154,7 +178,12 @@ TEST_F(MoneyE2E, DepositOfAHundredThousandIsCreditedAndTheOpenDetailShowsItCompl
     ASSERT_EQ(guide->pager()->currentPage(), 0);
     EXPECT_EQ(guide->height(), deposit_withdraw::Deposit9PayGuideBottomSheet::sheetHeight());
     guide->pager()->controller().animateToPage(2);
-    ASSERT_TRUE(pagesWaitFor([&] { return guide->pager()->currentPage() == 2; }));
+    ASSERT_TRUE(pagesWaitFor([&] { return guide->pager()->pages()->position() == 2.0; }));
+    for (QPushButton *chip : guide->findChildren<QPushButton *>()) {
+        if (chip->isCheckable()) {
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << "a tab chip is squeezed";
+        }
+    }
     drainEvents(30);
     snap("money_deposit_guide");
     guide->showTab(false);

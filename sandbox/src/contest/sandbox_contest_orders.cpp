@@ -17,6 +17,21 @@ constexpr double kSeedSellTax = 0.001;
 constexpr int kLotsPerHolding = 4;
 constexpr double kRoundTripShares = 100;
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+constexpr qint64 kMinuteMs = 60LL * 1000;
+// Vietnam's clock is UTC+7; the exchange opens at 09:00 and the seeds fill in the morning.
+constexpr qint64 kVietnamOffsetMs = 7LL * 3600 * 1000;
+constexpr qint64 kFirstFillMs = (9 * 60 + 20) * kMinuteMs;
+constexpr qint64 kFillGapMs = 47 * kMinuteMs;
+
+// The morning session of the day of `atMs`, the earlier day when that time is still to come.
+qint64 inSession(qint64 atMs, std::size_t index, qint64 notBeforeMs)
+{
+    const qint64 dayStart = (atMs + kVietnamOffsetMs) / kDayMs * kDayMs - kVietnamOffsetMs;
+    qint64 placed = dayStart + kFirstFillMs + qint64(index % 5) * kFillGapMs;
+    if (placed > atMs)
+        placed -= kDayMs;
+    return std::max(placed, notBeforeMs);
+}
 
 struct SeedTrade
 {
@@ -104,14 +119,16 @@ Json contestSeedOrders(SandboxContext &context, const QString &uid)
     if (!books)
         return Json::array();
     const std::vector<SeedTrade> trades = seedTrades(*books);
-    // Spread over the season so far, oldest first, at most a day and a half apart.
+    // Spread over the season so far, oldest first, at most a day and a half apart, each in a
+    // morning session.
     const ContestSeason season = contestSeason(context);
     const qint64 span = std::max<qint64>(0, std::min(context.nowMs(), season.toMs) - season.fromMs);
     const qint64 step = std::min<qint64>(kDayMs * 3 / 2, span / qint64(trades.size() + 1));
     Json orders = Json::array();
     for (std::size_t i = trades.size(); i-- > 0;)
         orders.push_back(
-            filledOrder(uid, trades[i], qint64(i) + 1, season.fromMs + step * (qint64(i) + 1)));
+            filledOrder(uid, trades[i], qint64(i) + 1,
+                        inSession(season.fromMs + step * (qint64(i) + 1), i, season.fromMs)));
     return orders;
 }
 

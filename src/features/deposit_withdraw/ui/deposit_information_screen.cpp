@@ -173,20 +173,37 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
                                        AppBarBackButton::Kind::close);
     connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
     tabs->addWidget(close);
-    auto *guideTab = new QPushButton(QStringLiteral("Hướng dẫn chuyển tiền"), this);
-    auto *infoTab = new QPushButton(QStringLiteral("9Pay và STK định danh"), this);
+    // The chips keep their width and scroll sideways when the row is too narrow for them.
+    auto *chips = new QScrollArea(this);
+    chips->setObjectName(QStringLiteral("depositGuideChips"));
+    chips->setFrameShape(QFrame::NoFrame);
+    chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chips->setWidgetResizable(true);
+    chips->viewport()->setAutoFillBackground(false);
+    auto *chipRow = new QWidget(chips);
+    chipRow->setAutoFillBackground(false);
+    auto *chipLine = new QHBoxLayout(chipRow);
+    chipLine->setContentsMargins(0, 0, 16, 0);
+    chipLine->setSpacing(10);
+    auto *guideTab = new QPushButton(QStringLiteral("Hướng dẫn chuyển tiền"), chipRow);
+    auto *infoTab = new QPushButton(QStringLiteral("9Pay và STK định danh"), chipRow);
     for (QPushButton *tab : {guideTab, infoTab}) {
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
+        tab->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         tab->setStyleSheet(
             QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;"
                            "padding:3px 12px 5px 12px;background:transparent;}"
                            "QPushButton:checked{background:%2;color:%3;border:none;}")
                 .arg(QColor(palette::kDivider).name(), theme.primaryColor.name(),
                      theme.scaffoldBackgroundColor.name()));
-        tabs->addWidget(tab);
+        chipLine->addWidget(tab);
     }
-    tabs->addStretch();
+    chipLine->addStretch();
+    chips->setWidget(chipRow);
+    chips->setFixedHeight(chipRow->sizeHint().height());
+    tabs->addWidget(chips, 1);
     guideTab->setChecked(true);
     column->addLayout(tabs);
     column->addSpacing(12);
