@@ -1,5 +1,6 @@
 #include "features/trading/navigation/trading_navigator_impl.h"
 
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ namespace {
 // The market-price help is a dialog over the form; the other notes are sheets.
 TEST(TradingNavigatorTest, TheMarketPriceHelpIsADialogAndTheNotesAreSheets)
 {
+    SizeConfig::init(QSizeF(375, 812));
     test::RecordingNavigation navigation;
     TradingNavigatorImpl navigator(navigation);
     navigator.showMarketPriceInfo();

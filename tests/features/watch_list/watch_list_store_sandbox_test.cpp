@@ -17,7 +17,13 @@ using test::runTask;
 class WatchListStore : public ::testing::Test
 {
 protected:
-    void SetUp() override { session.signIn(QStringLiteral("demo@tovra.vn")); }
+    void SetUp() override
+    {
+        session.signIn(QStringLiteral("demo@tovra.vn"));
+        // The demo user comes with seeded lists; these tests start from none.
+        for (const WatchList &seeded : runTask(store.getWatchList()))
+            runTask(store.deleteWatchList(seeded.id));
+    }
 
     WatchListStoreHooks hooks()
     {
