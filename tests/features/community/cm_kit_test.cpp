@@ -317,9 +317,9 @@ TEST_F(CmKitTest, ARichBodyIsDrawnWithThePostEditorsStylesheet)
         if (!layout)
             layout = dynamic_cast<document_editor::SingleColumnDocumentLayout *>(child);
     ASSERT_NE(layout, nullptr);
-    // No gap between blocks: the last one alone loses its bottom padding in either sheet.
-    EXPECT_EQ(layout->blockRect(blocks[0]->id()).height(),
-              layout->blockRect(blocks[1]->id()).height());
+    // Blocks follow each other without a gap.
+    EXPECT_DOUBLE_EQ(layout->blockRect(blocks[1]->id()).top(),
+                     layout->blockRect(blocks[0]->id()).bottom());
     const auto *tagged =
         dynamic_cast<document_editor::TextComponent *>(layout->blockControl(blocks[0]->id()));
     ASSERT_NE(tagged, nullptr);
