@@ -434,16 +434,26 @@ TEST(Clipboard, PasteDeletesTheSelectionAtOnceEvenWhenTheClipboardIsEmpty)
     EXPECT_EQ(f.selection(), caretAt(at("p", 1)));
 }
 
-TEST(Clipboard, RefusedPasteIntoAListItemIsLoggedAndKeepsTheDeletion)
+TEST(Clipboard, RefusedPasteIntoAListItemIsReportedAndKeepsTheDeletion)
 {
     LogCapture log;
     EditorFixture f({ListItemNode::unordered("l", textOf("item")), paragraph("p", "tail")});
+    int refusals = 0;
+    f.ops.setOnPasteRefused([&refusals] { ++refusals; });
     f.select(at("l", 1), at("l", 3));
     f.ops.paste();
+    EXPECT_EQ(refusals, 0) << "refused only once the clipboard answers";
     ASSERT_NO_THROW(f.clipboard->answer(QString("pasted")));
+    EXPECT_EQ(refusals, 1);
     EXPECT_EQ(describe(f.document), (QStringList{"l:ul0:im", "p:p:tail"}));
     EXPECT_EQ(f.selection(), caretAt(at("l", 1)));
     EXPECT_TRUE(log.contains("editor.ops", "Can't handle pasting text within node of type: "));
+
+    f.caret(at("p", 4));
+    f.ops.paste();
+    f.clipboard->answer(QString("!"));
+    EXPECT_EQ(textOfNode(f.document, "p"), "tail!");
+    EXPECT_EQ(refusals, 1) << "a paste that lands says nothing";
 }
 
 TEST(Clipboard, PasteOverAWholeImageLandsInTheParagraphLeftBehind)

@@ -3,8 +3,11 @@
 // heads the community feed. The editor is then shown with every kind of attachment, and a
 // filled order is picked from the member's order history.
 
+#include "core/i18n.h"
 #include "core/registry/container.h"
 #include "document_editor/core/document_composer.h"
+#include "document_editor/core/document_editor.h"
+#include "document_editor/default_editor/text_node.h"
 #include "document_editor/ui/single_column_document_layout.h"
 #include "document_editor/ui/super_editor.h"
 #include "features/buysell/buy_sell_injector.h"
@@ -33,8 +36,10 @@
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "shared/config/config.h"
 #include "support/screenshot_folder.h"
+#include "widgets/navigation/snack_bar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +216,45 @@ TEST_F(CommunityCreatePostE2E, APostWithAPictureWrittenInTheEditorHeadsTheFeed)
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(QImage::fromData(answer.body).size(), QSize(960, 540));
     picture(QStringLiteral("create_post_in_feed"));
+}
+
+TEST_F(CommunityCreatePostE2E, APasteIntoAListItemIsRefusedWithASnackBar)
+{
+    CmGlobalFeedScreen *feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    pagesTap(feed->createPostButton());
+    CmCreatePostScreen *editor = editorOnTop();
+    ASSERT_NE(editor, nullptr);
+    pagesTap(&editor->editor());
+    ASSERT_TRUE(pagesWaitFor([&] { return editor->bloc().composer().selection().has_value(); }));
+    QTest::keyClicks(&editor->editor(), QStringLiteral("* muc"));
+    const auto &document = editor->bloc().editor().document();
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return dynamic_cast<const document_editor::ListItemNode *>(
+                   document.nodes().first().get()) != nullptr;
+    }));
+    const auto selection = editor->bloc().composer().selection();
+    // A refusal's snack bar not seen before.
+    const auto refusal = [&]() -> SnackBar * {
+        for (SnackBar *bar : m_app->findChildren<SnackBar *>())
+            if (bar->message() == i18n(QStringLiteral("cm_paste_refused")) &&
+                !bar->property("seen").toBool())
+                return bar;
+        return nullptr;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("dan"));
+
+    // The keyboard pastes through the editor, the floating toolbar through the post's state.
+    QTest::keyClick(&editor->editor(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(pagesWaitFor([&] { return refusal() != nullptr; })) << "the keyboard's refusal";
+    refusal()->setProperty("seen", true);
+    editor->bloc().operations().paste();
+    ASSERT_TRUE(pagesWaitFor([&] { return refusal() != nullptr; })) << "the toolbar's refusal";
+    EXPECT_EQ(editor->bloc().composer().selection(), selection);
+    const auto *item =
+        dynamic_cast<const document_editor::ListItemNode *>(document.nodes().first().get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().text(), u"muc"_qs);
 }
 
 TEST_F(CommunityCreatePostE2E, TheEditorShowsEveryKindOfAttachment)

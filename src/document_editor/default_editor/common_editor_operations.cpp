@@ -246,8 +246,12 @@ void CommonEditorOperations::pasteText(const DocumentPosition &pastePosition,
         m_editor.executeCommand(PasteEditorCommand(content, pastePosition, m_composer));
     } catch (const EditorException &error) {
         editorLog("editor.ops", LogLevel::severe, error.message());
+        if (m_onPasteRefused)
+            m_onPasteRefused();
     } catch (const std::exception &error) {
         editorLog("editor.ops", LogLevel::severe, QString::fromUtf8(error.what()));
+        if (m_onPasteRefused)
+            m_onPasteRefused();
     }
 }
 

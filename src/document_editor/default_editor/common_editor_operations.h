@@ -54,6 +54,11 @@ public:
 
     void setConversions(EditorConversions conversions) { m_conversions = conversions; }
     [[nodiscard]] const EditorConversions &conversions() const { return m_conversions; }
+    /// Told when the clipboard's text could not be pasted, so that the owner can say why.
+    void setOnPasteRefused(std::function<void()> onPasteRefused)
+    {
+        m_onPasteRefused = std::move(onPasteRefused);
+    }
 
     bool moveCaretUpstream(bool expand = false,
                            std::optional<MovementModifier> movementModifier = std::nullopt);
@@ -118,6 +123,7 @@ private:
     std::shared_ptr<EditorClipboard> m_clipboard;
     std::shared_ptr<ImageUrlCheck> m_imageUrlCheck;
     EditorConversions m_conversions;
+    std::function<void()> m_onPasteRefused;
     // Answers of the clipboard and the image check that arrive after we are gone are dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -149,6 +149,7 @@ void SuperEditor::createEditContext()
     auto operations =
         std::make_unique<CommonEditorOperations>(*m_args.editor, *m_args.composer, resolver);
     operations->setConversions(m_args.conversions);
+    operations->setOnPasteRefused(m_args.onPasteRefused);
     m_editContext = std::make_unique<EditContext>(
         EditContext{*m_args.editor, resolver, *m_args.composer, *operations});
     m_operations = std::move(operations);

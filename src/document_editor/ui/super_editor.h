@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,8 @@ public:
         SuperEditorParts parts;
         /// The typed-prefix conversions and list indenting of this editor.
         EditorConversions conversions;
+        /// Told when pasted text is refused where the caret stands.
+        std::function<void()> onPasteRefused;
         CaretStyle caretStyle;
         /// The touch modes' selection handles.
         QColor handleColor = QColor::fromRgba(palette::kPrimary);

@@ -3,6 +3,8 @@
 
 #include "core/i18n.h"
 #include "core/registry/container.h"
+#include "document_editor/ui/single_column_document_layout.h"
+#include "document_editor/ui/text_component.h"
 #include "fake_cm_feed_repository.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
@@ -288,6 +290,45 @@ TEST_F(CmKitTest, AHashtagOfARichBodyOpensTheSearchInTheFeedOnly)
     ASSERT_TRUE(foundTag);
     QTest::mouseClick(foundBody, Qt::LeftButton, {}, *foundTag);
     EXPECT_TRUE(log.isEmpty()) << log.join(u", "_qs).toStdString();
+}
+
+/// A marker of a post's "styles".
+Json styleMarker(const char *id, int offset, const char *type)
+{
+    return {{"attribution", {{"id", id}}}, {"offset", offset}, {"markerType", type}};
+}
+
+TEST_F(CmKitTest, ARichBodyIsDrawnWithThePostEditorsStylesheet)
+{
+    Json hashtagStyles = Json::array();
+    for (const char *id : {"italics", "underline", "hashtag"}) {
+        hashtagStyles.push_back(styleMarker(id, 0, "start"));
+        hashtagStyles.push_back(styleMarker(id, 3, "end"));
+    }
+    const QList<document_editor::DocumentNodePtr> blocks = DocumentParser::fromJson(
+        Json::array({{{"type", "p"}, {"text", "#VNM"}, {"style", hashtagStyles}},
+                     {{"type", "p"}, {"text", "#VNM"}, {"style", hashtagStyles}}}));
+    CmExpandableStyledPostDescription body(blocks, {});
+    body.resize(375, 200);
+    body.show();
+    QApplication::processEvents();
+    document_editor::SingleColumnDocumentLayout *layout = nullptr;
+    for (QWidget *child : body.findChildren<QWidget *>())
+        if (!layout)
+            layout = dynamic_cast<document_editor::SingleColumnDocumentLayout *>(child);
+    ASSERT_NE(layout, nullptr);
+    // Blocks follow each other without a gap.
+    EXPECT_DOUBLE_EQ(layout->blockRect(blocks[1]->id()).top(),
+                     layout->blockRect(blocks[0]->id()).bottom());
+    const auto *tagged =
+        dynamic_cast<document_editor::TextComponent *>(layout->blockControl(blocks[0]->id()));
+    ASSERT_NE(tagged, nullptr);
+    const QList<QTextLayout::FormatRange> formats = tagged->textLayout().formats();
+    ASSERT_FALSE(formats.isEmpty());
+    for (const QTextLayout::FormatRange &range : formats) {
+        EXPECT_FALSE(range.format.fontItalic()) << "a hashtag is bold and blue and nothing else";
+        EXPECT_FALSE(range.format.fontUnderline());
+    }
 }
 
 TEST_F(CmKitTest, ARichBodyFirstLaidOutNarrowCollapsesToItsLinesAtTheShownWidth)

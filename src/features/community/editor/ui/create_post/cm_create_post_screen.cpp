@@ -20,6 +20,7 @@
 #include "features/community/editor/ui/create_post/cm_post_data_overview.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
+#include "features/community/kit/cm_super_stylesheet.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/images/circle_network_image.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -68,12 +69,12 @@ std::optional<CmProfile> communityProfile()
 }
 
 /// The editor as the post editor configures it.
-de::SuperEditor::Args editorArgs(CmCreatePostBloc &bloc)
+de::SuperEditor::Args editorArgs(CmCreatePostBloc &bloc, std::function<void()> onPasteRefused)
 {
     de::SuperEditor::Args args;
     args.editor = &bloc.editor();
     args.composer = &bloc.composer();
-    args.stylesheet = cmPostEditorStylesheet();
+    args.stylesheet = cmSuperStylesheet();
     args.inputSource = de::DocumentInputSource::ime;
     args.gestureMode = de::DocumentGestureMode::iOS;
     args.componentBuilders.append(std::make_shared<TextWithHintComponentBuilder>());
@@ -81,6 +82,7 @@ de::SuperEditor::Args editorArgs(CmCreatePostBloc &bloc)
     args.keyboardActions = de::defaultImeKeyboardActions();
     args.parts = de::defaultSuperEditorParts();
     args.conversions = cmPostEditorConversions();
+    args.onPasteRefused = std::move(onPasteRefused);
     CmCreatePostBloc *holder = &bloc;
     args.iOSToolbarBuilder = [holder](QWidget *parent) -> QWidget * {
         return de::iosTextEditingFloatingToolbar(
@@ -120,7 +122,14 @@ CmCreatePostScreen::CmCreatePostScreen(std::unique_ptr<CmCreatePostHost> host,
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
     content->addWidget(buildInfoRow(body));
-    m_editor = new de::SuperEditor(editorArgs(*m_bloc), body);
+    // The keyboard pastes through the editor's operations, the floating toolbar through ours.
+    NavigationServiceType *service = &navigation;
+    const auto onPasteRefused = [service] {
+        service->showSnackBar(i18n(QStringLiteral("cm_paste_refused")),
+                              QColor::fromRgba(palette::kLoss));
+    };
+    m_bloc->operations().setOnPasteRefused(onPasteRefused);
+    m_editor = new de::SuperEditor(editorArgs(*m_bloc, onPasteRefused), body);
     m_editor->setObjectName(QStringLiteral("CmPostDescriptionEditor"));
     m_editor->setMinimumHeight(48);
     // The blocks show the page's white, not the window's grey.

@@ -1,13 +1,13 @@
 #include "features/community/feed/ui/newsfeed/cm_post_description.h"
 
 #include "core/i18n.h"
-#include "document_editor/core/stylesheet.h"
 #include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
 #include "document_editor/default_editor/layout_single_column/single_column_style_phases.h"
 #include "document_editor/default_editor/text_node.h"
 #include "document_editor/infrastructure/compute_text_span.h"
 #include "document_editor/ui/default_component_builders.h"
 #include "document_editor/ui/single_column_document_layout.h"
+#include "features/community/kit/cm_super_stylesheet.h"
 #include "widgets/theme/community_palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -23,66 +23,6 @@ namespace tovra::community {
 
 namespace colors = palette::community;
 namespace de = document_editor;
-
-namespace {
-
-/// How the community styles a run: hashtags bold in the link colour; bold, italics,
-/// underline and strikethrough as named.
-de::TextStyle cmSuperStyleBuilder(const de::AttributionSet &attributions, const de::TextStyle &base)
-{
-    de::TextStyle style = base;
-    for (const de::Attribution &attribution : attributions) {
-        if (attribution.id == QLatin1String("hashtag")) {
-            style.fontWeight = 700;
-            style.color = QColor(colors::kLink);
-        } else if (attribution.id == QLatin1String("bold")) {
-            style.fontWeight = 700;
-        } else if (attribution.id == QLatin1String("italics")) {
-            style.italic = true;
-        } else if (attribution.id == QLatin1String("underline")) {
-            style.underline = true;
-        } else if (attribution.id == QLatin1String("strikethrough")) {
-            style.strikethrough = true;
-        }
-    }
-    return style;
-}
-
-std::shared_ptr<const de::Stylesheet> cmSuperStylesheet()
-{
-    static const auto
-        sheet =
-            std::make_shared<const de::Stylesheet>(
-                de::Stylesheet{
-                    .rules =
-                        {
-                            {de::BlockSelector::all(),
-                             [](const de::MutableDocument &, const de::DocumentNode &) {
-                                 return de::StyleMap{
-                                     {de::kMaxWidthKey, 1000.0},
-                                     {de::kPaddingKey, de::CascadingPadding{16, 16, 0, 8}},
-                                     {de::kTextStyleKey,
-                                      de::TextStyle{.fontSize = 14,
-                                                    .lineHeight = 20.0 / 14,
-                                                    .color = QColor(colors::kInk)}}};
-                             }},
-                            {de::BlockSelector(QStringLiteral("listItem")),
-                             [](const de::MutableDocument &, const de::DocumentNode &) {
-                                 return de::StyleMap{
-                                     {de::kPaddingKey, de::CascadingPadding{.top = 0}}};
-                             }},
-                            {de::BlockSelector::all().last(),
-                             [](const de::MutableDocument &, const de::DocumentNode &) {
-                                 return de::StyleMap{
-                                     {de::kPaddingKey, de::CascadingPadding{.bottom = 0}}};
-                             }},
-                        },
-                    .inlineTextStyler = &cmSuperStyleBuilder,
-                });
-    return sheet;
-}
-
-} // namespace
 
 CmExpandableStyledPostDescription::CmExpandableStyledPostDescription(
     QList<de::DocumentNodePtr> blocks, std::function<void(const QString &tag)> onTap,
