@@ -1,6 +1,7 @@
 // A member opens a post's detail: its seeded comments and replies show, comments of another
-// member arrive live (held behind the toast once ten are shown, never the member's own), and a
-// report the sandbox refuses shows its error instead of the thanks.
+// member arrive live (held behind the toast once ten are shown, never the member's own), a
+// report the sandbox refuses shows its error instead of the thanks, and a comment the sandbox
+// refuses to take or delete shows why and leaves the list as it was.
 
 #include "e2e_pages.h"
 #include "features/community/community_hooks.h"
@@ -18,6 +19,8 @@
 #include "features/community/feed/ui/widget/cm_option_button.h"
 #include "platform/net/http_transport.h"
 #include "support/screenshot_folder.h"
+#include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/dialogs/exception_dailog.h"
 #include "widgets/navigation/route_names.h"
 
 #include <QApplication>
@@ -75,6 +78,16 @@ protected:
     {
         (void)pagesWaitFor([] { return false; }, 600);
         widget->grab().save(QDir(screenshotFolder()).filePath(name + QStringLiteral(".png")));
+    }
+    /// The dialog of type T on top, or null.
+    template<class T> [[nodiscard]] T *dialogShown() const
+    {
+        QWidget *top = topOverlay();
+        if (!top)
+            return nullptr;
+        if (auto *dialog = qobject_cast<T *>(top))
+            return dialog;
+        return top->findChild<T *>();
     }
     QString m_otherToken;
 };
@@ -195,6 +208,45 @@ TEST_F(CommunityPostDetailE2E, AReportTheSandboxRefusesShowsTheErrorNotTheThanks
     EXPECT_FALSE(topOverlay()->inherits("tovra::community::BottomReportSuccess"));
     EXPECT_TRUE(topPageIs("tovra::community::CmPostReport"));
     save(m_app.get(), QStringLiteral("community_report_refused"));
+}
+
+TEST_F(CommunityPostDetailE2E, ACommentTheSandboxRefusesToTakeOrDeleteShowsWhyAndTheListStays)
+{
+    CmPostDetailScreen *detail = openDetail();
+    ASSERT_NE(detail, nullptr);
+    const QString comments = QStringLiteral("/api/community/posts/") + kPost + u"/comments"_qs;
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                       {{"method", "POST"}, {"path", comments.toStdString()}, {"httpStatus", 500}});
+    InputCommentView *input = detail->commentInput()->input();
+    input->field()->setFocus();
+    QTest::keyClicks(input->field(), QStringLiteral("Khong gui duoc"));
+    pagesTap(input->sendButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return dialogShown<ExceptionDailog>() != nullptr; }))
+        << "the refused comment did not show why";
+    save(m_app.get(), QStringLiteral("community_comment_send_refused"));
+    pagesTap(dialogShown<ExceptionDailog>()->closeButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() == nullptr; }));
+    (void)pagesWaitFor([] { return false; }, 500);
+    EXPECT_EQ(shown(detail), 3);
+
+    // The member's own comment, once taken, may be deleted; a refused deletion keeps it.
+    QTest::keyClicks(input->field(), QStringLiteral("Se xoa sau"));
+    pagesTap(input->sendButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return shown(detail) == 4; }));
+    CommentItemView *mine = detail->comments()->items().last();
+    const QString id = mine->comment().id;
+    const QString deletion = u"/api/community/comments/"_qs + id;
+    postSandboxControl(
+        m_server, QStringLiteral("/__sandbox/script"),
+        {{"method", "DELETE"}, {"path", deletion.toStdString()}, {"httpStatus", 500}});
+    pagesTap(mine->findChild<QWidget *>(QStringLiteral("CmCommentLink_Xoá")));
+    ASSERT_TRUE(pagesWaitFor([&] { return dialogShown<ConfirmDialog>() != nullptr; }));
+    pagesTap(dialogShown<ConfirmDialog>()->confirmButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return dialogShown<ExceptionDailog>() != nullptr; }))
+        << "the refused deletion did not show why";
+    EXPECT_EQ(shown(detail), 4);
+    EXPECT_EQ(detail->comments()->items().last()->comment().id, id);
+    save(m_app.get(), QStringLiteral("community_comment_delete_refused"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "features/community/feed/ui/comments/post_comment_bloc.h"
 #include "features/community/feed/ui/comments/reply_bloc.h"
 #include "support/fake_clock.h"
+#include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "widgets/lists/refresh_controller.h"
 
@@ -62,8 +63,8 @@ protected:
         postReaction = std::make_unique<PostReactionBloc>(UpdateReactionUseCase(repository),
                                                           CopyTradingUseCase(repository),
                                                           GetPostDetailUseCase(repository));
-        replies = std::make_unique<ReplyBloc>(useCases);
-        bloc = std::make_unique<PostCommentBloc>(LiveCommentUseCase(live), useCases,
+        replies = std::make_unique<ReplyBloc>(navigation, useCases);
+        bloc = std::make_unique<PostCommentBloc>(navigation, LiveCommentUseCase(live), useCases,
                                                  [] { return kMe; });
         bloc->setPartners(replies.get(), postReaction.get());
         postReaction->add(CmSetPostDataEvent{post});
@@ -80,6 +81,7 @@ protected:
     }
 
     test::FakeClock clock;
+    test::RecordingNavigation navigation;
     CmPost post = FakeCmFeedRepository::post(QStringLiteral("p1"));
     std::shared_ptr<FakeCmFeedRepository> repository = std::make_shared<FakeCmFeedRepository>();
     std::shared_ptr<FakeCmFirestoreService> live = std::make_shared<FakeCmFirestoreService>();
@@ -194,6 +196,65 @@ TEST_F(CmCommentBlocsTest, ANewReplyShowsAtOnceAndTakesTheIdTheBackendGave)
     replies->add(
         CreateReply{QStringLiteral("p1"), QStringLiteral("c1"), reply(QString(), u"again"_qs)});
     EXPECT_EQ(replies->state().replies->size(), 1);
+}
+
+TEST_F(CmCommentBlocsTest, ARefusedWriteShowsWhyAndLeavesTheListsAsTheBackendHasThem)
+{
+    deliver({comment(1), comment(2), comment(3)});
+    useCases->replies[QStringLiteral("c1")] = {reply(QStringLiteral("r1")),
+                                               reply(QStringLiteral("r2"))};
+    replies->add(GetReplyEvent{QStringLiteral("p1"), QStringLiteral("c1")});
+    test::drainEvents();
+    useCases->refuseWrites = true;
+    const auto shownIds = [&] {
+        QStringList ids;
+        for (const CmComment &shown : *bloc->state().comments)
+            ids.append(shown.id);
+        return ids;
+    };
+    const auto replyIds = [&] {
+        QStringList ids;
+        for (const CmReply &shown : replies->state().replies.value_or(QList<CmReply>{}))
+            ids.append(shown.id);
+        return ids;
+    };
+    const auto lastDialog = [&] {
+        return navigation.dialogs.empty() ? QString() : navigation.dialogs.back().error;
+    };
+
+    bloc->add(SendCommentEvent{comment(4, kMe)});
+    test::drainEvents();
+    EXPECT_EQ(navigation.dialogs.size(), 1u);
+    EXPECT_EQ(lastDialog(), u"write refused"_qs);
+    EXPECT_EQ(shownIds(), (QStringList{u"c1"_qs, u"c2"_qs, u"c3"_qs}));
+
+    // The comment deleted in the middle comes back in its place.
+    bloc->add(DeleteCommentEvent{QStringLiteral("c2"), QStringLiteral("p1")});
+    test::drainEvents();
+    EXPECT_EQ(navigation.dialogs.size(), 2u);
+    EXPECT_EQ(shownIds(), (QStringList{u"c1"_qs, u"c2"_qs, u"c3"_qs}));
+    EXPECT_EQ(bloc->state().comments->at(1), comment(2));
+
+    // A refused reply leaves no reply without an id behind.
+    replies->add(CreateReply{QStringLiteral("p1"), QStringLiteral("c1"), reply(QString())});
+    test::drainEvents();
+    EXPECT_EQ(navigation.dialogs.size(), 3u);
+    EXPECT_EQ(replyIds(), (QStringList{u"r1"_qs, u"r2"_qs}));
+
+    // A refused deletion, even of the only reply, puts it back where it was.
+    replies->add(DeleteReplyEvent{QStringLiteral("p1"), QStringLiteral("c1"),
+                                  *replies->state().replies, QStringLiteral("r1")});
+    test::drainEvents();
+    EXPECT_EQ(navigation.dialogs.size(), 4u);
+    EXPECT_EQ(replyIds(), (QStringList{u"r1"_qs, u"r2"_qs}));
+    replies->add(NewReplyEvent{{reply(QStringLiteral("r2"))}, QStringLiteral("c1")});
+    replies->add(DeleteReplyEvent{QStringLiteral("p1"), QStringLiteral("c1"),
+                                  *replies->state().replies, QStringLiteral("r2")});
+    test::drainEvents();
+    EXPECT_EQ(navigation.dialogs.size(), 5u);
+    EXPECT_EQ(replyIds(), QStringList{u"r2"_qs});
+    for (const auto &dialog : navigation.dialogs)
+        EXPECT_EQ(dialog.kind, test::RecordingNavigation::Dialog::Kind::exception);
 }
 
 TEST_F(CmCommentBlocsTest, LoadingMoreAppendsOlderRepliesAndAFailedLoadDropsTheSpinner)

@@ -29,7 +29,8 @@ public:
 };
 
 /// Records every write; replies come from `replies` by comment id, after `replyDelayMs` of
-/// the fake clock; a comment id in `failingReplies` fails.
+/// the fake clock; a comment id in `failingReplies` fails, and every write fails while
+/// `refuseWrites` is set.
 class FakeCmCommentUseCases final : public CmCommentUseCases
 {
 public:
@@ -38,11 +39,13 @@ public:
     QCoro::Task<> sendComment(CmComment comment) override
     {
         sent.append(comment);
+        refuseWhenAsked();
         co_return;
     }
     QCoro::Task<> deleteComment(QString commentId, QString postId) override
     {
         deleted.append(postId + QLatin1Char('/') + commentId);
+        refuseWhenAsked();
         co_return;
     }
     QCoro::Task<QList<CmReply>> getReplies(QString, QString commentId,
@@ -59,11 +62,13 @@ public:
     QCoro::Task<QString> createReply(QString, QString commentId, CmReply reply) override
     {
         created.append(commentId + QLatin1Char(':') + reply.text);
+        refuseWhenAsked();
         co_return newReplyId;
     }
     QCoro::Task<> deleteReply(QString replyId, QString, QString) override
     {
         deletedReplies.append(replyId);
+        refuseWhenAsked();
         co_return;
     }
     QCoro::Task<> report(CmReport) override { co_return; }
@@ -77,6 +82,14 @@ public:
     QStringList failingReplies;
     QString newReplyId = QStringLiteral("r-new");
     int replyDelayMs = 0;
+    bool refuseWrites = false;
+
+private:
+    void refuseWhenAsked() const
+    {
+        if (refuseWrites)
+            throw std::runtime_error("write refused");
+    }
 };
 
 } // namespace tovra::community::test_fakes

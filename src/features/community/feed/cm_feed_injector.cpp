@@ -63,6 +63,7 @@ QCoro::Task<> CmFeedInjector::initDI()
     c.registerFactory<PostCommentBloc>([] {
         Container &registry = communityInjector();
         return std::make_unique<PostCommentBloc>(
+            locator().get<NavigationServiceType>(),
             LiveCommentUseCase(
                 std::shared_ptr<CmFirestoreService>(registry.create<CmFirestoreService>())),
             std::shared_ptr<CmCommentUseCases>(registry.create<CmCommentUseCases>()),
@@ -70,6 +71,7 @@ QCoro::Task<> CmFeedInjector::initDI()
     });
     c.registerFactory<ReplyBloc>([] {
         return std::make_unique<ReplyBloc>(
+            locator().get<NavigationServiceType>(),
             std::shared_ptr<CmCommentUseCases>(communityInjector().create<CmCommentUseCases>()));
     });
     c.registerFactory<CmWatchListOverviewNotifier>([] {

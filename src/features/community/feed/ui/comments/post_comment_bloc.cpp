@@ -4,6 +4,7 @@
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 #include "features/community/feed/ui/comments/reply_bloc.h"
 #include "widgets/lists/refresh_controller.h"
+#include "widgets/navigation/navigation_service_type.h"
 
 #include <QHash>
 
@@ -22,10 +23,11 @@ const CmComment &newestComment(const QList<CmComment> &comments)
 
 } // namespace
 
-PostCommentBloc::PostCommentBloc(LiveCommentUseCase liveComments,
+PostCommentBloc::PostCommentBloc(NavigationServiceType &navigation, LiveCommentUseCase liveComments,
                                  std::shared_ptr<CmCommentUseCases> useCases,
                                  std::function<QString()> currentUserId, QObject *parent)
     : CoreBloc(CommentState{}, parent)
+    , m_navigation(navigation)
     , m_liveComments(std::move(liveComments))
     , m_useCases(std::move(useCases))
     , m_currentUserId(std::move(currentUserId))
@@ -43,17 +45,21 @@ PostCommentBloc::PostCommentBloc(LiveCommentUseCase liveComments,
         emit(CommentState{std::move(held), false});
     });
     onSync<SendCommentEvent>([this](const SendCommentEvent &event, const Emitter &) {
-        launch(this, m_useCases->sendComment(event.comment));
+        launch(this, send(event.comment));
     });
     onSync<DeleteCommentEvent>([this](const DeleteCommentEvent &event, const Emitter &emit) {
+        std::optional<CmComment> removed;
         if (const auto &shown = emit.state().comments) {
             QList<CmComment> rest = *shown;
+            for (const CmComment &comment : rest)
+                if (comment.id == event.commentId && comment.postId == event.postId)
+                    removed = comment;
             rest.removeIf([&](const CmComment &comment) {
                 return comment.id == event.commentId && comment.postId == event.postId;
             });
             emit(CommentState{std::move(rest), emit.state().isNew});
         }
-        launch(this, m_useCases->deleteComment(event.commentId, event.postId));
+        launch(this, remove(event.commentId, event.postId, std::move(removed)));
     });
     onSync<CancelListenCommentChange>(
         [this](const CancelListenCommentChange &, const Emitter &emit) {
@@ -135,6 +141,57 @@ void PostCommentBloc::count(const QList<CmComment> &comments)
         total += comment.replyCount;
     if (m_postReaction)
         m_postReaction->add(CmUpdateCommentCountEvent{total});
+}
+
+QCoro::Task<> PostCommentBloc::send(CmComment comment)
+{
+    std::shared_ptr<CmCommentUseCases> useCases = m_useCases;
+    NavigationServiceType &navigation = m_navigation;
+    std::exception_ptr failure;
+    try {
+        auto sending = useCases->sendComment(std::move(comment));
+        co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Nothing was added locally, so only the reason is left to show.
+    if (failure)
+        navigation.showExceptionDialog(failure);
+}
+
+QCoro::Task<> PostCommentBloc::remove(QString commentId, QString postId,
+                                      std::optional<CmComment> shown)
+{
+    std::shared_ptr<CmCommentUseCases> useCases = m_useCases;
+    NavigationServiceType &navigation = m_navigation;
+    QPointer<PostCommentBloc> self(this);
+    std::exception_ptr failure;
+    try {
+        auto deleting = useCases->deleteComment(commentId, postId);
+        co_await std::move(deleting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    if (shown && self && !self->isClosed())
+        self->restore(*shown);
+    navigation.showExceptionDialog(failure);
+}
+
+void PostCommentBloc::restore(const CmComment &comment)
+{
+    const auto &shown = state().comments;
+    // It comes back once: the stream may have brought it already.
+    if (!shown || std::any_of(shown->begin(), shown->end(),
+                              [&](const CmComment &held) { return held.id == comment.id; }))
+        return;
+    QList<CmComment> back = *shown;
+    const auto place = std::find_if(back.begin(), back.end(), [&](const CmComment &held) {
+        return held.createdAt > comment.createdAt;
+    });
+    back.insert(place, comment);
+    add(NewCommentPostEvent{std::move(back), comment.postId});
 }
 
 void PostCommentBloc::loadingComment(const CmPost &post, RefreshController &refreshController)

@@ -15,8 +15,9 @@
 #include <variant>
 
 namespace tovra {
+class NavigationServiceType;
 class RefreshController;
-}
+} // namespace tovra
 
 namespace tovra::community {
 
@@ -64,8 +65,9 @@ using PostCommentEvent = std::variant<PostCommentListenEvent, SendCommentEvent, 
 
 /// One for the application, serving the post detail that is open. It follows the post's
 /// comments live; while 10 or more are shown, a newer comment of someone else waits behind the
-/// toast so the reader's place does not jump. Writes are not awaited: a sent comment shows when
-/// the live stream brings it.
+/// toast so the reader's place does not jump. A sent comment shows when the live stream brings
+/// it; a deleted one goes at once and comes back when the deletion fails. A failed write shows
+/// why.
 class PostCommentBloc final : public CoreBloc<PostCommentEvent, CommentState>
 {
     Q_OBJECT
@@ -73,7 +75,8 @@ class PostCommentBloc final : public CoreBloc<PostCommentEvent, CommentState>
 public:
     static constexpr int kWindowStep = 10;
 
-    PostCommentBloc(LiveCommentUseCase liveComments, std::shared_ptr<CmCommentUseCases> useCases,
+    PostCommentBloc(NavigationServiceType &navigation, LiveCommentUseCase liveComments,
+                    std::shared_ptr<CmCommentUseCases> useCases,
                     std::function<QString()> currentUserId, QObject *parent = nullptr);
 
     /// The holders this one keeps in step: replies to refresh, the post's comment count.
@@ -89,6 +92,13 @@ private:
     void delivered(const QList<CmComment> &comments, const QString &postId);
     void checkReplies(const QList<CmComment> &comments, const QString &postId);
     void count(const QList<CmComment> &comments);
+    [[nodiscard]] QCoro::Task<> send(CmComment comment);
+    /// `shown`: the comment as the list showed it, put back when the deletion fails.
+    [[nodiscard]] QCoro::Task<> remove(QString commentId, QString postId,
+                                       std::optional<CmComment> shown);
+    void restore(const CmComment &comment);
+
+    NavigationServiceType &m_navigation;
 
     LiveCommentUseCase m_liveComments;
     std::shared_ptr<CmCommentUseCases> m_useCases;

@@ -1,11 +1,15 @@
 #include "features/community/feed/ui/comments/reply_bloc.h"
 
 #include "core/launch.h"
+#include "widgets/navigation/navigation_service_type.h"
+
+#include <algorithm>
 
 namespace tovra::community {
 
-ReplyBloc::ReplyBloc(std::shared_ptr<CmCommentUseCases> useCases, QObject *parent)
-    : CoreBloc(ReplyState{}, parent), m_useCases(std::move(useCases))
+ReplyBloc::ReplyBloc(NavigationServiceType &navigation, std::shared_ptr<CmCommentUseCases> useCases,
+                     QObject *parent)
+    : CoreBloc(ReplyState{}, parent), m_navigation(navigation), m_useCases(std::move(useCases))
 {
     on<GetReplyEvent>([this](GetReplyEvent event, Emitter emit) {
         return load(std::move(event.postId), std::move(event.commentId), std::nullopt, false,
@@ -36,7 +40,7 @@ ReplyBloc::ReplyBloc(std::shared_ptr<CmCommentUseCases> useCases, QObject *paren
         emit(ReplyState{event.commentId,
                         rest.isEmpty() ? std::nullopt : std::optional<QList<CmReply>>(rest), false,
                         false, std::nullopt});
-        launch(this, m_useCases->deleteReply(event.replyId, event.postId, event.commentId));
+        launch(this, remove(event));
     });
     on<UpdateReplyEvent>(
         [this](UpdateReplyEvent event, Emitter) { return refresh(std::move(event)); });
@@ -83,17 +87,59 @@ QCoro::Task<> ReplyBloc::create(CreateReply event, Emitter emit)
     replies.append(event.reply);
     emit(ReplyState{event.commentId, replies, false, false, std::nullopt});
     std::shared_ptr<CmCommentUseCases> useCases = m_useCases;
+    NavigationServiceType &navigation = m_navigation;
     QString id;
+    std::exception_ptr failure;
     try {
         auto creating = useCases->createReply(event.postId, event.commentId, event.reply);
         id = co_await std::move(creating);
     } catch (...) {
-        // The local reply keeps its empty id.
-        trackError(std::current_exception());
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (!emit.isDone())
+            add(UpdateReplyId{id, event.commentId});
         co_return;
     }
-    if (!emit.isDone())
-        add(UpdateReplyId{id, event.commentId});
+    // The local reply, still without an id, goes: the backend has none.
+    if (!emit.isDone() && emit.state().commentId == event.commentId && emit.state().replies) {
+        ReplyState next = emit.state();
+        next.replies->removeIf([](const CmReply &reply) { return reply.id.isEmpty(); });
+        next.isUpdate = false;
+        emit(next);
+    }
+    navigation.showExceptionDialog(failure);
+}
+
+QCoro::Task<> ReplyBloc::remove(DeleteReplyEvent event)
+{
+    std::shared_ptr<CmCommentUseCases> useCases = m_useCases;
+    NavigationServiceType &navigation = m_navigation;
+    QPointer<ReplyBloc> self(this);
+    std::exception_ptr failure;
+    try {
+        auto deleting = useCases->deleteReply(event.replyId, event.postId, event.commentId);
+        co_await std::move(deleting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    // The reply comes back where it was, unless a refresh brought it already.
+    if (self && !self->isClosed() && self->state().commentId == event.commentId) {
+        const auto at =
+            std::find_if(event.replies.begin(), event.replies.end(),
+                         [&](const CmReply &reply) { return reply.id == event.replyId; });
+        QList<CmReply> shown = self->state().replies.value_or(QList<CmReply>{});
+        const bool present = std::any_of(shown.begin(), shown.end(), [&](const CmReply &reply) {
+            return reply.id == event.replyId;
+        });
+        if (at != event.replies.end() && !present) {
+            shown.insert(std::min(qsizetype(at - event.replies.begin()), shown.size()), *at);
+            self->add(NewReplyEvent{std::move(shown), event.commentId});
+        }
+    }
+    navigation.showExceptionDialog(failure);
 }
 
 QCoro::Task<> ReplyBloc::refresh(UpdateReplyEvent event)

@@ -12,6 +12,10 @@
 #include <optional>
 #include <variant>
 
+namespace tovra {
+class NavigationServiceType;
+}
+
 namespace tovra::community {
 
 /// The replies of the comment last opened. Every comment item reads only the states about its
@@ -76,19 +80,23 @@ using ReplyEvent =
                  UpdateReplyEvent, NewReplyEvent, RemoveCurrentReplyEvent>;
 
 /// One for the application. A new reply shows at once with an empty id, which the backend's
-/// answer fills in; deletions show at once. Failures are not reported to the user.
+/// answer fills in; deletions show at once. A failed write is undone on screen and shows why.
 class ReplyBloc final : public CoreBloc<ReplyEvent, ReplyState>
 {
     Q_OBJECT
 
 public:
-    explicit ReplyBloc(std::shared_ptr<CmCommentUseCases> useCases, QObject *parent = nullptr);
+    ReplyBloc(NavigationServiceType &navigation, std::shared_ptr<CmCommentUseCases> useCases,
+              QObject *parent = nullptr);
 
 private:
     [[nodiscard]] QCoro::Task<> load(QString postId, QString commentId,
                                      std::optional<qint64> afterTime, bool append, Emitter emit);
     [[nodiscard]] QCoro::Task<> create(CreateReply event, Emitter emit);
+    [[nodiscard]] QCoro::Task<> remove(DeleteReplyEvent event);
     [[nodiscard]] QCoro::Task<> refresh(UpdateReplyEvent event);
+
+    NavigationServiceType &m_navigation;
 
     std::shared_ptr<CmCommentUseCases> m_useCases;
 };
