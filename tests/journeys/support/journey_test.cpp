@@ -613,7 +613,10 @@ void JourneyTest::checkScreen(const char *where)
                 << dialog->descriptionText().toStdString();
         }
     }
-    // What the screen shows.
+    // What the screen shows, laid out as the window lays it out before its next paint: a figure
+    // that just changed (a count-up's step) has its layout request still queued.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget *widget : visibleTextWidgets()) {
         const QString text = shownText(widget);
         EXPECT_FALSE(m_translationKeys.contains(text))
