@@ -105,25 +105,24 @@ nlohmann::ordered_json JourneySandbox::backendData(const QString &email, const Q
 {
     net::HttpRequest signIn;
     signIn.method = "POST";
-    signIn.url = QUrl(baseUrl() +
-                      QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword"));
+    signIn.url =
+        QUrl(baseUrl() +
+             QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword"));
     signIn.headers = {{QStringLiteral("content-type"), QStringLiteral("application/json")}};
-    signIn.body = QByteArray::fromStdString(
-        nlohmann::ordered_json{{"email", email.toStdString()},
-                               {"password", password.toStdString()},
-                               {"returnSecureToken", true}}
-            .dump());
+    signIn.body = QByteArray::fromStdString(nlohmann::ordered_json{
+        {"email", email.toStdString()},
+        {"password", password.toStdString()},
+        {"returnSecureToken", true}}.dump());
     const net::HttpAnswer signedIn = runTask(net::send(std::move(signIn)));
     if (signedIn.status != 200)
         throw std::runtime_error("the sign-in answered HTTP " + std::to_string(signedIn.status));
-    const auto token = nlohmann::ordered_json::parse(signedIn.body.toStdString())
-                           .at("idToken")
-                           .get<std::string>();
+    const auto token =
+        nlohmann::ordered_json::parse(signedIn.body.toStdString()).at("idToken").get<std::string>();
 
     net::HttpRequest request;
     request.url = QUrl(baseUrl() + QStringLiteral("/api/") + path);
-    request.headers = {
-        {QStringLiteral("authorization"), QStringLiteral("Bearer ") + QString::fromStdString(token)}};
+    request.headers = {{QStringLiteral("authorization"),
+                        QStringLiteral("Bearer ") + QString::fromStdString(token)}};
     const net::HttpAnswer answer = runTask(net::send(std::move(request)));
     if (answer.status != 200)
         throw std::runtime_error(path.toStdString() + " answered HTTP " +
