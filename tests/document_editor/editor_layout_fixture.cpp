@@ -4,6 +4,7 @@
 #include "document_editor/ui/single_column_document_layout.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace tovra::document_editor::test {
 
@@ -35,6 +36,10 @@ std::shared_ptr<const Stylesheet> testStylesheet()
 }
 
 LayoutFixture::LayoutFixture(QList<DocumentNodePtr> nodes, int width)
+    : LayoutFixture(std::move(nodes), width, 0)
+{}
+
+LayoutFixture::LayoutFixture(QList<DocumentNodePtr> nodes, int width, int viewportHeight)
     : document(std::move(nodes))
     , selectionStyler(std::make_shared<SingleColumnLayoutSelectionStyler>(
           document, composer.selectionNotifier()))
@@ -45,13 +50,28 @@ LayoutFixture::LayoutFixture(QList<DocumentNodePtr> nodes, int width)
                       selectionStyler}))
     , layout(std::make_unique<SingleColumnDocumentLayout>(*presenter, defaultComponentBuilders()))
 {
-    layout->resize(width, layout->heightForWidth(width));
-    layout->show();
+    if (viewportHeight > 0) {
+        viewport = std::make_unique<QScrollArea>();
+        viewport->setFrameShape(QFrame::NoFrame);
+        viewport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport->setWidgetResizable(true);
+        viewport->setWidget(layout.get());
+        viewport->resize(width, viewportHeight);
+        viewport->show();
+    } else {
+        layout->resize(width, layout->heightForWidth(width));
+        layout->show();
+    }
     settle();
 }
 
 LayoutFixture::~LayoutFixture()
 {
+    // The window hands the layout back: it is this fixture's to delete.
+    if (viewport)
+        (void)viewport->takeWidget();
+    viewport.reset();
     layout.reset();
     presenter->dispose();
 }
@@ -59,6 +79,12 @@ LayoutFixture::~LayoutFixture()
 void LayoutFixture::select(const DocumentPosition &base, const DocumentPosition &extent)
 {
     composer.setSelection(DocumentSelection{base, extent});
+}
+
+void LayoutFixture::scrollTo(int y)
+{
+    viewport->verticalScrollBar()->setValue(y);
+    settle();
 }
 
 void LayoutFixture::settle()

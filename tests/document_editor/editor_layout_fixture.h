@@ -6,6 +6,8 @@
 #include "document_editor/default_editor/layout_single_column/single_column_layout_presenter.h"
 #include "document_editor/default_editor/layout_single_column/single_column_style_phases.h"
 
+#include <QScrollArea>
+
 #include <memory>
 
 namespace tovra::document_editor {
@@ -22,7 +24,12 @@ namespace tovra::document_editor::test {
 struct LayoutFixture
 {
     LayoutFixture(QList<DocumentNodePtr> nodes, int width = 320);
+    /// The layout scrolled in a window `viewportHeight` high, as the editor shows it.
+    LayoutFixture(QList<DocumentNodePtr> nodes, int width, int viewportHeight);
     ~LayoutFixture();
+
+    /// Scrolls the window to `y` and lets it draw.
+    void scrollTo(int y);
 
     void select(const DocumentPosition &base, const DocumentPosition &extent);
     /// Lets posted layout and resize events run.
@@ -33,6 +40,7 @@ struct LayoutFixture
     std::shared_ptr<SingleColumnLayoutSelectionStyler> selectionStyler;
     std::unique_ptr<SingleColumnLayoutPresenter> presenter;
     std::unique_ptr<SingleColumnDocumentLayout> layout;
+    std::unique_ptr<QScrollArea> viewport;
 };
 
 } // namespace tovra::document_editor::test

@@ -124,6 +124,30 @@ TEST(SingleColumnDocumentLayout, AKeystrokeLaysOutOnlyTheBlockItChanged)
     EXPECT_GT(f.layout->blockRect("a").top(), f.layout->blockRect("new").bottom());
 }
 
+TEST(SingleColumnDocumentLayout, ALongDocumentLaysOutOnlyWhatIsSeenAndPlacesEachBlockOnceSeen)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 300; ++i)
+        nodes.append(paragraph(QString::number(i), kLong));
+    LayoutFixture f(nodes, 320, 640);
+    EXPECT_GT(textComponentOf(f, "0").layoutPassCount(), 0);
+    EXPECT_EQ(textComponentOf(f, "299").layoutPassCount(), 0) << "far below the screen";
+
+    // Read through to the end: every block then sits at its real height, right below the last.
+    for (int y = 0; y < f.layout->height(); y += 400)
+        f.scrollTo(y);
+    f.scrollTo(f.layout->height());
+    const QRectF first = f.layout->blockRect("0");
+    const double step = f.layout->blockRect("1").top() - first.top();
+    ASSERT_EQ(first.height(), textComponentOf(f, "0").heightForWidth(int(first.width())));
+    for (int i = 1; i < 300; ++i) {
+        const QRectF rect = f.layout->blockRect(QString::number(i));
+        EXPECT_EQ(rect.height(), first.height()) << i;
+        EXPECT_EQ(rect.top(), first.top() + i * step) << i;
+    }
+    EXPECT_GE(f.layout->height(), int(f.layout->blockRect("299").bottom()));
+}
+
 TEST(TextComponent, LineMovesStopBeforeSoftWrapsAndLineBreaks)
 {
     LayoutFixture f({paragraph("a", kLong), paragraph("n", "một\nhai")});

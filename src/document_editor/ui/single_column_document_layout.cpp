@@ -2,8 +2,10 @@
 
 #include "document_editor/infrastructure/editor_log.h"
 #include "document_editor/ui/component_key.h"
+#include "document_editor/ui/text_component.h"
 
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <cmath>
 
@@ -23,6 +25,14 @@ int blockHeight(const QWidget &control, int width)
 {
     return control.hasHeightForWidth() ? control.heightForWidth(width)
                                        : control.sizeHint().height();
+}
+
+// The height of a block, guessed for a text not yet laid out at `width` when `mayGuess`.
+int blockHeight(const QWidget &control, int width, bool mayGuess, bool &guessed)
+{
+    const auto *text = mayGuess ? dynamic_cast<const TextComponent *>(&control) : nullptr;
+    guessed = text != nullptr && !text->isLaidOutAt(width);
+    return guessed ? text->estimatedHeightForWidth(width) : blockHeight(control, width);
 }
 
 void retire(QWidget *control)
@@ -169,12 +179,15 @@ int SingleColumnDocumentLayout::columnHeight(int width) const
     const QMarginsF &padding = m_presenter->viewModel().padding();
     double y = padding.top();
     const double available = std::max(0.0, width - padding.left() - padding.right());
+    const double guessFrom = guessBelow();
     for (const Block &block : m_blocks) {
         const double blockWidth =
             std::min(available, block.viewModel->maxWidth.value_or(available));
         const QMarginsF &inner = block.viewModel->padding;
         const int innerWidth = std::max(1, int(blockWidth - inner.left() - inner.right()));
-        y += inner.top() + blockHeight(*block.control, innerWidth) + inner.bottom();
+        bool guessed = false;
+        y += inner.top() + blockHeight(*block.control, innerWidth, y > guessFrom, guessed) +
+             inner.bottom();
     }
     return int(std::ceil(y + padding.bottom()));
 }
@@ -198,6 +211,7 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
         m_blockTops.resize(m_blocks.size() + 1, 0.0);
     }
     const double bottomBefore = m_blockTops.back();
+    const double guessFrom = guessBelow();
     double y = m_blockTops[size_t(first)];
     for (int i = first; i < int(m_blocks.size()); ++i) {
         // Past the changed blocks, a block that keeps its top keeps the rest of the column.
@@ -212,7 +226,8 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
         const double x = padding.left() + (available - blockWidth) / 2.0;
         const QMarginsF &inner = block.viewModel->padding;
         const int innerWidth = std::max(1, int(blockWidth - inner.left() - inner.right()));
-        const int height = blockHeight(*block.control, innerWidth);
+        const int height =
+            blockHeight(*block.control, innerWidth, y > guessFrom || block.guessed, block.guessed);
         block.control->setGeometry(int(std::round(x + inner.left())),
                                    int(std::round(y + inner.top())), innerWidth, height);
         if (!block.placed)
@@ -227,6 +242,12 @@ void SingleColumnDocumentLayout::placeBlocks(int first, int last)
     m_placedHeight = height;
     if (resized)
         updateGeometry();
+}
+
+double SingleColumnDocumentLayout::guessBelow() const
+{
+    const QScreen *where = screen();
+    return 2.0 * (where != nullptr ? where->geometry().height() : 1080);
 }
 
 int SingleColumnDocumentLayout::heightForWidth(int width) const
@@ -248,8 +269,9 @@ bool SingleColumnDocumentLayout::event(QEvent *event)
         int last = -1;
         for (int i = 0; i < int(m_blocks.size()); ++i) {
             const Block &block = m_blocks[size_t(i)];
-            if (!block.placed ||
-                blockHeight(*block.control, block.control->width()) == block.control->height())
+            bool guessed = false;
+            if (!block.placed || blockHeight(*block.control, block.control->width(), block.guessed,
+                                             guessed) == block.control->height())
                 continue;
             first = first < 0 ? i : first;
             last = i;

@@ -61,6 +61,8 @@ private:
         QWidget *control = nullptr;
         ComponentViewModelPtr viewModel;
         bool placed = false;
+        // Placed at a guessed height: measured once drawn or asked where a position is.
+        bool guessed = false;
     };
 
     void listenTo(SingleColumnLayoutPresenter &presenter);
@@ -71,6 +73,10 @@ private:
     /// Places the blocks from `first` down; `last` is the last one that changed.
     void placeBlocks(int first, int last);
     [[nodiscard]] int columnHeight(int width) const;
+    /// Where blocks start being placed at a guessed height: a document far longer than the
+    /// screen opens without laying out what no one has seen yet.
+    [[nodiscard]] double guessBelow() const;
+
     [[nodiscard]] const Block *blockOf(const QString &nodeId) const;
     [[nodiscard]] std::optional<QRectF> componentRect(const ComponentKey &key) const;
     [[nodiscard]] NodePosition nodePositionForComponentOffset(const DocumentComponent &component,

@@ -5,6 +5,7 @@
 #include "document_editor/infrastructure/editor_log.h"
 #include "document_editor/ui/super_ignore_pointer.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -76,6 +77,23 @@ int TextComponent::heightForWidth(int width) const
     return int(std::ceil(m_height));
 }
 
+int TextComponent::estimatedHeightForWidth(int width) const
+{
+    if (width == m_guessWidth)
+        return m_guessHeight;
+    const QFontMetricsF metrics(m_baseStyle.font());
+    const double lineBox = m_baseStyle.lineHeight
+                               ? m_baseStyle.fontSize.value_or(16.0) * *m_baseStyle.lineHeight
+                               : metrics.height();
+    const QString &text = m_layout.text();
+    const double advance = metrics.averageCharWidth() * double(text.size());
+    const int wrapped = int(std::ceil(advance / double(std::max(width, 1))));
+    const int lines = std::max(1, wrapped) + int(text.count(QChar::LineSeparator));
+    m_guessWidth = width;
+    m_guessHeight = int(std::ceil(lines * lineBox));
+    return m_guessHeight;
+}
+
 QSize TextComponent::sizeHint() const
 {
     return QSize(width() > 0 ? width() : 200, heightForWidth(width() > 0 ? width() : 200));
@@ -132,6 +150,7 @@ bool TextComponent::applyRuns()
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
     m_layoutWidth = -1;
+    m_guessWidth = -1;
     updateGeometry();
     return true;
 }
@@ -421,6 +440,9 @@ void TextComponent::paintEvent(QPaintEvent *)
               QStringLiteral("Building a TextComponent with key: ") +
                   QString::number(quintptr(this), 16));
     ensureLayout(width());
+    // A block placed at a guessed height tells the column its real one once it is drawn.
+    if (int(std::ceil(m_height)) != height())
+        updateGeometry();
     QPainter painter(this);
     QList<QTextLayout::FormatRange> selections;
     const auto &selection = m_args.textSelection;
@@ -435,11 +457,6 @@ void TextComponent::paintEvent(QPaintEvent *)
         painter.fillRect(QRectF(0.0, 0.0, kEmptyHighlightWidth, m_lines.front().height),
                          m_args.selectionColor);
     m_layout.draw(&painter, QPointF(0.0, 0.0), selections);
-}
-
-void TextComponent::resizeEvent(QResizeEvent *)
-{
-    ensureLayout(width());
 }
 
 void TextComponent::mousePressEvent(QMouseEvent *event)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,10 +83,14 @@ public:
     getPositionOneLineDown(const TextNodePosition &position) const override;
     [[nodiscard]] QString getAllText() const override { return m_args.text.text(); }
 
+    /// Whether the text is laid out at `width`, so that its height costs nothing more.
+    [[nodiscard]] bool isLaidOutAt(int width) const { return std::max(width, 1) == m_layoutWidth; }
+    /// The height the text would take at `width`, guessed from its length without shaping it.
+    [[nodiscard]] int estimatedHeightForWidth(int width) const;
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -119,6 +124,8 @@ private:
     mutable int m_layoutWidth = -1;
     mutable double m_height = 0.0;
     mutable int m_layoutPasses = 0;
+    mutable int m_guessWidth = -1;
+    mutable int m_guessHeight = 0;
     bool m_shouldIgnorePointer = true;
     std::function<void(const QString &)> m_onSpanTap;
 };
