@@ -1,8 +1,10 @@
+#include "core/i18n.h"
 #include "shared/config/config.h"
 #include "shared/config/decoration_default.h"
 #include "shared/config/flavor.h"
 #include "shared/config/property_keys.h"
 #include "shared/config/trading_config.h"
+#include "support/shown_language.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -120,6 +122,19 @@ TEST(Config, VersionAndBuildNumberAreSetOnceAndTheBuildNumberIsDecimal)
     EXPECT_EQ(Config::appVersion(), QStringLiteral("1.2.3"));
     EXPECT_THROW(Config::setAppVersion(QStringLiteral("1.2.4")), std::logic_error);
     EXPECT_THROW(Config::setAppBuildNumber(QStringLiteral("43")), std::logic_error);
+}
+
+TEST(Config, TheInvitationStepsSpeakTheChosenLanguage)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    for (const QString &step : Config::invitationSteps())
+        EXPECT_FALSE(test::looksVietnamese(step)) << step.toStdString();
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    EXPECT_EQ(Config::invitationSteps(),
+              (QStringList{QStringLiteral("Tải app, đăng ký, nhập mã giới thiệu"),
+                           QStringLiteral("Xác minh định danh eKYC"),
+                           QStringLiteral("Nạp tiền vào tài khoản Tovra*"),
+                           QStringLiteral("Thực hiện giao dịch mua đầu tiên*")}));
 }
 
 TEST(Config, FeesAndStaticTables)

@@ -5,6 +5,7 @@
 #include "app/wiring/feature_wirings.h"
 #include "app/wiring/hook_check.h"
 #include "app/wiring/wiring_context.h"
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
@@ -338,8 +339,8 @@ void callSupportHotline()
     // Without a handler for calls the number is shown, with a way to copy it.
     if (QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number)))
         return;
-    navigation().showMessageDialog(QStringLiteral("Tổng đài hỗ trợ: ") + number,
-                                   QStringLiteral("Sao chép"), [number] {
+    navigation().showMessageDialog(i18n(QStringLiteral("support_hotline")) + number,
+                                   i18n(QStringLiteral("support_hotline_copy")), [number] {
                                        QGuiApplication::clipboard()->setText(number);
                                        navigation().pop();
                                    });
@@ -350,7 +351,7 @@ void openSupportPage()
     // The support page is a setting, like every outside address.
     const QString address =
         qEnvironmentVariable("TOVRA_SUPPORT_URL", QStringLiteral("https://tovra.vn/ho-tro"));
-    launch(nullptr, UrlAppHelper::open(address, QStringLiteral("Liên hệ CSKH")));
+    launch(nullptr, UrlAppHelper::open(address, i18n(QStringLiteral("contact_customer_support"))));
 }
 
 void openSupportChat()

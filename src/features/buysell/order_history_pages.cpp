@@ -1,5 +1,6 @@
 #include "features/buysell/order_history_pages.h"
 
+#include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/buysell_routes.h"
@@ -71,7 +72,7 @@ QWidget *makeOrdersHistoryPage(std::unique_ptr<OrdersHistoryNotifier> notifier,
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TovraAppBar({.title = QStringLiteral("Lịch sử đặt lệnh"),
+    layout->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("activity_tab_orders")),
                                        .onBack = orderHistoryPop(),
                                        .titleStyle = theme.titleMedium.withWeight(700),
                                        .divider = true},

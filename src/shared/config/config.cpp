@@ -1,5 +1,6 @@
 #include "shared/config/config.h"
 
+#include "core/i18n.h"
 #include "shared/config/app_links.h"
 #include "shared/config/flavor.h"
 #include "shared/datetime/datetime_helper.h"
@@ -354,13 +355,12 @@ const nlohmann::ordered_json &Config::benefitInvestment()
     return data;
 }
 
-const QStringList &Config::invitationSteps()
+QStringList Config::invitationSteps()
 {
-    static const QStringList steps{QStringLiteral("Tải app, đăng ký, nhập mã giới thiệu"),
-                                   QStringLiteral("Xác minh định danh eKYC"),
-                                   QStringLiteral("Nạp tiền vào tài khoản Tovra*"),
-                                   QStringLiteral("Thực hiện giao dịch mua đầu tiên*")};
-    return steps;
+    return {i18n(QStringLiteral("invitation_step_download")),
+            i18n(QStringLiteral("invitation_step_ekyc")),
+            i18n(QStringLiteral("invitation_step_deposit")),
+            i18n(QStringLiteral("invitation_step_first_buy"))};
 }
 
 QMap<QString, QString> &Config::features()

@@ -121,7 +121,7 @@ public:
     [[nodiscard]] static const QList<int> &listQuickInput();
     /// The built-in profit-simulator data ("min", "max", "symbols", "periods", "data").
     [[nodiscard]] static const nlohmann::ordered_json &benefitInvestment();
-    [[nodiscard]] static const QStringList &invitationSteps();
+    [[nodiscard]] static QStringList invitationSteps();
 
     /// Feature name -> mode ("all", "cancel" or "trial").
     [[nodiscard]] static QMap<QString, QString> &features();

@@ -10,7 +10,7 @@ namespace tovra {
 ContactCustomerSupportButton::ContactCustomerSupportButton(std::function<void()> before,
                                                            std::function<void()> openSupport,
                                                            QWidget *parent)
-    : QPushButton(QStringLiteral("Liên hệ CSKH"), parent)
+    : QPushButton(i18n(QStringLiteral("contact_customer_support")), parent)
 {
     setObjectName(QStringLiteral("contactCustomerSupport"));
     const ThemeData &theme = ThemeModel::current();

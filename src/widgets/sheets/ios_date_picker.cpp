@@ -1,5 +1,6 @@
 #include "widgets/sheets/ios_date_picker.h"
 
+#include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
 #include "widgets/navigation/modal_barrier.h"
@@ -15,7 +16,7 @@ IosDatePicker::IosDatePicker(QDateTime initialDate, std::optional<QDateTime> min
                              std::function<void(QDateTime)> onSelected, QWidget *parent)
     : QWidget(parent), m_onSelected(std::move(onSelected)), m_currentDate(initialDate)
 {
-    QVBoxLayout *layout = addPickerSheetTop(this, QStringLiteral("Chọn ngày"));
+    QVBoxLayout *layout = addPickerSheetTop(this, i18n(QStringLiteral("pick_date")));
 
     m_wheel = new QDateEdit(initialDate.date(), this);
     m_wheel->setDisplayFormat(QStringLiteral("dd   MM   yyyy"));

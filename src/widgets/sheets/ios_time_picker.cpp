@@ -1,5 +1,6 @@
 #include "widgets/sheets/ios_time_picker.h"
 
+#include "core/i18n.h"
 #include "widgets/dialogs/dialog_button.h"
 #include "widgets/navigation/modal_barrier.h"
 #include "widgets/sheets/picker_sheet_parts.h"
@@ -13,7 +14,7 @@ IosTimePicker::IosTimePicker(QDateTime initialTime, QDateTime minimumTime,
                              std::function<void(QTime)> onSelected, QWidget *parent)
     : QWidget(parent), m_onSelected(std::move(onSelected)), m_currentDate(initialTime)
 {
-    QVBoxLayout *layout = addPickerSheetTop(this, QStringLiteral("Chọn giờ"));
+    QVBoxLayout *layout = addPickerSheetTop(this, i18n(QStringLiteral("pick_time")));
 
     m_wheel = new QTimeEdit(initialTime.time(), this);
     m_wheel->setDisplayFormat(QStringLiteral("HH   :   mm"));

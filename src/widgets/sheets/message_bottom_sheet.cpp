@@ -1,5 +1,6 @@
 #include "widgets/sheets/message_bottom_sheet.h"
 
+#include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
 #include "widgets/navigation/modal_barrier.h"
@@ -23,8 +24,8 @@ MessageBottomSheet::MessageBottomSheet(const QString &message, const std::option
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar = new BottomSheetAppBar(title.value_or(QStringLiteral("Thông báo")), std::nullopt,
-                                     nullptr, true, this);
+    m_appBar = new BottomSheetAppBar(title.value_or(i18n(QStringLiteral("notification"))),
+                                     std::nullopt, nullptr, true, this);
     layout->addWidget(m_appBar);
 
     auto *body = new QVBoxLayout;
@@ -38,7 +39,7 @@ MessageBottomSheet::MessageBottomSheet(const QString &message, const std::option
     messageLabel->setStyleSheet(theme.titleSmall.withWeight(400).styleSheet());
     body->addWidget(messageLabel);
     m_button = makeDialogRoundedButton(
-        titleButton.value_or(QStringLiteral("Đã hiểu")),
+        titleButton.value_or(i18n(QStringLiteral("know"))),
         [this] {
             const auto action = m_onPressed;
             if (!ModalBarrier::closeEnclosingRoute(this))

@@ -1,5 +1,6 @@
 #include "widgets/states/error_retry_normal.h"
 
+#include "core/i18n.h"
 #include "platform/api/api_exception.h"
 #include "platform/identity/identity_exception.h"
 #include "shared/layout/size_config.h"
@@ -86,7 +87,7 @@ void ErrorRetryNormal::build(std::function<void()> onRetry)
     const int gap = static_cast<int>(std::round(SizeConfig::calculateHeight(24)));
     column->addSpacing(gap);
     RoundedTovraButton::Args args;
-    args.title = QStringLiteral("Thử lại");
+    args.title = i18n(QStringLiteral("Try again"));
     args.onPressed = std::move(onRetry);
     args.fillColor = kRetryFill;
     args.textColor = ctl::primaryColor();

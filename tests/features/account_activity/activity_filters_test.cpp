@@ -6,6 +6,7 @@
 #include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include <QLabel>
@@ -137,6 +138,29 @@ TEST(TransactionFilterSheet, APickedDayShowsAsThatDayWestOfUtc)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), picked.toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_EQ(sheet.data().from, QDateTime(picked, QTime(0, 0), Qt::UTC));
+}
+
+TEST(ActivityFilterSheets, TheSheetsSpeakTheChosenLanguage)
+{
+    test::RecordingNavigation navigation;
+    AccountActivityNavigatorImpl navigator(navigation);
+    test::expectBothLanguages({
+        {"deposit filter",
+         [&] {
+             return std::make_unique<DepositWithdrawFilterBottomSheet>(depositDefaultFilter(),
+                                                                       navigation);
+         }},
+        {"withdraw filter",
+         [&] {
+             return std::make_unique<DepositWithdrawFilterBottomSheet>(withdrawDefaultFilter(),
+                                                                       navigation);
+         }},
+        {"transaction filter",
+         [&] {
+             return std::make_unique<TransactionFilterBottomSheet>(transactionDefaultFilter(),
+                                                                   navigator);
+         }},
+    });
 }
 
 } // namespace

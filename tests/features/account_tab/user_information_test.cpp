@@ -5,9 +5,14 @@
 #include "core/notification_center.h"
 #include "features/account/data/user_info_v2.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
+#include "features/account_tab/ui/change_password_view.h"
+#include "features/account_tab/ui/delete_account_dialog.h"
+#include "features/account_tab/ui/delete_report_screen.h"
+#include "features/account_tab/ui/help_center_view.h"
 #include "features/account_tab/ui/user_information_view.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +164,23 @@ TEST_F(UserInformationTest, FailingReadsKeepTheFlagAndTheRecord)
     NotificationCenter::post(QStringLiteral("didUpdateProfile"));
     test::drainEvents();
     EXPECT_EQ(claimReads, before + 1); // only the open screen reads the claim
+}
+
+TEST_F(UserInformationTest, TheAccountPagesSpeakTheChosenLanguage)
+{
+    test::expectBothLanguages({
+        {"user information",
+         [this] {
+             return std::make_unique<UserInformationView>(
+                 hooks, navigation, recordWith(EkycStatus::complete, QStringLiteral("Nguyen An")));
+         }},
+        {"help center", [this] { return std::make_unique<HelpCenterView>(hooks, navigation); }},
+        {"change password",
+         [this] { return std::make_unique<ChangePasswordView>(hooks, navigation); }},
+        {"delete report",
+         [this] { return std::make_unique<DeleteReportScreen>(hooks, navigation); }},
+        {"delete account dialog", [] { return std::make_unique<DeleteAccountDialog>(); }},
+    });
 }
 
 } // namespace

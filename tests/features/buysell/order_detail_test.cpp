@@ -13,6 +13,7 @@
 #include "support/local_zone.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/controls/tovra_app_bar.h"
@@ -408,6 +409,21 @@ TEST(TransactionDetail, ShowsTheFillItWasGiven)
         // The tax belongs to the order detail's fill card, not to this page.
         EXPECT_FALSE(allTexts(screen).contains(i18n("Transaction tax")));
     }
+}
+
+TEST_F(OrderDetailTest, BothDetailPagesSpeakTheChosenLanguage)
+{
+    book.order = makeOrder(OrderType::LO, OrderStatus::Filled);
+    test::expectBothLanguages({
+        {"order detail", [this]() -> std::unique_ptr<QWidget> { return open(); }},
+        {"fill detail",
+         [] {
+             return std::make_unique<TransactionDetailScreen>(
+                 std::make_unique<TransactionDetailChangeNotifier>(
+                     makeFill(QStringLiteral("f9"), 1020)),
+                 [] {}, [] {});
+         }},
+    });
 }
 
 } // namespace

@@ -60,10 +60,12 @@ TEST(OrderSimpleCard, SideTypeQuantityAndPrice)
     const test::LocalZone newYork("America/New_York");
     for (const char *locale : {"vi", "en"}) {
         loadTranslations(QString::fromLatin1(locale));
+        const QString limit =
+            QLatin1String(locale) == u"vi" ? QStringLiteral("Giới hạn") : QStringLiteral("Limit");
         const QList<Case> cases{
-            {locale, OrderType::LO, false, i18n("Sell"), QStringLiteral("Giới hạn")},
-            {locale, OrderType::LO, true, QStringLiteral("MOX/Giới hạn/") + i18n("Sell"),
-             QStringLiteral("Giới hạn")},
+            {locale, OrderType::LO, false, i18n("Sell"), limit},
+            {locale, OrderType::LO, true, QStringLiteral("MOX/") + limit + u'/' + i18n("Sell"),
+             limit},
             {locale, OrderType::MO, false, i18n("Sell"), i18n("market place")},
         };
         for (const Case &c : cases) {

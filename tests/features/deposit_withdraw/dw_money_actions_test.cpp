@@ -18,6 +18,7 @@
 #include "platform/api/api_exception.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -464,6 +465,74 @@ TEST_F(DwMoneyActions, TheBankSearchFoldsCaseButKeepsAccents)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(names(banks.others()), QStringList{"ACB"});
     EXPECT_TRUE(banks.recommended().isEmpty());
+}
+
+// --- languages ---------------------------------------------------------------------------------
+
+TEST_F(DwMoneyActions, TheMoneyScreensSpeakTheChosenLanguage)
+{
+    // The notifier goes after its screen: both are the holder's, in that order.
+    const auto held = [](auto makeNotifier, auto makeScreen) {
+        return [=] {
+            auto holder = std::make_unique<QWidget>();
+            auto *notifier = makeNotifier();
+            makeScreen(*notifier, holder.get());
+            notifier->setParent(holder.get());
+            return holder;
+        };
+    };
+    test::expectBothLanguages({
+        {"deposit detail", held(
+                               [this] {
+                                   return new DepositDetailChangeNotifier(
+                                       pendingDeposit(),
+                                       {.navigator = navigators,
+                                        .cancel =
+                                            std::make_unique<FakeCancelDeposit>(journal, false),
+                                        .detail = std::make_unique<NoDepositDetail>(),
+                                        .notifications = messages.stream(),
+                                        .navigation = navigation});
+                               },
+                               [](DepositDetailChangeNotifier &notifier, QWidget *holder) {
+                                   new DepositDetailScreen(notifier, holder);
+                               })},
+        {"withdrawal detail", held(
+                                  [this] {
+                                      return new WithdrawDetailChangeNotifier(
+                                          pendingWithdrawal(),
+                                          {.navigator = navigators,
+                                           .cancel =
+                                               std::make_unique<FakeCancelWithdraw>(journal, false),
+                                           .detail = std::make_unique<NoWithdrawDetail>(),
+                                           .notifications = messages.stream(),
+                                           .navigation = navigation});
+                                  },
+                                  [](WithdrawDetailChangeNotifier &notifier, QWidget *holder) {
+                                      new WithdrawDetailScreen(notifier, holder);
+                                  })},
+        {"add account", held(
+                            [this] {
+                                return new AddAccountChangeNotifier(
+                                    navigators,
+                                    std::make_unique<FakeCreateAccount>(500, QStringLiteral("x")),
+                                    navigation, QStringLiteral("NGUYEN VAN AN"));
+                            },
+                            [](AddAccountChangeNotifier &notifier, QWidget *holder) {
+                                new AddAccountScreen(
+                                    notifier, [] {}, [] {}, holder);
+                            })},
+        {"account detail", held(
+                               [this] {
+                                   return new AccountDetailChangeNotifier(
+                                       7, navigators,
+                                       std::make_unique<FakeAccountDetail>(journal, false),
+                                       navigation);
+                               },
+                               [](AccountDetailChangeNotifier &notifier, QWidget *holder) {
+                                   new AccountDetailScreen(notifier, holder);
+                                   drainEvents();
+                               })},
+    });
 }
 
 } // namespace

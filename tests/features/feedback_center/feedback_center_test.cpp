@@ -1,8 +1,16 @@
 #include "features/feedback_center/data/feedback_history.h"
+#include "features/feedback_center/data/feedback_service.h"
 #include "features/feedback_center/domain/feedback_offer.h"
+#include "features/feedback_center/navigation/feedback_center_navigator.h"
+#include "features/feedback_center/ui/feedback_center_screen.h"
+#include "features/feedback_center/ui/feedback_history_screen.h"
 #include "features/feedback_center/ui/feedback_notifier.h"
+#include "features/feedback_center/ui/feedback_success_dialog.h"
 #include "platform/firestore/firestore_value.h"
+#include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/sandbox_session.h"
+#include "support/shown_language.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +117,30 @@ TEST(FeedbackOffer, OnlyTheFirstRequestOfARunAsksAndItOpensOnlyWhenDue)
         EXPECT_EQ(opened, c.opens ? 1 : 0);
         EXPECT_EQ(remembered, opened);
     }
+}
+
+TEST(FeedbackPages, TheySpeakTheChosenLanguage)
+{
+    // Signed out: the stored topics and entries, which are data, stay away.
+    test::SandboxSession session;
+    test::RecordingNavigation navigation;
+    const auto service = [&] {
+        return std::make_unique<FeedbackService>(session.documents(), QStringLiteral("nobody"));
+    };
+    test::expectBothLanguages({
+        {"feedback form",
+         [&] {
+             return std::make_unique<FeedBackCenterScreen>(std::make_unique<FeedbackNotifier>(
+                 service(), std::make_unique<FeedBackCenterNavigatorImpl>(navigation)));
+         }},
+        {"history",
+         [&] {
+             auto screen = std::make_unique<FeedbackHistoryScreen>(service(), navigation);
+             test::drainEvents();
+             return screen;
+         }},
+        {"sent", [] { return std::make_unique<FeedbackSuccessDialog>([] {}, [] {}); }},
+    });
 }
 
 } // namespace

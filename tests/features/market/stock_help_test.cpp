@@ -3,7 +3,10 @@
 #include "features/market/ui/stock_detail_v2/help/indicator_meaning_table.h"
 #include "features/market/ui/stock_detail_v2/help/stock_help_actions.h"
 #include "features/market/ui/stock_detail_v2/help/stock_indicator_meaning_bottom_sheet.h"
+#include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
+#include "features/market/ui/stock_detail_v2/stock_page_menu.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 
 #include "stock_help_fixture.h"
 
@@ -114,6 +117,20 @@ TEST_F(StockHelpActionsTest, CopyVipAndExplanationsOpenTheirOverlays)
     actions.showStockIndicatorDialog(indicatorMeaningDescription(QStringLiteral("order_books")));
     QApplication::processEvents();
     EXPECT_EQ(fixture.navigation.calls, (QStringList{"widgetDialog", "sheet", "sheet", "dialog"}));
+}
+
+TEST_F(StockHelpActionsTest, TheStockPagesPartsSpeakTheChosenLanguage)
+{
+    test::expectBothLanguages({
+        {"statistics",
+         [this] { return std::make_unique<StockStatisticsTab>(*notifier, [](QString) {}); }},
+        {"colour picker",
+         [] {
+             return std::make_unique<StockColorPickerScreen>(
+                 StockColorPickerArgs{ColorPattern::white, [](ColorPattern) {}}, [] {});
+         }},
+        {"page menu", [] { return std::make_unique<StockPageMenu>([] {}, [] {}); }},
+    });
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "premium_fakes.h"
 
+#include "features/premium/ui/current_plan_confirm_dialog.h"
 #include "features/premium/ui/current_plan_notifier.h"
 #include "features/premium/ui/current_plan_screen.h"
 #include "features/premium/ui/plan_card.h"
 #include "features/premium/ui/premium_picture.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include <QLabel>
@@ -123,6 +125,15 @@ TEST_F(CurrentPlanScreenTest, AnyOtherNumberOfPlansLeavesCardsAndTableEmptyButTh
     QTest::mouseClick(screen->upgradeButton(), Qt::LeftButton);
     EXPECT_TRUE(navigation.calls.filter(QStringLiteral("widgetDialog")).size() == 1)
         << navigation.calls.join(u',').toStdString();
+}
+
+TEST_F(CurrentPlanScreenTest, ThePlanPageAndItsQuestionSpeakTheChosenLanguage)
+{
+    test::expectBothLanguages({
+        {"plans", [this]() -> std::unique_ptr<QWidget> { return open(); }},
+        {"upgrade question",
+         [] { return std::unique_ptr<QWidget>(makeConfirmUpgradeDialog([] {})); }},
+    });
 }
 
 } // namespace

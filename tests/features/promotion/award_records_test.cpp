@@ -1,8 +1,10 @@
 #include "core/json/json_reader.h"
 #include "features/promotion/award/data/award.h"
+#include "features/promotion/award/ui/award_card.h"
 #include "features/promotion/award/ui/award_congratulation_bottom_sheet.h"
 #include "features/promotion/award/ui/award_detail_bottom_sheet.h"
 #include "support/local_zone.h"
+#include "support/shown_language.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,23 @@ TEST(AwardDetailBottomSheet, DatesTheReceiptElseTheCreation)
     EXPECT_EQ(AwardDetailBottomSheet::receivedDate(award), QStringLiteral("01/10/2026 - 22:00:00"));
     award.receivedAt = created.addDays(1);
     EXPECT_EQ(AwardDetailBottomSheet::receivedDate(award), QStringLiteral("02/10/2026 - 22:00:00"));
+}
+
+TEST(AwardSheets, TheySpeakTheChosenLanguage)
+{
+    Award money;
+    money.name = QStringLiteral("Welcome gift");
+    money.amount = 50000;
+    money.rewardUnit = QStringLiteral("VND");
+    test::expectBothLanguages({
+        {"card",
+         [&] {
+             return std::make_unique<AwardCard>(
+                 AwardCard::Args{.award = money, .showReceive = true});
+         }},
+        {"congratulation", [&] { return std::make_unique<AwardCongratulationBottomSheet>(money); }},
+        {"detail", [&] { return std::make_unique<AwardDetailBottomSheet>(money, [] {}); }},
+    });
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 
 #include "core/i18n.h"
 #include "fake_trading_data_source.h"
+#include "features/trading/ui/components/cw_warning_matched_price.h"
+#include "features/trading/ui/components/escrow_information.h"
+#include "features/trading/ui/order_unit/buy_sell_order_unit.h"
+#include "features/trading/ui/order_unit/introducing_limit_order.h"
 #include "shared/layout/size_config.h"
+#include "support/shown_language.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/input_suggestion.h"
 #include "widgets/theme/theme_model.h"
@@ -218,6 +223,35 @@ TEST(PriceStepNote, NotesPerBandKey)
               QStringLiteral("Bước giá cổ phiếu ETF:\nCho tất cả giao dịch: 10đ"));
     EXPECT_EQ(priceStepNote(QStringLiteral("OTC"), false),
               QStringLiteral("Bước giá cổ phiếu sàn OTC:\n"));
+}
+
+TEST_F(TradingInputTest, TheOrderFormAndItsSheetsSpeakTheChosenLanguage)
+{
+    const auto formOf = [this](OrderBuySell side, OrderType type) {
+        return [this, side, type]() -> std::unique_ptr<QWidget> {
+            open(side, 25000, 25100, OrderUnit::Shares, type);
+            return std::move(form);
+        };
+    };
+    test::expectBothLanguages({
+        {"limit buy", formOf(OrderBuySell::Buy, OrderType::LO)},
+        {"market sell", formOf(OrderBuySell::Sell, OrderType::MO)},
+        {"order types",
+         [] {
+             BuySellOrderUnit::Args args;
+             args.side = OrderBuySell::Buy;
+             args.onSelected = [](const BuySellOptionDto &) {};
+             args.close = [] {};
+             args.showSheet = [](QWidget *sheet) { delete sheet; };
+             args.closeSheet = [] {};
+             return std::make_unique<BuySellOrderUnit>(std::move(args));
+         }},
+        {"limit order introduction",
+         [] { return std::make_unique<IntroducingLimitOrder>([] {}, [] {}); }},
+        {"covered warrant note",
+         [] { return std::make_unique<CWWarningMatchedPrice>(true, [] {}); }},
+        {"escrow", [] { return std::make_unique<EscrowInformation>([] {}); }},
+    });
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "features/update_account/data/update_account_params.h"
 #include "features/update_account/ui/update_account_change_notifier.h"
+#include "features/update_account/ui/update_account_screen.h"
+#include "features/update_account/update_account_injector.h"
+#include "support/recording_navigation.h"
+#include "support/run_task.h"
+#include "support/shown_language.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,20 @@ TEST(UpdateAccountForm, TheFirstFailingCheckNamesItsMessage)
         EXPECT_EQ(with([&](UpdateAccountForm &f) { f.phone = QString::fromLatin1(phone); }),
                   QStringLiteral("Phone invalid"))
             << phone;
+}
+
+TEST(UpdateAccountScreen, TheFormSpeaksTheChosenLanguage)
+{
+    test::runTask(UpdateAccountInjector().initDI());
+    test::RecordingNavigation navigation;
+    account::UserBackend record;
+    record.fullName = QStringLiteral("Nguyen Van An");
+    record.phone = QStringLiteral("0912345678");
+    test::expectBothLanguages({
+        {"update account",
+         [&] { return std::make_unique<UpdateAccountScreen>(navigation, record); }},
+    });
+    test::runTask(UpdateAccountInjector().resetDI());
 }
 
 } // namespace

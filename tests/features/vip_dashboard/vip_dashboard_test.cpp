@@ -7,6 +7,7 @@
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/clamped_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
@@ -116,6 +117,12 @@ TEST(ClampedLabelText, ALongTextEndsInAnEllipsisOnItsLastLine)
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_EQ(ClampedLabel::elidedLines(QStringLiteral("Miễn phí giao dịch"), font, 300, 2),
               QStringLiteral("Miễn phí giao dịch"));
+}
+
+TEST_F(VipDashboardTest, TheBenefitsSpeakTheChosenLanguage)
+{
+    test::expectBothLanguages(
+        {{"dashboard", [this]() -> std::unique_ptr<QWidget> { return open(); }}});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "recorded_stock_list.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
+#include "support/shown_language.h"
 #include "widgets/controls/rounded_tovra_button.h"
 
 #include <QLineEdit>
@@ -239,6 +240,16 @@ TEST_F(FirstGenerationScreens, AddRefusesMoreThanTwentyAndAppendsInChosenOrder)
     settle();
     ASSERT_EQ(repository.written.size(), 1);
     EXPECT_EQ(repository.written.first().stocks, eighteen + QStringList({"Z", "X"}));
+}
+
+TEST_F(FirstGenerationScreens, TheQuizListSpeaksTheChosenLanguage)
+{
+    test::expectBothLanguages({
+        {"quiz list",
+         [this]() -> std::unique_ptr<QWidget> {
+             return detail({.watchList = WatchList::fromQuizResult(QuizResult{})});
+         }},
+    });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -253,6 +254,20 @@ TEST_F(WatchListScreens, PlusChipOpensThePopupWhoseEntriesCloseItFirst)
     }
     EXPECT_EQ(created, 1);
     EXPECT_EQ(quizzes, 1);
+}
+
+TEST_F(WatchListScreens, TheCreateSheetSpeaksTheChosenLanguage)
+{
+    test::expectBothLanguages({
+        {"create",
+         [this] {
+             return std::make_unique<CreateWatchListBottomSheet>(
+                 bloc, CreateWatchListBottomSheet::Args{.symbols = {"FPT"},
+                                                        .suggest = QStringLiteral("Tech"),
+                                                        .close = [](bool) {},
+                                                        .showFailure = [](const QString &) {}});
+         }},
+    });
 }
 
 } // namespace

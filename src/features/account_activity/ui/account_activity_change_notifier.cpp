@@ -1,5 +1,6 @@
 #include "features/account_activity/ui/account_activity_change_notifier.h"
 
+#include "core/i18n.h"
 #include "features/account_activity/navigation/account_activity_hooks.h"
 #include "features/account_activity/navigation/account_activity_navigator.h"
 #include "features/account_activity/ui/filter_sheets.h"
@@ -23,6 +24,16 @@ const QStringList &accountActivityTabs()
         return labels;
     }();
     return tabs;
+}
+
+QStringList accountActivityTabTitles()
+{
+    static const char *const keys[] = {"deposit_func", "withdraw_func", "activity_tab_orders",
+                                       "activity_tab_dividends", "activity_tab_transactions"};
+    QStringList titles;
+    for (qsizetype i = 0; i < accountActivityTabs().size(); ++i)
+        titles.append(i18n(QString::fromLatin1(keys[i])));
+    return titles;
 }
 
 AccountActivityChangeNotifier::AccountActivityChangeNotifier(AccountActivityNavigator &navigator,

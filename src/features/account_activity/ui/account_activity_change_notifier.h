@@ -14,7 +14,10 @@ namespace tovra::account_activity {
 class AccountActivityNavigator;
 
 /// The tab labels, built once per run; the cash-transaction tab only with "premium".
+/// They are also the analytics' tab names, in Vietnamese whatever the language shown.
 [[nodiscard]] const QStringList &accountActivityTabs();
+/// The tab labels in the language shown, one for each of `accountActivityTabs`.
+[[nodiscard]] QStringList accountActivityTabTitles();
 
 enum AccountActivityTab : int {
     kDepositTab = 0,

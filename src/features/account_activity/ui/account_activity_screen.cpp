@@ -39,7 +39,7 @@ using deposit_withdraw::DepositDetail;
 using deposit_withdraw::Dividend;
 using deposit_withdraw::WithdrawDetail;
 
-const QString kEmptyText = QStringLiteral("Hiện chưa có giao dịch nào.");
+const QString kEmptyText = i18n(QStringLiteral("empty_transactions"));
 
 QCoro::Task<HistoryPage<DepositDetail>> fetchDeposits(int page, DepositWithdrawFilterDto filter)
 {
@@ -121,7 +121,7 @@ AccountActivityScreen::AccountActivityScreen(AccountActivityNavigator &navigator
                                              QWidget *parent)
     : QWidget(parent)
     , m_notifier(new AccountActivityChangeNotifier(navigator, initialIndex, this))
-    , m_tabs(new TovraTabBar(accountActivityTabs(), true, this))
+    , m_tabs(new TovraTabBar(accountActivityTabTitles(), true, this))
     , m_filter(nullptr)
     , m_stack(new QStackedWidget(this))
 {
@@ -131,7 +131,7 @@ AccountActivityScreen::AccountActivityScreen(AccountActivityNavigator &navigator
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new TovraAppBar({.title = QStringLiteral("Lịch sử tài khoản"),
+    auto *bar = new TovraAppBar({.title = i18n(QStringLiteral("account.account_activity")),
                                  .onBack = [&navigator] { navigator.navigation().pop(); }},
                                 this);
     auto *filterButton = new TapArea([this] { launch(this, m_notifier->openFilter()); });

@@ -100,7 +100,7 @@ QWidget *rangeRow(QWidget *from, QWidget *to)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
     line->addWidget(from, 1);
-    line->addWidget(new QLabel(QStringLiteral("đến")));
+    line->addWidget(new QLabel(i18n(QStringLiteral("activity_filter_to"))));
     line->addWidget(to, 1);
     return row;
 }
@@ -128,20 +128,22 @@ RoundedTovraButton *sheetFrame(QWidget &sheet, QWidget *body, std::function<void
     auto *outer = new QVBoxLayout(&sheet);
     outer->setContentsMargins(0, 0, 0, 16);
     outer->setSpacing(0);
-    outer->addWidget(new BottomSheetAppBar(QStringLiteral("Bộ lọc"), std::nullopt, nullptr, true));
+    outer->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("activity_filter")), std::nullopt,
+                                           nullptr, true));
     outer->addWidget(body);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 16, 16, 0);
     buttons->setSpacing(12);
-    auto *resetButton = new RoundedTovraButton({.title = QStringLiteral("Đặt lại"),
-                                                .onPressed = std::move(onReset),
-                                                .fillColor = QColor(Qt::transparent),
-                                                .borderColor = theme.primaryColor,
-                                                .textColor = theme.primaryColor,
-                                                .bordered = true});
+    auto *resetButton =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("activity_filter_reset")),
+                                .onPressed = std::move(onReset),
+                                .fillColor = QColor(Qt::transparent),
+                                .borderColor = theme.primaryColor,
+                                .textColor = theme.primaryColor,
+                                .bordered = true});
     resetButton->setObjectName(QStringLiteral("filterReset"));
     auto *confirmButton = new RoundedTovraButton(
-        {.title = QStringLiteral("Xác nhận"), .onPressed = std::move(onConfirm)});
+        {.title = i18n(QStringLiteral("confirm")), .onPressed = std::move(onConfirm)});
     confirmButton->setObjectName(QStringLiteral("filterConfirm"));
     buttons->addWidget(resetButton, 1);
     buttons->addWidget(confirmButton, 1);
@@ -217,17 +219,17 @@ void DepositWithdrawFilterBottomSheet::render()
 {
     clear(m_body);
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
-    column->addWidget(heading(QStringLiteral("Trạng thái")));
+    column->addWidget(heading(i18n(QStringLiteral("Status"))));
     QList<Chip> list;
     if (m_data.isDeposit) {
-        list.append({QStringLiteral("Tất cả"), !m_data.depositStatus,
+        list.append({i18n(QStringLiteral("activity_filter_all")), !m_data.depositStatus,
                      [this] { setData(m_data.updateDepositStatus(std::nullopt)); }});
         for (DepositStatus status : {DepositStatus::success, DepositStatus::failed})
             list.append({deposit_withdraw::depositStatusText(status),
                          m_data.depositStatus == status,
                          [this, status] { setData(m_data.updateDepositStatus(status)); }});
     } else {
-        list.append({QStringLiteral("Tất cả"), !m_data.withdrawStatus,
+        list.append({i18n(QStringLiteral("activity_filter_all")), !m_data.withdrawStatus,
                      [this] { setData(m_data.updateWithdrawStatus(std::nullopt)); }});
         for (WithdrawStatus status :
              {WithdrawStatus::pending, WithdrawStatus::processing, WithdrawStatus::cancel,
@@ -238,7 +240,7 @@ void DepositWithdrawFilterBottomSheet::render()
     }
     column->addWidget(chips(list, QStringLiteral("status")));
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Thời gian")));
+    column->addWidget(heading(i18n(QStringLiteral("time"))));
     const QString format = QStringLiteral("MM-yyyy");
     column->addWidget(rangeRow(dateBox(QStringLiteral("filterFrom"), m_data.from, format,
                                        [this] { launch(this, pickFrom()); }),
@@ -305,7 +307,7 @@ void TransactionFilterBottomSheet::render()
     const ThemeData &theme = ThemeModel::current();
     clear(m_body);
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
-    column->addWidget(heading(QStringLiteral("Mã")));
+    column->addWidget(heading(i18n(QStringLiteral("activity_filter_symbol"))));
     auto *symbolRow = new TapArea([this] { launch(this, chooseSymbol()); });
     symbolRow->setObjectName(QStringLiteral("filterSymbol"));
     symbolRow->setCursor(Qt::PointingHandCursor);
@@ -316,7 +318,8 @@ void TransactionFilterBottomSheet::render()
             .arg(theme.dividerColor.name(QColor::HexArgb)));
     auto *symbolLine = new QHBoxLayout(symbolRow);
     symbolLine->setContentsMargins(12, 0, 12, 0);
-    auto *symbol = new QLabel(m_data.stockSymbol.value_or(QStringLiteral("Tất cả")));
+    auto *symbol =
+        new QLabel(m_data.stockSymbol.value_or(i18n(QStringLiteral("activity_filter_all"))));
     symbol->setObjectName(QStringLiteral("filterSymbolText"));
     symbol->setFont(theme.bodyMedium.font());
     symbolLine->addWidget(symbol, 1);
@@ -329,8 +332,8 @@ void TransactionFilterBottomSheet::render()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(symbolRow);
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Loại giao dịch")));
-    QList<Chip> kinds{{QStringLiteral("Tất cả"), !m_data.kind,
+    column->addWidget(heading(i18n(QStringLiteral("activity_filter_kind"))));
+    QList<Chip> kinds{{i18n(QStringLiteral("activity_filter_all")), !m_data.kind,
                        [this] { setData(m_data.updateKind(std::nullopt)); }}};
     for (buysell::OrderBuySell kind : {buysell::OrderBuySell::Buy, buysell::OrderBuySell::Sell})
         kinds.append({i18n(kind == buysell::OrderBuySell::Buy ? QStringLiteral("Buy")
@@ -338,7 +341,7 @@ void TransactionFilterBottomSheet::render()
                       m_data.kind == kind, [this, kind] { setData(m_data.updateKind(kind)); }});
     column->addWidget(chips(kinds, QStringLiteral("kind")));
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Thời gian")));
+    column->addWidget(heading(i18n(QStringLiteral("time"))));
     const QString format = QStringLiteral("dd-MM-yyyy");
     column->addWidget(rangeRow(dateBox(QStringLiteral("filterFrom"), m_data.from, format,
                                        [this] { launch(this, pickFrom()); }),

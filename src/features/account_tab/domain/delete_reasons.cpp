@@ -20,17 +20,17 @@ QString reasonDeleteTitle(ReasonDelete reason)
     case ReasonDelete::none:
         break;
     case ReasonDelete::notContinue:
-        return QStringLiteral("Tôi không muốn tiếp tục đầu tư");
+        return i18n(QStringLiteral("account_delete_reason_not_continue"));
     case ReasonDelete::createNewAccount:
-        return QStringLiteral("Tôi muốn xóa tài khoản này để tạo TK mới");
+        return i18n(QStringLiteral("account_delete_reason_new_account"));
     case ReasonDelete::notHelp:
-        return QStringLiteral("Tôi thấy Tovra không phù hợp với việc đầu tư của tôi");
+        return i18n(QStringLiteral("account_delete_reason_not_help"));
     case ReasonDelete::notTrust:
-        return QStringLiteral("Tôi không đủ tin tưởng vào việc giữ tài sản trên Tovra");
+        return i18n(QStringLiteral("account_delete_reason_not_trust"));
     case ReasonDelete::bug:
-        return QStringLiteral("Tôi gặp phải quá nhiều lỗi khi dùng App");
+        return i18n(QStringLiteral("account_delete_reason_bug"));
     case ReasonDelete::other:
-        return QStringLiteral("Khác");
+        return i18n(QStringLiteral("account_delete_reason_other"));
     }
     return {};
 }

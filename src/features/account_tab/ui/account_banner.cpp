@@ -140,21 +140,21 @@ void AccountBannerChangeNotifier::ontapButtonCamera()
              if (self)
                  launch(self, self->pick(false));
          },
-         QStringLiteral("Chọn từ bộ sưu tập ảnh")},
+         i18n(QStringLiteral("account_avatar_from_gallery"))},
         {[self] {
              if (self)
                  launch(self, self->pick(true));
          },
-         QStringLiteral("Chụp ảnh")},
+         i18n(QStringLiteral("take_picture"))},
     };
     if (hasAvatar())
         actions.push_back({[self] {
                                if (self)
                                    launch(self, self->removeAvatar());
                            },
-                           QStringLiteral("Xoá ảnh đại diện")});
+                           i18n(QStringLiteral("account_avatar_remove"))});
     m_navigation.showAlertActionSheetDailog(std::move(actions),
-                                            {{}, QStringLiteral("Bỏ Qua"), true});
+                                            {{}, i18n(QStringLiteral("dw_skip")), true});
 }
 
 QCoro::Task<> AccountBannerChangeNotifier::pick(bool camera)
@@ -180,16 +180,14 @@ QCoro::Task<> AccountBannerChangeNotifier::pick(bool camera)
         co_return;
     }
     if (refused) {
-        const QString title = camera ? QStringLiteral("Tovra muốn truy cập Camera của bạn")
-                                     : QStringLiteral("Tovra muốn truy cập thư viện của bạn");
-        const QString text =
-            camera ? QStringLiteral("Việc này cho phép bạn chụp ảnh để tiếp tục hoàn thành các "
-                                    "bước cập nhật thông tin.")
-                   : QStringLiteral("Việc này cho phép bạn chọn ảnh để tiếp tục hoàn thành các "
-                                    "bước cập nhật thông tin.");
+        const QString title = camera ? i18n(QStringLiteral("account_camera_access_title"))
+                                     : i18n(QStringLiteral("account_library_access_title"));
+        const QString text = camera ? i18n(QStringLiteral("account_camera_access_text"))
+                                    : i18n(QStringLiteral("account_library_access_text"));
         // The desktop has no settings page of the application to open.
-        auto asking = navigation.showConfirmDialog(title, text, QStringLiteral("Mở cài đặt"),
-                                                   QStringLiteral("Huỷ"));
+        auto asking =
+            navigation.showConfirmDialog(title, text, i18n(QStringLiteral("open_setting")),
+                                         i18n(QStringLiteral("account_cancel")));
         [[maybe_unused]] const bool confirmed = co_await std::move(asking);
         co_return;
     }

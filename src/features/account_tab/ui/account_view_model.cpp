@@ -115,7 +115,7 @@ void AccountViewModel::generateMenuList()
 QCoro::Task<> AccountViewModel::confirmLogout()
 {
     const QPointer<AccountViewModel> self(this);
-    auto asking = m_navigation.showConfirmDialog(QStringLiteral("Thoát tài khoản"),
+    auto asking = m_navigation.showConfirmDialog(i18n(QStringLiteral("account_log_out")),
                                                  i18n(QStringLiteral("logout title")), std::nullopt,
                                                  std::nullopt, true);
     const bool confirmed = co_await std::move(asking);

@@ -37,16 +37,15 @@ ChangePasswordView::ChangePasswordView(const AccountTabHooks &hooks,
     : QWidget(parent), m_viewModel(new ChangePasswordViewModel(hooks, navigation, this))
 {
     setObjectName(QStringLiteral("changePasswordView"));
-    QVBoxLayout *outer = accountPage(*this, QStringLiteral("Đổi mật khẩu"), navigation);
+    QVBoxLayout *outer = accountPage(*this, i18n(QStringLiteral("change_password")), navigation);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 24);
     body->setSpacing(16);
     outer->addLayout(body, 1);
 
-    RoundedTextFormField::Args current =
-        passwordArgs(QStringLiteral("Nhập mật khẩu hiện tại"),
-                     QStringLiteral("Mật khẩu không đúng, vui lòng thử lại."),
-                     RoundedTextFormField::InputAction::next);
+    RoundedTextFormField::Args current = passwordArgs(
+        i18n(QStringLiteral("account_enter_current_password")),
+        i18n(QStringLiteral("account_wrong_password")), RoundedTextFormField::InputAction::next);
     current.validator = &ChangePasswordViewModel::isValidCurrentPassword;
     current.onChanged = [this](const QString &text) { m_viewModel->setCurrentPasswordText(text); };
     current.onSubmitted = [this](const QString &text) { submitCurrent(text); };
@@ -55,7 +54,7 @@ ChangePasswordView::ChangePasswordView(const AccountTabHooks &hooks,
     body->addWidget(m_current);
 
     RoundedTextFormField::Args next =
-        passwordArgs(QStringLiteral("Nhập mật khẩu mới"),
+        passwordArgs(i18n(QStringLiteral("account_enter_new_password")),
                      i18n(QStringLiteral("password register validator messager")),
                      RoundedTextFormField::InputAction::done);
     next.validator = &ChangePasswordViewModel::isValidNewPassword;
@@ -66,7 +65,7 @@ ChangePasswordView::ChangePasswordView(const AccountTabHooks &hooks,
     body->addWidget(m_new);
     body->addStretch(1);
 
-    m_confirm = new RoundedTovraButton({.title = QStringLiteral("Xác nhận"),
+    m_confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
                                         .onPressed =
                                             [this] {
                                                 if (QWidget *focused = focusWidget())
@@ -91,10 +90,9 @@ void ChangePasswordView::render()
     RoundedTovraButton::Args button = m_confirm->args();
     button.disabled = m_viewModel->isDisableButton();
     m_confirm->setArgs(button);
-    RoundedTextFormField::Args current =
-        passwordArgs(QStringLiteral("Nhập mật khẩu hiện tại"),
-                     QStringLiteral("Mật khẩu không đúng, vui lòng thử lại."),
-                     RoundedTextFormField::InputAction::next);
+    RoundedTextFormField::Args current = passwordArgs(
+        i18n(QStringLiteral("account_enter_current_password")),
+        i18n(QStringLiteral("account_wrong_password")), RoundedTextFormField::InputAction::next);
     current.validator = &ChangePasswordViewModel::isValidCurrentPassword;
     current.onChanged = [this](const QString &text) { m_viewModel->setCurrentPasswordText(text); };
     current.onSubmitted = [this](const QString &text) { submitCurrent(text); };

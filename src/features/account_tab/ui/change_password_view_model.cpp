@@ -1,6 +1,7 @@
 #include "features/account_tab/ui/change_password_view_model.h"
 
 #include "core/debug_log.h"
+#include "core/i18n.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
 #include "platform/identity/identity_exception.h"
 #include "shared/text/validator.h"
@@ -83,7 +84,7 @@ QCoro::Task<bool> ChangePasswordViewModel::changePassword()
     }
     navigation.hideLoading();
     navigation.pop();
-    navigation.showSnackBar(QStringLiteral("Đổi mật khẩu thành công."));
+    navigation.showSnackBar(i18n(QStringLiteral("account_password_changed")));
     // The password is kept only for a biometric sign-in, which the desktop does not offer.
     co_return true;
 }

@@ -23,31 +23,26 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget *parent) : DialogCard(16, paren
         assetsDir() + QStringLiteral("/images/dailog/delete_account/dl_ac.svg"), this);
     picture->setFixedSize(100, 100);
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Gửi yêu cầu xóa tài khoản"), this);
+    auto *title = new QLabel(i18n(QStringLiteral("account_delete_request_title")), this);
     title->setFont(theme.titleMedium.withWeight(700).font());
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *text = new QLabel(
-        QStringLiteral("Thay vì xóa tài khoản, bạn có thể tạm thời vô hiệu hóa tài khoản. Bạn vẫn "
-                       "chắc chắn muốn yêu cầu xóa vĩnh viễn tài khoản Tovra?"),
-        this);
+    auto *text = new QLabel(i18n(QStringLiteral("account_delete_request_text")), this);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     text->setFont(theme.bodyMedium.font());
     column->addWidget(text);
-    auto *note = new QLabel(
-        QStringLiteral("<span style=\"color:%1\"><b>Lưu ý: </b>Bạn sẽ không được nhận các phần "
-                       "quà cho người dùng mới (bao gồm cả chương trình giới thiệu bạn bè), khi mở "
-                       "lại tài khoản với cùng email, SĐT hoặc CMND/CCCD trong vòng 6 tháng từ "
-                       "ngày Tovra phản hồi yêu cầu xóa của bạn.</span>")
-            .arg(theme.errorColor.name()),
-        this);
+    auto *note = new QLabel(QStringLiteral("<span style=\"color:%1\"><b>%2</b>%3</span>")
+                                .arg(theme.errorColor.name(),
+                                     i18n(QStringLiteral("account_delete_note_label")),
+                                     i18n(QStringLiteral("account_delete_note"))),
+                            this);
     note->setWordWrap(true);
     note->setFont(theme.bodySmall.font());
     column->addWidget(note);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto *cancel = new RoundedTovraButton({.title = QStringLiteral("Hủy"),
+    auto *cancel = new RoundedTovraButton({.title = i18n(QStringLiteral("cancel")),
                                            .onPressed = [this] { closeDialog(false); },
                                            .fillColor = QColor(Qt::transparent),
                                            .borderColor = theme.primaryColor,
@@ -55,7 +50,8 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget *parent) : DialogCard(16, paren
                                            .bordered = true},
                                           this);
     auto *confirm = new RoundedTovraButton(
-        {.title = QStringLiteral("Xác nhận"), .onPressed = [this] { closeDialog(true); }}, this);
+        {.title = i18n(QStringLiteral("confirm")), .onPressed = [this] { closeDialog(true); }},
+        this);
     confirm->setObjectName(QStringLiteral("deleteAccountConfirm"));
     for (RoundedTovraButton *button : {cancel, confirm}) {
         button->setFixedHeight(48);

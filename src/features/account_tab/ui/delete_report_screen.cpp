@@ -40,13 +40,13 @@ DeleteReportScreen::DeleteReportScreen(const AccountTabHooks &hooks,
                                    page->content());
     picture->setFixedSize(120, 120);
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Vì sao bạn muốn xóa Tài khoản Tovra?"));
+    auto *title = new QLabel(i18n(QStringLiteral("account_delete_why")));
     QFont titleFont = theme.titleMedium.withWeight(700).font();
     titleFont.setPixelSize(18);
     title->setFont(titleFont);
     title->setWordWrap(true);
     column->addWidget(title);
-    auto *hint = new QLabel(QStringLiteral("Bạn có thể chọn 1 hoặc nhiều lựa chọn"));
+    auto *hint = new QLabel(i18n(QStringLiteral("account_delete_choose_many")));
     hint->setFont(theme.bodyLarge.font());
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, QColor(palette::kTextMuted));
@@ -57,7 +57,7 @@ DeleteReportScreen::DeleteReportScreen(const AccountTabHooks &hooks,
     reasons->setSpacing(4);
     column->addWidget(m_reasons);
     m_other->setObjectName(QStringLiteral("deleteOtherReason"));
-    m_other->setPlaceholderText(QStringLiteral("Vui lòng nhập lý do"));
+    m_other->setPlaceholderText(i18n(QStringLiteral("account_delete_enter_reason")));
     m_other->setFixedHeight(84);
     connect(m_other, &QPlainTextEdit::textChanged, this, [this] { render(); });
     column->addWidget(m_other);
@@ -66,7 +66,7 @@ DeleteReportScreen::DeleteReportScreen(const AccountTabHooks &hooks,
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 0, 16, 0);
     buttons->setSpacing(12);
-    auto *cancel = new RoundedTovraButton({.title = QStringLiteral("Hủy"),
+    auto *cancel = new RoundedTovraButton({.title = i18n(QStringLiteral("cancel")),
                                            .onPressed = [&navigation] { navigation.pop(); },
                                            .fillColor = QColor(Qt::transparent),
                                            .borderColor = theme.primaryColor,
@@ -75,7 +75,7 @@ DeleteReportScreen::DeleteReportScreen(const AccountTabHooks &hooks,
                                           this);
     cancel->setFixedHeight(48);
     m_confirm = new RoundedTovraButton(
-        {.title = QStringLiteral("Xác nhận"), .onPressed = [this] { confirm(); }}, this);
+        {.title = i18n(QStringLiteral("confirm")), .onPressed = [this] { confirm(); }}, this);
     m_confirm->setObjectName(QStringLiteral("deleteReportConfirm"));
     m_confirm->setFixedHeight(48);
     buttons->addWidget(cancel, 1);

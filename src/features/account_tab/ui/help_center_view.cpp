@@ -64,8 +64,8 @@ HelpCenterView::HelpCenterView(const AccountTabHooks &hooks, NavigationServiceTy
     };
 
     column->addWidget(makeAccountBand(8, this));
-    column->addWidget(groupHeading(QStringLiteral("Điều khoản và chính sách"), this));
-    const QString terms = QStringLiteral("Điều khoản và điều kiện");
+    column->addWidget(groupHeading(i18n(QStringLiteral("account_terms_and_policies")), this));
+    const QString terms = i18n(QStringLiteral("account_terms_and_conditions"));
     column->addWidget(
         row({.title = terms,
              .icon = QStringLiteral("icons/help_center/term_of_use.svg"),
@@ -73,7 +73,7 @@ HelpCenterView::HelpCenterView(const AccountTabHooks &hooks, NavigationServiceTy
                  launch(nullptr,
                         UrlAppHelper::open(website + QStringLiteral("/dieu-khoan-su-dung"), terms));
              }}));
-    const QString privacy = QStringLiteral("Chính sách bảo mật và chia sẻ thông tin");
+    const QString privacy = i18n(QStringLiteral("account_privacy_policy"));
     column->addWidget(
         row({.title = privacy,
              .icon = QStringLiteral("icons/help_center/privacy_policy.svg"),
@@ -83,13 +83,13 @@ HelpCenterView::HelpCenterView(const AccountTabHooks &hooks, NavigationServiceTy
                                                     privacy));
              }}));
     if (verified)
-        column->addWidget(row({.title = QStringLiteral("Hợp đồng với Tovra"),
+        column->addWidget(row({.title = i18n(QStringLiteral("contract_with_tovra")),
                                .icon = QStringLiteral("icons/help_center/contract_with_tovra.svg"),
                                .divider = false,
                                .onTap = hooks.routes.openContract}));
 
     column->addWidget(makeAccountBand(8, this));
-    column->addWidget(groupHeading(QStringLiteral("Bạn cần hỗ trợ ?"), this));
+    column->addWidget(groupHeading(i18n(QStringLiteral("account_need_help")), this));
     column->addWidget(row({.title = QStringLiteral("Email"),
                            .icon = QStringLiteral("icons/help_center/email.svg"),
                            .trailingText = links.supportEmail,

@@ -17,7 +17,7 @@ ManageAccountScreen::ManageAccountScreen(SettingViewModel &viewModel, QWidget *p
 {
     setObjectName(QStringLiteral("manageAccountScreen"));
     QVBoxLayout *column =
-        accountPage(*this, i18n(QStringLiteral("Quản lý tài khoản")), viewModel.navigation());
+        accountPage(*this, i18n(i18n(QStringLiteral("account_manage"))), viewModel.navigation());
     column->addWidget(makeAccountBand(8, this));
     const QPointer<SettingViewModel> model(&viewModel);
     const QString deactivate = i18n(QStringLiteral("deactivate_account"));

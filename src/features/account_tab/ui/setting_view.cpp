@@ -27,7 +27,7 @@ SettingView::SettingView(const AccountTabHooks &hooks, NavigationServiceType &na
                                               m_viewModel->toChangePassword();
                                           }},
                                      this));
-    const QString manage = QStringLiteral("Quản lý tài khoản");
+    const QString manage = i18n(QStringLiteral("account_manage"));
     column->addWidget(makeAccountRow({.title = manage,
                                       .divider = false,
                                       .onTap =

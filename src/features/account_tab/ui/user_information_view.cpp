@@ -90,13 +90,13 @@ UserInformationView::UserInformationView(const AccountTabHooks &hooks,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new TovraAppBar({.title = QStringLiteral("Thông tin cá nhân"),
+    auto *bar = new TovraAppBar({.title = i18n(QStringLiteral("account_personal_information")),
                                  .onBack = [&navigation] { navigation.pop(); },
                                  .leading = AppBarBackButton::Kind::close},
                                 this);
     // The edit action follows the record given at opening.
     if (record.ekycStatus == account::EkycStatus::complete) {
-        auto *edit = new QPushButton(QStringLiteral("Chỉnh sửa"));
+        auto *edit = new QPushButton(i18n(QStringLiteral("account_edit")));
         edit->setObjectName(QStringLiteral("userInformationEdit"));
         edit->setFlat(true);
         edit->setCursor(Qt::PointingHandCursor);
@@ -136,14 +136,14 @@ void UserInformationView::render()
     }
     const account::UserBackend &record = m_viewModel->record();
     const QList<std::pair<QString, QString>> fields{
-        {QStringLiteral("Họ và tên"), record.fullName},
+        {i18n(QStringLiteral("account_full_name")), record.fullName},
         {QStringLiteral("Email"), record.email},
-        {QStringLiteral("Số điện thoại"), record.phone},
-        {QStringLiteral("Số CMND/CCCD"), record.no},
-        {QStringLiteral("Ngày sinh"),
+        {i18n(QStringLiteral("phone")), record.phone},
+        {i18n(QStringLiteral("account_id_number")), record.no},
+        {i18n(QStringLiteral("date_of_birth")),
          record.dateOfBirth ? record.dateOfBirth->toString(QStringLiteral("dd/MM/yyyy"))
                             : QString()},
-        {QStringLiteral("Giới tính"), record.gender},
+        {i18n(QStringLiteral("gender")), record.gender},
     };
     for (qsizetype i = 0; i < fields.size(); ++i) {
         auto *value = new QLabel(fields.at(i).second);

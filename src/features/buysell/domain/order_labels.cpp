@@ -17,7 +17,7 @@ QColor SupportOrderBuySell::textColor(OrderBuySell side)
 QString SupportOrderType::text(OrderType type)
 {
     if (type == OrderType::LO)
-        return QStringLiteral("Giới hạn");
+        return i18n(QStringLiteral("trading_limit"));
     return i18n(QStringLiteral("market place"));
 }
 

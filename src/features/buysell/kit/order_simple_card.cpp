@@ -1,5 +1,6 @@
 #include "features/buysell/kit/order_simple_card.h"
 
+#include "core/i18n.h"
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"
@@ -55,14 +56,14 @@ OrderSimpleCard::OrderSimpleCard(Args args, QWidget *parent)
     column->addLayout(orderCardRow(side, status));
 
     column->addLayout(
-        orderCardRow(orderCardLabel(QStringLiteral("Số lượng"), body),
+        orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_quantity")), body),
                      orderSimpleCardValue(text_helper::shortestDoubleText(m_order.quantity),
                                           QStringLiteral("orderCardQuantity"), body)));
-    column->addLayout(orderCardRow(orderCardLabel(QStringLiteral("Loại"), body),
+    column->addLayout(orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_type")), body),
                                    orderSimpleCardValue(SupportOrderType::text(m_order.orderType),
                                                         QStringLiteral("orderCardType"), body)));
     column->addLayout(
-        orderCardRow(orderCardLabel(QStringLiteral("Giá"), body),
+        orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_price")), body),
                      orderSimpleCardValue(text_helper::formatText(m_order.quotedPrice),
                                           QStringLiteral("orderCardPrice"), body)));
 

@@ -1,5 +1,6 @@
 #include "features/buysell/kit/transaction_simple_card.h"
 
+#include "core/i18n.h"
 #include "features/buysell/ui/widgets/order_card_parts.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
@@ -52,7 +53,7 @@ TransactionSimpleCard::TransactionSimpleCard(Args args, QWidget *parent) : QWidg
 
     const QColor black = theme.bodyMedium.color;
     column->addLayout(
-        orderCardRow(orderCardLabel(QStringLiteral("Mã Giao Dịch"), body),
+        orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_transaction_code")), body),
                      transactionCardValue(args.id.value_or(QString()),
                                           QStringLiteral("transactionCardId"), black, body)));
 
@@ -60,7 +61,7 @@ TransactionSimpleCard::TransactionSimpleCard(Args args, QWidget *parent) : QWidg
     auto *changeColumn = new QVBoxLayout(change);
     changeColumn->setContentsMargins(0, 0, 0, 0);
     changeColumn->setSpacing(2);
-    changeColumn->addWidget(orderCardLabel(QStringLiteral("Tăng/giảm"), change));
+    changeColumn->addWidget(orderCardLabel(i18n(QStringLiteral("buysell_change")), change));
     if (!args.statusDescription.isEmpty()) {
         auto *note = orderCardText(args.statusDescription,
                                    theme.bodySmall.withColor(theme.primaryColor), change);
@@ -72,15 +73,15 @@ TransactionSimpleCard::TransactionSimpleCard(Args args, QWidget *parent) : QWidg
                                                   QStringLiteral("transactionCardAmount"),
                                                   args.amountColor, body)));
     column->addLayout(
-        orderCardRow(orderCardLabel(QStringLiteral("Mô tả"), body),
+        orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_description")), body),
                      transactionCardValue(args.transactionTypeDescription,
                                           QStringLiteral("transactionCardKind"), black, body)));
     column->addLayout(
-        orderCardRow(orderCardLabel(QStringLiteral("Số dư trước đó"), body),
+        orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_balance_before")), body),
                      transactionCardValue(transactionCardMoney(args.before),
                                           QStringLiteral("transactionCardBefore"), black, body)));
     column->addLayout(
-        orderCardRow(orderCardLabel(QStringLiteral("Số dư hiện tại"), body),
+        orderCardRow(orderCardLabel(i18n(QStringLiteral("buysell_balance_after")), body),
                      transactionCardValue(transactionCardMoney(args.after),
                                           QStringLiteral("transactionCardAfter"), black, body)));
 

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/domain/dw_deposit_records.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "features/deposit_withdraw/domain/dw_json_parts.h"
 #include "shared/datetime/time_helper.h"
@@ -61,15 +62,15 @@ QString depositStatusText(DepositStatus status)
 {
     switch (status) {
     case DepositStatus::pending:
-        return QStringLiteral("Chờ xác nhận");
+        return i18n(QStringLiteral("dw_status_pending"));
     case DepositStatus::processing:
-        return QStringLiteral("Đang xử lý");
+        return i18n(QStringLiteral("order_status_processing"));
     case DepositStatus::success:
-        return QStringLiteral("Thành công");
+        return i18n(QStringLiteral("dw_status_success"));
     case DepositStatus::cancel:
-        return QStringLiteral("Đã huỷ");
+        return i18n(QStringLiteral("dw_status_cancelled"));
     case DepositStatus::failed:
-        return QStringLiteral("Thất bại");
+        return i18n(QStringLiteral("dw_status_failed"));
     }
     return {};
 }

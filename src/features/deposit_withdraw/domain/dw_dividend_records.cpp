@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/domain/dw_dividend_records.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "features/buysell/domain/buy_sell_util.h"
 #include "features/deposit_withdraw/domain/dw_json_parts.h"
@@ -15,13 +16,13 @@ QString dividendTypeName(DividendType type)
 {
     switch (type) {
     case DividendType::CashDividend:
-        return QStringLiteral("Cổ tức tiền mặt");
+        return i18n(QStringLiteral("dw_dividend_cash"));
     case DividendType::StockDividend:
-        return QStringLiteral("Cổ tức cổ phiếu");
+        return i18n(QStringLiteral("dw_dividend_stock"));
     case DividendType::StockReward:
-        return QStringLiteral("Cổ phiếu thưởng");
+        return i18n(QStringLiteral("dw_dividend_bonus"));
     case DividendType::PurchaseRight:
-        return QStringLiteral("Phát hành thêm");
+        return i18n(QStringLiteral("dw_dividend_rights"));
     }
     return {};
 }
@@ -47,7 +48,7 @@ QString Dividend::ratioMsg() const
     // and the ceiling taken from 1,000 up would then show one đồng more.
     if (std::abs(perShare) >= 1000)
         perShare = std::round(perShare);
-    return text_helper::compactLongText(perShare) + QStringLiteral("đ/cổ phiếu");
+    return text_helper::compactLongText(perShare) + i18n(QStringLiteral("dw_per_share"));
 }
 
 Dividend Dividend::copyWith(std::optional<double> newFinalShares) const

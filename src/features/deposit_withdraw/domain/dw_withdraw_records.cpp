@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/domain/dw_withdraw_records.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "features/deposit_withdraw/domain/dw_json_parts.h"
 #include "shared/datetime/time_helper.h"
@@ -21,15 +22,15 @@ QString withdrawStatusText(WithdrawStatus status)
 {
     switch (status) {
     case WithdrawStatus::pending:
-        return QStringLiteral("Chờ xác nhận");
+        return i18n(QStringLiteral("dw_status_pending"));
     case WithdrawStatus::processing:
-        return QStringLiteral("Đang xử lý");
+        return i18n(QStringLiteral("order_status_processing"));
     case WithdrawStatus::cancel:
-        return QStringLiteral("Đã huỷ");
+        return i18n(QStringLiteral("dw_status_cancelled"));
     case WithdrawStatus::success:
-        return QStringLiteral("Thành công");
+        return i18n(QStringLiteral("dw_status_success"));
     case WithdrawStatus::failed:
-        return QStringLiteral("Thất bại");
+        return i18n(QStringLiteral("dw_status_failed"));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/kit/deposit_simple_card.h"
 
+#include "core/i18n.h"
 #include "features/deposit_withdraw/kit/dw_history_card_body.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 
@@ -13,10 +14,10 @@ DepositSimpleCard::DepositSimpleCard(const DepositDetail &data, std::function<vo
     dwFillHistoryCard(*this,
                       {.title = data.bankName.isEmpty() ? QStringLiteral("-") : data.bankName,
                        .time = dwCardTime(data.createdAt),
-                       .kind = QStringLiteral("Nạp tiền"),
+                       .kind = i18n(QStringLiteral("deposit_func")),
                        .status = depositStatusText(data.status),
                        .statusColor = depositStatusColor(data.status),
-                       .label = QStringLiteral("Số tiền"),
+                       .label = i18n(QStringLiteral("dw_amount")),
                        .value = dwAmount(data.amount)},
                       std::move(onTap));
 }

@@ -24,7 +24,8 @@ DividendSimpleCard::DividendSimpleCard(const Dividend &data, std::function<void(
          .kind = dividendTypeName(data.dividendType),
          .status = i18n(data.statusValue(vnNow)),
          .statusColor = dwDividendColor(data, vnNow),
-         .label = cash ? QStringLiteral("Số tiền được nhận") : QStringLiteral("SL Cổ phiếu"),
+         .label = cash ? i18n(QStringLiteral("dw_amount_received"))
+                       : i18n(QStringLiteral("dw_share_count")),
          .value =
              cash ? QString::number(data.netValue)
                   : text_helper::formatDoubleDividend(data.finalShares.value_or(data.sharesHeld))},

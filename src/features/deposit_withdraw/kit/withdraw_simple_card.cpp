@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/kit/withdraw_simple_card.h"
 
+#include "core/i18n.h"
 #include "features/deposit_withdraw/kit/dw_history_card_body.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 
@@ -13,10 +14,10 @@ WithdrawSimpleCard::WithdrawSimpleCard(const WithdrawDetail &data, std::function
     dwFillHistoryCard(*this,
                       {.title = data.bankName,
                        .time = dwCardTime(data.createdAt),
-                       .kind = QStringLiteral("Rút tiền"),
+                       .kind = i18n(QStringLiteral("withdraw_func")),
                        .status = withdrawStatusText(data.status),
                        .statusColor = withdrawStatusColor(data.status),
-                       .label = QStringLiteral("Số tiền"),
+                       .label = i18n(QStringLiteral("dw_amount")),
                        .value = dwAmount(data.amount)},
                       std::move(onTap));
 }

@@ -161,10 +161,10 @@ void AccountDetailChangeNotifier::confirmDelete()
                                                launch(self, self->deleteAccount());
                                        });
                                    },
-                               .title = QStringLiteral("Xoá tài khoản"),
+                               .title = i18n(QStringLiteral("dw_delete_account")),
                                .isDestructiveAction = true}},
         AlerActionSheetAction{
-            .action = [] {}, .title = QStringLiteral("Bỏ Qua"), .isDefaultAction = true});
+            .action = [] {}, .title = i18n(QStringLiteral("dw_skip")), .isDefaultAction = true});
 }
 
 QCoro::Task<> AccountDetailChangeNotifier::deleteAccount()
@@ -172,7 +172,7 @@ QCoro::Task<> AccountDetailChangeNotifier::deleteAccount()
     const QPointer<AccountDetailChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
     AccountDetailNavigator &navigator = m_navigator;
-    auto asked = navigation.showConfirmDialog(QStringLiteral("Bạn muốn xoá tài khoản?"));
+    auto asked = navigation.showConfirmDialog(i18n(QStringLiteral("dw_delete_account_question")));
     const bool confirmed = co_await std::move(asked);
     if (!confirmed || !self)
         co_return;
@@ -191,7 +191,7 @@ AccountDetailScreen::AccountDetailScreen(AccountDetailChangeNotifier &notifier, 
     const ThemeData &theme = ThemeModel::current();
     TovraAppBar *bar = nullptr;
     QVBoxLayout *outer = dwPage(
-        *this, QStringLiteral("Chi tiết tài khoản"), false,
+        *this, i18n(QStringLiteral("dw_account_detail")), false,
         [this] { m_notifier.navigator().pop(); }, &bar);
     auto *more = new QPushButton(QStringLiteral("⋯"), bar);
     more->setObjectName(QStringLiteral("accountMore"));
@@ -248,9 +248,9 @@ void AccountDetailScreen::render()
         QString title;
         QString value;
         int gap;
-    } rows[] = {{QStringLiteral("Ngân hàng"), account.bankName, 8},
-                {QStringLiteral("Tên tài khoản"), account.name, 8},
-                {QStringLiteral("Số tài khoản"), account.number, 24}};
+    } rows[] = {{i18n(QStringLiteral("bank")), account.bankName, 8},
+                {i18n(QStringLiteral("dw_account_name")), account.name, 8},
+                {i18n(QStringLiteral("account_number")), account.number, 24}};
     for (const auto &row : rows) {
         auto *line = new QHBoxLayout;
         line->addWidget(dwLabel(row.title, theme.titleSmall.withWeight(400), light, rowsBox));

@@ -180,23 +180,22 @@ AddAccountScreen::AddAccountScreen(AddAccountChangeNotifier &notifier,
     const ThemeData &theme = ThemeModel::current();
     const TextStyle label = theme.titleSmall.withWeight(400);
     QVBoxLayout *outer =
-        dwPage(*this, QStringLiteral("Tài khoản ngân hàng"), true, std::move(onClose));
+        dwPage(*this, i18n(QStringLiteral("dw_bank_account")), true, std::move(onClose));
     auto *page = new ScrollPage({.margins = QMargins(16, 0, 16, 16), .spacing = 0}, this);
     outer->addWidget(page, 1);
     QWidget *content = page->content();
     QVBoxLayout *column = page->column();
     column->addSpacing(12);
     auto *intro =
-        dwLabel(QStringLiteral("Tên tài khoản ngân hàng và tên đăng ký tại Tovra cần trùng khớp"),
-                theme.titleSmall, Qt::black, content);
+        dwLabel(i18n(QStringLiteral("dw_name_must_match")), theme.titleSmall, Qt::black, content);
     intro->setAlignment(Qt::AlignCenter);
     intro->setWordWrap(true);
     column->addWidget(intro);
     column->addSpacing(24);
     column->addWidget(
-        dwLabel(QStringLiteral("Ngân hàng"), label, theme.unselectedWidgetColor, content));
+        dwLabel(i18n(QStringLiteral("bank")), label, theme.unselectedWidgetColor, content));
     column->addSpacing(8);
-    m_bank = formField(QStringLiteral("Chọn ngân hàng của bạn"), content);
+    m_bank = formField(i18n(QStringLiteral("dw_choose_your_bank")), content);
     m_bank->setObjectName(QStringLiteral("addAccountBank"));
     m_bank->setReadOnly(true);
     m_bank->addAction(QIcon(assetsDir() + QStringLiteral("/icons/expand_more.svg")),
@@ -204,10 +203,10 @@ AddAccountScreen::AddAccountScreen(AddAccountChangeNotifier &notifier,
     m_bank->installEventFilter(this);
     column->addWidget(m_bank);
     column->addSpacing(8);
-    column->addWidget(
-        dwLabel(QStringLiteral("Số tài khoản"), label, theme.unselectedWidgetColor, content));
+    column->addWidget(dwLabel(i18n(QStringLiteral("account_number")), label,
+                              theme.unselectedWidgetColor, content));
     column->addSpacing(8);
-    m_number = formField(QStringLiteral("Nhập số tài khoản của bạn"), content);
+    m_number = formField(i18n(QStringLiteral("dw_enter_account_number")), content);
     m_number->setObjectName(QStringLiteral("addAccountNumber"));
     m_number->setInputMethodHints(Qt::ImhDigitsOnly);
     m_number->setValidator(
@@ -225,15 +224,14 @@ AddAccountScreen::AddAccountScreen(AddAccountChangeNotifier &notifier,
     auto *mark = new QLabel(content);
     mark->setPixmap(QIcon(assetsDir() + QStringLiteral("/icons/error_outline.svg")).pixmap(17, 17));
     noteRow->addWidget(mark, 0, Qt::AlignTop);
-    auto *note = dwLabel(QStringLiteral("Nhập số tài khoản ngân hàng chính xác để đảm bảo tiền "
-                                        "được rút về đúng tài khoản của bạn."),
-                         theme.bodyMedium, theme.primaryColor, content);
+    auto *note = dwLabel(i18n(QStringLiteral("dw_enter_account_number_note")), theme.bodyMedium,
+                         theme.primaryColor, content);
     note->setWordWrap(true);
     noteRow->addWidget(note, 1);
     column->addLayout(noteRow);
     column->addSpacing(8);
-    column->addWidget(
-        dwLabel(QStringLiteral("Tên chủ thẻ"), label, theme.unselectedWidgetColor, content));
+    column->addWidget(dwLabel(i18n(QStringLiteral("dw_card_holder")), label,
+                              theme.unselectedWidgetColor, content));
     column->addSpacing(8);
     m_holder = formField({}, content);
     m_holder->setObjectName(QStringLiteral("addAccountHolder"));
@@ -243,7 +241,7 @@ AddAccountScreen::AddAccountScreen(AddAccountChangeNotifier &notifier,
     column->addWidget(makeContactCustomerSupportButton({}, content));
     column->addStretch();
     column->addSpacing(16);
-    m_save = new RoundedTovraButton({.title = QStringLiteral("Lưu"),
+    m_save = new RoundedTovraButton({.title = i18n(QStringLiteral("Save")),
                                      .onPressed =
                                          [this, onSaved = std::move(onSaved)] {
                                              // The save may redraw this button, so nothing of this

@@ -99,12 +99,12 @@ ChooseBankBottomSheet::ChooseBankBottomSheet(ChooseBankChangeNotifier &notifier,
     column->setSpacing(0);
     auto *close = new AppBarBackButton(theme.appBar.iconColor, this, AppBarBackButton::Kind::close);
     connect(close, &QAbstractButton::clicked, this, [this] { m_onClose(); });
-    column->addWidget(
-        new BottomSheetAppBar(QStringLiteral("Chọn ngân hàng"), std::nullopt, close, true, this));
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("dw_choose_bank")), std::nullopt,
+                                            close, true, this));
     column->addSpacing(12);
     auto *search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("chooseBankSearch"));
-    search->setPlaceholderText(QStringLiteral("Nhập tên ngân hàng cần tìm"));
+    search->setPlaceholderText(i18n(QStringLiteral("dw_search_bank")));
     search->setFont(theme.bodyMedium.font());
     search->addAction(QIcon(assetsDir() + QStringLiteral("/community/ic_search.svg")),
                       QLineEdit::LeadingPosition);
@@ -184,10 +184,10 @@ void ChooseBankBottomSheet::render()
     };
     if (!m_notifier.recommended().isEmpty()) {
         column->addWidget(
-            dwLabel(QStringLiteral("Ngân hàng liên kết"), theme.titleSmall, Qt::black, content));
+            dwLabel(i18n(QStringLiteral("dw_linked_banks")), theme.titleSmall, Qt::black, content));
         column->addSpacing(8);
         auto *badgeRow = new QHBoxLayout;
-        auto *badge = dwLabel(QStringLiteral("Khuyên dùng"), theme.bodyMedium,
+        auto *badge = dwLabel(i18n(QStringLiteral("dw_recommended")), theme.bodyMedium,
                               theme.scaffoldBackgroundColor, content);
         badge->setAttribute(Qt::WA_StyledBackground);
         badge->setStyleSheet(
@@ -195,7 +195,7 @@ void ChooseBankBottomSheet::render()
                 .arg(QColor(palette::kSuccess).name()));
         badgeRow->addWidget(badge);
         badgeRow->addSpacing(8);
-        badgeRow->addWidget(dwLabel(QStringLiteral("Miễn phí rút tiền."), theme.bodyMedium,
+        badgeRow->addWidget(dwLabel(i18n(QStringLiteral("dw_free_withdrawal")), theme.bodyMedium,
                                     theme.unselectedWidgetColor, content));
         badgeRow->addStretch();
         column->addLayout(badgeRow);
@@ -205,7 +205,7 @@ void ChooseBankBottomSheet::render()
     }
     if (!m_notifier.others().isEmpty()) {
         column->addWidget(
-            dwLabel(QStringLiteral("Danh sách ngân hàng"), theme.titleSmall, Qt::black, content));
+            dwLabel(i18n(QStringLiteral("dw_bank_list")), theme.titleSmall, Qt::black, content));
         column->addSpacing(12);
         column->addLayout(grid(m_notifier.others()));
     }

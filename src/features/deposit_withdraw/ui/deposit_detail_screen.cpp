@@ -34,8 +34,7 @@ QCoro::Task<> DepositDetailChangeNotifier::onCancel()
 {
     const QPointer<DepositDetailChangeNotifier> self(this);
     QPointer<QObject> owner(this);
-    QString description =
-        QStringLiteral("Chọn xác nhận để huỷ bỏ giao dịch nạp tiền vào tài khoản.");
+    QString description = i18n(QStringLiteral("dw_cancel_deposit_message"));
     auto cancelled = dwCancelAfterConfirm(std::move(owner), m_deps.navigation,
                                           std::move(description), m_deps.cancel.get(), m_order.id);
     const bool done = co_await std::move(cancelled);
@@ -94,8 +93,8 @@ DwOrderDetailView DepositDetailScreen::view()
         .succeeded = order.status == DepositStatus::success,
         .transactionRows =
             [order, copy](QVBoxLayout &rows, QWidget &) {
-                dwAddRow(&rows, QStringLiteral("Dịch vụ"), QStringLiteral("Nạp tiền"),
-                         DwSeparator::divider);
+                dwAddRow(&rows, i18n(QStringLiteral("dw_service")),
+                         i18n(QStringLiteral("deposit_func")), DwSeparator::divider);
                 dwAddRow(&rows, i18n(QStringLiteral("Creation time")),
                          DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
                 if (!order.bankName.isEmpty())
@@ -115,17 +114,19 @@ DwOrderDetailView DepositDetailScreen::view()
                 dwAddRow(&rows, codeTitle, order.txCode, DwSeparator::none, std::nullopt,
                          copy(codeTitle, order.txCode));
             },
-        .moneyTitle = QStringLiteral("Thông tin nạp tiền"),
+        .moneyTitle = i18n(QStringLiteral("dw_deposit_information")),
         .moneyRows =
             [order](QVBoxLayout &money, QWidget &) {
-                dwAddRow(&money, QStringLiteral("Số tiền"), dwAmount(order.amount),
+                dwAddRow(&money, i18n(QStringLiteral("dw_amount")), dwAmount(order.amount),
                          DwSeparator::divider);
                 if (order.fee != 0)
-                    dwAddRow(&money, QStringLiteral("Phí"), dwAmount(order.fee), DwSeparator::dash);
+                    dwAddRow(&money, i18n(QStringLiteral("dw_fee")), dwAmount(order.fee),
+                             DwSeparator::dash);
                 else
-                    dwAddRow(&money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"),
-                             DwSeparator::dash, QColor(palette::kSuccess));
-                dwAddRow(&money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount),
+                    dwAddRow(&money, i18n(QStringLiteral("dw_fee")),
+                             i18n(QStringLiteral("dw_free")), DwSeparator::dash,
+                             QColor(palette::kSuccess));
+                dwAddRow(&money, i18n(QStringLiteral("dw_total_amount")), dwAmount(order.amount),
                          DwSeparator::none);
             },
     };

@@ -52,7 +52,7 @@ DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotif
     const ThemeData &theme = ThemeModel::current();
     TovraAppBar *bar = nullptr;
     QVBoxLayout *outer = dwPage(
-        *this, QStringLiteral("Thông tin chuyển khoản"), true,
+        *this, i18n(QStringLiteral("dw_transfer_information")), true,
         [this] {
             TrackingService::shared().trackFirebaseEvent(
                 QStringLiteral("deposit_trans_info_cs_click"));
@@ -75,9 +75,8 @@ DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotif
     auto *page = new ScrollPage({.margins = QMargins(16, 12, 16, 16), .spacing = 0}, this);
     outer->addWidget(page, 1);
     m_column = page->column();
-    auto *heading = dwLabel(QStringLiteral("Để nạp tiền, hãy chuyển khoản từ ngân hàng của bạn "
-                                           "đến một trong những tài khoản sau"),
-                            theme.titleSmall, Qt::black, page->content());
+    auto *heading = dwLabel(i18n(QStringLiteral("dw_transfer_heading")), theme.titleSmall,
+                            Qt::black, page->content());
     heading->setWordWrap(true);
     m_column->addWidget(heading);
     m_column->addSpacing(16);
@@ -143,7 +142,7 @@ void DepositInformationScreen::render()
         };
     };
     const Bank9Pay bank = current.value_or(Bank9Pay{});
-    dwAddRow(rows, QStringLiteral("Ngân hàng nhận"), bank.name, DwSeparator::divider);
+    dwAddRow(rows, i18n(QStringLiteral("dw_receiving_bank")), bank.name, DwSeparator::divider);
     const QString number = i18n(QStringLiteral("account_number"));
     dwAddRow(rows, number, bank.accountNo, DwSeparator::divider, std::nullopt,
              copy(number, bank.accountNo));
@@ -186,8 +185,8 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     auto *chipLine = new QHBoxLayout(chipRow);
     chipLine->setContentsMargins(0, 0, 16, 0);
     chipLine->setSpacing(10);
-    auto *guideTab = new QPushButton(QStringLiteral("Hướng dẫn chuyển tiền"), chipRow);
-    auto *infoTab = new QPushButton(QStringLiteral("9Pay và STK định danh"), chipRow);
+    auto *guideTab = new QPushButton(i18n(QStringLiteral("dw_transfer_guide")), chipRow);
+    auto *infoTab = new QPushButton(i18n(QStringLiteral("dw_9pay_and_account")), chipRow);
     for (QPushButton *tab : {guideTab, infoTab}) {
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
@@ -212,8 +211,8 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     auto *steps = new QVBoxLayout(m_guide);
     steps->setContentsMargins(0, 0, 0, 0);
     steps->setSpacing(12);
-    steps->addWidget(dwLabel(QStringLiteral("Làm thế nào để chuyển tiền?"), theme.titleSmall,
-                             Qt::black, m_guide));
+    steps->addWidget(
+        dwLabel(i18n(QStringLiteral("dw_how_to_transfer")), theme.titleSmall, Qt::black, m_guide));
     // Kept while the other tab shows, so coming back finds the same picture.
     m_pager = new DepositGuidePager(m_guide);
     steps->addWidget(m_pager);
@@ -223,20 +222,9 @@ Deposit9PayGuideBottomSheet::Deposit9PayGuideBottomSheet(std::function<void()> o
     auto *info = new QVBoxLayout(m_information);
     info->setContentsMargins(0, 0, 0, 0);
     const QList<QPair<QString, QString>> paragraphs{
-        {QStringLiteral("Tại sao tôi lại chuyển tiền cho 9Pay?"),
-         QStringLiteral(
-             "9Pay là cổng thanh toán điện tử, được cấp phép của Ngân hàng Nhà Nước Việt "
-             "Nam, thực hiện dịch vụ thu chi hộ cho nhiều đối tác tài chính trong và ngoài "
-             "nước. Tovra hợp tác với 9Pay nhằm mang đến trải nghiệm nạp rút tiền nhanh "
-             "chóng, an toàn, miễn phí cho người dùng.")},
-        {QStringLiteral("Số tài khoản định danh là gì?"),
-         QStringLiteral(
-             "Là số tài khoản duy nhất của mỗi giao dịch nạp tiền của một người dùng tại hệ "
-             "thống số tài khoản của 9Pay - Tovra mở tại ngân hàng liên kết.\n•  Số tài "
-             "khoản sẽ hết hiệu lực trong vòng 48h kể từ khi bạn tạo lệnh để tăng tính an "
-             "toàn bảo mật cho tài khoản của bạn. \n•  Bạn vui lòng kiểm tra tên và số tài "
-             "khoản đảm báo khớp đúng trước khi chuyển tiền. Lưu ý không lưu số tài khoản "
-             "cho những lần chuyển tiền tiếp theo.")}};
+        {i18n(QStringLiteral("dw_why_9pay")), i18n(QStringLiteral("dw_why_9pay_answer"))},
+        {i18n(QStringLiteral("dw_what_is_virtual_account")),
+         i18n(QStringLiteral("dw_what_is_virtual_account_answer"))}};
     for (const auto &[title, text] : paragraphs) {
         info->addWidget(dwLabel(title, theme.titleSmall, Qt::black, m_information));
         auto *paragraph = dwLabel(text, theme.bodyMedium, Qt::black, m_information);

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
@@ -20,7 +21,8 @@ DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
 {
     TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_view"));
     const ThemeData &theme = ThemeModel::current();
-    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Nạp tiền"), false, std::move(onBack));
+    QVBoxLayout *outer =
+        dwPage(*this, i18n(QStringLiteral("deposit_func")), false, std::move(onBack));
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 16);
@@ -55,9 +57,10 @@ DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
     }
     column->addLayout(quick);
     column->addSpacing(16);
-    m_next = new RoundedTovraButton(
-        {.title = QStringLiteral("Tiếp tục"), .onPressed = [this] { next(); }, .disabled = true},
-        body);
+    m_next = new RoundedTovraButton({.title = i18n(QStringLiteral("continue")),
+                                     .onPressed = [this] { next(); },
+                                     .disabled = true},
+                                    body);
     m_next->setObjectName(QStringLiteral("depositNext"));
     column->addWidget(m_next);
 

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
@@ -63,7 +64,7 @@ DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &noti
     TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_cfm_view"));
     const ThemeData &theme = ThemeModel::current();
     QVBoxLayout *outer =
-        dwPage(*this, QStringLiteral("Xác nhận giao dịch"), false, std::move(onBack));
+        dwPage(*this, i18n(QStringLiteral("dw_confirm_transaction")), false, std::move(onBack));
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
@@ -71,27 +72,27 @@ DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &noti
     outer->addWidget(body, 1);
 
     QVBoxLayout *rows = nullptr;
-    column->addWidget(dwBox(QStringLiteral("🏦  Chuyển khoản ngân hàng"), body, &rows));
-    dwAddRow(rows, QStringLiteral("Số tiền cần nộp"), m_notifier.displayInputValue(),
+    column->addWidget(dwBox(i18n(QStringLiteral("dw_bank_transfer")), body, &rows));
+    dwAddRow(rows, i18n(QStringLiteral("request_amount_deposit")), m_notifier.displayInputValue(),
              DwSeparator::divider);
-    dwAddRow(rows, QStringLiteral("Phí"), QStringLiteral("Miễn phí"), DwSeparator::divider,
-             QColor(palette::kSuccess));
-    dwAddRow(rows, QStringLiteral("Tổng"), m_notifier.displayInputValue(), DwSeparator::none);
+    dwAddRow(rows, i18n(QStringLiteral("dw_fee")), i18n(QStringLiteral("dw_free")),
+             DwSeparator::divider, QColor(palette::kSuccess));
+    dwAddRow(rows, i18n(QStringLiteral("dw_total")), m_notifier.displayInputValue(),
+             DwSeparator::none);
     if (auto *total = rows->itemAt(rows->count() - 1)->widget())
         for (QLabel *label : total->findChildren<QLabel *>())
             label->setFont(theme.titleSmall.withWeight(700).font());
 
-    auto *note = new QLabel(QStringLiteral("<span style='color:%1'>* </span>Lưu ý: Tovra không thu "
-                                           "phí nạp tiền, bạn chỉ cần trả phí chuyển khoản tùy "
-                                           "theo ngân hàng.")
-                                .arg(QColor(palette::kLoss).name()),
-                            body);
+    auto *note = new QLabel(
+        QStringLiteral("<span style='color:%1'>* </span>%2")
+            .arg(QColor(palette::kLoss).name(), i18n(QStringLiteral("dw_deposit_fee_note"))),
+        body);
     note->setWordWrap(true);
     note->setFont(theme.bodyMedium.font());
     column->addWidget(note);
     column->addStretch();
     auto *confirm =
-        new RoundedTovraButton({.title = QStringLiteral("Xác nhận"),
+        new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
                                 .onPressed = [this] { launch(this, m_notifier.onConfirm()); }},
                                body);
     confirm->setObjectName(QStringLiteral("depositConfirm"));

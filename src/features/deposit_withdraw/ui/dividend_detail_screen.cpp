@@ -40,11 +40,11 @@ QString dividendAmountLabel(DividendType type)
 {
     switch (type) {
     case DividendType::CashDividend:
-        return QStringLiteral("Số tiền thực nhận");
+        return i18n(QStringLiteral("dw_amount_actually_received"));
     case DividendType::PurchaseRight:
-        return QStringLiteral("SLCP đăng ký mua");
+        return i18n(QStringLiteral("dw_shares_subscribed"));
     default:
-        return QStringLiteral("SLCP được chia");
+        return i18n(QStringLiteral("dw_shares_allotted"));
     }
 }
 
@@ -129,7 +129,7 @@ void DividendDetailScreen::render()
     column->addWidget(
         dwLabel(i18n(QStringLiteral("information")), theme.titleSmall, Qt::black, content));
 
-    dwAddRow(column, QStringLiteral("Loại cổ tức"), dividendTypeName(data.dividendType),
+    dwAddRow(column, i18n(QStringLiteral("dw_dividend_type")), dividendTypeName(data.dividendType),
              DwSeparator::divider);
     dwAddRow(column, i18n(QStringLiteral("ex_dividend_date")), dividendDay(data.exDividendDate),
              DwSeparator::divider);
@@ -190,7 +190,7 @@ void DividendDetailScreen::render()
     column->addSpacing(32);
     if (m_shownAllowed) {
         m_button = new RoundedTovraButton(
-            {.title = QStringLiteral("Đăng ký quyền mua"),
+            {.title = i18n(QStringLiteral("dw_register_rights")),
              .onPressed =
                  [this] {
                      if (m_entered)
@@ -212,7 +212,7 @@ void DividendDetailScreen::onSharesEdited(const QString &text)
     const double shares = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     m_entered = ok ? shares : 0.0;
     m_errorText = *m_entered > m_notifier.data().dividendShares
-                      ? QStringLiteral("Số lượng cổ phiếu vượt giới hạn")
+                      ? i18n(QStringLiteral("dw_shares_over_limit"))
                       : QString();
     // The window is judged at every drawing; one that closed meanwhile takes the input away.
     if (m_notifier.data().isAllowToRegisterShares(clock().now()) != m_shownAllowed)

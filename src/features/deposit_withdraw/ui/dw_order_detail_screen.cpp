@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/dw_order_detail_screen.h"
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -23,7 +24,7 @@ void track(const QString &kind, const char *event)
 DwOrderDetailScreen::DwOrderDetailScreen(Args args, QWidget *parent)
     : QWidget(parent), m_args(std::move(args))
 {
-    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Chi tiết giao dịch"), true, [this] {
+    QVBoxLayout *outer = dwPage(*this, i18n(QStringLiteral("Transaction details")), true, [this] {
         track(m_args.kind, "_orderdetail_exit_click");
         m_args.onBack();
     });
@@ -64,7 +65,7 @@ void DwOrderDetailScreen::render()
     }
     column->addSpacing(24);
     QVBoxLayout *rows = nullptr;
-    column->addWidget(dwBox(QStringLiteral("Thông tin giao dịch"), content, &rows));
+    column->addWidget(dwBox(i18n(QStringLiteral("Transaction information")), content, &rows));
     view.transactionRows(*rows, *content);
     column->addSpacing(16);
     QVBoxLayout *money = nullptr;
@@ -75,13 +76,14 @@ void DwOrderDetailScreen::render()
         [kind = m_args.kind] { track(kind, "_orderdetail_cs_click"); }, content));
     column->addSpacing(40);
     if (view.onCancel) {
-        auto *cancel = new RoundedTovraButton({.title = QStringLiteral("Huỷ giao dịch"),
-                                               .onPressed = view.onCancel,
-                                               .fillColor = theme.scaffoldBackgroundColor,
-                                               .borderColor = theme.primaryColor,
-                                               .textColor = theme.primaryColor,
-                                               .bordered = true},
-                                              content);
+        auto *cancel =
+            new RoundedTovraButton({.title = i18n(QStringLiteral("dw_cancel_transaction")),
+                                    .onPressed = view.onCancel,
+                                    .fillColor = theme.scaffoldBackgroundColor,
+                                    .borderColor = theme.primaryColor,
+                                    .textColor = theme.primaryColor,
+                                    .bordered = true},
+                                   content);
         cancel->setObjectName(m_args.kind + QStringLiteral("Cancel"));
         column->addWidget(cancel);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "widgets/navigation/navigation_service_type.h"
 
@@ -27,9 +28,9 @@ dwCancelAfterConfirm(QPointer<QObject> owner, NavigationServiceType &navigation,
     std::optional<QString> shown;
     if (!description.isEmpty())
         shown = std::move(description);
-    auto asked =
-        navigation.showConfirmDialog(QStringLiteral("Bạn muốn huỷ giao dịch"), std::move(shown),
-                                     QStringLiteral("Xác nhận"), QStringLiteral("Bỏ qua"));
+    auto asked = navigation.showConfirmDialog(
+        i18n(QStringLiteral("dw_cancel_transaction_question")), std::move(shown),
+        i18n(QStringLiteral("confirm")), i18n(QStringLiteral("skip")));
     const bool confirmed = co_await std::move(asked);
     if (!confirmed || !owner)
         co_return false;

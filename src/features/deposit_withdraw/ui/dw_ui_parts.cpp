@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "features/buysell/data/firebase_notification.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
@@ -236,7 +237,7 @@ QWidget *makeAddWithdrawAccountButton(std::function<void()> onTap, bool arrow, Q
     button->setObjectName(QStringLiteral("addWithdrawAccount"));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
-    button->setText(QStringLiteral("⊕  Thêm tài khoản nhận tiền") +
+    button->setText(i18n(QStringLiteral("dw_add_receiving_account")) +
                     (arrow ? QStringLiteral("   ›") : QString()));
     button->setFont(theme.titleSmall.font());
     button->setStyleSheet(

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/user_accounts_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
@@ -60,7 +61,7 @@ QCoro::Task<> UserAccountsChangeNotifier::refreshData()
 UserAccountsScreen::UserAccountsScreen(UserAccountsChangeNotifier &notifier, QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
-    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Tài khoản rút tiền"), false,
+    QVBoxLayout *outer = dwPage(*this, i18n(QStringLiteral("dw_withdraw_accounts")), false,
                                 [this] { m_notifier.navigator().pop(); });
     auto *page = new ScrollPage({.margins = QMargins(16, 24, 16, 24), .spacing = 0}, this);
     page->setObjectName(QStringLiteral("userAccountsPage"));

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/withdraw_condition_sheet.h"
 
+#include "core/i18n.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
@@ -19,13 +20,12 @@ WithdrawConditionBottomSheet::WithdrawConditionBottomSheet(std::function<void()>
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
-    column->addWidget(new BottomSheetAppBar(QStringLiteral("Điều kiện rút tiền"), std::nullopt,
-                                            nullptr, true, this));
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("dw_withdraw_condition")),
+                                            std::nullopt, nullptr, true, this));
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(16, 16, 16, 0);
     column->addLayout(inner);
-    auto *text = dwLabel(QStringLiteral("Bạn cần thêm thông tin tài khoản ngân hàng để có thể "
-                                        "đặt lệnh rút tiền."),
+    auto *text = dwLabel(i18n(QStringLiteral("dw_withdraw_condition_text")),
                          theme.titleSmall.withWeight(400), Qt::black, this);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/withdraw_confirm_sheet.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
@@ -182,14 +183,14 @@ void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
     column->setSpacing(0);
     auto *close = new AppBarBackButton(theme.appBar.iconColor, page, AppBarBackButton::Kind::close);
     connect(close, &QAbstractButton::clicked, page, [this] { m_onClose(); });
-    column->addWidget(new BottomSheetAppBar(QStringLiteral("Xác nhận rút tiền"), std::nullopt,
-                                            close, true, page));
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("dw_confirm_withdrawal")),
+                                            std::nullopt, close, true, page));
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(16, 12, 16, 0);
     inner->setSpacing(0);
     column->addLayout(inner);
     inner->addWidget(
-        dwLabel(QStringLiteral("Tài khoản nhận tiền"), theme.titleSmall, Qt::black, page));
+        dwLabel(i18n(QStringLiteral("dw_receiving_account")), theme.titleSmall, Qt::black, page));
     inner->addSpacing(12);
     auto *bank = new TapArea(
         [this] {
@@ -218,18 +219,18 @@ void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
         inner->addLayout(line);
         inner->addWidget(divider(page));
     };
-    row(QStringLiteral("Số tiền"), dwAmount(m_notifier.amount()), Qt::black);
-    row(QStringLiteral("Phí"), QStringLiteral("Miễn phí"), QColor(palette::kSuccess));
+    row(i18n(QStringLiteral("dw_amount")), dwAmount(m_notifier.amount()), Qt::black);
+    row(i18n(QStringLiteral("dw_fee")), i18n(QStringLiteral("dw_free")), QColor(palette::kSuccess));
     inner->addSpacing(24);
     auto *bottom = new QHBoxLayout;
     auto *total = new QVBoxLayout;
-    total->addWidget(dwLabel(QStringLiteral("Tổng tiền"), theme.titleSmall.withWeight(400),
+    total->addWidget(dwLabel(i18n(QStringLiteral("Total amount")), theme.titleSmall.withWeight(400),
                              theme.unselectedWidgetColor, page));
     auto *sum = dwLabel(dwAmount(m_notifier.amount()), TextStyle{24, 500, 32}, Qt::black, page);
     sum->setObjectName(QStringLiteral("withdrawTotal"));
     total->addWidget(sum);
     bottom->addLayout(total, 65);
-    auto *withdraw = new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
+    auto *withdraw = new RoundedTovraButton({.title = i18n(QStringLiteral("withdraw_func")),
                                              .onPressed =
                                                  [this] {
                                                      track("withdraw_bs_cfm_otp_enter");
@@ -249,7 +250,7 @@ void WithdrawConfirmBottomSheet::renderBanks(QWidget *page)
     column->setSpacing(0);
     auto *back = new AppBarBackButton(theme.appBar.iconColor, page);
     connect(back, &QAbstractButton::clicked, page, [this] { m_notifier.setIsShowListBank(false); });
-    column->addWidget(new BottomSheetAppBar(QStringLiteral("Tài khoản ngân hàng"), std::nullopt,
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("dw_bank_account")), std::nullopt,
                                             back, true, page));
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(16, 12, 16, 0);
@@ -262,7 +263,8 @@ void WithdrawConfirmBottomSheet::renderBanks(QWidget *page)
         },
         true, page));
     inner->addSpacing(12);
-    inner->addWidget(dwLabel(QStringLiteral("Chọn ngân hàng"), theme.titleSmall, Qt::black, page));
+    inner->addWidget(
+        dwLabel(i18n(QStringLiteral("dw_choose_bank")), theme.titleSmall, Qt::black, page));
     for (int i = 0; i < m_notifier.accounts().size(); ++i) {
         inner->addSpacing(12);
         const bool current = i == m_notifier.currentIndex();

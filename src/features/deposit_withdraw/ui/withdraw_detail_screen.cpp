@@ -84,41 +84,43 @@ DwOrderDetailView WithdrawDetailScreen::view()
         .succeeded = order.status == WithdrawStatus::success,
         .transactionRows =
             [order](QVBoxLayout &rows, QWidget &) {
-                dwAddRow(&rows, QStringLiteral("Dịch vụ"), QStringLiteral("Rút tiền"),
-                         DwSeparator::divider);
-                dwAddRow(&rows, QStringLiteral("Thời gian tạo"),
+                dwAddRow(&rows, i18n(QStringLiteral("dw_service")),
+                         i18n(QStringLiteral("withdraw_func")), DwSeparator::divider);
+                dwAddRow(&rows, i18n(QStringLiteral("Creation time")),
                          DisplayDate::displayDeviceTimeZone(order.createdAt), DwSeparator::divider);
-                dwAddRow(&rows, QStringLiteral("Ngân hàng"), order.bankName, DwSeparator::divider);
-                dwAddRow(&rows, QStringLiteral("Số tài khoản"), order.hideAccountNumber(),
+                dwAddRow(&rows, i18n(QStringLiteral("bank")), order.bankName, DwSeparator::divider);
+                dwAddRow(&rows, i18n(QStringLiteral("account_number")), order.hideAccountNumber(),
                          DwSeparator::divider);
-                dwAddRow(&rows, QStringLiteral("Người nhận"), order.accountName,
+                dwAddRow(&rows, i18n(QStringLiteral("receiver")), order.accountName,
                          DwSeparator::divider);
-                dwAddRow(&rows, QStringLiteral("Mã giao dịch"), order.txCode, DwSeparator::none);
+                dwAddRow(&rows, i18n(QStringLiteral("Transaction code")), order.txCode,
+                         DwSeparator::none);
             },
-        .moneyTitle = QStringLiteral("Thông tin rút tiền"),
+        .moneyTitle = i18n(QStringLiteral("dw_withdraw_information")),
         .moneyRows =
             [order](QVBoxLayout &money, QWidget &content) {
-                dwAddRow(&money, QStringLiteral("Số tiền"), dwAmount(order.amount),
+                dwAddRow(&money, i18n(QStringLiteral("dw_amount")), dwAmount(order.amount),
                          DwSeparator::divider);
                 if (order.fee == 0) {
-                    dwAddRow(&money, QStringLiteral("Phí"), QStringLiteral("Miễn phí"),
-                             DwSeparator::dash, QColor(palette::kSuccess));
-                    dwAddRow(&money, QStringLiteral("Tổng số tiền"), dwAmount(order.amount),
-                             DwSeparator::none);
+                    dwAddRow(&money, i18n(QStringLiteral("dw_fee")),
+                             i18n(QStringLiteral("dw_free")), DwSeparator::dash,
+                             QColor(palette::kSuccess));
+                    dwAddRow(&money, i18n(QStringLiteral("dw_total_amount")),
+                             dwAmount(order.amount), DwSeparator::none);
                     return;
                 }
                 const ThemeData &theme = ThemeModel::current();
-                dwAddRow(&money, QStringLiteral("Phí"), QStringLiteral("Tuỳ theo ngân hàng"),
-                         DwSeparator::none);
+                dwAddRow(&money, i18n(QStringLiteral("dw_fee")),
+                         i18n(QStringLiteral("dw_depends_on_bank")), DwSeparator::none);
                 auto *note = new QLabel(&content);
                 note->setObjectName(QStringLiteral("withdrawFeeNote"));
                 note->setWordWrap(true);
                 note->setFont(theme.bodyMedium.font());
                 note->setText(
-                    QStringLiteral("<span style='color:%1'>* </span><span style='color:%2'>"
-                                   "Số tiền bạn nhận được sẽ ít hơn số tiền bạn cần rút vì đã "
-                                   "trừ đi phần phí chuyển khoản tùy theo ngân hàng.</span>")
-                        .arg(theme.errorColor.name(), theme.unselectedWidgetColor.name()));
+                    QStringLiteral(
+                        "<span style='color:%1'>* </span><span style='color:%2'>%3</span>")
+                        .arg(theme.errorColor.name(), theme.unselectedWidgetColor.name(),
+                             i18n(QStringLiteral("dw_withdraw_fee_note"))));
                 money.addSpacing(8);
                 money.addWidget(note);
             },

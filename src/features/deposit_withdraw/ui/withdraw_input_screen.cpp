@@ -1,5 +1,6 @@
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/tracking_service.h"
@@ -111,7 +112,8 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
     : QWidget(parent), m_notifier(notifier)
 {
     const ThemeData &theme = ThemeModel::current();
-    QVBoxLayout *outer = dwPage(*this, QStringLiteral("Rút tiền"), false, std::move(onBack));
+    QVBoxLayout *outer =
+        dwPage(*this, i18n(QStringLiteral("withdraw_func")), false, std::move(onBack));
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 16);
@@ -132,7 +134,7 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
 
     auto *availableRow = new QHBoxLayout;
     availableRow->addStretch();
-    availableRow->addWidget(dwLabel(QStringLiteral("Số dư khả dụng: "), theme.bodyMedium,
+    availableRow->addWidget(dwLabel(i18n(QStringLiteral("dw_available_balance")), theme.bodyMedium,
                                     theme.unselectedWidgetColor, body));
     m_available = dwLabel({}, theme.bodyMedium, theme.unselectedWidgetColor, body);
     m_available->setObjectName(QStringLiteral("withdrawAvailable"));
@@ -149,9 +151,8 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
         note->setWordWrap(true);
         note->setFont(TextStyle{14, 400, 20}.font());
         note->setText(
-            QStringLiteral("<span style='color:%1'>ⓘ&nbsp;&nbsp;Rút tiền trước hạn bạn sẽ "
-                           "chỉ nhận <b>0.1%/năm</b></span>")
-                .arg(theme.primaryColor.name()));
+            QStringLiteral("<span style='color:%1'>ⓘ&nbsp;&nbsp;%2</span>")
+                .arg(theme.primaryColor.name(), i18n(QStringLiteral("dw_early_withdrawal_note"))));
         note->setAttribute(Qt::WA_StyledBackground);
         note->setStyleSheet(
             QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 12px 4px 12px;}")
@@ -159,9 +160,10 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
         column->addWidget(note);
     }
     column->addSpacing(16);
-    m_next = new RoundedTovraButton(
-        {.title = QStringLiteral("Tiếp tục"), .onPressed = [this] { next(); }, .disabled = true},
-        body);
+    m_next = new RoundedTovraButton({.title = i18n(QStringLiteral("continue")),
+                                     .onPressed = [this] { next(); },
+                                     .disabled = true},
+                                    body);
     m_next->setObjectName(QStringLiteral("withdrawNext"));
     column->addWidget(m_next);
     column->addSpacing(16);
@@ -187,8 +189,8 @@ void WithdrawInputView::render()
 {
     const ThemeData &theme = ThemeModel::current();
     const bool tooMuch = m_notifier.isShowErrorMaxValue();
-    m_message->setText(tooMuch ? QStringLiteral("Số tiền rút lớn hơn số dư. Vui lòng nhập lại.")
-                               : QStringLiteral("Số tiền cần rút ít nhất ") +
+    m_message->setText(tooMuch ? i18n(QStringLiteral("dw_withdraw_over_balance"))
+                               : i18n(QStringLiteral("dw_withdraw_minimum")) +
                                      dwAmount(WithdrawInputChangeNotifier::kMinimumAmount));
     QPalette colours = m_message->palette();
     colours.setColor(QPalette::WindowText,

@@ -45,11 +45,11 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     NavigationServiceType &navigation = m_notifier->navigator().navigation();
-    auto *bar = new TovraAppBar({.title = QStringLiteral("Góp ý"),
+    auto *bar = new TovraAppBar({.title = i18n(QStringLiteral("support_menu_feedback")),
                                  .onBack = [&navigation] { navigation.pop(); },
                                  .titleStyle = theme.titleMedium.withWeight(700)},
                                 this);
-    auto *history = new QPushButton(QStringLiteral("Lịch sử"));
+    auto *history = new QPushButton(i18n(QStringLiteral("feedback_history_tab")));
     history->setObjectName(QStringLiteral("feedbackHistoryAction"));
     history->setFlat(true);
     history->setCursor(Qt::PointingHandCursor);
@@ -68,7 +68,7 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     fillBackground(*content, theme.scaffoldBackgroundColor);
     QVBoxLayout *column = page->column();
 
-    column->addWidget(heading(QStringLiteral("Mức độ hài lòng về Tovra"), content));
+    column->addWidget(heading(i18n(QStringLiteral("feedback_satisfaction")), content));
     auto *starRow = new QHBoxLayout;
     starRow->setSpacing(12);
     starRow->addStretch();
@@ -85,20 +85,20 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     column->addLayout(starRow);
 
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Những điểm Tovra cần cải thiện"), content));
+    column->addWidget(heading(i18n(QStringLiteral("feedback_improvements")), content));
     m_chips = new QWidget(content);
     new QGridLayout(m_chips);
     column->addWidget(m_chips);
 
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Nội dung góp ý"), content));
+    column->addWidget(heading(i18n(QStringLiteral("feedback_content")), content));
     auto *noteBox = new QWidget(content);
     auto *noteLayout = new QVBoxLayout(noteBox);
     noteLayout->setContentsMargins(0, 0, 0, 0);
     noteLayout->setSpacing(2);
     m_note = new QPlainTextEdit(noteBox);
     m_note->setObjectName(QStringLiteral("feedbackNote"));
-    m_note->setPlaceholderText(QStringLiteral("Nhập nội dung góp ý tại đây"));
+    m_note->setPlaceholderText(i18n(QStringLiteral("feedback_content_hint")));
     m_note->setFixedHeight(96);
     m_note->setStyleSheet(
         QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
@@ -124,7 +124,7 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     column->addWidget(noteBox);
 
     m_send = new RoundedTovraButton(
-        {.title = QStringLiteral("Gửi góp ý"), .onPressed = [this] { send(); }}, content);
+        {.title = i18n(QStringLiteral("feedback_send")), .onPressed = [this] { send(); }}, content);
     m_send->setObjectName(QStringLiteral("feedbackSend"));
     m_send->setFixedHeight(48);
     column->addWidget(m_send);

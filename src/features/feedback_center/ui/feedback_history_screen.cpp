@@ -1,5 +1,6 @@
 #include "features/feedback_center/ui/feedback_history_screen.h"
 
+#include "core/i18n.h"
 #include "features/feedback_center/data/feedback_service.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
@@ -49,8 +50,9 @@ QWidget *historyCard(const FeedbackHistory &entry, QWidget *parent)
     column->addLayout(top);
     if (!entry.content.trimmed().isEmpty())
         column->addWidget(text(entry.content.trimmed(), theme.bodyMedium, theme.bodyLarge.color));
-    auto *issues = new QLabel(QStringLiteral("<b>Cần cải thiện: </b>") +
-                              entry.issues.value_or(QString()).toHtmlEscaped());
+    auto *issues = new QLabel(
+        QStringLiteral("<b>%1</b>").arg(i18n(QStringLiteral("feedback_needs_improvement"))) +
+        entry.issues.value_or(QString()).toHtmlEscaped());
     issues->setObjectName(QStringLiteral("feedbackHistoryIssues"));
     issues->setWordWrap(true);
     issues->setFont(theme.bodyMedium.font());
@@ -92,7 +94,7 @@ FeedbackHistoryScreen::FeedbackHistoryScreen(std::unique_ptr<FeedbackService> se
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new TovraAppBar({.title = QStringLiteral("Lịch sử góp ý"),
+    outer->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("feedback_history_title")),
                                       .onBack = [&navigation] { navigation.pop(); },
                                       .divider = true},
                                      this));
@@ -115,9 +117,9 @@ void FeedbackHistoryScreen::render()
     column->setSpacing(12);
     if (!m_notifier->isLoading() && m_notifier->entries().isEmpty()) {
         column->addStretch(1);
-        QLabel *first = text(QStringLiteral("Chưa có góp ý nào"), theme.titleMedium.withWeight(700),
-                             theme.bodyLarge.color);
-        QLabel *second = text(QStringLiteral("Gửi ngay góp ý cho Tovra bạn nhé!"), theme.bodyMedium,
+        QLabel *first = text(i18n(QStringLiteral("feedback_history_empty")),
+                             theme.titleMedium.withWeight(700), theme.bodyLarge.color);
+        QLabel *second = text(i18n(QStringLiteral("feedback_history_empty_hint")), theme.bodyMedium,
                               QColor(palette::kTextMuted));
         for (QLabel *line : {first, second}) {
             line->setAlignment(Qt::AlignCenter);

@@ -24,12 +24,12 @@ FeedbackSuccessDialog::FeedbackSuccessDialog(std::function<void()> toHistory,
         new QSvgWidget(assetsDir() + QStringLiteral("/feedback_center/success.svg"), this);
     picture->setFixedSize(160, 160);
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Gửi góp ý thành công"), this);
+    auto *title = new QLabel(i18n(QStringLiteral("feedback_sent")), this);
     title->setFont(theme.titleMedium.withWeight(700).font());
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    for (const QString &line : {QStringLiteral("Cảm ơn bạn đã lựa chọn và dành thời"),
-                                QStringLiteral("gian góp ý cho Ứng dụng Tovra!")}) {
+    for (const QString &line :
+         {i18n(QStringLiteral("feedback_thanks_1")), i18n(QStringLiteral("feedback_thanks_2"))}) {
         auto *text = new QLabel(line, this);
         text->setFont(theme.bodyMedium.font());
         text->setAlignment(Qt::AlignCenter);
@@ -37,12 +37,12 @@ FeedbackSuccessDialog::FeedbackSuccessDialog(std::function<void()> toHistory,
     }
     column->addSpacing(8);
     auto *review = new RoundedTovraButton(
-        {.title = QStringLiteral("Xem lại góp ý"),
+        {.title = i18n(QStringLiteral("feedback_review")),
          .onPressed = [this, toHistory = std::move(toHistory)] { closeDialogThen(toHistory); }},
         this);
     review->setFixedHeight(48);
     column->addWidget(review);
-    auto *home = new RoundedTovraButton({.title = QStringLiteral("Về trang chủ"),
+    auto *home = new RoundedTovraButton({.title = i18n(QStringLiteral("mox_to_home")),
                                          .onPressed = std::move(toHome),
                                          .fillColor = QColor(Qt::transparent),
                                          .textColor = theme.primaryColor},

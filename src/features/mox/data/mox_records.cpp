@@ -1,5 +1,6 @@
 #include "features/mox/data/mox_records.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
 #include "features/mox/domain/mox_text.h"
@@ -123,7 +124,8 @@ MoxContestant MoxContestant::fromMap(const Json &map)
         return contestant;
     }
     contestant.uid = textOr(map, "user_id", {});
-    contestant.fullName = textOr(map, "full_name", QStringLiteral("Tuyển thủ"));
+    contestant.fullName =
+        textOr(map, "full_name", i18n(QStringLiteral("mox_contestant_default_name")));
     contestant.avatarUrl = textOr(map, "avatar_url", {});
     contestant.pnl = json::optionalNum(map, "PNL");
     contestant.rank = json::optionalInt(map, "rank");
@@ -164,7 +166,8 @@ MoxFollowee MoxFollowee::fromMap(const Json &map)
 {
     (void)json::optionalString(map, "nickname");
     return {.id = textOr(map, "id", {}),
-            .fullName = textOr(map, "full_name", QStringLiteral("Tuyển thủ")),
+            .fullName =
+                textOr(map, "full_name", i18n(QStringLiteral("mox_contestant_default_name"))),
             .avatarUrl = textOr(map, "avatar_url", {})};
 }
 

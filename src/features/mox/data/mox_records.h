@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/i18n.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -101,7 +103,7 @@ struct MoxPnlData
 struct MoxContestant
 {
     QString uid;
-    QString fullName = QStringLiteral("Tuyển thủ");
+    QString fullName = i18n(QStringLiteral("mox_contestant_default_name"));
     QString avatarUrl;
     /// A ratio of the money put in: 0.0123 is 1.23 %.
     std::optional<double> pnl;
@@ -145,7 +147,7 @@ struct MoxLeaderboardResponse
 struct MoxFollowee
 {
     QString id;
-    QString fullName = QStringLiteral("Tuyển thủ");
+    QString fullName = i18n(QStringLiteral("mox_contestant_default_name"));
     QString avatarUrl;
 
     bool operator==(const MoxFollowee &) const = default;

@@ -1,5 +1,7 @@
 #include "features/mox/domain/mox_text.h"
 
+#include "core/i18n.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -29,7 +31,7 @@ QString genFirstName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return QStringLiteral("Tuyển thủ");
+        return i18n(QStringLiteral("mox_contestant_default_name"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = trimmed.split(blanks);
     if (words.size() == 1)

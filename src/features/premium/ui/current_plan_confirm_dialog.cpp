@@ -1,5 +1,6 @@
 #include "features/premium/ui/current_plan_confirm_dialog.h"
 
+#include "core/i18n.h"
 #include "features/premium/ui/premium_picture.h"
 #include "shared/layout/size_config.h"
 #include "widgets/dialogs/reversed_confirm_dialog_widget.h"
@@ -12,10 +13,9 @@ QWidget *makeConfirmUpgradeDialog(std::function<void()> onConfirm)
     auto *dialog = new ReversedConfirmDialogWidget(
         std::move(onConfirm), {},
         new PremiumPicture(QStringLiteral("assets/premium/tovra_vip_logo.svg"), logo),
-        QStringLiteral("Đăng ký gói VIP"),
-        QStringLiteral("Trải nghiệm nhiều tính năng tuyệt vời hơn với gói Tovra VIP. Bạn có muốn "
-                       "nâng cấp ?"),
-        QStringLiteral("Đồng ý"), QStringLiteral("Suy nghĩ lại"));
+        i18n(QStringLiteral("premium_register_vip")),
+        i18n(QStringLiteral("premium_upgrade_question")), i18n(QStringLiteral("premium_agree")),
+        i18n(QStringLiteral("premium_think_again")));
     dialog->setObjectName(QStringLiteral("confirmUpgradeDialog"));
     return dialog;
 }

@@ -1,5 +1,6 @@
 #include "features/premium/ui/current_plan_screen.h"
 
+#include "core/i18n.h"
 #include "features/premium/ui/current_plan_notes.h"
 #include "features/premium/ui/current_plan_notifier.h"
 #include "features/premium/ui/plan_card.h"
@@ -43,7 +44,7 @@ CurrentPlanScreen::CurrentPlanScreen(std::unique_ptr<CurrentPlanNotifier> notifi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar = new TovraAppBar({.title = QStringLiteral("Nâng cấp Tovra VIP"),
+    m_appBar = new TovraAppBar({.title = i18n(QStringLiteral("premium_upgrade_title")),
                                 .onBack = std::move(onBack),
                                 .titleStyle = TextStyle{18, 700, 24, QColor(palette::kSnackBar)}},
                                this);
@@ -98,7 +99,7 @@ QWidget *CurrentPlanScreen::makeBand()
     column->addWidget(m_cards, 1);
     column->addSpacing(scaledGap());
     m_upgrade =
-        new RoundedTovraButton({.title = QStringLiteral("Nâng cấp ngay"),
+        new RoundedTovraButton({.title = i18n(QStringLiteral("premium_upgrade_now")),
                                 .onPressed = [this] { m_notifier->showConfirmUpgradeDialog(); },
                                 .cornerRadius = 8,
                                 .padding = QMargins(0, 14, 0, 14)},

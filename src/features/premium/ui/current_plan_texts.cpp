@@ -1,5 +1,6 @@
 #include "features/premium/ui/current_plan_texts.h"
 
+#include "core/i18n.h"
 #include "features/premium/data/plan.h"
 #include "shared/text/text_helper.h"
 
@@ -17,17 +18,17 @@ QString vipPriceText(const Plan &plan)
 
 QString perMonthText(const QString &price)
 {
-    return QStringLiteral("(") + price + QStringLiteral("/tháng)");
+    return QStringLiteral("(") + price + i18n(QStringLiteral("premium_per_month_tail"));
 }
 
 QString feePercentText(double ratio)
 {
-    return text_helper::shortestDoubleText(ratio * 100) + QStringLiteral("%/GD");
+    return text_helper::shortestDoubleText(ratio * 100) + i18n(QStringLiteral("premium_per_trade"));
 }
 
 QString freeSharesText(qint64 count)
 {
-    return QString::number(count) + QStringLiteral(" CP / tháng");
+    return QString::number(count) + i18n(QStringLiteral("premium_shares_per_month"));
 }
 
 } // namespace tovra::premium

@@ -1,5 +1,6 @@
 #include "features/premium/ui/plan_card.h"
 
+#include "core/i18n.h"
 #include "features/premium/ui/current_plan_texts.h"
 #include "features/premium/ui/premium_style.h"
 
@@ -31,7 +32,8 @@ PlanCard::PlanCard(SubscriptionTierType tier, const std::optional<Plan> &plan, i
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(4);
 
-    m_strip = premiumLabel(vip ? QStringLiteral("Gói VIP") : QStringLiteral("Gói cơ bản"),
+    m_strip = premiumLabel(vip ? i18n(QStringLiteral("premium_plan_vip"))
+                               : i18n(QStringLiteral("premium_plan_basic")),
                            TextStyle{12, 400, 16, Qt::white}, this, Qt::AlignCenter, true);
     m_strip->setObjectName(QStringLiteral("planCardStrip"));
     m_strip->setFixedHeight(kStripHeight);
@@ -39,9 +41,9 @@ PlanCard::PlanCard(SubscriptionTierType tier, const std::optional<Plan> &plan, i
     column->addSpacing(4);
 
     const QColor priceColor = vip ? premiumVipBlue() : premiumBasicText();
-    column->addWidget(premiumLabel(vip ? QStringLiteral("Tovra VIP") : QStringLiteral("Miễn phí"),
-                                   TextStyle{14, 700, 20, QColor(Qt::black)}, this, Qt::AlignCenter,
-                                   true));
+    column->addWidget(
+        premiumLabel(vip ? QStringLiteral("Tovra VIP") : i18n(QStringLiteral("dw_free")),
+                     TextStyle{14, 700, 20, QColor(Qt::black)}, this, Qt::AlignCenter, true));
     auto *price =
         premiumLabel(m_priceText, TextStyle{24, 700, 32, priceColor}, this, Qt::AlignCenter, true);
     price->setObjectName(QStringLiteral("planCardPrice"));

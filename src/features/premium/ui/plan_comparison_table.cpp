@@ -79,20 +79,21 @@ PlanComparisonTable::PlanComparisonTable(const QList<Plan> &plans, QWidget *pare
     m_grid->setColumnStretch(1, 3);
     m_grid->setColumnStretch(2, 3);
 
-    addRow(0, rowLabel(QStringLiteral("Ưu đãi"), this),
-           headerCell("assets/images/tovra_logo/tovra_logo_3.png", QStringLiteral("Gói cơ bản"),
-                      basicTier, this),
-           headerCell("assets/premium/ic_tovra_vip.svg", QStringLiteral("Gói VIP"), vipTier, this));
-    addRow(1, rowLabel(QStringLiteral("Phí giao dịch"), this),
+    addRow(0, rowLabel(i18n(QStringLiteral("premium_benefits")), this),
+           headerCell("assets/images/tovra_logo/tovra_logo_3.png",
+                      i18n(QStringLiteral("premium_plan_basic")), basicTier, this),
+           headerCell("assets/premium/ic_tovra_vip.svg", i18n(QStringLiteral("premium_plan_vip")),
+                      vipTier, this));
+    addRow(1, rowLabel(i18n(QStringLiteral("Transaction fee")), this),
            cellText(feePercentText(basic.config.stockOrderMs.commission.afterCostRatio), basicTier,
                     this),
-           cellText(QStringLiteral("Hoàn 100%(*)"), vipTier, this));
+           cellText(i18n(QStringLiteral("premium_refund_fee")), vipTier, this));
     addRow(2, rowLabel(i18n(QStringLiteral("advanced_money")), this),
            cellText(feePercentText(basic.config.stockOrderMs.advanceMoney.afterCostRatio),
                     basicTier, this),
-           cellText(QStringLiteral("Hoàn 100%(**)"), vipTier, this));
+           cellText(i18n(QStringLiteral("premium_refund_advance")), vipTier, this));
     const qint64 basicShares = basic.config.ekyc.numberFreeStockCodeReward;
-    addRow(3, rowLabel(QStringLiteral("Cổ phiếu miễn phí"), this),
+    addRow(3, rowLabel(i18n(QStringLiteral("premium_free_shares")), this),
            basicShares != 0
                ? static_cast<QWidget *>(cellText(freeSharesText(basicShares), basicTier, this))
                : noneIcon(this),
@@ -100,13 +101,14 @@ PlanComparisonTable::PlanComparisonTable(const QList<Plan> &plans, QWidget *pare
     addRow(4, rowLabel(i18n(QStringLiteral("lot_sizes")), this),
            cellText(QString::number(basic.config.stockOrderMs.lotSizes), basicTier, this),
            cellText(QString::number(vip.config.stockOrderMs.lotSizes), vipTier, this));
-    addRow(5, rowLabel(QStringLiteral("Chương trình ưu đãi"), this),
-           cellText(QStringLiteral("01 lần / tháng"), basicTier, this),
-           cellText(QStringLiteral("Không giới hạn"), vipTier, this));
-    addRow(6, rowLabel(QStringLiteral("Ưu tiên trải nghiệm trước tính năng mới"), this),
-           noneIcon(this), doneIcon(this));
-    addRow(7, rowLabel(QStringLiteral("Bản tin độc quyền"), this), noneIcon(this), doneIcon(this));
-    addRow(8, rowLabel(QStringLiteral("Khuyến nghị 2 mã/tuần"), this), noneIcon(this),
+    addRow(5, rowLabel(i18n(QStringLiteral("premium_offers")), this),
+           cellText(i18n(QStringLiteral("premium_once_a_month")), basicTier, this),
+           cellText(i18n(QStringLiteral("premium_unlimited")), vipTier, this));
+    addRow(6, rowLabel(i18n(QStringLiteral("premium_early_features")), this), noneIcon(this),
+           doneIcon(this));
+    addRow(7, rowLabel(i18n(QStringLiteral("premium_exclusive_news")), this), noneIcon(this),
+           doneIcon(this));
+    addRow(8, rowLabel(i18n(QStringLiteral("premium_two_picks_weekly")), this), noneIcon(this),
            doneIcon(this));
 }
 

@@ -24,12 +24,12 @@ bool isWholeMultiple(double value, double of)
 
 QString minimumSharesText(const StockOrder &order, int decimals, bool coveredWarrantWording)
 {
-    return i18n(
-        QStringLiteral("The minimum of buy shares"),
-        {{QStringLiteral("minimum"),
-          text_helper::compatDoubleText(BuySellUtil::minimumShares(order), decimals)},
-         {QStringLiteral("stock_type"),
-          coveredWarrantWording ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
+    return i18n(QStringLiteral("The minimum of buy shares"),
+                {{QStringLiteral("minimum"),
+                  text_helper::compatDoubleText(BuySellUtil::minimumShares(order), decimals)},
+                 {QStringLiteral("stock_type"),
+                  coveredWarrantWording ? i18n(QStringLiteral("trading_stock_type_cw"))
+                                        : i18n(QStringLiteral("trading_stock_type_shares"))}});
 }
 
 void checkLimitPrice(const OrderCheckFacts &facts, const StockOrder &order, double price,
@@ -47,23 +47,22 @@ void checkLimitPrice(const OrderCheckFacts &facts, const StockOrder &order, doub
         messages.limitPrice = priceRangeText(facts.floorPrice, facts.ceilPrice);
         messages.limitPriceWarning.clear();
     } else if (rounded % step != 0) {
-        messages.limitPrice = QStringLiteral("Bước giá giao dịch phải là ") +
-                              QString::number(step) + QStringLiteral(" đồng/cổ phiếu.");
+        messages.limitPrice = i18n(QStringLiteral("trading_price_step_must_be")) +
+                              QString::number(step) +
+                              i18n(QStringLiteral("trading_price_step_unit"));
         messages.limitPriceWarning.clear();
     } else if (facts.side == OrderBuySell::Buy) {
         messages.limitPrice = facts.availableAmount < order.totalValue
                                   ? i18n(QStringLiteral("Amount out of range"))
                                   : QString();
-        messages.limitPriceWarning =
-            facts.bestPrice < rounded
-                ? QStringLiteral("Lệnh mua của bạn đang có mức giá cao hơn thị giá hiện tại.")
-                : QString();
+        messages.limitPriceWarning = facts.bestPrice < rounded
+                                         ? i18n(QStringLiteral("trading_buy_above_market"))
+                                         : QString();
     } else {
         messages.limitPrice.clear();
-        messages.limitPriceWarning =
-            rounded < facts.bestPrice
-                ? QStringLiteral("Lệnh bán của bạn đang có mức giá thấp hơn thị giá hiện tại.")
-                : QString();
+        messages.limitPriceWarning = rounded < facts.bestPrice
+                                         ? i18n(QStringLiteral("trading_sell_below_market"))
+                                         : QString();
     }
 }
 
@@ -132,16 +131,15 @@ double sellableShares(const std::optional<TradingHolding> &own,
 
 QString priceRangeText(double floorPrice, double ceilPrice)
 {
-    return QStringLiteral("Bạn chỉ có thể đặt lệnh trong khoảng ") +
-           text_helper::compatDoubleText(floorPrice / 1000, 2) + QStringLiteral(" đến ") +
+    return i18n(QStringLiteral("trading_price_range")) +
+           text_helper::compatDoubleText(floorPrice / 1000, 2) +
+           i18n(QStringLiteral("trading_price_range_to")) +
            text_helper::compatDoubleText(ceilPrice / 1000, 2);
 }
 
 QString limitOrderMaxSharesText()
 {
-    return QStringLiteral(
-        "Hiện bạn chỉ có thể đặt Lệnh giới hạn để giao dịch cổ phiếu với số lượng tối đa là "
-        "300 CP/ giao dịch.");
+    return i18n(QStringLiteral("trading_limit_max_shares"));
 }
 
 void checkLimitOrder(const OrderCheckFacts &facts, const StockOrder &order, double price,
@@ -211,7 +209,7 @@ void checkCoveredWarrantOrder(const OrderCheckFacts &facts, const StockOrder &or
         order.orderBuySell == OrderBuySell::Sell ? facts.floorPrice : facts.ceilPrice;
     messages.coveredWarrantEscrow =
         BuySellUtil::calculateEstTotalValue(order, value, qint64(std::trunc(limitPrice)));
-    const QString lotText = QStringLiteral("Số lượng phải là bội số của ") + kCoveredWarrantLotText;
+    const QString lotText = i18n(QStringLiteral("trading_lot_multiple")) + kCoveredWarrantLotText;
     messages.sell.clear();
     if (facts.unit == OrderUnit::Dollars) {
         if (available < order.totalValue) {
@@ -237,7 +235,8 @@ void checkCoveredWarrantOrder(const OrderCheckFacts &facts, const StockOrder &or
         i18n(QStringLiteral("The minimum of buy shares"),
              {{QStringLiteral("minimum"), kCoveredWarrantLotText + QStringLiteral(" CW")},
               {QStringLiteral("stock_type"),
-               facts.coveredWarrant ? QStringLiteral("chứng quyền") : QStringLiteral("cổ phiếu")}});
+               facts.coveredWarrant ? i18n(QStringLiteral("trading_stock_type_cw"))
+                                    : i18n(QStringLiteral("trading_stock_type_shares"))}});
 }
 
 } // namespace tovra::trading::order_rules

@@ -306,7 +306,7 @@ QString TradingChangeNotifier::getTitleOption() const
         return QStringLiteral("VND");
     switch (m_order->orderType) {
     case OrderType::LO:
-        return QStringLiteral("Giới hạn");
+        return i18n(QStringLiteral("trading_limit"));
     case OrderType::FO:
         return {};
     case OrderType::MO:
@@ -314,7 +314,7 @@ QString TradingChangeNotifier::getTitleOption() const
     }
     if (m_order->orderUnit == OrderUnit::Dollars)
         return QStringLiteral("VND");
-    return isCW() ? QStringLiteral("Chứng quyền") : i18n(QStringLiteral("Shares"));
+    return isCW() ? i18n(QStringLiteral("covered_warrant")) : i18n(QStringLiteral("Shares"));
 }
 
 bool TradingChangeNotifier::isAllowTrade() const

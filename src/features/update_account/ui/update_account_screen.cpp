@@ -1,5 +1,6 @@
 #include "features/update_account/ui/update_account_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/update_account/domain/update_account_use_case.h"
@@ -100,12 +101,12 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new TovraAppBar({.title = QStringLiteral("Chỉnh sửa thông tin cá nhân"),
+    auto *bar = new TovraAppBar({.title = i18n(QStringLiteral("update_account_title")),
                                  .onBack = [&navigation] { navigation.pop(); },
                                  .leading = AppBarBackButton::Kind::close,
                                  .divider = true},
                                 this);
-    auto *saveButton = new QPushButton(QStringLiteral("Lưu"));
+    auto *saveButton = new QPushButton(i18n(QStringLiteral("Save")));
     saveButton->setObjectName(QStringLiteral("updateAccountSave"));
     saveButton->setFlat(true);
     saveButton->setCursor(Qt::PointingHandCursor);
@@ -121,12 +122,11 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
     outer->addWidget(page, 1);
     QVBoxLayout *column = page->column();
     UpdateAccountChangeNotifier *model = m_notifier;
-    column->addWidget(heading(QStringLiteral("Họ và tên (Trùng với CMND/CCCD)")));
-    column->addWidget(textField(QStringLiteral("updateFullName"), QStringLiteral("Họ và tên"),
-                                record.fullName,
+    column->addWidget(heading(i18n(QStringLiteral("update_account_name_label"))));
+    column->addWidget(textField(QStringLiteral("updateFullName"),
+                                i18n(QStringLiteral("account_full_name")), record.fullName,
                                 [model](const QString &text) { model->setFullName(text); }));
-    auto *note = new QLabel(QStringLiteral("* Lưu ý: Bạn cần nhập họ tên có dấu trùng với họ tên "
-                                           "trên CMND/CCCD mở tài khoản Tovra"));
+    auto *note = new QLabel(i18n(QStringLiteral("update_account_name_note")));
     note->setWordWrap(true);
     note->setFont(theme.bodySmall.font());
     QPalette red = note->palette();
@@ -134,8 +134,8 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
     note->setPalette(red);
     column->addWidget(note);
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Số điện thoại")));
-    column->addWidget(textField(QStringLiteral("updatePhone"), QStringLiteral("Số điện thoại"),
+    column->addWidget(heading(i18n(QStringLiteral("phone"))));
+    column->addWidget(textField(QStringLiteral("updatePhone"), i18n(QStringLiteral("phone")),
                                 record.phone,
                                 [model](const QString &text) { model->setPhone(text); }));
     column->addSpacing(8);
@@ -153,7 +153,7 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
     document->setMinimumHeight(44);
     auto *documentLine = new QHBoxLayout(document);
     documentLine->setContentsMargins(0, 0, 0, 0);
-    auto *documentText = new QLabel(QStringLiteral("Cập nhật CMND/CCCD"));
+    auto *documentText = new QLabel(i18n(QStringLiteral("update_account_id_card")));
     documentText->setFont(theme.titleSmall.withWeight(700).font());
     QPalette primary = documentText->palette();
     primary.setColor(QPalette::WindowText, theme.primaryColor);
@@ -167,7 +167,7 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
     documentLine->addStretch(1);
     column->addWidget(document);
     column->addSpacing(8);
-    column->addWidget(heading(QStringLiteral("Địa chỉ liên hệ")));
+    column->addWidget(heading(i18n(QStringLiteral("contact_address"))));
     m_province = selector(QStringLiteral("updateProvince"),
                           [this] { launch(m_notifier, m_notifier->openSelectProvince()); });
     m_district = selector(QStringLiteral("updateDistrict"),
@@ -178,7 +178,7 @@ UpdateAccountScreen::UpdateAccountScreen(NavigationServiceType &navigation,
         column->addWidget(box);
     m_street = new QPlainTextEdit(record.addressContact);
     m_street->setObjectName(QStringLiteral("updateStreet"));
-    m_street->setPlaceholderText(QStringLiteral("Số nhà, tên đường, tên khu vực"));
+    m_street->setPlaceholderText(i18n(QStringLiteral("update_account_street")));
     m_street->setFixedHeight(72);
     m_street->setStyleSheet(QStringLiteral("QPlainTextEdit { ") + fieldStyle() +
                             QStringLiteral(" }"));
@@ -209,10 +209,11 @@ void UpdateAccountScreen::save()
 void UpdateAccountScreen::render()
 {
     const UpdateAccountForm &form = m_notifier->form();
-    showSelector(m_province, form.province, QStringLiteral("Tỉnh/Thành phố"), true);
-    showSelector(m_district, form.district, QStringLiteral("Quận/Huyện"),
+    showSelector(m_province, form.province, i18n(QStringLiteral("update_account_province")), true);
+    showSelector(m_district, form.district, i18n(QStringLiteral("update_account_district")),
                  form.province.has_value());
-    showSelector(m_ward, form.ward, QStringLiteral("Phường/Xã"), form.district.has_value());
+    showSelector(m_ward, form.ward, i18n(QStringLiteral("update_account_ward")),
+                 form.district.has_value());
 }
 
 } // namespace tovra::update_account

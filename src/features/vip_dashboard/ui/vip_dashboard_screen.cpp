@@ -26,8 +26,7 @@ constexpr int kButtonWidth = 234;
 QWidget *heading(QWidget *parent)
 {
     const TextStyle style{18, 500, 24, QColor(palette::kBlack)};
-    auto *label =
-        new ClampedLabel(QStringLiteral("Ưu đãi dành riêng cho tài khoản VIP 😍"), 1, parent);
+    auto *label = new ClampedLabel(i18n(QStringLiteral("vip_benefits_title")), 1, parent);
     label->setObjectName(QStringLiteral("vipDashboardHeading"));
     label->setFont(style.font());
     label->setStyleSheet(style.styleSheet());
@@ -65,7 +64,7 @@ VipDashboardScreen::VipDashboardScreen(std::unique_ptr<VipDashboardChangeNotifie
     QColor fill(palette::kPrimary);
     fill.setAlpha(page.alpha());
     VipDashboardNavigator &navigator = m_notifier->navigator();
-    m_subscribe = new RoundedTovraButton({.title = QStringLiteral("ĐĂNG KÝ VIP NGAY!"),
+    m_subscribe = new RoundedTovraButton({.title = i18n(QStringLiteral("vip_register_now")),
                                           .onPressed = [&navigator] { navigator.toSubscription(); },
                                           .fillColor = fill,
                                           .borderColor = fill,

@@ -29,33 +29,25 @@ QLabel *endowText(const QString &text, int lines, const TextStyle &style, QWidge
 
 } // namespace
 
-const std::array<VipEndow, 6> &VipUserEndow::endows()
+std::array<VipEndow, 6> VipUserEndow::endows()
 {
-    static const std::array<VipEndow, 6> kEndows{{
-        {QStringLiteral("Nhận 01 cổ phiếu miễn phí hàng tháng"),
-         QStringLiteral("Bạn sẽ nhận được cổ phiếu miễn phí khi nâng cấp hoặc gia hạn tài khoản "
-                        "Tovra VIP."),
+    return {{
+        {i18n(QStringLiteral("vip_free_share_title")), i18n(QStringLiteral("vip_free_share_text")),
          QStringLiteral("assets/images/vip_dashboard/icon_1.png")},
-        {QStringLiteral("Miễn phí giao dịch"),
-         QStringLiteral("Hoàn 100% phí giao dịch với tổng giá trị giao dịch lên tới 30.000.000 "
-                        "đ/tháng."),
+        {i18n(QStringLiteral("vip_free_trading_title")),
+         i18n(QStringLiteral("vip_free_trading_text")),
          QStringLiteral("assets/images/vip_dashboard/icon_2.png")},
-        {QStringLiteral("Miễn phí Ứng tiền bán cổ phiếu"),
-         QStringLiteral("Hoàn 100% phí ứng trước với tổng giá trị tiền ứng lên tới "
-                        "50.000.000đ/tháng."),
+        {i18n(QStringLiteral("vip_free_advance_title")),
+         i18n(QStringLiteral("vip_free_advance_text")),
          QStringLiteral("assets/images/vip_dashboard/icon_3.png")},
-        {QStringLiteral("Giao dịch đến 1.000 cổ phiếu/lô"),
-         QStringLiteral("Khối lượng tối đa mỗi lô giao dịch lên tới 1.000 cổ phiếu."),
+        {i18n(QStringLiteral("vip_lot_title")), i18n(QStringLiteral("vip_lot_text")),
          QStringLiteral("assets/images/vip_dashboard/icon_4.png")},
-        {QStringLiteral("Nhận thông tin khuyến nghị cổ phiếu "),
-         QStringLiteral("Nhận thông tin khuyến nghị 2 cổ phiếu mỗi tuần từ các chuyên gia của "
-                        "Tovra."),
+        {i18n(QStringLiteral("vip_picks_title")), i18n(QStringLiteral("vip_picks_text")),
          QStringLiteral("assets/images/vip_dashboard/icon_5.png")},
-        {QStringLiteral("Nhận ấn phẩm độc quyền"),
-         QStringLiteral("Nhận 2 ấn phẩm mỗi tháng từ Tovra."),
+        {i18n(QStringLiteral("vip_publications_title")),
+         i18n(QStringLiteral("vip_publications_text")),
          QStringLiteral("assets/images/vip_dashboard/icon_6.png")},
     }};
-    return kEndows;
 }
 
 VipUserEndow::VipUserEndow(QWidget *parent) : QWidget(parent)
@@ -83,7 +75,7 @@ VipUserEndow::VipUserEndow(QWidget *parent) : QWidget(parent)
 
 QWidget *VipUserEndow::buildEndowCell(int index)
 {
-    const VipEndow &endow = endows().at(std::size_t(index));
+    const VipEndow endow = endows().at(std::size_t(index));
     auto *cell = new QWidget(this);
     cell->setObjectName(QStringLiteral("vipEndowCell"));
     auto *row = new QHBoxLayout(cell);

@@ -25,7 +25,7 @@ class VipUserEndow final : public QWidget
 public:
     explicit VipUserEndow(QWidget *parent = nullptr);
 
-    [[nodiscard]] static const std::array<VipEndow, 6> &endows();
+    [[nodiscard]] static std::array<VipEndow, 6> endows();
     /// The entry at `index`: the picture beside its title and text.
     [[nodiscard]] QWidget *buildEndowCell(int index);
 };

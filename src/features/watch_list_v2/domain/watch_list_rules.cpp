@@ -1,5 +1,7 @@
 #include "features/watch_list_v2/domain/watch_list_rules.h"
 
+#include "core/i18n.h"
+
 namespace tovra::watch_list_v2 {
 
 bool hasSpecialCharacter(const QString &name)
@@ -22,7 +24,7 @@ QString createLimitMessage(int watchListCount)
 {
     if (watchListCount < kMaxWatchLists)
         return {};
-    return QStringLiteral("Số lượng danh sách theo dõi tối đa 10 mục. Vui lòng bỏ bớt ") +
+    return i18n(QStringLiteral("watch_list_too_many_lists")) +
            QString::number(watchListCount - (kMaxWatchLists - 1));
 }
 
@@ -37,10 +39,9 @@ AddToListsResult addSymbolsToLists(const QList<watch_list::WatchList> &ticked,
                 merged.append(symbol);
         if (merged.size() > kMaxWatchListSymbols)
             return AddToListsRefused{
-                QStringLiteral(
-                    "Số lượng sản phẩm theo dõi tối đa là 20 mục. Vui lòng bỏ chọn bớt ") +
+                i18n(QStringLiteral("watch_list_too_many_symbols")) +
                 QString::number(list.stocks.size() + 1 - kMaxWatchListSymbols) +
-                QStringLiteral(" mục để tiếp tục.")};
+                i18n(QStringLiteral("watch_list_too_many_symbols_tail"))};
         if (merged.size() == list.stocks.size())
             continue;
         changed.append(list.copyWith({.symbols = merged}));

@@ -6,6 +6,7 @@
 #include "mox_ui_fixture.h"
 
 #include "core/rx/subject.h"
+#include "support/shown_language.h"
 
 #include <QTest>
 
@@ -111,6 +112,29 @@ TEST_F(MoxUiTest, TheOverviewsBottomActionFollowsThePeriodAndTheRegistration)
                   c.action != MoxOverviewScreen::BottomAction::none);
     }
     moxUser().setHasRegistered(false);
+    moxInjector().unregister<MoxNavigator>();
+}
+
+TEST_F(MoxUiTest, TheOverviewSpeaksTheChosenLanguage)
+{
+    rx::BehaviorSubject<market::LivePrices> prices{nullptr};
+    MoxLeaderboardBloc bloc(MoxLeaderboardBloc::Deps{
+        .service = std::make_unique<FakeMoxService>(),
+        .livePrices = [&prices] { return prices.stream(); },
+        .userId = [] { return QStringLiteral("me"); },
+    });
+    QStringList calls;
+    moxInjector().registerFactory<MoxNavigator>(
+        [&calls] { return std::make_unique<FakeMoxNavigator>(calls); });
+    tovra::test::expectBothLanguages({
+        {"overview",
+         [&] {
+             auto screen = std::make_unique<MoxOverviewScreen>(
+                 bloc, std::make_unique<FakeMoxNavigator>(calls));
+             flush();
+             return screen;
+         }},
+    });
     moxInjector().unregister<MoxNavigator>();
 }
 

@@ -127,9 +127,9 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     figureRow(layout, content, m_priceLabel, m_priceValue);
     figureRow(layout, content, m_amountLabel, m_amountValue);
     const bool limit = m_order.orderType == OrderType::LO;
-    m_priceLabel->setText(limit ? QStringLiteral("Giá đặt lệnh")
+    m_priceLabel->setText(limit ? i18n(QStringLiteral("trading_order_price"))
                                 : i18n(QStringLiteral("Market Price")));
-    m_amountLabel->setText(limit ? QStringLiteral("Giá tạm tính")
+    m_amountLabel->setText(limit ? i18n(QStringLiteral("trading_estimated_price"))
                                  : i18n(QStringLiteral("Estimated trading amount")));
 
     m_earlySettlement = new QWidget(content);
@@ -155,7 +155,7 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     m_methodBlock = new QWidget(content);
     auto *method = new QVBoxLayout(m_methodBlock);
     method->setContentsMargins(0, 0, 0, 0);
-    method->addWidget(new QLabel(QStringLiteral("Chọn phương thức xác nhận"), m_methodBlock));
+    method->addWidget(new QLabel(i18n(QStringLiteral("totp_choose_method")), m_methodBlock));
     m_methodSelector = new QPushButton(m_methodBlock);
     m_methodSelector->setObjectName(QStringLiteral("methodSelector"));
     m_methodSelector->setCursor(Qt::PointingHandCursor);
@@ -180,7 +180,7 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
     layout->addWidget(m_methodBlock);
 
     auto *heading = boldLabel(content, 16);
-    heading->setText(QStringLiteral("Tóm tắt giao dịch"));
+    heading->setText(i18n(QStringLiteral("buysell_summary")));
     layout->addWidget(heading);
     m_summary = new QLabel(content);
     m_summary->setWordWrap(true);
@@ -262,10 +262,11 @@ void BuySellConfirm::renderLive()
 
 void BuySellConfirm::renderMethod()
 {
-    m_methodSelector->setText(
-        methodName(m_method) %
-        (m_method == ConfirmMethod::smartOtp ? QStringLiteral("  · Mới") : QString()) %
-        QStringLiteral("  ▾"));
+    m_methodSelector->setText(methodName(m_method) %
+                              (m_method == ConfirmMethod::smartOtp
+                                   ? i18n(QStringLiteral("buysell_method_new"))
+                                   : QString()) %
+                              QStringLiteral("  ▾"));
 }
 
 void BuySellConfirm::confirm()

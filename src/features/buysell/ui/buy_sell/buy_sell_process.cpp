@@ -256,7 +256,7 @@ void BuySellProcess::renderButtons()
         return;
     // A contest order after the identity verification still needs its way home.
     if (!isContest() || m_hooks.afterEkycTrade) {
-        const QString title = m_hooks.afterEkycTrade ? QStringLiteral("Trang Chủ")
+        const QString title = m_hooks.afterEkycTrade ? i18n(QStringLiteral("buysell_home"))
                                                      : i18n(QStringLiteral("View portfolio"));
         show(m_primary, title, [this, sell, call] {
             track(sideEvent(sell, "order_success_portfilio_click"));

@@ -1,5 +1,6 @@
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
 
+#include "core/i18n.h"
 #include "features/buysell/domain/buy_sell_util.h"
 #include "features/market/domain/model/stock.h"
 #include "shared/auth/jwt.h"
@@ -39,33 +40,27 @@ QString transactionSummary(const StockOrder &order)
     const QString v = text_helper::compactLongText(order.totalValue);
     const QString p = text_helper::compactLongText(order.quotedPrice);
     const bool sell = order.orderBuySell == OrderBuySell::Sell;
-    const QString side = sell ? QStringLiteral("bán") : QStringLiteral("mua");
-    const QString best = sell ? QStringLiteral("Bid1") : QStringLiteral("Ask1");
-    const QString bestPriceEnd = QStringLiteral(
-        ". Lệnh của bạn sẽ được ghi nhận và thực hiện tại mức giá tốt nhất hiện có.");
+    const QHash<QString, QString> named{
+        {QStringLiteral("side"), i18n(sell ? QStringLiteral("buysell_summary_side_sell")
+                                           : QStringLiteral("buysell_summary_side_buy"))},
+        {QStringLiteral("best"), sell ? QStringLiteral("Bid1") : QStringLiteral("Ask1")},
+        {QStringLiteral("quantity"), q},
+        {QStringLiteral("symbol"), s},
+        {QStringLiteral("value"), v},
+        {QStringLiteral("price"), p}};
     switch (order.orderType) {
     case OrderType::FO:
         return {};
     case OrderType::LO:
-        return QStringLiteral("Bạn đang đặt một giao dịch theo lệnh giới hạn trong ngày để ") %
-               side % QStringLiteral(" ") % q % QStringLiteral(" cổ phiếu ") % s %
-               QStringLiteral(". Lệnh của bạn sẽ được ghi nhận và thực hiện tại mức giá dự kiến ") %
-               best % QStringLiteral(" ") % p % QStringLiteral(" x ") % q % QStringLiteral(" cp ") %
-               s % QStringLiteral(". Lệnh sẽ được huỷ trong ngày giao dịch tiếp theo.");
+        return i18n(QStringLiteral("buysell_summary_limit"), named);
     case OrderType::MO:
         break;
     }
     if (order.orderUnit == OrderUnit::Shares)
-        return QStringLiteral("Bạn đang đặt một giao dịch theo lệnh thị trường trong ngày để ") %
-               side % QStringLiteral(" ") % q % QStringLiteral(" cổ phiếu ") % s % bestPriceEnd;
-    if (sell)
-        return QStringLiteral("Bạn đang đặt lệnh bán cổ phiếu ") % s %
-               QStringLiteral(" với số tiền ") % v % QStringLiteral(" theo giá dự kiến Bid1 là ") %
-               p % bestPriceEnd;
-    return QStringLiteral("Bạn đang đặt mua cổ phiếu ") % s % QStringLiteral(" với số tiền ") % v %
-           QStringLiteral(" theo giá dự kiến Ask1 là ") % p %
-           QStringLiteral(". Dự kiến bạn sẽ nhận được ") % q % QStringLiteral(" cổ phiếu") %
-           bestPriceEnd;
+        return i18n(QStringLiteral("buysell_summary_market_shares"), named);
+    return i18n(sell ? QStringLiteral("buysell_summary_market_sell_value")
+                     : QStringLiteral("buysell_summary_market_buy_value"),
+                named);
 }
 
 bool isReusableOtpToken(const QString &token, const QString &userId)

@@ -44,8 +44,7 @@ QString matchedDescription(const StockOrder &order)
         return i18n(order.isETF() ? QStringLiteral("order_buy_etf_successfully")
                                   : QStringLiteral("order_buy_successfully"));
     if (order.eventType == OrderEventType::MX)
-        return QStringLiteral(
-            "Bạn có thể xem lại những cổ phiếu đang sở hữu tại phần Danh mục MOX");
+        return i18n(QStringLiteral("buysell_mox_portfolio_hint"));
     return i18n(order.isAdvanced.value_or(false)
                     ? QStringLiteral("order_sell_successfully_advance_money")
                     : QStringLiteral("order_sell_successfully_no_advance_money"));
@@ -74,11 +73,9 @@ OrderResultView orderResultOfStatus(const StockOrder &order, const QString &stat
                 .image = OrderResultImage::Failure,
                 .buttons = OrderResultButtons::Failure};
     if (isLimitLike(order) && (status == kPending || status == QLatin1String("Created"))) {
-        OrderResultView view = accepted(
-            i18n(QStringLiteral("Succeed")),
-            description.value_or(QStringLiteral("Lệnh của bạn đã được ghi nhận và được thực hiện "
-                                                "ngay khi khớp lệnh trong giờ giao dịch.")),
-            status);
+        OrderResultView view =
+            accepted(i18n(QStringLiteral("Succeed")),
+                     description.value_or(i18n(QStringLiteral("buysell_order_recorded"))), status);
         view.marksFirstTrade = true;
         return view;
     }

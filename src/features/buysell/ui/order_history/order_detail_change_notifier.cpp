@@ -1,5 +1,6 @@
 #include "features/buysell/ui/order_history/order_detail_change_notifier.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "features/buysell/navigation/order_detail_navigator.h"
@@ -61,9 +62,9 @@ QCoro::Task<> OrderDetailChangeNotifier::onCancel()
     NavigationServiceType &navigation = m_navigator.navigation();
     const QString id = m_id;
     auto confirmTask =
-        navigation.showConfirmDialog(QStringLiteral("Bạn muốn huỷ giao dịch"),
-                                     QStringLiteral("Chọn xác nhận để huỷ bỏ giao dịch."),
-                                     QStringLiteral("Xác nhận"), QStringLiteral("Bỏ qua"));
+        navigation.showConfirmDialog(i18n(QStringLiteral("dw_cancel_transaction_question")),
+                                     i18n(QStringLiteral("buysell_cancel_order_message")),
+                                     i18n(QStringLiteral("confirm")), i18n(QStringLiteral("skip")));
     const bool confirmed = co_await std::move(confirmTask);
     if (!confirmed || !self)
         co_return;

@@ -45,8 +45,10 @@ QList<OrderInfoBox::Row> orderDetailFillRows(const Order &order, const Transacti
                                        orderDetailQuantity(fill.totalQuantity)
                                  : orderDetailQuantity(fill.quantity);
     QList<OrderInfoBox::Row> rows{
-        {QStringLiteral("Ngày"), orderCardTime(fill.createdAt), QStringLiteral("fillCardTime")},
-        {QStringLiteral("Giá"), orderMoney(fill.executionPrice), QStringLiteral("fillCardPrice")},
+        {i18n(QStringLiteral("buysell_date")), orderCardTime(fill.createdAt),
+         QStringLiteral("fillCardTime")},
+        {i18n(QStringLiteral("buysell_price")), orderMoney(fill.executionPrice),
+         QStringLiteral("fillCardPrice")},
         {i18n(QStringLiteral("Quantity")), quantity, QStringLiteral("fillCardQuantity")},
         {i18n(QStringLiteral("Status")), SupportOrderStatus::text(fill.status),
          QStringLiteral("fillCardStatus")},
@@ -176,7 +178,8 @@ void OrderDetailScreen::renderFills(const Order &order, QWidget *content, QVBoxL
     if (order.transactions.isEmpty())
         return;
     const ThemeData &theme = ThemeModel::current();
-    auto *heading = orderCardText(QStringLiteral("Chi tiết khớp lệnh"), theme.titleMedium, content);
+    auto *heading =
+        orderCardText(i18n(QStringLiteral("buysell_match_details")), theme.titleMedium, content);
     heading->setObjectName(QStringLiteral("orderDetailFillsHeading"));
     column->addWidget(heading);
     for (const Transaction &fill : order.transactions) {
@@ -187,7 +190,7 @@ void OrderDetailScreen::renderFills(const Order &order, QWidget *content, QVBoxL
         column->addWidget(card);
     }
     if (order.isAdvanced) {
-        auto *note = orderCardText(QStringLiteral("(*) Lưu ý: Giao dịch đã bao gồm phí ứng tiền"),
+        auto *note = orderCardText(i18n(QStringLiteral("buysell_advance_fee_note")),
                                    theme.bodySmall.withColor(theme.primaryColor), content);
         note->setObjectName(QStringLiteral("orderDetailAdvancedNote"));
         note->setAlignment(Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "features/buysell/ui/order_history/orders_history_view.h"
 
+#include "core/i18n.h"
 #include "features/buysell/kit/order_simple_card.h"
 #include "features/buysell/kit/transaction_simple_card.h"
 #include "features/buysell/ui/order_history/orders_history_notifier.h"
@@ -65,7 +66,7 @@ void OrdersHistoryView::render()
             new ErrorRetryNormal([this] { m_notifier->loadData(); }, m_notifier->error(), content));
     } else if (m_notifier->items().isEmpty()) {
         column->addWidget(new EmptyStateListView(
-            {.message = QStringLiteral("Hiện chưa có giao dịch nào.")}, content));
+            {.message = i18n(QStringLiteral("empty_transactions"))}, content));
     } else {
         for (const Order &order : m_notifier->items()) {
             column->addWidget(new OrderSimpleCard({.order = order,

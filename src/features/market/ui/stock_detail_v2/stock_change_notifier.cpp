@@ -1,5 +1,6 @@
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "features/market/domain/helpers/company_helper.h"
@@ -326,8 +327,8 @@ QCoro::Task<> StockChangeNotifier::checkFollowingCompany()
 QCoro::Task<> StockChangeNotifier::confirmRemoval()
 {
     const QPointer<StockChangeNotifier> self(this);
-    const QString title = QStringLiteral("Bạn có chắc xóa cổ phiếu ") + symbol +
-                          QStringLiteral(" khỏi tất cả danh sách yêu thích?");
+    const QString title = i18n(QStringLiteral("stock_remove_everywhere")) + symbol +
+                          i18n(QStringLiteral("stock_remove_everywhere_tail"));
     const bool confirmed = co_await m_deps.navigation.showConfirmDialog(title);
     if (!self || !confirmed)
         co_return;

@@ -1,5 +1,6 @@
 #include "features/market/ui/stock_detail_v2/stock_detail_colors.h"
 
+#include "core/i18n.h"
 #include "features/market/domain/model/company_detail.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/stock.h"
@@ -88,7 +89,7 @@ QString remainDate(const std::optional<CWDetail> &terms, qint64 nowSeconds)
     if (!terms)
         return QStringLiteral("--");
     const qint64 days = std::max<qint64>(0, (terms->expiryDate - nowSeconds) / kSecondsPerDay);
-    return QString::number(days) + QStringLiteral(" ngày");
+    return QString::number(days) + i18n(QStringLiteral("cw_days_left"));
 }
 
 } // namespace tovra::market

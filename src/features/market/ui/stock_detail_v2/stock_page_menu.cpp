@@ -34,7 +34,7 @@ StockPageMenu::StockPageMenu(std::function<void()> onAppearance, std::function<v
     entry->setObjectName(QStringLiteral("StockChartAppearance"));
     entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     entry->setIcon(QIcon(assetsDir() + QStringLiteral("/icons/stock/ic_settings.svg")));
-    entry->setText(QStringLiteral("Giao diện biểu đồ"));
+    entry->setText(i18n(QStringLiteral("stock_chart_look")));
     entry->setFont(ctl::bodyMedium());
     entry->setAutoRaise(true);
     entry->setCursor(Qt::PointingHandCursor);

@@ -248,7 +248,7 @@ void StockScreenV2::buildBody()
         titles.append(i18n(QStringLiteral("Analysis")));
         pages.append(stockTabPage(new StockAnalyzeTab(*m_notifier, *m_help)));
     }
-    titles.append(QStringLiteral("Cộng đồng"));
+    titles.append(i18n(QStringLiteral("community")));
     m_communityTab = int(pages.size());
     pages.append(stockTabPage(m_hooks.communityTab
                                   ? m_hooks.communityTab(m_notifier->symbol, nullptr)

@@ -1,5 +1,6 @@
 #include "features/promotion/award/ui/award_card.h"
 
+#include "core/i18n.h"
 #include "features/promotion/ui/widgets/promotion_style.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/control_style.h"
@@ -65,7 +66,7 @@ AwardCard::AwardCard(Args args, QWidget *parent) : QAbstractButton(parent), m_ar
 
     if (m_args.showReceive) {
         row->addWidget(awardDash(this));
-        auto *receive = new QPushButton(QStringLiteral("Nhận"), this);
+        auto *receive = new QPushButton(i18n(QStringLiteral("award_receive")), this);
         receive->setObjectName(QStringLiteral("awardReceive"));
         receive->setFlat(true);
         receive->setCursor(Qt::PointingHandCursor);

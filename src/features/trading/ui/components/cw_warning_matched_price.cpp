@@ -5,29 +5,14 @@
 
 namespace tovra::trading {
 
-namespace {
-
-// Shown in Vietnamese whatever the locale.
-const char kSellNote[] =
-    "Giá trị tạm tính tại thời điểm bạn đặt lệnh bán Chứng quyền sẽ tính bằng Số lượng chứng "
-    "quyền đặt lệnh x Mức giá sàn của Chứng quyền trong phiên giao dịch đó. Nếu mức giá của "
-    "Chứng quyền tại thời điểm khớp lệnh tốt hơn mức giá sàn thì Tovra sẽ hoàn lại phần tiền "
-    "chênh lệch vào tài khoản Tovra cho bạn.";
-const char kBuyNote[] =
-    "Số tiền tạm giữ để thực hiện giao dịch sẽ tính bằng Số lượng chứng quyền đặt lệnh x Mức giá "
-    "trần của Chứng quyền trong phiên giao dịch đó. Nếu mức giá của Chứng quyền tại thời điểm "
-    "khớp lệnh tốt hơn mức giá trần thì Tovra sẽ hoàn lại phần tiền chênh lệch vào tài khoản "
-    "Tovra cho bạn.";
-
-} // namespace
-
 CWWarningMatchedPrice::CWWarningMatchedPrice(bool isSell, std::function<void()> onClose,
                                              QWidget *parent)
     : QWidget(parent)
 {
     buildOrderInfoSheet(*this, i18n(QStringLiteral("warning")),
-                        QString::fromUtf8(isSell ? kSellNote : kBuyNote), false,
-                        i18n(QStringLiteral("ok")), std::move(onClose));
+                        i18n(isSell ? QStringLiteral("trading_cw_sell_note")
+                                    : QStringLiteral("trading_cw_buy_note")),
+                        false, i18n(QStringLiteral("ok")), std::move(onClose));
 }
 
 } // namespace tovra::trading

@@ -1,5 +1,6 @@
 #include "features/trading/ui/components/price_step_note.h"
 
+#include "core/i18n.h"
 #include "features/trading/ui/trading_change_notifier.h"
 #include "shared/text/text_helper.h"
 #include "widgets/theme/palette.h"
@@ -20,7 +21,7 @@ QString boundText(qint64 bound)
 {
     if (bound > kBillion)
         return text_helper::numberFormat(qint64(std::ceil(double(bound) / double(kBillion)))) +
-               QStringLiteral(" tỷ");
+               i18n(QStringLiteral("trading_billion"));
     return text_helper::numberFormat(bound);
 }
 
@@ -39,11 +40,12 @@ QString upperText(qint64 bound)
 QString priceStepNote(const QString &bandKey, bool indexFund)
 {
     const QList<StepPriceLO> bands = TradingChangeNotifier::getListStepPriceFromExchange(bandKey);
-    QString note = QStringLiteral("Bước giá cổ phiếu ") +
-                   (indexFund ? QStringLiteral("ETF") : QStringLiteral("sàn ") + bandKey) +
+    QString note = i18n(QStringLiteral("trading_price_step_title")) +
+                   (indexFund ? QStringLiteral("ETF")
+                              : i18n(QStringLiteral("trading_price_step_exchange")) + bandKey) +
                    QStringLiteral(":\n");
     if (bands.size() == 1)
-        return note + QStringLiteral("Cho tất cả giao dịch: ") +
+        return note + i18n(QStringLiteral("trading_price_step_all")) +
                text_helper::formatDong(bands[0].step);
     for (const StepPriceLO &band : bands) {
         const QString step = text_helper::formatDong(band.step);

@@ -251,7 +251,7 @@ void TradingInput::buildLimitForm(QWidget *form)
     layout->setSpacing(6);
 
     auto *priceRow = new QHBoxLayout;
-    priceRow->addWidget(new QLabel(QStringLiteral("Giá đặt lệnh"), form));
+    priceRow->addWidget(new QLabel(i18n(QStringLiteral("trading_order_price")), form));
     m_stepInfo = infoIcon(form);
     m_stepInfo->setObjectName(QStringLiteral("priceStepInfo"));
     connect(m_stepInfo, &QToolButton::clicked, this,
@@ -277,7 +277,7 @@ void TradingInput::buildLimitForm(QWidget *form)
     layout->addWidget(divider(form));
 
     auto *quantityRow = new QHBoxLayout;
-    quantityRow->addWidget(new QLabel(QStringLiteral("SL Cổ Phiếu"), form));
+    quantityRow->addWidget(new QLabel(i18n(QStringLiteral("trading_share_quantity")), form));
     m_quantityField = numberField(form);
     m_quantityField->setObjectName(QStringLiteral("limitQuantityField"));
     buysell::installInputFormatter(*m_quantityField, *m_quantityFormatter,
@@ -292,7 +292,8 @@ void TradingInput::buildLimitForm(QWidget *form)
     m_ceilValue = priceBox(form, boxes, i18n(QStringLiteral("Ceil")), kCeilingColor);
     m_floorValue = priceBox(form, boxes, i18n(QStringLiteral("Floor")), kFloorColor);
     m_refValue = priceBox(form, boxes, QStringLiteral("TC"), buysell::kWaitingColor);
-    m_matchedValue = priceBox(form, boxes, QStringLiteral("Thị Giá"), buysell::kBuyColor);
+    m_matchedValue =
+        priceBox(form, boxes, i18n(QStringLiteral("trading_market_price")), buysell::kBuyColor);
     layout->addLayout(boxes);
 
     auto *estimateBox = new QFrame(form);
@@ -301,7 +302,8 @@ void TradingInput::buildLimitForm(QWidget *form)
     palette.setColor(QPalette::Window, ThemeModel::current().canvasColor);
     estimateBox->setPalette(palette);
     auto *estimateRow = new QHBoxLayout(estimateBox);
-    estimateRow->addWidget(new QLabel(QStringLiteral("Giá tạm tính"), estimateBox));
+    estimateRow->addWidget(
+        new QLabel(i18n(QStringLiteral("trading_estimated_price")), estimateBox));
     m_limitEstimate = boldValue(estimateBox);
     m_limitEstimate->setObjectName(QStringLiteral("limitEstimate"));
     estimateRow->addWidget(m_limitEstimate, 1);
@@ -371,7 +373,7 @@ void TradingInput::buildMarketForm(QWidget *form)
     escrowLayout->setContentsMargins(0, 0, 0, 0);
     escrowLayout->addWidget(divider(m_escrowRow));
     auto *escrowLine = new QHBoxLayout;
-    escrowLine->addWidget(new QLabel(QStringLiteral("Ký quỹ"), m_escrowRow));
+    escrowLine->addWidget(new QLabel(i18n(QStringLiteral("trading_escrow")), m_escrowRow));
     escrowLine->addWidget(new InfoButton([this] { m_navigator.showEscrowInfo(); }));
     m_escrow = boldValue(m_escrowRow);
     escrowLine->addWidget(m_escrow, 1);
@@ -437,7 +439,7 @@ void TradingInput::renderFrame(bool sell)
 {
     const bool shares = m_notifier.orderUnit() == OrderUnit::Shares;
     const QString cash =
-        QStringLiteral("Tiền mặt trong Tovra (bao gồm MOX): ") +
+        i18n(QStringLiteral("trading_cash_with_mox")) +
         text_helper::formatDong(m_notifier.ownBalance() ? m_notifier.ownBalance()->amount : 0);
     const auto &holding =
         m_notifier.isWalletMox() ? m_notifier.contestHolding() : m_notifier.ownHolding();
@@ -447,7 +449,7 @@ void TradingInput::renderFrame(bool sell)
     m_cashLine->setVisible(m_notifier.walletMoxEnable());
     if (sell && shares) {
         const double own = m_notifier.ownHolding() ? m_notifier.ownHolding()->availableQuantity : 0;
-        m_cashLine->setText(QStringLiteral("Tổng cổ phiếu (gồm MOX): ") +
+        m_cashLine->setText(i18n(QStringLiteral("trading_shares_with_mox")) +
                             BuySellUtil::roundShareFormat(own) + QLatin1Char(' ') + symbol);
     } else {
         m_cashLine->setText(cash);
@@ -471,8 +473,8 @@ void TradingInput::renderFrame(bool sell)
         m_availability->setStyleSheet(colorSheet(kAvailabilityGreyBlue));
     }
     m_depositLink->setVisible(!sell);
-    m_depositLink->setText(m_notifier.isWalletMox() ? QStringLiteral("Chuyển tiền")
-                                                    : QStringLiteral("Nạp tiền"));
+    m_depositLink->setText(m_notifier.isWalletMox() ? i18n(QStringLiteral("mox_transfer"))
+                                                    : i18n(QStringLiteral("deposit_func")));
 }
 
 void TradingInput::renderLimitForm()
@@ -511,8 +513,8 @@ void TradingInput::renderMarketForm(bool sell)
     if (dollars)
         m_amountLabel->setText(i18n(QStringLiteral("Trading amount")));
     else if (sell ? cwTerms : m_notifier.isCW())
-        m_amountLabel->setText(sell ? QStringLiteral("Sl Chứng quyền")
-                                    : QStringLiteral("SL chứng quyền"));
+        m_amountLabel->setText(sell ? i18n(QStringLiteral("trading_cw_quantity_sell"))
+                                    : i18n(QStringLiteral("trading_cw_quantity")));
     else
         m_amountLabel->setText(i18n(QStringLiteral("#Shares")));
     setTextIfChanged(m_amountField, m_notifier.amountText());
@@ -527,8 +529,8 @@ void TradingInput::renderMarketForm(bool sell)
     if (missing) {
         const QString amount = text_helper::compactLongText(m_notifier.missingAmount());
         m_missingText->setText(m_notifier.isWalletMox()
-                                   ? QStringLiteral("Chuyển thêm ") + amount +
-                                         QStringLiteral(" để thực hiện giao dịch.")
+                                   ? i18n(QStringLiteral("trading_transfer_more")) + amount +
+                                         i18n(QStringLiteral("trading_transfer_more_tail"))
                                    : i18n(QStringLiteral("fast_deposit_text"),
                                           {{QStringLiteral("missingAmount"), amount}}));
         m_fastDeposit->setVisible(!m_notifier.isWalletMox());
@@ -542,8 +544,8 @@ void TradingInput::renderMarketForm(bool sell)
         m_estimateLabel->setText(i18n(QStringLiteral("Estimated trading amount")));
         m_estimate->setText(text_helper::compactLongTextForBuySell(order ? order->totalValue : 0));
     } else {
-        m_estimateLabel->setText(cwTerms ? (sell ? QStringLiteral("SL chứng quyền dự kiến ")
-                                                 : QStringLiteral("SL chứng quyền dự kiến"))
+        m_estimateLabel->setText(cwTerms ? (sell ? i18n(QStringLiteral("trading_cw_estimated_sell"))
+                                                 : i18n(QStringLiteral("trading_cw_estimated")))
                                          : i18n(QStringLiteral("Estimated shares")));
         m_estimate->setText(order ? BuySellUtil::roundShareFormat(order->quantity)
                                   : QStringLiteral("0"));

@@ -113,10 +113,10 @@ BuySellOrderUnit::BuySellOrderUnit(Args args, QWidget *parent)
         return QLatin1String(buy ? buyKey : sellKey);
     };
     const QHash<QString, QString> named{
-        {QStringLiteral("stock_type"), QStringLiteral("cổ phiếu")},
+        {QStringLiteral("stock_type"), i18n(QStringLiteral("trading_stock_type_shares"))},
         {QStringLiteral("minimum"), text_helper::compactLongText(kMinimumAmount)}};
     const QHash<QString, QString> typeOnly{
-        {QStringLiteral("stock_type"), QStringLiteral("cổ phiếu")}};
+        {QStringLiteral("stock_type"), i18n(QStringLiteral("trading_stock_type_shares"))}};
 
     auto *layout = new QVBoxLayout(this);
     const int side = int(SizeConfig::horizontalPadding());

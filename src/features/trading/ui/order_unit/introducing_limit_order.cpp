@@ -24,7 +24,7 @@ IntroducingLimitOrder::IntroducingLimitOrder(std::function<void()> onClose,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 16);
     // Its close button closes the sheet's route; the picker stays open.
-    layout->addWidget(new BottomSheetAppBar(QStringLiteral("Giới thiệu Lệnh giới hạn"),
+    layout->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("trading_limit_intro_title")),
                                             std::nullopt, nullptr, true, this));
     auto *body = new QVBoxLayout;
     const int side = int(SizeConfig::horizontalPadding());
@@ -35,20 +35,16 @@ IntroducingLimitOrder::IntroducingLimitOrder(std::function<void()> onClose,
             .scaledToWidth(300, Qt::SmoothTransformation));
     picture->setAlignment(Qt::AlignCenter);
     body->addWidget(picture);
-    auto *heading = new QLabel(QStringLiteral("Lệnh giới hạn (LO)"), this);
+    auto *heading = new QLabel(i18n(QStringLiteral("trading_limit_order_lo")), this);
     heading->setFont(theme.titleMedium.font());
     body->addWidget(heading);
-    auto *text = new QLabel(
-        QStringLiteral("Là lệnh mua hoặc lệnh bán chứng khoán tại một mức giá xác định.\nLệnh sẽ "
-                       "được khớp nếu giá thị trường của chứng khoán bằng với giá lệnh giới hạn. "
-                       "Lệnh giới hạn không đảm bảo sẽ được khớp"),
-        this);
+    auto *text = new QLabel(i18n(QStringLiteral("trading_limit_order_text")), this);
     text->setWordWrap(true);
     text->setFont(theme.bodyMedium.font());
     body->addWidget(text);
     body->addSpacing(48);
     RoundedTovraButton::Args trade;
-    trade.title = QStringLiteral("Giao dịch ngay");
+    trade.title = i18n(QStringLiteral("totp_trade_now"));
     trade.fillColor = theme.primaryColor;
     trade.onPressed = [onClose, onTrade = std::move(onTrade)] {
         if (onClose)

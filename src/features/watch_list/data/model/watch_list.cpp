@@ -45,7 +45,8 @@ WatchList WatchList::fromPorfolio(QStringList symbols)
 
 WatchList WatchList::fromSearch(QStringList symbols)
 {
-    return pseudoList(kSearchId, QStringLiteral("Tìm kiếm gần đây"), std::move(symbols));
+    return pseudoList(kSearchId, i18n(QStringLiteral("watch_list_recent_searches")),
+                      std::move(symbols));
 }
 
 WatchList WatchList::fromVN30(QStringList symbols)
@@ -55,9 +56,9 @@ WatchList WatchList::fromVN30(QStringList symbols)
 
 WatchList WatchList::fromQuizResult(const QuizResult &result)
 {
-    WatchList list = pseudoList(kQuizId, QStringLiteral("Tovra gợi ý"), result.stockSymbols());
-    list.description = QStringLiteral("Danh sách cổ phiếu được Tovra đề xuất dựa trên kết quả "
-                                      "khảo sát đầu tư của bạn.");
+    WatchList list =
+        pseudoList(kQuizId, i18n(QStringLiteral("tovra_suggestion")), result.stockSymbols());
+    list.description = i18n(QStringLiteral("watch_list_quiz_description"));
     list.quizResult = result;
     return list;
 }

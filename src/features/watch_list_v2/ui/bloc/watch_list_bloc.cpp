@@ -1,5 +1,6 @@
 #include "features/watch_list_v2/ui/bloc/watch_list_bloc.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/watch_list/domain/watch_list_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -269,7 +270,7 @@ QCoro::Task<> WatchListBloc::onCreateWatchList(CreateWatchList event, Emit emit)
         *unsaved = *created;
         emit(emit.state().copyWith({.data = data}));
     }
-    navigation.showSnackBar(QStringLiteral("Tạo danh sách thành công"));
+    navigation.showSnackBar(i18n(QStringLiteral("watch_list_created")));
     add(GetWatchList{});
     NotificationCenter::post(kDidUpdateWatchList);
 }
@@ -284,7 +285,7 @@ QCoro::Task<> WatchListBloc::onUpdateWatchList(UpdateWatchList event, Emit)
     const bool updated = co_await std::move(updating);
     if (!updated)
         co_return;
-    navigation.showSnackBar(QStringLiteral("Cập nhật danh sách thành công"));
+    navigation.showSnackBar(i18n(QStringLiteral("watch_list_updated")));
     if (self)
         add(GetWatchList{});
     NotificationCenter::post(kDidUpdateWatchList);
@@ -300,7 +301,7 @@ QCoro::Task<> WatchListBloc::onUpdateMultiWatchList(UpdateMultiWatchList event, 
     const bool updated = co_await std::move(updating);
     if (!updated)
         co_return;
-    navigation.showSnackBar(QStringLiteral("Thêm vào danh sách thành công"));
+    navigation.showSnackBar(i18n(QStringLiteral("watch_list_added")));
     if (self)
         add(GetWatchList{});
 }
@@ -317,7 +318,7 @@ QCoro::Task<> WatchListBloc::onDeleteWatchList(DeleteWatchList event, Emit)
         co_return;
     if (self)
         add(GetWatchList{});
-    navigation.showSnackBar(QStringLiteral("Xóa danh sách thành công"));
+    navigation.showSnackBar(i18n(QStringLiteral("watch_list_deleted")));
 }
 
 QCoro::Task<> WatchListBloc::onUpdateRecentStock(UpdateRecentStock event, Emit emit)

@@ -11,8 +11,8 @@ namespace tovra::market {
 namespace {
 
 BasicAnalyzeRow basicAnalyzeRow(QString title, bool question, bool percent, bool redToGreen,
-                                QString key, double stock, double industry, const char16_t *above,
-                                const char16_t *below)
+                                QString key, double stock, double industry, const char *above,
+                                const char *below)
 {
     // A figure that does not compare (NaN) counts as at least the industry's.
     const bool atLeast = std::isnan(stock) || std::isnan(industry) || stock >= industry;
@@ -21,7 +21,7 @@ BasicAnalyzeRow basicAnalyzeRow(QString title, bool question, bool percent, bool
             percent,
             redToGreen,
             std::move(key),
-            QString::fromUtf16(atLeast ? above : below),
+            i18n(QString::fromLatin1(atLeast ? above : below)),
             stock,
             industry};
 }
@@ -33,19 +33,20 @@ QList<BasicAnalyzeRow> basicAnalyzeRows(const StockIndicator &stock,
 {
     QList<BasicAnalyzeRow> rows{
         basicAnalyzeRow(QStringLiteral("ROE (4Q)"), false, true, true, QStringLiteral("roe"),
-                        stock.roeValue(), industry.roeValue(), u"hiệu quả", u"kém hiệu quả"),
+                        stock.roeValue(), industry.roeValue(), "analysis_efficient",
+                        "analysis_inefficient"),
         basicAnalyzeRow(QStringLiteral("P/E"), false, false, false, QStringLiteral("pe"),
-                        stock.peValue(), industry.peValue(), u"cao", u"thấp"),
+                        stock.peValue(), industry.peValue(), "analysis_higher", "analysis_lower"),
         basicAnalyzeRow(QStringLiteral("P/B"), false, false, false, QStringLiteral("pb"),
-                        stock.pbValue(), industry.pbValue(), u"cao", u"thấp"),
+                        stock.pbValue(), industry.pbValue(), "analysis_higher", "analysis_lower"),
     };
     if (stock.revenueValue() > 0)
-        rows.append(basicAnalyzeRow(QStringLiteral(u"Tăng trưởng doanh thu (4Q)"), true, true, true,
-                                    QStringLiteral("revenue_growth"), stock.revenueValue(),
-                                    industry.revenueValue(), u"nhanh", u"chậm"));
-    rows.append(basicAnalyzeRow(QStringLiteral(u"Tăng trưởng lãi ròng (4Q)"), true, true, true,
+        rows.append(basicAnalyzeRow(i18n(QStringLiteral("analysis_revenue_growth")), true, true,
+                                    true, QStringLiteral("revenue_growth"), stock.revenueValue(),
+                                    industry.revenueValue(), "analysis_faster", "analysis_slower"));
+    rows.append(basicAnalyzeRow(i18n(QStringLiteral("analysis_profit_growth")), true, true, true,
                                 QStringLiteral("profit_growth"), stock.profitValue(),
-                                industry.profitValue(), u"nhanh", u"chậm"));
+                                industry.profitValue(), "analysis_faster", "analysis_slower"));
     return rows;
 }
 

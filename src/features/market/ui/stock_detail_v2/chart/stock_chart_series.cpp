@@ -96,9 +96,9 @@ QString hintOf(const QString &code)
     if (code == u"1Y")
         return i18n(QStringLiteral("Last year"));
     if (code == u"3Y")
-        return QStringLiteral("3 Năm");
+        return i18n(QStringLiteral("chart_last_3_years"));
     if (code == u"5Y")
-        return QStringLiteral("5 năm");
+        return i18n(QStringLiteral("chart_last_5_years"));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "features/market/ui/stock_detail_v2/colors/stock_color_picker_screen.h"
 
+#include "core/i18n.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/theme/palette.h"
@@ -60,7 +61,7 @@ StockColorPickerScreen::StockColorPickerScreen(StockColorPickerArgs args,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TovraAppBar({.title = QStringLiteral("Màu sắc biểu đồ"),
+    layout->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("stock_chart_colours")),
                                        .onBack = std::move(onBack),
                                        .inverted = true,
                                        .backgroundColor = theme.primaryColor},
@@ -69,7 +70,7 @@ StockColorPickerScreen::StockColorPickerScreen(StockColorPickerArgs args,
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(0);
-    auto *heading = new QLabel(QStringLiteral("Chọn màu nền"), this);
+    auto *heading = new QLabel(i18n(QStringLiteral("stock_pick_background")), this);
     heading->setStyleSheet(theme.bodyLarge.withWeight(700).styleSheet());
     body->addWidget(heading);
     body->addSpacing(16);
@@ -97,8 +98,8 @@ StockColorPickerScreen::StockColorPickerScreen(StockColorPickerArgs args,
 
     auto *options = new QHBoxLayout;
     options->setSpacing(0);
-    m_whiteOption = new QPushButton(QStringLiteral("Màu trắng"), this);
-    m_logoOption = new QPushButton(QStringLiteral("Màu theo Logo"), this);
+    m_whiteOption = new QPushButton(i18n(QStringLiteral("stock_colour_white")), this);
+    m_logoOption = new QPushButton(i18n(QStringLiteral("stock_colour_logo")), this);
     for (QPushButton *option : {m_whiteOption, m_logoOption}) {
         option->setFlat(true);
         option->setIconSize(QSize(kPickerIconSize, kPickerIconSize));

@@ -136,7 +136,7 @@ CoveredWarrantScreen::CoveredWarrantScreen(std::shared_ptr<const void> services,
         header, NestedScrollView::HeaderMode::scrolling,
         std::max(header->sizeHint().height(), int(SizeConfig::screenHeight() * 0.45)));
     m_tabs = new TovraTabBar({i18n(QStringLiteral("Introduce")), i18n(QStringLiteral("Stats")),
-                              QStringLiteral("Cộng đồng")},
+                              i18n(QStringLiteral("community"))},
                              false, m_body);
     const auto explain = [this](const QString &key) {
         m_actions->showStockIndicatorDialog(indicatorMeaningDescription(key));

@@ -54,11 +54,12 @@ CWChart::CWChart(CWDetail cwDetail, qint64 underlyingPrice, qint64 warrantPrice,
     layout->setSpacing(8);
     layout->addSpacing(kPlotHeight);
     auto *legend = new QHBoxLayout;
-    legend->addWidget(cwLegendItem(kCwStrikeColor, QStringLiteral("Giá thực hiện"), this));
+    legend->addWidget(cwLegendItem(kCwStrikeColor, i18n(QStringLiteral("cw_strike_price")), this));
     legend->addStretch();
-    legend->addWidget(cwLegendItem(kCwBreakEvenColor, QStringLiteral("Giá hòa vốn"), this));
+    legend->addWidget(cwLegendItem(kCwBreakEvenColor, i18n(QStringLiteral("cw_break_even")), this));
     legend->addStretch();
-    legend->addWidget(cwLegendItem(kCwProfitColor, QStringLiteral("Lãi/Lỗ"), this));
+    legend->addWidget(
+        cwLegendItem(kCwProfitColor, i18n(QStringLiteral("portfolio_indicator_key_0")), this));
     layout->addLayout(legend);
     auto *note = new QLabel(i18n(QStringLiteral("cw_chart_note")), this);
     note->setWordWrap(true);
@@ -166,12 +167,12 @@ void CWChart::paintEvent(QPaintEvent *)
     painter.setFont(small);
     painter.setPen(kCwZeroLineColor);
     painter.drawText(QRectF(plot.right() - 80, zeroY - 16, 80, 16), Qt::AlignRight,
-                     QStringLiteral("Giá CKCS"));
+                     i18n(QStringLiteral("cw_underlying_price")));
     painter.setPen(theme.bodySmall.color);
     painter.drawText(QRectF(0, plot.top(), kCwAxisLeft - 4, 16), Qt::AlignLeft,
-                     QStringLiteral("Lãi"));
+                     i18n(QStringLiteral("cw_profit")));
     painter.drawText(QRectF(0, plot.bottom() - 16, kCwAxisLeft - 4, 16), Qt::AlignLeft,
-                     QStringLiteral("Lỗ"));
+                     i18n(QStringLiteral("cw_loss")));
     painter.setPen(kCwZeroLineColor);
     painter.drawText(QRectF(0, zeroY - 8, kCwAxisLeft - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                      text_helper::numberFormat(0));

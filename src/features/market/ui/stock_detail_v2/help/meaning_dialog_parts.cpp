@@ -1,5 +1,6 @@
 #include "features/market/ui/stock_detail_v2/help/meaning_dialog_parts.h"
 
+#include "core/i18n.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/dialog_button.h"
 #include "widgets/lists/scroll_page.h"
@@ -33,7 +34,7 @@ void fillMeaningDialog(QWidget *dialog, const QString &html, QMargins outer, QMa
     column->addWidget(text);
     column->addSpacing(gap);
     column->addWidget(
-        makeDialogRoundedButton(QStringLiteral("Đã hiểu"), std::move(onUnderstood), content));
+        makeDialogRoundedButton(i18n(QStringLiteral("know")), std::move(onUnderstood), content));
     layout->addWidget(scroll);
 }
 

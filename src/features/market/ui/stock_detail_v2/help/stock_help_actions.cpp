@@ -48,13 +48,14 @@ void StockHelpActions::showStockIndicatorBottomSheet()
 void StockHelpActions::showCWIndicators()
 {
     launch(&m_notifier, m_navigation.modalBottomPage(new CWIndicatorMeaning(
-                            cwIndicatorsHtml(), QStringLiteral("Chú thích"))));
+                            cwIndicatorsHtml(), i18n(QStringLiteral("stock_help_legend")))));
 }
 
 void StockHelpActions::showCWDescription()
 {
-    launch(&m_notifier, m_navigation.modalBottomPage(new CWIndicatorMeaning(
-                            cwDescriptionHtml(), QStringLiteral("Chứng quyền có đảm bảo"))));
+    launch(&m_notifier,
+           m_navigation.modalBottomPage(new CWIndicatorMeaning(
+               cwDescriptionHtml(), i18n(QStringLiteral("stock_help_covered_warrant")))));
 }
 
 void StockHelpActions::toIndicatorMeaning(const QString &text)
@@ -70,7 +71,7 @@ void StockHelpActions::goSubscription()
          .imagePath = QStringLiteral("assets/icons/stock/tovravip.png"),
          .title = i18n(QStringLiteral("confirm_register_vip")),
          .description = i18n(QStringLiteral("confirm_register_vip_des")),
-         .confirmTitle = QStringLiteral("Khám phá ngay"),
+         .confirmTitle = i18n(QStringLiteral("stock_help_explore")),
          .cancelTitle = i18n(QStringLiteral("cancel")),
          .onConfirm = [&navigation] {
              launch(nullptr, navigation.push(premium::kPremiumCurrentPlanRoute));

@@ -1,5 +1,6 @@
 #include "features/market/ui/stock_detail_v2/statistics/stock_statistics_tab.h"
 
+#include "core/i18n.h"
 #include "features/market/ui/stock_detail_v2/statistics/stock_order_book.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
 #include "features/market/ui/stock_detail_v2/stock_detail_palette.h"
@@ -79,20 +80,24 @@ StockStatisticsTab::StockStatisticsTab(StockChangeNotifier &notifier,
         return [explain, key] { explain(QLatin1String(key)); };
     };
 
-    column->addWidget(stockSectionTitle(QStringLiteral("Thống kê"), infoFor("statistics"), this));
+    column->addWidget(
+        stockSectionTitle(i18n(QStringLiteral("Stats")), infoFor("statistics"), this));
     auto *tiles = new QHBoxLayout();
     tiles->setSpacing(8);
-    m_floor = statisticsPriceTile(tiles, QStringLiteral("Sàn"), kStockFloorBlue, 0.2, this);
-    m_reference =
-        statisticsPriceTile(tiles, QStringLiteral("Tham chiếu"), kStockReferenceAmber, 0.1, this);
-    m_ceiling = statisticsPriceTile(tiles, QStringLiteral("Trần"), kStockCeilingPurple, 0.1, this);
+    m_floor = statisticsPriceTile(tiles, i18n(QStringLiteral("Floor")), kStockFloorBlue, 0.2, this);
+    m_reference = statisticsPriceTile(tiles, i18n(QStringLiteral("stock_reference")),
+                                      kStockReferenceAmber, 0.1, this);
+    m_ceiling =
+        statisticsPriceTile(tiles, i18n(QStringLiteral("Ceil")), kStockCeilingPurple, 0.1, this);
     column->addLayout(tiles);
 
-    column->addWidget(stockSectionTitle(QStringLiteral("Sổ lệnh"), infoFor("order_books"), this));
+    column->addWidget(
+        stockSectionTitle(i18n(QStringLiteral("stock_order_book")), infoFor("order_books"), this));
     auto *heads = new QHBoxLayout();
-    for (const auto &[text, alignment] : {std::pair{QStringLiteral("KL mua vào"), Qt::AlignLeft},
-                                          std::pair{QStringLiteral("Giá"), Qt::AlignHCenter},
-                                          std::pair{QStringLiteral("KL bán ra"), Qt::AlignRight}}) {
+    for (const auto &[text, alignment] :
+         {std::pair{i18n(QStringLiteral("stock_bid_volume")), Qt::AlignLeft},
+          std::pair{i18n(QStringLiteral("buysell_price")), Qt::AlignHCenter},
+          std::pair{i18n(QStringLiteral("stock_ask_volume")), Qt::AlignRight}}) {
         auto *head = new QLabel(text, this);
         head->setFont(ctl::bodySmall());
         head->setAlignment(alignment | Qt::AlignVCenter);
@@ -103,11 +108,11 @@ StockStatisticsTab::StockStatisticsTab(StockChangeNotifier &notifier,
     column->addWidget(m_orderBook);
 
     column->addWidget(
-        stockSectionTitle(QStringLiteral("KL giao dịch"), infoFor("trade_volume"), this));
+        stockSectionTitle(i18n(QStringLiteral("stock_volume")), infoFor("trade_volume"), this));
     auto *volumes = new QHBoxLayout();
-    m_today = statisticsVolumeColumn(volumes, QStringLiteral("KL giao dịch hôm nay"), Qt::AlignLeft,
-                                     this);
-    m_average = statisticsVolumeColumn(volumes, QStringLiteral("KL trung bình 15 giao dịch"),
+    m_today = statisticsVolumeColumn(volumes, i18n(QStringLiteral("stock_volume_today")),
+                                     Qt::AlignLeft, this);
+    m_average = statisticsVolumeColumn(volumes, i18n(QStringLiteral("stock_volume_average_15")),
                                        Qt::AlignRight, this);
     column->addLayout(volumes);
     column->addStretch(1);
