@@ -43,7 +43,8 @@ bool looksVietnamese(const QString &text)
     static const QRegularExpression marks(
         QStringLiteral("[àáạảãâầấậẩẫăằắặẳẵèéẹẻẽêềếệểễìíịỉĩòóọỏõôồốộổỗơờớợởỡùúụủũưừứựửữỳýỵỷỹđ]"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression money(QStringLiteral("\\d\\s?đ"));
+    static const QRegularExpression money(QStringLiteral("\\d\\s?đ"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return marks.match(QString(text).remove(money)).hasMatch();
 }
 
