@@ -131,7 +131,7 @@ TEST_P(CmEnglishTextsTest, EnglishShowsNoVietnameseAndTheDefaultShowsVietnamese)
     const CmScreenCase &entry = cmEnglishCases().at(GetParam());
     ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
     const auto english = entry.build(navigation);
-    EXPECT_EQ(test::vietnameseTexts(*english), QStringList()) << entry.name;
+    EXPECT_EQ(test::vietnameseTexts(*english).join(u" | ").toStdString(), "") << entry.name;
 
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     const auto vietnamese = entry.build(navigation);

@@ -119,7 +119,7 @@ TEST_F(ChallengeEnglishTexts, EveryPageAndDialogSpeaksTheChosenLanguage)
         SCOPED_TRACE(entry.name);
         ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
         const auto english = entry.build();
-        EXPECT_EQ(tovra::test::vietnameseTexts(*english), QStringList());
+        EXPECT_EQ(tovra::test::vietnameseTexts(*english).join(u" | ").toStdString(), "");
         ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
         const auto vietnamese = entry.build();
         const QStringList shown = tovra::test::shownTexts(*vietnamese);

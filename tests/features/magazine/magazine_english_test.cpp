@@ -117,7 +117,7 @@ TEST_F(MagazineEnglishTexts, TheCourseAndTheLessonsEndSpeakTheChosenLanguage)
         SCOPED_TRACE(entry.name);
         ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
         const auto english = entry.build();
-        EXPECT_EQ(vietnameseTexts(*english), QStringList());
+        EXPECT_EQ(vietnameseTexts(*english).join(u" | ").toStdString(), "");
         ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
         const auto vietnamese = entry.build();
         EXPECT_TRUE(shownTexts(*vietnamese).contains(entry.vietnamese))
