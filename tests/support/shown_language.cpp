@@ -1,6 +1,7 @@
 #include "support/shown_language.h"
 
 #include "core/i18n.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -52,6 +53,10 @@ void addTextsOf(const QWidget &widget, QStringList &texts)
         for (int i = 0; i < tabs->count(); ++i)
             addText(texts, tabs->tabText(i));
     }
+    if (const auto *tabs = qobject_cast<const TovraTabBar *>(&widget)) {
+        for (const QString &tab : tabs->tabs())
+            addText(texts, tab);
+    }
     if (const auto *box = qobject_cast<const QComboBox *>(&widget)) {
         for (int i = 0; i < box->count(); ++i)
             addText(texts, box->itemText(i));
@@ -80,6 +85,16 @@ bool looksVietnamese(const QString &text)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression money(QStringLiteral("\\d\\s?đ"));
     return marks.match(QString(text).remove(money)).hasMatch();
+}
+
+QStringList vietnameseTexts(const QWidget &root)
+{
+    QStringList found;
+    for (const QString &text : shownTexts(root)) {
+        if (looksVietnamese(text) && !found.contains(text))
+            found.append(text);
+    }
+    return found;
 }
 
 void expectBothLanguages(const std::vector<LanguageCase> &cases)

@@ -18,6 +18,9 @@ namespace tovra::test {
 /// word.
 [[nodiscard]] bool looksVietnamese(const QString &text);
 
+/// The texts of `root`, as `shownTexts` reads them, that look Vietnamese, each once.
+[[nodiscard]] QStringList vietnameseTexts(const QWidget &root);
+
 /// One screen of a feature, built afresh for each language.
 struct LanguageCase
 {

@@ -1,5 +1,6 @@
 #include "features/magazine/blog_pages.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/magazine/data/magazine_blog_service.h"
 #include "features/magazine/navigation/education_navigator.h"
@@ -81,7 +82,7 @@ void BlogsTagScreen::render()
     } else {
         const QList<Blog> posts = postsOf(success->data, m_tag.id);
         if (posts.isEmpty())
-            m_rows->addWidget(centredText(QStringLiteral("Không có dữ liệu"), content));
+            m_rows->addWidget(centredText(i18n(QStringLiteral("magazine_no_data")), content));
         for (qsizetype i = 0; i < posts.size(); ++i) {
             if (i > 0)
                 m_rows->addWidget(blogDivider(content));
@@ -174,9 +175,9 @@ BlogsSavedScreen::BlogsSavedScreen(BlogScreenDeps deps, QWidget *parent)
     whitePage(this, QStringLiteral("BlogsSavedScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new TovraAppBar(
-        {.title = QStringLiteral("Bài viết đã lưu"), .onBack = [this] { m_deps.navigation.pop(); }},
-        this));
+    column->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("magazine_saved_title")),
+                                       .onBack = [this] { m_deps.navigation.pop(); }},
+                                      this));
     auto *page = new ScrollPage({.margins = QMargins(16, 0, 16, 16)}, this);
     m_rows = page->column();
     column->addWidget(page, 1);
@@ -196,9 +197,9 @@ void BlogsSavedScreen::render()
         const SavedBlogs saved = m_deps.bloc.savedData();
         if (saved.isEmpty()) {
             m_rows->addWidget(new EmptyStateListView(
-                {.message = QStringLiteral("Chưa có bài viết nào được lưu.")}, content));
+                {.message = i18n(QStringLiteral("magazine_saved_empty"))}, content));
         }
-        const BlogTag tag{QStringLiteral("0"), QStringLiteral("Bài viết đã lưu")};
+        const BlogTag tag{QStringLiteral("0"), i18n(QStringLiteral("magazine_saved_title"))};
         for (qsizetype i = 0; i < saved.size(); ++i) {
             if (i > 0)
                 m_rows->addWidget(blogDivider(content));
@@ -217,7 +218,7 @@ BlogSearchScreen::BlogSearchScreen(BlogScreenDeps deps, QWidget *parent)
     whitePage(this, QStringLiteral("BlogSearchScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new TovraAppBar({.title = QStringLiteral("Tìm kiếm bài viết"),
+    column->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("magazine_search_title")),
                                        .onBack = [this] { m_deps.navigation.pop(); }},
                                       this));
     auto *page = new ScrollPage({.margins = QMargins(16, 8, 16, 16)}, this);
@@ -233,7 +234,7 @@ BlogSearchScreen::BlogSearchScreen(BlogScreenDeps deps, QWidget *parent)
     m_field = new QLineEdit(fieldBox);
     m_field->setObjectName(QStringLiteral("blogSearchInput"));
     m_field->setFrame(false);
-    m_field->setPlaceholderText(QStringLiteral("Tìm kiếm"));
+    m_field->setPlaceholderText(i18n(QStringLiteral("magazine_search")));
     m_field->setStyleSheet(
         QStringLiteral("border: none; background: transparent; font-size: 14px;"));
     fieldRow->addWidget(m_field, 1);
@@ -297,8 +298,7 @@ void BlogSearchScreen::render()
         ++shown;
     }
     if (shown == 0)
-        m_rows->addWidget(
-            centredText(QStringLiteral("Không tìm thấy kết quả liên quan."), content));
+        m_rows->addWidget(centredText(i18n(QStringLiteral("magazine_no_related")), content));
 }
 
 } // namespace tovra::magazine

@@ -64,7 +64,7 @@ TEST(EditReferralCode, LengthsFromEightToSixteenAreSent)
         EXPECT_EQ(repository->codes.size(), c.sent ? 1 : 0) << c.length;
         EXPECT_EQ(model.errorText().isEmpty(), c.sent) << c.length;
         if (!c.sent) {
-            EXPECT_EQ(model.errorText(), EditReferralCodeChangeNotifier::kLengthError);
+            EXPECT_EQ(model.errorText(), EditReferralCodeChangeNotifier::lengthError());
             model.setReferralCode(QString(c.length + 1, QLatin1Char('a')));
             EXPECT_TRUE(model.errorText().isEmpty()) << "a change clears the message";
             continue;

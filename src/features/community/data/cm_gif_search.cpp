@@ -1,5 +1,6 @@
 #include "features/community/data/cm_gif_search.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "platform/net/http_transport.h"
 #include "shared/config/config.h"
@@ -66,10 +67,10 @@ QCoro::Task<QList<CmGifResult>> CmGifSearchImpl::search(QString query, int limit
     auto sending = net::send(std::move(request));
     const net::HttpAnswer answer = co_await std::move(sending);
     if (answer.status != 200)
-        throw std::runtime_error("Không tải được ảnh động. Vui lòng thử lại.");
+        throw std::runtime_error(i18n(QStringLiteral("cm_gif_load_failed")).toStdString());
     const Json body = Json::parse(answer.body.toStdString(), nullptr, false);
     if (!body.is_object())
-        throw std::runtime_error("Không tải được ảnh động. Vui lòng thử lại.");
+        throw std::runtime_error(i18n(QStringLiteral("cm_gif_load_failed")).toStdString());
     co_return readGifs(body);
 }
 

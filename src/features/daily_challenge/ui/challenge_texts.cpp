@@ -1,12 +1,8 @@
 #include "features/daily_challenge/ui/challenge_texts.h"
 
+#include "core/i18n.h"
+
 namespace tovra::daily_challenge {
-
-namespace {
-
-const QString kMonth = QStringLiteral(" Tháng ");
-
-} // namespace
 
 QString statisticValue(qint64 value)
 {
@@ -27,15 +23,19 @@ QString formatDate(int value)
 QString dailyDateText(const QDateTime &day)
 {
     const QDate date = day.date();
-    return formatDate(date.day()) + kMonth + formatDate(date.month()) + QLatin1Char(' ') +
-           QString::number(date.year());
+    return i18n(QStringLiteral("challenge_date_daily"),
+                {{QStringLiteral("day"), formatDate(date.day())},
+                 {QStringLiteral("month"), formatDate(date.month())},
+                 {QStringLiteral("year"), QString::number(date.year())}});
 }
 
 QString weeklyDateText(const QDateTime &from, const QDateTime &to)
 {
-    return formatDate(from.date().day()) + kMonth + formatDate(from.date().month()) +
-           QStringLiteral(" - ") + formatDate(to.date().day()) + kMonth +
-           formatDate(to.date().month());
+    return i18n(QStringLiteral("challenge_date_weekly"),
+                {{QStringLiteral("fromDay"), formatDate(from.date().day())},
+                 {QStringLiteral("fromMonth"), formatDate(from.date().month())},
+                 {QStringLiteral("toDay"), formatDate(to.date().day())},
+                 {QStringLiteral("toMonth"), formatDate(to.date().month())}});
 }
 
 QString prizeDateText(const UserPrize &prize)

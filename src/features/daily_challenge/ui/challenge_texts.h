@@ -16,7 +16,7 @@ namespace tovra::daily_challenge {
 [[nodiscard]] QString performanceText(qint64 percent);
 /// A day or month number with two digits: 5 gives "05", 10 "10".
 [[nodiscard]] QString formatDate(int value);
-/// "05 Tháng 06 2023".
+/// "05 Tháng 06 2023" in Vietnamese.
 [[nodiscard]] QString dailyDateText(const QDateTime &day);
 /// "05 Tháng 06 - 11 Tháng 06".
 [[nodiscard]] QString weeklyDateText(const QDateTime &from, const QDateTime &to);

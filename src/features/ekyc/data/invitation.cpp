@@ -1,5 +1,6 @@
 #include "features/ekyc/data/invitation.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 
 #include <nlohmann/json.hpp>
@@ -52,26 +53,26 @@ bool Invitation::isExpirationSoon(const QDateTime &now) const
 QString Invitation::getCurrentStep() const
 {
     if (userSteps.size() == 1 && userSteps.first() == QLatin1String("new"))
-        return QStringLiteral("đăng ký tài khoản");
+        return i18n(QStringLiteral("referral_step_registered"));
     if (userSteps.size() == 1 && userSteps.first() == QLatin1String("verified"))
-        return QStringLiteral("xác thực tài khoản");
+        return i18n(QStringLiteral("referral_step_verified"));
     if (userSteps.size() == 2 && userSteps.contains(QLatin1String("deposited")))
-        return QStringLiteral("nạp tiền vào tài khoản Tovra");
+        return i18n(QStringLiteral("referral_step_deposited"));
     if (userSteps.size() == 2 && userSteps.contains(QLatin1String("traded")))
-        return QStringLiteral("giao dịch cổ phiếu trên app Tovra");
+        return i18n(QStringLiteral("referral_step_traded"));
     return QStringLiteral("--");
 }
 
 QString Invitation::getNextStep() const
 {
     if (userSteps.size() == 1 && userSteps.first() == QLatin1String("new"))
-        return QStringLiteral("Xác minh định danh eKYC");
+        return i18n(QStringLiteral("referral_next_verify"));
     if (userSteps.size() == 1 && userSteps.first() == QLatin1String("verified"))
-        return QStringLiteral("Nạp tiền vào tài khoản Tovra");
+        return i18n(QStringLiteral("referral_next_deposit"));
     if (userSteps.size() == 2 && userSteps.contains(QLatin1String("deposited")))
-        return QStringLiteral("Giao dịch cổ phiếu trên app Tovra");
+        return i18n(QStringLiteral("referral_next_trade"));
     if (userSteps.size() == 2 && userSteps.contains(QLatin1String("traded")))
-        return QStringLiteral("Nạp tiền vào tài khoản Tovra");
+        return i18n(QStringLiteral("referral_next_deposit"));
     return QStringLiteral("--");
 }
 

@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/dialogs/daily_challenge_detail_dialog.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 
 #include <QLabel>
@@ -8,27 +9,23 @@ namespace tovra::daily_challenge {
 
 namespace {
 
-QString explanation(const QString &term, const QString &first, const QString &second)
+QString explanation(const QString &term, const QString &rest)
 {
-    return boldHtml(term) + QString(first + second).toHtmlEscaped();
+    return boldHtml(term) + rest.toHtmlEscaped();
 }
 
 } // namespace
 
 DailyChallengeDetailDialog::DailyChallengeDetailDialog(QWidget *parent)
-    : QuestionDialogFrame(
-          {.titleHtml = QStringLiteral("Chi tiết các thông số"),
-           .lines = {explanation(QStringLiteral("Số ngày"),
-                                 QStringLiteral(" là tổng số ngày bạn tham gia"),
-                                 QStringLiteral(" thử thách")),
-                     explanation(QStringLiteral("Chuỗi đúng"),
-                                 QStringLiteral(" là tổng số ngày trả lời đúng liên"),
-                                 QStringLiteral(" tục dài nhất")),
-                     explanation(QStringLiteral("Tỷ lệ đúng"),
-                                 QStringLiteral(" là số ngày tham gia có câu trả lời"),
-                                 QStringLiteral(" đúng trên tổng số ngày tham gia thử thách"))},
-           .mainTitle = QStringLiteral("Đã hiểu")},
-          parent)
+    : QuestionDialogFrame({.titleHtml = i18n(QStringLiteral("challenge_detail_title")),
+                           .lines = {explanation(i18n(QStringLiteral("challenge_days")),
+                                                 i18n(QStringLiteral("challenge_detail_days"))),
+                                     explanation(i18n(QStringLiteral("challenge_streak")),
+                                                 i18n(QStringLiteral("challenge_detail_streak"))),
+                                     explanation(i18n(QStringLiteral("challenge_rate")),
+                                                 i18n(QStringLiteral("challenge_detail_rate")))},
+                           .mainTitle = i18n(QStringLiteral("challenge_understood"))},
+                          parent)
 {
     setObjectName(QStringLiteral("DailyChallengeDetailDialog"));
     for (auto *line : findChildren<QLabel *>(QStringLiteral("challengeDialogLine")))

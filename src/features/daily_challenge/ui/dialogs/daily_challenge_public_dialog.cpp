@@ -1,6 +1,7 @@
 #include "features/daily_challenge/ui/dialogs/daily_challenge_public_dialog.h"
 
 #include "core/clock.h"
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/theme/palette.h"
@@ -17,12 +18,12 @@ DailyChallengePublicDialog::DailyChallengePublicDialog(
     const std::optional<DailyChallengePublic> &window, QWidget *parent)
     : QuestionDialogFrame(
           {.picture = QStringLiteral("home.png"),
-           .titleHtml = QStringLiteral("Thông báo"),
-           .lines = {QStringLiteral("Bạn vui lòng quay lại vào ") +
-                         coloredHtml(returnDate(window), QColor(palette::kOrange), true) +
-                         QStringLiteral(" để tham"),
-                     QStringLiteral("gia thử thách nhé")},
-           .mainTitle = QStringLiteral("Đã hiểu"),
+           .titleHtml = i18n(QStringLiteral("challenge_notice")),
+           .lines = {i18n(QStringLiteral("challenge_come_back_line_1"),
+                          {{QStringLiteral("date"),
+                            coloredHtml(returnDate(window), QColor(palette::kOrange), true)}}),
+                     i18n(QStringLiteral("challenge_come_back_line_2"))},
+           .mainTitle = i18n(QStringLiteral("challenge_understood")),
            .mainResult = true,
            .heroTag = QStringLiteral("hero_daily_challenge")},
           parent)

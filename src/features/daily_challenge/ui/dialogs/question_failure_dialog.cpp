@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/dialogs/question_failure_dialog.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/daily_challenge_tracking.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -12,19 +13,19 @@ QuestionDialogFrame::Args QuestionFailureDialog::argsFor(NavigationServiceType &
     return {.picture = QStringLiteral("failure.png"),
             .titleHtml = std::move(title),
             .lines = std::move(lines),
-            .mainTitle = QStringLiteral("Ôn kiến thức"),
+            .mainTitle = i18n(QStringLiteral("challenge_review")),
             .mainAction = &DailyChallengeTracking::trackKeyChallengeQuestionToEducation,
             .mainResult = true,
-            .secondTitle = QStringLiteral("Về Sảnh nhiệm vụ"),
+            .secondTitle = i18n(QStringLiteral("challenge_to_lobby")),
             .secondAction = [&navigation] {
                 navigation.popToPath(QLatin1String(routes::kDailyChallenge));
             }};
 }
 
 QuestionFailureDialog::QuestionFailureDialog(NavigationServiceType &navigation, QWidget *parent)
-    : QuestionDialogFrame(argsFor(navigation, QStringLiteral("Ôi bạn ơi..."),
-                                  {QStringLiteral("Bạn đã trả lời sai mất rồi, cố gắng hôm sau"),
-                                   QStringLiteral("để nhận vé thưởng nhé")}),
+    : QuestionDialogFrame(argsFor(navigation, i18n(QStringLiteral("challenge_wrong_title")),
+                                  {i18n(QStringLiteral("challenge_wrong_line_1")),
+                                   i18n(QStringLiteral("challenge_wrong_line_2"))}),
                           parent)
 {
     setObjectName(QStringLiteral("QuestionFailureDialog"));

@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/dialogs/question_ready_dialog.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "widgets/theme/palette.h"
 
@@ -9,16 +10,18 @@ QuestionReadyDialog::QuestionReadyDialog(std::function<void()> start, qint64 sec
                                          QWidget *parent)
     : QuestionDialogFrame(
           {.picture = QStringLiteral("ready.png"),
-           .titleHtml = QStringLiteral("Bạn có ") +
-                        coloredHtml(QString::number(seconds) + QStringLiteral(" giây "),
-                                    QColor(palette::kOrange)) +
-                        QStringLiteral("để trả lời câu hỏi"),
-           .lines = {QStringLiteral("Thời gian sẽ được tính ngay sau khi"),
-                     QStringLiteral("bạn ấn “Bắt đầu”, bạn chỉ có duy nhất 1 cơ hội"),
-                     QStringLiteral("để chọn đáp án.")},
-           .mainTitle = QStringLiteral("Bắt đầu"),
+           .titleHtml =
+               i18n(QStringLiteral("challenge_ready_title"),
+                    {{QStringLiteral("seconds"),
+                      coloredHtml(i18n(QStringLiteral("challenge_ready_seconds"),
+                                       {{QStringLiteral("seconds"), QString::number(seconds)}}),
+                                  QColor(palette::kOrange))}}),
+           .lines = {i18n(QStringLiteral("challenge_ready_line_1")),
+                     i18n(QStringLiteral("challenge_ready_line_2")),
+                     i18n(QStringLiteral("challenge_ready_line_3"))},
+           .mainTitle = i18n(QStringLiteral("challenge_ready_start")),
            .mainAction = std::move(start),
-           .secondTitle = QStringLiteral("Không")},
+           .secondTitle = i18n(QStringLiteral("challenge_ready_no"))},
           parent)
 {
     setObjectName(QStringLiteral("QuestionReadyDialog"));

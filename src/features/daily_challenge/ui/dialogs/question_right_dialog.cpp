@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/dialogs/question_right_dialog.h"
 
+#include "core/i18n.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
 
@@ -8,9 +9,9 @@ namespace tovra::daily_challenge {
 QuestionRightDialog::QuestionRightDialog(NavigationServiceType &navigation, QWidget *parent)
     : QuestionDialogFrame(
           {.picture = QStringLiteral("right.png"),
-           .titleHtml = QStringLiteral("Tuyệt vời!"),
-           .lines = {QStringLiteral("Bạn đã trả lời đúng rồi, quá đỉnh luôn!")},
-           .mainTitle = QStringLiteral("Về Sảnh nhiệm vụ"),
+           .titleHtml = i18n(QStringLiteral("challenge_right_title")),
+           .lines = {i18n(QStringLiteral("challenge_right_line"))},
+           .mainTitle = i18n(QStringLiteral("challenge_to_lobby")),
            .mainAction =
                [&navigation] { navigation.popToPath(QLatin1String(routes::kDailyChallenge)); }},
           parent)

@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/daily_challenge_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/daily_challenge/navigation/daily_challenge_navigator.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
@@ -43,18 +44,16 @@ QWidget *dailyChallengeTitle(std::function<void()> onDetail, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(8);
-    texts->addWidget(challengeLabel(
-        QStringLiteral("Tham gia trắc nghiệm mỗi ngày để có cơ hội nhận tiền thưởng lên tới ")
-                .toHtmlEscaped() +
-            boldHtml(QStringLiteral("1.500.000đ")),
-        kChallengeBody, Qt::AlignLeft, true, title));
+    texts->addWidget(challengeLabel(i18n(QStringLiteral("challenge_intro")).toHtmlEscaped() +
+                                        boldHtml(QStringLiteral("1.500.000đ")),
+                                    kChallengeBody, Qt::AlignLeft, true, title));
     auto *link = new TapArea(std::move(onDetail), title);
     link->setObjectName(QStringLiteral("challengeSeeDetail"));
     link->setCursor(Qt::PointingHandCursor);
     auto *linkRow = new QHBoxLayout(link);
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->setSpacing(4);
-    QLabel *linkText = challengeLabel(QStringLiteral("Xem chi tiết"),
+    QLabel *linkText = challengeLabel(i18n(QStringLiteral("challenge_see_detail")),
                                       kChallengeStrong.withColor(theme.primaryColor));
     linkText->setAttribute(Qt::WA_TransparentForMouseEvents);
     linkText->setWordWrap(false);
@@ -93,9 +92,9 @@ DailyChallengeScreen::DailyChallengeScreen(Args args, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     NavigationServiceType &navigation = m_args.navigator->navigation();
-    column->addWidget(new TovraAppBar(
-        {.title = QStringLiteral("Thử thách Tovra"), .onBack = [&navigation] { navigation.pop(); }},
-        background));
+    column->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("challenge_title")),
+                                       .onBack = [&navigation] { navigation.pop(); }},
+                                      background));
 
     auto *scroll = new ScrollPage({.margins = QMargins(16, 8, 16, 16), .spacing = 0}, background);
     column->addWidget(scroll, 1);

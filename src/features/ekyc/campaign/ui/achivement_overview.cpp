@@ -25,8 +25,9 @@ QWidget *achievementColumn(const QString &icon, const QString &titleKey, qint64 
     auto *title = referralLabel(i18n(titleKey), 13, 400, referralMuted(), column);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto *value = referralLabel(QString::number(count) + QStringLiteral(" bạn"), 18, 700,
-                                referralText(), column);
+    auto *value = referralLabel(i18n(QStringLiteral("referral_friend_count"),
+                                     {{QStringLiteral("count"), QString::number(count)}}),
+                                18, 700, referralText(), column);
     value->setObjectName(name);
     value->setAlignment(Qt::AlignCenter);
     layout->addWidget(value);

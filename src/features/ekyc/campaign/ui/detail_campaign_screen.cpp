@@ -56,7 +56,7 @@ QString callToActionTitle(const Campaign &campaign)
     const auto title = campaign.callToAction.find("title");
     if (title != campaign.callToAction.end() && title->is_string())
         return QString::fromStdString(title->get<std::string>());
-    return QStringLiteral("Khám phá ngay");
+    return i18n(QStringLiteral("referral_discover_now"));
 }
 
 QString campaignPeriod(const Campaign &campaign)

@@ -1,5 +1,6 @@
 #include "features/ekyc/campaign/ui/edit_referral_code_change_notifier.h"
 
+#include "core/i18n.h"
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/run_with_loading.h"
@@ -13,10 +14,10 @@ constexpr int kMaxCodeLength = 16;
 
 } // namespace
 
-const QString EditReferralCodeChangeNotifier::kLengthError =
-    QStringLiteral("Mã giới thiệu phải từ 8 - 16 ký tự, bao gồm chữ, số, -, _");
-const QString EditReferralCodeChangeNotifier::kUpdatedMessage =
-    QStringLiteral("Cập nhật mã giới thiệu thành công");
+QString EditReferralCodeChangeNotifier::lengthError()
+{
+    return i18n(QStringLiteral("referral_code_length_error"));
+}
 
 EditReferralCodeChangeNotifier::EditReferralCodeChangeNotifier(QString currentCode,
                                                                std::function<void()> onSuccess,
@@ -42,7 +43,7 @@ QCoro::Task<> EditReferralCodeChangeNotifier::submit()
 {
     const qsizetype length = m_referralCode.size();
     if (length < kMinCodeLength || length > kMaxCodeLength) {
-        m_errorText = kLengthError;
+        m_errorText = lengthError();
         notifyListeners();
         co_return;
     }
@@ -58,7 +59,7 @@ QCoro::Task<> EditReferralCodeChangeNotifier::submit()
         onSuccess();
     navigation.pop();
     // The wording was left open (the placeholder "title" was shown); this says what happened.
-    navigation.showSnackBar(kUpdatedMessage);
+    navigation.showSnackBar(i18n(QStringLiteral("referral_code_updated")));
 }
 
 } // namespace tovra::ekyc

@@ -21,9 +21,7 @@ class EditReferralCodeChangeNotifier final : public CoreChangeNotifier
 
 public:
     /// Shown under the field for a code of fewer than 8 or more than 16 characters.
-    static const QString kLengthError;
-    /// The success snack bar's text.
-    static const QString kUpdatedMessage;
+    [[nodiscard]] static QString lengthError();
 
     EditReferralCodeChangeNotifier(QString currentCode, std::function<void()> onSuccess,
                                    UpdateReferralCodeUseCase &useCase,

@@ -18,10 +18,10 @@ namespace tovra::ekyc {
 InvitationPill invitationPill(const Invitation &invitation)
 {
     if (invitation.isCompleted())
-        return {QStringLiteral("Nhận quà"), InvitationPill::Look::reward};
+        return {i18n(QStringLiteral("referral_get_gift")), InvitationPill::Look::reward};
     const qint64 shown = shownRemindCount(invitation.remindCount);
-    const QString text =
-        QStringLiteral("Nhắc bạn (") + QString::number(shown) + QStringLiteral("/2)");
+    const QString text = i18n(QStringLiteral("referral_remind"),
+                              {{QStringLiteral("count"), QString::number(shown)}});
     return {text, invitation.remindCount < kMaxReminders ? InvitationPill::Look::remind
                                                          : InvitationPill::Look::spent};
 }
@@ -39,12 +39,13 @@ InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &no
     const QString name = invitation.name.toHtmlEscaped();
     const QString colour = (completed ? referralSuccess() : referralPrimary()).name();
     const QString line =
-        completed ? QStringLiteral("<b style=\"color:%1\">%2</b> đã hoàn thành! <b>Chúc mừng bạn "
-                                   "đã nhận được quà thưởng từ Tovra</b>")
-                        .arg(colour, name)
-                  : QStringLiteral("<b style=\"color:%1\">%2</b> đã %3, bước tiếp theo: <b>%4</b>")
-                        .arg(colour, name, invitation.getCurrentStep().toHtmlEscaped(),
-                             invitation.getNextStep().toHtmlEscaped());
+        completed ? i18n(QStringLiteral("referral_invitation_done"),
+                         {{QStringLiteral("colour"), colour}, {QStringLiteral("name"), name}})
+                  : i18n(QStringLiteral("referral_invitation_step"),
+                         {{QStringLiteral("colour"), colour},
+                          {QStringLiteral("name"), name},
+                          {QStringLiteral("step"), invitation.getCurrentStep().toHtmlEscaped()},
+                          {QStringLiteral("next"), invitation.getNextStep().toHtmlEscaped()}});
     auto *headline = referralLabel(line, 14, 400, referralText(), content, true);
     headline->setObjectName(QStringLiteral("invitationHeadline"));
     column->addWidget(headline);
@@ -85,7 +86,8 @@ InvitationCard::InvitationCard(const Invitation &invitation, const QDateTime &no
         invitation.isExpirationSoon(now) ? referralOrange() : referralText();
     auto *remainText =
         referralLabel(completed ? i18n(QStringLiteral("Succeed"))
-                                : QString::number(remain) + QStringLiteral(" ngày"),
+                                : i18n(QStringLiteral("referral_days_left"),
+                                       {{QStringLiteral("days"), QString::number(remain)}}),
                       13, 600, completed ? referralSuccess() : remainColour, content);
     remainText->setObjectName(QStringLiteral("invitationRemain"));
     expiry->addWidget(remainText);

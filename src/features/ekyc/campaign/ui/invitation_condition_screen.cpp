@@ -1,5 +1,6 @@
 #include "features/ekyc/campaign/ui/invitation_condition_screen.h"
 
+#include "core/i18n.h"
 #include "features/ekyc/campaign/ui/detail_campaign_screen.h"
 #include "features/ekyc/campaign/ui/referral_style.h"
 #include "widgets/controls/tovra_app_bar.h"
@@ -13,19 +14,9 @@ namespace tovra::ekyc {
 
 QString invitationConditionsHtml(const QString &termsUrl)
 {
-    return QStringLiteral(
-               "<ul style=\"margin-left:-20px\">"
-               "<li>Bạn cần đăng ký tài khoản và xác thực tài khoản thành công trên ứng dụng Tovra "
-               "để được nhận mã cổ phiếu thưởng và thực hiện các giao dịch mua, bán cổ phiếu.</li>"
-               "<li>Bạn có thể dùng cổ phiếu thưởng để giao dịch như bình thường.</li>"
-               "<li>Tiền thưởng từ quà tặng nhận được trong App sẽ chỉ được rút về tài khoản sau "
-               "30 ngày.</li>"
-               "<li>Tovra có quyền truất quyền tham gia và thu hồi nếu người tham gia có hành vi "
-               "không trung thực, gian lận không được xác minh theo quy định của Tovra</li>"
-               "<li>Tất cả người tham gia cần tuân thủ theo <a href=\"%1\" style=\"color:%2\">Điều "
-               "khoản và điều kiện</a> sử dụng ứng dụng của Tovra.</li>"
-               "<li>Apple không phải là nhà tài trợ cho chương trình này.</li></ul>")
-        .arg(termsUrl.toHtmlEscaped(), palette::css(palette::kAzure));
+    return i18n(QStringLiteral("referral_conditions_html"),
+                {{QStringLiteral("url"), termsUrl.toHtmlEscaped()},
+                 {QStringLiteral("colour"), palette::css(palette::kAzure)}});
 }
 
 InvitationConditionScreen::InvitationConditionScreen(QString termsUrl, std::function<void()> onBack,
@@ -37,13 +28,15 @@ InvitationConditionScreen::InvitationConditionScreen(QString termsUrl, std::func
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TovraAppBar(
-        {.title = QStringLiteral("Điều kiện cần lưu ý"), .onBack = std::move(onBack)}, this));
+    column->addWidget(
+        new TovraAppBar({.title = i18n(QStringLiteral("referral_conditions_screen_title")),
+                         .onBack = std::move(onBack)},
+                        this));
     auto *scroll = new ScrollPage({.margins = QMargins(16, 8, 16, 24), .spacing = 8}, this);
     const QString html = invitationConditionsHtml(termsUrl);
     // Both lists open their link the same way.
-    for (const QString &heading : {QStringLiteral("Đối với người giới thiệu"),
-                                   QStringLiteral("Đối với người được giới thiệu")}) {
+    for (const QString &heading : {i18n(QStringLiteral("referral_for_referrer")),
+                                   i18n(QStringLiteral("referral_for_referee"))}) {
         auto *title = referralLabel(heading.toUpper(), 15, 700, referralText(), scroll->content());
         title->setObjectName(QStringLiteral("conditionHeading"));
         scroll->column()->addWidget(title);

@@ -26,7 +26,8 @@ InvitationSortingBottomSheet::InvitationSortingBottomSheet(std::function<void(QS
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(8);
-    auto *title = referralLabel(QStringLiteral("Sắp xếp theo"), 16, 700, referralText(), this);
+    auto *title =
+        referralLabel(i18n(QStringLiteral("referral_sort_by")), 16, 700, referralText(), this);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto *divider = new QFrame(this);

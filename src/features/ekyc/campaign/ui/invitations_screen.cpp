@@ -73,7 +73,8 @@ InvitationsScreen::InvitationsScreen(InvitationsChangeNotifier *model,
     bar->addAction(sort);
     column->addWidget(bar);
 
-    m_tabs = new TovraTabBar({QStringLiteral("Sắp hoàn thành"), QStringLiteral("Thành công")},
+    m_tabs = new TovraTabBar({i18n(QStringLiteral("referral_tab_in_progress")),
+                              i18n(QStringLiteral("referral_tab_done"))},
                              false, this);
     column->addWidget(m_tabs);
     // The tabs switch by the tab bar only.
@@ -165,8 +166,8 @@ void InvitationsScreen::renderTab(int tab)
     const QList<Invitation> &invitations = tab == 0 ? m_model->processing() : m_model->successful();
     QWidget *content = m_lists[tab]->content();
     if (invitations.isEmpty()) {
-        auto *empty = referralLabel(tab == 0 ? QStringLiteral("Chưa có lời mời nào.")
-                                             : QStringLiteral("Chưa có lời mời thành công nào."),
+        auto *empty = referralLabel(tab == 0 ? i18n(QStringLiteral("referral_no_invitations"))
+                                             : i18n(QStringLiteral("referral_no_done_invitations")),
                                     14, 400, referralMuted(), content);
         empty->setObjectName(QStringLiteral("invitationsEmpty"));
         empty->setAlignment(Qt::AlignCenter);

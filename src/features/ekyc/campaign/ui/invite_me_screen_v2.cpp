@@ -138,7 +138,7 @@ InviteMeScreenV2::InviteMeScreenV2(InviteMeChangeNotifierV2 *notifier,
     column->addWidget(supportCard(m_scroll->content()));
     column->addStretch(1);
 
-    m_appBar = new TovraAppBar({.title = QStringLiteral("Giới thiệu bạn bè"),
+    m_appBar = new TovraAppBar({.title = i18n(QStringLiteral("referral_invite_friends_title")),
                                 .onBack = onBack,
                                 .inverted = true,
                                 .backgroundColor = QColor(palette::kPrimary)},
@@ -264,8 +264,8 @@ QWidget *InviteMeScreenV2::buildQrTile(QWidget *parent)
                            tile);
     m_qr->setObjectName(QStringLiteral("inviteMeQr"));
     column->addWidget(m_qr, 0, Qt::AlignHCenter);
-    auto *hint = referralLabel(QStringLiteral("Bấm vào để\nchia sẻ\nQR Code"), 11, 400,
-                               referralMuted(), tile);
+    auto *hint =
+        referralLabel(i18n(QStringLiteral("referral_qr_hint")), 11, 400, referralMuted(), tile);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
     return tile;
@@ -280,9 +280,9 @@ QWidget *InviteMeScreenV2::warningCard(QWidget *parent)
     auto *title = new QHBoxLayout;
     title->setSpacing(8);
     title->addWidget(referralIcon(QStringLiteral("invitation/warning.svg"), 20, content));
-    title->addWidget(
-        referralLabel(QStringLiteral("Các điều kiện cần lưu ý"), 15, 700, referralText(), content),
-        1);
+    title->addWidget(referralLabel(i18n(QStringLiteral("referral_conditions_title")), 15, 700,
+                                   referralText(), content),
+                     1);
     column->addLayout(title);
     auto *bullet = new QHBoxLayout;
     bullet->addWidget(referralLabel(QStringLiteral("•"), 14, 400, referralText(), content), 0,

@@ -28,7 +28,8 @@ MonthFilterScreen::MonthFilterScreen(MonthFilterArgs args,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(16);
-    auto *bar = new TovraAppBar({.title = QStringLiteral("Chọn tháng"), .onBack = m_close}, this);
+    auto *bar = new TovraAppBar(
+        {.title = i18n(QStringLiteral("referral_choose_month")), .onBack = m_close}, this);
     auto *sort = new TapArea(
         [this, openSort] {
             if (openSort)
@@ -105,9 +106,10 @@ void MonthFilterScreen::render()
         item->setMinimumHeight(48);
         auto *row = new QHBoxLayout(item);
         row->setContentsMargins(8, 8, 8, 8);
-        auto *text = referralLabel(QStringLiteral("Tháng ") +
-                                       m_offered[i].toString(QStringLiteral("MM/yyyy")),
-                                   14, chosen ? 600 : 400, referralText(), item);
+        auto *text = referralLabel(
+            i18n(QStringLiteral("referral_month"),
+                 {{QStringLiteral("month"), m_offered[i].toString(QStringLiteral("MM/yyyy"))}}),
+            14, chosen ? 600 : 400, referralText(), item);
         text->setAlignment(Qt::AlignCenter);
         row->addWidget(text);
         if (chosen) {

@@ -46,12 +46,9 @@ UpdateReferralCodeScreen::UpdateReferralCodeScreen(EditReferralCodeChangeNotifie
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 0);
     body->setSpacing(12);
-    body->addWidget(referralLabel(
-        QStringLiteral(
-            "Bạn chỉ có thể thay đổi mã giới thiệu <b style=\"color:%1\">1 lần duy "
-            "nhất, </b>hãy chọn mã giới thiệu phù hợp với mình bạn nhé 🥳👋")
-            .arg(referralOrange().name()),
-        14, 400, referralText(), this, true));
+    body->addWidget(referralLabel(i18n(QStringLiteral("referral_code_once"),
+                                       {{QStringLiteral("colour"), referralOrange().name()}}),
+                                  14, 400, referralText(), this, true));
     auto *labels = new QHBoxLayout;
     labels->addWidget(
         referralLabel(i18n(QStringLiteral("referral code")), 13, 500, referralText(), this), 1);

@@ -37,7 +37,7 @@ ChooseTypeNation::ChooseTypeNation(account::DocumentType selected,
     const int side = int(SizeConfig::horizontalPadding());
     column->setContentsMargins(0, 0, 0, side);
     column->setSpacing(int(SizeConfig::verticalPadding()));
-    column->addWidget(new BottomSheetAppBar(QStringLiteral("Chọn loại giấy tờ tùy thân"),
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("ekyc_choose_document_type")),
                                             QColor(Qt::white), nullptr, false, this));
     for (const account::DocumentType kind : kChooseTypeNationKinds) {
         auto *row = new QPushButton(i18n(enumText(kind)), this);

@@ -1,5 +1,6 @@
 #include "features/ekyc/document_capture/ui/ekyc_choose_location_bottom_sheet.h"
 
+#include "core/i18n.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/states/platform_loading_indicator.h"
@@ -29,7 +30,7 @@ EkycChooseLocationBottomSheet::EkycChooseLocationBottomSheet(
     column->addWidget(m_loading, 0, Qt::AlignHCenter);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("locationSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Tìm kiếm"));
+    m_search->setPlaceholderText(i18n(QStringLiteral("ekyc_search")));
     m_search->setStyleSheet(
         QStringLiteral("QLineEdit { margin: 0 16px; padding: 8px; border-radius: 8px; border: "
                        "1px solid %1; background: %1; }")

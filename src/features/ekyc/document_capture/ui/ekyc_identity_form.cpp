@@ -81,10 +81,10 @@ EkycIdentityForm::EkycIdentityForm(const Values &values, Hooks hooks,
     column->addWidget(genderLabel);
     auto *genderRow = new QHBoxLayout();
     genderRow->setSpacing(24);
-    m_male =
-        new EkycCheckBoxTitle(QStringLiteral("Nam"), EkycCheckBoxTitle::Shape::circle, content);
-    m_female =
-        new EkycCheckBoxTitle(QStringLiteral("Nữ"), EkycCheckBoxTitle::Shape::circle, content);
+    m_male = new EkycCheckBoxTitle(i18n(QStringLiteral("ekyc_gender_male")),
+                                   EkycCheckBoxTitle::Shape::circle, content);
+    m_female = new EkycCheckBoxTitle(i18n(QStringLiteral("ekyc_gender_female")),
+                                     EkycCheckBoxTitle::Shape::circle, content);
     for (EkycCheckBoxTitle *box : {m_male, m_female}) {
         const bool male = box == m_male;
         connect(box, &QAbstractButton::clicked, this,

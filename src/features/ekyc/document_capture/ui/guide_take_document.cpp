@@ -17,14 +17,9 @@ namespace tovra::ekyc {
 
 namespace {
 
-const QString &guideTakeDocumentHtml()
+QString guideTakeDocumentHtml()
 {
-    static const QString html = QStringLiteral(
-        "<ul><li>Giấy tờ còn hạn sử dụng</li><li>Do chính phủ cấp</li>"
-        "<li>Đủ ánh sáng, có thể đọc được</li><li>Là hình gốc, không scan và photocopy</li>"
-        "<li> Ảnh của bạn phải nằm trong khung hình Đặt CMND/CCCD trên nền trơn, tối màu "
-        "</li></ul>");
-    return html;
+    return i18n(QStringLiteral("ekyc_guide_items"));
 }
 
 } // namespace
@@ -48,7 +43,7 @@ GuideTakeDocument::GuideTakeDocument(NavigationServiceType *navigation, QWidget 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, side);
     column->setSpacing(10);
-    column->addWidget(new BottomSheetAppBar(QStringLiteral("Tải hình ảnh CMND/CCCD"),
+    column->addWidget(new BottomSheetAppBar(i18n(QStringLiteral("ekyc_guide_title")),
                                             QColor(Qt::white), nullptr, true, this));
     auto *example =
         new QSvgWidget(assetsDir() + QStringLiteral("/ekyc/nation_id_example.svg"), this);
@@ -61,13 +56,14 @@ GuideTakeDocument::GuideTakeDocument(NavigationServiceType *navigation, QWidget 
         line->setContentsMargins(side, 0, side, 0);
         column->addWidget(line);
     }
-    auto *understood = new RoundedTovraButton({.title = QStringLiteral("Đã hiểu"),
-                                               .onPressed =
-                                                   [navigation] {
-                                                       if (navigation)
-                                                           navigation->pop();
-                                                   }},
-                                              this);
+    auto *understood =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("ekyc_guide_understood")),
+                                .onPressed =
+                                    [navigation] {
+                                        if (navigation)
+                                            navigation->pop();
+                                    }},
+                               this);
     understood->setFixedHeight(48);
     auto *inset = new QHBoxLayout();
     inset->setContentsMargins(side, 8, side, 0);

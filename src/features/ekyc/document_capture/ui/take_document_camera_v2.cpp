@@ -54,9 +54,9 @@ TakeDocumentCameraV2::TakeDocumentCameraV2(bool isFront, TakeDocumentCubit &cubi
     m_autoTake = new QWidget(this);
     auto *autoColumn = new QVBoxLayout(m_autoTake);
     autoColumn->setAlignment(Qt::AlignCenter);
-    auto *taking = new QLabel(QStringLiteral("Đang chụp..."), m_autoTake);
+    auto *taking = new QLabel(i18n(QStringLiteral("ekyc_auto_taking")), m_autoTake);
     taking->setStyleSheet(TextStyle{16, 700, 22, theme.primaryColor}.styleSheet());
-    auto *hold = new QLabel(QStringLiteral("Vui lòng giữ màn hình trong 2s"), m_autoTake);
+    auto *hold = new QLabel(i18n(QStringLiteral("ekyc_hold_still")), m_autoTake);
     hold->setStyleSheet(TextStyle{12, 400, 16, theme.primaryColor}.styleSheet());
     m_countdown = new QProgressBar(m_autoTake);
     m_countdown->setRange(0, 1000);

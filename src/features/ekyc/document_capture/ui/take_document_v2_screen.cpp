@@ -166,8 +166,8 @@ void TakeDocumentV2Screen::render()
         args.title = i18n(front ? QStringLiteral("take_document_front")
                                 : QStringLiteral("take_document_back"));
         args.uploading = uploading;
-        args.status = uploading                      ? QStringLiteral("Đang tải ảnh lên")
-                      : takeDocumentV2Stored(stored) ? QStringLiteral("Tải ảnh lên thành công")
+        args.status = uploading                      ? i18n(QStringLiteral("ekyc_uploading"))
+                      : takeDocumentV2Stored(stored) ? i18n(QStringLiteral("ekyc_uploaded"))
                                                      : QString();
         return args;
     };

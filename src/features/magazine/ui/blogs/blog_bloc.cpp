@@ -1,5 +1,6 @@
 #include "features/magazine/ui/blogs/blog_bloc.h"
 
+#include "core/i18n.h"
 #include "features/magazine/data/magazine_blog_service.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "platform/cache/cache_service.h"
@@ -81,7 +82,7 @@ QCoro::Task<> BlogBloc::save(Blog blog, Emitter emit)
 {
     m_cache.saveCacheBlog(blog.id, blog.toMap());
     // Shown after the store returns, also when nobody is signed in and it kept nothing.
-    m_navigator->navigation().showSnackBar(QStringLiteral("Lưu bài viết thành công"));
+    m_navigator->navigation().showSnackBar(i18n(QStringLiteral("magazine_blog_saved")));
     if (!emit.isDone())
         add(GetBlogSavedEvent{});
     co_return;
@@ -90,7 +91,7 @@ QCoro::Task<> BlogBloc::save(Blog blog, Emitter emit)
 QCoro::Task<> BlogBloc::remove(QString id, Emitter emit)
 {
     m_cache.deleteCacheBlog(id);
-    m_navigator->navigation().showSnackBar(QStringLiteral("Xoá bài viết thành công"));
+    m_navigator->navigation().showSnackBar(i18n(QStringLiteral("magazine_blog_removed")));
     if (!emit.isDone())
         add(GetBlogSavedEvent{});
     co_return;

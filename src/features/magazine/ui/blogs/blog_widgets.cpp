@@ -1,5 +1,6 @@
 #include "features/magazine/ui/blogs/blog_widgets.h"
 
+#include "core/i18n.h"
 #include "features/magazine/navigation/education_navigator.h"
 #include "features/magazine/ui/blogs/blog_bloc.h"
 #include "features/magazine/ui/magazine_style.h"
@@ -131,7 +132,8 @@ BlogSaveAction::BlogSaveAction(std::function<void()> onTap, QWidget *parent) : Q
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     row->addWidget(magazinePicture(QStringLiteral("blog/save.svg"), QSize(18, 18), tap));
-    row->addWidget(magazineLabel(QStringLiteral("Đã lưu"), 14, 700, magazinePrimaryColor(), tap));
+    row->addWidget(magazineLabel(i18n(QStringLiteral("magazine_saved_badge")), 14, 700,
+                                 magazinePrimaryColor(), tap));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tap);

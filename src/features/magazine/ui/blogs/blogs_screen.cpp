@@ -70,15 +70,16 @@ BlogScreen::BlogScreen(BlogScreenDeps deps, QWidget *parent)
     auto *searchRow = new QHBoxLayout(search);
     searchRow->setContentsMargins(12, 0, 12, 0);
     searchRow->addWidget(magazinePicture(QStringLiteral("blog/search.svg"), QSize(20, 20), search));
-    searchRow->addWidget(
-        magazineLabel(QStringLiteral("Tìm kiếm"), 14, 400, magazineMutedColor(), search), 1);
+    searchRow->addWidget(magazineLabel(i18n(QStringLiteral("magazine_search")), 14, 400,
+                                       magazineMutedColor(), search),
+                         1);
     page->column()->addWidget(search);
 
     m_strip = new QWidget(page->content());
     auto *stripColumn = new QVBoxLayout(m_strip);
     stripColumn->setContentsMargins(0, 0, 0, 0);
-    stripColumn->addWidget(
-        magazineLabel(QStringLiteral("Mới và đáng chú ý"), 18, 700, magazineTextColor(), m_strip));
+    stripColumn->addWidget(magazineLabel(i18n(QStringLiteral("magazine_new_and_notable")), 18, 700,
+                                         magazineTextColor(), m_strip));
     auto *stripScroll = new QScrollArea(m_strip);
     stripScroll->setFrameShape(QFrame::NoFrame);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,7 +135,7 @@ void BlogScreen::render()
     if (!success)
         return;
     const QString t1 = m_deps.tagIds.value(0);
-    const BlogTag stripTag{t1, QStringLiteral("Mới và đáng chú ý")};
+    const BlogTag stripTag{t1, i18n(QStringLiteral("magazine_new_and_notable"))};
     const QList<Blog> fresh = postsOf(success->data, t1);
     if (fresh.isEmpty()) {
         for (int i = 0; i < 5; ++i)

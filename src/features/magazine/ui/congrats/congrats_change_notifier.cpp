@@ -1,5 +1,6 @@
 #include "features/magazine/ui/congrats/congrats_change_notifier.h"
 
+#include "core/i18n.h"
 #include "features/magazine/domain/magazine_education_repository.h"
 #include "features/magazine/ui/education/education_change_notifier.h"
 #include "features/magazine/ui/tracking/edu_tracking.h"
@@ -40,11 +41,11 @@ QString CongratsChangeNotifier::lockTitle() const
         return QString();
     switch (m_index) {
     case 1:
-        return QStringLiteral("Xác thực tài khoản");
+        return i18n(QStringLiteral("magazine_lock_verify"));
     case 2:
-        return QStringLiteral("Tạo Danh sách theo dõi");
+        return i18n(QStringLiteral("magazine_lock_watch_list"));
     default:
-        return QStringLiteral("Nạp tiền vào Tovra");
+        return i18n(QStringLiteral("magazine_lock_deposit"));
     }
 }
 
@@ -54,32 +55,28 @@ QString CongratsChangeNotifier::lockDescription() const
         return QString();
     switch (m_index) {
     case 1:
-        return QStringLiteral(
-            "Thực hiện Xác thực tài khoản ngay để xem bài học tiếp theo bạn nhé!");
+        return i18n(QStringLiteral("magazine_lock_verify_text"));
     case 2:
-        return QStringLiteral("Tạo ngay một Danh sách theo dõi với các kiến thức vừa học để xem "
-                              "bài học tiếp theo bạn nhé!");
+        return i18n(QStringLiteral("magazine_lock_watch_list_text"));
     default:
-        return QStringLiteral("Nạp tiền vào Tovra để học xong thực hành đầu tư ngay bạn nhé!");
+        return i18n(QStringLiteral("magazine_lock_deposit_text"));
     }
 }
 
 QString CongratsChangeNotifier::titleBtn() const
 {
     if (m_isLast)
-        return QStringLiteral("Thực hành đầu tư");
+        return i18n(QStringLiteral("magazine_practice"));
     const QString lock = lockTitle();
-    return lock.isEmpty() ? QStringLiteral("Xem bài tiếp theo") : lock;
+    return lock.isEmpty() ? i18n(QStringLiteral("magazine_next_lesson")) : lock;
 }
 
 QString CongratsChangeNotifier::content() const
 {
     if (m_isLast)
-        return QStringLiteral("Bạn có thể bắt đầu đầu tư với số vốn nhỏ để thực hành và có kinh "
-                              "nghiệm thực tế.");
+        return i18n(QStringLiteral("magazine_practice_text"));
     const QString lock = lockDescription();
-    return lock.isEmpty() ? QStringLiteral("Tiếp tục hành trình với bài học tiếp theo bạn nhé!")
-                          : lock;
+    return lock.isEmpty() ? i18n(QStringLiteral("magazine_next_lesson_text")) : lock;
 }
 
 CongratsActionType CongratsChangeNotifier::positiveAction() const
@@ -122,8 +119,8 @@ void EducationSurveyChangeNotifier::submit()
 {
     const QString reason = m_isOtherReason ? m_otherText : m_reason;
     if (reason.isEmpty()) {
-        m_deps.navigation.showExceptionDialog(QStringLiteral("Bạn vui lòng nhập lý do cụ thể."),
-                                              QStringLiteral("Chưa nhập lý do"));
+        m_deps.navigation.showExceptionDialog(i18n(QStringLiteral("magazine_reason_needed")),
+                                              i18n(QStringLiteral("magazine_reason_missing")));
         return;
     }
     runFuture(send(reason));
@@ -146,7 +143,7 @@ QCoro::Task<> EducationSurveyChangeNotifier::send(QString reason)
         co_return; // the survey stays with its choices
     navigation.pop();
     navigation.pop();
-    navigation.showSnackBar(QStringLiteral("Thao tác thành công!!"));
+    navigation.showSnackBar(i18n(QStringLiteral("magazine_survey_sent")));
 }
 
 } // namespace tovra::magazine

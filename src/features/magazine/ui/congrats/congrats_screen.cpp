@@ -42,14 +42,14 @@ CongratsScreen::CongratsScreen(CongratsParams params,
                                            : QStringLiteral("edu/edu_success.svg"),
                                       picture, this),
                       0, Qt::AlignHCenter);
-    auto *title = magazineLabel(last ? QStringLiteral("Chúc mừng!").toUpper()
-                                     : QStringLiteral("Hoàn thành bài học"),
+    auto *title = magazineLabel(last ? i18n(QStringLiteral("magazine_congrats")).toUpper()
+                                     : i18n(QStringLiteral("magazine_lesson_done")),
                                 24, 700, last ? magazineOrangeColor() : magazineTextColor(), this);
     title->setObjectName(QStringLiteral("congratsTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     if (last) {
-        auto *all = magazineLabel(QStringLiteral("Bạn đã hoàn thành tất cả các bài học"), 15, 700,
+        auto *all = magazineLabel(i18n(QStringLiteral("magazine_all_lessons_done")), 15, 700,
                                   magazineTextColor(), this);
         all->setAlignment(Qt::AlignCenter);
         column->addWidget(all);
@@ -72,26 +72,28 @@ CongratsScreen::CongratsScreen(CongratsParams params,
                                     this);
     m_main->setObjectName(QStringLiteral("congratsMain"));
     column->addWidget(m_main);
-    m_second = new RoundedTovraButton(
-        {.title = last ? i18n(QStringLiteral("exit")) : QStringLiteral("Trở về trang Kiến thức"),
-         .onPressed =
-             [this, last] {
-                 const auto onAction = m_params.onAction;
-                 NavigationServiceType &navigation = m_navigation;
-                 if (last) {
-                     if (onAction)
-                         onAction(CongratsActionType::exit);
-                     return;
-                 }
-                 // The quiz's `back` closes this page; the second close takes the quiz away.
-                 if (onAction)
-                     onAction(CongratsActionType::back);
-                 navigation.pop();
-             },
-         .fillColor = QColor(Qt::white),
-         .textColor = magazinePrimaryColor(),
-         .bordered = true},
-        this);
+    m_second =
+        new RoundedTovraButton({.title = last ? i18n(QStringLiteral("exit"))
+                                              : i18n(QStringLiteral("magazine_back_to_knowledge")),
+                                .onPressed =
+                                    [this, last] {
+                                        const auto onAction = m_params.onAction;
+                                        NavigationServiceType &navigation = m_navigation;
+                                        if (last) {
+                                            if (onAction)
+                                                onAction(CongratsActionType::exit);
+                                            return;
+                                        }
+                                        // The quiz's `back` closes this page; the second close
+                                        // takes the quiz away.
+                                        if (onAction)
+                                            onAction(CongratsActionType::back);
+                                        navigation.pop();
+                                    },
+                                .fillColor = QColor(Qt::white),
+                                .textColor = magazinePrimaryColor(),
+                                .bordered = true},
+                               this);
     m_second->setObjectName(QStringLiteral("congratsSecond"));
     column->addWidget(m_second);
 }
@@ -100,6 +102,7 @@ CongratsScreen::~CongratsScreen() = default;
 
 const QStringList &EducationSurveyScreen::reasons()
 {
+    // Sent as written, whatever the language.
     static const QStringList fixed{
         QStringLiteral("Tôi đang bận và sẽ quay lại học sau"),
         QStringLiteral("Các kiến thức này tôi đã biết rồi"),
@@ -125,9 +128,8 @@ EducationSurveyScreen::EducationSurveyScreen(
     outer->setContentsMargins(0, 0, 0, 16);
     auto *page = new ScrollPage({.margins = QMargins(16, 24, 16, 16), .spacing = 12}, this);
     outer->addWidget(page, 1);
-    page->column()->addWidget(
-        magazineLabel(QStringLiteral("Bạn ơi, sao bạn không học \ntiếp vậy? 😔"), 22, 700,
-                      magazineTextColor(), page->content()));
+    page->column()->addWidget(magazineLabel(i18n(QStringLiteral("magazine_survey_title")), 22, 700,
+                                            magazineTextColor(), page->content()));
     const auto card = [page](QWidget **box) {
         auto *tap = new TapArea({}, page->content());
         tap->setAttribute(Qt::WA_StyledBackground);
@@ -137,12 +139,15 @@ EducationSurveyScreen::EducationSurveyScreen(
         *box = tap;
         return tap;
     };
-    for (const QString &reason : reasons()) {
+    for (qsizetype i = 0; i < reasons().size(); ++i) {
+        const QString &reason = reasons()[i];
         QWidget *box = nullptr;
         auto *tap = card(&box);
         auto *row = new QHBoxLayout(tap);
         row->setContentsMargins(14, 12, 14, 12);
-        row->addWidget(magazineLabel(reason, 15, 500, magazineTextColor(), tap), 1);
+        row->addWidget(magazineLabel(i18n(QStringLiteral("magazine_survey_reason_%1").arg(i + 1)),
+                                     15, 500, magazineTextColor(), tap),
+                       1);
         auto *check = new QCheckBox(tap);
         check->setObjectName(QStringLiteral("reasonCheck"));
         check->setProperty("reason", reason);
@@ -159,7 +164,8 @@ EducationSurveyScreen::EducationSurveyScreen(
     auto *otherColumn = new QVBoxLayout(other);
     otherColumn->setContentsMargins(14, 12, 14, 12);
     auto *otherRow = new QHBoxLayout;
-    otherRow->addWidget(magazineLabel(QStringLiteral("Khác"), 15, 500, magazineTextColor(), other),
+    otherRow->addWidget(magazineLabel(i18n(QStringLiteral("magazine_survey_other")), 15, 500,
+                                      magazineTextColor(), other),
                         1);
     auto *otherCheck = new QCheckBox(other);
     otherCheck->setObjectName(QStringLiteral("otherCheck"));
@@ -175,7 +181,7 @@ EducationSurveyScreen::EducationSurveyScreen(
     m_field = new QPlainTextEdit(m_fieldBox);
     m_field->setObjectName(QStringLiteral("otherField"));
     m_field->setFrameShape(QFrame::NoFrame);
-    m_field->setPlaceholderText(QStringLiteral("Vui lòng chia sẻ lý do cụ thể..."));
+    m_field->setPlaceholderText(i18n(QStringLiteral("magazine_survey_other_hint")));
     m_field->setFixedHeight(m_field->fontMetrics().lineSpacing() * 4 + 12);
     fieldColumn->addWidget(m_field);
     otherColumn->addWidget(m_fieldBox);
@@ -195,11 +201,11 @@ EducationSurveyScreen::EducationSurveyScreen(
     page->column()->addWidget(other);
     page->column()->addStretch(1);
 
-    auto *send = new RoundedTovraButton(
-        {.title = QStringLiteral("Gửi ý kiến"), .onPressed = [this] { m_notifier->submit(); }},
-        this);
+    auto *send = new RoundedTovraButton({.title = i18n(QStringLiteral("magazine_survey_send")),
+                                         .onPressed = [this] { m_notifier->submit(); }},
+                                        this);
     send->setObjectName(QStringLiteral("surveySend"));
-    auto *home = new RoundedTovraButton({.title = QStringLiteral("Trở về trang chủ"),
+    auto *home = new RoundedTovraButton({.title = i18n(QStringLiteral("magazine_to_home")),
                                          .onPressed =
                                              [this] {
                                                  NavigationServiceType &navigation = m_navigation;

@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education/edu_first_time_dialog.h"
 
+#include "core/i18n.h"
 #include "features/magazine/ui/magazine_style.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -34,17 +35,14 @@ EducationFirstTimeUser::EducationFirstTimeUser(std::function<void()> action, QWi
     column->addWidget(
         magazinePicture(QStringLiteral("edu/edu_frist_time.png"), QSize(side, side * 3 / 4), this),
         0, Qt::AlignHCenter);
-    auto *title =
-        magazineLabel(QStringLiteral("HỌC ĐẦU TƯ <span style=\"color:%1\">MIỄN PHÍ</span>")
-                          .arg(palette::css(palette::kOrange)),
-                      22, 800, magazineTextColor(), this);
+    auto *title = magazineLabel(i18n(QStringLiteral("magazine_first_time_title"),
+                                     {{QStringLiteral("colour"), palette::css(palette::kOrange)}}),
+                                22, 800, magazineTextColor(), this);
     title->setTextFormat(Qt::RichText);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *text = magazineLabel(QStringLiteral("Vào mục <b>Kiến thức</b> học đầu tư để bắt đầu "
-                                              "hành trình đầu tư thật an toàn và hiệu quả<br>cùng "
-                                              "Tovra bạn nhé!"),
-                               14, 400, magazineMutedColor(), this);
+    auto *text = magazineLabel(i18n(QStringLiteral("magazine_first_time_text")), 14, 400,
+                               magazineMutedColor(), this);
     text->setTextFormat(Qt::RichText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);

@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education/edu_section.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/magazine/ui/education/education_change_notifier.h"
 #include "features/magazine/ui/education/education_chapter_row.h"
@@ -60,8 +61,9 @@ EducationSectionWg::EducationSectionWg(EducationSection part, int position,
     headerRow->addWidget(stripe);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(magazineLabel(QStringLiteral("Phần ") + QString::number(position + 1), 12,
-                                    600, magazinePrimaryColor(), header));
+    titles->addWidget(magazineLabel(i18n(QStringLiteral("magazine_part"),
+                                         {{QStringLiteral("part"), QString::number(position + 1)}}),
+                                    12, 600, magazinePrimaryColor(), header));
     auto *title = magazineLabel(m_part.title.trimmed(), 16, 700, magazineTextColor(), header);
     title->setObjectName(QStringLiteral("sectionTitle"));
     titles->addWidget(title);
@@ -113,9 +115,10 @@ void EducationSectionWg::buildChapters()
         const bool quiz = chapter.type() == EducationSectionType::quiz;
         const bool open = j == 0 || m_model.isUserDoneChapter(m_part.sections[j - 1].id);
         EducationChapterRow::Args args;
-        args.label =
-            quiz ? QStringLiteral("Thử thách") : QStringLiteral("Chương ") + QString::number(j + 1);
-        args.mainLine = quiz ? QStringLiteral("Câu hỏi tổng kết")
+        args.label = quiz ? i18n(QStringLiteral("magazine_challenge"))
+                          : i18n(QStringLiteral("magazine_chapter"),
+                                 {{QStringLiteral("chapter"), QString::number(j + 1)}});
+        args.mainLine = quiz ? i18n(QStringLiteral("magazine_summary_quiz"))
                              : (chapter.displaySubtitle().isEmpty() ? chapter.displayTitle()
                                                                     : chapter.displaySubtitle());
         if (quiz)
@@ -140,10 +143,10 @@ void EducationSectionWg::buildLocked()
     auto *picture =
         magazinePicture(QStringLiteral("edu/edu_locked_lession.svg"), QSize(72, 72), m_body);
     m_bodyColumn->addWidget(picture, 0, Qt::AlignHCenter);
-    QString text = QStringLiteral("Bạn cần hoàn thành bài học trước");
-    if (!m_lockDes.isEmpty())
-        text += QStringLiteral(" và <b>") + m_lockDes.toHtmlEscaped() + QStringLiteral("</b>");
-    text += QStringLiteral(" để xem nội dung bài này.");
+    const QString text = m_lockDes.isEmpty()
+                             ? i18n(QStringLiteral("magazine_locked_lesson"))
+                             : i18n(QStringLiteral("magazine_locked_lesson_and"),
+                                    {{QStringLiteral("requirement"), m_lockDes.toHtmlEscaped()}});
     auto *label = magazineLabel(text, 14, 400, magazineTextColor(), m_body);
     label->setObjectName(QStringLiteral("lockText"));
     label->setTextFormat(Qt::RichText);
@@ -163,15 +166,14 @@ void EducationSectionWg::showLockedChapterDialog(int chapter)
 {
     const int position = m_position;
     EducationChangeNotifier *model = &m_model;
-    auto *dialog = new ImageModalDialog(
-        {.svgPath = QStringLiteral("edu/edu_locked_section.svg"),
-         .title = QStringLiteral("Bạn chưa hoàn thành chương trước"),
-         .description =
-             QStringLiteral("Quay lại hoàn thành chương trước đó để đi tiếp hành trình bạn nhé!"),
-         .confirmTitle = QStringLiteral("Xem chương trước"),
-         .onConfirm = [model, position, chapter] {
-             model->openPreviousChapter(position, chapter);
-         }});
+    auto *dialog =
+        new ImageModalDialog({.svgPath = QStringLiteral("edu/edu_locked_section.svg"),
+                              .title = i18n(QStringLiteral("magazine_locked_chapter_title")),
+                              .description = i18n(QStringLiteral("magazine_locked_chapter_text")),
+                              .confirmTitle = i18n(QStringLiteral("magazine_previous_chapter")),
+                              .onConfirm = [model, position, chapter] {
+                                  model->openPreviousChapter(position, chapter);
+                              }});
     launch(this, m_navigation.showDialogPage(dialog));
 }
 

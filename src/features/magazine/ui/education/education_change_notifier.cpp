@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education/education_change_notifier.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/magazine/domain/magazine_education_repository.h"
 #include "features/magazine/navigation/education_navigator.h"
@@ -19,10 +20,15 @@ ChapterLabels chapterLabelsOf(const QList<EducationSection> &parts)
     ChapterLabels labels;
     for (const EducationSection &part : parts)
         for (qsizetype j = 0; j < part.sections.size(); ++j)
-            labels.insert(part.sections[j].id,
-                          QStringLiteral("Phần ") + QString::number(part.chapterIndex + 1) +
-                              QStringLiteral(" - Chương ") + QString::number(j + 1));
+            labels.insert(part.sections[j].id, chapterLabel(part.chapterIndex, j));
     return labels;
+}
+
+QString chapterLabel(qsizetype part, qsizetype chapter)
+{
+    return i18n(QStringLiteral("magazine_chapter_label"),
+                {{QStringLiteral("part"), QString::number(part + 1)},
+                 {QStringLiteral("chapter"), QString::number(chapter + 1)}});
 }
 
 QHash<QString, UserEducationChapter> progressById(const QList<UserEducationChapter> &records)
@@ -163,11 +169,11 @@ QString EducationChangeNotifier::getLockDescription(int position) const
         return QString();
     switch (position) {
     case 1:
-        return QStringLiteral("Xác thực tài khoản");
+        return i18n(QStringLiteral("magazine_lock_verify"));
     case 2:
-        return QStringLiteral("Tạo Danh sách theo dõi");
+        return i18n(QStringLiteral("magazine_lock_watch_list"));
     default:
-        return QStringLiteral("Thực hiện Nạp tiền vào Tovra");
+        return i18n(QStringLiteral("magazine_lock_deposit_description"));
     }
 }
 
@@ -177,11 +183,11 @@ QString EducationChangeNotifier::getLockTitle(int position) const
         return QString();
     switch (position) {
     case 1:
-        return QStringLiteral("Xác thực tài khoản");
+        return i18n(QStringLiteral("magazine_lock_verify"));
     case 2:
-        return QStringLiteral("Tạo Danh sách theo dõi");
+        return i18n(QStringLiteral("magazine_lock_watch_list"));
     default:
-        return QStringLiteral("Nạp tiền vào Tovra");
+        return i18n(QStringLiteral("magazine_lock_deposit"));
     }
 }
 

@@ -25,6 +25,8 @@ class MagazineEducationRepository;
 
 /// "Phần " + (the part's chapter_index + 1) + " - Chương " + (position + 1), per chapter id.
 [[nodiscard]] ChapterLabels chapterLabelsOf(const QList<EducationSection> &parts);
+/// "Phần 1 - Chương 1" for the first chapter of the first part, in the app's language.
+[[nodiscard]] QString chapterLabel(qsizetype part, qsizetype chapter);
 /// Chapter id to record; a later record of the same id wins.
 [[nodiscard]] QHash<QString, UserEducationChapter>
 progressById(const QList<UserEducationChapter> &records);

@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education/education_chapter_row.h"
 
+#include "core/i18n.h"
 #include "features/magazine/ui/magazine_style.h"
 #include "widgets/theme/palette.h"
 
@@ -47,8 +48,9 @@ EducationChapterRow::EducationChapterRow(Args args, QWidget *parent)
         badge->addWidget(
             magazinePicture(QStringLiteral("edu/edu_question.svg"), QSize(16, 16), this));
         badge->addWidget(
-            magazineLabel(QString::number(*m_args.questions) + QStringLiteral(" câu hỏi"), 12, 600,
-                          magazineOrangeColor(), this),
+            magazineLabel(i18n(QStringLiteral("magazine_question_count"),
+                               {{QStringLiteral("count"), QString::number(*m_args.questions)}}),
+                          12, 600, magazineOrangeColor(), this),
             1);
         texts->addLayout(badge);
     }

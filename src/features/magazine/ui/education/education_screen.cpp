@@ -123,13 +123,14 @@ EducationScreen::EducationScreen(std::unique_ptr<EducationChangeNotifier> notifi
     m_greeting->setObjectName(QStringLiteral("greeting"));
     m_greeting->setTextFormat(Qt::RichText);
     greetings->addWidget(m_greeting);
-    greetings->addWidget(magazineLabel(QStringLiteral("học đầu tư cùng Tovra\nngay nhé!"), 16, 500,
-                                       Qt::white, card));
-    m_welcomeButton = new RoundedTovraButton({.title = QStringLiteral("Bắt đầu học"),
-                                              .onPressed = [this] { onWelcomeButton(); },
-                                              .fillColor = QColor(Qt::white),
-                                              .textColor = magazinePrimaryColor()},
-                                             card);
+    greetings->addWidget(
+        magazineLabel(i18n(QStringLiteral("magazine_welcome_line")), 16, 500, Qt::white, card));
+    m_welcomeButton =
+        new RoundedTovraButton({.title = i18n(QStringLiteral("magazine_start_learning")),
+                                .onPressed = [this] { onWelcomeButton(); },
+                                .fillColor = QColor(Qt::white),
+                                .textColor = magazinePrimaryColor()},
+                               card);
     m_welcomeButton->setObjectName(QStringLiteral("welcomeButton"));
     greetings->addWidget(m_welcomeButton);
     top->addLayout(greetings, 1);
@@ -197,28 +198,27 @@ void EducationScreen::render()
     m_stack->setCurrentIndex(model.isLoading() ? 0 : 1);
     if (model.isLoading())
         return;
-    m_greeting->setText(
-        QStringLiteral("Chào <span style=\"color:%1\">").arg(palette::css(palette::kYellow)) +
-        model.name().toHtmlEscaped() + QStringLiteral("</span>,"));
+    m_greeting->setText(i18n(QStringLiteral("magazine_greeting"),
+                             {{QStringLiteral("colour"), palette::css(palette::kYellow)},
+                              {QStringLiteral("name"), model.name().toHtmlEscaped()}}));
     const int done = model.totalDone();
     const int total = model.totalChapter();
     RoundedTovraButton::Args welcome = m_welcomeButton->args();
-    welcome.title = done == total ? QStringLiteral("Xem lại bài học")
-                    : done != 0   ? QStringLiteral("Tiếp tục học")
-                                  : QStringLiteral("Bắt đầu học");
+    welcome.title = done == total ? i18n(QStringLiteral("magazine_review_lessons"))
+                    : done != 0   ? i18n(QStringLiteral("magazine_continue_learning"))
+                                  : i18n(QStringLiteral("magazine_start_learning"));
     m_welcomeButton->setArgs(std::move(welcome));
     if (model.isCompleted()) {
         m_progressPicture->setPixmap(
             magazinePixmap(QStringLiteral("edu/edu_welcome_congrats.svg"), QSize(40, 40)));
-        m_progressText->setText(QStringLiteral("Chúc mừng bạn đã <b>hoàn thành tất "
-                                               "cả<br>bài học! 🥳</b>"));
+        m_progressText->setText(i18n(QStringLiteral("magazine_all_done")));
         m_bar->hide();
     } else {
         m_progressPicture->setPixmap(
             magazinePixmap(QStringLiteral("edu/grad_hat.png"), QSize(40, 40)));
-        m_progressText->setText(QStringLiteral("Bạn đã học được <b>") + QString::number(done) +
-                                QStringLiteral(" / ") + QString::number(total) +
-                                QStringLiteral(" bài</b>"));
+        m_progressText->setText(i18n(QStringLiteral("magazine_progress"),
+                                     {{QStringLiteral("done"), QString::number(done)},
+                                      {QStringLiteral("total"), QString::number(total)}}));
         m_bar->setFill(model.percentage());
         m_bar->show();
     }

@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education_detail/education_article_change_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/magazine/domain/magazine_education_repository.h"
 #include "features/magazine/navigation/education_navigator.h"
@@ -71,10 +72,10 @@ QString EducationArticleChangeNotifier::name() const
 QString EducationArticleChangeNotifier::titleDoneButton() const
 {
     if (!m_nextChapter)
-        return QStringLiteral("Hoàn thành");
+        return i18n(QStringLiteral("magazine_done"));
     return m_nextChapter->type() == EducationSectionType::quiz
-               ? QStringLiteral("Câu hỏi tổng kết")
-               : QStringLiteral("Xem chương tiếp theo");
+               ? i18n(QStringLiteral("magazine_summary_quiz"))
+               : i18n(QStringLiteral("magazine_next_chapter_button"));
 }
 
 void EducationArticleChangeNotifier::firstGetData()

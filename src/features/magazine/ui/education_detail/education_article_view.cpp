@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/magazine/magazine_hooks.h"
+#include "features/magazine/ui/education/education_change_notifier.h"
 #include "features/magazine/ui/education_detail/education_article_change_notifier.h"
 #include "features/magazine/ui/education_detail/education_article_page.h"
 #include "features/magazine/ui/magazine_style.h"
@@ -129,17 +130,16 @@ EducationArticleView::EducationArticleView(std::unique_ptr<EducationArticleChang
     for (const EducationPage &page : model.chapter().pages)
         column->addWidget(new EducationArticlePage(page, magazineHooks().downloadUrl, content));
 
-    if (model.name() == QLatin1String("Phần 1 - Chương 1")) {
-        auto *saving =
-            new RoundedTovraButton({.title = QStringLiteral("Tích lũy ngay với Mavo thần kỳ 💰"),
-                                    .onPressed = [this] { m_notifier->toSaving(); },
-                                    .fillColor = QColor(palette::kOrange)},
-                                   content);
+    if (model.name() == chapterLabel(0, 0)) {
+        auto *saving = new RoundedTovraButton({.title = i18n(QStringLiteral("magazine_saving_cta")),
+                                               .onPressed = [this] { m_notifier->toSaving(); },
+                                               .fillColor = QColor(palette::kOrange)},
+                                              content);
         saving->setObjectName(QStringLiteral("savingButton"));
         column->addWidget(saving);
     }
 
-    m_quizButton = new RoundedTovraButton({.title = QStringLiteral("Câu hỏi tổng kết"),
+    m_quizButton = new RoundedTovraButton({.title = i18n(QStringLiteral("magazine_summary_quiz")),
                                            .onPressed = [this] { m_notifier->onDoneButton(); }},
                                           content);
     m_quizButton->setObjectName(QStringLiteral("nextQuizButton"));
@@ -161,8 +161,8 @@ EducationArticleView::EducationArticleView(std::unique_ptr<EducationArticleChang
     nextPicture->setPixmap(magazinePixmap(QStringLiteral("edu/edu_chapter.png"), QSize(44, 44)));
     nextRow->addWidget(nextPicture);
     auto *nextTexts = new QVBoxLayout;
-    nextTexts->addWidget(
-        magazineLabel(QStringLiteral("Chương tiếp theo"), 12, 500, magazineMutedColor(), m_next));
+    nextTexts->addWidget(magazineLabel(i18n(QStringLiteral("magazine_next_chapter")), 12, 500,
+                                       magazineMutedColor(), m_next));
     m_nextTitle = magazineLabel(QString(), 15, 700, magazineTextColor(), m_next);
     m_nextTitle->setObjectName(QStringLiteral("nextChapterTitle"));
     nextTexts->addWidget(m_nextTitle);
@@ -254,8 +254,9 @@ void EducationArticleView::renderLabel()
     const auto duration = m_notifier->duration();
     const QString minutes =
         duration ? QString::number(*duration * 1000 / kMinute) : QStringLiteral("--");
-    m_label->setText(m_notifier->name() + QStringLiteral(" • ") + minutes +
-                     QStringLiteral(" phút nghe"));
+    m_label->setText(
+        m_notifier->name() + QStringLiteral(" • ") +
+        i18n(QStringLiteral("magazine_listen_minutes"), {{QStringLiteral("minutes"), minutes}}));
 }
 
 void EducationArticleView::renderPosition()

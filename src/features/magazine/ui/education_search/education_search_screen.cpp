@@ -1,5 +1,6 @@
 #include "features/magazine/ui/education_search/education_search_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/magazine/ui/education/education_chapter_row.h"
 #include "features/magazine/ui/education_search/education_search_notifier.h"
@@ -44,7 +45,7 @@ EducationSearchScreen::EducationSearchScreen(std::unique_ptr<EducationSearchNoti
     m_textController = new QLineEdit(fieldBox);
     m_textController->setObjectName(QStringLiteral("educationSearchField"));
     m_textController->setFrame(false);
-    m_textController->setPlaceholderText(QStringLiteral("Nhập từ khóa để tìm bài học liên quan"));
+    m_textController->setPlaceholderText(i18n(QStringLiteral("magazine_search_hint")));
     m_textController->setStyleSheet(QStringLiteral("background: transparent; font-size: 14px;"));
     fieldRow->addWidget(m_textController, 1);
     m_clear = new TapArea([this] { m_textController->clear(); }, fieldBox);
@@ -66,12 +67,12 @@ EducationSearchScreen::EducationSearchScreen(std::unique_ptr<EducationSearchNoti
     emptyColumn->addWidget(
         magazinePicture(QStringLiteral("edu/edu_search_empty.svg"), QSize(120, 120), empty), 0,
         Qt::AlignHCenter);
-    auto *none = magazineLabel(QStringLiteral("Không tìm thấy kết quả"), 16, 700,
+    auto *none = magazineLabel(i18n(QStringLiteral("magazine_no_result")), 16, 700,
                                magazineTextColor(), empty);
     none->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(none);
-    auto *again = magazineLabel(QStringLiteral("Bạn thử tìm kiếm lại bằng từ khóa khác nhé!"), 14,
-                                400, magazineMutedColor(), empty);
+    auto *again = magazineLabel(i18n(QStringLiteral("magazine_search_again")), 14, 400,
+                                magazineMutedColor(), empty);
     again->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(again);
     emptyColumn->addStretch(2);
@@ -128,13 +129,12 @@ void EducationSearchScreen::render()
 void EducationSearchScreen::showLockedDialog(int row)
 {
     EducationSearchNotifier *model = m_model.get();
-    auto *dialog = new ImageModalDialog(
-        {.svgPath = QStringLiteral("edu/edu_locked_section.svg"),
-         .title = QStringLiteral("Bạn chưa hoàn thành chương trước"),
-         .description =
-             QStringLiteral("Quay lại hoàn thành bài trước đó để đi tiếp hành trình bạn nhé!"),
-         .confirmTitle = QStringLiteral("Xem chương trước"),
-         .onConfirm = [model, row] { model->openPreviousOf(row); }});
+    auto *dialog =
+        new ImageModalDialog({.svgPath = QStringLiteral("edu/edu_locked_section.svg"),
+                              .title = i18n(QStringLiteral("magazine_locked_chapter_title")),
+                              .description = i18n(QStringLiteral("magazine_locked_lesson_text")),
+                              .confirmTitle = i18n(QStringLiteral("magazine_previous_chapter")),
+                              .onConfirm = [model, row] { model->openPreviousOf(row); }});
     launch(this, m_navigation.showDialogPage(dialog));
 }
 

@@ -71,7 +71,7 @@ void MagazineBottomBar::paintEvent(QPaintEvent *)
             small.setPixelSize(10);
             small.setBold(true);
             painter.setFont(small);
-            painter.drawText(badge, Qt::AlignCenter, QStringLiteral("Mới"));
+            painter.drawText(badge, Qt::AlignCenter, i18n(QStringLiteral("magazine_new_badge")));
         }
         QFont label = font();
         label.setPixelSize(12);

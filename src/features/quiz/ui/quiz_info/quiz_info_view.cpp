@@ -71,7 +71,7 @@ QuizInfoView::QuizInfoView(std::function<void(QuizEntries)> onStart, QuizQuestio
     }
     fields->addStretch(1);
     auto *startButton = new RoundedTovraButton(
-        {.title = QStringLiteral("Bắt đầu"), .onPressed = [this] { start(); }}, this);
+        {.title = i18n(QStringLiteral("quiz_start")), .onPressed = [this] { start(); }}, this);
     startButton->setObjectName(QStringLiteral("quizInfoStart"));
     column->addWidget(startButton);
 }

@@ -1,5 +1,6 @@
 #include "features/community/editor/ui/create_post/cm_create_post_bloc.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "document_editor/core/document_composer.h"
@@ -47,15 +48,14 @@ QString descriptionOf(const de::MutableDocument &document)
 std::optional<QString> pictureRefusal(const MediaFile &file, bool camera)
 {
     if (file.size < 1)
-        return camera ? QStringLiteral("Ảnh chụp không hợp lệ")
-                      : QStringLiteral("Ảnh thư viện không hợp lệ.");
+        return camera ? i18n(QStringLiteral("cm_editor_camera_invalid"))
+                      : i18n(QStringLiteral("cm_editor_gallery_invalid"));
     const bool gif = file.extension.value_or(QString()).toLower() == u"gif";
     if (!camera && gif && file.size > CmCreatePostBloc::kMaxGalleryGifBytes)
-        return QStringLiteral("Dung lượng ảnh động vượt quá 1 MB.\nVui lòng chọn ảnh khác.");
+        return i18n(QStringLiteral("cm_editor_gif_too_big"));
     if (file.size > CmCreatePostBloc::kMaxPhotoBytes)
-        return camera
-                   ? QStringLiteral("Dung lượng ảnh chụp vượt quá 4 MB.\nVui lòng chọn ảnh khác.")
-                   : QStringLiteral("Dung lượng ảnh vượt quá 4 MB.\nVui lòng chọn ảnh khác.");
+        return camera ? i18n(QStringLiteral("cm_editor_camera_too_big"))
+                      : i18n(QStringLiteral("cm_editor_picture_too_big"));
     return std::nullopt;
 }
 
@@ -297,9 +297,11 @@ QCoro::Task<> CmCreatePostBloc::pickImage(bool camera)
     if (!self || isClosed())
         co_return;
     if (refusedByPlatform) {
-        auto asking = host.navigation().showConfirmDialog(
-            QStringLiteral("Lỗi"), QStringLiteral("Vui lòng cấp quyền sử dụng máy ảnh."),
-            QStringLiteral("Cấp quyền"), QStringLiteral("Hủy"));
+        auto asking =
+            host.navigation().showConfirmDialog(i18n(QStringLiteral("cm_editor_camera_error")),
+                                                i18n(QStringLiteral("cm_editor_camera_access")),
+                                                i18n(QStringLiteral("cm_editor_camera_allow")),
+                                                i18n(QStringLiteral("cm_editor_cancel")));
         const bool open = co_await std::move(asking);
         if (open && self)
             host.openSystemSettings();

@@ -1,5 +1,6 @@
 #include "features/community/editor/ui/create_post/cm_create_post_host.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/community/community_hooks.h"
 #include "features/community/community_injector.h"
@@ -66,7 +67,7 @@ void CmCreatePostNavigationHost::chooseWatchList(
         [&navigation, onShare](const watch_list::WatchList &list) {
             navigation.pop();
             auto *screen = new CmWatchListScreen(
-                list, QStringLiteral("Chia sẻ danh sách này"),
+                list, i18n(QStringLiteral("cm_editor_watchlist_share")),
                 [&navigation, onShare](const watch_list::WatchList &chosen) {
                     navigation.popToPath(kCmCreatePostRoute);
                     onShare(chosen);

@@ -104,7 +104,7 @@ QCoro::Task<> createWatchListCopy(watch_list::WatchList list)
 {
     const auto create = cmCreatePostHooks().createWatchList;
     if (!create)
-        throw std::runtime_error("Không sao chép được danh sách.");
+        throw std::runtime_error(i18n(QStringLiteral("cm_editor_copy_failed")).toStdString());
     auto creating = create(std::move(list));
     co_await std::move(creating);
 }
@@ -119,7 +119,7 @@ QCoro::Task<> copyWatchList(NavigationServiceType &navigation, watch_list::Watch
         co_return;
     NotificationCenter::post(QStringLiteral("didUpdateWatchList"));
     navigation.pop();
-    navigation.showSnackBar(QStringLiteral("Sao chép thành công"));
+    navigation.showSnackBar(i18n(QStringLiteral("cm_editor_copied")));
     TrackingService::shared().trackFirebaseEvent(
         QStringLiteral("action_copy_watchlist_success"),
         QVariantMap{{QStringLiteral("user_id"), communityUserId()},
@@ -145,7 +145,7 @@ CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(12);
     auto *head = new QHBoxLayout();
-    head->addWidget(pickerLabel(QStringLiteral("Chọn ảnh GIF"),
+    head->addWidget(pickerLabel(i18n(QStringLiteral("cm_editor_pick_gif")),
                                 TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, this),
                     1);
     auto *close = new TapArea([this] { m_navigation.pop(); }, this);
@@ -183,7 +183,7 @@ CmGifPickerDialog::CmGifPickerDialog(std::shared_ptr<CmGifSearch> search,
 void CmGifPickerDialog::searchNow()
 {
     const int generation = ++m_generation;
-    showStatus(QStringLiteral("Đang tải…"));
+    showStatus(i18n(QStringLiteral("cm_editor_loading")));
     const QPointer<CmGifPickerDialog> self(this);
     std::shared_ptr<CmGifSearch> search = m_search;
     launch(this,
@@ -218,7 +218,7 @@ void CmGifPickerDialog::show(const QList<CmGifResult> &gifs)
     for (TapArea *tile : m_tiles)
         tile->deleteLater();
     m_tiles.clear();
-    showStatus(gifs.isEmpty() ? QStringLiteral("Không tìm thấy ảnh động phù hợp") : QString());
+    showStatus(gifs.isEmpty() ? i18n(QStringLiteral("cm_editor_no_gif")) : QString());
     int index = 0;
     for (const CmGifResult &gif : gifs) {
         const GifMedia media = gif.media;
@@ -253,7 +253,7 @@ CmWatchlistDialog::CmWatchlistDialog(QList<watch_list::WatchList> lists,
     auto *headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(16, 12, 12, 12);
     headRow->addSpacing(28);
-    auto *title = pickerLabel(QStringLiteral("Danh sách theo dõi"),
+    auto *title = pickerLabel(i18n(QStringLiteral("cm_editor_watchlists")),
                               TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, head);
     title->setAlignment(Qt::AlignCenter);
     headRow->addWidget(title, 1);
@@ -268,14 +268,13 @@ CmWatchlistDialog::CmWatchlistDialog(QList<watch_list::WatchList> lists,
     column->addWidget(new CmFullWidthDivider(1, QColor(editor_colors::kPage), this));
     if (lists.isEmpty()) {
         column->addSpacing(24);
-        auto *empty = pickerLabel(QStringLiteral("Danh sách rỗng"),
+        auto *empty = pickerLabel(i18n(QStringLiteral("cm_editor_watchlist_empty")),
                                   TextStyle{13, 400, 18, QColor(editor_colors::kMuted)}, this);
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty);
         auto *hint =
-            pickerLabel(QStringLiteral("Vui lòng thêm mới từ <a href=\"home\" style=\"color:%1; "
-                                       "font-weight:600; text-decoration:none\">Trang chủ</a>")
-                            .arg(QColor(editor_colors::kActive).name()),
+            pickerLabel(i18n(QStringLiteral("cm_editor_watchlist_add"),
+                             {{QStringLiteral("colour"), QColor(editor_colors::kActive).name()}}),
                         TextStyle{13, 400, 18, QColor(editor_colors::kMuted)}, this);
         hint->setObjectName(QStringLiteral("CmWatchlistHomeLink"));
         hint->setAlignment(Qt::AlignCenter);
@@ -308,7 +307,8 @@ CmWatchlistDialog::CmWatchlistDialog(QList<watch_list::WatchList> lists,
             pickerLabel(list.name, TextStyle{14, 600, 20, QColor(editor_colors::kName)}, row);
         texts->addWidget(name);
         texts->addWidget(
-            pickerLabel(QString::number(list.stocks.size()) + QStringLiteral(" Danh mục"),
+            pickerLabel(i18n(QStringLiteral("cm_editor_watchlist_count"),
+                             {{QStringLiteral("count"), QString::number(list.stocks.size())}}),
                         TextStyle{12, 400, 16, QColor(editor_colors::kMuted)}, row));
         line->addLayout(texts, 1);
         line->addWidget(cmSvg(QStringLiteral("ic_arrow_forward.svg"), QSize(16, 16), row));
@@ -355,9 +355,9 @@ void CmWatchListScreen::pushCopy(NavigationServiceType &navigation, bool notAuth
         [&navigation, postId](const watch_list::WatchList &chosen) {
             launch(nullptr, copyWatchList(navigation, chosen, postId));
         };
-    auto *screen =
-        new CmWatchListScreen(list, notAuthor ? QStringLiteral("Sao chép danh sách") : QString(),
-                              std::move(copy), navigation);
+    auto *screen = new CmWatchListScreen(
+        list, notAuthor ? i18n(QStringLiteral("cm_editor_watchlist_copy")) : QString(),
+        std::move(copy), navigation);
     launch(nullptr, navigation.pushPage(screen));
 }
 

@@ -54,11 +54,11 @@ QString targetLabel(CmNewsfeedTarget target)
     case CmNewsfeedTarget::global:
         break;
     case CmNewsfeedTarget::room:
-        return QStringLiteral("Nhóm của bạn");
+        return i18n(QStringLiteral("cm_editor_target_room"));
     case CmNewsfeedTarget::all:
-        return QStringLiteral("Tất cả");
+        return i18n(QStringLiteral("cm_editor_target_all"));
     }
-    return QStringLiteral("Cộng đồng");
+    return i18n(QStringLiteral("cm_editor_target_community"));
 }
 
 std::optional<CmProfile> communityProfile()
@@ -242,9 +242,9 @@ QWidget *CmCreatePostScreen::buildInfoRow(QWidget *parent)
         0, Qt::AlignTop);
     auto *texts = new QVBoxLayout();
     texts->setSpacing(3);
-    texts->addWidget(
-        screenLabel(cmUser().userInfo() ? cmUser().fullName() : QStringLiteral("Người dùng"),
-                    TextStyle{14, 700, 20, QColor(editor_colors::kName)}, info));
+    texts->addWidget(screenLabel(cmUser().userInfo() ? cmUser().fullName()
+                                                     : i18n(QStringLiteral("cm_default_user_name")),
+                                 TextStyle{14, 700, 20, QColor(editor_colors::kName)}, info));
     if (m_bloc->isRoomOwner()) {
         m_targetButton = new TapArea([this] { openTargetMenu(); }, info);
         m_targetButton->setObjectName(QStringLiteral("CmNewsfeedTargetButton"));

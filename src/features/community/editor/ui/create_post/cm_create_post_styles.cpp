@@ -1,5 +1,6 @@
 #include "features/community/editor/ui/create_post/cm_create_post_styles.h"
 
+#include "core/i18n.h"
 #include "document_editor/ui/component_key.h"
 #include "document_editor/ui/text_with_hint_component.h"
 #include "features/community/editor/ui/create_post/cm_post_draft.h"
@@ -28,8 +29,7 @@ QWidget *TextWithHintComponentBuilder::createComponent(
         return nullptr;
     de::TextWithHintComponent::Args args;
     args.text = paragraph->text;
-    args.hintText = de::AttributedText(
-        QStringLiteral("Chia sẻ suy nghĩ của bạn hoặc đặt câu hỏi cho cộng đồng."));
+    args.hintText = de::AttributedText(i18n(QStringLiteral("cm_editor_hint")));
     args.hintStyleBuilder = [](const de::AttributionSet &) -> std::optional<de::TextStyle> {
         return de::TextStyle{.fontSize = 14,
                              .lineHeight = 24.0 / 14,

@@ -1,5 +1,6 @@
 #include "features/community/editor/ui/create_post/cm_create_post_toolbar.h"
 
+#include "core/i18n.h"
 #include "document_editor/core/document_composer.h"
 #include "document_editor/core/mutable_document.h"
 #include "features/community/data/cm_user_data.h"
@@ -301,20 +302,22 @@ void CmCreatePostToolbar::rebuildSubToolbar()
     auto *first = new QHBoxLayout();
     first->setSpacing(16);
     first->addWidget(button(QStringLiteral("ic_post_data_watchlist.svg"),
-                            QStringLiteral("DS theo dõi"), CmUiPostDataType::watchlist),
+                            i18n(QStringLiteral("cm_editor_watchlist")),
+                            CmUiPostDataType::watchlist),
                      1);
     first->addWidget(button(QStringLiteral("ic_post_data_trade_history.svg"),
-                            QStringLiteral("Lịch sử GD"), CmUiPostDataType::transaction),
+                            i18n(QStringLiteral("cm_editor_transactions")),
+                            CmUiPostDataType::transaction),
                      1);
     column->addLayout(first);
     auto *second = new QHBoxLayout();
     second->setSpacing(16);
     if (withAma)
-        second->addWidget(button(QStringLiteral("ic_post_data_ama.svg"), QStringLiteral("Hỏi/đáp"),
-                                 CmUiPostDataType::ama),
+        second->addWidget(button(QStringLiteral("ic_post_data_ama.svg"),
+                                 i18n(QStringLiteral("cm_editor_ama")), CmUiPostDataType::ama),
                           1);
     second->addWidget(button(QStringLiteral("ic_post_data_alert.svg"),
-                             QStringLiteral("Khuyến nghị"), CmUiPostDataType::alert),
+                             i18n(QStringLiteral("cm_editor_alert")), CmUiPostDataType::alert),
                       1);
     if (!withAma)
         second->addStretch(1);

@@ -219,11 +219,11 @@ QWidget *CmPostDataOverview::alertCard(const CmUiAlertData &alert)
             m_onChange(m_data);
         };
     };
-    m_target =
-        priceField(QStringLiteral("Điền mức giá mục tiêu"), alert.targetPrice, report(true), card);
+    m_target = priceField(i18n(QStringLiteral("cm_editor_target_price_hint")), alert.targetPrice,
+                          report(true), card);
     m_target->setObjectName(QStringLiteral("CmAlertTargetPrice"));
-    m_cutLoss =
-        priceField(QStringLiteral("Điền mức giá cắt lỗ"), alert.cutLossPrice, report(false), card);
+    m_cutLoss = priceField(i18n(QStringLiteral("cm_editor_cut_loss_hint")), alert.cutLossPrice,
+                           report(false), card);
     m_cutLoss->setObjectName(QStringLiteral("CmAlertCutLossPrice"));
     row(i18n(QStringLiteral("cm_alert_target")), m_target, 0);
     row(i18n(QStringLiteral("cm_alert_cut_loss")), m_cutLoss, 14);

@@ -1,5 +1,6 @@
 #include "features/community/editor/ui/create_post/cm_transaction_history_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/buysell/kit/order_simple_card.h"
@@ -92,7 +93,7 @@ CmTransactionHistoryScreen::CmTransactionHistoryScreen(
     icon->move(8, 8);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     barRow->addWidget(close);
-    auto *title = pickerLabel(QStringLiteral("Chọn giao dịch"),
+    auto *title = pickerLabel(i18n(QStringLiteral("cm_editor_pick_transaction")),
                               TextStyle{16, 700, 24, QColor(editor_colors::kTitle)}, bar);
     title->setAlignment(Qt::AlignCenter);
     barRow->addWidget(title, 1);
@@ -186,7 +187,7 @@ void CmTransactionHistoryScreen::render()
             rows->addLayout(line);
         }
     } else if (orders->isEmpty()) {
-        auto *empty = pickerLabel(QStringLiteral("Hiện chưa có giao dịch nào"),
+        auto *empty = pickerLabel(i18n(QStringLiteral("cm_editor_no_transaction")),
                                   TextStyle{14, 400, 20, QColor(editor_colors::kMuted)}, content);
         empty->setObjectName(QStringLiteral("CmTransactionEmpty"));
         empty->setAlignment(Qt::AlignCenter);

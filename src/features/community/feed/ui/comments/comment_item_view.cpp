@@ -1,5 +1,6 @@
 #include "features/community/feed/ui/comments/comment_item_view.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
@@ -95,7 +96,7 @@ QList<CmUiReply> CommentItemView::childEntries() const
     }
     if (m_loadedReplies->size() < comment.replyCount)
         entries.append(
-            CmUiReply{.content = QStringLiteral("Xem thêm câu trả lời"), .isMore = true});
+            CmUiReply{.content = i18n(QStringLiteral("cm_comment_more_replies")), .isMore = true});
     for (const CmReply &reply : *m_loadedReplies)
         entries.append(CmUiReply{.avatarUrl = reply.avatarUrl,
                                  .userName = reply.fullName,
@@ -167,7 +168,7 @@ void CommentItemView::deleteReply(const QString &replyId)
         auto asking = [](NavigationServiceType &navigation, ReplyBloc *bloc, QString post,
                          QString comment, QList<CmReply> loaded, QString id) -> QCoro::Task<> {
             auto confirm =
-                navigation.showConfirmDialog(QStringLiteral("Bạn muốn xoá phản hồi này?"));
+                navigation.showConfirmDialog(i18n(QStringLiteral("cm_reply_delete_confirm")));
             const bool yes = co_await std::move(confirm);
             if (yes)
                 bloc->add(DeleteReplyEvent{post, comment, loaded, id});

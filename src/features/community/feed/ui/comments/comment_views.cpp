@@ -1,6 +1,7 @@
 #include "features/community/feed/ui/comments/comment_views.h"
 
 #include "core/clock.h"
+#include "core/i18n.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "widgets/theme/community_comment_palette.h"
 #include "widgets/theme/theme_model.h"
@@ -129,9 +130,10 @@ RootComment::RootComment(Args args, QWidget *parent) : QWidget(parent)
     m_bubble = commentBubble(args.entry, args.onLongPress, this);
     column->addWidget(m_bubble);
     QHBoxLayout *line = commentLine(this, args.time);
-    line->addWidget(commentLink(QStringLiteral("Phản hồi"), args.onReply, this));
+    line->addWidget(commentLink(i18n(QStringLiteral("cm_comment_reply")), args.onReply, this));
     if (args.isMine)
-        line->addWidget(commentLink(QStringLiteral("Xoá"), args.onDelete, this));
+        line->addWidget(
+            commentLink(i18n(QStringLiteral("cm_comment_delete")), args.onDelete, this));
     line->addStretch(1);
     column->addLayout(line);
 }
@@ -145,7 +147,8 @@ ReplyChildItem::ReplyChildItem(Args args, QWidget *parent) : QWidget(parent)
     column->addWidget(m_bubble);
     QHBoxLayout *line = commentLine(this, args.entry.createdAt);
     if (args.isMine)
-        line->addWidget(commentLink(QStringLiteral("Xoá"), args.onDelete, this));
+        line->addWidget(
+            commentLink(i18n(QStringLiteral("cm_comment_delete")), args.onDelete, this));
     line->addStretch(1);
     column->addLayout(line);
     // A reply fades in when it appears.
@@ -169,7 +172,7 @@ PreviewReplyList::PreviewReplyList(std::function<void()> onTap, const QString &f
     row->setSpacing(4);
     auto *name = commentLabel(fullName, TextStyle{12, 500, 16, QColor(comment_colors::kInk)}, this);
     row->addWidget(name);
-    row->addWidget(commentLabel(QStringLiteral(" đã trả lời"),
+    row->addWidget(commentLabel(i18n(QStringLiteral("cm_comment_replied")),
                                 TextStyle{12, 400, 16, QColor(comment_colors::kInk)}, this));
     auto *dot = new QWidget(this);
     dot->setFixedSize(3, 3);
@@ -177,7 +180,8 @@ PreviewReplyList::PreviewReplyList(std::function<void()> onTap, const QString &f
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;")
                            .arg(QColor(comment_colors::kUnselected).name()));
     row->addWidget(dot);
-    auto *count = commentLabel(QString::number(replyCount) + QStringLiteral(" phản hồi"),
+    auto *count = commentLabel(i18n(QStringLiteral("cm_comment_reply_count"),
+                                    {{QStringLiteral("count"), QString::number(replyCount)}}),
                                TextStyle{10, 400, 14, QColor(comment_colors::kUnselected)}, this);
     count->setObjectName(QStringLiteral("PreviewReplyCount"));
     row->addWidget(count);
@@ -194,7 +198,7 @@ MyReplyView::MyReplyView(std::function<void()> onTap, QWidget *parent)
                       .arg(QColor(comment_colors::kFieldBorder).name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
-    row->addWidget(commentLabel(QStringLiteral("Viết phản hồi..."),
+    row->addWidget(commentLabel(i18n(QStringLiteral("cm_comment_write_reply")),
                                 TextStyle{12, 400, 16, QColor(comment_colors::kUnselected)}, this));
 }
 
@@ -204,7 +208,7 @@ ReplyLoadMore::ReplyLoadMore(std::function<void()> onTap, QWidget *parent)
     setObjectName(QStringLiteral("ReplyLoadMore"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
-    row->addWidget(commentLabel(QStringLiteral("Xem thêm bình luận trước đó..."),
+    row->addWidget(commentLabel(i18n(QStringLiteral("cm_comment_earlier")),
                                 TextStyle{12, 500, 16, QColor(comment_colors::kInk)}, this));
 }
 
@@ -219,8 +223,8 @@ NewMessageToast::NewMessageToast(std::function<void()> onTap, QWidget *parent)
     row->setContentsMargins(14, 6, 14, 6);
     row->setSpacing(6);
     row->addWidget(commentLabel(QStringLiteral("↑"), TextStyle{14, 700, 20, Qt::white}, this));
-    row->addWidget(
-        commentLabel(QStringLiteral("Có bình luận mới"), TextStyle{14, 500, 20, Qt::white}, this));
+    row->addWidget(commentLabel(i18n(QStringLiteral("cm_comment_new")),
+                                TextStyle{14, 500, 20, Qt::white}, this));
 }
 
 } // namespace tovra::community

@@ -202,7 +202,8 @@ CmCommentInput::CmCommentInput(Args args, PostCommentBloc &comments, ReplyBloc &
         TextStyle{12, 400, 16, QColor(comment_colors::kMuted)}.styleSheet());
     bannerRow->addWidget(m_bannerText);
     bannerRow->addWidget(new QLabel(QStringLiteral("•"), m_banner));
-    bannerRow->addWidget(commentLink(QStringLiteral("Huỷ"), m_args.onCancelReply, m_banner));
+    bannerRow->addWidget(commentLink(i18n(QStringLiteral("cm_comment_cancel_reply")),
+                                     m_args.onCancelReply, m_banner));
     bannerRow->addStretch(1);
     m_banner->hide();
     column->addWidget(m_banner);
@@ -261,11 +262,12 @@ void CmCommentInput::setReplyTarget(std::optional<CmComment> target)
     if (!target)
         return;
     const QString me = cmUser().userInfo() ? cmUser().id() : QString();
-    const QString who =
-        target->userId == me
-            ? QStringLiteral(" chính mình")
-            : QStringLiteral(" <b>") + target->fullName.toHtmlEscaped() + QStringLiteral("</b>");
-    m_bannerText->setText(QStringLiteral("Đang trả lời") + who);
+    m_bannerText->setText(target->userId == me
+                              ? i18n(QStringLiteral("cm_comment_replying_self"))
+                              : i18n(QStringLiteral("cm_comment_replying_to"),
+                                     {{QStringLiteral("name"),
+                                       QStringLiteral("<b>") + target->fullName.toHtmlEscaped() +
+                                           QStringLiteral("</b>")}}));
 }
 
 } // namespace tovra::community

@@ -1,5 +1,6 @@
 #include "features/community/feed/ui/comments/list_comment_view.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/comments/comment_item_view.h"
@@ -24,7 +25,7 @@ QCoro::Task<> listConfirmDelete(NavigationServiceType &navigation, QPointer<List
                                 PostCommentBloc *comments, CmComment comment,
                                 std::function<void(const QString &)> onDeleted)
 {
-    auto confirm = navigation.showConfirmDialog(QStringLiteral("Bạn muốn xoá bình luận này?"));
+    auto confirm = navigation.showConfirmDialog(i18n(QStringLiteral("cm_comment_delete_confirm")));
     const bool yes = co_await std::move(confirm);
     if (!yes)
         co_return;

@@ -1,5 +1,6 @@
 #include "features/community/feed/ui/post_detail/cm_post_detail_bloc.h"
 
+#include "core/i18n.h"
 #include "features/community/data/cm_backend_service.h"
 #include "features/community/feed/ui/bloc/post_reaction_bloc.h"
 
@@ -21,7 +22,7 @@ CmPostDetailBloc::CmPostDetailBloc(std::shared_ptr<CmBackendService> backend,
 QCoro::Task<> CmPostDetailBloc::load(QString postId, Emitter emit)
 {
     if (postId.isEmpty()) {
-        emit(CmPostDetailError{QStringLiteral("Bài viết không tồn tại hoặc đã bị xóa.")});
+        emit(CmPostDetailError{i18n(QStringLiteral("cm_post_not_found"))});
         co_return;
     }
     emit(CmPostDetailLoading{});
@@ -33,7 +34,7 @@ QCoro::Task<> CmPostDetailBloc::load(QString postId, Emitter emit)
     } catch (...) {
         if (!emit.isDone()) {
             trackError(std::current_exception());
-            emit(CmPostDetailError{QStringLiteral("Đã xảy ra lỗi!")});
+            emit(CmPostDetailError{i18n(QStringLiteral("cm_post_load_failed"))});
         }
         co_return;
     }

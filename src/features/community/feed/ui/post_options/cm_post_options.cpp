@@ -1,5 +1,6 @@
 #include "features/community/feed/ui/post_options/cm_post_options.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
@@ -48,9 +49,9 @@ QCoro::Task<> optionsBlockUser(QString userId)
 
 QCoro::Task<> CmPostOptionViewModel::deletePost(NavigationServiceType &navigation, QString postId)
 {
-    auto asking = navigation.showConfirmDialog(QStringLiteral("Xóa bài viết"),
-                                               QStringLiteral("Bạn thật sự muốn xóa bài đăng này?"),
-                                               QStringLiteral("Xóa"));
+    auto asking = navigation.showConfirmDialog(i18n(QStringLiteral("cm_post_delete")),
+                                               i18n(QStringLiteral("cm_post_delete_confirm")),
+                                               i18n(QStringLiteral("cm_delete")));
     const bool confirmed = co_await std::move(asking);
     if (!confirmed)
         co_return;
@@ -66,9 +67,9 @@ QCoro::Task<> CmPostOptionViewModel::blocUser(NavigationServiceType &navigation,
                                               QString userId)
 {
     auto asking = navigation.showConfirmDialog(
-        QStringLiteral("Chặn ") + fullName + QStringLiteral("?"),
-        QStringLiteral("Bạn sẽ không còn thấy các bài viết từ người dùng này."),
-        QStringLiteral("Chặn"), QStringLiteral("Hủy"));
+        i18n(QStringLiteral("cm_profile_block_title"), {{QStringLiteral("name"), fullName}}),
+        i18n(QStringLiteral("cm_block_description")), i18n(QStringLiteral("cm_block")),
+        i18n(QStringLiteral("cm_cancel")));
     const bool confirmed = co_await std::move(asking);
     if (!confirmed)
         co_return;
@@ -96,7 +97,7 @@ CmPostOptionDialog::CmPostOptionDialog(const CmPost &post, bool isAuthor,
     QList<QWidget *> entries;
     if (isAuthor) {
         entries.append(new CmOptionButton(
-            QStringLiteral("ic_delete_post.svg"), QStringLiteral("Xóa bài viết"),
+            QStringLiteral("ic_delete_post.svg"), i18n(QStringLiteral("cm_post_delete")),
             [nav, postId] {
                 nav->pop();
                 launch(nullptr, CmPostOptionViewModel::deletePost(*nav, postId));
@@ -104,7 +105,8 @@ CmPostOptionDialog::CmPostOptionDialog(const CmPost &post, bool isAuthor,
             QColor(comment_colors::kInk)));
     } else {
         entries.append(new CmOptionButton(
-            QStringLiteral("ic_block_user.svg"), QStringLiteral("Chặn ") + name,
+            QStringLiteral("ic_block_user.svg"),
+            i18n(QStringLiteral("cm_profile_block_user"), {{QStringLiteral("name"), name}}),
             [nav, name, authorId] {
                 nav->pop();
                 launch(nullptr, CmPostOptionViewModel::blocUser(*nav, name, authorId));
@@ -115,10 +117,11 @@ CmPostOptionDialog::CmPostOptionDialog(const CmPost &post, bool isAuthor,
             pushReportScreen(*nav, {.ownerId = authorId, .postId = postId, .type = type});
         };
         entries.append(new CmOptionButton(
-            QStringLiteral("ic_report_user.svg"), QStringLiteral("Báo cáo ") + name,
+            QStringLiteral("ic_report_user.svg"),
+            i18n(QStringLiteral("cm_profile_report_user"), {{QStringLiteral("name"), name}}),
             [report] { report(CmReportType::user); }, QColor(comment_colors::kInk)));
         entries.append(new CmOptionButton(
-            QStringLiteral("ic_report_warning.svg"), QStringLiteral("Báo cáo bài viết này"),
+            QStringLiteral("ic_report_warning.svg"), i18n(QStringLiteral("cm_report_post")),
             [report] { report(CmReportType::post); }, QColor(comment_colors::kWarning)));
     }
     cmFillOptionSheet(this, entries, 16, 20);
@@ -137,7 +140,7 @@ PostOptionSheet::PostOptionSheet(Args args, NavigationServiceType &navigation,
     QList<QWidget *> entries;
     if (args.isMine) {
         entries.append(new CmOptionButton(
-            QStringLiteral("ic_delete_post.svg"), QStringLiteral("Xóa bình luận"),
+            QStringLiteral("ic_delete_post.svg"), i18n(QStringLiteral("cm_comment_delete_option")),
             [nav, args, &comments, &replies] {
                 if (!args.replyId)
                     comments.add(DeleteCommentEvent{args.commentId, args.postId});
@@ -148,7 +151,7 @@ PostOptionSheet::PostOptionSheet(Args args, NavigationServiceType &navigation,
             QColor(comment_colors::kInk)));
     } else {
         entries.append(new CmOptionButton(
-            QStringLiteral("ic_report_warning.svg"), QStringLiteral("Báo cáo bình luận này"),
+            QStringLiteral("ic_report_warning.svg"), i18n(QStringLiteral("cm_report_comment")),
             [nav, args] {
                 nav->pop();
                 pushReportScreen(*nav, {.ownerId = args.ownerId,

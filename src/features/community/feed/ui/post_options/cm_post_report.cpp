@@ -1,5 +1,6 @@
 #include "features/community/feed/ui/post_options/cm_post_report.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/community/community_injector.h"
@@ -87,14 +88,14 @@ QString reportHint(CmReportType type)
 {
     switch (type) {
     case CmReportType::post:
-        return QStringLiteral("Vui lòng mô tả lý do báo cáo bài viết này");
+        return i18n(QStringLiteral("cm_report_hint_post"));
     case CmReportType::user:
-        return QStringLiteral("Vui lòng mô tả lý do báo cáo người dùng này");
+        return i18n(QStringLiteral("cm_report_hint_user"));
     case CmReportType::comment:
     case CmReportType::reply:
         break;
     }
-    return QStringLiteral("Vui lòng mô tả lý do báo cáo bình luận này");
+    return i18n(QStringLiteral("cm_report_hint_comment"));
 }
 
 QCoro::Task<> reportThroughBackend(CmReport report)
@@ -129,6 +130,29 @@ QString reportReasonText(ReportReason reason, CmReportType type)
     return {};
 }
 
+QString reportReasonLabel(ReportReason reason, CmReportType type)
+{
+    const bool user = type == CmReportType::user;
+    switch (reason) {
+    case ReportReason::none:
+        return {};
+    case ReportReason::reportReasonSexualActivityOrViolence:
+        return i18n(user ? QStringLiteral("cm_report_reason_violence_user")
+                         : QStringLiteral("cm_report_reason_violence"));
+    case ReportReason::reportReasonSpam:
+        return i18n(user ? QStringLiteral("cm_report_reason_spam_user")
+                         : QStringLiteral("cm_report_reason_spam"));
+    case ReportReason::reportReasonHateSpeech:
+        return i18n(QStringLiteral("cm_report_reason_hate"));
+    case ReportReason::reportReasonDeception:
+        return i18n(user ? QStringLiteral("cm_report_reason_deception_user")
+                         : QStringLiteral("cm_report_reason_deception"));
+    case ReportReason::reportReasonOthers:
+        return i18n(QStringLiteral("cm_report_reason_others"));
+    }
+    return {};
+}
+
 CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigation, Sender send,
                            QWidget *parent)
     : QWidget(parent)
@@ -145,7 +169,7 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     column->setSpacing(0);
     auto &nav = m_navigation;
     column->addWidget(
-        new TovraAppBar({.title = QStringLiteral("Báo cáo"),
+        new TovraAppBar({.title = i18n(QStringLiteral("cm_report_title")),
                          .onBack = [&nav] { nav.pop(); },
                          .titleStyle = TextStyle{16, 600, 24, QColor(comment_colors::kInk)},
                          .divider = true,
@@ -163,7 +187,7 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
         row->setObjectName(QStringLiteral("CmReportReason_%1").arg(int(reason)));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(16, 14, 16, 14);
-        auto *text = new QLabel(reportReasonText(reason, m_target.type), row);
+        auto *text = new QLabel(reportReasonLabel(reason, m_target.type), row);
         text->setStyleSheet(TextStyle{16, 400, 24, QColor(comment_colors::kInk)}.styleSheet());
         line->addWidget(text, 1);
         auto *marker = new ReasonMarker(row);
@@ -215,7 +239,7 @@ CmPostReport::CmPostReport(CmReportTarget target, NavigationServiceType &navigat
     bottom->setStyleSheet(QStringLiteral("#CmReportBottom { background: white; }"));
     auto *bottomRow = new QVBoxLayout(bottom);
     bottomRow->setContentsMargins(16, 12, 16, 20);
-    m_send = new RoundedTovraButton({.title = QStringLiteral("Gửi báo cáo"),
+    m_send = new RoundedTovraButton({.title = i18n(QStringLiteral("cm_report_send")),
                                      .onPressed = [this] { submit(); },
                                      .cornerRadius = 8},
                                     bottom);
@@ -312,7 +336,7 @@ BottomReportSuccess::BottomReportSuccess(CmReportType type, QWidget *parent) : Q
                                         "font-size: 18px; font-weight: 700;")
                              .arg(QColor(comment_colors::kThanks).name()));
     column->addWidget(check, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Cảm ơn báo cáo của bạn"), this);
+    auto *title = new QLabel(i18n(QStringLiteral("cm_report_thanks")), this);
     title->setObjectName(QStringLiteral("BottomReportSuccessTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(TextStyle{16, 700, 24, QColor(comment_colors::kInk)}.styleSheet());
@@ -327,14 +351,11 @@ BottomReportSuccess::BottomReportSuccess(CmReportType type, QWidget *parent) : Q
 
 QString BottomReportSuccess::message(CmReportType type)
 {
-    QString what = QStringLiteral("bình luận");
     if (type == CmReportType::post)
-        what = QStringLiteral("bài viết");
-    else if (type == CmReportType::user)
-        what = QStringLiteral("người dùng");
-    return QStringLiteral("Tovra sẽ xem xét để xác định liệu ") + what +
-           QStringLiteral(" này có vi phạm tiêu chuẩn Cộng đồng không. Cám ơn bạn đã góp phần "
-                          "giữ cho Cộng đồng Tovra luôn an toàn và văn minh.");
+        return i18n(QStringLiteral("cm_report_thanks_post"));
+    if (type == CmReportType::user)
+        return i18n(QStringLiteral("cm_report_thanks_user"));
+    return i18n(QStringLiteral("cm_report_thanks_comment"));
 }
 
 } // namespace tovra::community

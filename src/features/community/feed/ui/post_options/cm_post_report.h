@@ -29,8 +29,10 @@ struct CmReportTarget
     std::optional<QString> replyId;
 };
 
-/// The reason's text for the report's type; empty for `none`.
+/// The reason's text for the report's type as the backend stores it; empty for `none`.
 [[nodiscard]] QString reportReasonText(ReportReason reason, CmReportType type);
+/// The reason as the report screen shows it, in the app's language.
+[[nodiscard]] QString reportReasonLabel(ReportReason reason, CmReportType type);
 
 /// The report screen: one reason, or "Lý do khác" with a text of its own. The report is sent
 /// while the screen waits; only once it was received does the screen close and thank the user.

@@ -80,9 +80,9 @@ QWidget *sharedCountRow(const CmPost &post, QWidget *parent)
                                     TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     line->addStretch(1);
     if (post.commentCount > 0)
-        line->addWidget(
-            sharedLabel(QString::number(post.commentCount) + QStringLiteral(" bình luận"),
-                        TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
+        line->addWidget(sharedLabel(QString::number(post.commentCount) +
+                                        i18n(QStringLiteral("cm_comments_count")),
+                                    TextStyle{14, 400, 20, QColor(comment_colors::kMuted)}, row));
     return row;
 }
 
@@ -200,14 +200,14 @@ CmPostShareDialog::CmPostShareDialog(CmPost post, NavigationServiceType &navigat
     cmFillOptionSheet(
         this,
         {new CmOptionButton(
-             QStringLiteral("ic_share_capture.svg"), QStringLiteral("Chia sẻ hình chụp bài viết"),
+             QStringLiteral("ic_share_capture.svg"), i18n(QStringLiteral("cm_share_capture")),
              [self] {
                  if (self)
                      self->shareCapture();
              },
              QColor(comment_colors::kInk)),
          new CmOptionButton(
-             QStringLiteral("ic_share_link.svg"), QStringLiteral("Chia sẻ link bài viết"),
+             QStringLiteral("ic_share_link.svg"), i18n(QStringLiteral("cm_share_link")),
              [self] {
                  if (self)
                      self->shareLink();
@@ -254,12 +254,11 @@ QCoro::Task<> CmPostShareDialog::share(NavigationServiceType &navigation,
 {
     navigation.showLoading();
     QPointer<QWidget> bar =
-        showFlushBar(QApplication::activeWindow(),
-                     QStringLiteral("Link bài viết sẽ được sao chép vào Clipboard."));
+        showFlushBar(QApplication::activeWindow(), i18n(QStringLiteral("cm_share_link_copying")));
     step();
     delete bar.data();
     navigation.hideLoading();
-    navigation.showSnackBar(QStringLiteral("Đã sao chép vào Clipboard"));
+    navigation.showSnackBar(i18n(QStringLiteral("cm_share_link_copied")));
     co_return;
 }
 

@@ -124,11 +124,8 @@ CmCreateProfileDialog::CmCreateProfileDialog(std::unique_ptr<CmCreateProfileView
     m_agreement = new QLabel(this);
     m_agreement->setWordWrap(true);
     m_agreement->setTextFormat(Qt::RichText);
-    m_agreement->setText(
-        QStringLiteral("Tôi đồng ý với các <a href=\"policy\" style=\"color:%1;font-weight:700;"
-                       "text-decoration:none\">Tiêu Chuẩn Cộng Đồng của Tovra</a> khi sử dụng "
-                       "chức năng này")
-            .arg(QColor(profileColors::kAction).name()));
+    m_agreement->setText(i18n(QStringLiteral("cm_profile_policy_agree"),
+                              {{QStringLiteral("colour"), QColor(profileColors::kAction).name()}}));
     m_agreement->setStyleSheet(TextStyle{14, 400, 20, ink}.styleSheet());
     connect(m_agreement, &QLabel::linkActivated, this,
             [] { communityInjector().create<CommunityNavigator>()->toPolicy(); });

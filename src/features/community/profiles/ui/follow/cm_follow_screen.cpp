@@ -1,5 +1,6 @@
 #include "features/community/profiles/ui/follow/cm_follow_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
@@ -161,7 +162,8 @@ CmFollowScreen::CmFollowScreen(QString id, QString title, FollowTabType tab, boo
                                              .titleStyle = TextStyle{16, 700, 22, Qt::white}},
                                             header));
     column->addWidget(header);
-    m_tabBar = new TovraTabBar({QStringLiteral("Người theo dõi"), QStringLiteral("Đang theo dõi")},
+    m_tabBar = new TovraTabBar({i18n(QStringLiteral("cm_follow_tab_followers")),
+                                i18n(QStringLiteral("cm_follow_tab_following"))},
                                false, this);
     m_tabBar->setFixedHeight(44);
     column->addWidget(m_tabBar);

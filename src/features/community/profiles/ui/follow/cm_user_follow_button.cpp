@@ -1,5 +1,6 @@
 #include "features/community/profiles/ui/follow/cm_user_follow_button.h"
 
+#include "core/i18n.h"
 #include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 #include "widgets/theme/community_palette.h"
@@ -65,7 +66,7 @@ void CmUserFollowButton::render()
 {
     const QColor primary(palette::community::kLink);
     if (m_isMyProfile) {
-        m_label->setText(QStringLiteral("Chỉnh sửa hồ sơ"));
+        m_label->setText(i18n(QStringLiteral("cm_follow_edit_profile")));
         m_label->setStyleSheet(TextStyle{13, 600, 18, primary}.styleSheet());
         setStyleSheet(pill(Qt::white, primary));
         return;
@@ -73,11 +74,11 @@ void CmUserFollowButton::render()
     if (window())
         setFixedWidth(std::max(110, int(window()->width() * 0.3)));
     if (m_follow.state().isFollowing) {
-        m_label->setText(QStringLiteral("Đang theo dõi"));
+        m_label->setText(i18n(QStringLiteral("cm_follow_following")));
         m_label->setStyleSheet(TextStyle{13, 700, 18, primary}.styleSheet());
         setStyleSheet(pill(Qt::white, primary));
     } else {
-        m_label->setText(QStringLiteral("Theo dõi"));
+        m_label->setText(i18n(QStringLiteral("cm_follow_follow")));
         m_label->setStyleSheet(TextStyle{13, 700, 18, Qt::white}.styleSheet());
         setStyleSheet(pill(QColor(profileColors::kFollow), primary));
     }
@@ -123,7 +124,7 @@ void CmUserFollowButton::showPopup()
     auto *column = new QVBoxLayout(popup);
     column->setContentsMargins(16, 10, 16, 10);
     const TextStyle red{14, 500, 20, QColor(profileColors::kUnfollow)};
-    const QStringList lines{QStringLiteral("Ngừng theo dõi"),
+    const QStringList lines{i18n(QStringLiteral("cm_follow_unfollow")),
                             QString(QStringLiteral("@") + m_profile.nickname)};
     for (const QString &text : lines) {
         auto *line = new QLabel(text, popup);

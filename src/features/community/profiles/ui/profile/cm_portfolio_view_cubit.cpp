@@ -1,5 +1,7 @@
 #include "features/community/profiles/ui/profile/cm_portfolio_view_cubit.h"
 
+#include "core/i18n.h"
+
 #include <algorithm>
 
 namespace tovra::community {
@@ -32,13 +34,13 @@ QString cmPortfolioViewTypeLabel(CmPortfolioViewType type)
 {
     switch (type) {
     case CmPortfolioViewType::sector:
-        return QStringLiteral("Nhóm ngành");
+        return i18n(QStringLiteral("cm_profile_view_sector"));
     case CmPortfolioViewType::stock:
-        return QStringLiteral("Cổ phiếu");
+        return i18n(QStringLiteral("cm_profile_view_stock"));
     case CmPortfolioViewType::cw:
-        return QStringLiteral("Chứng quyền");
+        return i18n(QStringLiteral("cm_profile_view_cw"));
     case CmPortfolioViewType::etf:
-        return QStringLiteral("Quỹ ETF");
+        return i18n(QStringLiteral("cm_profile_view_etf"));
     }
     return {};
 }

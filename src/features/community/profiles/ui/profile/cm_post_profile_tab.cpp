@@ -1,5 +1,6 @@
 #include "features/community/profiles/ui/profile/cm_post_profile_tab.h"
 
+#include "core/i18n.h"
 #include "features/community/feed/ui/newsfeed/cm_post_card.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/profiles/ui/profile/cm_block_indicator.h"
@@ -83,7 +84,7 @@ void CmPostProfileTab::render()
     const CmProfilePostsState &posts = m_postsBloc.state();
     if (blockedUser(m_profileBloc.state(), m_userId)) {
         column->addWidget(
-            new CmBlockIndicator(QStringLiteral("Bạn đã chặn người dùng này"), m_body));
+            new CmBlockIndicator(i18n(QStringLiteral("cm_profile_you_blocked")), m_body));
     } else if (posts.isLoading || !posts.posts || posts.userId != m_userId) {
         column->addWidget(new CmPostSkeleton(CmPostDataType::link, m_body));
         column->addWidget(new CmPostDivider(m_body));

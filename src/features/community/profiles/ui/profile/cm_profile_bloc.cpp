@@ -1,5 +1,6 @@
 #include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
@@ -157,14 +158,15 @@ QCoro::Task<> CmProfileBloc::setBlocked(bool blocked, Emitter emit)
     const QPointer<CmProfileBloc> self(this);
     NavigationServiceType &navigation = m_navigation;
     const CmProfile shown = *state().profile;
-    QString title = (blocked ? QStringLiteral("Chặn ") : QStringLiteral("Bỏ chặn ")) +
-                    shown.fullName + QLatin1Char('?');
-    QString description = blocked ? QStringLiteral("Bạn sẽ không còn thấy các bài viết từ "
-                                                   "người dùng này.")
-                                  : QStringLiteral("Bạn sẽ thấy các bài viết từ người dùng này.");
-    QString confirm = blocked ? QStringLiteral("Chặn") : QStringLiteral("Bỏ chặn");
+    QString title = i18n(blocked ? QStringLiteral("cm_profile_block_title")
+                                 : QStringLiteral("cm_profile_unblock_title"),
+                         {{QStringLiteral("name"), shown.fullName}});
+    QString description = i18n(blocked ? QStringLiteral("cm_block_description")
+                                       : QStringLiteral("cm_profile_unblock_description"));
+    QString confirm =
+        i18n(blocked ? QStringLiteral("cm_block") : QStringLiteral("cm_profile_unblock"));
     auto ask = navigation.showConfirmDialog(std::move(title), std::move(description),
-                                            std::move(confirm), QStringLiteral("Hủy"));
+                                            std::move(confirm), i18n(QStringLiteral("cm_cancel")));
     const bool confirmed = co_await std::move(ask);
     if (!confirmed || !self)
         co_return;

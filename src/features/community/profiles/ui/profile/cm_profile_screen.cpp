@@ -327,14 +327,14 @@ void CmProfileScreen::buildContent(const CmProfile &profile)
     m_profileBlock = new QVBoxLayout();
     innerColumn->addLayout(m_profileBlock);
 
-    QStringList tabs{QStringLiteral("Thống kê")};
+    QStringList tabs{i18n(QStringLiteral("cm_profile_tab_stats"))};
     QWidget *contest = nullptr;
     if (!m_isMyProfile && contestTakesPart(profile))
         if (const auto &hook = communityProfileHooks().contestTab)
             contest = hook(profile, nullptr);
     if (contest)
         tabs.append(QStringLiteral("Moxcup ⚽️"));
-    tabs.append(QStringLiteral("Bài đăng"));
+    tabs.append(i18n(QStringLiteral("cm_profile_tab_posts")));
     m_tabBar = new TovraTabBar(tabs, false, inner);
     m_tabBar->setFixedHeight(44);
     innerColumn->addWidget(m_tabBar);
@@ -549,13 +549,19 @@ void CmProfileScreen::openOptions()
         column->addWidget(row);
     };
     if (profile.isBlocked) {
-        item(QStringLiteral("ic_block_user.svg"), QStringLiteral("Bỏ chặn ") + profile.fullName,
+        item(QStringLiteral("ic_block_user.svg"),
+             i18n(QStringLiteral("cm_profile_unblock_user"),
+                  {{QStringLiteral("name"), profile.fullName}}),
              [&bloc] { bloc.add(CmUnblockUserEvent{}); });
     } else {
-        item(QStringLiteral("ic_block_user.svg"), QStringLiteral("Chặn ") + profile.fullName,
+        item(QStringLiteral("ic_block_user.svg"),
+             i18n(QStringLiteral("cm_profile_block_user"),
+                  {{QStringLiteral("name"), profile.fullName}}),
              [&bloc] { bloc.add(CmBlockUserEvent{}); });
         const QString id = profile.id;
-        item(QStringLiteral("ic_report_user.svg"), QStringLiteral("Báo cáo ") + profile.fullName,
+        item(QStringLiteral("ic_report_user.svg"),
+             i18n(QStringLiteral("cm_profile_report_user"),
+                  {{QStringLiteral("name"), profile.fullName}}),
              [&navigation, id] {
                  pushReportScreen(navigation,
                                   {.ownerId = id, .postId = QString(), .type = CmReportType::user});

@@ -1,6 +1,7 @@
 #include "features/community/profiles/ui/profile/cm_statistics_profile_tab.h"
 
 #include "core/clock.h"
+#include "core/i18n.h"
 #include "features/community/data/cm_user_data.h"
 #include "features/community/feed/ui/newsfeed/cm_post_helpers.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
@@ -58,13 +59,13 @@ QString percentText(double fraction)
 struct PeriodButton
 {
     CmBalancePeriodType type;
-    const char *label;
+    const char *labelKey;
 };
 constexpr PeriodButton kPeriods[] = {
-    {CmBalancePeriodType::oneWeek, "1 Tuần"},
-    {CmBalancePeriodType::oneMonth, "1 Tháng"},
-    {CmBalancePeriodType::threeMonths, "3 Tháng"},
-    {CmBalancePeriodType::all, "Tất cả"},
+    {CmBalancePeriodType::oneWeek, "cm_profile_period_week"},
+    {CmBalancePeriodType::oneMonth, "cm_profile_period_month"},
+    {CmBalancePeriodType::threeMonths, "cm_profile_period_three_months"},
+    {CmBalancePeriodType::all, "cm_profile_period_all"},
 };
 
 const community_portfolio::CmBalancePeriod *periodOf(const CmProfileState &state,
@@ -127,11 +128,12 @@ CmBalanceChartView::CmBalanceChartView(CmProfileBloc &bloc, QWidget *parent)
         const CmBalancePeriodType type = period.type;
         auto *button = new TapArea([this, type] { selectPeriod(type); }, this);
         button->setObjectName(QStringLiteral("cmPeriodButton"));
-        button->setAccessibleName(QString::fromUtf8(period.label));
+        const QString label = i18n(QString::fromLatin1(period.labelKey));
+        button->setAccessibleName(label);
         button->setFixedHeight(28);
         auto *layout = new QHBoxLayout(button);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *text = new QLabel(QString::fromUtf8(period.label), button);
+        auto *text = new QLabel(label, button);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
         buttons->addWidget(button, 1);
@@ -273,7 +275,7 @@ void CmStatisticsProfileTab::render(const CmProfileState &state)
         return;
     const bool own = cmUser().userInfo() && cmUser().id() == state.profile->id;
     if (!state.profile->isAnalysisPublic && !own)
-        m_body = new CmBlockIndicator(QStringLiteral("Tài khoản riêng tư"), this);
+        m_body = new CmBlockIndicator(i18n(QStringLiteral("cm_profile_private")), this);
     else if (state.kind == CmProfileStateKind::successLoadingStatistics)
         m_body = buildSkeleton();
     else if (state.hasStatistics())
@@ -316,11 +318,11 @@ QWidget *CmStatisticsProfileTab::buildStatistics(const CmProfileState &state)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 16, 0, 8);
     column->setSpacing(0);
-    column->addWidget(sectionTitle(QStringLiteral("Biến động tài sản"), body));
+    column->addWidget(sectionTitle(i18n(QStringLiteral("cm_profile_balance_title")), body));
     m_chartView = new CmBalanceChartView(m_bloc, body);
     column->addWidget(m_chartView);
     column->addSpacing(16);
-    column->addWidget(sectionTitle(QStringLiteral("Thống kê"), body));
+    column->addWidget(sectionTitle(i18n(QStringLiteral("cm_profile_stats_title")), body));
     column->addSpacing(16);
 
     const auto &numbers = state.statistics;
@@ -330,17 +332,17 @@ QWidget *CmStatisticsProfileTab::buildStatistics(const CmProfileState &state)
     rows->setContentsMargins(16, 0, 16, 0);
     rows->setSpacing(16);
     auto *first = new QHBoxLayout();
-    first->addWidget(numberTile(QStringLiteral("Giao dịch/tuần"),
+    first->addWidget(numberTile(i18n(QStringLiteral("cm_room_trades_per_week")),
                                 QStringLiteral("ic_transaction_per_week.svg"),
                                 profileColors::kTilePerWeek, numbers.tradePerWeekStr(), grid));
-    first->addWidget(numberTile(QStringLiteral("Tỉ lệ GD Lãi/Lỗ"),
+    first->addWidget(numberTile(i18n(QStringLiteral("cm_room_gain_loss_ratio")),
                                 QStringLiteral("ic_pl_ratio.svg"), profileColors::kTileRatio,
                                 numbers.gainLossTransactionRatioStr(), grid));
     auto *second = new QHBoxLayout();
-    second->addWidget(numberTile(QStringLiteral("TB Giao dịch lãi"),
+    second->addWidget(numberTile(i18n(QStringLiteral("cm_room_gain_average")),
                                  QStringLiteral("ic_arrow_up.svg"), profileColors::kTileGain,
                                  numbers.gainTransactionAvgStr(), grid));
-    second->addWidget(numberTile(QStringLiteral("TB Giao dịch lỗ"),
+    second->addWidget(numberTile(i18n(QStringLiteral("cm_room_loss_average")),
                                  QStringLiteral("ic_arrow_down.svg"), profileColors::kTileLoss,
                                  numbers.lossTransactionAvgStr(), grid));
     rows->addLayout(first);
@@ -351,7 +353,7 @@ QWidget *CmStatisticsProfileTab::buildStatistics(const CmProfileState &state)
     auto *header = new QWidget(body);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 0, 16, 8);
-    headerRow->addWidget(statLabel(QStringLiteral("Danh mục"),
+    headerRow->addWidget(statLabel(i18n(QStringLiteral("cm_profile_holdings")),
                                    TextStyle{16, 700, 22, QColor(palette::community::kInk)},
                                    header));
     headerRow->addStretch();
@@ -399,7 +401,7 @@ void CmStatisticsProfileTab::renderHoldings()
     column->setSpacing(0);
     if (view.items.isEmpty()) {
         auto *empty =
-            statLabel(QStringLiteral("Không có tài sản liên quan"),
+            statLabel(i18n(QStringLiteral("cm_profile_no_holdings")),
                       TextStyle{13, 400, 18, QColor(palette::community::kMuted)}, m_holdings);
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(0, 24, 0, 24);

@@ -28,8 +28,6 @@ namespace {
 
 namespace profileColors = palette::community_profile;
 
-const QString kTaken = QStringLiteral("Biệt danh này không khả dụng.\nVui lòng thử tên khác.");
-
 QLabel *editLabel(const QString &text, TextStyle style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -97,7 +95,7 @@ void CmUpdateProfileScreen::build()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(
-        new TovraAppBar({.title = QStringLiteral("Chỉnh sửa thông tin"),
+        new TovraAppBar({.title = i18n(QStringLiteral("cm_update_profile_title")),
                          .onBack = [this] { m_viewModel->navigation().pop(); },
                          .titleStyle = TextStyle{18, 700, 24, QColor(palette::community::kInk)},
                          .divider = true},
@@ -110,7 +108,7 @@ void CmUpdateProfileScreen::build()
     const TextStyle ink{16, 500, 22, QColor(palette::community::kInk)};
 
     auto *publicRow = new QHBoxLayout();
-    publicRow->addWidget(editLabel(QStringLiteral("Công khai thống kê"), ink, body), 1);
+    publicRow->addWidget(editLabel(i18n(QStringLiteral("cm_update_profile_public")), ink, body), 1);
     m_switch = new PlatformSwitch(
         m_viewModel->privateDataShown(), [this](bool on) { m_viewModel->setPrivateDataShown(on); },
         body);
@@ -125,7 +123,7 @@ void CmUpdateProfileScreen::build()
     column->addWidget(label);
     m_field = new QLineEdit(m_viewModel->nickname(), body);
     m_field->setObjectName(QStringLiteral("cmNicknameField"));
-    m_field->setPlaceholderText(QStringLiteral("Nhập biệt danh của bạn"));
+    m_field->setPlaceholderText(i18n(QStringLiteral("cm_update_profile_nickname_hint")));
     m_field->setMaxLength(20);
     m_field->setMinimumHeight(44);
     m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:8px;"
@@ -147,7 +145,7 @@ void CmUpdateProfileScreen::build()
         m_viewModel->setNickname(text);
     });
 
-    column->addWidget(editLabel(QStringLiteral("Nhóm cổ phiếu quan tâm"), ink, body));
+    column->addWidget(editLabel(i18n(QStringLiteral("cm_update_profile_sectors")), ink, body));
     m_industries = new QWidget(body);
     m_industries->setObjectName(QStringLiteral("cmIndustryArea"));
     new QVBoxLayout(m_industries);
@@ -167,8 +165,8 @@ void CmUpdateProfileScreen::build()
                             .arg(QColor(profileColors::kAction).name()));
     save->setFixedHeight(58);
     auto *saveRow = new QHBoxLayout(save);
-    auto *saveText =
-        editLabel(QStringLiteral("Cập nhật thông tin"), TextStyle{16, 700, 22, Qt::white}, save);
+    auto *saveText = editLabel(i18n(QStringLiteral("cm_update_profile_save")),
+                               TextStyle{16, 700, 22, Qt::white}, save);
     saveText->setAlignment(Qt::AlignCenter);
     saveText->setAttribute(Qt::WA_TransparentForMouseEvents);
     saveRow->addWidget(saveText);
@@ -185,7 +183,7 @@ void CmUpdateProfileScreen::render()
     if (m_typed)
         error = m_viewModel->validateNickname(text).value_or(QString());
     if (error.isEmpty() && m_viewModel->availability() == false)
-        error = kTaken;
+        error = i18n(QStringLiteral("cm_update_profile_nickname_taken"));
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     renderIndustries();

@@ -1,5 +1,6 @@
 #include "features/community/profiles/ui/update_profile/cm_update_profile_view_model.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/community/data/cm_profile_repository.h"
 #include "features/community/data/cm_user_data.h"
@@ -106,10 +107,9 @@ void CmUpdateProfileViewModel::toggleSectorChip(const QString &code)
 std::optional<QString> CmUpdateProfileViewModel::validateNickname(const QString &text) const
 {
     if (text.isEmpty())
-        return QStringLiteral("Vui lòng nhập biệt danh");
+        return i18n(QStringLiteral("cm_update_profile_need_nickname"));
     if (!m_pattern.match(text).hasMatch())
-        return QStringLiteral(
-            "Cần tối thiểu 3 ký tự, chỉ chứa chữ thường, chữ số và dấu gạch dưới.");
+        return i18n(QStringLiteral("cm_update_profile_nickname_rule"));
     return std::nullopt;
 }
 

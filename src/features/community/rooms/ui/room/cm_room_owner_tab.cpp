@@ -5,6 +5,7 @@
 #include "core/launch.h"
 #include "features/community/feed/ui/widget/cm_shared_controls.h"
 #include "features/community/rooms/ui/room/cm_room_bloc.h"
+#include "features/community/rooms/ui/room/cm_room_topics.h"
 #include "features/community/rooms/ui/room/cm_room_widgets.h"
 #include "platform/device/url_app_helper.h"
 #include "widgets/controls/clamped_label.h"
@@ -238,7 +239,7 @@ void CmRoomOwnerTab::render()
         chips->setContentsMargins(16, 8, 16, 8);
         chips->setSpacing(6);
         for (const QString &topic : room.categories) {
-            auto *chip = roomPill(topic, colors::kRoomPale,
+            auto *chip = roomPill(cmRoomTopicLabel(topic), colors::kRoomPale,
                                   TextStyle{14, 400, 20, QColor(colors::kMuted)}, 32, 16, m_block);
             chip->setObjectName(QStringLiteral("CmRoomTopicChip"));
             chips->addWidget(chip);

@@ -89,7 +89,7 @@ CmRoomTopicPickerView::CmRoomTopicPickerView(QSet<QString> chosen,
             auto *inner = new QHBoxLayout(chip);
             inner->setContentsMargins(14, 6, 14, 6);
             inner->addWidget(roomText(
-                topic,
+                cmRoomTopicLabel(topic),
                 TextStyle{14, 400, 20, isChosen ? QColor(Qt::white) : QColor(colors::kRoomDark)},
                 chip));
         }

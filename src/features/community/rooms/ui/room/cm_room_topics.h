@@ -19,6 +19,8 @@ struct CmRoomTopicSection
 
 /// The topics a room may be filed under; the create-room form stores these labels.
 [[nodiscard]] const QList<CmRoomTopicSection> &cmRoomTopicCatalogue();
+/// A stored topic as the app's language shows it.
+[[nodiscard]] QString cmRoomTopicLabel(const QString &topic);
 
 /// The explore page's chosen topics; kept for the whole run.
 class CmRoomTopicFilterNotifier final : public CoreChangeNotifier

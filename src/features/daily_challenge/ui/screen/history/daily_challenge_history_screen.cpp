@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/history/daily_challenge_history_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/daily_challenge/ui/bloc/challenge_history_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_history_detail_cubit.h"
@@ -33,12 +34,13 @@ DailyChallengeHistoryScreen::DailyChallengeHistoryScreen(Args args,
     auto *column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TovraAppBar(
-        {.title = QStringLiteral("Lịch sử thưởng"), .onBack = [&navigation] { navigation.pop(); }},
-        background));
+    column->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("challenge_history_title")),
+                                       .onBack = [&navigation] { navigation.pop(); }},
+                                      background));
     auto *tabs = new QHBoxLayout;
     tabs->setContentsMargins(16, 0, 16, 0);
-    const QStringList titles{QStringLiteral("Giải ngày"), QStringLiteral("Giải tuần")};
+    const QStringList titles{i18n(QStringLiteral("challenge_history_daily")),
+                             i18n(QStringLiteral("challenge_history_weekly"))};
     for (int i = 0; i < titles.size(); ++i) {
         auto *tab = new QPushButton(titles[i], background);
         tab->setObjectName(QStringLiteral("challengeHistoryTab"));

@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/history/daily_challenge_history_tab.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/bloc/challenge_history_cubit.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "features/daily_challenge/ui/screen/parts/user_prize_card.h"
@@ -104,7 +105,7 @@ void DailyChallengeHistoryTab::rebuild()
         column->addWidget(
             challengePicture(QStringLiteral("history_icon.svg"), QSize(80, 80), m_content), 0,
             Qt::AlignHCenter);
-        QLabel *empty = challengeLabel(QStringLiteral("Chưa có lịch sử giải thưởng"),
+        QLabel *empty = challengeLabel(i18n(QStringLiteral("challenge_history_empty")),
                                        kChallengeBody, Qt::AlignCenter, false, m_content);
         empty->setObjectName(QStringLiteral("challengeHistoryEmpty"));
         column->addWidget(empty);

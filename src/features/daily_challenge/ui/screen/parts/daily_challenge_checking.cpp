@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_checking.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
 #include "features/daily_challenge/ui/challenge_look.h"
@@ -108,7 +109,8 @@ DailyChallengeChecking::DailyChallengeChecking(ChallengeProfileCubit &profile,
     auto *title = new QHBoxLayout;
     title->setSpacing(6);
     title->addWidget(
-        challengeLabel(QStringLiteral("Thử thách mỗi ngày"), kChallengeHeading.withWeight(700)), 0);
+        challengeLabel(i18n(QStringLiteral("challenge_daily")), kChallengeHeading.withWeight(700)),
+        0);
     auto *info = new TapArea(m_args.onInfo, card);
     info->setObjectName(QStringLiteral("challengeWeekInfo"));
     info->setCursor(Qt::PointingHandCursor);
@@ -117,9 +119,8 @@ DailyChallengeChecking::DailyChallengeChecking(ChallengeProfileCubit &profile,
     title->addWidget(info);
     title->addStretch(1);
     column->addLayout(title);
-    column->addWidget(challengeLabel(
-        QStringLiteral("Hãy tham gia hôm nay để có cơ hội nhận quà mỗi ngày và mỗi tuần"),
-        kChallengeCaption.withColor(QColor(palette::kTextMuted))));
+    column->addWidget(challengeLabel(i18n(QStringLiteral("challenge_join_today")),
+                                     kChallengeCaption.withColor(QColor(palette::kTextMuted))));
     column->addSpacing(8);
     m_body = new QWidget(card);
     auto *body = new QVBoxLayout(m_body);
@@ -165,15 +166,15 @@ void DailyChallengeChecking::render()
     const QString today = state.stats->todayQuestionStatus();
     if (today == kStatusRight || today == kStatusWrong) {
         QLabel *done =
-            challengeLabel(today == kStatusRight ? QStringLiteral("Bạn đã thắng thử thách hôm nay")
-                                                 : QStringLiteral("Quay lại vào ngày mai nhé"),
+            challengeLabel(today == kStatusRight ? i18n(QStringLiteral("challenge_won_today"))
+                                                 : i18n(QStringLiteral("challenge_come_back")),
                            kChallengeStrong, Qt::AlignCenter, false, m_body);
         done->setObjectName(QStringLiteral("challengeTodayText"));
         m_body->layout()->addWidget(done);
         return;
     }
     auto *start = new RoundedTovraButton(
-        {.title = QStringLiteral("Thực Hiện Thử Thách"), .onPressed = m_args.onStart}, m_body);
+        {.title = i18n(QStringLiteral("challenge_start")), .onPressed = m_args.onStart}, m_body);
     start->setObjectName(QStringLiteral("challengeStart"));
     m_body->layout()->addWidget(start);
 }

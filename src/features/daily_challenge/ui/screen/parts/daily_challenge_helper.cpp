@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_helper.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/theme/palette.h"
@@ -58,23 +59,20 @@ DailyChallengeHelper::DailyChallengeHelper(Args args, QWidget *parent) : QWidget
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 4, 16, 4);
     column->setSpacing(0);
-    column->addWidget(
-        helperRow(QStringLiteral("challengeHelpEducation"), QStringLiteral("education.svg"),
-                  QStringLiteral("Kho kiến thức"),
-                  QStringLiteral("Ôn tập lại kiến thức để chuẩn bị cho các câu hỏi sau"),
-                  std::move(args.onEducation), card));
+    column->addWidget(helperRow(
+        QStringLiteral("challengeHelpEducation"), QStringLiteral("education.svg"),
+        i18n(QStringLiteral("challenge_help_education")),
+        i18n(QStringLiteral("challenge_help_education_text")), std::move(args.onEducation), card));
     column->addWidget(divider(card));
-    column->addWidget(
-        helperRow(QStringLiteral("challengeHelpCenter"), QStringLiteral("cskh.svg"),
-                  QStringLiteral("Góc thắc mắc"),
-                  QStringLiteral("Bạn có câu hỏi cần giải đáp? Liên hệ bộ phận CSKH tại đây nhé"),
-                  std::move(args.onHelp), card));
+    column->addWidget(helperRow(QStringLiteral("challengeHelpCenter"), QStringLiteral("cskh.svg"),
+                                i18n(QStringLiteral("challenge_help_center")),
+                                i18n(QStringLiteral("challenge_help_center_text")),
+                                std::move(args.onHelp), card));
     column->addWidget(divider(card));
-    column->addWidget(
-        helperRow(QStringLiteral("challengeHelpHistory"), QStringLiteral("history.svg"),
-                  QStringLiteral("Lịch sử giải thưởng"),
-                  QStringLiteral("Bạn muốn xem lịch sử tất cả các ngày? Bấm vào đây nhé!"),
-                  std::move(args.onHistory), card));
+    column->addWidget(helperRow(
+        QStringLiteral("challengeHelpHistory"), QStringLiteral("history.svg"),
+        i18n(QStringLiteral("challenge_help_history")),
+        i18n(QStringLiteral("challenge_help_history_text")), std::move(args.onHistory), card));
 }
 
 } // namespace tovra::daily_challenge

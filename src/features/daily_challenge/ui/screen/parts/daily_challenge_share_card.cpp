@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_share_card.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "features/daily_challenge/ui/challenge_texts.h"
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_statistical.h"
@@ -24,11 +25,11 @@ DailyChallengeShareCard::DailyChallengeShareCard(const ChallengeStats &stats, QW
     auto *header = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(challengeLabel(QStringLiteral("Thử thách mỗi ngày"),
+    texts->addWidget(challengeLabel(i18n(QStringLiteral("challenge_daily")),
                                     kChallengeHeading.withWeight(700), Qt::AlignLeft, false, this));
-    texts->addWidget(challengeLabel(QStringLiteral("Tham gia trắc nghiệm mỗi ngày để "),
+    texts->addWidget(challengeLabel(i18n(QStringLiteral("challenge_share_line_1")),
                                     kChallengeCaption, Qt::AlignLeft, false, this));
-    texts->addWidget(challengeLabel(QStringLiteral("có cơ hội nhận tiền thưởng lên tới"),
+    texts->addWidget(challengeLabel(i18n(QStringLiteral("challenge_share_line_2")),
                                     kChallengeCaption, Qt::AlignLeft, false, this));
     texts->addWidget(challengeLabel(QStringLiteral("1.500.000đ"), kChallengeStrong.withWeight(700),
                                     Qt::AlignLeft, false, this));
@@ -38,13 +39,13 @@ DailyChallengeShareCard::DailyChallengeShareCard(const ChallengeStats &stats, QW
     QWidget *panel = challengeCard(this);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(
-        dailyChallengeCard(QStringLiteral("Số ngày"), statisticValue(stats.totalJoin), {}, panel),
-        1);
-    row->addWidget(dailyChallengeCard(QStringLiteral("Chuỗi đúng"),
+    row->addWidget(dailyChallengeCard(i18n(QStringLiteral("challenge_days")),
+                                      statisticValue(stats.totalJoin), {}, panel),
+                   1);
+    row->addWidget(dailyChallengeCard(i18n(QStringLiteral("challenge_streak")),
                                       statisticValue(stats.longestRightAnswersStreak), {}, panel),
                    1);
-    row->addWidget(dailyChallengeCard(QStringLiteral("Tỷ lệ đúng"),
+    row->addWidget(dailyChallengeCard(i18n(QStringLiteral("challenge_rate")),
                                       performanceText(stats.performance), {}, panel),
                    1);
     column->addWidget(panel);

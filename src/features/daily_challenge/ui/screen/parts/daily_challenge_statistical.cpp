@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/parts/daily_challenge_statistical.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "features/daily_challenge/ui/challenge_texts.h"
@@ -68,13 +69,13 @@ void DailyChallengeStatistical::render(const ChallengeProfileState &state)
     QWidget *card = challengeCard(this);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 16, 16, 16);
-    row->addWidget(
-        dailyChallengeCard(QStringLiteral("Số ngày"), statisticValue(stats.totalJoin), {}, card),
-        1);
-    row->addWidget(dailyChallengeCard(QStringLiteral("Chuỗi đúng"),
+    row->addWidget(dailyChallengeCard(i18n(QStringLiteral("challenge_days")),
+                                      statisticValue(stats.totalJoin), {}, card),
+                   1);
+    row->addWidget(dailyChallengeCard(i18n(QStringLiteral("challenge_streak")),
                                       statisticValue(stats.longestRightAnswersStreak), {}, card),
                    1);
-    row->addWidget(dailyChallengeCard(QStringLiteral("Tỷ lệ đúng"),
+    row->addWidget(dailyChallengeCard(i18n(QStringLiteral("challenge_rate")),
                                       performanceText(stats.performance), m_args.onInfo, card),
                    1);
     auto *share = new TapArea(m_args.onShare, card);

@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/parts/user_prize_card.h"
 
+#include "core/i18n.h"
 #include "features/daily_challenge/ui/challenge_look.h"
 #include "features/daily_challenge/ui/challenge_texts.h"
 #include "shared/text/text_helper.h"
@@ -16,8 +17,8 @@ namespace {
 
 QString prizeKind(const UserPrize &prize)
 {
-    return prize.type == WinnerType::daily ? QStringLiteral("cho thử thách ngày ")
-                                           : QStringLiteral("cho thử thách tuần từ ngày ");
+    return prize.type == WinnerType::daily ? i18n(QStringLiteral("challenge_prize_daily"))
+                                           : i18n(QStringLiteral("challenge_prize_weekly"));
 }
 
 QString amountText(const UserPrize &prize)
@@ -29,7 +30,7 @@ QString amountText(const UserPrize &prize)
 
 QString DailyChallengeUserCard::sentence(const UserPrize &prize)
 {
-    return QStringLiteral("đã nhận giải") + QLatin1Char(' ') + amountText(prize) +
+    return i18n(QStringLiteral("challenge_prize_received")) + QLatin1Char(' ') + amountText(prize) +
            prizeKind(prize) + prizeDateText(prize);
 }
 
@@ -54,10 +55,11 @@ DailyChallengeUserCard::DailyChallengeUserCard(const UserPrize &prize, bool isHi
     row->addWidget(challengePicture(QStringLiteral("medal.png"), QSize(48, 48), card));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        challengeLabel(QStringLiteral("CHÚC MỪNG BẠN"), kChallengeStrong.withWeight(700)));
+    texts->addWidget(challengeLabel(i18n(QStringLiteral("challenge_congratulations")),
+                                    kChallengeStrong.withWeight(700)));
     QLabel *line =
-        challengeLabel(QString(QStringLiteral("đã nhận giải") + QLatin1Char(' ')).toHtmlEscaped() +
+        challengeLabel(QString(i18n(QStringLiteral("challenge_prize_received")) + QLatin1Char(' '))
+                               .toHtmlEscaped() +
                            boldHtml(amountText(prize)) + prizeKind(prize).toHtmlEscaped() +
                            boldHtml(prizeDateText(prize)),
                        kChallengeCaption, Qt::AlignLeft, true);
@@ -66,7 +68,7 @@ DailyChallengeUserCard::DailyChallengeUserCard(const UserPrize &prize, bool isHi
     row->addLayout(texts, 1);
     column->addLayout(row);
     if (onTap) {
-        auto *link = new QPushButton(QStringLiteral("Xem quà tặng"), card);
+        auto *link = new QPushButton(i18n(QStringLiteral("challenge_see_gift")), card);
         link->setObjectName(QStringLiteral("challengePrizeLink"));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
 #include "features/daily_challenge/ui/challenge_look.h"
@@ -41,7 +42,8 @@ QWidget *questionBadge(const Challenge &question, QWidget *parent)
     label->setWordWrap(false);
     row->addWidget(label);
     row->addWidget(challengePicture(QStringLiteral("line.svg"), QSize(2, 14), badge));
-    QLabel *level = challengeLabel(QStringLiteral("  Độ khó"), style, Qt::AlignLeft, false, badge);
+    QLabel *level = challengeLabel(QStringLiteral("  ") + i18n(QStringLiteral("challenge_level")),
+                                   style, Qt::AlignLeft, false, badge);
     level->setWordWrap(false);
     row->addWidget(level);
     for (int i = 0; i < 3; ++i) {
@@ -84,8 +86,8 @@ DailyChallengeQuestionScreen::DailyChallengeQuestionScreen(ChallengeQuestionCubi
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(
-        new TovraAppBar({.title = QStringLiteral("câu hỏi thử thách"), .divider = true}, this));
+    page->addWidget(new TovraAppBar(
+        {.title = i18n(QStringLiteral("challenge_question_title")), .divider = true}, this));
     auto *scroll = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 16}, this);
     page->addWidget(scroll, 1);
     QVBoxLayout *column = scroll->column();
@@ -106,7 +108,7 @@ DailyChallengeQuestionScreen::DailyChallengeQuestionScreen(ChallengeQuestionCubi
     column->addWidget(m_answers);
     column->addStretch(1);
 
-    m_choose = new RoundedTovraButton({.title = QStringLiteral("Chọn"),
+    m_choose = new RoundedTovraButton({.title = i18n(QStringLiteral("challenge_choose")),
                                        .onPressed =
                                            [this] {
                                                if (m_question)

@@ -32,8 +32,9 @@ EkycInformationAddressContact::EkycInformationAddressContact(Args args, QWidget 
     heading->setStyleSheet(theme.titleSmall.styleSheet());
     column->addWidget(heading);
 
-    const QString placeholders[3] = {QStringLiteral("Tỉnh/Thành phố"), QStringLiteral("Quận/Huyện"),
-                                     QStringLiteral("Phường/Xã")};
+    const QString placeholders[3] = {i18n(QStringLiteral("ekyc_address_province")),
+                                     i18n(QStringLiteral("ekyc_address_district")),
+                                     i18n(QStringLiteral("ekyc_address_ward"))};
     const Level levels[3] = {Level::province, Level::district, Level::ward};
     for (int i = 0; i < 3; ++i) {
         Selector &selector = m_selectors[i];
@@ -69,7 +70,7 @@ EkycInformationAddressContact::EkycInformationAddressContact(Args args, QWidget 
     m_contact = new QLineEdit(m_args.contact, m_contactFrame);
     m_contact->setObjectName(QStringLiteral("contactAddress"));
     m_contact->setFrame(false);
-    m_contact->setPlaceholderText(QStringLiteral("Địa chỉ cụ thể"));
+    m_contact->setPlaceholderText(i18n(QStringLiteral("ekyc_address_detail")));
     m_contact->setStyleSheet(theme.bodyLarge.styleSheet() +
                              QStringLiteral("QLineEdit { background: transparent; }"));
     m_contact->installEventFilter(this);
@@ -111,8 +112,8 @@ bool EkycInformationAddressContact::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_contact &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         m_contact->setPlaceholderText(event->type() == QEvent::FocusIn
-                                          ? QStringLiteral("Số nhà, tên đường, tên khu vực")
-                                          : QStringLiteral("Địa chỉ cụ thể"));
+                                          ? i18n(QStringLiteral("ekyc_address_detail_hint"))
+                                          : i18n(QStringLiteral("ekyc_address_detail")));
     return QWidget::eventFilter(watched, event);
 }
 

@@ -26,7 +26,7 @@ EkycKindRow::EkycKindRow(QWidget *parent) : QAbstractButton(parent)
     m_title->setStyleSheet(theme.titleSmall.styleSheet());
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_title, 1);
-    auto *change = new QPushButton(QStringLiteral("Thay đổi"), this);
+    auto *change = new QPushButton(i18n(QStringLiteral("ekyc_change")), this);
     change->setObjectName(QStringLiteral("changeKind"));
     change->setFlat(true);
     change->setCursor(Qt::PointingHandCursor);
