@@ -35,9 +35,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, rgba(palette::kSavingSalmon));
-        gradient.setColorAt(1, rgba(palette::kSavingOrange));
+        const QLinearGradient gradient = savingGradient(QRectF(rect()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawEllipse(rect());
@@ -93,7 +91,7 @@ QWidget *banner(const QString &file)
 {
     const int height = int((SizeConfig::screenWidth() - 64) * 0.45);
     return new ImageCloudStorage({.path = QStringLiteral("public/saving/") + file,
-                                  .placeholder = new SvGradientBox(),
+                                  .placeholder = new SavingProductGradient(),
                                   .height = height});
 }
 

@@ -3,6 +3,8 @@
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
+#include "features/saving_product/ui/widget/sv_product_app_bar.h"
+#include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tap_area.h"
@@ -60,13 +62,13 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     , m_pane(new PdfPane({}))
 {
     setObjectName(QStringLiteral("sv_product_rule"));
-    auto *gradient = new SvGradientBox(this);
-    auto *column = new QVBoxLayout(gradient);
+    auto *content = new QWidget();
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TovraAppBar({.title = QStringLiteral("Điều khoản và điều kiện"),
-                                       .onBack = [this] { m_navigation.pop(); },
-                                       .inverted = true}));
+    auto *back = new AppBarBackButton(Qt::white);
+    connect(back, &QAbstractButton::clicked, this, [this] { m_navigation.pop(); });
+    column->addWidget(new SvProductAppBar(back, QStringLiteral("Điều khoản và điều kiện")));
     auto *document = new QWidget();
     document->setObjectName(QStringLiteral("sv_rule_document"));
     document->setStyleSheet(
@@ -103,7 +105,7 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     column->addWidget(panel);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(gradient);
+    outer->addWidget(new SvProductWrapper(content));
     renderButton();
     launch(this, loadDocument());
 }

@@ -47,7 +47,7 @@ public:
         , m_height(int(SizeConfig::screenWidth() * 198 / 375))
         , m_picture(
               new ImageCloudStorage({.path = QStringLiteral("public/saving/saving_fixed_bg.png"),
-                                     .placeholder = new SvGradientBox(),
+                                     .placeholder = new SavingProductGradient(),
                                      .height = m_height},
                                     this))
     {
