@@ -67,7 +67,7 @@ public:
     IntroBar(QScrollArea *scroll, int expandedHeight, std::function<void()> onBack,
              std::function<void(bool)> onTitleVisibility)
         : TovraAppBar({.onBack = std::move(onBack),
-                       .titleWidget = new SvAppBarTitle(QStringLiteral("Mavo Thần Kỳ"),
+                       .titleWidget = new SvAppBarTitle(i18n(QStringLiteral("sv_product_title")),
                                                         std::move(onTitleVisibility)),
                        .inverted = true},
                       scroll)
@@ -119,7 +119,8 @@ QWidget *productCard()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(new SvPicture(QStringLiteral("pig.svg"), QSize(56, 56), content));
-    row->addWidget(svLabel(QStringLiteral("Mavo thần kỳ"), 20, 700, Qt::black, content), 1);
+    row->addWidget(svLabel(i18n(QStringLiteral("sv_product_name")), 20, 700, Qt::black, content),
+                   1);
     return new ShadowDefaultCard({.child = content,
                                   .padding = QMargins(16, 8, 16, 8),
                                   .height = int(SizeConfig::screenWidth() / 3.78),
@@ -166,10 +167,10 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
     bodyColumn->setContentsMargins(margin, 16, margin, 0);
     bodyColumn->setSpacing(int(SizeConfig::verticalPadding()));
     bodyColumn->addWidget(
-        svLabel(QStringLiteral("“Mavo thần kỳ” - Đừng để tiền ngủ"), 16, 700, Qt::black, body));
+        svLabel(i18n(QStringLiteral("sv_intro_slogan")), 16, 700, Qt::black, body));
     for (const QString &point :
-         {QStringLiteral("Tích lũy chỉ từ 1đ"), QStringLiteral("Vừa tích lũy, vừa đầu tư dễ dàng"),
-          QStringLiteral("Nhiều sự lựa chọn")})
+         {i18n(QStringLiteral("sv_intro_point_1")), i18n(QStringLiteral("sv_intro_point_2")),
+          i18n(QStringLiteral("sv_intro_point_3"))})
         bodyColumn->addWidget(svLabel(QStringLiteral("✓ ") + point, 14, 400, Qt::black, body));
     m_compare = new BankCompareView(m_selectedIndex, [this](int tab) {
         m_selectedIndex = tab;
@@ -233,7 +234,7 @@ void NewSvProduct::renderButtons()
     const bool flexiActive = m_param && m_param->isFlexiActive;
     if (!hideButton() && !(flexiActive && m_selectedIndex == 1)) {
         auto *button = new SvButton(
-            QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, m_headerSlot);
+            i18n(QStringLiteral("sv_activate")), [this] { onActivate(); }, !active, m_headerSlot);
         button->setObjectName(QStringLiteral("new_sv_activate"));
         m_headerSlot->layout()->addWidget(button);
         m_headerButton = button;
@@ -244,7 +245,7 @@ void NewSvProduct::renderButtons()
     m_floatingOpacity = nullptr;
     if (floating) {
         auto *button = new SvButton(
-            QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, this);
+            i18n(QStringLiteral("sv_activate")), [this] { onActivate(); }, !active, this);
         button->setObjectName(QStringLiteral("new_sv_floating"));
         m_floatingOpacity = new QGraphicsOpacityEffect(button);
         m_floatingOpacity->setOpacity(m_bloc.state().showAppBar ? 1.0 : 0.0);

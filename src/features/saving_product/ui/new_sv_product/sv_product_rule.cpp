@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
@@ -68,7 +69,7 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     column->setSpacing(0);
     auto *back = new AppBarBackButton(Qt::white);
     connect(back, &QAbstractButton::clicked, this, [this] { m_navigation.pop(); });
-    column->addWidget(new SvProductAppBar(back, QStringLiteral("Điều khoản và điều kiện")));
+    column->addWidget(new SvProductAppBar(back, i18n(QStringLiteral("sv_terms_title"))));
     auto *document = new QWidget();
     document->setObjectName(QStringLiteral("sv_rule_document"));
     document->setStyleSheet(
@@ -94,9 +95,7 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     accept->setSpacing(8);
     m_box = new AcceptBox(m_accepted, [this] { toggleAccepted(); });
     accept->addWidget(m_box, 0, Qt::AlignTop);
-    accept->addWidget(svLabel(QStringLiteral("Tôi đã đọc, hiểu rõ, đồng ý và cam kết tuân thủ với "
-                                             "điều khoản và điều kiện trên"),
-                              14, 400, Qt::black, panel),
+    accept->addWidget(svLabel(i18n(QStringLiteral("sv_terms_accept")), 14, 400, Qt::black, panel),
                       1);
     panelColumn->addLayout(accept);
     m_buttonSlot = new QWidget(panel);
@@ -131,7 +130,7 @@ void SvProductRule::renderButton()
         m_confirm->deleteLater();
     }
     m_confirm = new SvButton(
-        QStringLiteral("Xác nhận"), [this] { confirm(); }, !m_accepted, m_buttonSlot);
+        i18n(QStringLiteral("sv_confirm")), [this] { confirm(); }, !m_accepted, m_buttonSlot);
     m_confirm->setObjectName(QStringLiteral("sv_rule_confirm"));
     m_buttonSlot->layout()->addWidget(m_confirm);
     m_confirm->show();

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/sv_product_history/sv_product_history.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/ui/screen/fixed/fixed_transaction_card.h"
 #include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
 #include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
@@ -92,7 +93,7 @@ public:
             auto *scroll =
                 new ScrollPage({.margins = QMargins(margin, margin, margin, margin), .spacing = 8});
             scroll->column()->addWidget(
-                svLabel(QStringLiteral("Mới nhất"), 16, 600, Qt::black, scroll->content()));
+                svLabel(i18n(QStringLiteral("sv_latest")), 16, 600, Qt::black, scroll->content()));
             for (QWidget *card : cards)
                 scroll->column()->addWidget(card);
             scroll->column()->addStretch();
@@ -118,7 +119,8 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     : QWidget(parent)
     , m_model(std::move(model))
     , m_navigation(navigation)
-    , m_tabs(new TovraTabBar({QStringLiteral("Hằng ngày"), QStringLiteral("Hai tháng")}))
+    , m_tabs(new TovraTabBar({i18n(QStringLiteral("sv_history_tab_daily")),
+                              i18n(QStringLiteral("sv_history_tab_two_months"))}))
     , m_pageController(new PageController(std::clamp(initialTab.value_or(0), 0, 1), this))
     , m_pages(new PageView(*m_pageController))
 {
@@ -129,7 +131,7 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     page->setSpacing(0);
     auto *back = new AppBarBackButton(Qt::white);
     connect(back, &QAbstractButton::clicked, this, [this] { m_navigation.pop(); });
-    page->addWidget(new SvProductAppBar(back, QStringLiteral("Lịch sử tích lũy")));
+    page->addWidget(new SvProductAppBar(back, i18n(QStringLiteral("sv_history_title"))));
     auto *body = new QWidget();
     body->setObjectName(QStringLiteral("sv_history_body"));
     body->setStyleSheet(QStringLiteral("#sv_history_body { background: %1; }")

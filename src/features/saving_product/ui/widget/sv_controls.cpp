@@ -138,7 +138,7 @@ SvProductCardEmpty::SvProductCardEmpty(QWidget *parent) : QWidget(parent)
     column->setSpacing(16);
     column->addWidget(new SvPicture(QStringLiteral("empty.svg"), QSize(96, 96), this), 0,
                       Qt::AlignHCenter);
-    QLabel *text = svLabel(QStringLiteral("Chưa có ghi nhận trả lãi"), 16, 400,
+    QLabel *text = svLabel(i18n(QStringLiteral("sv_empty")), 16, 400,
                            QColor::fromRgba(palette::kTextHint), this);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
