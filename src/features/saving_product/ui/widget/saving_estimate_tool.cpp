@@ -137,8 +137,8 @@ void SavingEstimateTool::render(SavingType type, qint64 profit, qint64 missingAm
     profitRow->addWidget(
         svLabel(i18n(QStringLiteral("sv_estimate_profit"),
                      {{QStringLiteral("rate"), SavingRateConfig::percentText(rate)}}),
-                14, 400, rgba(palette::kTextMuted), m_dynamic));
-    profitRow->addStretch();
+                14, 400, rgba(palette::kTextMuted), m_dynamic),
+        1);
     QLabel *shown =
         svLabel(text_helper::formatDong(profit), 20, 700, rgba(palette::kUp), m_dynamic);
     shown->setObjectName(QStringLiteral("estimate_profit"));
