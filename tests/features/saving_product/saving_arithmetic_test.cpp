@@ -1,3 +1,4 @@
+#include "core/i18n.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/domain/saving_helper.h"
@@ -74,6 +75,7 @@ SavingFixedProfile contract(const QDateTime &start, int termDays = 60)
 
 TEST(SavingFixedProfile, FiguresFollowWholeDaysOnTheVietnamClock)
 {
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     const QTimeZone vn("Asia/Ho_Chi_Minh");
     const QDateTime start(QDate(2024, 1, 1), QTime(10, 0), vn);
     test::FakeClock clock(start.toMSecsSinceEpoch());
@@ -103,6 +105,7 @@ TEST(SavingFixedProfile, FiguresFollowWholeDaysOnTheVietnamClock)
 
 TEST(SavingFixedProfile, ARateOfNothingShowsZeroWithOneDecimal)
 {
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     SavingFixedProfile profile = contract(QDateTime::currentDateTimeUtc());
     profile.savingsPlan.interestRate.clear();
     EXPECT_EQ(profile.interestAmount(), 0);

@@ -1,18 +1,19 @@
 #include "features/saving_product/domain/saving_enums.h"
 
+#include "core/i18n.h"
 namespace tovra::saving_product {
 
 QString svRenewText(SvRenew renew)
 {
     switch (renew) {
     case SvRenew::RenewTotal:
-        return QStringLiteral("Gốc và lãi");
+        return i18n(QStringLiteral("sv_renew_total"));
     case SvRenew::RenewPrincipal:
-        return QStringLiteral("Chỉ tiền gốc");
+        return i18n(QStringLiteral("sv_renew_principal"));
     case SvRenew::NoRenew:
         break;
     }
-    return QStringLiteral("Không gia hạn");
+    return i18n(QStringLiteral("sv_no_renew"));
 }
 
 } // namespace tovra::saving_product

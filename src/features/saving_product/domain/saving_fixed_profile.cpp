@@ -1,5 +1,6 @@
 #include "features/saving_product/domain/saving_fixed_profile.h"
 
+#include "core/i18n.h"
 #include "core/json/json_reader.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "shared/datetime/datetime_helper.h"
@@ -101,8 +102,9 @@ qint64 SavingFixedProfile::withdrawInterestAmount() const
 
 QString SavingFixedProfile::interestRateStr() const
 {
-    return text_helper::compatDoubleText(savingsPlan.interestRateInt(), 1) +
-           QStringLiteral("%/năm");
+    return i18n(QStringLiteral("sv_rate_per_year"),
+                {{QStringLiteral("rate"),
+                  text_helper::compatDoubleText(savingsPlan.interestRateInt(), 1)}});
 }
 
 SavingFixedProfile SavingFixedProfile::fromJson(const Json &map)

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/new_sv_product/bank_compare_view.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/layout/size_config.h"
@@ -21,7 +22,8 @@ namespace {
 
 QString yearly(double rate)
 {
-    return SavingRateConfig::percentText(rate) + QStringLiteral("%/năm");
+    return i18n(QStringLiteral("sv_rate_per_year"),
+                {{QStringLiteral("rate"), SavingRateConfig::percentText(rate)}});
 }
 
 /// The small gradient circle with a white check mark.
@@ -35,9 +37,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, rgba(palette::kSavingSalmon));
-        gradient.setColorAt(1, rgba(palette::kSavingOrange));
+        const QLinearGradient gradient = savingGradient(QRectF(rect()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawEllipse(rect());
@@ -93,7 +93,7 @@ QWidget *banner(const QString &file)
 {
     const int height = int((SizeConfig::screenWidth() - 64) * 0.45);
     return new ImageCloudStorage({.path = QStringLiteral("public/saving/") + file,
-                                  .placeholder = new SvGradientBox(),
+                                  .placeholder = new SavingProductGradient(),
                                   .height = height});
 }
 
@@ -116,28 +116,32 @@ QWidget *flexiAdvance()
     box->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(12, 12, 12, 12);
-    column->addWidget(
-        svLabel(QStringLiteral("Ưu điểm khi dùng Mavo thần kỳ"), 16, 700, Qt::black, box));
+    column->addWidget(svLabel(i18n(QStringLiteral("sv_advance_title")), 16, 700, Qt::black, box));
     auto *grid = new QGridLayout();
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
     grid->addWidget(picture(QStringLiteral("pig_white.svg"), QSize(32, 32), box), 0, 1);
     grid->addWidget(picture(QStringLiteral("bank.svg"), QSize(32, 32), box), 0, 2);
-    QLabel *product = svLabel(QStringLiteral("Mavo thần kỳ"), 14, 700, rgba(palette::kOrange), box);
+    QLabel *product =
+        svLabel(i18n(QStringLiteral("sv_product_name")), 14, 700, rgba(palette::kOrange), box);
     product->setAlignment(Qt::AlignCenter);
     grid->addWidget(product, 1, 1);
-    QLabel *bank = svLabel(QStringLiteral("Ngân hàng"), 14, 700, Qt::black, box);
+    QLabel *bank = svLabel(i18n(QStringLiteral("sv_bank")), 14, 700, Qt::black, box);
     bank->setAlignment(Qt::AlignCenter);
     grid->addWidget(bank, 1, 2);
     const QList<std::array<QString, 3>> rows{
-        {QStringLiteral("Kỳ hạn"), QStringLiteral("Không kỳ hạn"), QStringLiteral("Không kỳ hạn")},
-        {QStringLiteral("Lợi nhuận"), yearly(SavingRateConfig::flexiInterestRate),
-         QStringLiteral("Dưới 1%/năm")},
-        {QStringLiteral("Kỳ trả lãi"), QStringLiteral("Mỗi ngày"), QStringLiteral("Theo tháng")},
-        {QStringLiteral("Mức tiền \ntối thiểu"), QStringLiteral("0đ"), QStringLiteral("50.000đ")},
-        {QStringLiteral("Ràng buộc"), QStringLiteral("Rút hàng ngày"),
-         QStringLiteral("Rút trong thời \ngian quy định")},
-        {QStringLiteral("Độ an toàn"), QStringLiteral("Cao"), QStringLiteral("Cao")},
+        {i18n(QStringLiteral("sv_term")), i18n(QStringLiteral("sv_no_term")),
+         i18n(QStringLiteral("sv_no_term"))},
+        {i18n(QStringLiteral("sv_profit")), yearly(SavingRateConfig::flexiInterestRate),
+         i18n(QStringLiteral("sv_bank_rate"))},
+        {i18n(QStringLiteral("sv_interest_period")), i18n(QStringLiteral("sv_every_day")),
+         i18n(QStringLiteral("sv_monthly"))},
+        {i18n(QStringLiteral("sv_minimum_amount")), QStringLiteral("0đ"),
+         QStringLiteral("50.000đ")},
+        {i18n(QStringLiteral("sv_constraint")), i18n(QStringLiteral("sv_withdraw_daily")),
+         i18n(QStringLiteral("sv_withdraw_in_window"))},
+        {i18n(QStringLiteral("sv_safety")), i18n(QStringLiteral("sv_high")),
+         i18n(QStringLiteral("sv_high"))},
     };
     int r = 2;
     for (const auto &[label, mine, theirs] : rows) {
@@ -168,7 +172,9 @@ void buildTutorial(QWidget *card, const QString &title, const QStringList &steps
     const int width = int(SizeConfig::screenWidth() / 3);
     column->addWidget(picture(QStringLiteral("tutorial.svg"), QSize(width, width * 4 / 5), card));
     for (int i = 0; i < steps.size(); ++i)
-        column->addWidget(dotText(QStringLiteral("<b>Bước %1:</b>").arg(i + 1) + steps[i]));
+        column->addWidget(dotText(i18n(QStringLiteral("sv_tutorial_step"),
+                                       {{QStringLiteral("number"), QString::number(i + 1)}}) +
+                                  steps[i]));
     if (!note.isEmpty()) {
         QLabel *text = svLabel(note, 12, 400, Qt::black, card);
         text->setTextFormat(Qt::RichText);
@@ -255,8 +261,8 @@ void BankCompareView::render()
         text->addWidget(sub);
         heads->addWidget(area, 1);
     };
-    head(0, QStringLiteral("Mavo 2 tháng"), SavingRateConfig::fixedInterestRate);
-    head(1, QStringLiteral("Mavo mỗi ngày"), SavingRateConfig::flexiInterestRate);
+    head(0, i18n(QStringLiteral("sv_fixed_plan")), SavingRateConfig::fixedInterestRate);
+    head(1, i18n(QStringLiteral("sv_flexi_plan")), SavingRateConfig::flexiInterestRate);
     column->addLayout(heads);
     auto *tab = new QWidget(m_content);
     tab->setObjectName(QStringLiteral("compare_tab"));
@@ -268,48 +274,49 @@ void BankCompareView::render()
     body->setSpacing(12);
     if (m_selectedIndex == 0) {
         body->addWidget(
-            svLabel(QStringLiteral("Gói tích lũy thời hạn 2 tháng"), 16, 700, Qt::black, tab));
+            svLabel(i18n(QStringLiteral("sv_fixed_plan_title")), 16, 700, Qt::black, tab));
         body->addWidget(banner(QStringLiteral("saving_fixed_bg.png")));
         body->addWidget(highlightItem(QStringLiteral("saving_calendar.svg"),
-                                      QStringLiteral("Kỳ hạn"), QStringLiteral("2 tháng")));
+                                      i18n(QStringLiteral("sv_term")),
+                                      i18n(QStringLiteral("sv_two_months"))));
         body->addWidget(highlightItem(QStringLiteral("saving_percentage.svg"),
-                                      QStringLiteral("Lợi nhuận"),
+                                      i18n(QStringLiteral("sv_profit")),
                                       yearly(SavingRateConfig::fixedInterestRate)));
         body->addWidget(highlightItem(QStringLiteral("saving_line_chart.svg"),
-                                      QStringLiteral("Hạn mức tối đa"),
+                                      i18n(QStringLiteral("sv_max_limit")),
                                       text_helper::formatDong(SavingRateConfig::fixedMaxDeposit)));
-        body->addWidget(
-            highlightItem(QStringLiteral("saving_clock.svg"), QStringLiteral("Rút trước hạn"),
-                          rateText(SavingRateConfig::fixedWithdrawRate) + QStringLiteral("%/năm")));
-        body->addWidget(checkItem(QStringLiteral("Kỳ hạn ngắn, lợi nhuận cao")));
-        body->addWidget(checkItem(QStringLiteral("Mức tích lũy tối đa lên đến 2 tỷ đồng")));
-        body->addWidget(checkItem(QStringLiteral("Nhận lợi nhuận ") +
-                                  yearly(SavingRateConfig::fixedInterestRate)));
+        body->addWidget(highlightItem(
+            QStringLiteral("saving_clock.svg"), i18n(QStringLiteral("sv_early_withdrawal")),
+            i18n(QStringLiteral("sv_rate_per_year"),
+                 {{QStringLiteral("rate"), rateText(SavingRateConfig::fixedWithdrawRate)}})));
+        body->addWidget(checkItem(i18n(QStringLiteral("sv_fixed_point_1"))));
+        body->addWidget(checkItem(i18n(QStringLiteral("sv_fixed_point_2"))));
+        body->addWidget(checkItem(
+            i18n(QStringLiteral("sv_receive_profit"),
+                 {{QStringLiteral("rate"), yearly(SavingRateConfig::fixedInterestRate)}})));
         body->addWidget(new SavingFixedTutorial(tab));
     } else {
         body->addWidget(
-            svLabel(QStringLiteral("Gói tích lũy không thời hạn"), 16, 700, Qt::black, tab));
+            svLabel(i18n(QStringLiteral("sv_flexi_plan_title")), 16, 700, Qt::black, tab));
         body->addWidget(banner(QStringLiteral("saving_flexi_bg.png")));
         body->addWidget(highlightItem(QStringLiteral("saving_calendar.svg"),
-                                      QStringLiteral("Kỳ hạn"), QStringLiteral("Không kỳ hạn")));
+                                      i18n(QStringLiteral("sv_term")),
+                                      i18n(QStringLiteral("sv_no_term"))));
         body->addWidget(highlightItem(QStringLiteral("saving_percentage.svg"),
-                                      QStringLiteral("Lợi nhuận"),
+                                      i18n(QStringLiteral("sv_profit")),
                                       yearly(SavingRateConfig::flexiInterestRate)));
         body->addWidget(highlightItem(QStringLiteral("saving_line_chart.svg"),
-                                      QStringLiteral("Hạn mức tối đa"),
+                                      i18n(QStringLiteral("sv_max_limit")),
                                       QStringLiteral("2.000.000.000đ")));
-        body->addWidget(checkItem(QStringLiteral("Tự động sinh lợi nhuận trên số dư cuối ngày")));
-        body->addWidget(checkItem(QStringLiteral("Rút tiền miễn phí, không mất lợi nhuận ")));
-        body->addWidget(checkItem(QStringLiteral("Nhận lợi nhuận ") +
-                                  yearly(SavingRateConfig::flexiInterestRate)));
+        body->addWidget(checkItem(i18n(QStringLiteral("sv_flexi_point_1"))));
+        body->addWidget(checkItem(i18n(QStringLiteral("sv_flexi_point_2"))));
+        body->addWidget(checkItem(
+            i18n(QStringLiteral("sv_receive_profit"),
+                 {{QStringLiteral("rate"), yearly(SavingRateConfig::flexiInterestRate)}})));
         body->addWidget(flexiAdvance());
-        body->addWidget(
-            dotText(QStringLiteral("Tiền tích lũy sẽ được tính dựa trên số dư trong tài "
-                                   "khoản vào lúc 15g30 trong các ngày làm việc.")));
-        body->addWidget(dotText(QStringLiteral("Tiền tích lũy sẽ không thể rút trong khoảng thời "
-                                               "gian từ 15g30 chiều đến 8g45 sáng ngày làm việc "
-                                               "tiếp theo.")));
-        body->addWidget(dotText(QStringLiteral("Người dùng sẽ chịu thuế TNCN 5%.")));
+        body->addWidget(dotText(i18n(QStringLiteral("sv_flexi_note_1"))));
+        body->addWidget(dotText(i18n(QStringLiteral("sv_flexi_note_2"))));
+        body->addWidget(dotText(i18n(QStringLiteral("sv_flexi_note_3"))));
         body->addWidget(new SvProductTutorial(tab));
     }
     column->addWidget(tab);
@@ -318,15 +325,11 @@ void BankCompareView::render()
 
 SvProductTutorial::SvProductTutorial(QWidget *parent) : QWidget(parent)
 {
-    buildTutorial(
-        this, QStringLiteral("Cách dùng “Mavo mỗi ngày"),
-        {QStringLiteral(" Nhấn chọn Kích hoạt."),
-         QStringLiteral(" Tiền mặt trong tài khoản Tovra sẽ tự động được tích lũy và ghi nhận số "
-                        "dư vào mỗi cuối ngày làm việc để trả lãi."),
-         QStringLiteral(" Tovra sẽ tự động cập nhật lợi nhuận vào số dư ban đầu vào ngày làm việc "
-                        "tiếp theo.")},
-        QStringLiteral("Lưu ý: Để rút tiền mặt sau giờ giao dịch, bạn cần tắt tính năng tích lũy "
-                       "trong khoảng thời gian từ <b>8g45</b> đến <b>15g30 </b>"));
+    buildTutorial(this, i18n(QStringLiteral("sv_flexi_tutorial_title")),
+                  {i18n(QStringLiteral("sv_flexi_tutorial_step_1")),
+                   i18n(QStringLiteral("sv_flexi_tutorial_step_2")),
+                   i18n(QStringLiteral("sv_flexi_tutorial_step_3"))},
+                  i18n(QStringLiteral("sv_flexi_tutorial_note")));
 }
 
 void SvProductTutorial::paintEvent(QPaintEvent *)
@@ -336,11 +339,10 @@ void SvProductTutorial::paintEvent(QPaintEvent *)
 
 SavingFixedTutorial::SavingFixedTutorial(QWidget *parent) : QWidget(parent)
 {
-    buildTutorial(this, QStringLiteral("Cách dùng “Mavo 2 tháng”"),
-                  {QStringLiteral(" Kích hoạt sản phẩm Mavo Thần Kỳ."),
-                   QStringLiteral(" Tạo hợp đồng tích lũy."),
-                   QStringLiteral(" Tovra sẽ tự động cập nhật lợi nhuận và số dư tại ngày hết hạn "
-                                  "hợp đồng.")},
+    buildTutorial(this, i18n(QStringLiteral("sv_fixed_tutorial_title")),
+                  {i18n(QStringLiteral("sv_fixed_tutorial_step_1")),
+                   i18n(QStringLiteral("sv_fixed_tutorial_step_2")),
+                   i18n(QStringLiteral("sv_fixed_tutorial_step_3"))},
                   {});
 }
 

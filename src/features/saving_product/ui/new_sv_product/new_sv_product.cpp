@@ -5,8 +5,10 @@
 #include "features/saving_product/domain/sv_product_tracking.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/new_sv_product/bank_compare_view.h"
+#include "features/saving_product/ui/widget/sv_app_bar_title.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "features/saving_product/ui/widget/sv_dialogs.h"
+#include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/controls/tovra_app_bar.h"
@@ -20,8 +22,9 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::saving_product {
 
@@ -43,9 +46,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, rgba(palette::kSavingSalmon));
-        gradient.setColorAt(1, rgba(palette::kSavingOrange));
+        const QLinearGradient gradient = savingGradient(QRectF(rect()));
         painter.fillRect(rect(), gradient);
         // The picture keeps its proportions across the width, from the top.
         const QSizeF size = m_picture.defaultSize();
@@ -58,6 +59,59 @@ private:
     QSvgRenderer m_picture;
 };
 
+/// The pinned bar over the header: the back arrow always; the gradient and the title once the
+/// header has scrolled up to the bar's height.
+class IntroBar final : public TovraAppBar, public SvCollapsingBarSettings
+{
+public:
+    IntroBar(QScrollArea *scroll, int expandedHeight, std::function<void()> onBack,
+             std::function<void(bool)> onTitleVisibility)
+        : TovraAppBar({.onBack = std::move(onBack),
+                       .titleWidget = new SvAppBarTitle(i18n(QStringLiteral("sv_product_title")),
+                                                        std::move(onTitleVisibility)),
+                       .inverted = true},
+                      scroll)
+        , m_scroll(scroll)
+        , m_expandedHeight(expandedHeight)
+    {
+        setObjectName(QStringLiteral("new_sv_bar"));
+        titleWidget()->setStyleSheet(TextStyle{18, 700, 24, Qt::white}.styleSheet());
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+        scroll->installEventFilter(this);
+    }
+
+    [[nodiscard]] double currentExtent() const override
+    {
+        return std::max(minExtent(),
+                        double(m_expandedHeight - m_scroll->verticalScrollBar()->value()));
+    }
+    [[nodiscard]] double minExtent() const override { return kToolbar; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_scroll && event->type() == QEvent::Resize) {
+            setGeometry(0, 0, m_scroll->width(), kToolbar);
+            raise();
+        }
+        return TovraAppBar::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (currentExtent() <= minExtent()) {
+            QPainter painter(this);
+            const QLinearGradient gradient = savingGradient(QRectF(rect()));
+            painter.fillRect(rect(), gradient);
+        }
+        TovraAppBar::paintEvent(event);
+    }
+
+private:
+    QScrollArea *m_scroll;
+    int m_expandedHeight;
+};
+
 QWidget *productCard()
 {
     auto *content = new QWidget();
@@ -65,14 +119,13 @@ QWidget *productCard()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(new SvPicture(QStringLiteral("pig.svg"), QSize(56, 56), content));
-    row->addWidget(svLabel(QStringLiteral("Mavo thần kỳ"), 20, 700, Qt::black, content), 1);
-    // The savings default card: black at 6 %.
-    QList<BoxShadow> shadow{{rgba(palette::kShadowPopup), QPointF(0, 4), 12}};
+    row->addWidget(svLabel(i18n(QStringLiteral("sv_product_name")), 20, 700, Qt::black, content),
+                   1);
     return new ShadowDefaultCard({.child = content,
                                   .padding = QMargins(16, 8, 16, 8),
                                   .height = int(SizeConfig::screenWidth() / 3.78),
                                   .cornerRadius = 12,
-                                  .shadows = shadow});
+                                  .shadows = sv_product_wrapper::savingProductDefaultCard()});
 }
 
 } // namespace
@@ -114,10 +167,10 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
     bodyColumn->setContentsMargins(margin, 16, margin, 0);
     bodyColumn->setSpacing(int(SizeConfig::verticalPadding()));
     bodyColumn->addWidget(
-        svLabel(QStringLiteral("“Mavo thần kỳ” - Đừng để tiền ngủ"), 16, 700, Qt::black, body));
+        svLabel(i18n(QStringLiteral("sv_intro_slogan")), 16, 700, Qt::black, body));
     for (const QString &point :
-         {QStringLiteral("Tích lũy chỉ từ 1đ"), QStringLiteral("Vừa tích lũy, vừa đầu tư dễ dàng"),
-          QStringLiteral("Nhiều sự lựa chọn")})
+         {i18n(QStringLiteral("sv_intro_point_1")), i18n(QStringLiteral("sv_intro_point_2")),
+          i18n(QStringLiteral("sv_intro_point_3"))})
         bodyColumn->addWidget(svLabel(QStringLiteral("✓ ") + point, 14, 400, Qt::black, body));
     m_compare = new BankCompareView(m_selectedIndex, [this](int tab) {
         m_selectedIndex = tab;
@@ -137,13 +190,9 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(overview);
 
-    // The pinned bar: its back arrow always, its title only while the header is collapsed.
-    auto *bar = new TovraAppBar(
-        {.title = QString(), .onBack = [this] { m_navigation.pop(); }, .inverted = true}, this);
-    bar->setObjectName(QStringLiteral("new_sv_bar"));
-    m_collapsedBar = bar;
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { followScroll(); });
+    m_bar = new IntroBar(
+        m_scroll, m_expandedHeight, [this] { m_navigation.pop(); },
+        [this](bool visible) { m_bloc.add(SvProductChangeAppBarEvent{visible}); });
     connect(&m_bloc, &SvProductBloc::stateChanged, this, [this] {
         const SvProductState &state = m_bloc.state();
         if (state.totalAccountActive != m_shownActive)
@@ -159,7 +208,6 @@ NewSvProduct::NewSvProduct(std::optional<NewSvProductParam> param, SvProductBloc
     });
     m_bloc.add(LoadTotalAccount{});
     renderButtons();
-    QTimer::singleShot(0, this, [this] { followScroll(); });
 }
 
 NewSvProduct::~NewSvProduct()
@@ -169,32 +217,11 @@ NewSvProduct::~NewSvProduct()
 
 void NewSvProduct::resizeEvent(QResizeEvent *)
 {
-    m_collapsedBar->setGeometry(0, 0, width(), kToolbar);
-    m_collapsedBar->raise();
     if (m_floating) {
         const int margin = int(SizeConfig::horizontalPadding());
         m_floating->setGeometry(margin, height() - 48 - 16, width() - 2 * margin, 48);
         m_floating->raise();
     }
-}
-
-void NewSvProduct::followScroll()
-{
-    const bool collapsed = m_scroll->verticalScrollBar()->value() >= m_expandedHeight - kToolbar;
-    auto *bar = static_cast<TovraAppBar *>(m_collapsedBar);
-    bar->setTitle(collapsed ? QStringLiteral("Mavo Thần Kỳ") : QString());
-    bar->setStyleSheet(collapsed ? QStringLiteral("#new_sv_bar { background: %1; }")
-                                       .arg(palette::css(palette::kSavingOrange))
-                                 : QString());
-    bar->setAttribute(Qt::WA_StyledBackground, collapsed);
-    if (collapsed == m_titleVisible)
-        return;
-    m_titleVisible = collapsed;
-    QPointer<NewSvProduct> self(this);
-    QTimer::singleShot(150, this, [self] {
-        if (self)
-            self->m_bloc.add(SvProductChangeAppBarEvent{self->m_titleVisible});
-    });
 }
 
 void NewSvProduct::renderButtons()
@@ -207,7 +234,7 @@ void NewSvProduct::renderButtons()
     const bool flexiActive = m_param && m_param->isFlexiActive;
     if (!hideButton() && !(flexiActive && m_selectedIndex == 1)) {
         auto *button = new SvButton(
-            QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, m_headerSlot);
+            i18n(QStringLiteral("sv_activate")), [this] { onActivate(); }, !active, m_headerSlot);
         button->setObjectName(QStringLiteral("new_sv_activate"));
         m_headerSlot->layout()->addWidget(button);
         m_headerButton = button;
@@ -218,7 +245,7 @@ void NewSvProduct::renderButtons()
     m_floatingOpacity = nullptr;
     if (floating) {
         auto *button = new SvButton(
-            QStringLiteral("Kích hoạt"), [this] { onActivate(); }, !active, this);
+            i18n(QStringLiteral("sv_activate")), [this] { onActivate(); }, !active, this);
         button->setObjectName(QStringLiteral("new_sv_floating"));
         m_floatingOpacity = new QGraphicsOpacityEffect(button);
         m_floatingOpacity->setOpacity(m_bloc.state().showAppBar ? 1.0 : 0.0);

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] QWidget *headerButton() const { return m_headerButton; }
     /// The floating button; null while absent.
     [[nodiscard]] QWidget *floatingButton() const { return m_floating; }
+    /// The pinned bar over the header, with its collapsing title.
+    [[nodiscard]] QWidget *bar() const { return m_bar; }
     /// Either activate button's press.
     void onActivate();
 
@@ -40,7 +42,6 @@ protected:
 
 private:
     void renderButtons();
-    void followScroll();
     [[nodiscard]] bool hideButton() const { return m_param && m_param->hideButton; }
 
     std::optional<NewSvProductParam> m_param;
@@ -48,14 +49,13 @@ private:
     NavigationServiceType &m_navigation;
     int m_selectedIndex;
     QScrollArea *m_scroll;
-    QWidget *m_collapsedBar;
+    QWidget *m_bar;
     QWidget *m_headerSlot;
     QWidget *m_headerButton = nullptr;
     QWidget *m_floating = nullptr;
     QGraphicsOpacityEffect *m_floatingOpacity = nullptr;
     BankCompareView *m_compare;
     int m_expandedHeight;
-    bool m_titleVisible = false;
     bool m_shownActive = false;
     bool m_shownAppBar = false;
 };

@@ -1,8 +1,11 @@
 #include "features/saving_product/ui/new_sv_product/sv_product_rule.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
+#include "features/saving_product/ui/widget/sv_product_app_bar.h"
+#include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "widgets/controls/tap_area.h"
@@ -60,13 +63,13 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     , m_pane(new PdfPane({}))
 {
     setObjectName(QStringLiteral("sv_product_rule"));
-    auto *gradient = new SvGradientBox(this);
-    auto *column = new QVBoxLayout(gradient);
+    auto *content = new QWidget();
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TovraAppBar({.title = QStringLiteral("Điều khoản và điều kiện"),
-                                       .onBack = [this] { m_navigation.pop(); },
-                                       .inverted = true}));
+    auto *back = new AppBarBackButton(Qt::white);
+    connect(back, &QAbstractButton::clicked, this, [this] { m_navigation.pop(); });
+    column->addWidget(new SvProductAppBar(back, i18n(QStringLiteral("sv_terms_title"))));
     auto *document = new QWidget();
     document->setObjectName(QStringLiteral("sv_rule_document"));
     document->setStyleSheet(
@@ -92,9 +95,7 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     accept->setSpacing(8);
     m_box = new AcceptBox(m_accepted, [this] { toggleAccepted(); });
     accept->addWidget(m_box, 0, Qt::AlignTop);
-    accept->addWidget(svLabel(QStringLiteral("Tôi đã đọc, hiểu rõ, đồng ý và cam kết tuân thủ với "
-                                             "điều khoản và điều kiện trên"),
-                              14, 400, Qt::black, panel),
+    accept->addWidget(svLabel(i18n(QStringLiteral("sv_terms_accept")), 14, 400, Qt::black, panel),
                       1);
     panelColumn->addLayout(accept);
     m_buttonSlot = new QWidget(panel);
@@ -103,7 +104,7 @@ SvProductRule::SvProductRule(SvProductBloc &bloc, NavigationServiceType &navigat
     column->addWidget(panel);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(gradient);
+    outer->addWidget(new SvProductWrapper(content));
     renderButton();
     launch(this, loadDocument());
 }
@@ -129,7 +130,7 @@ void SvProductRule::renderButton()
         m_confirm->deleteLater();
     }
     m_confirm = new SvButton(
-        QStringLiteral("Xác nhận"), [this] { confirm(); }, !m_accepted, m_buttonSlot);
+        i18n(QStringLiteral("sv_confirm")), [this] { confirm(); }, !m_accepted, m_buttonSlot);
     m_confirm->setObjectName(QStringLiteral("sv_rule_confirm"));
     m_buttonSlot->layout()->addWidget(m_confirm);
     m_confirm->show();

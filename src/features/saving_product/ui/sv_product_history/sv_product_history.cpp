@@ -1,10 +1,13 @@
 #include "features/saving_product/ui/sv_product_history/sv_product_history.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/ui/screen/fixed/fixed_transaction_card.h"
 #include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
 #include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
+#include "features/saving_product/ui/widget/sv_card_shadow.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
-#include "widgets/controls/shadow_default_card.h"
+#include "features/saving_product/ui/widget/sv_product_app_bar.h"
+#include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/page_controller.h"
 #include "widgets/lists/page_view.h"
@@ -27,20 +30,20 @@ namespace {
 QWidget *historyCardSkeleton()
 {
     auto *row = new QWidget();
-    row->setFixedHeight(68);
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 12, 16, 12);
+    line->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout();
+    left->setSpacing(0);
     left->addWidget(new BoxSkeleton({.width = 100, .height = 21}));
     left->addStretch();
     left->addWidget(new BoxSkeleton({.width = 70, .height = 18}));
     line->addLayout(left);
     line->addStretch();
     line->addWidget(new BoxSkeleton({.width = 70, .height = 18}), 0, Qt::AlignBottom);
-    return new ShadowDefaultCard({.child = row,
-                                  .padding = QMargins(0, 0, 0, 0),
-                                  .margin = QMargins(0, 0, 0, 8),
-                                  .cornerRadius = 16});
+    return new SvCardShadow({.child = row,
+                             .margin = QMargins(0, 0, 0, 8),
+                             .padding = QMargins(16, 12, 16, 12),
+                             .cornerRadius = 16});
 }
 
 /// One tab: placeholders, the empty card, or the list with its pull-to-refresh.
@@ -90,7 +93,7 @@ public:
             auto *scroll =
                 new ScrollPage({.margins = QMargins(margin, margin, margin, margin), .spacing = 8});
             scroll->column()->addWidget(
-                svLabel(QStringLiteral("Mới nhất"), 16, 600, Qt::black, scroll->content()));
+                svLabel(i18n(QStringLiteral("sv_latest")), 16, 600, Qt::black, scroll->content()));
             for (QWidget *card : cards)
                 scroll->column()->addWidget(card);
             scroll->column()->addStretch();
@@ -116,18 +119,19 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     : QWidget(parent)
     , m_model(std::move(model))
     , m_navigation(navigation)
-    , m_tabs(new TovraTabBar({QStringLiteral("Hằng ngày"), QStringLiteral("Hai tháng")}))
+    , m_tabs(new TovraTabBar({i18n(QStringLiteral("sv_history_tab_daily")),
+                              i18n(QStringLiteral("sv_history_tab_two_months"))}))
     , m_pageController(new PageController(std::clamp(initialTab.value_or(0), 0, 1), this))
     , m_pages(new PageView(*m_pageController))
 {
     setObjectName(QStringLiteral("sv_product_history"));
-    auto *gradient = new SvGradientBox(this);
-    auto *page = new QVBoxLayout(gradient);
+    auto *content = new QWidget();
+    auto *page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TovraAppBar({.title = QStringLiteral("Lịch sử tích lũy"),
-                                     .onBack = [this] { m_navigation.pop(); },
-                                     .inverted = true}));
+    auto *back = new AppBarBackButton(Qt::white);
+    connect(back, &QAbstractButton::clicked, this, [this] { m_navigation.pop(); });
+    page->addWidget(new SvProductAppBar(back, i18n(QStringLiteral("sv_history_title"))));
     auto *body = new QWidget();
     body->setObjectName(QStringLiteral("sv_history_body"));
     body->setStyleSheet(QStringLiteral("#sv_history_body { background: %1; }")
@@ -142,7 +146,7 @@ SvProductHistory::SvProductHistory(std::unique_ptr<SavingTransactionChangeNotifi
     page->addWidget(body, 1);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(gradient);
+    outer->addWidget(new SvProductWrapper(content));
 
     SavingTransactionChangeNotifier &m = *m_model;
     m_history[0] = new HistoryPage(

@@ -61,21 +61,22 @@ SavingContractCard::SavingContractCard(const SavingFixedProfile &contract, bool 
         column->addLayout(line);
     };
     const QString masked = i18n(QStringLiteral("Hidden format"));
-    row(QStringLiteral("Tiền gốc"),
+    row(i18n(QStringLiteral("sv_principal")),
         hidden ? masked : text_helper::formatDong(contract.savingsAmount), Qt::black, 400,
         "contract_principal");
-    row(QStringLiteral("Lợi nhuận dự kiến"),
+    row(i18n(QStringLiteral("sv_expected_profit")),
         hidden ? masked : text_helper::formatDong(contract.interestAmount()), rgba(palette::kUp),
         700, "contract_interest");
-    row(QStringLiteral("Thời hạn"), SavingFixedProfile::dayText(contract.maturityDate), Qt::black,
-        400, "contract_maturity");
-    row(QStringLiteral("Phương thức gia hạn"), svRenewText(contract.settlementType), Qt::black, 400,
-        "contract_renew");
+    row(i18n(QStringLiteral("sv_maturity")), SavingFixedProfile::dayText(contract.maturityDate),
+        Qt::black, 400, "contract_maturity");
+    row(i18n(QStringLiteral("sv_renew_method")), svRenewText(contract.settlementType), Qt::black,
+        400, "contract_renew");
     auto *progress = new QHBoxLayout();
     progress->setSpacing(12);
     progress->addWidget(new SavingProgressBar(contract.percentage(), body), 1);
-    QLabel *left = svLabel(QStringLiteral("Còn <b>%1</b> ngày").arg(contract.remainDay()), 12, 400,
-                           rgba(palette::kTextMuted), body);
+    QLabel *left = svLabel(i18n(QStringLiteral("sv_days_left"),
+                                {{QStringLiteral("days"), QString::number(contract.remainDay())}}),
+                           12, 400, rgba(palette::kTextMuted), body);
     left->setObjectName(QStringLiteral("contract_days_left"));
     left->setWordWrap(false);
     progress->addWidget(left);

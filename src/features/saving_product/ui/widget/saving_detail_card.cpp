@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "widgets/theme/palette.h"
 
@@ -19,7 +20,7 @@ SavingDetailCard::SavingDetailCard(const QString &amount, const Rows &rows, bool
     column->setContentsMargins(16, 16, 16, 8);
     column->setSpacing(0);
     const QColor grey = rgba(palette::kTextMuted);
-    column->addWidget(svLabel(QStringLiteral("Số tiền"), 14, 400, grey, this));
+    column->addWidget(svLabel(i18n(QStringLiteral("sv_amount")), 14, 400, grey, this));
     QLabel *shown = svLabel(amount, 24, 700, Qt::black, this);
     shown->setObjectName(QStringLiteral("detail_amount"));
     column->addWidget(shown);

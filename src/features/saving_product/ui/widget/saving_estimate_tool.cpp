@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/widget/saving_estimate_tool.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/ui/widget/renew_list_view.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
@@ -60,9 +61,10 @@ SavingEstimateTool::SavingEstimateTool(Args args, QLineEdit *amountField, QWidge
 {
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(12);
-    m_column->addWidget(svLabel(QStringLiteral("Công cụ tính"), 16, 700, Qt::black, this));
+    m_column->addWidget(
+        svLabel(i18n(QStringLiteral("sv_estimate_title")), 16, 700, Qt::black, this));
     amountField->setParent(this);
-    amountField->setPlaceholderText(QStringLiteral("Nhập số tiền"));
+    amountField->setPlaceholderText(i18n(QStringLiteral("sv_enter_amount")));
     amountField->setMaxLength(kMaxLength);
     amountField->setMinimumHeight(44);
     amountField->setStyleSheet(
@@ -94,12 +96,12 @@ void SavingEstimateTool::render(SavingType type, qint64 profit, qint64 missingAm
     if (missingAmount > 0) {
         auto *row = new QHBoxLayout();
         QLabel *missing =
-            svLabel(QStringLiteral("Bạn cần thêm <b>") + text_helper::formatDong(missingAmount) +
-                        QStringLiteral("</b> để thực hiện"),
+            svLabel(i18n(QStringLiteral("sv_estimate_missing"),
+                         {{QStringLiteral("amount"), text_helper::formatDong(missingAmount)}}),
                     12, 400, rgba(palette::kLoss), m_dynamic);
         missing->setObjectName(QStringLiteral("estimate_missing"));
         row->addWidget(missing, 1);
-        auto *deposit = new QPushButton(QStringLiteral("Nạp thêm"), m_dynamic);
+        auto *deposit = new QPushButton(i18n(QStringLiteral("sv_deposit_more")), m_dynamic);
         deposit->setObjectName(QStringLiteral("estimate_deposit"));
         deposit->setFlat(true);
         deposit->setCursor(Qt::PointingHandCursor);
@@ -109,21 +111,21 @@ void SavingEstimateTool::render(SavingType type, qint64 profit, qint64 missingAm
         row->addWidget(deposit);
         column->addLayout(row);
     }
-    column->addWidget(
-        svLabel(m_args.isFixedOnly ? QStringLiteral("Gói") : QStringLiteral("Chọn gói"), 14, 700,
-                Qt::black, m_dynamic));
+    column->addWidget(svLabel(m_args.isFixedOnly ? i18n(QStringLiteral("sv_plan"))
+                                                 : i18n(QStringLiteral("sv_choose_plan")),
+                              14, 700, Qt::black, m_dynamic));
     auto *chips = new QHBoxLayout();
     chips->setSpacing(16);
-    QPushButton *fixed =
-        productChip(QStringLiteral("Mavo 2 tháng"), type == SavingType::FixedTerm, m_dynamic);
+    QPushButton *fixed = productChip(i18n(QStringLiteral("sv_fixed_plan")),
+                                     type == SavingType::FixedTerm, m_dynamic);
     QObject::connect(fixed, &QPushButton::clicked, m_dynamic,
                      [this] { m_args.onProduct(SavingType::FixedTerm); });
     chips->addWidget(fixed, 1);
     if (m_args.isFixedOnly) {
         chips->addStretch(1);
     } else {
-        QPushButton *flexi =
-            productChip(QStringLiteral("Mavo hằng ngày"), type == SavingType::Normal, m_dynamic);
+        QPushButton *flexi = productChip(i18n(QStringLiteral("sv_flexi_plan_daily")),
+                                         type == SavingType::Normal, m_dynamic);
         QObject::connect(flexi, &QPushButton::clicked, m_dynamic,
                          [this] { m_args.onProduct(SavingType::Normal); });
         chips->addWidget(flexi, 1);
@@ -132,25 +134,26 @@ void SavingEstimateTool::render(SavingType type, qint64 profit, qint64 missingAm
     const double rate = type == SavingType::FixedTerm ? SavingRateConfig::fixedInterestRate
                                                       : SavingRateConfig::flexiInterestRate;
     auto *profitRow = new QHBoxLayout();
-    profitRow->addWidget(svLabel(
-        QStringLiteral("Lợi nhuận dự tính (%1%/năm) ").arg(SavingRateConfig::percentText(rate)), 14,
-        400, rgba(palette::kTextMuted), m_dynamic));
-    profitRow->addStretch();
+    profitRow->addWidget(
+        svLabel(i18n(QStringLiteral("sv_estimate_profit"),
+                     {{QStringLiteral("rate"), SavingRateConfig::percentText(rate)}}),
+                14, 400, rgba(palette::kTextMuted), m_dynamic),
+        1);
     QLabel *shown =
         svLabel(text_helper::formatDong(profit), 20, 700, rgba(palette::kUp), m_dynamic);
     shown->setObjectName(QStringLiteral("estimate_profit"));
     shown->setWordWrap(false);
     profitRow->addWidget(shown);
     column->addLayout(profitRow);
-    column->addWidget(svLabel(QStringLiteral("Lợi nhuận trên được tính dựa trên thời gian 2 tháng"),
-                              12, 400, rgba(palette::kTextHint), m_dynamic));
+    column->addWidget(svLabel(i18n(QStringLiteral("sv_estimate_note")), 12, 400,
+                              rgba(palette::kTextHint), m_dynamic));
     if (type == SavingType::FixedTerm) {
         column->addWidget(
-            svLabel(QStringLiteral("Phương thức gia hạn"), 14, 700, Qt::black, m_dynamic));
+            svLabel(i18n(QStringLiteral("sv_renew_method")), 14, 700, Qt::black, m_dynamic));
         column->addWidget(new RenewListView(m_args.onRenew, renew, m_dynamic));
     }
     if (!m_args.isFixedOnly) {
-        auto *save = new RoundedTovraButton({.title = QStringLiteral("Tích lũy ngay"),
+        auto *save = new RoundedTovraButton({.title = i18n(QStringLiteral("sv_save_now")),
                                              .onPressed = [this] { m_args.onSave(); },
                                              .fillColor = rgba(palette::kSavingOrange)},
                                             m_dynamic);

@@ -33,6 +33,15 @@ QString amountText(bool hidden, const std::shared_ptr<SavingProfileV2> &profile,
     return profile ? text_helper::formatDong(read(*profile)) : QStringLiteral("-đ");
 }
 
+/// A plan's name followed by its yearly rate in orange.
+QString planTitle(const QString &name, double rate)
+{
+    const QString yearly = i18n(QStringLiteral("sv_rate_per_year"),
+                                {{QStringLiteral("rate"), SavingRateConfig::percentText(rate)}});
+    return name + QStringLiteral(" <span style='color:%1'>(%2) </span>")
+                      .arg(palette::css(palette::kSavingOrange), yearly);
+}
+
 // A white panel that runs its action when tapped, wherever on it: its texts let the pointer
 // through, since a rich-text label would take the release for itself.
 class ProductCard final : public TapArea
@@ -93,7 +102,7 @@ SavingProfileOverview::SavingProfileOverview(Args args, QWidget *parent)
             m_args.onBack();
     });
     header->addWidget(back);
-    QLabel *title = svLabel(QStringLiteral("Tích lũy"), 18, 700, Qt::black, this);
+    QLabel *title = svLabel(i18n(QStringLiteral("sv_title")), 18, 700, Qt::black, this);
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title, 1);
     auto *info = new InfoButton([this] { m_args.onInfo(); }, QColor(Qt::black), 20,
@@ -117,8 +126,8 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
 
     auto *totals = new QGridLayout();
     auto *caption = new QHBoxLayout();
-    caption->addWidget(
-        svLabel(QStringLiteral("Tổng tích lũy"), 13, 400, rgba(palette::kTextMuted), m_body));
+    caption->addWidget(svLabel(i18n(QStringLiteral("sv_total_saving")), 13, 400,
+                               rgba(palette::kTextMuted), m_body));
     auto *eye = new QPushButton(m_body);
     eye->setObjectName(QStringLiteral("saving_eye"));
     eye->setFlat(true);
@@ -130,9 +139,9 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     caption->addWidget(eye);
     caption->addStretch();
     totals->addLayout(caption, 0, 0);
-    totals->addWidget(
-        svLabel(QStringLiteral("Lợi nhuận dự kiến"), 13, 400, rgba(palette::kTextMuted), m_body), 0,
-        1);
+    totals->addWidget(svLabel(i18n(QStringLiteral("sv_expected_profit")), 13, 400,
+                              rgba(palette::kTextMuted), m_body),
+                      0, 1);
     totals->addWidget(
         value(amountText(hidden, profile,
                          [](const SavingProfileV2 &p) { return p.totalSavingAmount(); }),
@@ -151,13 +160,12 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     auto *fixedColumn = new QVBoxLayout(fixed);
     fixedColumn->setContentsMargins(14, 12, 14, 12);
     auto *fixedTitle = new QHBoxLayout();
-    fixedTitle->addWidget(
-        svLabel(QStringLiteral("Gói 2 tháng <span style='color:%1'>(%2%/năm) </span>")
-                    .arg(palette::css(palette::kSavingOrange))
-                    .arg(SavingRateConfig::percentText(SavingRateConfig::fixedInterestRate)),
-                15, 700, Qt::black, fixed),
-        1);
-    QLabel *badge = svLabel(QStringLiteral("★ Khuyến khích"), 10, 700, Qt::white, fixed);
+    fixedTitle->addWidget(svLabel(planTitle(i18n(QStringLiteral("sv_fixed_plan_card")),
+                                            SavingRateConfig::fixedInterestRate),
+                                  15, 700, Qt::black, fixed),
+                          1);
+    QLabel *badge = svLabel(QStringLiteral("★ ") + i18n(QStringLiteral("sv_encourage")), 10, 700,
+                            Qt::white, fixed);
     badge->setWordWrap(false);
     badge->setStyleSheet(
         badge->styleSheet() +
@@ -168,12 +176,12 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     fixedColumn->addLayout(fixedTitle);
     if (profile && profile->fixedActived()) {
         auto *figures = new QGridLayout();
-        figures->addWidget(
-            svLabel(QStringLiteral("Tổng tiền gốc"), 12, 400, rgba(palette::kTextMuted), fixed), 0,
-            0);
-        figures->addWidget(
-            svLabel(QStringLiteral("Lợi nhuận dự kiến"), 12, 400, rgba(palette::kTextMuted), fixed),
-            0, 1);
+        figures->addWidget(svLabel(i18n(QStringLiteral("sv_total_principal")), 12, 400,
+                                   rgba(palette::kTextMuted), fixed),
+                           0, 0);
+        figures->addWidget(svLabel(i18n(QStringLiteral("sv_expected_profit")), 12, 400,
+                                   rgba(palette::kTextMuted), fixed),
+                           0, 1);
         figures->addWidget(
             value(amountText(hidden, profile,
                              [](const SavingProfileV2 &p) { return p.fixedSavingAmount(); }),
@@ -186,9 +194,8 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
             1, 1);
         fixedColumn->addLayout(figures);
     } else {
-        fixedColumn->addWidget(
-            svLabel(QStringLiteral("Rút tiền dễ dàng với tính năng rút trước một phần."), 12, 400,
-                    rgba(palette::kTextMuted), fixed));
+        fixedColumn->addWidget(svLabel(i18n(QStringLiteral("sv_fixed_card_hint")), 12, 400,
+                                       rgba(palette::kTextMuted), fixed));
     }
     column->addWidget(fixed);
 
@@ -197,17 +204,16 @@ void SavingProfileOverview::render(const std::shared_ptr<SavingProfileV2> &profi
     flexi->setObjectName(QStringLiteral("saving_flexi_card"));
     auto *flexiColumn = new QVBoxLayout(flexi);
     flexiColumn->setContentsMargins(14, 12, 14, 12);
-    flexiColumn->addWidget(
-        svLabel(QStringLiteral("Mavo hằng ngày <span style='color:%1'>(%2%/năm) </span>")
-                    .arg(palette::css(palette::kSavingOrange))
-                    .arg(SavingRateConfig::percentText(SavingRateConfig::flexiInterestRate)),
-                15, 700, Qt::black, flexi));
+    flexiColumn->addWidget(svLabel(
+        planTitle(i18n(QStringLiteral("sv_flexi_plan_daily")), SavingRateConfig::flexiInterestRate),
+        15, 700, Qt::black, flexi));
     auto *flexiFigures = new QGridLayout();
-    flexiFigures->addWidget(
-        svLabel(QStringLiteral("Tổng tiền gốc"), 12, 400, rgba(palette::kTextMuted), flexi), 0, 0);
-    flexiFigures->addWidget(
-        svLabel(QStringLiteral("Lợi nhuận dự kiến"), 12, 400, rgba(palette::kTextMuted), flexi), 0,
-        1);
+    flexiFigures->addWidget(svLabel(i18n(QStringLiteral("sv_total_principal")), 12, 400,
+                                    rgba(palette::kTextMuted), flexi),
+                            0, 0);
+    flexiFigures->addWidget(svLabel(i18n(QStringLiteral("sv_expected_profit")), 12, 400,
+                                    rgba(palette::kTextMuted), flexi),
+                            0, 1);
     flexiFigures->addWidget(
         value(amountText(hidden, profile,
                          [](const SavingProfileV2 &p) { return p.flexiSavingAmount(); }),

@@ -13,8 +13,6 @@
 
 namespace tovra::saving_product {
 
-namespace {
-
 QLinearGradient savingGradient(const QRectF &rect, QColor from, QColor to)
 {
     QLinearGradient gradient(rect.left(), 0, rect.right(), 0);
@@ -22,8 +20,6 @@ QLinearGradient savingGradient(const QRectF &rect, QColor from, QColor to)
     gradient.setColorAt(1, to.isValid() ? to : QColor::fromRgba(palette::kSavingOrange));
     return gradient;
 }
-
-} // namespace
 
 QLabel *svLabel(const QString &text, int size, int weight, const QColor &color, QWidget *parent)
 {
@@ -127,7 +123,11 @@ void SvText::paintEvent(QPaintEvent *)
     painter.setFont(TextStyle{m_args.size, m_args.weight, m_args.size + 6}.font());
     const QRect bounds =
         painter.fontMetrics().boundingRect(rect(), int(m_args.alignment), m_args.text);
-    painter.setPen(QPen(QBrush(savingGradient(QRectF(bounds), m_args.from, m_args.to)), 1));
+    // From the bottom left to the top right of the painted text.
+    QLinearGradient gradient = savingGradient(QRectF(bounds), m_args.from, m_args.to);
+    gradient.setStart(bounds.bottomLeft());
+    gradient.setFinalStop(bounds.topRight());
+    painter.setPen(QPen(QBrush(gradient), 1));
     painter.drawText(rect(), int(m_args.alignment), m_args.text);
 }
 
@@ -138,7 +138,7 @@ SvProductCardEmpty::SvProductCardEmpty(QWidget *parent) : QWidget(parent)
     column->setSpacing(16);
     column->addWidget(new SvPicture(QStringLiteral("empty.svg"), QSize(96, 96), this), 0,
                       Qt::AlignHCenter);
-    QLabel *text = svLabel(QStringLiteral("Chưa có ghi nhận trả lãi"), 16, 400,
+    QLabel *text = svLabel(i18n(QStringLiteral("sv_empty")), 16, 400,
                            QColor::fromRgba(palette::kTextHint), this);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -167,7 +167,7 @@ void SvBackButton::paintEvent(QPaintEvent *)
         QPolygonF{{c.x() + 3, c.y() - 6}, {c.x() - 3, c.y()}, {c.x() + 3, c.y() + 6}});
 }
 
-void SvGradientBox::paintEvent(QPaintEvent *)
+void SavingProductGradient::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), savingGradient(QRectF(rect()), {}, {}));

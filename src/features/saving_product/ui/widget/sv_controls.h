@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,10 @@ namespace tovra::saving_product {
 {
     return QColor::fromRgba(value);
 }
+
+/// The savings gradient across `rect`, light salmon at the left to orange at the right, or between
+/// the colours given.
+[[nodiscard]] QLinearGradient savingGradient(const QRectF &rect, QColor from = {}, QColor to = {});
 
 /// A label in the given size, weight and colour.
 [[nodiscard]] QLabel *svLabel(const QString &text, int size, int weight, const QColor &color,
@@ -107,8 +112,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-/// The savings gradient over the whole box, light at the left.
-class SvGradientBox final : public QWidget
+/// The savings gradient over the whole box, light at the left and orange at the right.
+class SavingProductGradient final : public QWidget
 {
 public:
     using QWidget::QWidget;

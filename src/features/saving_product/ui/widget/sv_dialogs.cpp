@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/widget/sv_dialogs.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
@@ -79,19 +80,19 @@ SvDialogBase::SvDialogBase(const Content &content, QWidget *parent)
 }
 
 SvActiveSuccessDialog::SvActiveSuccessDialog(QWidget *parent)
-    : SvDialogBase({QString(), QStringLiteral("Kích hoạt Mavo Thần Kỳ thành công!"),
-                    QStringLiteral("Bạn đã kích hoạt thành công tính năng tích lũy Mavo thần kỳ."),
+    : SvDialogBase({QString(), i18n(QStringLiteral("sv_active_success_title")),
+                    i18n(QStringLiteral("sv_active_success_description")),
                     rgba(palette::kSavingBrown), false},
                    parent)
 {
     column()->addWidget(new SvButton(
-        QStringLiteral("Tiếp tục"),
+        i18n(QStringLiteral("sv_continue")),
         [this] {
             NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
             closeDialog(true);
         },
         false, this));
-    auto *home = new SvText({.text = QStringLiteral("Về trang chủ"),
+    auto *home = new SvText({.text = i18n(QStringLiteral("sv_go_home")),
                              .onTap = [this] { closeDialog(false); },
                              .size = 16,
                              .alignment = Qt::AlignCenter},
@@ -102,29 +103,28 @@ SvActiveSuccessDialog::SvActiveSuccessDialog(QWidget *parent)
 
 SvCreateFailure::SvCreateFailure(QWidget *parent)
     : SvDialogBase({QStringLiteral("pig_pink.svg"),
-                    QStringLiteral("Kích hoạt không thành công"),
-                    QStringLiteral("Tính năng đã đủ số lượng người dùng đăng ký. Tovra sẽ thông "
-                                   "tin đến bạn khi có cập nhật mới."),
+                    i18n(QStringLiteral("sv_create_failure_title")),
+                    i18n(QStringLiteral("sv_create_failure_description")),
                     rgba(palette::kSavingBrown),
                     {}},
                    parent)
 {
     column()->addWidget(new SvButton(
-        QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false, this));
+        i18n(QStringLiteral("sv_understood")), [this] { closeDialog(); }, false, this));
 }
 
 SvUnSubScribeConfirm::SvUnSubScribeConfirm(SvProductBloc &bloc, QWidget *parent)
     : SvDialogBase({QStringLiteral("pig_pink.svg"),
-                    QStringLiteral("Hủy đăng ký Mavo Thần Kỳ"),
-                    QStringLiteral("Bạn chắc chắn không muốn tích lũy cùng Tovra nữa chứ?"),
+                    i18n(QStringLiteral("sv_unsubscribe_title")),
+                    i18n(QStringLiteral("sv_unsubscribe_description")),
                     rgba(palette::kTextHint),
                     {}},
                    parent)
 {
     column()->addWidget(new SvButton(
-        QStringLiteral("Tiếp tục tích lũy"), [this] { closeDialog(); }, false, this));
+        i18n(QStringLiteral("sv_keep_saving")), [this] { closeDialog(); }, false, this));
     column()->addSpacing(10);
-    auto *unsubscribe = new QPushButton(QStringLiteral("Hủy đăng ký"), this);
+    auto *unsubscribe = new QPushButton(i18n(QStringLiteral("sv_unsubscribe")), this);
     unsubscribe->setObjectName(QStringLiteral("sv_unsubscribe"));
     unsubscribe->setMinimumHeight(48);
     unsubscribe->setCursor(Qt::PointingHandCursor);
@@ -143,26 +143,27 @@ SvUnSubScribeConfirm::SvUnSubScribeConfirm(SvProductBloc &bloc, QWidget *parent)
 
 SvUnsubscribeFailure::SvUnsubscribeFailure(QWidget *parent)
     : SvDialogBase({QStringLiteral("pig_pink.svg"),
-                    QStringLiteral("Hủy đăng ký không thành công"),
-                    QStringLiteral("Bạn không thể huỷ đăng ký trong thời gian tính lãi. Vui lòng "
-                                   "thực hiện lại trong thời gian từ 8g45 đến 15g30."),
+                    i18n(QStringLiteral("sv_unsubscribe_failure_title")),
+                    i18n(QStringLiteral("sv_unsubscribe_failure_description")),
                     rgba(palette::kTextHint),
                     {}},
                    parent)
 {
     column()->addWidget(new SvButton(
-        QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false, this));
+        i18n(QStringLiteral("sv_understood")), [this] { closeDialog(); }, false, this));
 }
 
 SvTutorialDialog::SvTutorialDialog(QWidget *parent)
-    : SvDialogBase({QStringLiteral("pink.svg"), QStringLiteral("Lãi hôm nay"), QString(), {}, {}},
+    : SvDialogBase({QStringLiteral("pink.svg"),
+                    i18n(QStringLiteral("sv_interest_today")),
+                    QString(),
+                    {},
+                    {}},
                    parent)
 {
     const QString lines[] = {
-        QStringLiteral("Tiền mặt trong tài khoản Tovra sẽ tự động được tích lũy và ghi nhận số dư "
-                       "vào mỗi cuối ngày làm việc để trả lãi "),
-        QStringLiteral("Tovra sẽ tự động cập nhật lãi vào số dư ban đầu vào ngày làm việc tiếp "
-                       "theo."),
+        i18n(QStringLiteral("sv_tutorial_line_1")),
+        i18n(QStringLiteral("sv_tutorial_line_2")),
     };
     for (const QString &line : lines) {
         auto *row = new QHBoxLayout();
@@ -177,7 +178,7 @@ SvTutorialDialog::SvTutorialDialog(QWidget *parent)
     }
     column()->addSpacing(8);
     column()->addWidget(new SvButton(
-        QStringLiteral("Đã hiểu"), [this] { closeDialog(); }, false, this));
+        i18n(QStringLiteral("sv_understood")), [this] { closeDialog(); }, false, this));
 }
 
 } // namespace tovra::saving_product

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "features/saving_product/data/saving_rate_config.h"
@@ -46,7 +47,8 @@ QString SavingRegisterChangeNotifier::interestRateStr() const
 {
     const double rate = isFixedPlan(m_param.planId) ? SavingRateConfig::fixedInterestRate
                                                     : SavingRateConfig::flexiInterestRate;
-    return SavingRateConfig::percentText(rate) + QStringLiteral("%/năm");
+    return i18n(QStringLiteral("sv_rate_per_year"),
+                {{QStringLiteral("rate"), SavingRateConfig::percentText(rate)}});
 }
 
 qint64 SavingRegisterChangeNotifier::estProfilt() const
@@ -93,10 +95,10 @@ QCoro::Task<> SavingRegisterChangeNotifier::registerContract()
         .axis = Qt::Vertical,
         .color = QColor::fromRgba(palette::kSavingOrange),
         .svgPath = QStringLiteral("assets/sv_product/saving_success.svg"),
-        .title = QStringLiteral("Tích lũy thành công"),
-        .description = QStringLiteral("Chúc mừng bạn đã đăng ký thành công gói tích lũy 2 tháng."),
-        .confirmTitle = QStringLiteral("Xem Mavo hai tháng"),
-        .cancelTitle = QStringLiteral("Về Mavo thần kỳ"),
+        .title = i18n(QStringLiteral("sv_register_success_title")),
+        .description = i18n(QStringLiteral("sv_register_success_description")),
+        .confirmTitle = i18n(QStringLiteral("sv_register_success_view")),
+        .cancelTitle = i18n(QStringLiteral("sv_register_success_back")),
         .onCancel = [&navigation] { navigation.popToPath(QLatin1String(routes::kSavingMain)); },
     });
     auto showing = navigation.showDialogPage(dialog);

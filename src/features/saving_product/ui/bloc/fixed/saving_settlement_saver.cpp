@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 
@@ -26,12 +27,12 @@ QCoro::Task<> SavingSettlementSaver::save(std::shared_ptr<SavingFixedProfile> co
         co_await std::move(sending);
     } catch (...) {
         m_hooks.loading(false);
-        m_hooks.snackBar(QStringLiteral("Cập nhật phương thức gia hạn không thành công"), true);
+        m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_failure")), true);
         co_return;
     }
     m_hooks.loading(false);
     contract->settlementType = renew;
-    m_hooks.snackBar(QStringLiteral("Cập nhật phương thức gia hạn thành công"), false);
+    m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_success")), false);
 }
 
 } // namespace tovra::saving_product

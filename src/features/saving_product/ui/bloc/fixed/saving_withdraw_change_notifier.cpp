@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "features/saving_product/domain/saving_helper.h"
@@ -36,10 +37,8 @@ qint64 SavingWithdrawChangeNotifier::getWithdrawInterestAmount() const
 
 QString SavingWithdrawChangeNotifier::warningDescription(qint64 profit)
 {
-    return QStringLiteral("Gói gửi tiết kiệm Mavo Sữa của bạn chưa đến thời hạn được rút tiền. Bạn "
-                          "chỉ nhận được ") +
-           QString::number(profit) +
-           QStringLiteral("đ lợi nhuận nếu rút ngay bây giờ. Bạn vẫn muốn rút chứ?");
+    return i18n(QStringLiteral("sv_withdraw_warning_description"),
+                {{QStringLiteral("profit"), QString::number(profit)}});
 }
 
 QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
@@ -49,10 +48,10 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .svgPath = QStringLiteral("assets/sv_product/saving_warning.svg"),
-        .title = QStringLiteral("Chưa đến kỳ hạn"),
+        .title = i18n(QStringLiteral("sv_withdraw_warning_title")),
         .description = warningDescription(getWithdrawInterestAmount()),
-        .confirmTitle = QStringLiteral("Hủy lệnh"),
-        .cancelTitle = QStringLiteral("Rút tiền"),
+        .confirmTitle = i18n(QStringLiteral("sv_withdraw_cancel")),
+        .cancelTitle = i18n(QStringLiteral("sv_withdraw")),
         .onConfirm =
             [&navigation] { navigation.popToPath(QLatin1String(routes::kSavingFixedDetail)); },
         .onCancel =
@@ -87,7 +86,7 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
     navigation.hideLoading();
     navigation.popToPath(QLatin1String(routes::kSavingMain));
-    navigation.showSnackBar(QStringLiteral("Thực hiện lệnh rút thành công!"));
+    navigation.showSnackBar(i18n(QStringLiteral("sv_withdraw_success")));
 }
 
 } // namespace tovra::saving_product

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "features/saving_product/data/saving_rate_config.h"
@@ -168,13 +169,15 @@ void SavingMainBloc::onRegister(const SavingMainRegister &event)
         return;
     }
     if (event.amount < SavingRateConfig::fixedMinDeposit) {
-        m_hooks.messageDialog(QStringLiteral("Số tiền tích lũy tối thiểu là ") +
-                              text_helper::formatDong(SavingRateConfig::fixedMinDeposit));
+        m_hooks.messageDialog(i18n(QStringLiteral("sv_min_deposit"),
+                                   {{QStringLiteral("amount"),
+                                     text_helper::formatDong(SavingRateConfig::fixedMinDeposit)}}));
         return;
     }
     if (event.amount > SavingRateConfig::fixedMaxDeposit) {
-        m_hooks.messageDialog(QStringLiteral("Số tiền tích lũy tối đa là ") +
-                              text_helper::formatDong(SavingRateConfig::fixedMaxDeposit));
+        m_hooks.messageDialog(i18n(QStringLiteral("sv_max_deposit"),
+                                   {{QStringLiteral("amount"),
+                                     text_helper::formatDong(SavingRateConfig::fixedMaxDeposit)}}));
         return;
     }
     m_navigator->toRegister({SavingRateConfig::fixedPlanId, event.amount, event.renew});
@@ -248,11 +251,11 @@ QCoro::Task<> SavingMainBloc::onUpdateSettlement(SavingUpdateSettlement event)
         if (it == m_profile->fixedContracts.end())
             throw std::runtime_error("no such contract");
         (*it)->settlementType = event.renew;
-        m_hooks.snackBar(QStringLiteral("Cập nhật phương thức gia hạn thành công"), false);
+        m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_success")), false);
     } catch (...) {
         if (overlayShown)
             m_hooks.loading(false);
-        m_hooks.snackBar(QStringLiteral("Cập nhật phương thức gia hạn không thành công"), true);
+        m_hooks.snackBar(i18n(QStringLiteral("sv_renew_update_failure")), true);
     }
 }
 

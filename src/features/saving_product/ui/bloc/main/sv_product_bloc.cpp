@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/domain/sv_product_tracking.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
@@ -151,7 +152,7 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
         signSavingContract();
     } catch (...) {
         m_hooks.loading(false);
-        m_hooks.showError(std::current_exception(), QStringLiteral("Lỗi kích hoạt"));
+        m_hooks.showError(std::current_exception(), i18n(QStringLiteral("sv_activate_error")));
         SvProductTracking::trackingKeySvpCreateFailure();
     }
 }
@@ -179,7 +180,7 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
         co_await std::move(acting);
     } catch (...) {
         m_hooks.loading(false);
-        m_hooks.showError(std::current_exception(), QStringLiteral("Lỗi thực hiện"));
+        m_hooks.showError(std::current_exception(), i18n(QStringLiteral("sv_action_error")));
         co_return;
     }
     m_hooks.loading(false);
@@ -190,8 +191,8 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
         const bool on = event.status == SvProductStatus::Activate;
         on ? SvProductTracking::trackingKeySvActivateAction()
            : SvProductTracking::trackingKeySvDeactivateAction();
-        m_hooks.snackBar(on ? QStringLiteral("Bật tính năng tích luỹ thành công")
-                            : QStringLiteral("Tắt tính năng tích luỹ thành công"));
+        m_hooks.snackBar(on ? i18n(QStringLiteral("sv_switch_on_success"))
+                            : i18n(QStringLiteral("sv_switch_off_success")));
     }
     SvProductState next = emit.state();
     if (next.profile)

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/fixed/fixed_transaction_card.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
@@ -37,11 +38,11 @@ QString FixedTransactionCard::dateLabel(const SavingFixedTransaction &t)
 {
     switch (t.transactionType) {
     case SavingTransactionType::SavingsAccountExpired:
-        return QStringLiteral("Ngày tất toán");
+        return i18n(QStringLiteral("sv_settlement_date"));
     case SavingTransactionType::SavingsDeposit:
-        return QStringLiteral("Ngày đăng ký");
+        return i18n(QStringLiteral("sv_registration_date"));
     case SavingTransactionType::SavingsWithdraw:
-        return QStringLiteral("Ngày rút");
+        return i18n(QStringLiteral("sv_withdraw_date"));
     }
     return {};
 }
@@ -49,11 +50,11 @@ QString FixedTransactionCard::dateLabel(const SavingFixedTransaction &t)
 QString FixedTransactionCard::tagText(const SavingFixedTransaction &t)
 {
     if (t.status == SvProductTransactionStatus::Pending)
-        return QStringLiteral("Tiền chờ về");
+        return i18n(QStringLiteral("sv_tag_pending"));
     if (t.transactionType == SavingTransactionType::SavingsAccountExpired)
-        return QStringLiteral("Hoàn về ví");
+        return i18n(QStringLiteral("sv_tag_returned"));
     if (t.transactionType == SavingTransactionType::SavingsWithdraw)
-        return QStringLiteral("Rút trước hạn");
+        return i18n(QStringLiteral("sv_early_withdrawal"));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_detail_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
@@ -24,7 +25,11 @@ namespace tovra::saving_product {
 
 namespace {
 
-const QString kRenewRow = QStringLiteral("Phương thức gia hạn");
+// Read when used: the texts are loaded after start-up.
+QString detailRenewRowLabel()
+{
+    return i18n(QStringLiteral("sv_renew_method"));
+}
 
 /// The detail's renew card: a white card titled "Phương thức gia hạn" over the chooser.
 class SvFixedRenew final : public QWidget
@@ -37,7 +42,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, 16, 16, 16);
         column->setSpacing(12);
-        column->addWidget(svLabel(kRenewRow, 14, 700, Qt::black, this));
+        column->addWidget(svLabel(detailRenewRowLabel(), 14, 700, Qt::black, this));
         column->addWidget(new RenewListView(std::move(onChange), selected, this));
     }
 
@@ -73,21 +78,23 @@ SavingFixedDetailScreen::SavingFixedDetailScreen(std::shared_ptr<SavingFixedProf
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TovraAppBar({.title = QStringLiteral("Chi tiết hợp đồng"),
+    page->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("sv_contract_detail")),
                                      .onBack = [this] { m_navigation.pop(); },
                                      .inverted = true,
                                      .backgroundColor = rgba(palette::kSavingOrange)}));
     auto *scroll = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 16});
     m_card = new SavingDetailCard(
         text_helper::formatDong(c.savingsAmount),
-        {{QStringLiteral("Số HĐ"), c.contractCode},
-         {QStringLiteral("Lợi nhuận"), c.interestRateStr()},
-         {QStringLiteral("Lợi nhuận dự kiến"), text_helper::formatDong(c.interestAmount())},
-         {QStringLiteral("Ngày gửi"), SavingFixedProfile::dayText(c.transactionDate)},
-         {QStringLiteral("Ngày đến hạn"), SavingFixedProfile::dayText(c.maturityDate)},
-         {QStringLiteral("Số ngày đã gửi"), QString::number(c.registeredDays()) + " ngày"},
-         {kRenewRow, svRenewText(m_svRenew)},
-         {QStringLiteral("Lợi nhuận rút trước hạn (0.1%/năm)"),
+        {{i18n(QStringLiteral("sv_contract_no")), c.contractCode},
+         {i18n(QStringLiteral("sv_profit")), c.interestRateStr()},
+         {i18n(QStringLiteral("sv_expected_profit")), text_helper::formatDong(c.interestAmount())},
+         {i18n(QStringLiteral("sv_deposit_date")), SavingFixedProfile::dayText(c.transactionDate)},
+         {i18n(QStringLiteral("sv_maturity_date")), SavingFixedProfile::dayText(c.maturityDate)},
+         {i18n(QStringLiteral("sv_days_saved")),
+          i18n(QStringLiteral("sv_days"),
+               {{QStringLiteral("days"), QString::number(c.registeredDays())}})},
+         {detailRenewRowLabel(), svRenewText(m_svRenew)},
+         {i18n(QStringLiteral("sv_early_profit")),
           text_helper::formatDong(c.withdrawInterestAmount())}});
     scroll->column()->addWidget(m_card);
     m_under = new QVBoxLayout();
@@ -96,7 +103,7 @@ SavingFixedDetailScreen::SavingFixedDetailScreen(std::shared_ptr<SavingFixedProf
     page->addWidget(scroll, 1);
     auto *bottom = new QVBoxLayout();
     bottom->setContentsMargins(16, 8, 16, 16);
-    auto *action = new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
+    auto *action = new RoundedTovraButton({.title = i18n(QStringLiteral("sv_withdraw")),
                                            .onPressed = [this] { onAction(); },
                                            .fillColor = rgba(palette::kWhite),
                                            .borderColor = rgba(palette::kSavingOrange),
@@ -119,7 +126,7 @@ void SavingFixedDetailScreen::render()
         m_editor->hide();
         m_editor->deleteLater();
     }
-    m_card->setValue(kRenewRow, svRenewText(m_svRenew));
+    m_card->setValue(detailRenewRowLabel(), svRenewText(m_svRenew));
     if (m_editing) {
         m_editor = new SvFixedRenew(m_svRenew, [this](SvRenew renew) {
             m_svRenew = renew;
@@ -133,7 +140,7 @@ void SavingFixedDetailScreen::render()
         change->setObjectName(QStringLiteral("fixed_detail_change"));
         auto *row = new QVBoxLayout(change);
         row->setContentsMargins(0, 0, 0, 0);
-        QLabel *text = svLabel(QStringLiteral("Đổi phương thức gia hạn"), 14, 700,
+        QLabel *text = svLabel(i18n(QStringLiteral("sv_change_renew")), 14, 700,
                                rgba(palette::kSavingOrange), change);
         text->setAlignment(Qt::AlignCenter);
         row->addWidget(text);
@@ -142,7 +149,8 @@ void SavingFixedDetailScreen::render()
     m_under->addWidget(m_editor);
     auto *action = static_cast<RoundedTovraButton *>(m_action);
     RoundedTovraButton::Args args = action->args();
-    args.title = m_editing ? QStringLiteral("Lưu thay đổi") : QStringLiteral("Rút tiền");
+    args.title =
+        m_editing ? i18n(QStringLiteral("sv_save_changes")) : i18n(QStringLiteral("sv_withdraw"));
     action->setArgs(std::move(args));
 }
 

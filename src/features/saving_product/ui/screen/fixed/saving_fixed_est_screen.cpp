@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_est_screen.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
@@ -60,7 +61,7 @@ SavingFixedEstScreen::SavingFixedEstScreen(qint64 availableCash,
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TovraAppBar({.title = QStringLiteral("Tích lũy"),
+    page->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("sv_title")),
                                      .onBack = [this] { m_navigation.pop(); },
                                      .inverted = true,
                                      .backgroundColor = QColor::fromRgba(palette::kSavingOrange)}));
@@ -68,7 +69,8 @@ SavingFixedEstScreen::SavingFixedEstScreen(qint64 availableCash,
     scroll->column()->addWidget(m_tool);
     scroll->column()->addStretch();
     page->addWidget(scroll, 1);
-    page->addWidget(new SavingButton(QStringLiteral("Tích lũy ngay"), [this] { onContinue(); }));
+    page->addWidget(
+        new SavingButton(i18n(QStringLiteral("sv_save_now")), [this] { onContinue(); }));
     // Every change of the field (its text, or its caret as it takes focus) reads it again.
     connect(m_amount, &QLineEdit::textChanged, this, [this] { readAmount(); });
     connect(m_amount, &QLineEdit::cursorPositionChanged, this, [this] { readAmount(); });
@@ -82,13 +84,15 @@ SavingFixedEstScreen::~SavingFixedEstScreen() = default;
 std::optional<QString> SavingFixedEstScreen::continueError(qint64 amount, qint64 availableCash)
 {
     if (amount - availableCash >= 1)
-        return QStringLiteral("Số dư không đủ để thực hiện. Vui lòng nạp thêm tiền vào tài khoản.");
+        return i18n(QStringLiteral("sv_insufficient_balance"));
     if (amount < SavingRateConfig::fixedMinDeposit)
-        return QStringLiteral("Số tiền tích lũy tối thiểu là ") +
-               text_helper::formatDong(SavingRateConfig::fixedMinDeposit);
+        return i18n(QStringLiteral("sv_min_deposit"),
+                    {{QStringLiteral("amount"),
+                      text_helper::formatDong(SavingRateConfig::fixedMinDeposit)}});
     if (amount > SavingRateConfig::fixedMaxDeposit)
-        return QStringLiteral("Số tiền tích lũy tối đa là ") +
-               text_helper::formatDong(SavingRateConfig::fixedMaxDeposit);
+        return i18n(QStringLiteral("sv_max_deposit"),
+                    {{QStringLiteral("amount"),
+                      text_helper::formatDong(SavingRateConfig::fixedMaxDeposit)}});
     return std::nullopt;
 }
 

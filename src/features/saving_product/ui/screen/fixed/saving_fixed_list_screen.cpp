@@ -47,7 +47,7 @@ public:
         , m_height(int(SizeConfig::screenWidth() * 198 / 375))
         , m_picture(
               new ImageCloudStorage({.path = QStringLiteral("public/saving/saving_fixed_bg.png"),
-                                     .placeholder = new SvGradientBox(),
+                                     .placeholder = new SavingProductGradient(),
                                      .height = m_height},
                                     this))
     {
@@ -103,7 +103,7 @@ SavingFixedListScreen::SavingFixedListScreen(std::shared_ptr<SavingProfileV2> pr
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(m_scroll, 1);
-    page->addWidget(new SavingButton(QStringLiteral("Tích lũy ngay"),
+    page->addWidget(new SavingButton(i18n(QStringLiteral("sv_save_now")),
                                      [this] { m_navigator->toEst(m_profile->availableCash); }));
     render();
     if (m_hooks.hiddenBalance)
@@ -143,14 +143,16 @@ QWidget *SavingFixedListScreen::buildContent()
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->setSpacing(4);
-    cardColumn->addWidget(svLabel(QStringLiteral("Tiết kiệm 2 tháng"), 18, 700, Qt::black, card));
-    cardColumn->addWidget(svLabel(QStringLiteral("Tiết kiệm 2 tháng"), 12, 400, grey, card));
+    cardColumn->addWidget(
+        svLabel(i18n(QStringLiteral("sv_fixed_savings")), 18, 700, Qt::black, card));
+    cardColumn->addWidget(svLabel(i18n(QStringLiteral("sv_fixed_savings")), 12, 400, grey, card));
     auto *inner = new QWidget();
     auto *innerColumn = new QVBoxLayout(inner);
     innerColumn->setContentsMargins(0, 0, 0, 0);
     innerColumn->setSpacing(6);
     auto *titleRow = new QHBoxLayout();
-    titleRow->addWidget(svLabel(QStringLiteral("Tổng lợi nhuận dự kiến"), 14, 400, grey, inner));
+    titleRow->addWidget(
+        svLabel(i18n(QStringLiteral("sv_total_expected_profit")), 14, 400, grey, inner));
     auto *eye = new QPushButton(m_hidden ? QStringLiteral("◡") : QStringLiteral("◉"), inner);
     eye->setObjectName(QStringLiteral("fixed_list_eye"));
     eye->setFlat(true);
@@ -172,9 +174,10 @@ QWidget *SavingFixedListScreen::buildContent()
         box->addWidget(named(svLabel(value, 16, 700, orange, inner), name));
         columns->addLayout(box, 1);
     };
-    addColumn(QStringLiteral("Tổng tiền gốc"), money(profile.fixedSavingAmount(), m_hidden),
-              "fixed_list_principal");
-    addColumn(QStringLiteral("Số HĐ hiện có"), profile.totalFixedContractStr(), "fixed_list_count");
+    addColumn(i18n(QStringLiteral("sv_total_principal")),
+              money(profile.fixedSavingAmount(), m_hidden), "fixed_list_principal");
+    addColumn(i18n(QStringLiteral("sv_contract_count")), profile.totalFixedContractStr(),
+              "fixed_list_count");
     innerColumn->addLayout(columns);
     cardColumn->addWidget(new ShadowDefaultCard(
         {.child = inner, .padding = QMargins(12, 12, 12, 12), .cornerRadius = 12}));
@@ -195,23 +198,23 @@ QWidget *SavingFixedListScreen::buildContent()
     auto *infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(0, 0, 0, 0);
     infoRow->addWidget(new InfoButton({}, rgba(palette::kOrange)));
-    infoRow->addWidget(link(QStringLiteral("Chi tiết chương trình"), info));
+    infoRow->addWidget(link(i18n(QStringLiteral("sv_program_detail")), info));
     infoRow->addStretch();
     body->addWidget(info);
     auto *titleLine = new QHBoxLayout();
-    titleLine->addWidget(svLabel(QStringLiteral("Danh sách hợp đồng"), 16, 700, Qt::black, content),
-                         1);
+    titleLine->addWidget(
+        svLabel(i18n(QStringLiteral("sv_contract_list")), 16, 700, Qt::black, content), 1);
     auto *history = new TapArea(
         [this] { launch(nullptr, m_navigation.push(saving_product::kSvProductHistoryRoute, 1)); });
     history->setObjectName(QStringLiteral("fixed_list_history"));
-    (new QHBoxLayout(history))->addWidget(link(QStringLiteral("Lịch sử giao dịch"), history));
+    (new QHBoxLayout(history))
+        ->addWidget(link(i18n(QStringLiteral("sv_transaction_history")), history));
     history->layout()->setContentsMargins(0, 0, 0, 0);
     titleLine->addWidget(history);
     body->addLayout(titleLine);
     const auto contracts = profile.activedSavingContracts();
     if (contracts.isEmpty()) {
-        QLabel *empty =
-            svLabel(QStringLiteral("Chưa có hợp đồng tích lũy nào"), 14, 400, grey, content);
+        QLabel *empty = svLabel(i18n(QStringLiteral("sv_no_contract")), 14, 400, grey, content);
         empty->setAlignment(Qt::AlignCenter);
         empty->setObjectName(QStringLiteral("fixed_list_empty"));
         body->addWidget(empty);

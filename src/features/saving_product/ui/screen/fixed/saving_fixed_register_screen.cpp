@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/fixed/saving_register_change_notifier.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
@@ -26,19 +27,19 @@ SavingFixedRegisterScreen::SavingFixedRegisterScreen(
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TovraAppBar({.title = QStringLiteral("Chi tiết giao dịch"),
+    page->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("sv_transaction_detail")),
                                      .onBack = [this] { m_holder->navigation().pop(); }}));
     auto *scroll = new ScrollPage({.margins = QMargins(16, 16, 16, 16)});
     scroll->column()->addWidget(new SavingDetailCard(
         text_helper::formatDong(h.param().amount),
-        {{QStringLiteral("Lợi nhuận"), h.interestRateStr()},
-         {QStringLiteral("Lợi nhuận dự kiến"), text_helper::formatDong(h.estProfilt())},
-         {QStringLiteral("Ngày gửi"), h.todayStr()},
-         {QStringLiteral("Ngày đến hạn"), h.expireDateStr()},
-         {QStringLiteral("Phương thức gia hạn"), svRenewText(h.param().renew)}}));
+        {{i18n(QStringLiteral("sv_profit")), h.interestRateStr()},
+         {i18n(QStringLiteral("sv_expected_profit")), text_helper::formatDong(h.estProfilt())},
+         {i18n(QStringLiteral("sv_deposit_date")), h.todayStr()},
+         {i18n(QStringLiteral("sv_maturity_date")), h.expireDateStr()},
+         {i18n(QStringLiteral("sv_renew_method")), svRenewText(h.param().renew)}}));
     scroll->column()->addStretch();
     page->addWidget(scroll, 1);
-    page->addWidget(new SavingButton(QStringLiteral("Gửi tích lũy"),
+    page->addWidget(new SavingButton(i18n(QStringLiteral("sv_submit_saving")),
                                      [this] { launch(this, m_holder->registerContract()); }));
 }
 

@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_withdraw_confirm_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/fixed/saving_withdraw_change_notifier.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
@@ -28,18 +29,21 @@ SavingFixedWithdrawConfirmScreen::SavingFixedWithdrawConfirmScreen(
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TovraAppBar({.title = QStringLiteral("Chi tiết rút tiền"),
+    page->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("sv_withdraw_detail")),
                                      .onBack = [this] { m_holder->navigation().pop(); }}));
     auto *scroll = new ScrollPage({.margins = QMargins(16, 16, 16, 16)});
     m_card = new SavingDetailCard(
         text_helper::formatDong(h.amount()),
-        {{QStringLiteral("Số HĐ"), h.contract().contractCode},
-         {QStringLiteral("Ngày gửi"), SavingFixedProfile::dayText(h.contract().transactionDate)},
-         {QStringLiteral("Ngày đến hạn"), SavingFixedProfile::dayText(h.contract().maturityDate)},
-         {QStringLiteral("Số ngày đã gửi"),
-          QString::number(h.contract().registeredDays()) + QStringLiteral(" ngày")},
-         {QStringLiteral("Lợi nhuận rút trước hạn (0.1%/năm)"), text_helper::formatDong(profit)},
-         {QStringLiteral("Thực nhận"), text_helper::formatDong(h.amount() + profit)}},
+        {{i18n(QStringLiteral("sv_contract_no")), h.contract().contractCode},
+         {i18n(QStringLiteral("sv_deposit_date")),
+          SavingFixedProfile::dayText(h.contract().transactionDate)},
+         {i18n(QStringLiteral("sv_maturity_date")),
+          SavingFixedProfile::dayText(h.contract().maturityDate)},
+         {i18n(QStringLiteral("sv_days_saved")),
+          i18n(QStringLiteral("sv_days"),
+               {{QStringLiteral("days"), QString::number(h.contract().registeredDays())}})},
+         {i18n(QStringLiteral("sv_early_profit")), text_helper::formatDong(profit)},
+         {i18n(QStringLiteral("sv_received")), text_helper::formatDong(h.amount() + profit)}},
         true);
     scroll->column()->addWidget(m_card);
     scroll->column()->addStretch();
@@ -47,7 +51,7 @@ SavingFixedWithdrawConfirmScreen::SavingFixedWithdrawConfirmScreen(
     auto *bottom = new QVBoxLayout();
     bottom->setContentsMargins(16, 8, 16, 16);
     auto *withdraw =
-        new RoundedTovraButton({.title = QStringLiteral("Rút tiền"),
+        new RoundedTovraButton({.title = i18n(QStringLiteral("sv_withdraw")),
                                 .onPressed = [this] { launch(this, m_holder->withdraw()); },
                                 .fillColor = rgba(palette::kWhite),
                                 .borderColor = rgba(palette::kPrimary),

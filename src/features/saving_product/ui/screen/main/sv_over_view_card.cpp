@@ -103,15 +103,12 @@ SvOverViewCard::SvOverViewCard(SvProductBloc &bloc, std::function<void()> showTu
     column->setSpacing(8);
     auto *title = new QHBoxLayout();
     title->addWidget(
-        svLabel(QStringLiteral("Tích lũy"), 16, 700, rgba(palette::kSavingBrown), m_card));
+        svLabel(i18n(QStringLiteral("sv_title")), 16, 700, rgba(palette::kSavingBrown), m_card));
     title->addStretch();
     title->addWidget(m_switch);
     column->addLayout(title);
-    QLabel *rule = svLabel(
-        QStringLiteral("Để rút tiền mặt sau giờ giao dịch, bạn cần tắt tính năng tích lũy trong "
-                       "khoảng thời gian từ <b>8g45</b> đến <b>15g30</b> (trừ T7, Chủ nhật và ngày "
-                       "lễ)."),
-        12, 400, rgba(palette::kSavingBrown), m_card);
+    QLabel *rule = svLabel(i18n(QStringLiteral("sv_flexi_rule")), 12, 400,
+                           rgba(palette::kSavingBrown), m_card);
     rule->setObjectName(QStringLiteral("sv_rule"));
     column->addWidget(rule);
 
@@ -121,7 +118,7 @@ SvOverViewCard::SvOverViewCard(SvProductBloc &bloc, std::function<void()> showTu
     grid->setVerticalSpacing(4);
     auto *totalRow = new QHBoxLayout();
     totalRow->setSpacing(4);
-    totalRow->addWidget(caption(QStringLiteral("Tổng lãi"), box));
+    totalRow->addWidget(caption(i18n(QStringLiteral("sv_total_interest")), box));
     m_eye = new QPushButton(box);
     m_eye->setObjectName(QStringLiteral("sv_eye"));
     m_eye->setFlat(true);
@@ -137,7 +134,7 @@ SvOverViewCard::SvOverViewCard(SvProductBloc &bloc, std::function<void()> showTu
     grid->addWidget(m_totalInterest, 1, 0);
     auto *todayRow = new QHBoxLayout();
     todayRow->setSpacing(4);
-    todayRow->addWidget(caption(QStringLiteral("Lãi hôm nay"), box));
+    todayRow->addWidget(caption(i18n(QStringLiteral("sv_interest_today")), box));
     auto *info = new InfoButton(
         [showTutorial = std::move(showTutorial)] {
             if (showTutorial)
@@ -150,10 +147,10 @@ SvOverViewCard::SvOverViewCard(SvProductBloc &bloc, std::function<void()> showTu
     grid->addLayout(todayRow, 2, 0);
     m_todayInterest = figure(box, 16, QStringLiteral("sv_today_interest"));
     grid->addWidget(m_todayInterest, 3, 0);
-    grid->addWidget(caption(QStringLiteral("Lãi dự kiến"), box), 0, 1);
+    grid->addWidget(caption(i18n(QStringLiteral("sv_expected_interest")), box), 0, 1);
     m_expected = figure(box, 20, QStringLiteral("sv_expected_interest"));
     grid->addWidget(m_expected, 1, 1);
-    grid->addWidget(caption(QStringLiteral("Tiền gốc"), box), 2, 1);
+    grid->addWidget(caption(i18n(QStringLiteral("sv_principal")), box), 2, 1);
     m_principal = figure(box, 16, QStringLiteral("sv_principal"));
     grid->addWidget(m_principal, 3, 1);
     column->addWidget(new ShadowDefaultCard(

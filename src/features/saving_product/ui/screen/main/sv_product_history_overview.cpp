@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/main/sv_product_history_overview.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "shared/text/text_helper.h"
@@ -27,8 +28,8 @@ SvProductHistoryCard::SvProductHistoryCard(const QString &dateText, const QStrin
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
     auto *first = new QHBoxLayout();
-    first->addWidget(
-        svLabel(QStringLiteral("Trả lãi"), 14, 700, rgba(palette::kSavingBrown), body));
+    first->addWidget(svLabel(i18n(QStringLiteral("sv_interest_paid")), 14, 700,
+                             rgba(palette::kSavingBrown), body));
     first->addStretch();
     auto *amount = new SvText({.text = QStringLiteral("+") + amountText,
                                .size = 14,
@@ -40,9 +41,9 @@ SvProductHistoryCard::SvProductHistoryCard(const QString &dateText, const QStrin
     first->addWidget(amount);
     rows->addLayout(first);
     auto *second = new QHBoxLayout();
-    QLabel *balance =
-        svLabel(QStringLiteral("Số dư mới <b>") + balanceText + QStringLiteral("</b>"), 12, 400,
-                rgba(palette::kTextHint), body);
+    QLabel *balance = svLabel(
+        i18n(QStringLiteral("sv_history_new_balance"), {{QStringLiteral("balance"), balanceText}}),
+        12, 400, rgba(palette::kTextHint), body);
     balance->setObjectName(QStringLiteral("sv_history_balance"));
     // One line each: wrapped inside the card's fixed height, the figure was clipped away.
     balance->setWordWrap(false);
@@ -95,10 +96,10 @@ SvProductHistoryOverview::SvProductHistoryOverview(SvProductNavigator &navigator
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *header = new QHBoxLayout();
-    header->addWidget(svLabel(QStringLiteral("Lịch sử"), 16, 700, Qt::black, this));
+    header->addWidget(svLabel(i18n(QStringLiteral("sv_history")), 16, 700, Qt::black, this));
     header->addStretch();
     auto *all = new SvLink(
-        QStringLiteral("Xem tất cả"), [&navigator] { navigator.toHistory(); }, this);
+        i18n(QStringLiteral("sv_see_all")), [&navigator] { navigator.toHistory(); }, this);
     all->setObjectName(QStringLiteral("sv_history_all"));
     header->addWidget(all);
     column->addLayout(header);

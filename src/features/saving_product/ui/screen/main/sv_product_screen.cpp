@@ -1,5 +1,6 @@
 #include "features/saving_product/ui/screen/main/sv_product_screen.h"
 
+#include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
@@ -27,7 +28,7 @@ SvProductScreen::SvProductScreen(SvProductBloc &bloc, NavigationServiceType &nav
     , m_card(new SvOverViewCard(
           bloc, [this] { launch(this, m_navigation.showDialogPage(new SvTutorialDialog())); }))
     , m_history(new SvProductHistoryOverview(bloc.navigator()))
-    , m_unsubscribe(new QPushButton(QStringLiteral("Hủy đăng ký")))
+    , m_unsubscribe(new QPushButton(i18n(QStringLiteral("sv_unsubscribe"))))
 {
     auto *body = new QWidget();
     body->setObjectName(QStringLiteral("sv_product_body"));
