@@ -82,6 +82,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     lists/decorated_tab_bar.h
     lists/sideways_strip.cpp
     lists/sideways_strip.h
+    lists/centred_wrap_layout.cpp
+    lists/centred_wrap_layout.h
     lists/scroll_page.cpp
     lists/scroll_page.h
     lists/fitted_page_stack.cpp

@@ -16,11 +16,13 @@
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
 #include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
+#include "features/feedback_center/ui/animation_fb_icon.h"
 #include "features/feedback_center/ui/feedback_center_screen.h"
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 #include "features/update_account/ui/update_account_screen.h"
 #include "screens/main_tab_bar/main_tab_bar_view_model.h"
 #include "screens/screen_injector.h"
+#include "shared/layout/size_config.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/dialogs/confirm_dialog.h"
@@ -256,6 +258,69 @@ TEST_F(AccountE2E, TheFeedbackIsSavedAndListedFirst)
     const auto *text = cards.front()->findChildren<QLabel *>().at(2);
     EXPECT_EQ(text->text(), QStringLiteral("Rất hài lòng với tốc độ đặt lệnh"));
     snap("account_feedback_history");
+}
+
+TEST_F(AccountE2E, TheFeedbackFormSitsOnItsPictureWithCentredTopicsAndSwellingStars)
+{
+    launch(kDemo);
+    m_app->resize(540, 1080);
+    open(QLatin1String(routes::kFeedbackCenter));
+    auto *screen = qobject_cast<feedback_center::FeedBackCenterScreen *>(topPage());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return !screen->notifier().topics().isEmpty(); }));
+    drainEvents(5);
+
+    // The sheet starts over the picture, the vertical margin above the picture's lower edge.
+    auto *body = screen->findChild<QWidget *>(QStringLiteral("feedbackBody"));
+    auto *panel = screen->findChild<QWidget *>(QStringLiteral("feedbackPanel"));
+    ASSERT_TRUE(body && panel);
+    const int pictureHeight = body->width() * 163 / 375;
+    EXPECT_EQ(panel->y(), pictureHeight - int(SizeConfig::verticalPadding()));
+    const QImage drawn = body->grab().toImage();
+    const QColor picture = drawn.pixelColor(body->width() / 4, pictureHeight / 3);
+    EXPECT_GT(picture.blue(), picture.red() + 40) << "the header picture is drawn";
+
+    // Topics wrap in centred lines: as many to a line as fit, none cut.
+    auto *topics = screen->findChild<QWidget *>(QStringLiteral("feedbackTopics"));
+    ASSERT_NE(topics, nullptr);
+    QMap<int, QRect> lines;
+    int chips = 0;
+    for (auto *chip : topics->findChildren<QPushButton *>()) {
+        if (!chip->isVisible())
+            continue;
+        ++chips;
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+        lines[chip->y()] |= chip->geometry();
+    }
+    EXPECT_EQ(chips, screen->notifier().topics().size());
+    EXPECT_LT(lines.size(), (chips + 1) / 2) << "more than two topics to a line";
+    for (const QRect &line : std::as_const(lines)) {
+        EXPECT_GE(line.left(), 0);
+        EXPECT_LE(line.right(), topics->width() - 1);
+        EXPECT_NEAR(line.left(), topics->width() - 1 - line.right(), 1) << "a centred line";
+    }
+
+    // A tap fills the stars up to it; each star that changes swells to 1.5 times and back.
+    const QList<feedback_center::AnimationFbIcon *> &stars = screen->stars();
+    ASSERT_EQ(stars.size(), 5);
+    pagesTap(screen->findChild<QPushButton *>(QStringLiteral("feedbackStar_2")));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(stars[i]->filled(), i < 3) << i;
+        EXPECT_EQ(stars[i]->isSwelling(), i < 3) << i;
+    }
+    double widest = 1;
+    EXPECT_TRUE(pagesWaitFor(
+        [&] {
+            widest = std::max(widest, stars[0]->scale());
+            return !stars[0]->isSwelling();
+        },
+        1000));
+    EXPECT_GT(widest, 1.2);
+    EXPECT_LE(widest, feedback_center::AnimationFbIcon::kSwellScale);
+    EXPECT_EQ(stars[0]->scale(), 1);
+    pagesTap(screen->findChild<QPushButton *>(QStringLiteral("feedbackStar_2")));
+    EXPECT_FALSE(stars[2]->isSwelling()) << "a star whose state stays does not swell";
+    snap("account_feedback_form");
 }
 
 TEST_F(AccountE2E, AProfileUpdateRequestLeavesAfterTheEmailCode)

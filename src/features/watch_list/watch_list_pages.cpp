@@ -26,7 +26,7 @@ namespace {
 WatchListScreen *marketMemberList(const WatchList &list, WatchListScreen::Args args)
 {
     Container &market = market::marketInjector();
-    const WatchStockMode mode = args.mode;
+    const market::WatchStockMode mode = args.mode;
     return new WatchListScreen(std::make_unique<WatchListChangeNotifier>(
                                    market.create<market::StockListUseCases>(),
                                    market.create<market::MarketLiveStocksUseCase>()->call(), list,
@@ -43,7 +43,7 @@ NavigationServiceType &pagesNavigation()
 
 QWidget *liveMemberList(const WatchList &list)
 {
-    return marketMemberList(list, {.mode = WatchStockMode::live_price});
+    return marketMemberList(list, {.mode = market::WatchStockMode::live_price});
 }
 
 void registerWatchListPages(RouteTable &table)

@@ -382,6 +382,40 @@ TEST_F(TradingChangeNotifierTest, OwnHoldingIncludesTheContestShares)
     EXPECT_DOUBLE_EQ(state.availableQty(), 30);
 }
 
+TEST_F(TradingChangeNotifierTest, HoldingsLoadAgainOnlyWhileAnAccountShowsNoRows)
+{
+    source.ownHoldingList = {TradingHolding{QStringLiteral("FPT"), 100, 20000},
+                             TradingHolding{QStringLiteral("VNM"), 10, 70000}};
+    auto &state = open(OrderBuySell::Sell, quote(QStringLiteral("VNM"), 70000, 70100));
+    state.getHoldingCompanies();
+    settle();
+    EXPECT_EQ(navigator.loadingShown, 1);
+
+    // The contest account holds nothing: each showing of the Sell page asks again.
+    source.contestHoldingList = {TradingHolding{QStringLiteral("FPT"), 30, 20000}};
+    state.getHoldingCompanies();
+    settle();
+    EXPECT_EQ(navigator.loadingShown, 2);
+    EXPECT_EQ(navigator.loadingHidden, 2);
+
+    // Both accounts show rows: the lists are reused, without the overlay.
+    source.ownHoldingList.append(TradingHolding{QStringLiteral("HPG"), 5, 30000});
+    int notified = 0;
+    QObject::connect(&state, &CoreChangeNotifier::changed, &state, [&notified] { ++notified; });
+    state.getHoldingCompanies();
+    settle();
+    EXPECT_EQ(navigator.loadingShown, 2);
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(state.holdingCompanies(), (QStringList{"FPT", "VNM"}));
+
+    // A search that empties one account's list loads both again.
+    state.filterMoxHoldingCompany(QStringLiteral("zzz"));
+    state.getHoldingCompanies();
+    settle();
+    EXPECT_EQ(navigator.loadingShown, 3);
+    EXPECT_EQ(state.holdingCompanies(), (QStringList{"FPT", "VNM", "HPG"}));
+}
+
 TEST_F(TradingChangeNotifierTest, LivePricesFollowOnlyTheSidesBestPrice)
 {
     auto &state = open(OrderBuySell::Buy, quote(QStringLiteral("FPT"), 25000, 25100));

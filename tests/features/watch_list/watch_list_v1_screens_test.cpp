@@ -75,7 +75,7 @@ protected:
     WatchListScreenFactory memberList()
     {
         return [this](const WatchList &list, WatchListScreen::Args args) {
-            const WatchStockMode mode = args.mode;
+            const market::WatchStockMode mode = args.mode;
             return new WatchListScreen(std::make_unique<WatchListChangeNotifier>(
                                            std::make_unique<fixture::RecordedStockList>(calls),
                                            prices.stream(), list, mode),

@@ -13,6 +13,7 @@
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/shadow_default_card.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,24 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
     // Gone from the home, the block leaves the holder empty for the next one.
     settle();
     EXPECT_TRUE(bloc.state().data.isEmpty());
+}
+
+TEST_F(WatchListScreens, AListWithoutCompaniesShowsTheRowPlaceholdersAsTallAsTheirRows)
+{
+    live_stock::LiveStockBloc prices;
+    repository.lists = {WatchList{.id = "a", .name = "Ngân hàng", .stocks = {"GONE"}}};
+    WatchListV2Screen block(bloc, prices, {});
+    block.resize(375, 812);
+    block.show();
+    settle();
+    auto *skeleton = block.findChild<market::StockListSkeleton *>();
+    ASSERT_TRUE(skeleton && skeleton->isVisible());
+    const auto rows = skeleton->findChildren<market::LiveStockCardSkeleton *>();
+    ASSERT_EQ(rows.size(), 5);
+    for (const market::LiveStockCardSkeleton *row : rows)
+        EXPECT_TRUE(row->findChild<ShadowDefaultCard *>()) << "each placeholder row is a card";
+    EXPECT_EQ(skeleton->height(), skeleton->sizeHint().height());
+    EXPECT_TRUE(block.findChildren<market::LiveStockCard *>().isEmpty());
 }
 
 TEST_F(WatchListScreens, TheQuizListOffersItsResultAgainAndOtherListsDoNot)

@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/tracking_service.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
+#include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "platform/api/api_exception.h"
@@ -176,7 +177,7 @@ AddAccountScreen::AddAccountScreen(AddAccountChangeNotifier &notifier,
                                    QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("withdraw_bankacc_view"));
+    WithdrawTracking::trackBankAccView();
     const ThemeData &theme = ThemeModel::current();
     const TextStyle label = theme.titleSmall.withWeight(400);
     QVBoxLayout *outer =
@@ -272,7 +273,7 @@ bool AddAccountScreen::eventFilter(QObject *watched, QEvent *event)
                 QStringLiteral("acc_bank_select_bank_view"));
             m_notifier.onTapBankTextField();
         } else if (watched == m_number) {
-            TrackingService::shared().trackFirebaseEvent(QStringLiteral("withdraw_bankacc_bankno"));
+            WithdrawTracking::trackBankAccBankNo();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -3,8 +3,8 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
-#include "core/tracking_service.h"
 #include "features/buysell/data/firebase_notification.h"
+#include "features/deposit_withdraw/domain/deposit_tracking.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_order_detail_steps.h"
@@ -68,7 +68,7 @@ DepositDetailScreen::DepositDetailScreen(DepositDetailChangeNotifier &notifier, 
                           parent)
     , m_notifier(notifier)
 {
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_orderdetail_view"));
+    DepositTracking::trackOrderDetailView();
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
 }
@@ -81,8 +81,7 @@ DwOrderDetailView DepositDetailScreen::view()
         if (!copyable)
             return {};
         return [this, title, value] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("deposit_orderdetail_copy_click"));
+            DepositTracking::trackOrderDetailCopyClick();
             launch(this, m_notifier.copy(title, value));
         };
     };

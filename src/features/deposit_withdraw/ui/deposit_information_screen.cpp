@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/deposit_tracking.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/deposit_guide_pager.h"
 #include "features/deposit_withdraw/ui/deposit_information_parts.h"
@@ -48,14 +48,13 @@ DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotif
                                                    QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_trans_info_view"));
+    DepositTracking::trackTransInfoView();
     const ThemeData &theme = ThemeModel::current();
     TovraAppBar *bar = nullptr;
     QVBoxLayout *outer = dwPage(
         *this, i18n(QStringLiteral("dw_transfer_information")), true,
         [this] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("deposit_trans_info_cs_click"));
+            DepositTracking::trackTransInfoExitClick();
             m_notifier.navigator().pop();
         },
         &bar);
@@ -66,8 +65,7 @@ DepositInformationScreen::DepositInformationScreen(DepositInformationChangeNotif
         QStringLiteral("QPushButton{border:1.5px solid %1;border-radius:14px;color:%1;}")
             .arg(theme.primaryColor.name()));
     connect(guide, &QPushButton::clicked, this, [this] {
-        TrackingService::shared().trackFirebaseEvent(
-            QStringLiteral("deposit_trans_info_guide_click"));
+        DepositTracking::trackTransInfoGuideClick();
         m_notifier.navigator().toDepositGuide();
     });
     bar->addAction(guide);
@@ -136,8 +134,7 @@ void DepositInformationScreen::render()
     rows->setSpacing(0);
     const auto copy = [this](QString title, QString value) {
         return [this, title, value] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("deposit_trans_info_copy_click"));
+            DepositTracking::trackTransInfoCopyClick();
             launch(this, m_notifier.copy(title, value));
         };
     };

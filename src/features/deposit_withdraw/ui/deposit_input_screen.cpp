@@ -1,7 +1,7 @@
 #include "features/deposit_withdraw/ui/deposit_input_screen.h"
 
 #include "core/i18n.h"
-#include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/deposit_tracking.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -19,7 +19,7 @@ DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
                                        std::function<void()> onBack, QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_view"));
+    DepositTracking::trackDepositView();
     const ThemeData &theme = ThemeModel::current();
     QVBoxLayout *outer =
         dwPage(*this, i18n(QStringLiteral("deposit_func")), false, std::move(onBack));
@@ -47,8 +47,7 @@ DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
                                            "border-radius:8px;background:transparent;}")
                                 .arg(theme.primaryColor.name()));
         connect(chip, &QPushButton::clicked, this, [this, amount] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("deposit_recommendno_click"), QVariantMap{{"money_amount", amount}});
+            DepositTracking::trackRecommendClick(amount);
             const auto value = m_notifier.onSelectInputQuick(amount);
             m_field->setText(value.text);
             m_field->setCursorPosition(value.selectionExtent);
@@ -72,10 +71,8 @@ DepositInputScreen::DepositInputScreen(DepositInputChangeNotifier &notifier,
 // The keyboard's submit goes on whatever the button shows; the backend judges the amount.
 void DepositInputScreen::next()
 {
-    TrackingService::shared().trackFirebaseEvent(
-        QStringLiteral("deposit_money_input"),
-        QVariantMap{{"money_amount", m_notifier.currentValue()}});
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_cta_click"));
+    DepositTracking::trackMoneyInput(m_notifier.currentValue());
+    DepositTracking::trackCtaClick();
     m_notifier.onNext();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
-#include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/deposit_tracking.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
@@ -61,7 +61,7 @@ DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &noti
                                              std::function<void()> onBack, QWidget *parent)
     : QWidget(parent), m_notifier(notifier)
 {
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("deposit_cfm_view"));
+    DepositTracking::trackConfirmView();
     const ThemeData &theme = ThemeModel::current();
     QVBoxLayout *outer =
         dwPage(*this, i18n(QStringLiteral("dw_confirm_transaction")), false, std::move(onBack));

@@ -1,7 +1,8 @@
 #include "features/deposit_withdraw/ui/dw_order_detail_screen.h"
 
 #include "core/i18n.h"
-#include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/deposit_tracking.h"
+#include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/scroll_page.h"
@@ -14,9 +15,25 @@ namespace tovra::deposit_withdraw {
 
 namespace {
 
-void track(const QString &kind, const char *event)
+enum class DwDetailEvent : quint8 { scroll, support, exit };
+
+void trackDetail(const QString &kind, DwDetailEvent event)
 {
-    TrackingService::shared().trackFirebaseEvent(kind + QLatin1String(event));
+    const bool deposit = kind == QLatin1String("deposit");
+    switch (event) {
+    case DwDetailEvent::scroll:
+        deposit ? DepositTracking::trackOrderDetailScroll()
+                : WithdrawTracking::trackOrderDetailScroll();
+        break;
+    case DwDetailEvent::support:
+        deposit ? DepositTracking::trackOrderDetailCsClick()
+                : WithdrawTracking::trackOrderDetailCsClick();
+        break;
+    case DwDetailEvent::exit:
+        deposit ? DepositTracking::trackOrderDetailExitClick()
+                : WithdrawTracking::trackOrderDetailExitClick();
+        break;
+    }
 }
 
 } // namespace
@@ -25,7 +42,7 @@ DwOrderDetailScreen::DwOrderDetailScreen(Args args, QWidget *parent)
     : QWidget(parent), m_args(std::move(args))
 {
     QVBoxLayout *outer = dwPage(*this, i18n(QStringLiteral("Transaction details")), true, [this] {
-        track(m_args.kind, "_orderdetail_exit_click");
+        trackDetail(m_args.kind, DwDetailEvent::exit);
         m_args.onBack();
     });
     m_body = new QWidget(this);
@@ -45,7 +62,7 @@ void DwOrderDetailScreen::render()
     auto *page = new ScrollPage({.margins = QMargins(16, 16, 16, 16), .spacing = 0}, m_body);
     page->setObjectName(m_args.kind + QStringLiteral("DetailPage"));
     connect(page->verticalScrollBar(), &QScrollBar::sliderReleased, page,
-            [kind = m_args.kind] { track(kind, "_orderdetail_scroll"); });
+            [kind = m_args.kind] { trackDetail(kind, DwDetailEvent::scroll); });
     m_body->layout()->addWidget(page);
     QVBoxLayout *column = page->column();
     QWidget *content = page->content();
@@ -73,7 +90,7 @@ void DwOrderDetailScreen::render()
     view.moneyRows(*money, *content);
     column->addSpacing(16);
     column->addWidget(makeContactCustomerSupportButton(
-        [kind = m_args.kind] { track(kind, "_orderdetail_cs_click"); }, content));
+        [kind = m_args.kind] { trackDetail(kind, DwDetailEvent::support); }, content));
     column->addSpacing(40);
     if (view.onCancel) {
         auto *cancel =

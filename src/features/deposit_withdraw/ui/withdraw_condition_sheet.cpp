@@ -1,7 +1,7 @@
 #include "features/deposit_withdraw/ui/withdraw_condition_sheet.h"
 
 #include "core/i18n.h"
-#include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
 #include "widgets/theme/theme_model.h"
@@ -15,7 +15,7 @@ WithdrawConditionBottomSheet::WithdrawConditionBottomSheet(std::function<void()>
                                                            QWidget *parent)
     : QWidget(parent)
 {
-    TrackingService::shared().trackFirebaseEvent(QStringLiteral("withdraw_bs_condition_view"));
+    WithdrawTracking::trackConditionView();
     const ThemeData &theme = ThemeModel::current();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
@@ -33,8 +33,7 @@ WithdrawConditionBottomSheet::WithdrawConditionBottomSheet(std::function<void()>
     inner->addSpacing(32);
     inner->addWidget(makeAddWithdrawAccountButton(
         [onAddAccount = std::move(onAddAccount)] {
-            TrackingService::shared().trackFirebaseEvent(
-                QStringLiteral("withdraw_bs_condition_cta_click"));
+            WithdrawTracking::trackConditionCtaClick();
             onAddAccount();
         },
         true, this));

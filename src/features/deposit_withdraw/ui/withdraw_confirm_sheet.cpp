@@ -4,10 +4,10 @@
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/registry/container.h"
-#include "core/tracking_service.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
+#include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
@@ -31,11 +31,6 @@
 namespace tovra::deposit_withdraw {
 
 namespace {
-
-void track(const char *event)
-{
-    TrackingService::shared().trackFirebaseEvent(QString::fromLatin1(event));
-}
 
 QWidget *accountLine(const std::optional<AccountBackend> &account, QWidget *parent)
 {
@@ -176,7 +171,7 @@ void WithdrawConfirmBottomSheet::render()
 
 void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
 {
-    track("withdraw_bs_cfm_view");
+    WithdrawTracking::trackBsConfirmView();
     const ThemeData &theme = ThemeModel::current();
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 24);
@@ -194,7 +189,7 @@ void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
     inner->addSpacing(12);
     auto *bank = new TapArea(
         [this] {
-            track("withdraw_bs_cfm_bankclick");
+            WithdrawTracking::trackBsConfirmBankClick();
             m_notifier.setIsShowListBank(true);
         },
         page);
@@ -233,7 +228,7 @@ void WithdrawConfirmBottomSheet::renderMain(QWidget *page)
     auto *withdraw = new RoundedTovraButton({.title = i18n(QStringLiteral("withdraw_func")),
                                              .onPressed =
                                                  [this] {
-                                                     track("withdraw_bs_cfm_otp_enter");
+                                                     WithdrawTracking::trackBsConfirmOTPEnter();
                                                      m_notifier.onWithdraw();
                                                  }},
                                             page);
@@ -258,7 +253,7 @@ void WithdrawConfirmBottomSheet::renderBanks(QWidget *page)
     column->addLayout(inner);
     inner->addWidget(makeAddWithdrawAccountButton(
         [] {
-            track("withdraw_bs_cfm_bankclick_add");
+            WithdrawTracking::trackBsConfirmBankClickAdd();
             depositWithdrawInjector().get<AddAcountNavigator>().start();
         },
         true, page));

@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/notification_center.h"
 #include "core/tracking_service.h"
+#include "features/deposit_withdraw/domain/withdraw_tracking.h"
 #include "features/deposit_withdraw/ui/deposit_input_change_notifier.h"
 #include "features/deposit_withdraw/ui/dw_ui_parts.h"
 #include "widgets/controls/rounded_tovra_button.h"
@@ -179,9 +180,7 @@ WithdrawInputView::WithdrawInputView(WithdrawInputChangeNotifier &notifier,
 // The keyboard's submit goes on whatever the button shows; the backend judges the amount.
 void WithdrawInputView::next()
 {
-    TrackingService::shared().trackFirebaseEvent(
-        QStringLiteral("withdraw_bankacc_cta_click"),
-        QVariantMap{{"money_amount", m_notifier.currentValue()}});
+    WithdrawTracking::trackMoneyInput(m_notifier.currentValue());
     m_notifier.onNext();
 }
 

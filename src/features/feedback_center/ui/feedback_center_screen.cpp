@@ -4,8 +4,11 @@
 #include "core/launch.h"
 #include "features/feedback_center/domain/feedback_tracking.h"
 #include "features/feedback_center/navigation/feedback_center_navigator.h"
+#include "features/feedback_center/ui/animation_fb_icon.h"
+#include "shared/layout/size_config.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/centred_wrap_layout.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/theme/fill_background.h"
@@ -15,6 +18,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,12 +31,58 @@ namespace {
 
 constexpr int kNoteLimit = 100;
 
+constexpr int kStarIcon = 26;
+constexpr int kStarButton = 48;
+
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(ThemeModel::current().titleMedium.withWeight(700).font());
     return label;
 }
+
+/// The header picture across the top, and over it, from the picture's height less the vertical
+/// margin down, the white sheet with rounded top corners that holds the scrolling panel.
+class FeedbackSheetBody final : public QWidget
+{
+public:
+    FeedbackSheetBody(QWidget *panel, QWidget *parent)
+        : QWidget(parent)
+        , m_panel(panel)
+        , m_picture(assetsDir() + QStringLiteral("/feedback_center/bg.png"))
+    {
+        m_panel->setParent(this);
+    }
+
+    [[nodiscard]] int pictureHeight() const { return width() * 163 / 375; }
+    [[nodiscard]] int sheetTop() const
+    {
+        return std::max(0, pictureHeight() - int(SizeConfig::verticalPadding()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_panel->setGeometry(0, sheetTop(), width(), height() - sheetTop());
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(0, 0, width(), pictureHeight()), m_picture);
+        const QRectF sheet(0, sheetTop(), width(), height() - sheetTop() + 16);
+        QPainterPath shape;
+        shape.addRoundedRect(sheet, 16, 16);
+        painter.fillPath(shape, ThemeModel::current().scaffoldBackgroundColor);
+    }
+
+private:
+    QWidget *m_panel;
+    QPixmap m_picture;
+};
 
 } // namespace
 
@@ -61,11 +113,13 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     bar->addAction(history);
     outer->addWidget(bar);
 
-    auto *page = new ScrollPage({.margins = QMargins(16, 20, 16, 24), .spacing = 12}, this);
+    const int side = int(SizeConfig::horizontalPadding());
+    auto *page = new ScrollPage({.margins = QMargins(side, 20, side, 24), .spacing = 12});
     page->setObjectName(QStringLiteral("feedbackPanel"));
-    outer->addWidget(page, 1);
+    auto *body = new FeedbackSheetBody(page, this);
+    body->setObjectName(QStringLiteral("feedbackBody"));
+    outer->addWidget(body, 1);
     QWidget *content = page->content();
-    fillBackground(*content, theme.scaffoldBackgroundColor);
     QVBoxLayout *column = page->column();
 
     column->addWidget(heading(i18n(QStringLiteral("feedback_satisfaction")), content));
@@ -73,12 +127,18 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     starRow->setSpacing(12);
     starRow->addStretch();
     for (int i = 0; i < 5; ++i) {
-        auto *star = new QPushButton(QStringLiteral("★"), content);
+        auto *star = new QPushButton(content);
         star->setObjectName(QStringLiteral("feedbackStar_") + QString::number(i));
-        star->setFixedSize(48, 48);
+        star->setFixedSize(kStarButton, kStarButton);
         star->setCursor(Qt::PointingHandCursor);
+        star->setStyleSheet(
+            QStringLiteral("QPushButton { border-radius: %1px; background: %2; border: none; }")
+                .arg(kStarButton / 2)
+                .arg(QColor(palette::kChipIdle).name()));
+        auto *icon = new AnimationFbIcon(QStringLiteral("star.svg"), kStarIcon, star);
+        icon->move((kStarButton - icon->width()) / 2, (kStarButton - icon->height()) / 2);
         connect(star, &QPushButton::clicked, this, [this, i] { tapStar(i); });
-        m_stars.append(star);
+        m_stars.append(icon);
         starRow->addWidget(star);
     }
     starRow->addStretch();
@@ -87,19 +147,19 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
     column->addSpacing(8);
     column->addWidget(heading(i18n(QStringLiteral("feedback_improvements")), content));
     m_chips = new QWidget(content);
-    new QGridLayout(m_chips);
+    m_chips->setObjectName(QStringLiteral("feedbackTopics"));
+    new CentredWrapLayout(8, m_chips);
     column->addWidget(m_chips);
 
     column->addSpacing(8);
     column->addWidget(heading(i18n(QStringLiteral("feedback_content")), content));
     auto *noteBox = new QWidget(content);
-    auto *noteLayout = new QVBoxLayout(noteBox);
+    auto *noteLayout = new QGridLayout(noteBox);
     noteLayout->setContentsMargins(0, 0, 0, 0);
-    noteLayout->setSpacing(2);
     m_note = new QPlainTextEdit(noteBox);
     m_note->setObjectName(QStringLiteral("feedbackNote"));
     m_note->setPlaceholderText(i18n(QStringLiteral("feedback_content_hint")));
-    m_note->setFixedHeight(96);
+    m_note->setFixedHeight(int((SizeConfig::screenWidth() - 2 * side) * 87 / 343));
     m_note->setStyleSheet(
         QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
                        " padding: 6px; background: %2; }")
@@ -115,12 +175,14 @@ FeedBackCenterScreen::FeedBackCenterScreen(std::unique_ptr<FeedbackNotifier> not
         if (text != m_notifier->note())
             m_notifier->setNote(text);
     });
-    noteLayout->addWidget(m_note);
+    noteLayout->addWidget(m_note, 0, 0);
     m_counter = new QLabel(noteBox);
     m_counter->setObjectName(QStringLiteral("feedbackCounter"));
-    m_counter->setAlignment(Qt::AlignRight);
     m_counter->setFont(theme.bodySmall.font());
-    noteLayout->addWidget(m_counter);
+    m_counter->setContentsMargins(0, 0, 10, 6);
+    m_counter->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // In the box's bottom-right corner.
+    noteLayout->addWidget(m_counter, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     column->addWidget(noteBox);
 
     m_send = new RoundedTovraButton(
@@ -173,26 +235,17 @@ void FeedBackCenterScreen::send()
 void FeedBackCenterScreen::render()
 {
     const ThemeData &theme = ThemeModel::current();
-    for (int i = 0; i < m_stars.size(); ++i) {
-        const bool filled = i < m_picks.starCount();
-        m_stars.at(i)->setProperty("filled", filled);
-        m_stars.at(i)->setStyleSheet(
-            QStringLiteral("QPushButton { border-radius: 24px; background: %1; color: %2;"
-                           " font-size: 26px; border: none; }")
-                .arg(QColor(palette::kChipIdle).name(),
-                     QColor(filled ? palette::kReference : palette::kTextHint).name()));
-    }
-    auto *grid = static_cast<QGridLayout *>(m_chips->layout());
+    for (int i = 0; i < m_stars.size(); ++i)
+        m_stars.at(i)->setFilled(i < m_picks.starCount());
+    QLayout *chips = m_chips->layout();
     // A chip may be the sender of the tap that rebuilds them: it goes once its event is done.
-    while (QLayoutItem *item = grid->takeAt(0)) {
+    while (QLayoutItem *item = chips->takeAt(0)) {
         if (QWidget *chip = item->widget()) {
             chip->hide();
             chip->deleteLater();
         }
         delete item;
     }
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
     const QStringList &topics = m_notifier->topics();
     for (qsizetype i = 0; i < topics.size(); ++i) {
         const QString topic = topics.at(i);
@@ -208,7 +261,7 @@ void FeedBackCenterScreen::render()
                      (selected ? theme.primaryColor : QColor(palette::kTextMuted)).name(),
                      (selected ? theme.primaryColor : QColor(palette::kChipIdle)).name()));
         connect(chip, &QPushButton::clicked, this, [this, topic] { tapTopic(topic); });
-        grid->addWidget(chip, int(i / 2), int(i % 2));
+        chips->addWidget(chip);
     }
     if (m_note->toPlainText() != m_notifier->note()) {
         const QSignalBlocker blocker(m_note);

@@ -14,6 +14,8 @@ class RoundedTovraButton;
 
 namespace tovra::feedback_center {
 
+class AnimationFbIcon;
+
 /// "Góp ý": the rating, the topics, the note and the send button over the header picture.
 class FeedBackCenterScreen final : public QWidget
 {
@@ -31,13 +33,14 @@ public:
     void tapStar(int index);
     void tapTopic(const QString &topic);
     void send();
+    [[nodiscard]] const QList<AnimationFbIcon *> &stars() const { return m_stars; }
 
 private:
     void render();
 
     std::unique_ptr<FeedbackNotifier> m_notifier;
     FeedbackPicks m_picks;
-    QList<QPushButton *> m_stars;
+    QList<AnimationFbIcon *> m_stars;
     QWidget *m_chips;
     QPlainTextEdit *m_note;
     QLabel *m_counter;

@@ -141,6 +141,11 @@ void TradingChangeNotifier::getCompanyDetail()
 
 void TradingChangeNotifier::getHoldingCompanies()
 {
+    // Loaded once per screen: while both accounts' lists show rows, they are reused.
+    if (!shownHoldings(false).isEmpty() && !shownHoldings(true).isEmpty()) {
+        notifyListeners();
+        return;
+    }
     // Both accounts load together behind the overlay, which goes when the second one is in.
     if (m_holdingLoads == 0)
         m_navigator.showLoading();
@@ -569,7 +574,11 @@ void TradingChangeNotifier::showSideMessage(const QString &text)
 
 QStringList TradingChangeNotifier::holdingCompanies() const
 {
-    const bool contest = isWalletMox();
+    return shownHoldings(isWalletMox());
+}
+
+QStringList TradingChangeNotifier::shownHoldings(bool contest) const
+{
     const QStringList &order = contest ? m_contestHoldingOrder : m_ownHoldingOrder;
     const QString &filter = contest ? m_moxHoldingFilter : m_holdingFilter;
     QStringList symbols;

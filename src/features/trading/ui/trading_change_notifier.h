@@ -132,7 +132,6 @@ public:
         return m_contestHoldings;
     }
 
-    /// The held symbols of the selected account whose symbol holds the search text, sorted.
     /// The held symbols of the account traded, in holding order, filtered.
     [[nodiscard]] QStringList holdingCompanies() const;
     /// The company name of a held symbol of either account; empty when unknown.
@@ -161,6 +160,8 @@ private:
     void getMoxBalanceOverview();
     void getCompanyDetail();
     void applyHoldings(const QList<TradingHolding> &holdings, bool contest);
+    /// The held symbols of one account in holding order, filtered by that account's search.
+    [[nodiscard]] QStringList shownHoldings(bool contest) const;
     void holdingLoadEnded();
     void updateOrderByUnit(const BuySellOptionDto &option);
     void resetController();

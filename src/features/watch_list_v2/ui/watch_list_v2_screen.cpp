@@ -173,7 +173,6 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
     m_cardCompanies = state.companies.size();
     m_cardListId = state.currentWatchListId;
     clearWatchListLayout(m_cards);
-    const ThemeData &theme = ThemeModel::current();
     if (state.data.isEmpty()) {
         if (QWidget *banner = m_args.quizBanner ? m_args.quizBanner() : nullptr) {
             banner->setObjectName(QStringLiteral("watchListQuizBanner"));
@@ -182,9 +181,8 @@ void WatchListV2Screen::renderCards(const WatchListState &state)
         return;
     }
     if (state.companies.isEmpty()) {
-        auto *loading = new QLabel(i18n(QStringLiteral("watch_list_loading")));
+        auto *loading = new market::StockListSkeleton;
         loading->setObjectName(QStringLiteral("watchListLoading"));
-        loading->setStyleSheet(QStringLiteral("color: %1;").arg(theme.disabledColor.name()));
         m_cards->addWidget(loading);
         return;
     }

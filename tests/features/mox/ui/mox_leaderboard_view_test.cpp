@@ -170,6 +170,60 @@ TEST_F(MoxLeaderboardViewTest, SwappedPlacesFlipTheirCardsAndAPnlChangeAloneDoes
     EXPECT_EQ(tab->podium()[2]->card()->contestant().uid, QStringLiteral("u3"));
 }
 
+// The list is as tall as the rows it draws: rows coming in grow from nothing, so no space waits
+// for an invisible row above the footer.
+TEST_F(MoxLeaderboardViewTest, TheListIsAsTallAsTheRowsItDrawsAndTheFooterFollowsIt)
+{
+    auto tab = open(20, 7);
+    tab->resize(540, 1080);
+    tab->show();
+    flush();
+    MoxLeaderboardPodiumBottom *rows = tab->rows();
+    const auto gapAboveFooter = [&] {
+        // As laid out for the height the list has now.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QPoint rowsEnd = rows->mapTo(tab.get(), QPoint(0, rows->height()));
+        return tab->footer()->mapTo(tab.get(), QPoint(0, 0)).y() - rowsEnd.y();
+    };
+    // The first rows show at once.
+    EXPECT_FALSE(rows->isAnimating());
+    EXPECT_EQ(rows->height(), 6 * kMoxRowHeight);
+    EXPECT_EQ(gapAboveFooter(), 0);
+
+    tab->setExpanded(true);
+    flush();
+    EXPECT_TRUE(rows->isAnimating());
+    EXPECT_LT(rows->height(), 8 * kMoxRowHeight) << "the new rows start from nothing";
+    int last = rows->height();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        flush();
+        EXPECT_GE(rows->height(), last);
+        last = rows->height();
+        EXPECT_EQ(gapAboveFooter(), 0);
+        return !rows->isAnimating();
+    }));
+    EXPECT_EQ(rows->height(), 16 * kMoxRowHeight);
+    tab->grab().save(tovra::test::screenshotFolder() + QStringLiteral("/contest_board_open.png"));
+
+    // A refetch that changes every figure replaces every row: the leaving ones shrink as the
+    // new ones grow, so the list keeps its height.
+    QList<MoxContestant> moved = board(20);
+    for (MoxContestant &c : moved)
+        c.pnl = *c.pnl + 0.001;
+    m_service->leaderboard.board = moved;
+    m_service->leaderboard.currentRank = moved[6];
+    m_bloc->add(MoxGetLeaderboardEvent{.showLoading = false});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        flush();
+        EXPECT_NEAR(rows->height(), 16 * kMoxRowHeight, 16);
+        return !rows->isAnimating() && rows->tiles().front()->contestant().pnl == moved[3].pnl;
+    }));
+    EXPECT_EQ(rows->height(), 16 * kMoxRowHeight);
+    flush();
+    EXPECT_EQ(rows->findChildren<MoxLeaderboardTileWithPrize *>().size(), 16);
+}
+
 TEST_F(MoxLeaderboardViewTest, SignedFiguresShowWholeAfterTheyChange)
 {
     auto tab = open(8, 6);

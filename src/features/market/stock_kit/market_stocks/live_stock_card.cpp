@@ -36,6 +36,7 @@ constexpr int kCardStatusArea = 30;
 constexpr int kCardStatusIcon = 20;
 constexpr int kCardMarkSize = 7;
 constexpr int kCardChangeSize = 11;
+constexpr int kWatchRowChangeSize = 10;
 constexpr double kCardSwell = 0.15;
 const QColor kCardFlatMark = QColor(palette::kReference);
 const QColor kCardNameColour = QColor(palette::kTextMuted);
@@ -157,11 +158,11 @@ void LiveStockCard::onAnimationFrame()
         return;
     // Most frames of a run round to the figures and font sizes already drawn.
     const QFont priceFont = ThemeModel::current().titleSmall.font();
-    if (priceFrame(priceFont.pixelSize(), kCardChangeSize) == m_painted)
+    if (priceFrame(priceFont.pixelSize(), changeSize()) == m_painted)
         return;
     m_frameClock.start();
     // Only the texts move: the logo and the card's edge beside it stay as drawn.
-    const int textLeft = kCardPadding + kCardLogo;
+    const int textLeft = padding() + kCardLogo;
     update(QRect(textLeft, 0, width() - textLeft, height()));
 }
 
@@ -266,6 +267,16 @@ void LiveStockCard::onStatusClicked()
     }
 }
 
+int LiveStockCard::padding() const
+{
+    return m_data.watchRow ? int(SizeConfig::horizontalPadding()) : kCardPadding;
+}
+
+int LiveStockCard::changeSize() const
+{
+    return m_data.watchRow ? kWatchRowChangeSize : kCardChangeSize;
+}
+
 void LiveStockCard::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
@@ -274,8 +285,8 @@ void LiveStockCard::resizeEvent(QResizeEvent *event)
 
 void LiveStockCard::placeStatus()
 {
-    m_logo->setGeometry(kCardPadding, (height() - kCardLogo) / 2, kCardLogo, kCardLogo);
-    m_statusButton->move(width() - kCardPadding - kCardStatusArea + 5,
+    m_logo->setGeometry(padding(), (height() - kCardLogo) / 2, kCardLogo, kCardLogo);
+    m_statusButton->move(width() - padding() - kCardStatusArea + 5,
                          (height() - kCardStatusArea) / 2);
 }
 
@@ -291,16 +302,16 @@ void LiveStockCard::paintEvent(QPaintEvent *)
     painter.fillPath(shape, isDown() ? theme.highlightColor : QColor(Qt::white));
 
     // Right to left: the control, the prices, then what is left for the names.
-    int right = width() - kCardPadding;
+    int right = width() - padding();
     if (m_statusButton->isVisible())
         right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
-    const int top = kCardPadding;
-    const int left = kCardPadding + kCardLogo + 8;
+    const int top = padding();
+    const int left = padding() + kCardLogo + 8;
 
     const QColor colour = changeColor();
     QFont priceFont = theme.titleSmall.withWeight(600).font();
     QFont changeFont = theme.bodyMedium.font();
-    m_painted = priceFrame(priceFont.pixelSize(), kCardChangeSize);
+    m_painted = priceFrame(priceFont.pixelSize(), changeSize());
     const QString &price = m_painted.price;
     const QString &change = m_painted.change;
     priceFont.setPixelSize(m_painted.priceSize);
@@ -320,10 +331,16 @@ void LiveStockCard::paintEvent(QPaintEvent *)
     painter.drawText(QRect(right - changeWidth, changeTop, changeWidth, changeMetrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, change);
 
-    // The change mark, 5 before the percent and 4 above its bottom.
-    const QRectF mark(right - changeWidth - 5 - kCardMarkSize,
-                      changeTop + changeMetrics.height() - 4 - kCardMarkSize, kCardMarkSize,
-                      kCardMarkSize);
+    // The change mark, 5 before the percent and 4 above its bottom; in a watch-list row, 5
+    // before the price column and 5 above its bottom.
+    const int columnWidth = std::max(priceWidth, changeWidth);
+    const QRectF mark = m_data.watchRow
+                            ? QRectF(right - columnWidth - 5 - kCardMarkSize,
+                                     changeTop + changeMetrics.height() - 5 - kCardMarkSize,
+                                     kCardMarkSize, kCardMarkSize)
+                            : QRectF(right - changeWidth - 5 - kCardMarkSize,
+                                     changeTop + changeMetrics.height() - 4 - kCardMarkSize,
+                                     kCardMarkSize, kCardMarkSize);
     if (m_data.stock && m_data.stock->priceChangePercent == 0) {
         painter.fillRect(QRectF(mark.left(), mark.center().y() - 1, kCardMarkSize, 2),
                          kCardFlatMark);
@@ -342,7 +359,9 @@ void LiveStockCard::paintEvent(QPaintEvent *)
         painter.fillPath(triangle, colour);
     }
 
-    const int pricesLeft = right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16;
+    const int pricesLeft =
+        (m_data.watchRow ? int(mark.left()) - int(SizeConfig::horizontalPadding())
+                         : right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16);
     QFont symbolFont = theme.titleSmall.withWeight(700).font();
     const QFontMetrics symbolMetrics(symbolFont);
     const int symbolWidth = symbolMetrics.horizontalAdvance(m_data.symbol);
@@ -370,21 +389,29 @@ LiveStockCardSkeleton::LiveStockCardSkeleton(QWidget *parent) : QWidget(parent)
 {
     const ThemeData &theme = ThemeModel::current();
     const int side = int(SizeConfig::horizontalPadding());
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    auto *boxes = new QWidget;
+    auto *row = new QHBoxLayout(boxes);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const int round = int(SizeConfig::screenWidth() * 40 / 375);
     row->addWidget(
-        new BoxSkeleton({.width = round, .height = round, .cornerRadius = round / 2.0}, this));
+        new BoxSkeleton({.width = round, .height = round, .cornerRadius = round / 2.0}, boxes));
     row->addSpacing(side / 2);
     row->addWidget(new BoxSkeleton(
-        {.width = 2 * side, .height = theme.titleSmall.size, .cornerRadius = 4}, this));
+        {.width = 2 * side, .height = theme.titleSmall.size, .cornerRadius = 4}, boxes));
     row->addStretch(1);
     row->addWidget(new BoxSkeleton(
-        {.width = 2 * side, .height = theme.titleSmall.size, .cornerRadius = 4}, this));
+        {.width = 2 * side, .height = theme.titleSmall.size, .cornerRadius = 4}, boxes));
     row->addSpacing(side);
     row->addWidget(new BoxSkeleton(
-        {.width = 56, .height = theme.bodyLarge.size + 20, .cornerRadius = 8}, this));
+        {.width = 56, .height = theme.bodyLarge.size + 20, .cornerRadius = 8}, boxes));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new ShadowDefaultCard(
+        {.child = boxes,
+         .padding = QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding)},
+        this));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 StockListSkeleton::StockListSkeleton(int itemCount, QWidget *parent) : QWidget(parent)
@@ -394,7 +421,9 @@ StockListSkeleton::StockListSkeleton(int itemCount, QWidget *parent) : QWidget(p
     column->setSpacing(int(0.75 * SizeConfig::verticalPadding()));
     for (int i = 0; i < itemCount; ++i)
         column->addWidget(new LiveStockCardSkeleton(this));
+    // Rows at the top of a taller page; placed in a column, only as tall as its rows.
     column->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 } // namespace tovra::market

@@ -53,6 +53,9 @@ public:
         std::optional<QStringList> watchListSymbols;
         /// Whether the symbol is in any of the user's watch lists.
         bool watched = false;
+        /// The first-generation watch list's row: the horizontal spacing inside, the change mark
+        /// before the price column and a smaller percent.
+        bool watchRow = false;
     };
 
     struct Callbacks
@@ -101,6 +104,8 @@ private:
     };
 
     [[nodiscard]] StatusAction statusAction() const;
+    [[nodiscard]] int padding() const;
+    [[nodiscard]] int changeSize() const;
     [[nodiscard]] PriceFrame priceFrame(int priceSize, int changeSize) const;
     void onAnimationFrame();
     void placeStatus();

@@ -32,7 +32,7 @@ WatchListAddStocksScreen::WatchListAddStocksScreen(Services services, QWidget *p
 
     const WatchList &list = m_services.notifier->watchList();
     m_members = m_services.memberList(list, {.insets = QMargins(16, 8, 16, 0),
-                                             .mode = WatchStockMode::adding,
+                                             .mode = market::WatchStockMode::adding,
                                              .selectedSymbols = m_services.notifier->symbols(),
                                              .listedSymbols = list.stocks,
                                              .onSelectionChanged =

@@ -41,7 +41,7 @@ WatchListDetailScreen::WatchListDetailScreen(Args args, Services services, QWidg
     m_members = m_services.memberList(
         m_services.notifier->watchList(),
         {.insets = QMargins(16, 8, 16, 8),
-         .mode = WatchStockMode::live_price,
+         .mode = market::WatchStockMode::live_price,
          .selectedSymbols = {},
          .listedSymbols = {},
          .onSelectionChanged = {},

@@ -72,7 +72,7 @@ WatchListEditScreen::WatchListEditScreen(Services services, QWidget *parent)
     m_members = m_services.memberList(
         list.copyWith({.symbols = m_services.notifier->symbols()}),
         {.insets = QMargins(16, 8, 16, 8),
-         .mode = WatchStockMode::sorting,
+         .mode = market::WatchStockMode::sorting,
          .selectedSymbols = m_selection,
          .listedSymbols = {},
          .onSelectionChanged =

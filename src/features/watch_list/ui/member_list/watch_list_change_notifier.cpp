@@ -17,7 +17,7 @@ const QString kMembersDidUpdateWatchList = QStringLiteral("didUpdateWatchList");
 
 WatchListChangeNotifier::WatchListChangeNotifier(
     std::unique_ptr<market::StockListUseCases> stockList, rx::Stream<market::LivePrices> livePrices,
-    WatchList list, WatchStockMode mode, QObject *parent)
+    WatchList list, market::WatchStockMode mode, QObject *parent)
     : CoreChangeNotifier(parent)
     , m_stockList(std::move(stockList))
     , m_list(std::move(list))
@@ -31,7 +31,7 @@ WatchListChangeNotifier::WatchListChangeNotifier(
         self->notifyListeners();
     }));
     subscribeNotification();
-    if (m_mode == WatchStockMode::adding)
+    if (m_mode == market::WatchStockMode::adding)
         loadCompaniesForAdding();
     else
         loadCompanyByStocks(m_list.stocks);

@@ -4,8 +4,8 @@
 #include "core/rx/stream.h"
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/domain/model/live_price_map.h"
+#include "features/market/stock_kit/market_stocks/watch_stock_mode.h"
 #include "features/watch_list/data/model/watch_list.h"
-#include "features/watch_list/ui/member_list/watch_stock_mode.h"
 #include "shared/text/debounce.h"
 
 #include <QCoroTask>
@@ -30,13 +30,13 @@ class WatchListChangeNotifier final : public CoreChangeNotifier
 public:
     WatchListChangeNotifier(std::unique_ptr<market::StockListUseCases> stockList,
                             rx::Stream<market::LivePrices> livePrices, WatchList list,
-                            WatchStockMode mode = WatchStockMode::live_price,
+                            market::WatchStockMode mode = market::WatchStockMode::live_price,
                             QObject *parent = nullptr);
     ~WatchListChangeNotifier() override;
 
     [[nodiscard]] const WatchList &list() const { return m_list; }
     void setList(WatchList list) { m_list = std::move(list); }
-    [[nodiscard]] WatchStockMode mode() const { return m_mode; }
+    [[nodiscard]] market::WatchStockMode mode() const { return m_mode; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] const QList<market::CompanySimple> &companies() const { return m_companies; }
     [[nodiscard]] QStringList companySymbols() const;
@@ -66,7 +66,7 @@ private:
 
     const std::unique_ptr<market::StockListUseCases> m_stockList;
     WatchList m_list;
-    WatchStockMode m_mode;
+    market::WatchStockMode m_mode;
     bool m_loading = false;
     QList<market::CompanySimple> m_companies;
     market::LivePrices m_prices;

@@ -3,7 +3,7 @@
 #include "core/i18n.h"
 #include "features/market/domain/model/stock.h"
 #include "features/market/stock_kit/market_stocks/stock_search_field.h"
-#include "features/watch_list/kit/watch_list_card_quote.h"
+#include "features/market/stock_kit/market_stocks/watch_stock_card.h"
 #include "features/watch_list/ui/member_list/watch_list_change_notifier.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"
@@ -43,7 +43,7 @@ WatchListScreen::WatchListScreen(std::unique_ptr<WatchListChangeNotifier> notifi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(m_args.insets);
     column->setSpacing(0);
-    const bool adding = m_args.mode == WatchStockMode::adding;
+    const bool adding = m_args.mode == market::WatchStockMode::adding;
     if (adding) {
         m_search = new market::StockSearchField(
             {.onTap = {},
@@ -68,7 +68,8 @@ WatchListScreen::WatchListScreen(std::unique_ptr<WatchListChangeNotifier> notifi
     m_empty->setObjectName(QStringLiteral("watchListMembersEmpty"));
     m_scroll = new ScrollPage({});
     m_rows = new QVBoxLayout;
-    m_rows->setSpacing(0);
+    // Quote rows carry their own margins; the boxes of the other modes keep apart.
+    m_rows->setSpacing(m_args.mode == market::WatchStockMode::live_price ? 0 : 8);
     m_scroll->column()->addLayout(m_rows);
     m_scroll->column()->addSpacing(12);
     m_scroll->column()->addStretch(1);
@@ -103,11 +104,11 @@ WatchListScreen::~WatchListScreen()
 void WatchListScreen::setWatchList(const WatchList &list, const QStringList &selectedSymbols)
 {
     switch (m_args.mode) {
-    case WatchStockMode::live_price:
+    case market::WatchStockMode::live_price:
         m_notifier->setList(list);
         m_notifier->loadCompanyByStocks(list.stocks);
         break;
-    case WatchStockMode::sorting: {
+    case market::WatchStockMode::sorting: {
         const QStringList shown = m_notifier->companySymbols();
         m_notifier->setList(list);
         if ((shown.isEmpty() && list.stocks.isEmpty()) || shown.size() < list.stocks.size()) {
@@ -119,7 +120,7 @@ void WatchListScreen::setWatchList(const WatchList &list, const QStringList &sel
         }
         break;
     }
-    case WatchStockMode::adding:
+    case market::WatchStockMode::adding:
         break;
     }
 }
@@ -145,13 +146,13 @@ void WatchListScreen::dropRow(int oldIndex, int newIndex)
 void WatchListScreen::tapRow(const QString &symbol)
 {
     switch (m_args.mode) {
-    case WatchStockMode::live_price:
+    case market::WatchStockMode::live_price:
         return;
-    case WatchStockMode::sorting:
+    case market::WatchStockMode::sorting:
         if (!m_selection.removeOne(symbol))
             m_selection.append(symbol);
         break;
-    case WatchStockMode::adding:
+    case market::WatchStockMode::adding:
         if (m_args.listedSymbols.contains(symbol))
             return;
         if (!m_selection.removeOne(symbol))
@@ -226,69 +227,66 @@ void WatchListScreen::renderRows()
         delete item;
     }
     m_rowsBuiltFor = m_notifier->companySymbols();
-    const ThemeData &theme = ThemeModel::current();
     int index = 0;
     for (const market::CompanySimple &company : m_notifier->companies()) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *card = new market::LiveStockCard;
+        auto *card = new market::WatchStockCard;
         card->setProperty(kMemberSymbol, company.symbol);
         const QString symbol = company.symbol;
         const std::optional<market::CWDetail> cwDetail = company.cwDetail;
         card->setCallbacks({.onTap =
                                 [this, symbol, cwDetail](const std::optional<market::Stock> &) {
-                                    if (m_args.mode != WatchStockMode::live_price)
-                                        tapRow(symbol);
-                                    else if (m_args.openStock)
+                                    if (m_args.openStock)
                                         m_args.openStock(symbol, cwDetail);
                                 },
-                            .onStatusTap = [this, symbol] { tapRow(symbol); },
-                            .onAddToWatchList = [this, symbol] { tapRow(symbol); }});
-        line->addWidget(card, 1);
-        if (m_args.mode == WatchStockMode::sorting) {
-            auto *handle = new QLabel(QStringLiteral("≡"));
-            handle->setObjectName(QStringLiteral("watchListDragHandle"));
+                            .onSelect = [this, symbol](bool) { tapRow(symbol); }});
+        card->setData(rowData(company));
+        if (QLabel *handle = card->dragHandle()) {
             handle->setProperty(kMemberIndex, index);
-            handle->setCursor(Qt::SizeVerCursor);
-            handle->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; padding: 0 8px;")
-                                      .arg(theme.unselectedWidgetColor.name(QColor::HexArgb)));
             handle->installEventFilter(this);
-            line->addWidget(handle);
         }
-        m_rows->addWidget(row);
+        m_rows->addWidget(card);
         ++index;
     }
 }
 
-market::StockCardStatus WatchListScreen::statusOf(const QString &symbol) const
+market::WatchStockCard::Data WatchListScreen::rowData(const market::CompanySimple &company)
 {
-    switch (m_args.mode) {
-    case WatchStockMode::live_price:
-        return market::StockCardStatus::none;
-    case WatchStockMode::sorting:
-        return m_selection.contains(symbol) ? market::StockCardStatus::picked
-                                            : market::StockCardStatus::pick;
-    case WatchStockMode::adding:
-        return m_selection.contains(symbol) || m_args.listedSymbols.contains(symbol)
-                   ? market::StockCardStatus::picked
-                   : market::StockCardStatus::add;
-    }
-    return market::StockCardStatus::none;
+    const market::Stock *quote = m_notifier->getStock(company.symbol);
+    const market::StockPreviousValue now{quote ? quote->priceChangePercent : 0,
+                                         quote ? quote->matchedPrice : 0};
+    std::optional<market::StockPreviousValue> before;
+    if (const auto last = m_previousQuotes.constFind(company.symbol);
+        last != m_previousQuotes.cend())
+        before = *last;
+    m_previousQuotes.insert(company.symbol, now);
+    return {.mode = m_args.mode,
+            .stock = quote ? std::optional<market::Stock>(*quote) : std::nullopt,
+            .symbol = company.symbol,
+            .name = company.name,
+            .cwDetail = company.cwDetail,
+            .previousValue = before,
+            .selectedSymbols = m_selection,
+            .lockedSymbols = m_args.listedSymbols};
 }
 
 void WatchListScreen::renderPrices()
 {
     const QList<market::CompanySimple> &companies = m_notifier->companies();
-    for (auto *card : m_scroll->widget()->findChildren<market::LiveStockCard *>()) {
+    for (auto *card : m_scroll->widget()->findChildren<market::WatchStockCard *>()) {
         const QString symbol = card->property(kMemberSymbol).toString();
         const auto company = std::find_if(
             companies.cbegin(), companies.cend(),
             [&symbol](const market::CompanySimple &row) { return row.symbol == symbol; });
         if (company == companies.cend())
             continue;
-        showLiveQuote(*card, *company, m_notifier->getStock(symbol), statusOf(symbol), true,
-                      m_previousQuotes);
+        market::WatchStockCard::Data data = rowData(*company);
+        // A row whose quote and marks are as drawn is left alone: a price push repaints only
+        // the rows it moved.
+        const market::WatchStockCard::Data &shown = card->data();
+        if (shown.stock == data.stock && shown.selectedSymbols == data.selectedSymbols &&
+            shown.lockedSymbols == data.lockedSymbols)
+            continue;
+        card->setData(std::move(data));
     }
 }
 

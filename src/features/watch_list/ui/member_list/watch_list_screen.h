@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/market/domain/model/company_simple.h"
-#include "features/market/stock_kit/market_stocks/live_stock_card.h"
+#include "features/market/stock_kit/market_stocks/watch_stock_card.h"
+#include "features/market/stock_kit/market_stocks/watch_stock_mode.h"
 #include "features/watch_list/data/model/watch_list.h"
-#include "features/watch_list/ui/member_list/watch_stock_mode.h"
 
 #include <QHash>
 #include <QMargins>
@@ -42,7 +42,7 @@ public:
     struct Args
     {
         QMargins insets;
-        WatchStockMode mode = WatchStockMode::live_price;
+        market::WatchStockMode mode = market::WatchStockMode::live_price;
         QStringList selectedSymbols;
         /// `adding`: members already in the list; shown chosen, not toggled.
         QStringList listedSymbols;
@@ -80,7 +80,8 @@ private:
     void render();
     void renderRows();
     void renderPrices();
-    [[nodiscard]] market::StockCardStatus statusOf(const QString &symbol) const;
+    /// What the row of `company` shows now; records its quote as the row's next previous values.
+    [[nodiscard]] market::WatchStockCard::Data rowData(const market::CompanySimple &company);
 
     const std::unique_ptr<WatchListChangeNotifier> m_notifier;
     Args m_args;
