@@ -19,6 +19,8 @@
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
+#include "widgets/animation/marquee_text.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/lists/scroll_page.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSequentialAnimationGroup>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -217,6 +220,44 @@ TEST(DetailCampaignScreen, TheButtonShowsWhereAllowedWithItsTitle)
         ASSERT_NE(screen.callToAction(), nullptr);
         EXPECT_EQ(screen.callToAction()->args().title, QString::fromUtf8(c.title));
     }
+}
+
+TEST(DetailCampaignScreen, TheLongTitleScrollsOnlyOnceTheBarShowsIt)
+{
+    auto repository = std::make_shared<ReferralRepository>();
+    Campaign campaign;
+    campaign.title = QStringLiteral("Mời bạn bè mở tài khoản Tovra nhận ngay cổ phiếu miễn phí "
+                                    "trị giá 200.020.821đ");
+    campaign.contentHtml = QStringLiteral("<p>Thể lệ chương trình</p>").repeated(80);
+    repository->campaign = campaign;
+    auto *model = new DetailCampaignChangeNotifier(QStringLiteral("c1"), repository);
+    DetailCampaignScreen screen(model, true, {});
+    screen.resize(540, 1080);
+    screen.show();
+    tovra::test::drainEvents(3);
+    MarqueeText *title = screen.barTitle();
+    ASSERT_GT(title->overflow(), 0);
+    EXPECT_EQ(screen.barTitleOpacity(), 0);
+    EXPECT_FALSE(title->isRunning()) << "expanded: the bar shows no title";
+
+    QScrollBar *bar = screen.scrollPage()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(screen.barTitleOpacity(), 1);
+    EXPECT_TRUE(title->isRunning());
+    title->loop()->setCurrentTime(MarqueeText::kPauseMs + MarqueeText::kScrollMs / 2);
+    tovra::test::settleForPicture(100);
+    screen.grab().save(tovra::test::screenshotFolder() +
+                       QStringLiteral("/detail_campaign_marquee.png"));
+
+    screen.hide();
+    EXPECT_FALSE(title->isRunning()) << "a hidden page keeps nothing busy";
+    screen.show();
+    EXPECT_TRUE(title->isRunning());
+    bar->setValue(0);
+    EXPECT_EQ(screen.barTitleOpacity(), 0);
+    tovra::test::drainEvents(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !title->isRunning(); }, 1000))
+        << "faded out, it stops";
 }
 
 TEST(DetailCampaignScreen, AFailedLoadKeepsTheSpinner)
