@@ -134,6 +134,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/carousel_slider_widget.h
     animation/expanded_section.cpp
     animation/expanded_section.h
+    animation/marquee_text.cpp
+    animation/marquee_text.h
     animation/measure_size.cpp
     animation/measure_size.h
     animation/motion_curves.cpp

@@ -49,9 +49,10 @@ bool HttpCaptureServer::serve(QTcpSocket *socket, const QByteArray &buffer)
         return false;
     request.body = buffer.mid(end + 4, length);
     requests.append(request);
+    const QByteArray body = respond ? respond(request) : answer;
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
                   "close\r\nContent-Length: " +
-                  QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
     socket->disconnectFromHost();
     return true;
 }

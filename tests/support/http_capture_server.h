@@ -6,11 +6,14 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
+
 class QTcpSocket;
 
 namespace tovra::test {
 
-/// A loopback HTTP server that records each request and answers every one with `answer`.
+/// A loopback HTTP server that records each request and answers it with `respond`, or with
+/// `answer` when there is none.
 class HttpCaptureServer
 {
 public:
@@ -34,6 +37,8 @@ public:
     void answerData(const QByteArray &data) { answer = R"({"status":200,"data":)" + data + '}'; }
 
     QByteArray answer = R"({"status":200,"data":null})";
+    /// When set, answers each request in place of `answer`.
+    std::function<QByteArray(const Request &)> respond;
     QList<Request> requests;
 
 private:

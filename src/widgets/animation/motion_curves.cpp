@@ -11,6 +11,20 @@ QEasingCurve fastOutSlowIn()
     return curve;
 }
 
+QEasingCurve easeIn()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+QEasingCurve linearToEaseOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.35, 0.91), QPointF(0.33, 0.97), QPointF(1.0, 1.0));
+    return curve;
+}
+
 double rippleRingRadius(int index, double v, double baseRadius)
 {
     return baseRadius * (1 + index * v) * v;

@@ -10,6 +10,10 @@ inline constexpr int kPacedFramesPerSecond = 30;
 
 /// The fast-out-slow-in curve, cubic (0.4, 0) (0.2, 1).
 [[nodiscard]] QEasingCurve fastOutSlowIn();
+/// The ease-in curve, cubic (0.42, 0) (1, 1).
+[[nodiscard]] QEasingCurve easeIn();
+/// The linear-to-ease-out curve, cubic (0.35, 0.91) (0.33, 0.97).
+[[nodiscard]] QEasingCurve linearToEaseOut();
 
 /// Radius of ripple ring `index` (1..count) at animation value v: 20 (1 + i v) v.
 [[nodiscard]] double rippleRingRadius(int index, double v, double baseRadius = 20);

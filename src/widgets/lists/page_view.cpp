@@ -297,6 +297,8 @@ void PageView::resizeEvent(QResizeEvent *event)
 
 void PageView::beginDrag(const QPointF &global)
 {
+    if (!m_options.userSwipes)
+        return;
     m_pressed = true;
     m_dragging = false;
     m_pressAt = global;
@@ -366,7 +368,7 @@ void PageView::mouseReleaseEvent(QMouseEvent *event)
 void PageView::wheelEvent(QWheelEvent *event)
 {
     const QPoint delta = event->angleDelta();
-    if (std::abs(delta.x()) <= std::abs(delta.y()) || m_count == 0) {
+    if (std::abs(delta.x()) <= std::abs(delta.y()) || m_count == 0 || !m_options.userSwipes) {
         event->ignore();
         return;
     }

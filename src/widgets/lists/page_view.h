@@ -51,6 +51,8 @@ public:
         /// are taken on that colour, so a frame copies them rather than blends them over what
         /// lies below.
         QColor background;
+        /// False: only the controller moves the pages; drags and wheels do nothing.
+        bool userSwipes = true;
     };
 
     PageView(PageController &controller, Options options, QWidget *parent = nullptr);
@@ -67,6 +69,8 @@ public:
     [[nodiscard]] bool isDragging() const { return m_dragging; }
     /// The widget showing absolute position `slot`, if built.
     [[nodiscard]] QWidget *pageWidgetAt(int slot) const { return m_pages.value(slot, nullptr); }
+    /// The move between pages; tests read its duration and curve and drive its clock.
+    [[nodiscard]] QVariantAnimation *animation() const { return m_animation; }
 
     void jumpToPage(int page);
     void animateToPosition(double position, int durationMs, QEasingCurve curve);

@@ -9,17 +9,26 @@
 #include "features/ekyc/campaign/ui/invitation_sorting_bottom_sheet.h"
 #include "features/ekyc/campaign/ui/invitations_change_notifier.h"
 #include "features/ekyc/campaign/ui/invitations_screen.h"
+#include "features/ekyc/campaign/ui/invite_me_change_notifier.h"
 #include "features/ekyc/campaign/ui/invite_me_change_notifier_v2.h"
+#include "features/ekyc/campaign/ui/invite_me_screen.h"
 #include "features/ekyc/campaign/ui/invite_me_screen_v2.h"
 #include "features/ekyc/campaign/ui/month_filter_screen.h"
 #include "features/ekyc/campaign/ui/qr_preview_screen.h"
+#include "features/ekyc/campaign/ui/simple_number_step.h"
 #include "features/ekyc/campaign/ui/update_referral_code_screen.h"
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "referral_fakes.h"
+#include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
+#include "widgets/animation/expanded_section.h"
+#include "widgets/animation/marquee_text.h"
+#include "widgets/animation/motion_curves.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/controls/tap_area.h"
 #include "widgets/images/tovra_qr_code.h"
 #include "widgets/lists/scroll_page.h"
 
@@ -29,7 +38,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QSequentialAnimationGroup>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -121,6 +132,138 @@ TEST(InviteMeScreenV2, CampaignSlidesCountAndOpenTheirCampaign)
     ASSERT_TRUE(model->headerImages());
     EXPECT_EQ(*model->headerImages(), QStringList{QStringLiteral("x.png")})
         << "a campaign without a header shows the default one";
+}
+
+TEST(InviteMeScreen, TheTitleFadesInOverTheLast56OfTheCollapse)
+{
+    // A header of 638 collapsing to 56: 582 to go, the title waits for the last 56 of them.
+    const struct
+    {
+        double current;
+        double opacity;
+    } cases[] = {{638, 0}, {200, 0}, {112, 0}, {84, 0.5}, {70, 0.75}, {56, 1}, {40, 1}};
+    for (const auto &c : cases)
+        EXPECT_NEAR(inviteMeTitleOpacity(c.current, 56, 638), c.opacity, 1e-9) << c.current;
+    // A header shorter than the fade fades over all of it.
+    EXPECT_NEAR(inviteMeTitleOpacity(66, 56, 96), 0.75, 1e-9);
+}
+
+class InviteMeScreenTest : public ::testing::Test
+{
+protected:
+    InviteMeScreenTest() { SizeConfig::init(QSizeF(540, 1080)); }
+
+    std::unique_ptr<InviteMeScreen> open(std::optional<Campaign> campaign)
+    {
+        repository->campaign = std::move(campaign);
+        auto *model = new InviteMeChangeNotifier(navigator, repository, [] {
+            return std::optional<QString>(QStringLiteral("NGUYENVANA2026"));
+        });
+        auto screen = std::make_unique<InviteMeScreen>(model, [] {});
+        screen->resize(540, 1080);
+        screen->show();
+        tovra::test::drainEvents(4);
+        return screen;
+    }
+
+    static Campaign withSteps(bool active)
+    {
+        Campaign campaign;
+        campaign.id = QStringLiteral("invite-2026");
+        campaign.status = active ? QStringLiteral("active") : QStringLiteral("ended");
+        campaign.shortTitle = QStringLiteral("Mời bạn nhận quà cổ phiếu trị giá 200.020.821đ");
+        campaign.shortDescription = QStringLiteral("Mỗi người bạn mở tài khoản thành công");
+        campaign.metadata = {
+            {"steps",
+             {{{"title", "Bước 1: Đăng ký tài khoản Tovra"},
+               {"sub_title",
+                {"Tải ứng dụng <b>Tovra</b>", "Nhập mã giới thiệu của bạn",
+                 "Xác minh danh tính <b>eKYC</b>"}}},
+              {{"title", "Bước 2: Nạp tiền và giao dịch"},
+               {"sub_title", {"Nạp tối thiểu <b>1.000.000đ</b> và mua cổ phiếu đầu tiên"}}}}}};
+        return campaign;
+    }
+
+    std::shared_ptr<test::ReferralRepository> repository =
+        std::make_shared<test::ReferralRepository>();
+    NullInviteMeNavigator navigator;
+};
+
+TEST_F(InviteMeScreenTest, WithoutACampaignOnlyTheHeaderAndItsInviteCardShow)
+{
+    auto screen = open(std::nullopt);
+    EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("inviteMeCampaign")), nullptr);
+    EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("inviteMeGuide")), nullptr);
+    EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("inviteMeCode"))->text(),
+              QStringLiteral("NGUYENVANA2026"));
+    // The card is measured at the window's width less its margins, and the header follows it.
+    EXPECT_EQ(screen->inviteCardWidth(), 540 - 32);
+    const double expanded = 362 + 0.63 * 508 + SizeConfig::calculateHeight(12) - 56;
+    EXPECT_DOUBLE_EQ(screen->expandedHeight(), expanded);
+    auto *header = screen->findChild<QWidget *>(QStringLiteral("inviteMeHeader"));
+    EXPECT_EQ(header->height(), qRound(expanded));
+    auto *card = screen->findChild<QWidget *>(QStringLiteral("inviteMeCard"));
+    EXPECT_EQ(card->geometry().bottom() + 1,
+              header->height() - qRound(SizeConfig::calculateHeight(12)))
+        << "anchored at the header's bottom";
+    EXPECT_LT(card->geometry().top(), 362) << "over the picture's lower edge";
+    EXPECT_EQ(screen->titleOpacity(), 0);
+    screen->grab().save(tovra::test::screenshotFolder() + QStringLiteral("/invite_me_top.png"));
+}
+
+TEST_F(InviteMeScreenTest, OneStepGroupOpensAtATimeAndTheListScrollsToItsEnd)
+{
+    tovra::test::FakeClock time;
+    auto screen = open(withSteps(true));
+    ASSERT_NE(screen->findChild<QWidget *>(QStringLiteral("inviteMeCampaign")), nullptr);
+    ASSERT_NE(screen->findChild<QWidget *>(QStringLiteral("inviteMeGuide")), nullptr);
+    const auto sections = [&] {
+        QList<bool> open;
+        for (auto *section : screen->findChildren<ExpandedSection *>())
+            open.append(section->expand());
+        return open;
+    };
+    EXPECT_EQ(sections(), (QList<bool>{true, false}));
+    const auto steps = screen->findChildren<SimpleNumberStep *>();
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0]->connectors().size(), 2);
+    EXPECT_TRUE(steps[1]->connectors().isEmpty()) << "one sub-step, no connector";
+
+    screen->findChild<TapArea *>(QStringLiteral("inviteMeStepGroup1"))->tap();
+    EXPECT_EQ(sections(), (QList<bool>{false, true}));
+    QPropertyAnimation &scroll = *screen->scrollAnimation();
+    EXPECT_EQ(scroll.state(), QAbstractAnimation::Stopped) << "waits 300 ms";
+    time.advance(std::chrono::milliseconds(InviteMeScreen::kScrollDelayMs));
+    ASSERT_EQ(scroll.state(), QAbstractAnimation::Running);
+    EXPECT_EQ(scroll.duration(), 500);
+    EXPECT_EQ(scroll.easingCurve(), linearToEaseOut());
+    QScrollBar *bar = screen->scrollPage()->verticalScrollBar();
+    scroll.setCurrentTime(500);
+    EXPECT_EQ(bar->value(), scroll.endValue().toInt());
+    EXPECT_GT(bar->value(), 0);
+    const double expanded = screen->expandedHeight();
+    EXPECT_DOUBLE_EQ(screen->titleOpacity(),
+                     inviteMeTitleOpacity(std::max(56.0, expanded - bar->value()), 56, expanded));
+    tovra::test::settleForPicture(400);
+    bar->setValue(bar->maximum());
+    screen->grab().save(tovra::test::screenshotFolder() + QStringLiteral("/invite_me_guide.png"));
+
+    screen->findChild<TapArea *>(QStringLiteral("inviteMeStepGroup1"))->tap();
+    EXPECT_EQ(sections(), (QList<bool>{false, false}));
+
+    screen->findChild<TapArea *>(QStringLiteral("inviteMeSeeDetails"))->tap();
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("toDetailCampaign")});
+}
+
+TEST_F(InviteMeScreenTest, AnInactiveCampaignKeepsItsGuideButNotItsCard)
+{
+    auto screen = open(withSteps(false));
+    EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("inviteMeCampaign")), nullptr);
+    EXPECT_NE(screen->findChild<QWidget *>(QStringLiteral("inviteMeGuide")), nullptr);
+    tovra::test::settleForPicture(500);
+    screen->scrollPage()->verticalScrollBar()->setValue(
+        screen->scrollPage()->verticalScrollBar()->maximum());
+    screen->grab().save(tovra::test::screenshotFolder() + QStringLiteral("/invite_me_steps.png"));
 }
 
 TEST(UpdateReferralCodeScreen, TypingKeepsTheAllowedCharactersAndCountsThem)
@@ -217,6 +360,44 @@ TEST(DetailCampaignScreen, TheButtonShowsWhereAllowedWithItsTitle)
         ASSERT_NE(screen.callToAction(), nullptr);
         EXPECT_EQ(screen.callToAction()->args().title, QString::fromUtf8(c.title));
     }
+}
+
+TEST(DetailCampaignScreen, TheLongTitleScrollsOnlyOnceTheBarShowsIt)
+{
+    auto repository = std::make_shared<ReferralRepository>();
+    Campaign campaign;
+    campaign.title = QStringLiteral("Mời bạn bè mở tài khoản Tovra nhận ngay cổ phiếu miễn phí "
+                                    "trị giá 200.020.821đ");
+    campaign.contentHtml = QStringLiteral("<p>Thể lệ chương trình</p>").repeated(80);
+    repository->campaign = campaign;
+    auto *model = new DetailCampaignChangeNotifier(QStringLiteral("c1"), repository);
+    DetailCampaignScreen screen(model, true, {});
+    screen.resize(540, 1080);
+    screen.show();
+    tovra::test::drainEvents(3);
+    MarqueeText *title = screen.barTitle();
+    ASSERT_GT(title->overflow(), 0);
+    EXPECT_EQ(screen.barTitleOpacity(), 0);
+    EXPECT_FALSE(title->isRunning()) << "expanded: the bar shows no title";
+
+    QScrollBar *bar = screen.scrollPage()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(screen.barTitleOpacity(), 1);
+    EXPECT_TRUE(title->isRunning());
+    title->loop()->setCurrentTime(MarqueeText::kPauseMs + MarqueeText::kScrollMs / 2);
+    tovra::test::settleForPicture(100);
+    screen.grab().save(tovra::test::screenshotFolder() +
+                       QStringLiteral("/detail_campaign_marquee.png"));
+
+    screen.hide();
+    EXPECT_FALSE(title->isRunning()) << "a hidden page keeps nothing busy";
+    screen.show();
+    EXPECT_TRUE(title->isRunning());
+    bar->setValue(0);
+    EXPECT_EQ(screen.barTitleOpacity(), 0);
+    tovra::test::drainEvents(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !title->isRunning(); }, 1000))
+        << "faded out, it stops";
 }
 
 TEST(DetailCampaignScreen, AFailedLoadKeepsTheSpinner)

@@ -2,6 +2,9 @@
 // magazine's two tabs.
 #include "core/debug_log.h"
 #include "core/i18n.h"
+#include "features/magazine/ui/congrats/congrats_change_notifier.h"
+#include "features/magazine/ui/congrats/congrats_screen.h"
+#include "features/magazine/ui/congrats/edu_completion_animation.h"
 #include "features/magazine/ui/education/edu_section.h"
 #include "features/magazine/ui/education/education_change_notifier.h"
 #include "features/magazine/ui/education/education_screen.h"
@@ -10,11 +13,15 @@
 #include "features/magazine/ui/education_detail/quiz_question_page.h"
 #include "features/magazine/ui/magazine_tab_bar/magazine_tab_bar.h"
 #include "magazine_test_fakes.h"
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
+#include "support/screenshot_folder.h"
 #include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/lists/page_view.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +46,11 @@ public:
 private:
     LogSink m_previous;
 };
+
+magazine::AnswerType answerLookOf(const magazine::EducationQuizView &view, int page, int option)
+{
+    return magazine::AnswerType(view.page(page)->options()[option]->look());
+}
 
 QCoro::Task<int> noLists()
 {
@@ -109,6 +121,99 @@ TEST(MagazineScreens, AQuizOfOneQuestion)
     // Both options with the correct text show as correct.
     EXPECT_EQ(AnswerType(options[1]->look()), AnswerType::isCorrect);
     EXPECT_EQ(AnswerType(options[2]->look()), AnswerType::isCorrect);
+}
+
+TEST(MagazineScreens, TheNextQuestionSlidesInOverThreeHundredLinearMilliseconds)
+{
+    EducationStore store;
+    RecordingEducationNavigator navigator;
+    magazine::EducationChapter quiz;
+    quiz.id = QStringLiteral("q");
+    quiz.title = QStringLiteral("Quiz");
+    const QString content = QStringLiteral("<p>Cổ phiếu là gì?</p><ul><li>Một khoản vay</li>"
+                                           "<li><b>Phần sở hữu một công ty</b></li></ul>");
+    quiz.pages = {{QStringLiteral("p1"), {}, content}, {QStringLiteral("p2"), {}, content}};
+    magazine::EducationQuizView view(std::make_unique<magazine::EducationQuizChangeNotifier>(
+        magazine::EducationQuizChangeNotifier::Deps{
+            quiz, 0, false, {}, std::make_unique<FakeEducationRepository>(store), navigator}));
+    view.resize(540, 1080);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    PageView &pages = *view.pageView();
+
+    // A swipe does not move the questions: only the buttons do.
+    const QPoint middle = pages.rect().center();
+    QTest::mousePress(&pages, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(&pages, middle - QPoint(300, 0));
+    QTest::mouseRelease(&pages, Qt::LeftButton, {}, middle - QPoint(300, 0));
+    EXPECT_EQ(pages.position(), 0);
+
+    view.page(0)->options()[0]->tap();
+    QTest::mouseClick(view.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("quizCounter"))->text(),
+              i18n(QStringLiteral("question")) + QStringLiteral(" 2/2"));
+    QVariantAnimation &move = *pages.animation();
+    ASSERT_EQ(move.state(), QAbstractAnimation::Running);
+    EXPECT_EQ(move.duration(), magazine::EducationQuizChangeNotifier::kQuestionMoveMs);
+    EXPECT_EQ(move.duration(), 300);
+    EXPECT_EQ(move.easingCurve().type(), QEasingCurve::Linear);
+    move.setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(pages.position(), 0.5);
+    EXPECT_TRUE(view.page(0)->isVisible() && view.page(1)->isVisible()) << "both slide";
+    view.grab().save(screenshotFolder() + QStringLiteral("/quiz_question_slide.png"));
+    move.setCurrentTime(300);
+    EXPECT_DOUBLE_EQ(pages.position(), 1);
+    EXPECT_EQ(move.state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(view.notifier().currentPage(), 1);
+
+    QTest::mouseClick(view.backButton(), Qt::LeftButton);
+    pages.animation()->setCurrentTime(300);
+    EXPECT_DOUBLE_EQ(pages.position(), 0);
+    EXPECT_EQ(view.notifier().currentPage(), 0);
+    EXPECT_EQ(answerLookOf(view, 0, 0), magazine::AnswerType::isSelected) << "answers stay";
+}
+
+TEST(MagazineScreens, BothCongratulationsPlayTheirAnimationOnceToItsEnd)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    RecordingNavigation navigation;
+    const struct
+    {
+        bool last;
+        int durationMs;
+        int confetti;
+        const char *picture;
+    } cases[] = {
+        {false, 1500, 4, "/congrats_lesson.png"},
+        {true, 2000, 6, "/congrats_all_lessons.png"},
+    };
+    for (const auto &c : cases) {
+        const int index = c.last ? 4 : 0;
+        magazine::CongratsScreen screen(magazine::CongratsParams{index, true, c.last, {}},
+                                        std::make_unique<magazine::CongratsChangeNotifier>(
+                                            index, true, c.last, [] { return std::nullopt; }),
+                                        navigation);
+        screen.resize(540, 1080);
+        magazine::EduCompletionAnimation &animation = *screen.animation();
+        EXPECT_EQ(animation.animation()->state(), QAbstractAnimation::Stopped)
+            << "waits to be seen";
+        screen.show();
+        QVariantAnimation &run = *animation.animation();
+        ASSERT_EQ(run.state(), QAbstractAnimation::Running);
+        EXPECT_EQ(run.duration(), c.durationMs);
+        EXPECT_EQ(run.loopCount(), 1) << "finite";
+        EXPECT_EQ(animation.confettiCount(), c.confetti);
+        run.setCurrentTime(c.durationMs / 2);
+        EXPECT_GT(animation.progress(), 0);
+        EXPECT_LT(animation.progress(), 1);
+        run.setCurrentTime(c.durationMs);
+        EXPECT_EQ(animation.progress(), 1);
+        EXPECT_EQ(run.state(), QAbstractAnimation::Stopped);
+        screen.hide();
+        screen.show();
+        EXPECT_EQ(run.state(), QAbstractAnimation::Stopped) << "played once";
+        screen.grab().save(screenshotFolder() + QString::fromLatin1(c.picture));
+    }
 }
 
 TEST(MagazineScreens, TheEducationTabSendsItsEventAndTheBlogIsMadeAnew)

@@ -1,5 +1,6 @@
 #include "widgets/animation/carousel_slider_widget.h"
 #include "widgets/animation/expanded_section.h"
+#include "widgets/animation/marquee_text.h"
 #include "widgets/animation/measure_size.h"
 #include "widgets/animation/motion_curves.h"
 #include "widgets/animation/painted_loop.h"
@@ -10,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSequentialAnimationGroup>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,50 @@ TEST(MeasureSize, ReportsOnlyChangesAndAfterTheFrame)
     measure.resize(300, 60);
     test::waitUntil([&] { return reports.size() == 2; });
     EXPECT_EQ(reports.last(), QSize(300, 60));
+}
+
+TEST(MarqueeText, AnOverflowingTextWaitsScrollsWaitsAndComesBack)
+{
+    QFont font;
+    font.setPixelSize(16);
+    MarqueeText marquee(font, Qt::black);
+    marquee.setText(QStringLiteral("Chiến dịch mời bạn bè nhận cổ phiếu miễn phí cuối năm"));
+    marquee.resize(120, 24);
+    EXPECT_FALSE(marquee.isRunning()) << "not before it is shown";
+    marquee.show();
+    ASSERT_GT(marquee.overflow(), 0);
+    ASSERT_TRUE(marquee.isRunning());
+    QSequentialAnimationGroup &loop = *marquee.loop();
+    EXPECT_EQ(loop.loopCount(), -1);
+    EXPECT_EQ(loop.duration(), 2 * MarqueeText::kPauseMs + 2 * MarqueeText::kScrollMs);
+    const double end = marquee.overflow();
+    const QEasingCurve in = easeIn();
+    const struct
+    {
+        int ms;
+        double offset;
+    } timeline[] = {
+        {1999, 0},   {2250, end * in.valueForProgress(0.5)},       {2500, end},
+        {4499, end}, {4750, end * (1 - in.valueForProgress(0.5))}, {5000, 0},
+    };
+    for (const auto &at : timeline) {
+        loop.setCurrentTime(at.ms);
+        EXPECT_NEAR(marquee.offset(), at.offset, 0.5) << at.ms << " ms";
+    }
+
+    marquee.setPaused(true);
+    EXPECT_FALSE(marquee.isRunning());
+    EXPECT_EQ(marquee.offset(), 0) << "paused at its start";
+    marquee.setPaused(false);
+    EXPECT_TRUE(marquee.isRunning());
+    marquee.hide();
+    EXPECT_FALSE(marquee.isRunning()) << "hidden";
+    marquee.show();
+    marquee.setText(QStringLiteral("Ngắn"));
+    EXPECT_EQ(marquee.overflow(), 0);
+    EXPECT_FALSE(marquee.isRunning()) << "a text that fits stands still";
+    marquee.resize(20, 24);
+    EXPECT_TRUE(marquee.isRunning()) << "until the widget narrows";
 }
 
 } // namespace

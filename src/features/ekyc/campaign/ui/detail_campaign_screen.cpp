@@ -7,15 +7,18 @@
 #include "features/ekyc/campaign/ui/referral_style.h"
 #include "features/ekyc/data/campaigns_response.h"
 #include "platform/device/url_app_helper.h"
+#include "widgets/animation/marquee_text.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/images/network_image_with_tovra_holder.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/states/activity_indicator.h"
 #include "widgets/theme/palette.h"
+#include "widgets/theme/theme_model.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -122,11 +125,19 @@ DetailCampaignScreen::DetailCampaignScreen(DetailCampaignChangeNotifier *model,
 
     m_bar =
         new TovraAppBar({.onBack = m_onBack, .foregroundColor = campaignBackColor(0)}, m_loaded);
-    m_barTitle = referralLabel(QString(), 17, 600, referralText(), m_bar);
-    m_barTitle->setWordWrap(false);
-    auto *titleEffect = new QGraphicsOpacityEffect(m_barTitle);
-    titleEffect->setOpacity(0);
-    m_barTitle->setGraphicsEffect(titleEffect);
+    m_barTitle =
+        new MarqueeText(TextStyle{17, 600, 22, referralText()}.font(), referralText(), m_bar);
+    m_barTitle->setObjectName(QStringLiteral("campaignBarTitle"));
+    m_barTitle->setFixedHeight(24);
+    m_titleEffect = new QGraphicsOpacityEffect(m_barTitle);
+    m_titleEffect->setOpacity(0);
+    m_barTitle->setGraphicsEffect(m_titleEffect);
+    m_titleFade = new QPropertyAnimation(m_titleEffect, "opacity", m_titleEffect);
+    m_titleFade->setDuration(kTitleFadeMs);
+    // A title nobody sees does not scroll.
+    connect(m_titleFade, &QPropertyAnimation::finished, this,
+            [this] { m_barTitle->setPaused(m_titleOpacity <= 0); });
+    m_barTitle->setPaused(true);
     m_stack->addWidget(m_loaded);
 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -192,8 +203,16 @@ void DetailCampaignScreen::onScrolled()
         m_lightStatusBar = light;
     const double v = qBound(0.0, 1 + (offset - expandedHeight()) / kMaxOffsetTitle, 1.0);
     const double dy = kMaxOffsetTitle * (1 - v);
-    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_barTitle->graphicsEffect()))
-        effect->setOpacity(1 - dy / kMaxOffsetTitle);
+    const double opacity = 1 - dy / kMaxOffsetTitle;
+    if (opacity != m_titleOpacity) {
+        m_titleOpacity = opacity;
+        m_titleFade->stop();
+        m_titleFade->setStartValue(m_titleEffect->opacity());
+        m_titleFade->setEndValue(opacity);
+        if (opacity > 0)
+            m_barTitle->setPaused(false);
+        m_titleFade->start();
+    }
     m_barTitle->move(56, int((TovraAppBar::kHeight - m_barTitle->height()) / 2 + dy));
     // The collapsed bar takes the page's colour under its title.
     m_bar->setAutoFillBackground(v > 0);

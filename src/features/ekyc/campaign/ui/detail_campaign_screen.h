@@ -2,10 +2,13 @@
 
 #include <QWidget>
 
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QStackedLayout;
 
 namespace tovra {
+class MarqueeText;
 class NetworkImageWithTovraHolder;
 class RoundedTovraButton;
 class ScrollPage;
@@ -34,6 +37,7 @@ class DetailCampaignScreen final : public QWidget
 
 public:
     static constexpr int kMaxOffsetTitle = 12;
+    static constexpr int kTitleFadeMs = 50;
 
     /// Takes `model`; sends the page's event and starts the load at once.
     DetailCampaignScreen(DetailCampaignChangeNotifier *model, bool allowCallToAction,
@@ -47,6 +51,9 @@ public:
     [[nodiscard]] bool lightStatusBar() const { return m_lightStatusBar; }
     [[nodiscard]] ScrollPage *scrollPage() const { return m_scroll; }
     [[nodiscard]] int expandedHeight() const;
+    /// The bar's title and the opacity it is heading for.
+    [[nodiscard]] MarqueeText *barTitle() const { return m_barTitle; }
+    [[nodiscard]] double barTitleOpacity() const { return m_titleOpacity; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -66,7 +73,10 @@ private:
     QLabel *m_period = nullptr;
     QLabel *m_content = nullptr;
     TovraAppBar *m_bar = nullptr;
-    QLabel *m_barTitle = nullptr;
+    MarqueeText *m_barTitle = nullptr;
+    QGraphicsOpacityEffect *m_titleEffect = nullptr;
+    QPropertyAnimation *m_titleFade = nullptr;
+    double m_titleOpacity = 0;
     RoundedTovraButton *m_callToAction = nullptr;
     bool m_lightStatusBar = true;
 };

@@ -42,7 +42,7 @@ InviteMeRewardCondition::InviteMeRewardCondition(QWidget *parent) : QWidget(pare
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(12);
-    bodyColumn->addWidget(new SimpleNumberStep(Config::invitationSteps(), body));
+    bodyColumn->addWidget(new SimpleNumberStep(Config::invitationSteps(), false, body));
     bodyColumn->addWidget(referralLabel(i18n(QStringLiteral("invitation_get_reward_note")), 12, 400,
                                         referralMuted(), body));
     m_body = new ExpandedSection(body, true, kExpandMs, this);

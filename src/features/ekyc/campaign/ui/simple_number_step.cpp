@@ -12,7 +12,7 @@ namespace tovra::ekyc {
 
 namespace {
 
-constexpr int kConnectorHeight = 12;
+constexpr int kNumberStepGap = 12;
 
 class StepCircle final : public QWidget
 {
@@ -42,38 +42,48 @@ private:
     int m_number;
 };
 
-class StepConnector final : public QWidget
-{
-public:
-    explicit StepConnector(QWidget *parent) : QWidget(parent) { setFixedHeight(kConnectorHeight); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(referralPaleBlue(), 2));
-        const int x = SimpleNumberStep::kCircleSize / 2;
-        painter.drawLine(x, 0, x, height());
-    }
-};
-
 } // namespace
 
-SimpleNumberStep::SimpleNumberStep(QStringList steps, QWidget *parent)
+SimpleNumberStep::SimpleNumberStep(QStringList steps, bool html, QWidget *parent)
     : QWidget(parent), m_steps(std::move(steps))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setSpacing(kNumberStepGap);
     for (int i = 0; i < m_steps.size(); ++i) {
-        if (i > 0)
-            column->addWidget(new StepConnector(this));
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(new StepCircle(i + 1, this));
-        row->addWidget(referralLabel(m_steps[i], 14, 400, referralText(), this), 1);
+        auto *circle = new StepCircle(i + 1, this);
+        m_circles.append(circle);
+        row->addWidget(circle, 0, Qt::AlignTop);
+        auto *text = referralLabel(m_steps[i], 14, 400, referralText(), this, html);
+        // The first line sits level with the circle's centre; further lines run on below.
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setContentsMargins(0, (kCircleSize - text->fontMetrics().height()) / 2, 0, 0);
+        row->addWidget(text, 1);
         column->addLayout(row);
     }
+}
+
+QList<QLine> SimpleNumberStep::connectors() const
+{
+    QList<QLine> lines;
+    for (int i = 1; i < m_circles.size(); ++i) {
+        const QRect above = m_circles[i - 1]->geometry();
+        const QRect below = m_circles[i]->geometry();
+        const int x = above.center().x();
+        lines.append(QLine(x, above.bottom() + 1, x, below.top()));
+    }
+    return lines;
+}
+
+void SimpleNumberStep::paintEvent(QPaintEvent *)
+{
+    // Drawn from circle to circle, so a text of several lines keeps its steps joined.
+    QPainter painter(this);
+    painter.setPen(QPen(referralPaleBlue(), 2));
+    for (const QLine &line : connectors())
+        painter.drawLine(line);
 }
 
 } // namespace tovra::ekyc

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "features/magazine/ui/congrats/congrats_change_notifier.h"
+#include "features/magazine/ui/congrats/edu_completion_animation.h"
 #include "features/magazine/ui/magazine_style.h"
 #include "features/magazine/ui/tracking/edu_tracking.h"
 #include "shared/layout/size_config.h"
@@ -37,11 +38,12 @@ CongratsScreen::CongratsScreen(CongratsParams params,
     column->setSpacing(14);
     column->addStretch(1);
     const double width = SizeConfig::screenWidth() * (last ? 1.0 : 2.0 / 3.0) - (last ? 48 : 0);
-    const QSize picture(int(width), int(width * 2 / 3));
-    column->addWidget(magazinePicture(last ? QStringLiteral("edu/edu_completed.svg")
-                                           : QStringLiteral("edu/edu_success.svg"),
-                                      picture, this),
-                      0, Qt::AlignHCenter);
+    m_animation =
+        new EduCompletionAnimation(last ? QStringLiteral("animations/edu_completed_animation.json")
+                                        : QStringLiteral("animations/edu_success_animation.json"),
+                                   int(width), this);
+    m_animation->setObjectName(QStringLiteral("congratsAnimation"));
+    column->addWidget(m_animation, 0, Qt::AlignHCenter);
     auto *title = magazineLabel(last ? i18n(QStringLiteral("magazine_congrats")).toUpper()
                                      : i18n(QStringLiteral("magazine_lesson_done")),
                                 24, 700, last ? magazineOrangeColor() : magazineTextColor(), this);

@@ -16,6 +16,7 @@ class RoundedTovraButton;
 namespace tovra::magazine {
 
 class CongratsChangeNotifier;
+class EduCompletionAnimation;
 class EducationSurveyChangeNotifier;
 
 /// After a quiz's last question: congratulates and leads on, or to what unlocks the next part.
@@ -30,6 +31,7 @@ public:
 
     [[nodiscard]] RoundedTovraButton *mainButton() const { return m_main; }
     [[nodiscard]] RoundedTovraButton *secondButton() const { return m_second; }
+    [[nodiscard]] EduCompletionAnimation *animation() const { return m_animation; }
 
 private:
     CongratsParams m_params;
@@ -37,6 +39,7 @@ private:
     NavigationServiceType &m_navigation;
     RoundedTovraButton *m_main = nullptr;
     RoundedTovraButton *m_second = nullptr;
+    EduCompletionAnimation *m_animation = nullptr;
 };
 
 /// The drop survey: why the user left the lesson.

@@ -64,15 +64,28 @@ void EducationQuizChangeNotifier::nextQuestion()
 {
     if (isLastPage() || pageCount() == 0)
         return;
-    ++m_currentPage;
-    notifyListeners();
+    moveToQuestion(m_currentPage + 1);
 }
 
 void EducationQuizChangeNotifier::previousQuestion()
 {
     if (m_currentPage == 0)
         return;
-    --m_currentPage;
+    moveToQuestion(m_currentPage - 1);
+}
+
+void EducationQuizChangeNotifier::moveToQuestion(int page)
+{
+    m_currentPage = page;
+    m_pageController.animateToPage(page, kQuestionMoveMs, QEasingCurve::Linear);
+    notifyListeners();
+}
+
+void EducationQuizChangeNotifier::setCurrentPage(int page)
+{
+    if (page == m_currentPage)
+        return;
+    m_currentPage = page;
     notifyListeners();
 }
 

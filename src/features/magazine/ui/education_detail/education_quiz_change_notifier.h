@@ -4,6 +4,7 @@
 #include "features/magazine/domain/model/education_chapter.h"
 #include "features/magazine/domain/quiz_question.h"
 #include "features/magazine/navigation/magazine_route_params.h"
+#include "widgets/lists/page_controller.h"
 
 #include <QHash>
 
@@ -40,11 +41,18 @@ public:
         EducationDetailNavigator &navigator;
     };
 
+    /// A move to the next or the previous question.
+    static constexpr int kQuestionMoveMs = 300;
+
     explicit EducationQuizChangeNotifier(Deps deps, QObject *parent = nullptr);
     ~EducationQuizChangeNotifier() override;
 
     [[nodiscard]] const EducationChapter &chapter() const { return m_deps.chapter; }
     [[nodiscard]] int currentPage() const { return m_currentPage; }
+    /// The page the question pages report in view.
+    void setCurrentPage(int page);
+    /// Moves the question pages; the view shows them through it.
+    [[nodiscard]] PageController &pageController() { return m_pageController; }
     [[nodiscard]] int pageCount() const { return int(m_deps.chapter.pages.size()); }
     [[nodiscard]] bool isLastPage() const { return pageCount() == m_currentPage + 1; }
     [[nodiscard]] bool isDone() const;
@@ -71,12 +79,14 @@ public:
 private:
     void firstGetData();
     void saveCurrentPage();
+    void moveToQuestion(int page);
 
     Deps m_deps;
     QHash<QString, QString> m_answersByPage;
     bool m_wasDone = false;
     bool m_recordLoaded = false;
     int m_currentPage = 0;
+    PageController m_pageController;
     // The record last written: a dispose right after the finish writes nothing new.
     std::optional<std::pair<int, bool>> m_written;
     std::optional<EducationChapter> m_nextChapter;

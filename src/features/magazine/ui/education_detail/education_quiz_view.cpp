@@ -9,11 +9,11 @@
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
+#include "widgets/lists/page_view.h"
 #include "widgets/theme/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tovra::magazine {
@@ -52,13 +52,19 @@ EducationQuizView::EducationQuizView(std::unique_ptr<EducationQuizChangeNotifier
     m_counter->setContentsMargins(16, 0, 16, 0);
     column->addWidget(m_counter);
 
-    m_stack = new QStackedWidget(this);
+    // Only the buttons move between the questions.
+    m_pageView = new PageView(m_notifier->pageController(), {.userSwipes = false}, this);
     for (const EducationPage &page : m_notifier->chapter().pages) {
-        auto *questionPage = new QuizQuestionPage(page, *m_notifier, m_stack);
-        m_stack->addWidget(questionPage);
+        auto *questionPage = new QuizQuestionPage(page, *m_notifier, m_pageView);
+        questionPage->setProperty(PageView::kKeepAlive, true);
+        questionPage->hide();
         m_pages.push_back(questionPage);
     }
-    column->addWidget(m_stack, 1);
+    m_pageView->setPages(int(m_pages.size()),
+                         [this](int index, QWidget *) -> QWidget * { return m_pages.at(index); });
+    connect(m_pageView, &PageView::pageChanged, m_notifier.get(),
+            &EducationQuizChangeNotifier::setCurrentPage);
+    column->addWidget(m_pageView, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 0, 16, 0);
@@ -103,8 +109,6 @@ void EducationQuizView::render()
     m_counter->setText(i18n(QStringLiteral("question")) + QLatin1Char(' ') +
                        QString::number(model.currentPage() + 1) + QLatin1Char('/') +
                        QString::number(model.pageCount()));
-    if (model.currentPage() < m_stack->count())
-        m_stack->setCurrentIndex(model.currentPage());
     for (QuizQuestionPage *page : m_pages)
         page->render();
     m_back->setVisible(model.currentPage() > 0);

@@ -6,11 +6,11 @@
 #include <vector>
 
 class QLabel;
-class QStackedWidget;
 
 namespace tovra {
+class PageView;
 class RoundedTovraButton;
-}
+} // namespace tovra
 
 namespace tovra::magazine {
 
@@ -31,13 +31,14 @@ public:
     [[nodiscard]] QuizQuestionPage *page(int index) const { return m_pages.at(index); }
     [[nodiscard]] RoundedTovraButton *backButton() const { return m_back; }
     [[nodiscard]] RoundedTovraButton *nextButton() const { return m_next; }
+    [[nodiscard]] PageView *pageView() const { return m_pageView; }
 
 private:
     void render();
 
     std::unique_ptr<EducationQuizChangeNotifier> m_notifier;
     QLabel *m_counter = nullptr;
-    QStackedWidget *m_stack = nullptr;
+    PageView *m_pageView = nullptr;
     std::vector<QuizQuestionPage *> m_pages;
     RoundedTovraButton *m_back = nullptr;
     RoundedTovraButton *m_next = nullptr;

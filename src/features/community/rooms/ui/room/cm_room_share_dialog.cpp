@@ -59,15 +59,18 @@ void CmRoomShareDialog::shareToApps()
 {
     NavigationServiceType &navigation = m_navigation;
     const QString link = roomLink(m_room.id);
+    // The message goes on the window the sheet was shown in, which outlives the sheet.
+    const QPointer<QWidget> page = window();
     navigation.pop();
-    launch(nullptr, shareLink(navigation, link));
+    launch(nullptr, shareLink(navigation, page, link));
 }
 
-QCoro::Task<> CmRoomShareDialog::shareLink(NavigationServiceType &navigation, QString link)
+QCoro::Task<> CmRoomShareDialog::shareLink(NavigationServiceType &navigation,
+                                           QPointer<QWidget> window, QString link)
 {
     navigation.showLoading();
-    QPointer<QWidget> bar =
-        showFlushBar(QApplication::activeWindow(), i18n(QStringLiteral("cm_room_link_copied")));
+    QPointer<QWidget> bar = showFlushBar(window ? window.data() : QApplication::activeWindow(),
+                                         i18n(QStringLiteral("cm_room_link_copied")));
     // The room's link is what other applications take from the clipboard; the message stays
     // long enough to be read.
     QApplication::clipboard()->setText(link);

@@ -3,6 +3,7 @@
 #include "features/community/data/cm_room.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
@@ -33,7 +34,8 @@ public:
     void shareToApps();
 
 private:
-    static QCoro::Task<> shareLink(NavigationServiceType &navigation, QString link);
+    static QCoro::Task<> shareLink(NavigationServiceType &navigation, QPointer<QWidget> window,
+                                   QString link);
 
     CmRoom m_room;
     NavigationServiceType &m_navigation;

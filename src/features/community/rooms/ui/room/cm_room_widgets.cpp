@@ -85,6 +85,20 @@ CmRoomPicture::CmRoomPicture(bool circle, int radius, QWidget *parent)
     : QWidget(parent), m_circle(circle), m_radius(radius), m_fromUrl(new SizedNetworkImage(this))
 {}
 
+void CmRoomPicture::setAspectRatio(double ratio)
+{
+    m_aspect = ratio;
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(ratio > 0);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+int CmRoomPicture::heightForWidth(int width) const
+{
+    return m_aspect > 0 ? qRound(width / m_aspect) : QWidget::heightForWidth(width);
+}
+
 void CmRoomPicture::show(const QString &filePath, const QString &url)
 {
     const QString source = filePath.isEmpty() ? url : filePath;

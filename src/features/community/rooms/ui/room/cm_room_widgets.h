@@ -13,11 +13,11 @@
 namespace tovra::community {
 
 /// A label in one text style; `wrap` lets it take several lines.
-[[nodiscard]] QLabel *roomText(const QString &text, const TextStyle &style, QWidget *parent,
+[[nodiscard]] QLabel *roomText(const QString &text, const tovra::TextStyle &style, QWidget *parent,
                                bool wrap = false);
 /// A rounded label with a fill: the membership pills and topic chips.
-[[nodiscard]] QLabel *roomPill(const QString &text, QRgb fill, const TextStyle &style, int height,
-                               int radius, QWidget *parent);
+[[nodiscard]] QLabel *roomPill(const QString &text, QRgb fill, const tovra::TextStyle &style,
+                               int height, int radius, QWidget *parent);
 /// A section title of the room forms, with a red asterisk when required.
 [[nodiscard]] QLabel *cmCreateRoomTitle(const QString &text, bool required, QWidget *parent);
 
@@ -52,6 +52,10 @@ public:
 
     /// A local file wins over the address.
     void show(const QString &filePath, const QString &url);
+    /// Takes the height its width gives at `ratio` (width / height) in the page's column.
+    void setAspectRatio(double ratio);
+    [[nodiscard]] bool hasHeightForWidth() const override { return m_aspect > 0; }
+    [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] bool showsPlaceholder() const { return picture().isNull(); }
     [[nodiscard]] const QString &source() const { return m_source; }
 
@@ -63,6 +67,7 @@ private:
 
     bool m_circle;
     int m_radius;
+    double m_aspect = 0;
     QString m_source;
     QImage m_file;
     SizedNetworkImage *m_fromUrl;

@@ -23,6 +23,8 @@ namespace tovra::community {
 
 namespace {
 
+constexpr double kUpdateRoomBannerRatio = 2.2;
+
 QCoro::Task<std::optional<MediaFile>> pickUpdatedRoomPicture()
 {
     auto picking = MediaPicker::instance().pickImageFromGallery();
@@ -51,9 +53,10 @@ CmUpdateRoomScreen::CmUpdateRoomScreen(std::unique_ptr<CmUpdateRoomBloc> bloc,
     QVBoxLayout *column = page->column();
     QWidget *content = page->content();
     const CmUpdateRoomState &state = m_bloc->state();
-    const auto photoRow = [&](const char *key, std::function<void()> pick, const char *name) {
+    const auto photoRow = [&](const char *key, bool required, std::function<void()> pick,
+                              const char *name) {
         auto *row = new QHBoxLayout();
-        row->addWidget(cmCreateRoomTitle(i18n(QString::fromLatin1(key)), true, content));
+        row->addWidget(cmCreateRoomTitle(i18n(QString::fromLatin1(key)), required, content));
         row->addStretch(1);
         auto *button = new TapArea(std::move(pick), content);
         button->setObjectName(QString::fromLatin1(name));
@@ -65,16 +68,16 @@ CmUpdateRoomScreen::CmUpdateRoomScreen(std::unique_ptr<CmUpdateRoomBloc> bloc,
         column->addLayout(row);
     };
     photoRow(
-        "cm_room_avatar", [this] { m_bloc->add(update_room::CmUploadRoomAvatarEvent{}); },
+        "cm_room_avatar", true, [this] { m_bloc->add(update_room::CmUploadRoomAvatarEvent{}); },
         "CmUpdateRoomAvatar");
     m_avatar = new CmRoomPicture(true, 0, content);
     m_avatar->setFixedSize(100, 100);
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     photoRow(
-        "cm_room_banner", [this] { m_bloc->add(update_room::CmUploadRoomBannerEvent{}); },
+        "cm_room_banner", false, [this] { m_bloc->add(update_room::CmUploadRoomBannerEvent{}); },
         "CmUpdateRoomBanner");
     m_banner = new CmRoomPicture(false, 8, content);
-    m_banner->setFixedHeight(150);
+    m_banner->setAspectRatio(kUpdateRoomBannerRatio);
     column->addWidget(m_banner);
     const auto area = [&](const char *key, bool required, const char *hintKey, int lines,
                           const QString &text, std::function<void(const QString &)> onChanged,
