@@ -19,6 +19,7 @@
 #include "features/community/profiles/ui/profile/cm_statistics_profile_tab.h"
 #include "features/community/profiles/ui/update_profile/cm_update_profile_screen.h"
 #include "features/community/profiles/ui/update_profile/cm_update_profile_view_model.h"
+#include "platform/cache/cache_service.h"
 #include "support/screenshot_folder.h"
 #include "widgets/controls/platform_switch.h"
 #include "widgets/controls/tap_area.h"
@@ -207,6 +208,42 @@ TEST_F(CommunityProfilesE2E, APublicMembersProfileShowsStatisticsAndPosts)
     pagesTap(detail->card()->findChild<QWidget *>(u"CmPostAuthor"_qs));
     (void)pagesWaitFor([] { return false; }, 500);
     EXPECT_EQ(topPage(), detail) << "on top: " << topPageName().toStdString();
+}
+
+// A follow tapped while the follow check and the statistics are still on their way is kept: their
+// late answers, read before the follow, do not undo it.
+TEST_F(CommunityProfilesE2E, AFollowTappedWhileTheProfileStillLoadsIsKept)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    auto &repository = communityInjector().get<CmProfileRepository>();
+    const QString anh = QStringLiteral("cm-user-anh");
+    runTask(repository.unFollow(anh, false));
+    const qint64 followers = runTask(repository.getOtherProfile(anh)).followerCount;
+    for (const auto &[method, path] :
+         {std::pair{"POST", "/api/community/users/cm-user-anh/is-my-followee"},
+          std::pair{"GET", "/api/community/users/cm-user-anh/analysis"}})
+        postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                           {{"method", method}, {"path", path}, {"delayMs", 1500}});
+
+    communityInjector().create<CommunityNavigator>()->toProfileScreen(anh);
+    CmProfileScreen *screen = profileScreen(anh);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->followButton()->label(), u"Theo dõi"_qs);
+    ASSERT_EQ(screen->statisticsTab()->findChild<QWidget *>(u"cmStatistics"_qs), nullptr)
+        << "the statistics came before the tap";
+    pagesTap(screen->followButton());
+    EXPECT_EQ(screen->followButton()->label(), u"Đang theo dõi"_qs);
+
+    // Both late answers arrive; the follow and its count stay.
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return screen->statisticsTab()->findChild<QWidget *>(u"cmStatistics"_qs) != nullptr;
+    }));
+    (void)pagesWaitFor([] { return false; }, 1'000);
+    EXPECT_EQ(screen->followButton()->label(), u"Đang theo dõi"_qs);
+    EXPECT_TRUE(shownTexts(screen).contains(QString::number(followers + 1)))
+        << shownTexts(screen).toStdString();
+    EXPECT_EQ(runTask(CacheService::shared().getCacheUserFollowing(anh)), true);
+    EXPECT_TRUE(runTask(repository.checkUserFollowed(anh)));
 }
 
 // The options of another member's profile report the member: the report screen for the user, with

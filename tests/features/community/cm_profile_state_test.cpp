@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoroSignal>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace tovra::community {
 namespace {
@@ -45,8 +48,14 @@ public:
     QCoro::Task<community_portfolio::CmStatisticsData> getStatisticsData(QString) override
     {
         calls.append(u"statistics"_qs);
+        if (QTimer *hold = holdStatistics) {
+            auto released = qCoro(hold, &QTimer::timeout);
+            co_await std::move(released);
+        }
         co_return community_portfolio::CmStatisticsData{};
     }
+    /// While set, the statistics answer when it fires.
+    QTimer *holdStatistics = nullptr;
 };
 
 CmProfile profileOf(const char *id, bool isPublic, const char *pageId = "")
@@ -147,6 +156,37 @@ TEST_F(CmProfileStateTest, BlockingAsksFirstAndACancelSendsNothing)
     EXPECT_EQ(repository.blockCalls, QStringList{u"block bao"_qs});
     EXPECT_TRUE(bloc->state().profile->isBlocked);
     EXPECT_EQ(navigation.loadingsShown, navigation.loadingsHidden);
+}
+
+TEST_F(CmProfileStateTest, ABlockAndAFollowMadeWhileTheStatisticsLoadOutliveTheirArrival)
+{
+    auto bloc = makeProfileBloc();
+    QTimer release;
+    release.setSingleShot(true);
+    portfolio->holdStatistics = &release;
+    bloc->add(CmGetOtherProfileEvent{u"lan"_qs});
+    ASSERT_EQ(bloc->state().kind, CmProfileStateKind::successLoadingStatistics);
+    navigation.confirmAnswer = true;
+    bloc->add(CmBlockUserEvent{});
+    test::drainEvents();
+    // The follow button's tap: the shown count one higher.
+    bloc->add(CmUpdateMyProfileEvent{bloc->state().profile->copyWith(6)});
+    test::drainEvents();
+    release.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state().hasStatistics(); }));
+    EXPECT_TRUE(bloc->state().profile->isBlocked);
+    EXPECT_EQ(bloc->state().profile->followerCount, 6);
+
+    // Statistics that arrive after another profile took the holder are not that profile's.
+    repository.profiles.insert(u"thu"_qs, profileOf("thu", true));
+    bloc->add(CmGetOtherProfileEvent{u"thu"_qs});
+    ASSERT_EQ(bloc->state().kind, CmProfileStateKind::successLoadingStatistics);
+    bloc->add(CmGetOtherProfileEvent{u"bao"_qs});
+    release.start(0);
+    test::drainEvents();
+    (void)QTest::qWaitFor([] { return false; }, 50);
+    EXPECT_EQ(bloc->state().kind, CmProfileStateKind::success);
+    EXPECT_EQ(bloc->state().profile->id, u"bao"_qs);
 }
 
 TEST_F(CmProfileStateTest, AFollowIsOptimisticCachedAndARejectionIsReported)

@@ -26,9 +26,11 @@ void CmUserFollowCubit::emitState(CmUserFollowState state)
 QCoro::Task<> CmUserFollowCubit::onCheckUserFollow(QString id)
 {
     const QPointer<CmUserFollowCubit> self(this);
+    // A follow or unfollow tapped while the check runs is newer than its answer.
+    const quint64 changesBefore = m_followChanges;
     auto cachedTask = m_cache.getCacheUserFollowing(id);
     const std::optional<bool> cached = co_await std::move(cachedTask);
-    if (!self)
+    if (!self || m_followChanges != changesBefore)
         co_return;
     if (cached) {
         CmUserFollowState next = m_state;
@@ -39,6 +41,8 @@ QCoro::Task<> CmUserFollowCubit::onCheckUserFollow(QString id)
     CacheService &cache = m_cache;
     auto task = m_repository.checkUserFollowed(id);
     const bool follows = co_await std::move(task);
+    if (self && m_followChanges != changesBefore)
+        co_return;
     if (self) {
         CmUserFollowState next = m_state;
         next.isFollowing = follows;
@@ -59,6 +63,7 @@ void CmUserFollowCubit::unFollow(const QString &id, bool isPage)
 
 void CmUserFollowCubit::setFollowing(const QString &id, bool isPage, bool follows)
 {
+    ++m_followChanges;
     CmUserFollowState next = m_state;
     next.isFollowing = follows;
     emitState(std::move(next));

@@ -68,6 +68,8 @@ private:
     CacheService &m_cache;
     NavigationServiceType &m_navigation;
     CmUserFollowState m_state;
+    /// Counts the follows and unfollows made, so that an older check's answer yields to them.
+    quint64 m_followChanges = 0;
 };
 
 PerRequest registryKind(const CmUserFollowCubit *);

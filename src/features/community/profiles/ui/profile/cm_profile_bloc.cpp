@@ -110,13 +110,19 @@ QCoro::Task<> CmProfileBloc::loadStatistics(CmProfile profile, Emitter emit)
     auto statisticsTask = m_portfolio->getStatisticsData(profile.id);
     auto weekTask = m_portfolio->getBalancePeriod(profile.id, CmBalancePeriodType::oneWeek);
     auto holdingsTask = m_portfolio->getHoldingStocks(profile.id);
+    const QPointer<CmProfileBloc> self(this);
     const community_portfolio::CmStatisticsData statistics = co_await std::move(statisticsTask);
     community_portfolio::CmBalancePeriod week = co_await std::move(weekTask);
     QList<community_portfolio::CmHoldingStock> holdings = co_await std::move(holdingsTask);
+    // Another profile took the holder meanwhile: these statistics are not its.
+    if (!self || !showsUser(profile.id))
+        co_return;
     auto periods = std::make_shared<CmBalancePeriods>();
     periods->emplace(CmBalancePeriodType::oneWeek, std::move(week));
+    // A follow or a block made while they loaded changed the held profile: it stays.
+    CmProfile shown = *state().profile;
     emit(CmProfileState{.kind = CmProfileStateKind::successWithStatistics,
-                        .profile = std::move(profile),
+                        .profile = std::move(shown),
                         .statistics = statistics,
                         .balancePeriods = std::move(periods),
                         .holdingStocks = std::move(holdings)});
