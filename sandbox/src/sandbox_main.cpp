@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 
@@ -56,7 +57,12 @@ int main(int argc, char *argv[])
         QStringLiteral("market-pace-ms"),
         QStringLiteral("Milliseconds between market ticks (0: stepped by hand)"),
         QStringLiteral("ms"), fromEnvironment("TOVRA_SANDBOX_MARKET_PACE_MS", "250"));
-    parser.addOptions({port, ntpPort, data, controls, marketSeed, marketPace});
+    const QCommandLineOption clockStart(
+        QStringLiteral("clock-start"),
+        QStringLiteral(
+            "Starts the clock at this ISO-8601 time with its offset, running on from there"),
+        QStringLiteral("time"), fromEnvironment("TOVRA_SANDBOX_CLOCK_START", ""));
+    parser.addOptions({port, ntpPort, data, controls, marketSeed, marketPace, clockStart});
     parser.process(application);
 
     bool portOk = false, ntpOk = false;
@@ -75,6 +81,16 @@ int main(int argc, char *argv[])
     if (!seedOk || !paceOk || options.marketPaceMs < 0) {
         std::fprintf(stderr, "tovra-sandbox: invalid market seed or pace\n");
         return 2;
+    }
+    if (const QString start = parser.value(clockStart); !start.isEmpty()) {
+        // An offset is required: a time without one would be read in the machine's zone.
+        const QDateTime at = QDateTime::fromString(start, Qt::ISODate);
+        if (!at.isValid() || at.timeSpec() == Qt::LocalTime) {
+            std::fprintf(stderr, "tovra-sandbox: invalid clock start (an ISO-8601 time with its "
+                                 "offset, such as 2026-12-18T09:30:00+07:00)\n");
+            return 2;
+        }
+        options.clockStartMs = at.toMSecsSinceEpoch();
     }
 
     // The request log goes to the standard error, as the console's would, written off the server

@@ -34,6 +34,8 @@ AnswerOptionBox::AnswerOptionBox(Args args, QWidget *parent)
     m_selected = m_args.selected;
     m_shown = m_selected ? 1.0 : 0.0;
     setOnTap(m_args.onTap);
+    // The text is drawn, not held by a label: name the box for whoever reads the screen.
+    setAccessibleName(m_args.option);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, headerHeight(), 16, 0);
     layout->setSpacing(0);
