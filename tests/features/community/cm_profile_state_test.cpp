@@ -7,11 +7,13 @@
 #include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 #include "features/community/profiles/ui/profile/cm_profile_posts_bloc.h"
+#include "features/community/profiles/ui/profile/cm_statistics_profile_tab.h"
 #include "features/community_portfolio/data/cm_portfolio_service.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/vietnamese_texts.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,38 @@ TEST_F(CmProfileStateTest, AProfileThatCannotBeReadEndsInItsFailureAndATryAgainL
     bloc->add(CmGetOtherProfileEvent{u"gone"_qs});
     test::drainEvents();
     EXPECT_EQ(bloc->state().kind, CmProfileStateKind::success);
+}
+
+TEST_F(CmProfileStateTest, TheStatisticsTabSpeaksTheChosenLanguage)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(CmProfileBloc &)> show;
+        QString vietnamese;
+    } cases[] = {
+        {"own statistics",
+         [](CmProfileBloc &bloc) { bloc.add(CmSetMyProfileEvent{profileOf("me", false)}); },
+         u"Biến động tài sản"_qs},
+        {"someone's private statistics",
+         [](CmProfileBloc &bloc) { bloc.add(CmGetOtherProfileEvent{u"bao"_qs}); },
+         u"Tài khoản riêng tư"_qs},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        for (const char *locale : {"en", "vi"}) {
+            ASSERT_TRUE(loadTranslations(QString::fromLatin1(locale)));
+            auto bloc = makeProfileBloc();
+            CmStatisticsProfileTab tab(*bloc);
+            entry.show(*bloc);
+            test::drainEvents();
+            if (QLatin1String(locale) == QLatin1String("en"))
+                EXPECT_EQ(test::vietnameseTexts(tab).join(u" | ").toStdString(), "");
+            else
+                EXPECT_TRUE(test::shownTexts(tab).contains(entry.vietnamese))
+                    << test::shownTexts(tab).join(u" | ").toStdString();
+        }
+    }
 }
 
 TEST_F(CmProfileStateTest, PrivateStatisticsLoadOnlyForTheirOwner)
