@@ -13,7 +13,7 @@
 #include "platform/storage/preference_store.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
-#include "support/vietnamese_texts.h"
+#include "support/shown_language.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>
@@ -108,34 +108,28 @@ TEST_F(CmProfileStateTest, AProfileThatCannotBeReadEndsInItsFailureAndATryAgainL
 
 TEST_F(CmProfileStateTest, TheStatisticsTabSpeaksTheChosenLanguage)
 {
-    const struct
-    {
-        const char *name;
-        std::function<void(CmProfileBloc &)> show;
-        QString vietnamese;
-    } cases[] = {
-        {"own statistics",
-         [](CmProfileBloc &bloc) { bloc.add(CmSetMyProfileEvent{profileOf("me", false)}); },
-         u"Biến động tài sản"_qs},
-        {"someone's private statistics",
-         [](CmProfileBloc &bloc) { bloc.add(CmGetOtherProfileEvent{u"bao"_qs}); },
-         u"Tài khoản riêng tư"_qs},
+    // The page owns the tab, then the holder it shows, so the tab goes first.
+    const auto page = [this](const std::function<void(CmProfileBloc &)> &show) {
+        auto made = std::make_unique<QWidget>();
+        auto bloc = makeProfileBloc();
+        new CmStatisticsProfileTab(*bloc, made.get());
+        show(*bloc);
+        bloc.release()->setParent(made.get());
+        test::drainEvents();
+        return made;
     };
-    for (const auto &entry : cases) {
-        SCOPED_TRACE(entry.name);
-        for (const char *locale : {"en", "vi"}) {
-            ASSERT_TRUE(loadTranslations(QString::fromLatin1(locale)));
-            auto bloc = makeProfileBloc();
-            CmStatisticsProfileTab tab(*bloc);
-            entry.show(*bloc);
-            test::drainEvents();
-            if (QLatin1String(locale) == QLatin1String("en"))
-                EXPECT_EQ(test::vietnameseTexts(tab).join(u" | ").toStdString(), "");
-            else
-                EXPECT_TRUE(test::shownTexts(tab).contains(entry.vietnamese))
-                    << test::shownTexts(tab).join(u" | ").toStdString();
-        }
-    }
+    test::expectBothLanguages({
+        {"own statistics",
+         [&] {
+             return page([](CmProfileBloc &bloc) {
+                 bloc.add(CmSetMyProfileEvent{profileOf("me", false)});
+             });
+         }},
+        {"someone's private statistics",
+         [&] {
+             return page([](CmProfileBloc &bloc) { bloc.add(CmGetOtherProfileEvent{u"bao"_qs}); });
+         }},
+    });
 }
 
 TEST_F(CmProfileStateTest, PrivateStatisticsLoadOnlyForTheirOwner)
