@@ -1,6 +1,7 @@
 // The community's sheets and screens speak the chosen language: English shows no Vietnamese
 // letter, and the default language keeps the Vietnamese texts.
 
+#include "core/i18n.h"
 #include "fake_cm_feed_repository.h"
 #include "features/community/editor/ui/create_post/cm_create_post_pickers.h"
 #include "features/community/feed/ui/comments/comment_views.h"
@@ -77,6 +78,17 @@ TEST(CmEnglishTexts, TheSheetsAndScreensSpeakTheChosenLanguage)
                                                             [](const QString &) {});
          }},
     });
+}
+
+TEST(CmEnglishTexts, ATopicShownInEnglishIsChosenByItsStoredLabel)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    QString toggled;
+    CmRoomTopicPickerView picker({}, [&](const QString &topic) { toggled = topic; });
+    EXPECT_TRUE(test::shownTexts(picker).contains(QStringLiteral("Banking")));
+    picker.tapTopic(QStringLiteral("Ngân hàng"));
+    EXPECT_EQ(toggled, QStringLiteral("Ngân hàng"));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
 }
 
 } // namespace
