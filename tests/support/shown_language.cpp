@@ -87,16 +87,6 @@ bool looksVietnamese(const QString &text)
     return marks.match(QString(text).remove(money)).hasMatch();
 }
 
-QStringList vietnameseTexts(const QWidget &root)
-{
-    QStringList found;
-    for (const QString &text : shownTexts(root)) {
-        if (looksVietnamese(text) && !found.contains(text))
-            found.append(text);
-    }
-    return found;
-}
-
 void expectBothLanguages(const std::vector<LanguageCase> &cases)
 {
     for (const LanguageCase &screen : cases) {

@@ -18,9 +18,6 @@ namespace tovra::test {
 /// word.
 [[nodiscard]] bool looksVietnamese(const QString &text);
 
-/// The texts of `root`, as `shownTexts` reads them, that look Vietnamese, each once.
-[[nodiscard]] QStringList vietnameseTexts(const QWidget &root);
-
 /// One screen of a feature, built afresh for each language.
 struct LanguageCase
 {

@@ -19,6 +19,7 @@
 #include "support/http_capture_server.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/lists/refresh_controller.h"
 #include "widgets/lists/scroll_page.h"
@@ -201,6 +202,17 @@ TEST_F(CmOrderHistoryTest, ThePickerShowsOrderCardsOneChosenAndAPullDownFromPage
     EXPECT_EQ(text->text(), u"Hiện chưa có giao dịch nào"_qs);
 }
 
+TEST_F(CmOrderHistoryTest, TheEmptyPickerSpeaksTheChosenLanguage)
+{
+    book.total = 0;
+    test::expectBothLanguages({{"no trades yet", [this] {
+                                    auto picker = std::make_unique<CmTransactionHistoryScreen>(
+                                        [](const buysell::Order &) {}, navigation);
+                                    test::drainEvents();
+                                    return picker;
+                                }}});
+}
+
 class CmAmaViewCreateTest : public ::testing::Test
 {
 protected:
@@ -340,6 +352,17 @@ public:
     }
     QStringList queries;
 };
+
+TEST(CmGifPickerDialog, SpeaksTheChosenLanguageWhenNothingMatches)
+{
+    test::RecordingNavigation navigation;
+    test::expectBothLanguages({{"no GIF found", [&] {
+                                    auto dialog = std::make_unique<CmGifPickerDialog>(
+                                        std::make_shared<RecordingGifSearch>(), navigation);
+                                    test::drainEvents();
+                                    return dialog;
+                                }}});
+}
 
 TEST(CmGifPickerDialog, SearchesHalfASecondAfterTheLastKeyUnderTheServicesHint)
 {

@@ -14,21 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace tovra::community {
 namespace {
-
-using Factory = std::function<std::unique_ptr<QWidget>(NavigationServiceType &)>;
-
-struct CmScreenCase
-{
-    const char *name;
-    Factory build;
-    /// A text the Vietnamese build shows.
-    QString vietnamese;
-};
 
 CmPost cmEnglishSamplePost()
 {
@@ -49,41 +36,26 @@ std::unique_ptr<QWidget> cmEnglishReport(NavigationServiceType &navigation, CmRe
     return report;
 }
 
-const std::vector<CmScreenCase> &cmEnglishCases()
+TEST(CmEnglishTexts, TheSheetsAndScreensSpeakTheChosenLanguage)
 {
-    static const std::vector<CmScreenCase> cases{
+    test::RecordingNavigation navigation;
+    test::expectBothLanguages({
         {"reader's post options",
-         [](NavigationServiceType &navigation) {
+         [&] {
              return std::make_unique<CmPostOptionDialog>(cmEnglishSamplePost(), false, navigation);
-         },
-         QStringLiteral("Báo cáo bài viết này")},
+         }},
         {"author's post options",
-         [](NavigationServiceType &navigation) {
+         [&] {
              return std::make_unique<CmPostOptionDialog>(cmEnglishSamplePost(), true, navigation);
-         },
-         QStringLiteral("Xóa bài viết")},
-        {"report of a user",
-         [](NavigationServiceType &navigation) {
-             return cmEnglishReport(navigation, CmReportType::user);
-         },
-         QStringLiteral("Đăng quảng cáo hoặc spam")},
-        {"report of a comment",
-         [](NavigationServiceType &navigation) {
-             return cmEnglishReport(navigation, CmReportType::comment);
-         },
-         QStringLiteral("Vui lòng mô tả lý do báo cáo bình luận này")},
+         }},
+        {"report of a user", [&] { return cmEnglishReport(navigation, CmReportType::user); }},
+        {"report of a comment", [&] { return cmEnglishReport(navigation, CmReportType::comment); }},
         {"thanks for a report",
-         [](NavigationServiceType &) {
-             return std::make_unique<BottomReportSuccess>(CmReportType::post);
-         },
-         QStringLiteral("Cảm ơn báo cáo của bạn")},
+         [] { return std::make_unique<BottomReportSuccess>(CmReportType::post); }},
         {"share sheet",
-         [](NavigationServiceType &navigation) {
-             return std::make_unique<CmPostShareDialog>(cmEnglishSamplePost(), navigation);
-         },
-         QStringLiteral("Chia sẻ link bài viết")},
+         [&] { return std::make_unique<CmPostShareDialog>(cmEnglishSamplePost(), navigation); }},
         {"own comment",
-         [](NavigationServiceType &) {
+         [] {
              return std::make_unique<RootComment>(
                  RootComment::Args{.entry = CmUiReply{.userName = QStringLiteral("Lan Le"),
                                                       .content = QStringLiteral("Nice")},
@@ -91,56 +63,33 @@ const std::vector<CmScreenCase> &cmEnglishCases()
                                    .time = QDateTime::currentDateTime(),
                                    .onReply = [] {},
                                    .onDelete = [] {}});
-         },
-         QStringLiteral("Phản hồi")},
-        {"reply prompt",
-         [](NavigationServiceType &) { return std::make_unique<MyReplyView>([] {}); },
-         QStringLiteral("Viết phản hồi...")},
-        {"earlier comments",
-         [](NavigationServiceType &) { return std::make_unique<ReplyLoadMore>([] {}); },
-         QStringLiteral("Xem thêm bình luận trước đó...")},
-        {"new comments toast",
-         [](NavigationServiceType &) { return std::make_unique<NewMessageToast>([] {}); },
-         QStringLiteral("Có bình luận mới")},
+         }},
+        {"reply prompt", [] { return std::make_unique<MyReplyView>([] {}); }},
+        {"earlier comments", [] { return std::make_unique<ReplyLoadMore>([] {}); }},
+        {"new comments toast", [] { return std::make_unique<NewMessageToast>([] {}); }},
         {"empty watch list picker",
-         [](NavigationServiceType &navigation) {
+         [&] {
              return std::make_unique<CmWatchlistDialog>(
                  QList<watch_list::WatchList>{}, [](const watch_list::WatchList &) {}, navigation);
-         },
-         QStringLiteral("Danh sách rỗng")},
+         }},
         {"room topics",
-         [](NavigationServiceType &) {
+         [] {
              return std::make_unique<CmRoomTopicPickerView>(QSet<QString>{},
                                                             [](const QString &) {});
-         },
-         QStringLiteral("Ngân hàng")},
-    };
-    return cases;
+         }},
+    });
 }
 
-class CmEnglishTextsTest : public ::testing::TestWithParam<std::size_t>
+TEST(CmEnglishTexts, ATopicShownInEnglishIsChosenByItsStoredLabel)
 {
-protected:
-    void TearDown() override { loadTranslations(QStringLiteral("vi")); }
-
-    test::RecordingNavigation navigation;
-};
-
-TEST_P(CmEnglishTextsTest, EnglishShowsNoVietnameseAndTheDefaultShowsVietnamese)
-{
-    const CmScreenCase &entry = cmEnglishCases().at(GetParam());
     ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
-    const auto english = entry.build(navigation);
-    EXPECT_EQ(test::vietnameseTexts(*english).join(u" | ").toStdString(), "") << entry.name;
-
+    QString toggled;
+    CmRoomTopicPickerView picker({}, [&](const QString &topic) { toggled = topic; });
+    EXPECT_TRUE(test::shownTexts(picker).contains(QStringLiteral("Banking")));
+    picker.tapTopic(QStringLiteral("Ngân hàng"));
+    EXPECT_EQ(toggled, QStringLiteral("Ngân hàng"));
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-    const auto vietnamese = entry.build(navigation);
-    EXPECT_TRUE(test::shownTexts(*vietnamese).contains(entry.vietnamese))
-        << entry.name << ": " << test::shownTexts(*vietnamese).join(u" | ").toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(Screens, CmEnglishTextsTest,
-                         ::testing::Range(std::size_t(0), cmEnglishCases().size()));
 
 } // namespace
 } // namespace tovra::community

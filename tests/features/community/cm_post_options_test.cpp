@@ -1,6 +1,7 @@
 // The post options offered to authors and readers, and the report screen: it sends first and
 // thanks only for a report that was received.
 
+#include "core/i18n.h"
 #include "fake_cm_feed_repository.h"
 #include "features/community/feed/ui/post_options/cm_post_options.h"
 #include "features/community/feed/ui/post_options/cm_post_report.h"
@@ -90,6 +91,17 @@ TEST_F(CmPostReportTest, AReceivedReportClosesTheScreenAndThanksTheUser)
     EXPECT_EQ(navigation.calls,
               (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"),
                            QStringLiteral("pop"), QStringLiteral("sheet")}));
+}
+
+TEST_F(CmPostReportTest, AReasonShownInEnglishStillGoesInVietnamese)
+{
+    ASSERT_TRUE(loadTranslations(u"en"_qs));
+    CmPostReport *report = screen(CmReportType::user, [](CmReport) -> QCoro::Task<> { co_return; });
+    report->choose(ReportReason::reportReasonSpam);
+    EXPECT_EQ(report->report().reason, u"Đăng quảng cáo hoặc spam"_qs);
+    EXPECT_EQ(reportReasonLabel(ReportReason::reportReasonSpam, CmReportType::user),
+              u"Posts advertising or spam"_qs);
+    ASSERT_TRUE(loadTranslations(u"vi"_qs));
 }
 
 TEST_F(CmPostReportTest, ARefusedReportShowsTheErrorAndKeepsTheScreenAsItWas)

@@ -7,11 +7,13 @@
 #include "features/community/profiles/ui/follow/cm_user_follow_cubit.h"
 #include "features/community/profiles/ui/profile/cm_profile_bloc.h"
 #include "features/community/profiles/ui/profile/cm_profile_posts_bloc.h"
+#include "features/community/profiles/ui/profile/cm_statistics_profile_tab.h"
 #include "features/community_portfolio/data/cm_portfolio_service.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/lists/refresh_controller.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,32 @@ TEST_F(CmProfileStateTest, AProfileThatCannotBeReadEndsInItsFailureAndATryAgainL
     bloc->add(CmGetOtherProfileEvent{u"gone"_qs});
     test::drainEvents();
     EXPECT_EQ(bloc->state().kind, CmProfileStateKind::success);
+}
+
+TEST_F(CmProfileStateTest, TheStatisticsTabSpeaksTheChosenLanguage)
+{
+    // The page owns the tab, then the holder it shows, so the tab goes first.
+    const auto page = [this](const std::function<void(CmProfileBloc &)> &show) {
+        auto made = std::make_unique<QWidget>();
+        auto bloc = makeProfileBloc();
+        new CmStatisticsProfileTab(*bloc, made.get());
+        show(*bloc);
+        bloc.release()->setParent(made.get());
+        test::drainEvents();
+        return made;
+    };
+    test::expectBothLanguages({
+        {"own statistics",
+         [&] {
+             return page([](CmProfileBloc &bloc) {
+                 bloc.add(CmSetMyProfileEvent{profileOf("me", false)});
+             });
+         }},
+        {"someone's private statistics",
+         [&] {
+             return page([](CmProfileBloc &bloc) { bloc.add(CmGetOtherProfileEvent{u"bao"_qs}); });
+         }},
+    });
 }
 
 TEST_F(CmProfileStateTest, PrivateStatisticsLoadOnlyForTheirOwner)

@@ -2,7 +2,6 @@
 // letter, and the default language keeps the Vietnamese texts.
 #include "challenge_test_support.h"
 
-#include "core/i18n.h"
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_detail_dialog.h"
@@ -20,9 +19,6 @@
 #include "support/shown_language.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace tovra::daily_challenge {
 namespace {
@@ -47,7 +43,6 @@ protected:
                                                         {"label", "Basic"},
                                                         {"question_level", 1}});
     }
-    void TearDown() override { loadTranslations(QStringLiteral("vi")); }
 
     std::unique_ptr<QWidget> mainScreen()
     {
@@ -86,47 +81,22 @@ protected:
 TEST_F(ChallengeEnglishTexts, EveryPageAndDialogSpeaksTheChosenLanguage)
 {
     NavigationServiceType &navigation = navigator->recording;
-    const struct
-    {
-        const char *name;
-        std::function<std::unique_ptr<QWidget>()> build;
-        QString vietnamese;
-    } cases[] = {
-        {"main screen", [&] { return mainScreen(); }, QStringLiteral("Thử thách Tovra")},
-        {"week card", [&] { return weekCard(); }, QStringLiteral("Thực Hiện Thử Thách")},
-        {"question", [&] { return questionScreen(); }, QStringLiteral("Độ khó")},
+    tovra::test::expectBothLanguages({
+        {"main screen", [&] { return mainScreen(); }},
+        {"week card", [&] { return weekCard(); }},
+        {"question", [&] { return questionScreen(); }},
         {"helper",
-         [] { return std::make_unique<DailyChallengeHelper>(DailyChallengeHelper::Args{}); },
-         QStringLiteral("Góc thắc mắc")},
+         [] { return std::make_unique<DailyChallengeHelper>(DailyChallengeHelper::Args{}); }},
         {"share card",
-         [] { return std::make_unique<DailyChallengeShareCard>(ChallengeStats{.totalJoin = 4}); },
-         QStringLiteral("Chuỗi đúng")},
-        {"ready dialog", [] { return std::make_unique<QuestionReadyDialog>([] {}, 30); },
-         QStringLiteral("để chọn đáp án.")},
-        {"right answer", [&] { return std::make_unique<QuestionRightDialog>(navigation); },
-         QStringLiteral("Về Sảnh nhiệm vụ")},
-        {"wrong answer", [&] { return std::make_unique<QuestionFailureDialog>(navigation); },
-         QStringLiteral("Ôn kiến thức")},
-        {"time is up", [&] { return std::make_unique<QuestionTimeOffDialog>(navigation); },
-         QStringLiteral("Hết thời gian rồi bạn ơi...")},
-        {"figures explained", [] { return std::make_unique<DailyChallengeDetailDialog>(); },
-         QStringLiteral("Chi tiết các thông số")},
+         [] { return std::make_unique<DailyChallengeShareCard>(ChallengeStats{.totalJoin = 4}); }},
+        {"ready dialog", [] { return std::make_unique<QuestionReadyDialog>([] {}, 30); }},
+        {"right answer", [&] { return std::make_unique<QuestionRightDialog>(navigation); }},
+        {"wrong answer", [&] { return std::make_unique<QuestionFailureDialog>(navigation); }},
+        {"time is up", [&] { return std::make_unique<QuestionTimeOffDialog>(navigation); }},
+        {"figures explained", [] { return std::make_unique<DailyChallengeDetailDialog>(); }},
         {"closed for now",
-         [] { return std::make_unique<DailyChallengePublicDialog>(std::nullopt); },
-         QStringLiteral("gia thử thách nhé")},
-    };
-    for (const auto &entry : cases) {
-        SCOPED_TRACE(entry.name);
-        ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
-        const auto english = entry.build();
-        EXPECT_EQ(tovra::test::vietnameseTexts(*english).join(u" | ").toStdString(), "");
-        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-        const auto vietnamese = entry.build();
-        const QStringList shown = tovra::test::shownTexts(*vietnamese);
-        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString &text) {
-            return text.contains(entry.vietnamese);
-        })) << shown.join(u" | ").toStdString();
-    }
+         [] { return std::make_unique<DailyChallengePublicDialog>(std::nullopt); }},
+    });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The identity form, its guides and the referral pages speak the chosen language: English shows
 // no Vietnamese letter, and the default language keeps the Vietnamese texts.
-#include "core/i18n.h"
 #include "features/ekyc/campaign/navigation/invite_me_navigator.h"
 #include "features/ekyc/campaign/ui/invitation_condition_screen.h"
 #include "features/ekyc/campaign/ui/invitation_sorting_bottom_sheet.h"
@@ -20,9 +19,6 @@
 #include "support/shown_language.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace tovra::ekyc {
 namespace {
@@ -60,7 +56,6 @@ protected:
         repository->pages[QStringLiteral("new")] = {{started}};
         repository->pages[QStringLiteral("successful")] = {{finished}};
     }
-    void TearDown() override { loadTranslations(QStringLiteral("vi")); }
 
     std::unique_ptr<QWidget> invitationsScreen()
     {
@@ -90,62 +85,39 @@ protected:
 
 TEST_F(EkycEnglishTexts, TheIdentityAndReferralPagesSpeakTheChosenLanguage)
 {
-    const struct
-    {
-        const char *name;
-        std::function<std::unique_ptr<QWidget>()> build;
-        QString vietnamese;
-    } cases[] = {
+    tovra::test::expectBothLanguages({
         {"identity form",
          [&] {
              return std::make_unique<EkycIdentityForm>(
                  EkycIdentityForm::Values{.name = QStringLiteral("Lan Tran")},
                  EkycIdentityForm::Hooks{}, navigation);
-         },
-         QStringLiteral("Phường/Xã")},
-        {"photo guide", [&] { return std::make_unique<GuideTakeDocument>(&navigation); },
-         QStringLiteral("• Do chính phủ cấp")},
+         }},
+        {"photo guide", [&] { return std::make_unique<GuideTakeDocument>(&navigation); }},
         {"document kinds",
          [&] {
              return std::make_unique<ChooseTypeNation>(account::DocumentType::cccd_chip,
                                                        &navigation);
-         },
-         QStringLiteral("Chọn loại giấy tờ tùy thân")},
-        {"invitations", [&] { return invitationsScreen(); }, QStringLiteral("Sắp hoàn thành")},
+         }},
+        {"invitations", [&] { return invitationsScreen(); }},
         {"sorting",
          [] {
              return std::make_unique<InvitationSortingBottomSheet>([](QString) {}, std::nullopt,
                                                                    nullptr);
-         },
-         QStringLiteral("Sắp xếp theo")},
+         }},
         {"months",
          [] {
              return std::make_unique<MonthFilterScreen>(
                  MonthFilterArgs{QDateTime(QDate(2027, 2, 15), QTime(23, 59, 59)), {}, {}}, nullptr,
                  [] {});
-         },
-         QStringLiteral("Chọn tháng")},
+         }},
         {"conditions",
          [] {
              return std::make_unique<InvitationConditionScreen>(
                  QStringLiteral("https://tovra.vn/terms"), nullptr);
-         },
-         QStringLiteral("Điều kiện cần lưu ý")},
-        {"time to complete", [] { return std::make_unique<RemainDateDialog>(); },
-         QStringLiteral("Thời hạn hoàn thành")},
-        {"reminded", [] { return std::make_unique<RemindedDialog>(); },
-         QStringLiteral("Cảm ơn bạn!")},
-    };
-    for (const auto &entry : cases) {
-        SCOPED_TRACE(entry.name);
-        ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
-        const auto english = entry.build();
-        EXPECT_EQ(tovra::test::vietnameseTexts(*english).join(u" | ").toStdString(), "");
-        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-        const auto vietnamese = entry.build();
-        EXPECT_TRUE(tovra::test::shownTexts(*vietnamese).contains(entry.vietnamese))
-            << tovra::test::shownTexts(*vietnamese).join(u" | ").toStdString();
-    }
+         }},
+        {"time to complete", [] { return std::make_unique<RemainDateDialog>(); }},
+        {"reminded", [] { return std::make_unique<RemindedDialog>(); }},
+    });
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 // The congratulation page's texts and action, and the drop survey.
+#include "core/i18n.h"
 #include "features/magazine/ui/congrats/congrats_change_notifier.h"
+#include "features/magazine/ui/congrats/congrats_screen.h"
 #include "magazine_test_fakes.h"
 #include "support/recording_navigation.h"
+#include "widgets/controls/rounded_tovra_button.h"
+
+#include <QCheckBox>
 
 #include <QTest>
 
@@ -86,6 +91,25 @@ TEST_F(EducationSurvey, TheChosenReasonIsStoredAndBothPagesClose)
     EXPECT_EQ(navigation.pops.size(), 2u);
     EXPECT_EQ(navigation.snackBars, QStringList({"Thao tác thành công!!"}));
     EXPECT_EQ(navigation.openLoadings(), 0);
+}
+
+TEST_F(EducationSurvey, AReasonReadInEnglishIsStoredAsWritten)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    magazine::EducationSurveyScreen screen(
+        std::make_unique<magazine::EducationSurveyChangeNotifier>(
+            magazine::EducationSurveyChangeNotifier::Deps{
+                std::make_unique<FakeEducationRepository>(store), navigation}),
+        navigation);
+    const auto checks = screen.findChildren<QCheckBox *>(QStringLiteral("reasonCheck"));
+    ASSERT_FALSE(checks.isEmpty());
+    checks.first()->click();
+    for (RoundedTovraButton *button : screen.findChildren<RoundedTovraButton *>())
+        if (button->args().title == QStringLiteral("Send feedback"))
+            button->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigation.snackBars.isEmpty(); }));
+    EXPECT_EQ(store.reasonsWritten, QStringList({"Tôi đang bận và sẽ quay lại học sau"}));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
 }
 
 TEST_F(EducationSurvey, AFailedWriteLeavesTheSurveyOpen)

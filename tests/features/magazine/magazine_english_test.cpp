@@ -1,6 +1,5 @@
 // The course, its dialogs and the lesson's end pages speak the chosen language: English shows no
 // Vietnamese letter, and the default language keeps the Vietnamese texts.
-#include "core/i18n.h"
 #include "features/magazine/ui/congrats/congrats_change_notifier.h"
 #include "features/magazine/ui/congrats/congrats_screen.h"
 #include "features/magazine/ui/education/edu_first_time_dialog.h"
@@ -16,9 +15,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace tovra::test {
 namespace {
@@ -44,7 +40,6 @@ protected:
         user.fullName = QStringLiteral("Lan Tran");
         SizeConfig::init(QSizeF(375, 812));
     }
-    void TearDown() override { loadTranslations(QStringLiteral("vi")); }
 
     std::unique_ptr<QWidget> course()
     {
@@ -89,20 +84,12 @@ protected:
 
 TEST_F(MagazineEnglishTexts, TheCourseAndTheLessonsEndSpeakTheChosenLanguage)
 {
-    const struct
-    {
-        const char *name;
-        std::function<std::unique_ptr<QWidget>()> build;
-        QString vietnamese;
-    } cases[] = {
-        {"course", [&] { return course(); }, QStringLiteral("Bắt đầu học")},
-        {"search", [&] { return search(); }, QStringLiteral("Phần 2 - Chương 1")},
-        {"first visit", [] { return std::make_unique<magazine::EducationFirstTimeUser>([] {}); },
-         QStringLiteral("HỌC ĐẦU TƯ MIỄN PHÍ")},
-        {"lesson done, next part locked", [&] { return congrats(1, false); },
-         QStringLiteral("Trở về trang Kiến thức")},
-        {"every lesson done", [&] { return congrats(5, true); },
-         QStringLiteral("Thực hành đầu tư")},
+    expectBothLanguages({
+        {"course", [&] { return course(); }},
+        {"search", [&] { return search(); }},
+        {"first visit", [] { return std::make_unique<magazine::EducationFirstTimeUser>([] {}); }},
+        {"lesson done, next part locked", [&] { return congrats(1, false); }},
+        {"every lesson done", [&] { return congrats(5, true); }},
         {"drop survey",
          [&] {
              return std::make_unique<magazine::EducationSurveyScreen>(
@@ -110,19 +97,8 @@ TEST_F(MagazineEnglishTexts, TheCourseAndTheLessonsEndSpeakTheChosenLanguage)
                      magazine::EducationSurveyChangeNotifier::Deps{
                          std::make_unique<FakeEducationRepository>(store), navigation}),
                  navigation);
-         },
-         QStringLiteral("Giọng đọc khó nghe")},
-    };
-    for (const auto &entry : cases) {
-        SCOPED_TRACE(entry.name);
-        ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
-        const auto english = entry.build();
-        EXPECT_EQ(vietnameseTexts(*english).join(u" | ").toStdString(), "");
-        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-        const auto vietnamese = entry.build();
-        EXPECT_TRUE(shownTexts(*vietnamese).contains(entry.vietnamese))
-            << shownTexts(*vietnamese).join(u" | ").toStdString();
-    }
+         }},
+    });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The quiz's pages with scripted questions: the information tab, the question tabs and the
 // request they build, and the save of the suggested watch list.
-#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/quiz/domain/usecase/quiz_use_cases.h"
 #include "features/quiz/navigation/quiz_navigator.h"
@@ -198,31 +197,14 @@ TEST_F(QuizScreens, EnglishShowsNoVietnameseAndTheDefaultKeepsIt)
     RecordingQuizNavigator navigator(navigation);
     const QuizResult result = QuizResult::fromMap(Json::parse(
         R"({"risk_appetite": "moderate", "stock_recommendations": [{"industry": "Tech", "stock_symbols": ["FPT"]}]})"));
-    const struct
-    {
-        const char *name;
-        std::function<std::unique_ptr<QWidget>()> build;
-        QString vietnamese;
-    } cases[] = {
+    tovra::test::expectBothLanguages({
         {"information tab",
          [&] {
              return openQuiz({question("Income", QuizQuestionType::info, 3),
                               question("Risk", QuizQuestionType::risk)});
-         },
-         QStringLiteral("Bắt đầu")},
-        {"result", [&] { return std::make_unique<QuizResultScreen>(result, false, navigator); },
-         QStringLiteral("Xem cổ phiếu gợi ý")},
-    };
-    for (const auto &entry : cases) {
-        SCOPED_TRACE(entry.name);
-        ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
-        const auto english = entry.build();
-        EXPECT_EQ(tovra::test::vietnameseTexts(*english).join(u" | ").toStdString(), "");
-        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
-        const auto vietnamese = entry.build();
-        EXPECT_TRUE(tovra::test::shownTexts(*vietnamese).contains(entry.vietnamese))
-            << tovra::test::shownTexts(*vietnamese).join(u" | ").toStdString();
-    }
+         }},
+        {"result", [&] { return std::make_unique<QuizResultScreen>(result, false, navigator); }},
+    });
 }
 
 TEST_F(QuizScreens, TheSuggestedListIsSavedUnderItsFixedIdThenTheQuizCloses)

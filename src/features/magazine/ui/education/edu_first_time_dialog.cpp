@@ -46,7 +46,7 @@ EducationFirstTimeUser::EducationFirstTimeUser(std::function<void()> action, QWi
     text->setTextFormat(Qt::RichText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    auto *button = new RoundedTovraButton({.title = QStringLiteral("Xem ngay"),
+    auto *button = new RoundedTovraButton({.title = i18n(QStringLiteral("magazine_view_now")),
                                            .onPressed =
                                                [action = std::move(action)] {
                                                    if (action)

@@ -102,7 +102,7 @@ CmTransactionHistoryScreen::CmTransactionHistoryScreen(
     m_done->setCursor(Qt::PointingHandCursor);
     auto *doneRow = new QHBoxLayout(m_done);
     doneRow->setContentsMargins(8, 8, 8, 8);
-    doneRow->addWidget(pickerLabel(QStringLiteral("Xong"),
+    doneRow->addWidget(pickerLabel(i18n(QStringLiteral("cm_editor_done")),
                                    TextStyle{14, 400, 20, QColor(editor_colors::kActive)}, m_done));
     barRow->addWidget(m_done);
     column->addWidget(bar);
