@@ -127,6 +127,8 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     tap(QStringLiteral("Câu hỏi tổng kết"));
     for (int question = 1; question <= 3; ++question) {
         waitForText(QStringLiteral("Câu hỏi %1/3").arg(question), 30'000);
+        // The questions slide in: the options are tapped where they come to rest.
+        idle(500);
         QWidget *option = nullptr;
         ASSERT_TRUE(waitFor([&] {
             return (option = named(QStringLiteral("quizOption"))) != nullptr;

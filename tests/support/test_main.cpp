@@ -1,5 +1,7 @@
 #include "support/test_folders.h"
 
+#include "core/i18n.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,6 +32,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // As the application starts: in Vietnamese until a test chooses otherwise.
+    if (!tovra::loadTranslations(QStringLiteral("vi")))
+        return 1;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

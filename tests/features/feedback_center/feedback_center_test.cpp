@@ -7,6 +7,7 @@
 #include "features/feedback_center/ui/feedback_notifier.h"
 #include "features/feedback_center/ui/feedback_success_dialog.h"
 #include "platform/firestore/firestore_value.h"
+#include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
@@ -122,6 +123,7 @@ TEST(FeedbackOffer, OnlyTheFirstRequestOfARunAsksAndItOpensOnlyWhenDue)
 TEST(FeedbackPages, TheySpeakTheChosenLanguage)
 {
     // Signed out: the stored topics and entries, which are data, stay away.
+    SizeConfig::init(QSizeF(375, 812));
     test::SandboxSession session;
     test::RecordingNavigation navigation;
     const auto service = [&] {
