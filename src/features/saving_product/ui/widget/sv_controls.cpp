@@ -60,7 +60,7 @@ void SvButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor grey = QColor::fromRgba(palette::kDivider);
+    const QColor grey = ThemeModel::current().unselectedWidgetColor;
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 8, 8);
     painter.fillPath(path,
