@@ -15,6 +15,7 @@
 #include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
+#include "support/screenshot_folder.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -186,6 +187,7 @@ TEST_F(SvSharedControlsPages, TheIntroductionsTitleFollowsItsHeaderIntoTheShared
     EXPECT_TRUE(title->isTitleVisible());
     EXPECT_FALSE(bloc->state().showAppBar);
     EXPECT_TRUE(QTest::qWaitFor([&bloc] { return bloc->state().showAppBar; }, 1000));
+    intro.grab().save(test::screenshotFolder() + QStringLiteral("/new_sv_product_collapsed.png"));
 
     scroll->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(title->isTitleVisible());
