@@ -226,6 +226,7 @@ TEST_F(SavingHistoryIntroTest, TheTermsConfirmOnlyWhenTickedWithOrWithoutTheDocu
 // An interest card in the phone-sized window shows its whole new balance on one line.
 TEST(SavingHistoryCard, TheNewBalanceShowsWholeAtRealisticMagnitudes)
 {
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     for (const char *balanceText : {"200.020.821đ", "9.999.999.999đ"}) {
         SCOPED_TRACE(balanceText);
         SvProductHistoryCard card(QStringLiteral("17/12/2026"), QStringLiteral("1.234.567đ"),

@@ -1,5 +1,6 @@
 #include "saving_test_fakes.h"
 
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
@@ -25,6 +26,8 @@ std::shared_ptr<SavingFixedProfile> contract(const QString &id)
 class SavingMainBlocTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { ASSERT_TRUE(loadTranslations(QStringLiteral("vi"))); }
+
     std::unique_ptr<SavingMainBloc> makeBloc()
     {
         return std::make_unique<SavingMainBloc>(

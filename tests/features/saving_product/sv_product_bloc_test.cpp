@@ -1,5 +1,6 @@
 #include "saving_test_fakes.h"
 
+#include "core/i18n.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -36,6 +37,7 @@ class SvProductBlocTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
         fixture.repository.account = activeAccount();
         fixture.repository.window = SvProductTimeChecking{QTime(8, 45), QTime(15, 30)};
     }

@@ -8,11 +8,14 @@
 #include "features/saving_product/ui/sv_product_history/saving_transaction_change_notifier.h"
 #include "features/saving_product/ui/sv_product_history/sv_product_history.h"
 #include "features/saving_product/ui/widget/sv_app_bar_title.h"
-#include "features/saving_product/ui/widget/sv_controls.h"
+#include "features/saving_product/ui/widget/sv_back_button.h"
+#include "features/saving_product/ui/widget/sv_button.h"
 #include "features/saving_product/ui/widget/sv_product_app_bar.h"
+#include "features/saving_product/ui/widget/sv_product_overview.h"
 #include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
+#include "support/screenshot_folder.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -184,6 +187,7 @@ TEST_F(SvSharedControlsPages, TheIntroductionsTitleFollowsItsHeaderIntoTheShared
     EXPECT_TRUE(title->isTitleVisible());
     EXPECT_FALSE(bloc->state().showAppBar);
     EXPECT_TRUE(QTest::qWaitFor([&bloc] { return bloc->state().showAppBar; }, 1000));
+    intro.grab().save(test::screenshotFolder() + QStringLiteral("/new_sv_product_collapsed.png"));
 
     scroll->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(title->isTitleVisible());

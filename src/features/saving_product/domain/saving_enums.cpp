@@ -1,6 +1,7 @@
 #include "features/saving_product/domain/saving_enums.h"
 
 #include "core/i18n.h"
+
 namespace tovra::saving_product {
 
 QString svRenewText(SvRenew renew)

@@ -2,7 +2,9 @@
 
 #include "core/i18n.h"
 #include "features/saving_product/data/saving_rate_config.h"
+#include "features/saving_product/ui/widget/saving_product_gradient.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
+#include "features/saving_product/ui/widget/sv_picture.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
@@ -12,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/saving_product/ui/widget/sv_button.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "features/saving_product/ui/widget/sv_product_app_bar.h"
 #include "features/saving_product/ui/widget/sv_product_wrapper.h"

@@ -7,6 +7,7 @@
 #include "features/saving_product/ui/widget/sv_card_shadow.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
 #include "features/saving_product/ui/widget/sv_product_app_bar.h"
+#include "features/saving_product/ui/widget/sv_product_card_empty.h"
 #include "features/saving_product/ui/widget/sv_product_wrapper.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/page_controller.h"

@@ -1,6 +1,6 @@
 #include "features/saving_product/ui/widget/sv_product_wrapper.h"
 
-#include "features/saving_product/ui/widget/sv_controls.h"
+#include "features/saving_product/ui/widget/saving_product_gradient.h"
 
 namespace tovra::saving_product {
 

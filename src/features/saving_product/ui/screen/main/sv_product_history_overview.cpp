@@ -3,6 +3,8 @@
 #include "core/i18n.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
+#include "features/saving_product/ui/widget/sv_product_card_empty.h"
+#include "features/saving_product/ui/widget/sv_text.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/theme/palette.h"
