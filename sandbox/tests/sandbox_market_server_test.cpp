@@ -237,6 +237,17 @@ TEST(SandboxMarket, DetailSeriesIndustriesIndicatorsAndEventsAnswerTheirShapes)
     EXPECT_EQ(detail["statistic"]["ceil_price"], 126700);
     EXPECT_EQ(detail["statistic"]["stock_type"], "stock");
     EXPECT_TRUE(detail["statistic"]["establish_date"].is_string());
+    // Product groups first: warrants are issued on FPT and funds hold it; its own group stays
+    // last, the one whose companies it is listed with.
+    const Json groups = detail["profile"]["groups"];
+    ASSERT_GE(groups.size(), 3u);
+    EXPECT_EQ(groups[0], "coverred_warrants");
+    EXPECT_EQ(groups[1], "etf");
+    EXPECT_EQ(groups[2], "vn30");
+    const Json plain =
+        f.data(QStringLiteral("stock-pricing/companies/POW/detail"))["profile"]["groups"];
+    for (const auto &group : plain)
+        EXPECT_TRUE(group != "coverred_warrants" && group != "etf") << group;
     const Json fund = f.data(QStringLiteral("stock-pricing/companies/E1VFVN30/detail"));
     EXPECT_EQ(fund["statistic"]["stock_type"], "index_fund");
     EXPECT_TRUE(fund["statistic"]["stocks"][0]["percentage"].is_number_float());

@@ -9,9 +9,17 @@
 #include "features/market/stock_kit/stock_list/stock_list_screen_v2.h"
 #include "features/market/ui/market_industry/market_sector_screen.h"
 #include "features/market/ui/market_place/market_top_stocks.h"
+#include "features/market/ui/stock_detail_v2/analysis/stock_analyze_tab.h"
+#include "features/market/ui/stock_detail_v2/analysis/technical_indicator_chart.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_over_view_indexs.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_event.h"
+#include "features/market/ui/stock_detail_v2/overview/stock_overview_tab.h"
+#include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
+#include "support/screenshot_folder.h"
 #include "widgets/controls/create_list_button.h"
+#include "widgets/lists/tovra_tab_bar.h"
 
 #include <QLabel>
 #include <QMap>
@@ -23,6 +31,41 @@ namespace {
 class MarketTabE2E : public PagesE2E
 {
 protected:
+    /// Every shown text of `area` that its label, or a box around it inside `area`, cuts.
+    [[nodiscard]] static QStringList cutTexts(const QWidget *area)
+    {
+        QStringList cut;
+        for (const QLabel *label : area->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(area) || label->text().isEmpty())
+                continue;
+            // What of the label its boxes leave to see.
+            QRect shown(label->mapTo(area, QPoint(0, 0)), label->size());
+            for (const QWidget *box = label->parentWidget(); box && box != area;
+                 box = box->parentWidget())
+                shown &= QRect(box->mapTo(area, QPoint(0, 0)), box->size());
+            if (shown.isEmpty())
+                continue; // scrolled out of a sideways strip
+            const int highNeeded = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->fontMetrics().height();
+            const int wideNeeded = label->wordWrap() || label->textFormat() == Qt::RichText
+                                       ? 0
+                                       : label->fontMetrics().horizontalAdvance(label->text());
+            if (highNeeded > shown.height() || wideNeeded > label->contentsRect().width())
+                cut.append(label->text() + QStringLiteral(" needs ") + QString::number(wideNeeded) +
+                           QLatin1Char('x') + QString::number(highNeeded) +
+                           QStringLiteral(", shows ") + QString::number(shown.width()) +
+                           QLatin1Char('x') + QString::number(shown.height()));
+        }
+        return cut;
+    }
+
+    static void picture(QWidget *widget, const char *name)
+    {
+        settleForPicture(500);
+        widget->grab().save(screenshotFolder() + QLatin1Char('/') + QLatin1String(name) +
+                            QStringLiteral(".png"));
+    }
+
     /// The price each shown top-stock row reads, by symbol; rows still without a quote are left
     /// out.
     [[nodiscard]] static QMap<QString, QString> shownPrices(const market::MarketTopStocks *section)
@@ -71,6 +114,65 @@ TEST_F(MarketTabE2E, TheMarketTabShowsTheSimulatorsPricesAsTheyMove)
         moved = pagesWaitFor([&] { return aPriceMoved(before, shownPrices(section)); }, 500);
     }
     EXPECT_TRUE(moved) << "thirty ticks moved none of " << before.size() << " shown prices";
+}
+
+TEST_F(MarketTabE2E, ASeededSharesPageShowsItsGroupsEventsAndIndicatorsWhole)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    m_app->resize(540, 1080);
+    open(QStringLiteral("/stockScreenV2"), market::StockDetalArgs{QStringLiteral("FPT"), {}},
+         "tovra::market::StockScreenV2");
+    auto *stock = qobject_cast<market::StockScreenV2 *>(topPage());
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return stock->tabBar() != nullptr; }));
+    stock->tabBar()->setCurrentIndex(1);
+
+    // Warrants are issued on FPT and funds hold it: both groups are offered beside it.
+    market::StockOverViewIndexs *overview = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        overview = stock->findChild<market::StockOverViewIndexs *>();
+        return overview &&
+               overview->findChildren<QWidget *>(QStringLiteral("StockSectorItem")).size() == 2;
+    })) << "no related groups on the page of FPT";
+    QStringList titles;
+    for (const QWidget *item : overview->findChildren<QWidget *>(QStringLiteral("StockSectorItem")))
+        for (const QLabel *label : item->findChildren<QLabel *>())
+            titles.append(label->text());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Chứng quyền"))) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Quỹ ETF"))) << titles.join(", ").toStdString();
+    QTest::qWait(300); // the pages take their height over 100 ms
+    EXPECT_EQ(cutTexts(overview).join(QStringLiteral("; ")).toStdString(), "");
+    auto *tab = stock->findChild<market::StockOverviewTab *>();
+    ASSERT_NE(tab, nullptr);
+    picture(tab, "stock_overview_groups");
+
+    tab->select(1);
+    market::StockOverviewEvent *events = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        events = stock->findChild<market::StockOverviewEvent *>();
+        return events && events->isVisible() && events->height() > 60;
+    })) << "no events of FPT";
+    QTest::qWait(300);
+    EXPECT_EQ(cutTexts(events).join(QStringLiteral("; ")).toStdString(), "");
+    picture(tab, "stock_overview_events");
+
+    stock->tabBar()->setCurrentIndex(2);
+    auto *analysis = stock->findChild<market::StockAnalyzeTab *>();
+    ASSERT_NE(analysis, nullptr);
+    analysis->select(1);
+    ASSERT_TRUE(pagesWaitFor([&] {
+        return analysis->technical() && analysis->technical()->isVisible() &&
+               analysis->technical()->height() > 100;
+    })) << "no technical indicators of FPT";
+    QTest::qWait(300);
+    // No gaps: the taller page beside it leaves its figures at the top, at their own heights.
+    for (const QWidget *part :
+         analysis->technical()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (part->isVisible()) {
+            EXPECT_EQ(part->height(), part->sizeHint().height()) << part->metaObject()->className();
+        }
+    EXPECT_EQ(cutTexts(analysis->technical()).join(QStringLiteral("; ")).toStdString(), "");
+    picture(analysis, "stock_technical_indicators");
 }
 
 TEST_F(MarketTabE2E, AGroupShowsItsNameCountAndMembersAndMakesAWatchListOfThePicks)

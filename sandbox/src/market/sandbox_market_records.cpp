@@ -235,7 +235,20 @@ J marketCompanyDetail(const MarketView &view, const MarketSymbolInfo &info)
     const MarketIndustryInfo *industry = view.catalog.industry(info.icb);
     const QString industryName = industry ? industry->icbName : QString();
     const bool share = info.type == MarketSecurityType::Stock;
-    J groups = recordTexts(info.groups);
+    // The product groups a share belongs to come first, so that its last group stays the one
+    // whose companies it is listed with: warrants are issued on it, or a fund holds it.
+    J groups = J::array();
+    const auto &listed = view.catalog.symbols;
+    if (std::any_of(listed.cbegin(), listed.cend(), [&info](const MarketSymbolInfo &other) {
+            return other.warrant && other.warrant->underlying == info.symbol;
+        }))
+        groups.push_back("coverred_warrants");
+    if (std::any_of(listed.cbegin(), listed.cend(), [&info](const MarketSymbolInfo &other) {
+            return other.holdings.contains(info.symbol);
+        }))
+        groups.push_back("etf");
+    for (const QString &group : info.groups)
+        groups.push_back(group.toStdString());
     for (const auto &index : view.catalog.indices) {
         if (view.catalog.indexMembers(index).contains(info.symbol))
             groups.push_back(index.code.toLower().toStdString());

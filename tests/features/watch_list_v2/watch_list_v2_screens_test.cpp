@@ -9,6 +9,7 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/screenshot_folder.h"
 #include "support/shown_language.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
@@ -60,6 +61,7 @@ protected:
     {
         SizeConfig::initWindowSize(812);
         SizeConfig::init(QSizeF(375, 812));
+        ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     }
 
     WatchListBlocSources sources()
@@ -176,6 +178,8 @@ TEST_F(WatchListScreens, AListWithoutCompaniesShowsTheRowPlaceholdersAsTallAsThe
     block.resize(375, 812);
     block.show();
     settle();
+    block.resize(375, block.sizeHint().height());
+    settle();
     auto *skeleton = block.findChild<market::StockListSkeleton *>();
     ASSERT_TRUE(skeleton && skeleton->isVisible());
     const auto rows = skeleton->findChildren<market::LiveStockCardSkeleton *>();
@@ -184,6 +188,7 @@ TEST_F(WatchListScreens, AListWithoutCompaniesShowsTheRowPlaceholdersAsTallAsThe
         EXPECT_TRUE(row->findChild<ShadowDefaultCard *>()) << "each placeholder row is a card";
     EXPECT_EQ(skeleton->height(), skeleton->sizeHint().height());
     EXPECT_TRUE(block.findChildren<market::LiveStockCard *>().isEmpty());
+    block.grab().save(test::screenshotFolder() + QStringLiteral("/watch_list_block_loading.png"));
 }
 
 TEST_F(WatchListScreens, TheQuizListOffersItsResultAgainAndOtherListsDoNot)

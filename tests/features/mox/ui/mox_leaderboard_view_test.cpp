@@ -274,6 +274,12 @@ TEST_F(MoxLeaderboardViewTest, TheSharedPictureIsTheBoardOverTheBrandBand)
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(ranksOf(rows), ranksOf(tab->findChild<MoxLeaderboardPodiumBottom *>()))
         << "the rows as the screen shows them";
+    // The rows are drawn, not a band of the page under them still fading in.
+    const QImage drawn = picture.toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QPoint inRow = rows->mapTo(&composition, QPoint(8, kMoxRowHeight / 2)) * ratio;
+    const QPoint underRows = rows->mapTo(&composition, QPoint(8, rows->height() + 4)) * ratio;
+    EXPECT_NE(drawn.pixelColor(inRow), drawn.pixelColor(underRows));
     auto *code = composition.findChild<TovraQrCode *>(QStringLiteral("moxShareQr"));
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(code->isEncoded());

@@ -43,6 +43,8 @@ StockAnalyzeTab::StockAnalyzeTab(StockChangeNotifier &notifier, StockHelpActions
     m_noData->setAlignment(Qt::AlignCenter);
     m_noData->setStyleSheet(ThemeModel::current().bodyMedium.styleSheet());
     m_basicLayout->addWidget(m_noData);
+    // As beside: the page keeps its content at the top when the technical page is taller.
+    m_basicLayout->addStretch(1);
     m_stack->addWidget(m_basicPage);
     m_technical = new TechnicalIndicatorChart(m_notifier, m_actions, pages);
     m_stack->addWidget(m_technical);
@@ -85,7 +87,7 @@ void StockAnalyzeTab::render()
     m_basic = new BasicAnalyzeIndicator(
         {*m_notifier.stockIndicator, *m_notifier.industryIndicator, reference, m_notifier.symbol},
         m_actions, m_basicPage);
-    m_basicLayout->addWidget(m_basic);
+    m_basicLayout->insertWidget(m_basicLayout->count() - 1, m_basic);
 }
 
 } // namespace tovra::market

@@ -104,6 +104,8 @@ TechnicalIndicatorChart::TechnicalIndicatorChart(StockChangeNotifier &notifier,
         m_gauges.append(gauge);
     }
     layout->addWidget(m_content);
+    // The pages beside it may be taller: the figures stay at the top, the room goes below.
+    layout->addStretch(1);
     connect(&m_notifier, &CoreChangeNotifier::changed, this, [this] { render(); });
     render();
 }

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tovra::market {
@@ -203,7 +204,6 @@ QWidget *StockOverViewIndexs::sectorItem(const CompanySector &sector, QWidget *p
         },
         parent);
     item->setObjectName(QStringLiteral("StockSectorItem"));
-    item->setFixedWidth(88);
     auto *column = new QVBoxLayout(item);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
@@ -221,8 +221,9 @@ QWidget *StockOverViewIndexs::sectorItem(const CompanySector &sector, QWidget *p
     auto *title = new QLabel(sector.title, item);
     title->setFont(ctl::bodySmall());
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setWordWrap(true);
     column->addWidget(title, 1);
+    // One line under the icon: a longer title widens its item rather than wrap out of the strip.
+    item->setFixedWidth(std::max(88, title->fontMetrics().horizontalAdvance(sector.title) + 8));
     return item;
 }
 

@@ -6,9 +6,12 @@
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/controls/control_style.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovra::market {
 
@@ -23,7 +26,11 @@ QWidget *stockEventCard(const Event &event, const StockEventCardLook &look, QWid
     row->setSpacing(12);
 
     auto *tile = new QWidget(card);
-    tile->setFixedSize(56, 56);
+    // As wide as the band's widest month ("12-2026") with room at its sides, so that every
+    // card's tile has one width and no month is cut.
+    const QString widest = QStringLiteral("12-") + look.monthYear.section(QLatin1Char('-'), 1);
+    const int bandText = QFontMetrics(ctl::bodySmall()).horizontalAdvance(widest);
+    tile->setFixedSize(std::max(56, bandText + 12), 56);
     auto *tileColumn = new QVBoxLayout(tile);
     tileColumn->setContentsMargins(0, 0, 0, 0);
     tileColumn->setSpacing(0);
@@ -32,7 +39,7 @@ QWidget *stockEventCard(const Event &event, const StockEventCardLook &look, QWid
     top->setObjectName(QStringLiteral("StockEventBand"));
     top->setAlignment(Qt::AlignCenter);
     top->setFont(ctl::bodySmall());
-    top->setFixedHeight(20);
+    top->setFixedHeight(std::max(20, top->fontMetrics().height()));
     top->setStyleSheet(QStringLiteral("background: %1; color: white; border-top-left-radius: 6px;"
                                       " border-top-right-radius: 6px;")
                            .arg(band.name()));
