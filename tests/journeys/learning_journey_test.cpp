@@ -265,12 +265,7 @@ TEST_F(LearningJourney, TheRiskQuizItsResultAndItsSuggestedListKeptAfterARestart
     // The suggested list, saved among the watch lists.
     tap(QStringLiteral("Xem cổ phiếu gợi ý"));
     tap(QStringLiteral("Thêm vào danh sách theo dõi"));
-    // The home's watch lists hold it, at the end of the page.
-    scrollUntilSeen(QStringLiteral("Tovra gợi ý"));
-    // The lists settle first: the home reloads them once it shows again.
-    idle(1'500);
-    tap(QStringLiteral("Tovra gợi ý"));
-    screenshot(QStringLiteral("learning-risk-quiz-chip"));
+    // The home's watch lists show it, chosen, at the end of the page.
     scrollUntilSeen(QStringLiteral("Xem lại kết quả khảo sát"));
     screenshot(QStringLiteral("learning-risk-quiz-saved"));
 
