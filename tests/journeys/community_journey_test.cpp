@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(CommunityJourney, JoinsAtTheReactionReactsWritesAndReadsAPostsComments)
+TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOfItsOwn)
 {
     tap(QStringLiteral("Đăng nhập"));
     type(QStringLiteral("Email"), kMember);
