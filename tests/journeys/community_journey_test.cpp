@@ -112,6 +112,10 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     tap(QStringLiteral("Theo dõi"));
     waitForText(QString::number(followersBefore + 1));
     EXPECT_TRUE(waitFor([&] { return followers() == followersBefore + 1; }));
+    // The statistics that loaded meanwhile leave the follow as it was made.
+    waitForText(QStringLiteral("Biến động tài sản"));
+    EXPECT_TRUE(sees(QStringLiteral("Đang theo dõi"))) << screenTexts().toStdString();
+    EXPECT_TRUE(sees(QString::number(followersBefore + 1))) << screenTexts().toStdString();
     screenshot(QStringLiteral("community-8-followed"));
     tapNamed(QStringLiteral("cmProfileOptions"));
     tap(QStringLiteral("Chặn Nguyễn Minh Anh"));
