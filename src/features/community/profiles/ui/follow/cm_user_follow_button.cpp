@@ -61,6 +61,12 @@ QString CmUserFollowButton::followId() const
     return isPage() ? m_profile.ownedPageId : m_profile.id;
 }
 
+bool CmUserFollowButton::follows() const
+{
+    // A flag left by another profile neither shows nor acts here.
+    return m_follow.answersFor(followId()) && m_follow.state().isFollowing;
+}
+
 void CmUserFollowButton::render()
 {
     const QColor primary(palette::community::kLink);
@@ -72,7 +78,7 @@ void CmUserFollowButton::render()
     }
     if (window())
         setFixedWidth(std::max(110, int(window()->width() * 0.3)));
-    if (m_follow.state().isFollowing) {
+    if (follows()) {
         m_label->setText(QStringLiteral("Đang theo dõi"));
         m_label->setStyleSheet(TextStyle{13, 700, 18, primary}.styleSheet());
         setStyleSheet(pill(Qt::white, primary));
@@ -90,7 +96,7 @@ void CmUserFollowButton::tap()
             m_onEdit();
         return;
     }
-    if (m_follow.state().isFollowing) {
+    if (follows()) {
         showPopup();
         return;
     }
