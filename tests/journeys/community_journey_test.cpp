@@ -141,8 +141,15 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     waitForText(QStringLiteral("Bỏ chặn Nguyễn Minh Anh?"));
     tap(QStringLiteral("Hủy"));
 
-    // A room, from the community's drawer.
+    // Her posts are gone from the feed; the member's own still heads it.
     tap(QStringLiteral("Quay lại"));
+    waitForText(QStringLiteral("@minhtran • vài giây trước"));
+    EXPECT_TRUE(waitFor([&] {
+        return !findTextContaining(QStringLiteral("HPG vừa vượt đỉnh")) &&
+               !sees(QStringLiteral("Nguyễn Minh Anh"));
+    })) << screenTexts().toStdString();
+
+    // A room, from the community's drawer.
     tapNamed(QStringLiteral("CmDrawerButton"));
     tap(QStringLiteral("Đầu tư giá trị cùng Lan"));
     // A private room: joining asks its host, and the sandbox holds the request.
