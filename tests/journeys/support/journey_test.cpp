@@ -455,17 +455,22 @@ void JourneyTest::tapContaining(const QString &part, int timeoutMs)
     tapWidget(target);
 }
 
-void JourneyTest::tapWidget(QWidget *widget)
+void JourneyTest::scrollIntoView(QWidget *widget)
 {
-    ASSERT_NE(widget, nullptr);
-    checkScreen("before a tap");
     // A person scrolls the control into view first.
     for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
             scroll->ensureWidgetVisible(widget);
-            break;
+            return;
         }
     }
+}
+
+void JourneyTest::tapWidget(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    checkScreen("before a tap");
+    scrollIntoView(widget);
     // A text that lets the pointer through leaves the tap to what lies below it.
     QWidget *target = widget;
     QPoint at = widget->rect().center();
@@ -510,12 +515,7 @@ void JourneyTest::tapTab(const QString &label, int timeoutMs)
         return;
     }
     checkScreen("before a tap");
-    for (QWidget *parent = bar->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
-            scroll->ensureWidgetVisible(bar);
-            break;
-        }
-    }
+    scrollIntoView(bar);
     const QPoint at = bar->tabRect(int(bar->tabs().indexOf(label))).center().toPoint();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
     idle(50);

@@ -131,6 +131,7 @@ private:
     void closeApplication();
     [[nodiscard]] QList<QWidget *> visibleTextWidgets() const;
     [[nodiscard]] QList<TovraTabBar *> visibleTabBars() const;
+    void scrollIntoView(QWidget *widget);
     void reportFailure(const std::string &what) const;
 
     std::unique_ptr<JourneySandbox> m_sandbox;
