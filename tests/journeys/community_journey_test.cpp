@@ -187,6 +187,7 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     screenshot(QStringLiteral("community-11-room-photos"));
     tap(QStringLiteral("Tiếp"));
     waitForText(QStringLiteral("Tạo phòng thành công!"), 30'000);
+    screenshot(QStringLiteral("community-12-room-created"));
     tap(QStringLiteral("Tạo bài viết đầu tiên"));
     waitForText(QStringLiteral("Tạo bài viết"));
     tapNamed(QStringLiteral("CmPostDescriptionEditor"));
@@ -195,7 +196,7 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
     // The room's posts tab shows it; the sandbox holds it in the room.
     waitForText(QStringLiteral("@minhtran • vài giây trước"), 20'000);
     waitForText(kRoomName);
-    screenshot(QStringLiteral("community-12-room-post"));
+    screenshot(QStringLiteral("community-13-room-post"));
     const auto me = sandbox().backendData(kMember, kPassword, QStringLiteral("ekyc/v2/user/info"));
     const auto profile = sandbox().backendData(
         kMember, kPassword,

@@ -264,6 +264,8 @@ TEST_F(LearningJourney, TheRiskQuizItsResultAndItsSuggestedListKeptAfterARestart
 
     // The suggested list, saved among the watch lists.
     tap(QStringLiteral("Xem cổ phiếu gợi ý"));
+    waitForText(QStringLiteral("Danh sách cổ phiếu"));
+    screenshot(QStringLiteral("learning-risk-quiz-stocks"));
     tap(QStringLiteral("Thêm vào danh sách theo dõi"));
     // The home's watch lists show it, chosen, at the end of the page.
     scrollUntilSeen(QStringLiteral("Xem lại kết quả khảo sát"));
