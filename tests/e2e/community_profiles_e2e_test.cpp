@@ -246,6 +246,40 @@ TEST_F(CommunityProfilesE2E, AFollowTappedWhileTheProfileStillLoadsIsKept)
     EXPECT_TRUE(runTask(repository.checkUserFollowed(anh)));
 }
 
+// The follow state is shared by every profile: the one the last profile left neither shows nor acts
+// on the next before that profile's own check answers.
+TEST_F(CommunityProfilesE2E, TheNextProfileNeverShowsTheFollowOfTheLastOne)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    auto navigator = communityInjector().create<CommunityNavigator>();
+    // The demo user follows Anh in the seed, not Bảo.
+    navigator->toProfileScreen(u"cm-user-anh"_qs);
+    CmProfileScreen *anh = profileScreen(u"cm-user-anh"_qs);
+    ASSERT_NE(anh, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return anh->followButton()->label() == u"Đang theo dõi"_qs; }));
+    navigation().pop();
+
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
+                       {{"method", "POST"},
+                        {"path", "/api/community/users/cm-user-bao/is-my-followee"},
+                        {"delayMs", 1500}});
+    navigator->toProfileScreen(u"cm-user-bao"_qs);
+    CmProfileScreen *bao = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        bao = qobject_cast<CmProfileScreen *>(topPage());
+        return bao && bao != anh && !bao->showsLoading() && bao->followButton();
+    }));
+    EXPECT_EQ(bao->followButton()->label(), u"Theo dõi"_qs);
+    // A tap now follows Bảo; it opens no unfollow popup for someone not followed.
+    pagesTap(bao->followButton());
+    EXPECT_EQ(bao->followButton()->popup(), nullptr);
+    EXPECT_EQ(bao->followButton()->label(), u"Đang theo dõi"_qs);
+    (void)pagesWaitFor([] { return false; }, 2'000);
+    EXPECT_EQ(bao->followButton()->label(), u"Đang theo dõi"_qs);
+    auto &repository = communityInjector().get<CmProfileRepository>();
+    EXPECT_TRUE(runTask(repository.checkUserFollowed(u"cm-user-bao"_qs)));
+}
+
 // The options of another member's profile report the member: the report screen for the user, with
 // an empty post id.
 TEST_F(CommunityProfilesE2E, ReportingAMemberFromTheProfileOpensTheReportScreen)

@@ -1,9 +1,11 @@
 #include "journey_test.h"
 
 #include "features/magazine/ui/magazine_tab_bar/magazine_tab_bar.h"
+#include "screens/tutorial/hint_popup.h"
 #include "widgets/controls/tovra_app_bar.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -39,6 +41,29 @@ protected:
         tapWidget(target);
     }
 
+    /// Scrolls the visible list of the topmost route to the entry reading `text` and taps it.
+    void tapListItem(const QString &text)
+    {
+        QListWidget *list = nullptr;
+        QListWidgetItem *item = nullptr;
+        if (!waitFor([&] {
+                list = topRoute() ? topRoute()->findChild<QListWidget *>() : nullptr;
+                const auto found =
+                    list ? list->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem *>();
+                item = found.isEmpty() ? nullptr : found.first();
+                return list && list->isVisible() && item;
+            }))
+            FAIL() << "no list entry reads " << text.toStdString() << "\n"
+                   << screenTexts().toStdString();
+        checkScreen("before a tap");
+        list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        idle(100);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(item).center());
+        idle(50);
+        checkScreen("after a tap");
+    }
+
     /// Scrolls the topmost page to its end, as a person does to reach what follows the text.
     void scrollToEnd()
     {
@@ -49,6 +74,43 @@ protected:
             }
         }
         idle(300);
+    }
+
+    /// The home's first tour: each hint's drawn button, until the last one ends it.
+    void walkHomeTour()
+    {
+        const auto hint = [&]() -> screens::HintPopup * {
+            for (auto *popup : window().findChildren<screens::HintPopup *>()) {
+                if (popup->isVisible())
+                    return popup;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(waitFor([&] { return hint() != nullptr; })) << screenTexts().toStdString();
+        for (int step = 0; step < 4 && hint(); ++step) {
+            screens::HintPopup *popup = hint();
+            const QString button = popup->buttonText();
+            checkScreen("before a tap");
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->buttonRect().center());
+            idle(300);
+            checkScreen("after a tap");
+            if (button == QStringLiteral("Đã hiểu"))
+                break;
+        }
+        EXPECT_TRUE(waitFor([&] { return hint() == nullptr; })) << screenTexts().toStdString();
+    }
+
+    /// Scrolls the topmost page to its end until `text` shows there.
+    void scrollUntilSeen(const QString &text)
+    {
+        if (!waitFor(
+                [&] {
+                    scrollToEnd();
+                    return sees(text);
+                },
+                30'000))
+            FAIL() << text.toStdString() << " did not show\n" << screenTexts().toStdString();
+        checkScreen(qPrintable(QStringLiteral("showing ") + text));
     }
 
     /// Taps the back arrow of the topmost route.
@@ -162,6 +224,69 @@ TEST_F(LearningJourney, ALessonItsQuizABlogPostAndTheDailyChallenge)
     waitForText(QStringLiteral("Thử thách Tovra"), 30'000);
     screenshot(QStringLiteral("learning-daily-challenge"));
     tapBack();
+}
+
+TEST_F(LearningJourney, TheRiskQuizItsResultAndItsSuggestedListKeptAfterARestart)
+{
+    signIn();
+    // The guide the home offers a first time waits for later; its tour is walked through.
+    waitForText(QStringLiteral("Học đầu tư"), 30'000);
+    idle(1'000);
+    if (sees(QStringLiteral("Xem ngay")))
+        tapNamed(QStringLiteral("firstTimeClose"));
+    walkHomeTour();
+
+    // Tovra's suggestion, from the menu beside the home's watch lists.
+    tapNamed(QStringLiteral("watchListPlus"));
+    tap(QStringLiteral("Tovra gợi ý"));
+    waitForText(QStringLiteral("Khảo sát khẩu vị đầu tư"), 30'000);
+    // No identity record was read in this run: the investor gives gender and year too.
+    tapNamed(QStringLiteral("quizGenderMale"));
+    tap(QStringLiteral("Chọn năm sinh"));
+    tapListItem(QStringLiteral("1990"));
+    tap(QStringLiteral("Chọn mức thu nhập"));
+    tap(QStringLiteral("Dưới 10 triệu"));
+    screenshot(QStringLiteral("learning-risk-quiz-info"));
+    tap(QStringLiteral("Bắt đầu"));
+    const QStringList answers{QStringLiteral("Từ 1 đến 3 năm"), QStringLiteral("Từ 1 đến 3 năm"),
+                              QStringLiteral("Từ 30% đến 50%"),
+                              QStringLiteral("Giữ nguyên và theo dõi"),
+                              QStringLiteral("Tăng trưởng vốn ổn định")};
+    for (qsizetype step = 0; step < answers.size(); ++step) {
+        tap(answers.at(step));
+        if (step == 0)
+            screenshot(QStringLiteral("learning-risk-quiz-question"));
+        tap(step + 1 < answers.size() ? QStringLiteral("Tiếp theo")
+                                      : QStringLiteral("Xem kết quả"));
+    }
+    waitForText(QStringLiteral("Khẩu vị rủi ro của bạn là"), 30'000);
+    waitForText(QStringLiteral("CÂN BẰNG"));
+    idle(1'500);
+    screenshot(QStringLiteral("learning-risk-quiz-result"));
+
+    // The suggested list, saved among the watch lists.
+    tap(QStringLiteral("Xem cổ phiếu gợi ý"));
+    waitForText(QStringLiteral("Danh sách cổ phiếu"));
+    screenshot(QStringLiteral("learning-risk-quiz-stocks"));
+    tap(QStringLiteral("Thêm vào danh sách theo dõi"));
+    // The home's watch lists show it, chosen, at the end of the page.
+    scrollUntilSeen(QStringLiteral("Xem lại kết quả khảo sát"));
+    screenshot(QStringLiteral("learning-risk-quiz-saved"));
+
+    // Kept: after the application is opened again the stored result opens as it was.
+    restartApplication();
+    waitForText(QStringLiteral("Học đầu tư"), 30'000);
+    scrollUntilSeen(QStringLiteral("Tovra gợi ý"));
+    // The lists settle first: the home reloads them once it shows again.
+    idle(1'500);
+    tap(QStringLiteral("Tovra gợi ý"));
+    scrollUntilSeen(QStringLiteral("Xem lại kết quả khảo sát"));
+    tap(QStringLiteral("Xem lại kết quả khảo sát"));
+    waitForText(QStringLiteral("CÂN BẰNG"), 30'000);
+    tap(QStringLiteral("Xem cổ phiếu gợi ý"));
+    waitForText(QStringLiteral("Danh sách cổ phiếu"));
+    EXPECT_FALSE(sees(QStringLiteral("Thêm vào danh sách theo dõi")))
+        << "a stored suggestion is not saved again";
 }
 
 } // namespace

@@ -217,6 +217,27 @@ TEST_F(WatchListBlocTest, StaleCompanyAnswerDoesNotOverwriteTheSelectedListsRows
     EXPECT_EQ(bloc.state().companies.keys(), QStringList{"FPT"});
 }
 
+TEST_F(WatchListBlocTest, AChangeThatNamesAListShowsItOnceReloaded)
+{
+    repository.lists = {stored("a", {"VCB"}), stored("b", {"FPT"})};
+    bloc.add(GetWatchList{});
+    settle();
+    ASSERT_EQ(bloc.state().currentWatchListId, "a");
+
+    repository.lists.append(stored("suggested", {"HPG"}));
+    NotificationCenter::post(
+        QStringLiteral("didUpdateWatchList"),
+        QVariantMap{{QStringLiteral("target_id"), QStringLiteral("suggested")}});
+    settle();
+    EXPECT_EQ(bloc.state().currentWatchListId, "suggested");
+    EXPECT_EQ(bloc.state().companies.keys(), QStringList{"HPG"});
+
+    // A change that names nothing keeps the choice.
+    NotificationCenter::post(QStringLiteral("didUpdateWatchList"));
+    settle();
+    EXPECT_EQ(bloc.state().currentWatchListId, "suggested");
+}
+
 TEST_F(WatchListBlocTest, LogoutResetForgetsListsCountAndFollowedSymbols)
 {
     repository.lists = {stored("a", {"VCB"}), stored("b", {"FPT"})};

@@ -8,6 +8,7 @@
 #include "widgets/animation/animated_number_text.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/exception_dailog.h"
+#include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/navigation_service.h"
 
 #include <QAbstractButton>
@@ -261,6 +262,28 @@ QList<QWidget *> JourneyTest::visibleTextWidgets() const
     return shown;
 }
 
+QList<TovraTabBar *> JourneyTest::visibleTabBars() const
+{
+    QList<TovraTabBar *> bars;
+    for (int i = navigation().routeCount() - 1; i >= 0; --i) {
+        if (QWidget *route = navigation().routeWidget(i)) {
+            for (TovraTabBar *bar : route->findChildren<TovraTabBar *>()) {
+                if (showsOnScreen(bar))
+                    bars.append(bar);
+            }
+        }
+    }
+    return bars;
+}
+
+QStringList JourneyTest::tabLabels() const
+{
+    QStringList labels;
+    for (const TovraTabBar *bar : visibleTabBars())
+        labels.append(bar->tabs());
+    return labels;
+}
+
 namespace {
 
 /// The first of `widgets` that `matches`, a button before anything else: a page's title often
@@ -321,6 +344,8 @@ QString JourneyTest::screenTexts() const
         texts.append(
             QStringLiteral("  [%1] %2")
                 .arg(QString::fromLatin1(widget->metaObject()->className()), shownText(widget)));
+    for (const TovraTabBar *bar : visibleTabBars())
+        texts.append(QStringLiteral("  [TovraTabBar] ") + bar->tabs().join(QStringLiteral(" | ")));
     QStringList routes;
     for (int i = 0; i < navigation().routeCount(); ++i) {
         const QWidget *content = navigation().routeContent(i);
@@ -430,17 +455,22 @@ void JourneyTest::tapContaining(const QString &part, int timeoutMs)
     tapWidget(target);
 }
 
-void JourneyTest::tapWidget(QWidget *widget)
+void JourneyTest::scrollIntoView(QWidget *widget)
 {
-    ASSERT_NE(widget, nullptr);
-    checkScreen("before a tap");
     // A person scrolls the control into view first.
     for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
             scroll->ensureWidgetVisible(widget);
-            break;
+            return;
         }
     }
+}
+
+void JourneyTest::tapWidget(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    checkScreen("before a tap");
+    scrollIntoView(widget);
     // A text that lets the pointer through leaves the tap to what lies below it.
     QWidget *target = widget;
     QPoint at = widget->rect().center();
@@ -466,6 +496,30 @@ void JourneyTest::tapNamed(const QString &name, int timeoutMs)
         return;
     }
     tapWidget(widget);
+}
+
+void JourneyTest::tapTab(const QString &label, int timeoutMs)
+{
+    TovraTabBar *bar = nullptr;
+    if (!waitFor(
+            [&] {
+                const auto bars = visibleTabBars();
+                const auto holding = std::find_if(bars.begin(), bars.end(), [&](TovraTabBar *each) {
+                    return each->tabs().contains(label);
+                });
+                bar = holding == bars.end() ? nullptr : *holding;
+                return bar != nullptr;
+            },
+            timeoutMs)) {
+        reportFailure("no tab reads \"" + label.toStdString() + "\"");
+        return;
+    }
+    checkScreen("before a tap");
+    scrollIntoView(bar);
+    const QPoint at = bar->tabRect(int(bar->tabs().indexOf(label))).center().toPoint();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+    idle(50);
+    checkScreen("after a tap");
 }
 
 void JourneyTest::tapCheckBoxBeside(const QString &part)
@@ -550,6 +604,8 @@ void JourneyTest::chooseFileWhenAsked(const QString &path)
         QTest::keyClick(name, Qt::Key_Return);
         if (dialog->isVisible())
             return;
+        // The window a dialog leaves takes the keyboard again, as a desktop gives it back.
+        m_window->activateWindow();
         m_filesToChoose.removeFirst();
         if (m_filesToChoose.isEmpty())
             m_fileChooser->deleteLater();
@@ -617,6 +673,10 @@ void JourneyTest::checkScreen(const char *where)
     // that just changed (a count-up's step) has its layout request still queued.
     for (int pass = 0; pass < 4; ++pass)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QString &label : tabLabels()) {
+        EXPECT_FALSE(m_translationKeys.contains(label))
+            << "a translation key shown as a tab" << place << ": " << label.toStdString();
+    }
     for (QWidget *widget : visibleTextWidgets()) {
         const QString text = shownText(widget);
         EXPECT_FALSE(m_translationKeys.contains(text))

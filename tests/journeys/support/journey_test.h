@@ -21,6 +21,7 @@ class QTimer;
 namespace tovra {
 class MyApp;
 class NavigationService;
+class TovraTabBar;
 } // namespace tovra
 
 namespace tovra::test {
@@ -73,6 +74,8 @@ protected:
     [[nodiscard]] QString screenTexts() const;
     /// The visible, enabled field whose placeholder or label above it reads `label`.
     [[nodiscard]] QLineEdit *field(const QString &label) const;
+    /// The labels of the visible tab bars, topmost route first: a tab bar draws them itself.
+    [[nodiscard]] QStringList tabLabels() const;
 
     // What the person does. Each waits up to `timeoutMs` for the control, fails the test when it
     // does not come, and checks the screen before and after.
@@ -81,6 +84,8 @@ protected:
     void tapWidget(QWidget *widget);
     /// Taps the widget named `name` (a control that shows no text, such as an icon).
     void tapNamed(const QString &name, int timeoutMs = 15'000);
+    /// Taps the tab reading `label` on a visible tab bar.
+    void tapTab(const QString &label, int timeoutMs = 15'000);
     /// Taps just left of the text holding `part`, where a check box beside its label sits.
     void tapCheckBoxBeside(const QString &part);
     /// Clicks into the field labelled `label` and types `text` after what it holds.
@@ -125,6 +130,8 @@ private:
     void startApplication();
     void closeApplication();
     [[nodiscard]] QList<QWidget *> visibleTextWidgets() const;
+    [[nodiscard]] QList<TovraTabBar *> visibleTabBars() const;
+    void scrollIntoView(QWidget *widget);
     void reportFailure(const std::string &what) const;
 
     std::unique_ptr<JourneySandbox> m_sandbox;

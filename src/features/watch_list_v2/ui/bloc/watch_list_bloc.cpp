@@ -106,9 +106,9 @@ WatchListBloc::WatchListBloc(watch_list::GetWatchListUseCase &getWatchList,
         if (self)
             self->add(RefreshPortfolio{});
     });
-    NotificationCenter::subscribe(kDidUpdateWatchList, this, [self](const QVariant &) {
+    NotificationCenter::subscribe(kDidUpdateWatchList, this, [self](const QVariant &options) {
         if (self)
-            self->add(GetWatchList{});
+            self->add(GetWatchList{options.toMap().value(QStringLiteral("target_id")).toString()});
     });
 }
 
@@ -170,7 +170,7 @@ QCoro::Task<> WatchListBloc::onGetRecentSearchStock(GetRecentStockSearch, Emit e
     add(GetWatchList{});
 }
 
-QCoro::Task<> WatchListBloc::onGetWatchList(GetWatchList, Emit emit)
+QCoro::Task<> WatchListBloc::onGetWatchList(GetWatchList event, Emit emit)
 {
     const QPointer<WatchListBloc> self(this);
     const quint64 session = m_session;
@@ -194,13 +194,21 @@ QCoro::Task<> WatchListBloc::onGetWatchList(GetWatchList, Emit emit)
 
     QStringList symbols;
     const QString selected = emit.state().currentWatchListId;
-    const auto found =
-        std::find_if(lists.cbegin(), lists.cend(),
-                     [&selected](const WatchList &list) { return list.id == selected; });
+    const auto listOf = [&lists](const QString &id) {
+        return std::find_if(lists.cbegin(), lists.cend(),
+                            [&id](const WatchList &list) { return list.id == id; });
+    };
+    // A list the change named, once it is there, is the one shown.
+    auto found = event.targetId.isEmpty() ? lists.cend() : listOf(event.targetId);
+    if (found == lists.cend())
+        found = listOf(selected);
     if (found == lists.cend()) {
         emit(emit.state().copyWith({.currentWatchListId = lists.first().id}));
         symbols = lists.first().stocks;
     } else {
+        if (found->id != selected)
+            emit(emit.state().copyWith({.companies = QHash<QString, market::CompanySimple>{},
+                                        .currentWatchListId = found->id}));
         symbols = found->stocks;
     }
     add(GetCompanyBySymbol{symbols});

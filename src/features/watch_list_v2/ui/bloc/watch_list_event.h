@@ -15,7 +15,10 @@ struct GetPortfolio
 struct GetRecentStockSearch
 {};
 struct GetWatchList
-{};
+{
+    /// The list to show once loaded, when the change that asked for the load names one.
+    QString targetId;
+};
 struct GetVN30
 {};
 struct WatchListChangeTab

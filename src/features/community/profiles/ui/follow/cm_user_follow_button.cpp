@@ -62,6 +62,12 @@ QString CmUserFollowButton::followId() const
     return isPage() ? m_profile.ownedPageId : m_profile.id;
 }
 
+bool CmUserFollowButton::follows() const
+{
+    // A flag left by another profile neither shows nor acts here.
+    return m_follow.answersFor(followId()) && m_follow.state().isFollowing;
+}
+
 void CmUserFollowButton::render()
 {
     const QColor primary(palette::community::kLink);
@@ -73,7 +79,7 @@ void CmUserFollowButton::render()
     }
     if (window())
         setFixedWidth(std::max(110, int(window()->width() * 0.3)));
-    if (m_follow.state().isFollowing) {
+    if (follows()) {
         m_label->setText(i18n(QStringLiteral("cm_follow_following")));
         m_label->setStyleSheet(TextStyle{13, 700, 18, primary}.styleSheet());
         setStyleSheet(pill(Qt::white, primary));
@@ -91,7 +97,7 @@ void CmUserFollowButton::tap()
             m_onEdit();
         return;
     }
-    if (m_follow.state().isFollowing) {
+    if (follows()) {
         showPopup();
         return;
     }

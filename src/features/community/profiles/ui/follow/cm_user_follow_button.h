@@ -35,6 +35,8 @@ public:
 private:
     void render();
     [[nodiscard]] QString followId() const;
+    /// The signed-in member follows this profile, as far as the follow state knows.
+    [[nodiscard]] bool follows() const;
     [[nodiscard]] bool isPage() const { return !m_profile.ownedPageId.isEmpty(); }
     void showPopup();
 

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace tovra::community {
 
 CmUserFollowCubit::CmUserFollowCubit(CmProfileRepository &repository, CacheService &cache,
@@ -23,6 +25,20 @@ void CmUserFollowCubit::emitState(CmUserFollowState state)
     Q_EMIT stateChanged();
 }
 
+void CmUserFollowCubit::answer(const QString &id, bool follows)
+{
+    const bool anotherId = std::exchange(m_answeredId, id) != id;
+    CmUserFollowState next = m_state;
+    next.isFollowing = follows;
+    if (next == m_state) {
+        // The same flag, now for another profile: its button may act on it.
+        if (anotherId)
+            Q_EMIT stateChanged();
+        return;
+    }
+    emitState(std::move(next));
+}
+
 QCoro::Task<> CmUserFollowCubit::onCheckUserFollow(QString id)
 {
     const QPointer<CmUserFollowCubit> self(this);
@@ -33,9 +49,7 @@ QCoro::Task<> CmUserFollowCubit::onCheckUserFollow(QString id)
     if (!self || m_followChanges != changesBefore)
         co_return;
     if (cached) {
-        CmUserFollowState next = m_state;
-        next.isFollowing = *cached;
-        emitState(std::move(next));
+        answer(id, *cached);
         co_return;
     }
     CacheService &cache = m_cache;
@@ -43,11 +57,8 @@ QCoro::Task<> CmUserFollowCubit::onCheckUserFollow(QString id)
     const bool follows = co_await std::move(task);
     if (self && m_followChanges != changesBefore)
         co_return;
-    if (self) {
-        CmUserFollowState next = m_state;
-        next.isFollowing = follows;
-        emitState(std::move(next));
-    }
+    if (self)
+        answer(id, follows);
     cache.saveCacheUserFollowing(id, follows);
 }
 
@@ -64,9 +75,7 @@ void CmUserFollowCubit::unFollow(const QString &id, bool isPage)
 void CmUserFollowCubit::setFollowing(const QString &id, bool isPage, bool follows)
 {
     ++m_followChanges;
-    CmUserFollowState next = m_state;
-    next.isFollowing = follows;
-    emitState(std::move(next));
+    answer(id, follows);
     m_cache.saveCacheUserFollowing(id, follows);
     launch(this, sendFollow(id, isPage, follows));
 }

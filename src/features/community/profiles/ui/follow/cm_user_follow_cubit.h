@@ -42,6 +42,9 @@ public:
                       NavigationServiceType &navigation, QObject *parent = nullptr);
 
     [[nodiscard]] const CmUserFollowState &state() const { return m_state; }
+    /// Whether the follow flag is the answer for `id`: its check answered, or it was followed or
+    /// unfollowed since. Until then the flag is another profile's.
+    [[nodiscard]] bool answersFor(const QString &id) const { return m_answeredId == id; }
 
     /// The cached answer when there is one, else the backend's, which is then cached. A failure
     /// goes to the caller and changes nothing.
@@ -59,6 +62,7 @@ private:
     enum class List : quint8 { followers, followings };
 
     void emitState(CmUserFollowState state);
+    void answer(const QString &id, bool follows);
     void setFollowing(const QString &id, bool isPage, bool follows);
     [[nodiscard]] QCoro::Task<> sendFollow(QString id, bool isPage, bool follows);
     [[nodiscard]] QCoro::Task<> fetchFirst(List list, QString id, bool isPage);
@@ -70,6 +74,7 @@ private:
     CmUserFollowState m_state;
     /// Counts the follows and unfollows made, so that an older check's answer yields to them.
     quint64 m_followChanges = 0;
+    QString m_answeredId;
 };
 
 PerRequest registryKind(const CmUserFollowCubit *);
