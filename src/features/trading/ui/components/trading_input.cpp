@@ -291,7 +291,8 @@ void TradingInput::buildLimitForm(QWidget *form)
     boxes->setSpacing(12);
     m_ceilValue = priceBox(form, boxes, i18n(QStringLiteral("Ceil")), kCeilingColor);
     m_floorValue = priceBox(form, boxes, i18n(QStringLiteral("Floor")), kFloorColor);
-    m_refValue = priceBox(form, boxes, QStringLiteral("TC"), buysell::kWaitingColor);
+    m_refValue = priceBox(form, boxes, i18n(QStringLiteral("trading_reference_short")),
+                          buysell::kWaitingColor);
     m_matchedValue =
         priceBox(form, boxes, i18n(QStringLiteral("trading_market_price")), buysell::kBuyColor);
     layout->addLayout(boxes);
