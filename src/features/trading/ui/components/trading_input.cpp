@@ -530,8 +530,8 @@ void TradingInput::renderMarketForm(bool sell)
     if (missing) {
         const QString amount = text_helper::compactLongText(m_notifier.missingAmount());
         m_missingText->setText(m_notifier.isWalletMox()
-                                   ? i18n(QStringLiteral("trading_transfer_more")) + amount +
-                                         i18n(QStringLiteral("trading_transfer_more_tail"))
+                                   ? i18n(QStringLiteral("trading_transfer_more"),
+                                          {{QStringLiteral("amount"), amount}})
                                    : i18n(QStringLiteral("fast_deposit_text"),
                                           {{QStringLiteral("missingAmount"), amount}}));
         m_fastDeposit->setVisible(!m_notifier.isWalletMox());
