@@ -1,10 +1,12 @@
 #include "support/shown_language.h"
 
 #include "core/i18n.h"
+#include "support/screenshot_folder.h"
 #include "widgets/lists/tovra_tab_bar.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,6 +96,17 @@ void expectBothLanguages(const std::vector<LanguageCase> &cases)
         ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
         {
             const std::unique_ptr<QWidget> english = screen.build();
+            if (picturesAsked()) {
+                // English runs longer: the picture shows it in the phone-sized window.
+                english->resize(540, 1080);
+                english->show();
+                settleForPicture(300);
+                english->grab().save(
+                    QDir(screenshotFolder())
+                        .filePath(QStringLiteral("english-%1.png")
+                                      .arg(QString::fromUtf8(screen.name)
+                                               .replace(QLatin1Char(' '), QLatin1Char('-')))));
+            }
             QStringList vietnamese;
             for (const QString &text : shownTexts(*english)) {
                 if (looksVietnamese(text))

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -27,7 +28,8 @@ struct LanguageCase
 
 /// Builds each case with English chosen and then with Vietnamese, and fails on a Vietnamese
 /// text in English or a screen with no Vietnamese at all in Vietnamese. Leaves Vietnamese
-/// chosen.
+/// chosen. When pictures are asked for, each English screen is also saved as it shows in the
+/// phone-sized window.
 void expectBothLanguages(const std::vector<LanguageCase> &cases);
 
 } // namespace tovra::test

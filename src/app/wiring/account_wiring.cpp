@@ -339,11 +339,12 @@ void callSupportHotline()
     // Without a handler for calls the number is shown, with a way to copy it.
     if (QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number)))
         return;
-    navigation().showMessageDialog(i18n(QStringLiteral("support_hotline")) + number,
-                                   i18n(QStringLiteral("support_hotline_copy")), [number] {
-                                       QGuiApplication::clipboard()->setText(number);
-                                       navigation().pop();
-                                   });
+    navigation().showMessageDialog(
+        i18n(QStringLiteral("support_hotline"), {{QStringLiteral("number"), number}}),
+        i18n(QStringLiteral("support_hotline_copy")), [number] {
+            QGuiApplication::clipboard()->setText(number);
+            navigation().pop();
+        });
 }
 
 void openSupportPage()

@@ -6,6 +6,7 @@ namespace tovra {
 
 const QStringList &TradingConfig::defaultSuggestions()
 {
+    // Search words, not labels: they match the market's names, which are Vietnamese.
     static const QStringList suggestions{QStringLiteral("Chứng quyền"), QStringLiteral("ETF"),
                                          QStringLiteral("Ngân hàng"),
                                          QStringLiteral("Bất động sản"), QStringLiteral("Dầu khí")};

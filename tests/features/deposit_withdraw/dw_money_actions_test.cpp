@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -478,6 +479,9 @@ TEST_F(DwMoneyActions, TheMoneyScreensSpeakTheChosenLanguage)
             auto *notifier = makeNotifier();
             makeScreen(*notifier, holder.get());
             notifier->setParent(holder.get());
+            auto *fill = new QVBoxLayout(holder.get());
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(holder->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
             return holder;
         };
     };

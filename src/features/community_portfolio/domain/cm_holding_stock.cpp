@@ -34,6 +34,7 @@ CmHoldingStock CmHoldingStock::fromJson(const json::Json &map)
     const json::Json &info = found ? *found : kNoInfo;
     holding.companyName = json::optionalString(info, "company_name").value_or(QString());
     holding.superSector = json::optionalString(info, "super_sector").value_or(QString());
+    // The backend's own name for the rest: holdings are grouped by it.
     if (holding.superSector.isEmpty())
         holding.superSector = QStringLiteral("Khác");
     const auto color = json::optionalString(info, "color");

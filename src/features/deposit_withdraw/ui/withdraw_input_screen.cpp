@@ -189,8 +189,9 @@ void WithdrawInputView::render()
     const ThemeData &theme = ThemeModel::current();
     const bool tooMuch = m_notifier.isShowErrorMaxValue();
     m_message->setText(tooMuch ? i18n(QStringLiteral("dw_withdraw_over_balance"))
-                               : i18n(QStringLiteral("dw_withdraw_minimum")) +
-                                     dwAmount(WithdrawInputChangeNotifier::kMinimumAmount));
+                               : i18n(QStringLiteral("dw_withdraw_minimum"),
+                                      {{QStringLiteral("amount"),
+                                        dwAmount(WithdrawInputChangeNotifier::kMinimumAmount)}}));
     QPalette colours = m_message->palette();
     colours.setColor(QPalette::WindowText,
                      tooMuch ? theme.errorColor : theme.unselectedWidgetColor);

@@ -47,9 +47,8 @@ void checkLimitPrice(const OrderCheckFacts &facts, const StockOrder &order, doub
         messages.limitPrice = priceRangeText(facts.floorPrice, facts.ceilPrice);
         messages.limitPriceWarning.clear();
     } else if (rounded % step != 0) {
-        messages.limitPrice = i18n(QStringLiteral("trading_price_step_must_be")) +
-                              QString::number(step) +
-                              i18n(QStringLiteral("trading_price_step_unit"));
+        messages.limitPrice = i18n(QStringLiteral("trading_price_step_must_be"),
+                                   {{QStringLiteral("step"), QString::number(step)}});
         messages.limitPriceWarning.clear();
     } else if (facts.side == OrderBuySell::Buy) {
         messages.limitPrice = facts.availableAmount < order.totalValue
@@ -131,10 +130,9 @@ double sellableShares(const std::optional<TradingHolding> &own,
 
 QString priceRangeText(double floorPrice, double ceilPrice)
 {
-    return i18n(QStringLiteral("trading_price_range")) +
-           text_helper::compatDoubleText(floorPrice / 1000, 2) +
-           i18n(QStringLiteral("trading_price_range_to")) +
-           text_helper::compatDoubleText(ceilPrice / 1000, 2);
+    return i18n(QStringLiteral("trading_price_range"),
+                {{QStringLiteral("floor"), text_helper::compatDoubleText(floorPrice / 1000, 2)},
+                 {QStringLiteral("ceil"), text_helper::compatDoubleText(ceilPrice / 1000, 2)}});
 }
 
 QString limitOrderMaxSharesText()

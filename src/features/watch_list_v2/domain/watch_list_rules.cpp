@@ -24,8 +24,9 @@ QString createLimitMessage(int watchListCount)
 {
     if (watchListCount < kMaxWatchLists)
         return {};
-    return i18n(QStringLiteral("watch_list_too_many_lists")) +
-           QString::number(watchListCount - (kMaxWatchLists - 1));
+    return i18n(
+        QStringLiteral("watch_list_too_many_lists"),
+        {{QStringLiteral("count"), QString::number(watchListCount - (kMaxWatchLists - 1))}});
 }
 
 AddToListsResult addSymbolsToLists(const QList<watch_list::WatchList> &ticked,
@@ -39,9 +40,9 @@ AddToListsResult addSymbolsToLists(const QList<watch_list::WatchList> &ticked,
                 merged.append(symbol);
         if (merged.size() > kMaxWatchListSymbols)
             return AddToListsRefused{
-                i18n(QStringLiteral("watch_list_too_many_symbols")) +
-                QString::number(list.stocks.size() + 1 - kMaxWatchListSymbols) +
-                i18n(QStringLiteral("watch_list_too_many_symbols_tail"))};
+                i18n(QStringLiteral("watch_list_too_many_symbols"),
+                     {{QStringLiteral("count"),
+                       QString::number(list.stocks.size() + 1 - kMaxWatchListSymbols)}})};
         if (merged.size() == list.stocks.size())
             continue;
         changed.append(list.copyWith({.symbols = merged}));

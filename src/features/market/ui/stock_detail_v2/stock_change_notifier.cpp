@@ -327,8 +327,8 @@ QCoro::Task<> StockChangeNotifier::checkFollowingCompany()
 QCoro::Task<> StockChangeNotifier::confirmRemoval()
 {
     const QPointer<StockChangeNotifier> self(this);
-    const QString title = i18n(QStringLiteral("stock_remove_everywhere")) + symbol +
-                          i18n(QStringLiteral("stock_remove_everywhere_tail"));
+    const QString title =
+        i18n(QStringLiteral("stock_remove_everywhere"), {{QStringLiteral("symbol"), symbol}});
     const bool confirmed = co_await m_deps.navigation.showConfirmDialog(title);
     if (!self || !confirmed)
         co_return;

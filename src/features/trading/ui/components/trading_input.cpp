@@ -291,7 +291,8 @@ void TradingInput::buildLimitForm(QWidget *form)
     boxes->setSpacing(12);
     m_ceilValue = priceBox(form, boxes, i18n(QStringLiteral("Ceil")), kCeilingColor);
     m_floorValue = priceBox(form, boxes, i18n(QStringLiteral("Floor")), kFloorColor);
-    m_refValue = priceBox(form, boxes, QStringLiteral("TC"), buysell::kWaitingColor);
+    m_refValue = priceBox(form, boxes, i18n(QStringLiteral("trading_reference_short")),
+                          buysell::kWaitingColor);
     m_matchedValue =
         priceBox(form, boxes, i18n(QStringLiteral("trading_market_price")), buysell::kBuyColor);
     layout->addLayout(boxes);
@@ -529,8 +530,8 @@ void TradingInput::renderMarketForm(bool sell)
     if (missing) {
         const QString amount = text_helper::compactLongText(m_notifier.missingAmount());
         m_missingText->setText(m_notifier.isWalletMox()
-                                   ? i18n(QStringLiteral("trading_transfer_more")) + amount +
-                                         i18n(QStringLiteral("trading_transfer_more_tail"))
+                                   ? i18n(QStringLiteral("trading_transfer_more"),
+                                          {{QStringLiteral("amount"), amount}})
                                    : i18n(QStringLiteral("fast_deposit_text"),
                                           {{QStringLiteral("missingAmount"), amount}}));
         m_fastDeposit->setVisible(!m_notifier.isWalletMox());
