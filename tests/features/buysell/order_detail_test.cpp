@@ -413,7 +413,8 @@ TEST(TransactionDetail, ShowsTheFillItWasGiven)
 
 TEST_F(OrderDetailTest, BothDetailPagesSpeakTheChosenLanguage)
 {
-    book.order = makeOrder(OrderType::LO, OrderStatus::Filled);
+    // A market order: a limit order's type reads "Giới hạn" in every language.
+    book.order = makeOrder(OrderType::MO, OrderStatus::Filled);
     test::expectBothLanguages({
         {"order detail", [this]() -> std::unique_ptr<QWidget> { return open(); }},
         {"fill detail",

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace tovra::trading {
@@ -248,10 +249,25 @@ TEST_F(TradingInputTest, TheOrderFormAndItsSheetsSpeakTheChosenLanguage)
          }},
         {"limit order introduction",
          [] { return std::make_unique<IntroducingLimitOrder>([] {}, [] {}); }},
-        {"covered warrant note",
-         [] { return std::make_unique<CWWarningMatchedPrice>(true, [] {}); }},
-        {"escrow", [] { return std::make_unique<EscrowInformation>([] {}); }},
     });
+}
+
+TEST(TradingPages, TheWarrantAndEscrowNotesStayVietnameseInEnglish)
+{
+    SizeConfig::init(QSizeF(375, 812));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    const std::unique_ptr<QWidget> sheets[] = {
+        std::make_unique<CWWarningMatchedPrice>(true, [] {}),
+        std::make_unique<CWWarningMatchedPrice>(false, [] {}),
+        std::make_unique<EscrowInformation>([] {})};
+    for (const auto &sheet : sheets) {
+        const QStringList texts = test::shownTexts(*sheet);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), test::looksVietnamese))
+            << texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("OK")))
+            << "the button follows the language: " << texts.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
 }
 
 } // namespace

@@ -16,8 +16,9 @@ QColor SupportOrderBuySell::textColor(OrderBuySell side)
 
 QString SupportOrderType::text(OrderType type)
 {
+    // A limit order reads so in every language.
     if (type == OrderType::LO)
-        return i18n(QStringLiteral("trading_limit"));
+        return QStringLiteral("Giới hạn");
     return i18n(QStringLiteral("market place"));
 }
 

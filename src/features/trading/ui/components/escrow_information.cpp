@@ -9,8 +9,12 @@ EscrowInformation::EscrowInformation(std::function<void()> onClose, QWidget *par
     : QWidget(parent)
 {
     // Shown in Vietnamese whatever the locale.
-    buildOrderInfoSheet(*this, {}, i18n(QStringLiteral("trading_escrow_information")), false,
-                        i18n(QStringLiteral("ok")), std::move(onClose));
+    buildOrderInfoSheet(
+        *this, {},
+        QStringLiteral("Tovra sẽ tạm giữ số tiền lớn nhất cần có để thực hiện giao dịch này. Trong "
+                       "trường hợp số tiền thực trả nhỏ hơn ký quỹ bạn sẽ nhận lại tiền thừa khi "
+                       "giao dịch hoàn tất.\nKỹ quỹ đã bao gồm phí giao dịch."),
+        false, i18n(QStringLiteral("ok")), std::move(onClose));
 }
 
 } // namespace tovra::trading
