@@ -140,7 +140,8 @@ TEST_F(MarketTabE2E, ASeededSharesPageShowsItsGroupsEventsAndIndicatorsWhole)
             titles.append(label->text());
     EXPECT_TRUE(titles.contains(QStringLiteral("Chứng quyền"))) << titles.join(", ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Quỹ ETF"))) << titles.join(", ").toStdString();
-    QTest::qWait(300); // the pages take their height over 100 ms
+    // The pages take their height over 100 ms; on a loaded machine later.
+    (void)pagesWaitFor([&] { return cutTexts(overview).isEmpty(); }, 3000);
     EXPECT_EQ(cutTexts(overview).join(QStringLiteral("; ")).toStdString(), "");
     auto *tab = stock->findChild<market::StockOverviewTab *>();
     ASSERT_NE(tab, nullptr);
@@ -152,7 +153,7 @@ TEST_F(MarketTabE2E, ASeededSharesPageShowsItsGroupsEventsAndIndicatorsWhole)
         events = stock->findChild<market::StockOverviewEvent *>();
         return events && events->isVisible() && events->height() > 60;
     })) << "no events of FPT";
-    QTest::qWait(300);
+    (void)pagesWaitFor([&] { return cutTexts(events).isEmpty(); }, 3000);
     EXPECT_EQ(cutTexts(events).join(QStringLiteral("; ")).toStdString(), "");
     picture(tab, "stock_overview_events");
 
@@ -164,7 +165,7 @@ TEST_F(MarketTabE2E, ASeededSharesPageShowsItsGroupsEventsAndIndicatorsWhole)
         return analysis->technical() && analysis->technical()->isVisible() &&
                analysis->technical()->height() > 100;
     })) << "no technical indicators of FPT";
-    QTest::qWait(300);
+    (void)pagesWaitFor([&] { return cutTexts(analysis->technical()).isEmpty(); }, 3000);
     // No gaps: the taller page beside it leaves its figures at the top, at their own heights.
     for (const QWidget *part :
          analysis->technical()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
