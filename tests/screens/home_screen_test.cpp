@@ -152,5 +152,23 @@ TEST_F(HomeScreenTest, TheGiftShowsTheAwardsTotalOnlyWhenNotZero)
     EXPECT_EQ(m_script.opened, QStringList{QStringLiteral("award")});
 }
 
+TEST_F(HomeScreenTest, EveryShortcutLabelShowsWholeOnItsLineInBothLanguages)
+{
+    for (const char *language : {"en", "vi"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(language)));
+        HomeScreen &home =
+            openHome(homeTestUser(account::EkycStatus::complete, FirstTimeUserStep::done, 9));
+        const auto shortcuts = home.gridButtons()->findChildren<HomeShortcut *>();
+        ASSERT_FALSE(shortcuts.isEmpty());
+        for (const HomeShortcut *shortcut : shortcuts) {
+            const QString &label = shortcut->args().label;
+            EXPECT_LE(QFontMetrics(shortcut->labelFont()).horizontalAdvance(label),
+                      shortcut->width() - 4)
+                << label.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tovra::screens

@@ -6,6 +6,7 @@
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,8 @@ namespace {
 constexpr int kBox = 48;
 constexpr int kIcon = 28;
 constexpr int kRadius = 12;
+constexpr int kLabelFloorPixels = 9;
+constexpr int kLabelMargin = 2;
 const QColor kBadgeRed(0xFF, 0x3B, 0x30);
 
 } // namespace
@@ -52,6 +55,16 @@ QString HomeShortcut::markText() const
     if (m_args.isNew)
         return QStringLiteral("new");
     return m_args.rateChip.value_or(QString());
+}
+
+QFont HomeShortcut::labelFont() const
+{
+    QFont font = ThemeModel::current().bodySmall.font();
+    const int room = width() - 2 * kLabelMargin;
+    while (font.pixelSize() > kLabelFloorPixels &&
+           QFontMetrics(font).horizontalAdvance(m_args.label) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 QSize HomeShortcut::sizeHint() const
@@ -92,10 +105,13 @@ void HomeShortcut::paintEvent(QPaintEvent *)
         painter.drawPixmap(iconRect.toRect(), icon);
     }
 
-    painter.setFont(theme.bodySmall.font());
+    const QFont label = labelFont();
+    painter.setFont(label);
     painter.setPen(theme.bodySmall.color);
-    painter.drawText(QRectF(0, box.bottom() + 4, width(), height() - box.bottom() - 4),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_args.label);
+    const int room = width() - 2 * kLabelMargin;
+    painter.drawText(QRectF(kLabelMargin, box.bottom() + 4, room, height() - box.bottom() - 4),
+                     Qt::AlignHCenter | Qt::AlignTop,
+                     QFontMetrics(label).elidedText(m_args.label, Qt::ElideRight, room));
 
     const QString mark = markText();
     if (mark.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QIcon>
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
     /// What the corner shows: the badge number, "new", the chip text, or empty.
     [[nodiscard]] QString markText() const;
 
+    /// The label's font: the theme's, made smaller (to a floor) while the label is wider than
+    /// the tile, so that a long label (English) shows on its one line instead of being cut.
+    [[nodiscard]] QFont labelFont() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
