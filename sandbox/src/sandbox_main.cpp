@@ -56,7 +56,11 @@ int main(int argc, char *argv[])
         QStringLiteral("market-pace-ms"),
         QStringLiteral("Milliseconds between market ticks (0: stepped by hand)"),
         QStringLiteral("ms"), fromEnvironment("TOVRA_SANDBOX_MARKET_PACE_MS", "250"));
-    parser.addOptions({port, ntpPort, data, controls, marketSeed, marketPace});
+    const QCommandLineOption clockStart(
+        QStringLiteral("clock-start-ms"),
+        QStringLiteral("Start the clock at this time (ms since the epoch) instead of now"),
+        QStringLiteral("ms"));
+    parser.addOptions({port, ntpPort, data, controls, marketSeed, marketPace, clockStart});
     parser.process(application);
 
     bool portOk = false, ntpOk = false;
@@ -75,6 +79,14 @@ int main(int argc, char *argv[])
     if (!seedOk || !paceOk || options.marketPaceMs < 0) {
         std::fprintf(stderr, "tovra-sandbox: invalid market seed or pace\n");
         return 2;
+    }
+    if (parser.isSet(clockStart)) {
+        bool clockOk = false;
+        options.clockStartMs = parser.value(clockStart).toLongLong(&clockOk);
+        if (!clockOk || *options.clockStartMs < 0) {
+            std::fprintf(stderr, "tovra-sandbox: invalid clock start\n");
+            return 2;
+        }
     }
 
     // The request log goes to the standard error, as the console's would, written off the server

@@ -1,0 +1,357 @@
+#include "trading_steps.h"
+
+#include "screens/tutorial/hint_popup.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/inputs/boxed_code_field.h"
+#include "widgets/lists/tovra_tab_bar.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace tovra::test {
+
+namespace {
+
+/// The text a control shows before the page scrolls it into view.
+QString tradingShownText(const QWidget *widget)
+{
+    if (const auto *button = qobject_cast<const RoundedTovraButton *>(widget))
+        return button->args().title.trimmed();
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text().trimmed();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text().trimmed();
+    return widget->accessibleName().trimmed();
+}
+
+} // namespace
+
+qint64 nextTradingMorningMs()
+{
+    const QTimeZone vietnam = QTimeZone(7 * 3600);
+    const QDateTime now = QDateTime::currentDateTime().toTimeZone(vietnam);
+    const auto weekday = [](const QDate &day) { return day.dayOfWeek() <= 5; };
+    const QTime morning(10, 0);
+    QDate day = now.date();
+    if (!weekday(day) || now.time() >= morning) {
+        do
+            day = day.addDays(1);
+        while (!weekday(day));
+    }
+    return QDateTime(day, morning, vietnam).toMSecsSinceEpoch();
+}
+
+TradingSteps::TradingSteps(JourneyTest &journey, TradingPerson person)
+    : m_journey(journey), m_person(std::move(person))
+{}
+
+nlohmann::ordered_json TradingSteps::books(const QString &path) const
+{
+    return m_journey.sandbox().backendData(m_person.email, m_person.password, path);
+}
+
+void TradingSteps::endTourIfShown()
+{
+    // Each step of the tour moves on with the button its card draws.
+    for (int step = 0; step < 8; ++step) {
+        screens::HintPopup *card = nullptr;
+        for (auto *popup : m_journey.window().findChildren<screens::HintPopup *>()) {
+            if (popup->isVisible())
+                card = popup;
+        }
+        if (!card)
+            return;
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->buttonRect().center());
+        m_journey.idle(600);
+    }
+}
+
+void TradingSteps::tap(const QString &text)
+{
+    endTourIfShown();
+    if (!m_journey.sees(text))
+        scrollTo(text);
+    m_journey.tap(text);
+}
+
+bool TradingSteps::scrollTo(const QString &text)
+{
+    QWidget *route = m_journey.topRoute();
+    if (!route)
+        return false;
+    for (QWidget *widget : route->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(route) || tradingShownText(widget) != text)
+            continue;
+        for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
+                scroll->ensureWidgetVisible(widget, 0, 80);
+                m_journey.idle(100);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TradingSteps::tapTab(const QString &text)
+{
+    endTourIfShown();
+    TovraTabBar *bar = nullptr;
+    int index = -1;
+    const bool found = m_journey.waitFor([&] {
+        for (int i = m_journey.navigation().routeCount() - 1; i >= 0 && index < 0; --i) {
+            QWidget *route = m_journey.navigation().routeWidget(i);
+            for (TovraTabBar *candidate :
+                 route ? route->findChildren<TovraTabBar *>() : QList<TovraTabBar *>()) {
+                if (candidate->isVisible() && candidate->tabs().contains(text)) {
+                    bar = candidate;
+                    index = int(candidate->tabs().indexOf(text));
+                    break;
+                }
+            }
+        }
+        return index >= 0;
+    });
+    ASSERT_TRUE(found) << "no tab reads \"" << text.toStdString() << "\"\n"
+                       << m_journey.screenTexts().toStdString();
+    m_journey.checkScreen("before a tap");
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center().toPoint());
+    m_journey.idle(300);
+    m_journey.checkScreen("after a tap");
+}
+
+QString TradingSteps::valueUnder(const QString &title) const
+{
+    QWidget *route = m_journey.topRoute();
+    for (QLabel *label : route ? route->findChildren<QLabel *>() : QList<QLabel *>()) {
+        if (!label->isVisible() || label->text() != title || !label->parentWidget())
+            continue;
+        for (QLabel *value : label->parentWidget()->findChildren<QLabel *>()) {
+            if (value != label)
+                return value->text();
+        }
+    }
+    ADD_FAILURE() << "no value under \"" << title.toStdString() << "\"\n"
+                  << m_journey.screenTexts().toStdString();
+    return {};
+}
+
+void TradingSteps::typeInto(const QString &fieldName, const QString &text)
+{
+    auto *field = qobject_cast<QLineEdit *>(m_journey.named(fieldName));
+    ASSERT_NE(field, nullptr) << "no field " << fieldName.toStdString() << "\n"
+                              << m_journey.screenTexts().toStdString();
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    QTest::keyClicks(field, text);
+    m_journey.idle(20);
+    m_journey.checkScreen("after typing");
+}
+
+void TradingSteps::backToTabBar()
+{
+    EXPECT_TRUE(m_journey.waitFor([&] {
+        return m_journey.topPageName() == QStringLiteral("main_tab_bar") &&
+               m_journey.navigation().routeCount() == 1;
+    })) << m_journey.screenTexts().toStdString();
+}
+
+void TradingSteps::openMainTab(const QString &text)
+{
+    backToTabBar();
+    tap(text);
+}
+
+namespace {
+
+/// The person's holding of `symbol` in the sandbox's books; null when none.
+nlohmann::ordered_json tradingHolding(const nlohmann::ordered_json &holdings, const QString &symbol)
+{
+    for (const auto &holding : holdings) {
+        if (holding.value("stock_symbol", "") == symbol.toStdString())
+            return holding;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+qint64 TradingSteps::freeCash() const
+{
+    return books(QStringLiteral("balances")).value("amount", qint64(0));
+}
+
+nlohmann::ordered_json TradingSteps::newestOrder() const
+{
+    const auto page = books(QStringLiteral("stock-orders?page=1&limit=1"));
+    return page.value("items", nlohmann::ordered_json::array()).empty() ? nlohmann::ordered_json()
+                                                                        : page["items"].front();
+}
+
+void TradingSteps::confirmOrder(const QString &button)
+{
+    // Without Smart OTP set up, the person confirms with the code the sandbox mails.
+    if (QWidget *method = m_journey.named(QStringLiteral("methodSelector"));
+        method && !tradingShownText(method).startsWith(QStringLiteral("Email OTP"))) {
+        m_journey.tapWidget(method);
+        m_journey.tapContaining(QStringLiteral("Email OTP"));
+        EXPECT_TRUE(m_journey.waitFor([&] {
+            QWidget *picked = m_journey.named(QStringLiteral("methodSelector"));
+            return picked && tradingShownText(picked).startsWith(QStringLiteral("Email OTP"));
+        })) << m_journey.screenTexts().toStdString();
+    }
+    const int mails = int(m_journey.sandbox().mailsTo(m_person.email).size());
+    m_journey.tap(button);
+    // A code confirmed a quarter of an hour ago still serves: the sheet then does not ask.
+    const bool asked = m_journey.waitFor(
+        [&] {
+            return m_journey.sees(QStringLiteral("Tôi không nhận được mã OTP")) ||
+                   m_journey.topPageName() != QStringLiteral("buy_sell_confirm");
+        },
+        15'000);
+    ASSERT_TRUE(asked) << m_journey.screenTexts().toStdString();
+    if (m_journey.sees(QStringLiteral("Tôi không nhận được mã OTP")))
+        enterMailedCode(mails);
+}
+
+void TradingSteps::enterMailedCode(int mailsBefore)
+{
+    m_journey.waitForText(QStringLiteral("Tôi không nhận được mã OTP"));
+    // The sheet names the address the code went to.
+    EXPECT_NE(m_journey.findTextContaining(m_person.email), nullptr)
+        << "the code sheet names no e-mail address\n"
+        << m_journey.screenTexts().toStdString();
+    const QString code = m_journey.sandbox().waitForNewCode(m_person.email, mailsBefore);
+    ASSERT_EQ(code.size(), 6) << "no code reached the mailbox";
+    auto *cells = m_journey.findControl<BoxedCodeField>();
+    ASSERT_NE(cells, nullptr) << m_journey.screenTexts().toStdString();
+    m_journey.tapWidget(cells);
+    m_journey.typeIntoFocus(code);
+    m_journey.tap(QStringLiteral("Xác nhận"));
+}
+
+void TradingSteps::leaveOrderResult()
+{
+    // The feedback center offers itself a moment after an order's result, once a month.
+    if (m_journey.waitFor(
+            [&] { return m_journey.topPageName() == QStringLiteral("/feedbackCenter"); }, 4'000))
+        m_journey.tap(QStringLiteral("Quay lại"));
+    m_journey.tap(QStringLiteral("Xem danh mục"));
+    backToTabBar();
+}
+
+double TradingSteps::sellPartOfHolding(const QString &symbol)
+{
+    const auto before = tradingHolding(books(QStringLiteral("portfolios")), symbol);
+    EXPECT_FALSE(before.is_null()) << "no holding of " << symbol.toStdString();
+    if (before.is_null())
+        return 0;
+    const double quantity = std::floor(before.value("av_qty", 0.0) / 2);
+    EXPECT_GE(quantity, 1) << "too few shares of " << symbol.toStdString() << " to sell part";
+    const qint64 cashBefore = freeCash();
+
+    openMainTab(QStringLiteral("Tài sản"));
+    tapTab(QStringLiteral("Chứng khoán"));
+    tap(symbol);
+    tap(QStringLiteral("Bán"));
+    m_journey.type(QStringLiteral("Số cổ phiếu"), QString::number(qint64(quantity)));
+    m_journey.tapNamed(QStringLiteral("tradeAction"));
+    m_journey.waitForText(QStringLiteral("Tóm tắt giao dịch"));
+    confirmOrder(QStringLiteral("Bán ") + symbol);
+    m_journey.waitForText(QStringLiteral("Khớp lệnh thành công"), 30'000);
+    m_journey.screenshot(QStringLiteral("trading-sold"));
+
+    // Booked as the screen says: the shares left the holding, the proceeds reached the cash.
+    const auto order = newestOrder();
+    EXPECT_EQ(order.value("stock_symbol", ""), symbol.toStdString());
+    EXPECT_EQ(order.value("order_buy_sell", ""), "Sell");
+    EXPECT_EQ(order.value("status", ""), "Filled");
+    EXPECT_DOUBLE_EQ(order.value("quantity", 0.0), quantity);
+    const auto after = tradingHolding(books(QStringLiteral("portfolios")), symbol);
+    EXPECT_DOUBLE_EQ(after.is_null() ? 0.0 : after.value("quantity", 0.0),
+                     before.value("quantity", 0.0) - quantity);
+    EXPECT_EQ(freeCash() - cashBefore, order.value("total_value", qint64(0)));
+    leaveOrderResult();
+    return quantity;
+}
+
+void TradingSteps::restAndCancelLimitOrder(const QString &symbol)
+{
+    const auto heldBefore = books(QStringLiteral("balances"));
+    openMainTab(QStringLiteral("Tài sản"));
+    tapTab(QStringLiteral("Chứng khoán"));
+    tap(symbol);
+    tap(QStringLiteral("Mua"));
+    m_journey.tapNamed(QStringLiteral("orderTypeChooser"));
+    tap(QStringLiteral("Mua giới hạn"));
+    m_journey.waitForText(QStringLiteral("Giá đặt lệnh"));
+    // At the floor: the simulator's price stays well above it, so the order rests.
+    typeInto(QStringLiteral("limitPriceField"), valueUnder(QStringLiteral("Sàn")));
+    typeInto(QStringLiteral("limitQuantityField"), QStringLiteral("1"));
+    m_journey.tapNamed(QStringLiteral("tradeAction"));
+    m_journey.waitForText(QStringLiteral("Tóm tắt giao dịch"));
+    confirmOrder(QStringLiteral("Mua ") + symbol);
+    m_journey.waitForText(QStringLiteral("Đặt lệnh thành công"), 30'000);
+    const auto order = newestOrder();
+    EXPECT_EQ(order.value("status", ""), "Pending") << order.dump();
+    const qint64 cost = order.value("total_value", qint64(0));
+    const auto resting = books(QStringLiteral("balances"));
+    EXPECT_EQ(resting.value("block_amount", qint64(0)),
+              heldBefore.value("block_amount", qint64(0)) + cost);
+    // The balance's amount still counts what the order holds.
+    EXPECT_EQ(resting.value("amount", qint64(0)), heldBefore.value("amount", qint64(0)));
+    leaveOrderResult();
+
+    // The order book of the account's history.
+    openMainTab(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Lịch sử tài khoản"));
+    tapTab(QStringLiteral("Lịch sử đặt lệnh"));
+    m_journey.waitForText(QStringLiteral("Chờ khớp"));
+    tap(QStringLiteral("Chờ khớp"));
+    // The newest resting order is the first card.
+    m_journey.waitForText(QString::fromStdString(order.value("id", "")));
+    tap(QStringLiteral("Huỷ lệnh"));
+    m_journey.waitForText(QStringLiteral("Bạn muốn huỷ giao dịch"));
+    tap(QStringLiteral("Xác nhận"));
+    m_journey.waitForText(QStringLiteral("Lỗi"));
+    EXPECT_FALSE(m_journey.sees(QStringLiteral("Huỷ lệnh")));
+    tap(QStringLiteral("Đóng"));
+
+    // The card reads as the order now is, without a pull to refresh.
+    EXPECT_TRUE(m_journey.waitFor([&] {
+        return m_journey.topPageName() == QStringLiteral("main_tab_bar-account/account_activity");
+    }));
+    EXPECT_TRUE(m_journey.waitFor([&] { return m_journey.sees(QStringLiteral("Lỗi")); }, 3'000))
+        << m_journey.screenTexts().toStdString();
+    EXPECT_FALSE(m_journey.sees(QStringLiteral("Chờ khớp")))
+        << m_journey.screenTexts().toStdString();
+    m_journey.screenshot(QStringLiteral("trading-cancelled-card"));
+
+    // The hold is released whole.
+    const auto cancelled = newestOrder();
+    EXPECT_EQ(cancelled.value("status", ""), "Error");
+    EXPECT_EQ(cancelled.value("description", ""), "Đã huỷ lệnh");
+    const auto released = books(QStringLiteral("balances"));
+    EXPECT_EQ(released.value("block_amount", qint64(0)),
+              heldBefore.value("block_amount", qint64(0)));
+    EXPECT_EQ(released.value("amount", qint64(0)), heldBefore.value("amount", qint64(0)));
+    tap(QStringLiteral("Quay lại"));
+    backToTabBar();
+}
+
+qint64 TradingSteps::addBankAccountFromAccountTab(const QString &)
+{
+    return 0;
+}
+
+void TradingSteps::withdrawWithEmailCode(qint64, qint64) {}
+
+void TradingSteps::logOut() {}
+
+} // namespace tovra::test
