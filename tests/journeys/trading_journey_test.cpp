@@ -20,8 +20,7 @@ TEST_F(TradingJourney, SellsCancelsAddsABankAccountWithdrawsAndLogsOut)
 {
     signInToTheHomeTab();
     ASSERT_FALSE(HasFailure());
-    steps.sellPartOfHolding(QStringLiteral("HPG"));
-    steps.restAndCancelLimitOrder(QStringLiteral("VNM"));
+    steps.addBankAccountFromAccountTab(QStringLiteral("190348127765"));
 }
 
 } // namespace

@@ -345,9 +345,84 @@ void TradingSteps::restAndCancelLimitOrder(const QString &symbol)
     backToTabBar();
 }
 
-qint64 TradingSteps::addBankAccountFromAccountTab(const QString &)
+qint64 TradingSteps::addBankAccountFromAccountTab(const QString &number)
 {
-    return 0;
+    const auto before = books(QStringLiteral("deposit-withdraw/v1/accounts"));
+    openMainTab(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Tài khoản ngân hàng"));
+    // Without an account the form opens at once, else the list of accounts offers it.
+    if (!m_journey.waitFor([&] {
+            return m_journey.sees(QStringLiteral("Tên chủ thẻ")) ||
+                   m_journey.sees(QStringLiteral("Tài khoản rút tiền"));
+        })) {
+        ADD_FAILURE() << "no bank account form nor list\n" << m_journey.screenTexts().toStdString();
+        return 0;
+    }
+    EXPECT_EQ(m_journey.sees(QStringLiteral("Tài khoản rút tiền")), !before.empty());
+    if (!m_journey.sees(QStringLiteral("Tên chủ thẻ")))
+        m_journey.tapNamed(QStringLiteral("addWithdrawAccount"));
+    m_journey.waitForText(QStringLiteral("Tên chủ thẻ"));
+    // The holder is the verified name, filled in from the identity record.
+    auto *holder = qobject_cast<QLineEdit *>(m_journey.named(QStringLiteral("addAccountHolder")));
+    if (!holder) {
+        ADD_FAILURE() << "no holder's field\n" << m_journey.screenTexts().toStdString();
+        return 0;
+    }
+    EXPECT_TRUE(m_journey.waitFor([&] { return !holder->text().isEmpty(); }))
+        << "no holder's name on the form";
+    const QString holderName = holder->text();
+
+    m_journey.tapNamed(QStringLiteral("addAccountBank"));
+    m_journey.waitForText(QStringLiteral("Chọn ngân hàng"));
+    QWidget *tile = nullptr;
+    if (!m_journey.waitFor([&] { return (tile = m_journey.named(QStringLiteral("bankTile"))); })) {
+        ADD_FAILURE() << "no bank to choose\n" << m_journey.screenTexts().toStdString();
+        return 0;
+    }
+    QString bank;
+    for (const QLabel *label : tile->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            bank = label->text();
+    }
+    m_journey.tapWidget(tile);
+    m_journey.waitForText(QStringLiteral("Tên chủ thẻ"));
+    typeInto(QStringLiteral("addAccountNumber"), number);
+    m_journey.tapNamed(QStringLiteral("addAccountSave"));
+
+    // Saved, the list of accounts shows it, over a tab bar left whole.
+    const QString masked = QStringLiteral("****") + number.right(4);
+    m_journey.waitForText(masked);
+    EXPECT_TRUE(m_journey.sees(QStringLiteral("Tài khoản rút tiền")));
+    EXPECT_EQ(m_journey.navigation().routeName(0), QStringLiteral("main_tab_bar"));
+    m_journey.screenshot(QStringLiteral("trading-bank-accounts"));
+    const auto after = books(QStringLiteral("deposit-withdraw/v1/accounts"));
+    EXPECT_EQ(after.size(), before.size() + 1);
+    qint64 id = 0;
+    for (const auto &account : after) {
+        if (account.value("number", "") == number.toStdString()) {
+            id = account.value("id", qint64(0));
+            EXPECT_EQ(account.value("bank_name", ""), bank.toStdString());
+            // Banks keep the holder's name in capitals.
+            EXPECT_EQ(QString::fromStdString(account.value("name", ""))
+                          .compare(holderName, Qt::CaseInsensitive),
+                      0)
+                << account.dump();
+        }
+    }
+    EXPECT_NE(id, 0) << "the account is not booked: " << after.dump();
+
+    // The saved notice is a route of its own while it shows: back would close it first.
+    EXPECT_TRUE(m_journey.waitFor([&] {
+        const int top = m_journey.navigation().routeCount() - 1;
+        return m_journey.navigation().routeKind(top) != RouteKind::SnackBar;
+    }));
+    tap(QStringLiteral("Quay lại"));
+    backToTabBar();
+    EXPECT_TRUE(m_journey.sees(QStringLiteral("Đăng xuất")))
+        << m_journey.screenTexts().toStdString();
+    EXPECT_TRUE(m_journey.sees(QStringLiteral("Trang chủ")))
+        << m_journey.screenTexts().toStdString();
+    return id;
 }
 
 void TradingSteps::withdrawWithEmailCode(qint64, qint64) {}
