@@ -16,11 +16,21 @@ protected:
     TradingSteps steps{*this, {kDemoEmail, kDemoPassword}};
 };
 
+// The seeded demo user already has a bank account: the step adds a second one.
 TEST_F(TradingJourney, SellsCancelsAddsABankAccountWithdrawsAndLogsOut)
 {
     signInToTheHomeTab();
     ASSERT_FALSE(HasFailure());
-    steps.addBankAccountFromAccountTab(QStringLiteral("190348127765"));
+    steps.sellPartOfHolding(QStringLiteral("HPG"));
+    ASSERT_FALSE(HasFailure());
+    steps.restAndCancelLimitOrder(QStringLiteral("VNM"));
+    ASSERT_FALSE(HasFailure());
+    const qint64 account = steps.addBankAccountFromAccountTab(QStringLiteral("190348127765"));
+    ASSERT_FALSE(HasFailure());
+    // What the sale brought in is free to withdraw; the rest of the cash earns in savings.
+    steps.withdrawWithEmailCode(account, 2'500'000);
+    ASSERT_FALSE(HasFailure());
+    steps.logOut();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "trading_steps.h"
 
 #include "screens/tutorial/hint_popup.h"
+#include "shared/text/text_helper.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/boxed_code_field.h"
 #include "widgets/lists/tovra_tab_bar.h"
@@ -233,6 +234,7 @@ void TradingSteps::enterMailedCode(int mailsBefore)
     ASSERT_NE(cells, nullptr) << m_journey.screenTexts().toStdString();
     m_journey.tapWidget(cells);
     m_journey.typeIntoFocus(code);
+    m_journey.screenshot(QStringLiteral("trading-email-code"));
     m_journey.tap(QStringLiteral("Xác nhận"));
 }
 
@@ -425,8 +427,93 @@ qint64 TradingSteps::addBankAccountFromAccountTab(const QString &number)
     return id;
 }
 
-void TradingSteps::withdrawWithEmailCode(qint64, qint64) {}
+void TradingSteps::withdrawWithEmailCode(qint64 accountId, qint64 amount)
+{
+    QString masked;
+    for (const auto &account : books(QStringLiteral("deposit-withdraw/v1/accounts"))) {
+        if (account.value("id", qint64(0)) == accountId)
+            masked = QStringLiteral("****") +
+                     QString::fromStdString(account.value("number", "")).right(4);
+    }
+    ASSERT_FALSE(masked.isEmpty()) << "no bank account " << accountId;
+    const auto before = books(QStringLiteral("balances"));
+    const qint64 heldBefore = before.value("block_amount", qint64(0));
+    const qint64 cashBefore = before.value("amount", qint64(0));
 
-void TradingSteps::logOut() {}
+    openMainTab(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Rút tiền"));
+    m_journey.waitForText(QStringLiteral("Số dư khả dụng:"));
+    // The field has the keyboard as the page opens.
+    m_journey.typeIntoFocus(QString::number(amount));
+    tap(QStringLiteral("Tiếp tục"));
+    m_journey.waitForText(QStringLiteral("Xác nhận rút tiền"));
+    m_journey.waitForText(text_helper::formatDong(amount));
+    // The receiving account: the one asked for, chosen from the sheet's list.
+    m_journey.tapNamed(QStringLiteral("withdrawBankRow"));
+    m_journey.waitForText(QStringLiteral("Chọn ngân hàng"));
+    tap(masked);
+    m_journey.waitForText(QStringLiteral("Tài khoản nhận tiền"));
+    EXPECT_TRUE(m_journey.sees(masked)) << m_journey.screenTexts().toStdString();
+    const int mails = int(m_journey.sandbox().mailsTo(m_person.email).size());
+    m_journey.tapNamed(QStringLiteral("withdrawSubmit"));
+    enterMailedCode(mails);
+
+    // The detail replaces the input: pending, and the sandbox holds the amount.
+    m_journey.waitForText(QStringLiteral("Chi tiết giao dịch"), 30'000);
+    m_journey.waitForText(QStringLiteral("Chờ xác nhận"));
+    EXPECT_TRUE(m_journey.sees(text_helper::formatDong(amount)));
+    m_journey.screenshot(QStringLiteral("trading-withdrawal-pending"));
+    const auto page = books(QStringLiteral("payment/withdrawals?page=1&limit=1"));
+    const auto withdrawal = page.value("items", nlohmann::ordered_json::array()).empty()
+                                ? nlohmann::ordered_json()
+                                : page["items"].front();
+    EXPECT_EQ(withdrawal.value("account_id", qint64(0)), accountId) << withdrawal.dump();
+    EXPECT_EQ(withdrawal.value("amount", qint64(0)), amount);
+    EXPECT_EQ(withdrawal.value("status", ""), "pending");
+    EXPECT_TRUE(m_journey.sees(QString::fromStdString(withdrawal.value("tx_code", ""))));
+    const auto held = books(QStringLiteral("balances"));
+    EXPECT_EQ(held.value("block_amount", qint64(0)), heldBefore + amount);
+    EXPECT_EQ(held.value("amount", qint64(0)), cashBefore);
+
+    // Paid a minute and a half later: the open detail learns it, the cash leaves the account.
+    m_journey.waitForText(QStringLiteral("Thành công"), 150'000);
+    m_journey.screenshot(QStringLiteral("trading-withdrawal-paid"));
+    const auto paid = books(QStringLiteral("balances"));
+    EXPECT_EQ(paid.value("block_amount", qint64(0)), heldBefore);
+    EXPECT_EQ(paid.value("amount", qint64(0)), cashBefore - amount);
+    const auto done = books(QStringLiteral("payment/withdraw-order/") +
+                            QString::number(withdrawal.value("id", qint64(0))));
+    EXPECT_EQ(done.value("status", ""), "success") << done.dump();
+    tap(QStringLiteral("Đóng"));
+    backToTabBar();
+}
+
+void TradingSteps::logOut()
+{
+    const QString name =
+        QString::fromStdString(books(QStringLiteral("ekyc/v2/user/info")).value("full_name", ""));
+    openMainTab(QStringLiteral("Tài khoản"));
+    tap(QStringLiteral("Đăng xuất"));
+    m_journey.waitForText(QStringLiteral("Bạn có chắc chắn muốn thoát tài khoản?"));
+    tap(QStringLiteral("Có"));
+
+    // The walkthrough alone, as at a first start.
+    EXPECT_TRUE(m_journey.waitFor(
+        [&] {
+            return m_journey.topPageName() == QStringLiteral("walkthrough") &&
+                   m_journey.navigation().routeCount() == 1;
+        },
+        30'000))
+        << m_journey.screenTexts().toStdString();
+    m_journey.waitForText(QStringLiteral("Đăng nhập"));
+    m_journey.idle(1'000);
+    for (const QString &text : m_journey.visibleTexts()) {
+        EXPECT_FALSE(text.contains(m_person.email, Qt::CaseInsensitive) ||
+                     (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive)) ||
+                     text.endsWith(QStringLiteral("đ")))
+            << "left of the person on the walkthrough: " << text.toStdString();
+    }
+    m_journey.screenshot(QStringLiteral("trading-logged-out"));
+}
 
 } // namespace tovra::test
