@@ -32,6 +32,16 @@ QString tradingShownText(const QWidget *widget)
     return widget->accessibleName().trimmed();
 }
 
+/// The person's holding of `symbol` in the sandbox's books; null when none.
+nlohmann::ordered_json tradingHolding(const nlohmann::ordered_json &holdings, const QString &symbol)
+{
+    for (const auto &holding : holdings) {
+        if (holding.value("stock_symbol", "") == symbol.toStdString())
+            return holding;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 qint64 nextTradingMorningMs()
@@ -82,11 +92,11 @@ void TradingSteps::tap(const QString &text)
     m_journey.tap(text);
 }
 
-bool TradingSteps::scrollTo(const QString &text)
+void TradingSteps::scrollTo(const QString &text)
 {
     QWidget *route = m_journey.topRoute();
     if (!route)
-        return false;
+        return;
     for (QWidget *widget : route->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(route) || tradingShownText(widget) != text)
             continue;
@@ -94,11 +104,10 @@ bool TradingSteps::scrollTo(const QString &text)
             if (auto *scroll = qobject_cast<QScrollArea *>(parent)) {
                 scroll->ensureWidgetVisible(widget, 0, 80);
                 m_journey.idle(100);
-                return true;
+                return;
             }
         }
     }
-    return false;
 }
 
 void TradingSteps::tapTab(const QString &text)
@@ -146,9 +155,12 @@ QString TradingSteps::valueUnder(const QString &title) const
 
 void TradingSteps::typeInto(const QString &fieldName, const QString &text)
 {
-    auto *field = qobject_cast<QLineEdit *>(m_journey.named(fieldName));
-    ASSERT_NE(field, nullptr) << "no field " << fieldName.toStdString() << "\n"
-                              << m_journey.screenTexts().toStdString();
+    QLineEdit *field = nullptr;
+    ASSERT_TRUE(m_journey.waitFor([&] {
+        return (field = qobject_cast<QLineEdit *>(m_journey.named(fieldName)));
+    })) << "no field "
+        << fieldName.toStdString() << "\n"
+        << m_journey.screenTexts().toStdString();
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
     QTest::keyClicks(field, text);
     m_journey.idle(20);
@@ -169,21 +181,7 @@ void TradingSteps::openMainTab(const QString &text)
     tap(text);
 }
 
-namespace {
-
-/// The person's holding of `symbol` in the sandbox's books; null when none.
-nlohmann::ordered_json tradingHolding(const nlohmann::ordered_json &holdings, const QString &symbol)
-{
-    for (const auto &holding : holdings) {
-        if (holding.value("stock_symbol", "") == symbol.toStdString())
-            return holding;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-qint64 TradingSteps::freeCash() const
+qint64 TradingSteps::cashAmount() const
 {
     return books(QStringLiteral("balances")).value("amount", qint64(0));
 }
@@ -197,6 +195,8 @@ nlohmann::ordered_json TradingSteps::newestOrder() const
 
 void TradingSteps::confirmOrder(const QString &button)
 {
+    // The page has slid into place once its bottom button shows.
+    m_journey.waitForText(button);
     // Without Smart OTP set up, the person confirms with the code the sandbox mails.
     if (QWidget *method = m_journey.named(QStringLiteral("methodSelector"));
         method && !tradingShownText(method).startsWith(QStringLiteral("Email OTP"))) {
@@ -256,7 +256,7 @@ double TradingSteps::sellPartOfHolding(const QString &symbol)
         return 0;
     const double quantity = std::floor(before.value("av_qty", 0.0) / 2);
     EXPECT_GE(quantity, 1) << "too few shares of " << symbol.toStdString() << " to sell part";
-    const qint64 cashBefore = freeCash();
+    const qint64 cashBefore = cashAmount();
 
     openMainTab(QStringLiteral("Tài sản"));
     tapTab(QStringLiteral("Chứng khoán"));
@@ -278,7 +278,7 @@ double TradingSteps::sellPartOfHolding(const QString &symbol)
     const auto after = tradingHolding(books(QStringLiteral("portfolios")), symbol);
     EXPECT_DOUBLE_EQ(after.is_null() ? 0.0 : after.value("quantity", 0.0),
                      before.value("quantity", 0.0) - quantity);
-    EXPECT_EQ(freeCash() - cashBefore, order.value("total_value", qint64(0)));
+    EXPECT_EQ(cashAmount() - cashBefore, order.value("total_value", qint64(0)));
     leaveOrderResult();
     return quantity;
 }
@@ -365,8 +365,11 @@ qint64 TradingSteps::addBankAccountFromAccountTab(const QString &number)
         m_journey.tapNamed(QStringLiteral("addWithdrawAccount"));
     m_journey.waitForText(QStringLiteral("Tên chủ thẻ"));
     // The holder is the verified name, filled in from the identity record.
-    auto *holder = qobject_cast<QLineEdit *>(m_journey.named(QStringLiteral("addAccountHolder")));
-    if (!holder) {
+    QLineEdit *holder = nullptr;
+    if (!m_journey.waitFor([&] {
+            return (holder = qobject_cast<QLineEdit *>(
+                        m_journey.named(QStringLiteral("addAccountHolder"))));
+        })) {
         ADD_FAILURE() << "no holder's field\n" << m_journey.screenTexts().toStdString();
         return 0;
     }

@@ -19,32 +19,36 @@ struct TradingPerson
 };
 
 /// The journey after a first buy, step by step, through the real controls only (taps, typing,
-/// the harness's waits), each checking the sandbox's books after it. Every step but `logOut`
-/// starts and ends on the main tab bar with nothing above it, on whichever tab it leaves, and
-/// makes no assumption about who the person is beyond what its comment says.
+/// the harness's waits), each checking the sandbox's books after it. Each step starts from the
+/// main tab bar with nothing above it, on any tab; every step but `logOut` ends there too. They
+/// assume a signed-in, verified person and nothing else beyond what their comments say. The
+/// orders match only in the sandbox's matching sessions: start its clock at
+/// `nextTradingMorningMs()`.
 class TradingSteps
 {
 public:
     TradingSteps(JourneyTest &journey, TradingPerson person);
 
-    /// Sells part of the person's holding of `symbol` at the market price: the share count a
-    /// person types, below what is free to sell. Assumes a holding of `symbol` with at least two
-    /// shares free to sell, during trading hours. Returns the shares sold.
+    /// Sells half of the whole shares of `symbol` free to sell, at the market price, from the
+    /// portfolio tab's holdings, confirmed with the mailed code when the order asks for one.
+    /// Assumes at least two shares of `symbol` free to sell. Returns the shares sold.
     double sellPartOfHolding(const QString &symbol);
 
-    /// Places a limit buy of one lot of `symbol` at the day's floor price, so that it rests
-    /// ("Chờ khớp"), then cancels it from the account history's order list. Assumes cash for
-    /// one lot at the floor. Checks the card turns at once and the sandbox releases the hold.
+    /// Places a limit buy of one share of `symbol` at the day's floor price, so that it rests
+    /// ("Chờ khớp"), then cancels it from the order list of the account's history. Assumes cash
+    /// for one share at the floor and no other resting order. Checks the card turns at once and
+    /// the sandbox releases the hold.
     void restAndCancelLimitOrder(const QString &symbol);
 
     /// Adds the bank account `number` at the first bank of the chooser from the account tab,
-    /// then goes back to the tab bar. Assumes a verified person (the holder's name comes from the
-    /// identity record); works with or without bank accounts already. Returns the account's id.
+    /// then goes back to the tab bar and checks it whole. Works with or without bank accounts
+    /// already (the holder's name comes from the identity record). Returns the account's id.
     qint64 addBankAccountFromAccountTab(const QString &number);
 
     /// Withdraws `amount` to the bank account `accountId` from the account tab, confirmed with
-    /// the code the sandbox mails (read from its mailbox page). Assumes `amount` is free cash
-    /// and the account exists. Checks the withdrawal is held pending, then paid about 90 s later.
+    /// the code the sandbox mails (read from its mailbox page). Assumes `amount` is available to
+    /// withdraw (free cash beyond any flexible savings). Checks the withdrawal is held pending,
+    /// then paid: the sandbox pays 90 s later, so the step takes about two minutes.
     void withdrawWithEmailCode(qint64 accountId, qint64 amount);
 
     /// Logs out from the account tab and checks the walkthrough shows with nothing of the
@@ -58,8 +62,8 @@ private:
     /// Goes through the tour of a first start when it stands in the way.
     void endTourIfShown();
     void tap(const QString &text);
-    /// Scrolls the page, as a person does, until `text` shows; false when the page has none.
-    bool scrollTo(const QString &text);
+    /// Scrolls the page, as a person does, until `text` shows, when the page holds it.
+    void scrollTo(const QString &text);
     /// Taps the tab reading `text` of a row of tabs.
     void tapTab(const QString &text);
     /// Opens the tab `text` of the main tab bar, back on it first when a page is above.
@@ -75,7 +79,8 @@ private:
     void enterMailedCode(int mailsBefore);
     /// From an order's result back to the tab bar.
     void leaveOrderResult();
-    [[nodiscard]] qint64 freeCash() const;
+    /// The balance's amount: the cash, what resting orders hold included.
+    [[nodiscard]] qint64 cashAmount() const;
     [[nodiscard]] nlohmann::ordered_json newestOrder() const;
 
     JourneyTest &m_journey;
