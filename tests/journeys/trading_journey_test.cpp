@@ -31,6 +31,12 @@ TEST_F(TradingJourney, SellsCancelsAddsABankAccountWithdrawsAndLogsOut)
     steps.withdrawWithEmailCode(account, 2'500'000);
     ASSERT_FALSE(HasFailure());
     steps.logOut();
+    ASSERT_FALSE(HasFailure());
+
+    // Nothing kept on the device signs the person back in at the next start.
+    restartApplication();
+    EXPECT_TRUE(waitFor([&] { return topPageName() == QStringLiteral("walkthrough"); }))
+        << screenTexts().toStdString();
 }
 
 } // namespace
