@@ -62,6 +62,25 @@ TEST_F(DwServices, PathsFollowTheVersionedAndPlainRules)
     EXPECT_TRUE(lines.contains("PUT /api/deposit-withdraw/v1/withdraw/cancel/5 HTTP/1.1"));
 }
 
+// The account tab read an empty list, then the first account was saved: the list opened on
+// success shows it rather than the empty list, which would close it at once.
+TEST_F(DwServices, CreationEndsWithTheSharedListHoldingTheNewAccount)
+{
+    DwAccountApiServiceImpl accounts(m_server.baseUrl(), kPrefix);
+    m_server.answerData("[]");
+    EXPECT_TRUE(runTask(accounts.getListUserAccount()).isEmpty());
+
+    m_server.answerData(R"([{"id":5,"number":"190348127765"}])");
+    runTask(accounts.createUserAccount(QStringLiteral("NGUYEN VAN A"),
+                                       QStringLiteral("190348127765"), 1));
+    QList<QList<AccountBackend>> replayed;
+    auto listening = accounts.getListUserAccountStream().listen(
+        [&](const QList<AccountBackend> &list) { replayed.append(list); });
+    ASSERT_EQ(replayed.size(), 1);
+    ASSERT_EQ(replayed.front().size(), 1);
+    EXPECT_EQ(replayed.front().front().id, 5);
+}
+
 TEST_F(DwServices, WithdrawalCarriesTheCodeTokenAndHistoryLeavesOutAMissingStatus)
 {
     DwDepositWithdrawApiServiceImpl orders(m_server.baseUrl(), kPrefix);

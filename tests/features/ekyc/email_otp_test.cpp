@@ -14,6 +14,9 @@
 #include "support/run_task.h"
 
 #include <QLabel>
+#include <QTest>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,10 @@ protected:
         d.sendEmailOtp = send;
         d.verifyEmailOtp = verify;
         d.currentIdentity = [this] { return identity; };
+        d.loadIdentity = [this]() -> QCoro::Task<EmailOtpIdentity> {
+            ++identityLoads;
+            co_return EmailOtpIdentity{QStringLiteral("an.nguyen@tovra.vn"), true};
+        };
         d.showException = [this](std::exception_ptr) { ++errorsShown; };
         d.pop = [this] { ++pops; };
         d.showSnackBar = [this](QString) { ++snackBars; };
@@ -54,6 +61,7 @@ protected:
     std::shared_ptr<test::FakeSendEmailOtp> send = std::make_shared<test::FakeSendEmailOtp>();
     std::shared_ptr<test::FakeVerifyEmailOtp> verify = std::make_shared<test::FakeVerifyEmailOtp>();
     std::optional<EmailOtpIdentity> identity;
+    int identityLoads = 0;
     int errorsShown = 0;
     int pops = 0;
     int snackBars = 0;
@@ -107,6 +115,27 @@ TEST_F(EmailOtpTest, SheetShowsExpiredAndTitleByMode)
 
     EmailVerifyOtpBottomSheet withdrawal(open().release());
     EXPECT_EQ(withdrawal.title(), QStringLiteral("Xác thực email"));
+}
+
+// The address the code went to shows, whether or not a screen had loaded the identity record.
+TEST_F(EmailOtpTest, SheetNamesTheAddressTheCodeWentTo)
+{
+    const auto describes = [](const EmailVerifyOtpBottomSheet &sheet, const QString &email) {
+        const auto labels = sheet.findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel *label) { return label->text().contains(email); });
+    };
+    EmailVerifyOtpChangeNotifier::Inputs order;
+    order.uniqueKey = QStringLiteral("order-digest");
+    EmailVerifyOtpBottomSheet loaded(open(order).release());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return describes(loaded, QStringLiteral("an.nguyen@tovra.vn")); }));
+    EXPECT_EQ(identityLoads, 1);
+
+    identity = EmailOtpIdentity{QStringLiteral("held@tovra.vn"), true};
+    EmailVerifyOtpBottomSheet held(open(order).release());
+    EXPECT_TRUE(describes(held, QStringLiteral("held@tovra.vn")));
+    EXPECT_EQ(identityLoads, 1);
 }
 
 TEST_F(EmailOtpTest, RequestAndVerifyBodiesFollowTheMode)

@@ -3,6 +3,7 @@
 #include "platform/net/http_transport.h"
 #include "support/run_task.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -21,15 +22,19 @@ QString pageText(const QString &html)
 
 } // namespace
 
-JourneySandbox::JourneySandbox()
+JourneySandbox::JourneySandbox(std::optional<qint64> clockStartMs)
 {
     if (!m_data.isValid())
         throw std::runtime_error("no data folder for the sandbox");
     m_process.setProgram(QStringLiteral(TOVRA_SANDBOX_BINARY));
     // As scripts/run starts it, on free ports so that journeys can run side by side.
-    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                            QStringLiteral("--ntp-port"), QStringLiteral("0"),
-                            QStringLiteral("--data"), m_data.filePath(QStringLiteral("sandbox"))});
+    QStringList arguments{QStringLiteral("--port"),     QStringLiteral("0"),
+                          QStringLiteral("--ntp-port"), QStringLiteral("0"),
+                          QStringLiteral("--data"),     m_data.filePath(QStringLiteral("sandbox"))};
+    if (clockStartMs)
+        arguments << QStringLiteral("--clock-start")
+                  << QDateTime::fromMSecsSinceEpoch(*clockStartMs, Qt::UTC).toString(Qt::ISODate);
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start();
     const QRegularExpression listening(

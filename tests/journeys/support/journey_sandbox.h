@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace tovra::test {
 
 /// A mail as the mailbox page shows it.
@@ -23,7 +25,8 @@ struct JourneyMail
 class JourneySandbox
 {
 public:
-    JourneySandbox();
+    /// `clockStartMs`: where the sandbox clock starts (milliseconds since the epoch); none: now.
+    explicit JourneySandbox(std::optional<qint64> clockStartMs = std::nullopt);
     ~JourneySandbox();
     JourneySandbox(const JourneySandbox &) = delete;
     JourneySandbox &operator=(const JourneySandbox &) = delete;

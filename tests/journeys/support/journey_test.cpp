@@ -163,7 +163,7 @@ void JourneyTest::SetUp()
         if (qEnvironmentVariableIsEmpty(key))
             qputenv(key, QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
     }
-    ASSERT_NO_THROW(m_sandbox = std::make_unique<JourneySandbox>());
+    ASSERT_NO_THROW(m_sandbox = std::make_unique<JourneySandbox>(sandboxClockStartMs()));
     qputenv("TOVRA_SANDBOX_PORT", QByteArray::number(m_sandbox->port()));
     qputenv("TOVRA_NTP_PORT", QByteArray::number(m_sandbox->ntpPort()));
     qputenv("TOVRA_DATA_DIR", QFile::encodeName(m_sandbox->dataFolder() + QStringLiteral("/app")));

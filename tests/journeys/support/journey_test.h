@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QTimer;
@@ -26,6 +27,8 @@ class TovraTabBar;
 
 namespace tovra::test {
 
+class TradingSteps;
+
 /// A journey: the application opened as the program opens it, against a sandbox started as
 /// `scripts/run` starts it, in a phone-sized window, driven as a person drives it (by the texts
 /// on the screen, with the pointer and the keyboard). After every step it fails on an error
@@ -33,9 +36,14 @@ namespace tovra::test {
 /// step did not expect, a translation key shown as text and a money figure wider than its label.
 class JourneyTest : public ::testing::Test
 {
+    // Steps shared by journeys drive the person's controls as the journey itself does.
+    friend class TradingSteps;
+
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// Where the sandbox clock starts (milliseconds since the epoch); none: now.
+    [[nodiscard]] virtual std::optional<qint64> sandboxClockStartMs() const { return std::nullopt; }
 
     // Where the person is.
     [[nodiscard]] MyApp &app() const;

@@ -94,7 +94,10 @@ QCoro::Task<> DwAccountApiServiceImpl::createUserAccount(QString name, QString n
                          {.body = std::move(body)});
     auto task = ApiManagerV2::shared().request(input);
     (void)co_await std::move(task);
-    refreshInBackground();
+    // The shared list holds the new account before the caller goes on: the account list opened
+    // on success would otherwise replay the list read before and close itself as empty.
+    auto refreshing = fetchQuietly(this);
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<> DwAccountApiServiceImpl::deleteAccount(qint64 id)

@@ -3,6 +3,7 @@
 #include "platform/firestore/document_client.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tovra::magazine {
 
@@ -70,7 +71,10 @@ MagazineFirestoreDataSourceImpl::getMultiArticleDocumentSnapshot(int limit)
 {
     constexpr int sources = int(kNewsCategoryNames.size()) - 1;
     const int perSource = (limit + sources - 1) / sources;
-    QList<firestore::DocumentSnapshot> documents;
+    // Every query is sent before the first answer is awaited: the client may be gone by then
+    // (the application closed meanwhile), so nothing here reaches it after a suspension.
+    std::vector<QCoro::Task<QList<firestore::DocumentSnapshot>>> queries;
+    queries.reserve(std::size_t(sources));
     for (int source = 1; source <= sources; ++source) {
         firestore::Query query = contents();
         query
@@ -78,8 +82,11 @@ MagazineFirestoreDataSourceImpl::getMultiArticleDocumentSnapshot(int limit)
                    categoryName(NewsCategory(source)))
             .orderBy(QStringLiteral("timestamp"), true)
             .limit(perSource);
-        const QList<firestore::DocumentSnapshot> found =
-            co_await m_client.runQuery(std::move(query));
+        queries.push_back(m_client.runQuery(std::move(query)));
+    }
+    QList<firestore::DocumentSnapshot> documents;
+    for (auto &running : queries) {
+        const QList<firestore::DocumentSnapshot> found = co_await std::move(running);
         documents.append(found);
     }
     co_return documents;

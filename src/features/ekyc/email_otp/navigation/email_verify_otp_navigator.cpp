@@ -23,6 +23,15 @@ QCoro::Task<> emailOtpShowSheet(NavigationServiceType *navigation, QPointer<QWid
     [[maybe_unused]] const std::any result = co_await navigation->modalBottomPage(sheet.data());
 }
 
+// Loading the record also keeps it for the identity feature's other readers.
+QCoro::Task<EmailOtpIdentity> loadEmailOtpIdentity()
+{
+    const auto useCase = ekycInjector().create<EkycGetUserBackendUseCase>();
+    auto loading = useCase->call();
+    const account::UserBackend record = co_await std::move(loading);
+    co_return EmailOtpIdentity{record.email, record.emailVerified};
+}
+
 } // namespace
 
 std::optional<EmailOtpIdentity> currentEmailOtpIdentity()
@@ -44,6 +53,7 @@ emailOtpSheetDeps(NavigationServiceType &navigation,
     deps.verifyEmailOtp =
         std::shared_ptr<VerifyEmailOtpUseCase>(ekycInjector().create<VerifyEmailOtpUseCase>());
     deps.currentIdentity = std::move(identity);
+    deps.loadIdentity = &loadEmailOtpIdentity;
     deps.showException = [service](std::exception_ptr error) {
         service->showExceptionDialog(error);
     };

@@ -65,6 +65,14 @@ void EmailVerifyOtpChangeNotifier::onRequestSent(bool resend)
     m_requesting = false;
     if (!resend && m_deps.currentIdentity)
         m_identity = m_deps.currentIdentity();
+    if (!resend && !m_identity && m_deps.loadIdentity)
+        runFuture<EmailOtpIdentity>(
+            m_deps.loadIdentity(),
+            [this](EmailOtpIdentity identity) {
+                m_identity = std::move(identity);
+                notifyListeners();
+            },
+            [](std::exception_ptr) {}); // the code can be typed all the same
     // Any sent code can be confirmed, whichever request delivered it.
     attachCodeListener();
     m_countdown.restart(kCountdownSeconds);

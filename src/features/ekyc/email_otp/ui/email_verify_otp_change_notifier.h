@@ -5,6 +5,7 @@
 #include "core/countdown.h"
 #include "features/account/data/email_otp_models.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <exception>
@@ -50,6 +51,9 @@ public:
         std::shared_ptr<SendEmailOtpUseCase> sendEmailOtp;
         std::shared_ptr<VerifyEmailOtpUseCase> verifyEmailOtp;
         std::function<std::optional<EmailOtpIdentity>()> currentIdentity;
+        /// Reads the identity record from the backend when none is held yet, so that the sheet
+        /// names the address the code went to.
+        std::function<QCoro::Task<EmailOtpIdentity>()> loadIdentity;
         // Through the navigation service.
         std::function<void(std::exception_ptr)> showException;
         std::function<void()> pop;
