@@ -82,6 +82,17 @@ rx::Stream<buysell::NotificationMsg> orderResults()
     return buysell::buySellInjector().create<buysell::NotificationUseCase>()->call();
 }
 
+// A deposit or withdrawal that went through, as its detail screen reads its result.
+rx::Stream<QString> orderCashMoved()
+{
+    return orderResults()
+        .where([](const buysell::NotificationMsg &result) {
+            return result.referType == QLatin1String("banking") &&
+                   result.status().toLower() == QLatin1String("success");
+        })
+        .map([](const buysell::NotificationMsg &result) { return result.referId; });
+}
+
 QCoro::Task<std::optional<trading::TradingBalance>> orderOwnBalance()
 {
     const std::unique_ptr<buysell::GetBalancesUseCase> balances =
@@ -248,6 +259,7 @@ trading::TradingDataSourceImpl::Deps orderSourceDeps()
                                                     .ownHoldings = &orderOwnHoldings,
                                                     .companyDetail = &orderCompanyFacts,
                                                     .livePrices = &orderLivePrices,
+                                                    .cashMoved = &orderCashMoved,
                                                     .contestBalance = &contestTradingBalance,
                                                     .contestHoldings = &contestTradingHoldings,
                                                     .contestBuyingPower = &contestBuyingPower,

@@ -46,11 +46,16 @@ TradingChangeNotifier::TradingChangeNotifier(TradingDataSource &source, TradingN
     getBalance();
     listenStream(m_source.livePrices().listen(
         [this](const market::LivePrices &prices) { onLivePrices(prices); }));
-    NotificationCenter::subscribe(kDidRecieveDeposit, this, [this](const QVariant &) {
-        getBalance();
-        if (walletMoxEnable())
-            getMoxBalanceOverview();
-    });
+    NotificationCenter::subscribe(kDidRecieveDeposit, this,
+                                  [this](const QVariant &) { reloadCash(); });
+    // Nothing posts the deposit message: a transfer that arrives while the form is open (the
+    // form's own deposit link returns here) is learnt from its result, once per transfer.
+    listenStream(m_source.cashMoved().listen([this](const QString &id) {
+        if (m_cashMoves.contains(id))
+            return;
+        m_cashMoves.insert(id);
+        reloadCash();
+    }));
     NotificationCenter::subscribe(kDidMoxTransferBalance, this,
                                   [this](const QVariant &) { getMoxBalanceOverview(); });
 }
@@ -103,6 +108,13 @@ QCoro::Task<> TradingChangeNotifier::init()
     if (isCW() || isETF())
         m_walletType = WalletType::normal;
     notifyListeners();
+}
+
+void TradingChangeNotifier::reloadCash()
+{
+    getBalance();
+    if (walletMoxEnable())
+        getMoxBalanceOverview();
 }
 
 void TradingChangeNotifier::getBalance()

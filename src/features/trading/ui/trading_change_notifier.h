@@ -10,6 +10,7 @@
 #include "shared/config/config.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -157,6 +158,8 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<> init();
+    /// Reads the cash again: a deposit or withdrawal went through.
+    void reloadCash();
     void getBalance();
     void getMoxBalanceOverview();
     void getCompanyDetail();
@@ -200,6 +203,8 @@ private:
     QStringList m_contestHoldingOrder;
     int m_holdingLoads = 0;
     QHash<QString, TradingHolding> m_contestHoldings;
+    /// The deposits and withdrawals already read again for.
+    QSet<QString> m_cashMoves;
     market::LivePrices m_livePrices;
     QString m_amountText;
     QString m_limitPriceText;
