@@ -90,6 +90,8 @@ QCoro::Task<> TradingChangeNotifier::init()
     m_advancedPaymentDefault = advanced;
     if (isCW() || m_orderBuySell == OrderBuySell::Sell)
         m_orderUnit = OrderUnit::Shares;
+    else if (m_opening.afterEkycTrade)
+        m_orderUnit = OrderUnit::Dollars;
     StockOrder order;
     order.orderType = OrderType::MO;
     order.orderBuySell = m_orderBuySell;
@@ -374,6 +376,13 @@ void TradingChangeNotifier::setOrderBuySell(OrderBuySell side)
     m_orderBuySell = side;
     if (m_order)
         m_order->orderBuySell = side;
+    // The gift's buy is typed through the chips, which come by money only: back from the Sell
+    // tab's shares, by shares its form would take nothing at all.
+    if (side == OrderBuySell::Buy && m_opening.afterEkycTrade && !isCW() &&
+        m_orderUnit != OrderUnit::Dollars) {
+        setOrderUnit(OrderUnit::Dollars);
+        return;
+    }
     notifyListeners();
 }
 

@@ -40,6 +40,9 @@ public:
         std::optional<QHash<QString, QString>> trackingParams;
         /// Handed to the confirmation of a market order.
         std::optional<market::CopiedPost> copiedPost;
+        /// The gift's first trade after verification: its buy amount comes from the chips alone
+        /// and its unit cannot be chosen.
+        bool afterEkycTrade = false;
     };
 
     /// Starts the order's creation, the balance load and the live prices; the source and the
