@@ -196,11 +196,12 @@ protected:
         })) << screenTexts().toStdString();
         tapNamed(QStringLiteral("tradeAction"));
         waitForText(QStringLiteral("Tóm tắt giao dịch"));
-        // What the person agrees to, read as they tap: prices move under the screen until then.
+        screenshot(QStringLiteral("new-user-buy-confirm"));
         const int mails = int(sandbox().mailsTo(kEmail).size());
-        const QString confirmedShares = valueBeside(QStringLiteral("Số cổ phiếu"));
+        // What the person agrees to, read as they tap: prices move under the screen until then.
         EXPECT_EQ(valueBeside(QStringLiteral("Giá trị giao dịch dự kiến")),
                   QStringLiteral("1.000.000"));
+        const QString confirmedShares = valueBeside(QStringLiteral("Số cổ phiếu"));
         tap(QStringLiteral("Mua FPT"));
         waitForText(QStringLiteral("Xác thực giao dịch"));
         const QString code = sandbox().waitForNewCode(kEmail, mails);
@@ -326,6 +327,7 @@ protected:
         typeVietnamese(QStringLiteral("Địa chỉ cụ thể"), QStringLiteral("Số 12 phố Hàng Bạc"));
         scrollTo(QStringLiteral("Tôi đã kiểm tra lại"));
         tapContaining(QStringLiteral("Tôi đã kiểm tra lại"));
+        screenshot(QStringLiteral("new-user-identity"));
         tap(QStringLiteral("Tiếp tục"));
     }
 
@@ -360,6 +362,7 @@ protected:
         })) << screenTexts().toStdString();
         for (QWidget *no : noes)
             tapWidget(no);
+        screenshot(QStringLiteral("new-user-questions"));
         tap(QStringLiteral("Tiếp tục"));
     }
 
