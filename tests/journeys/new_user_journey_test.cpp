@@ -307,7 +307,7 @@ protected:
     /// The identity form: what the card did not say, the contact phone and address, then confirmed.
     void completeIdentityForm()
     {
-        // The card's reader left the name out; the person writes it as the card prints it.
+        // The person writes the name as the card prints it, over what the reader made of it.
         typeVietnamese(QStringLiteral("Họ và tên (theo giấy tờ tùy thân)"), kFullName);
         tap(QStringLiteral("Nam"));
         type(QStringLiteral("12345678"), QStringLiteral("912345678"));
