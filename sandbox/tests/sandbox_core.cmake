@@ -16,4 +16,5 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_accounts_test.cpp
     sandbox_route_table_test.cpp
     sandbox_iso_time_test.cpp
-    sandbox_mailbox_test.cpp)
+    sandbox_mailbox_test.cpp
+    sandbox_clock_start_test.cpp)

@@ -1,1 +1,1 @@
-list(APPEND TOVRA_PART_SOURCES sandbox_ekyc_test.cpp)
+list(APPEND TOVRA_PART_SOURCES sandbox_ekyc_test.cpp sandbox_card_reader_test.cpp)

@@ -1,5 +1,6 @@
 #include "journey_test.h"
 
+#include "shared/text/text_helper.h"
 #include "widgets/inputs/boxed_code_field.h"
 
 #include <QAbstractButton>
@@ -10,23 +11,45 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovra::test {
 namespace {
 
 const QString kEmail = QStringLiteral("an.nguyen.journey@tovra.vn");
 const QString kPassword = QStringLiteral("Tovra@2026");
+// A first deposit of a realistic size.
+constexpr qint64 kDeposit = 200'020'821;
 // The name the sandbox's card prints.
 const QString kFullName = QStringLiteral("Nguyễn Văn Demo");
 // The card pictures the sandbox ships: the ones a new user picks to verify with.
 const QString kPictures =
     QStringLiteral(TOVRA_SANDBOX_PICTURES "/demo0000000000000000000001/ekyc/");
 
+/// The next weekday's 09:30 in Vietnam, later than now: the market is then in its morning
+/// session, so that a buy at the market price fills while the simulator moves prices.
+QString nextMorningSession()
+{
+    const QTimeZone vietnam("Asia/Ho_Chi_Minh");
+    QDateTime at(QDateTime::currentDateTime().toTimeZone(vietnam).date(), QTime(9, 30), vietnam);
+    while (at <= QDateTime::currentDateTime() || at.date().dayOfWeek() > 5)
+        at = at.addDays(1);
+    return at.toString(Qt::ISODate);
+}
+
 class NewUserJourney : public JourneyTest
 {
 protected:
+    void SetUp() override
+    {
+        // The sandbox, started as the one the person runs, reads its clock from its environment.
+        qputenv("TOVRA_SANDBOX_CLOCK_START", nextMorningSession().toUtf8());
+        JourneyTest::SetUp();
+    }
+
     void registerAccount()
     {
         tap(QStringLiteral("Đăng ký"));
@@ -146,6 +169,116 @@ protected:
         checkScreen("after typing");
     }
 
+    /// The first deposit, from the buy form's own link: the form shows the cash once it is there.
+    void depositFromTheBuyForm()
+    {
+        waitForText(QStringLiteral("0đ khả dụng"), 30'000);
+        tap(QStringLiteral("Nạp tiền"));
+        type(QStringLiteral("0đ"), QString::number(kDeposit));
+        tap(QStringLiteral("Tiếp tục"));
+        waitForText(QStringLiteral("Miễn phí"));
+        tap(QStringLiteral("Xác nhận"));
+        waitForText(QStringLiteral("Mã nạp tiền"), 30'000);
+        waitForText(text_helper::formatDong(kDeposit));
+        screenshot(QStringLiteral("new-user-deposit"));
+        tap(QStringLiteral("Đóng"));
+        // The transfer arrives a minute later; the person watches the cash at hand.
+        waitForText(text_helper::formatDong(kDeposit) + QStringLiteral(" khả dụng"), 150'000);
+    }
+
+    /// A buy of FPT for 1.000.000đ, the gift's way: the amount from a chip, confirmed with the
+    /// mailed code while the market moves; the books then hold exactly what was confirmed.
+    void buyForAMillion()
+    {
+        tap(QStringLiteral("1.000.000"));
+        EXPECT_TRUE(waitFor([&] {
+            return valueBeside(QStringLiteral("Số cổ phiếu dự kiến")) != QStringLiteral("0,0");
+        })) << screenTexts().toStdString();
+        tapNamed(QStringLiteral("tradeAction"));
+        waitForText(QStringLiteral("Tóm tắt giao dịch"));
+        screenshot(QStringLiteral("new-user-buy-confirm"));
+        const int mails = int(sandbox().mailsTo(kEmail).size());
+        // What the person agrees to, read as they tap: prices move under the screen until then.
+        EXPECT_EQ(valueBeside(QStringLiteral("Giá trị giao dịch dự kiến")),
+                  QStringLiteral("1.000.000"));
+        const QString confirmedShares = valueBeside(QStringLiteral("Số cổ phiếu"));
+        tap(QStringLiteral("Mua FPT"));
+        waitForText(QStringLiteral("Xác thực giao dịch"));
+        const QString code = sandbox().waitForNewCode(kEmail, mails);
+        ASSERT_EQ(code.size(), 6) << "no code in the mailbox";
+        tapWidget(findControl<BoxedCodeField>());
+        typeIntoFocus(code);
+        tap(QStringLiteral("Xác nhận"));
+        // The feedback center asks once after an order.
+        waitForText(QStringLiteral("Mức độ hài lòng về Tovra"), 30'000);
+        tap(QStringLiteral("Quay lại"));
+        waitForText(QStringLiteral("Khớp lệnh thành công"));
+        screenshot(QStringLiteral("new-user-bought"));
+        checkTheBooks(confirmedShares);
+    }
+
+    /// The invitation to learn that greets a new user's first home.
+    void closeTheLearningInvitation()
+    {
+        QWidget *close = nullptr;
+        if (waitFor(
+                [&] {
+                    close = window().findChild<QWidget *>(QStringLiteral("firstTimeClose"));
+                    return close && close->isVisible();
+                },
+                15'000))
+            tapWidget(close);
+        EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("HỌC ĐẦU TƯ MIỄN PHÍ")); }));
+    }
+
+    /// The figure on the right of the label reading `label`, on the same row.
+    [[nodiscard]] QString valueBeside(const QString &label) const
+    {
+        QWidget *caption = findText(label);
+        if (!caption)
+            return {};
+        const QPoint at = caption->mapTo(&window(), caption->rect().center());
+        for (const QLabel *cell : topRoute()->findChildren<QLabel *>()) {
+            const QPoint centre = cell->mapTo(&window(), cell->rect().center());
+            if (cell != caption && cell->isVisible() && centre.x() > at.x() &&
+                std::abs(centre.y() - at.y()) < caption->height() / 2)
+                return cell->text();
+        }
+        return {};
+    }
+
+    /// The sandbox's books hold the one buy the person confirmed: the shares the screen named,
+    /// filled at a market price, the cash it cost gone from the deposit and nothing more.
+    void checkTheBooks(const QString &confirmedShares)
+    {
+        const auto books = [&](const char *path) {
+            return sandbox().backendData(kEmail, kPassword, QString::fromLatin1(path));
+        };
+        const auto orders = books("stock-orders?page=1&limit=10");
+        ASSERT_EQ(orders["total"], 1) << orders.dump();
+        const auto &order = orders["items"][0];
+        EXPECT_EQ(order["stock_symbol"], "FPT");
+        EXPECT_EQ(order["order_type"], "MO");
+        EXPECT_EQ(order["order_buy_sell"], "Buy");
+        EXPECT_EQ(order["order_unit"], "Dollars");
+        EXPECT_EQ(order["status"], "Filled");
+        const double shares = order["filled_quantity"].get<double>();
+        // Shown the Vietnamese way: "8,389" is eight shares and a fraction.
+        const double shown = QString(confirmedShares)
+                                 .remove(QLatin1Char('.'))
+                                 .replace(QLatin1Char(','), QLatin1Char('.'))
+                                 .toDouble();
+        EXPECT_NEAR(shares, shown, 0.0005) << confirmedShares.toStdString() << " " << order.dump();
+        const qint64 cost = order["total_value"].get<qint64>();
+        EXPECT_GT(cost, 0);
+        EXPECT_LE(cost, 1'000'000) << "more than the amount the person chose";
+        EXPECT_EQ(books("balances")["amount"].get<qint64>(), kDeposit - cost);
+        const auto holdings = books("portfolios");
+        ASSERT_EQ(holdings.size(), 1u) << holdings.dump();
+        EXPECT_EQ(holdings[0]["stock_symbol"], "FPT");
+        EXPECT_DOUBLE_EQ(holdings[0]["quantity"].get<double>(), shares);
+    }
+
     /// Taps the row reading `text` in the list of the sheet on top, as a person picks a place.
     void tapListRow(const QString &text)
     {
@@ -174,7 +307,7 @@ protected:
     /// The identity form: what the card did not say, the contact phone and address, then confirmed.
     void completeIdentityForm()
     {
-        // The card's reader left the name out; the person writes it as the card prints it.
+        // The person writes the name as the card prints it, over what the reader made of it.
         typeVietnamese(QStringLiteral("Họ và tên (theo giấy tờ tùy thân)"), kFullName);
         tap(QStringLiteral("Nam"));
         type(QStringLiteral("12345678"), QStringLiteral("912345678"));
@@ -194,6 +327,7 @@ protected:
         typeVietnamese(QStringLiteral("Địa chỉ cụ thể"), QStringLiteral("Số 12 phố Hàng Bạc"));
         scrollTo(QStringLiteral("Tôi đã kiểm tra lại"));
         tapContaining(QStringLiteral("Tôi đã kiểm tra lại"));
+        screenshot(QStringLiteral("new-user-identity"));
         tap(QStringLiteral("Tiếp tục"));
     }
 
@@ -208,6 +342,10 @@ protected:
         waitForText(QStringLiteral("Sử dụng"));
         screenshot(QStringLiteral("new-user-face"));
         tap(QStringLiteral("Sử dụng"));
+        // A desktop's window manager hands the keyboard back to the window once the file dialog
+        // is gone; the offscreen platform leaves no window active.
+        window().activateWindow();
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window(); }));
     }
 
     /// The questionnaire: the person is none of what it asks about.
@@ -224,6 +362,7 @@ protected:
         })) << screenTexts().toStdString();
         for (QWidget *no : noes)
             tapWidget(no);
+        screenshot(QStringLiteral("new-user-questions"));
         tap(QStringLiteral("Tiếp tục"));
     }
 
@@ -263,6 +402,29 @@ TEST_F(NewUserJourney, GoesFromTheWalkthroughThroughVerificationAndADepositToABu
     ASSERT_FALSE(HasFailure());
     agreeToTheContract();
     ASSERT_FALSE(HasFailure());
+    // Verified, or about to be as the sandbox decides: the gift, and the way to a first trade.
+    waitForTextContaining(QStringLiteral("Bạn được tặng 20.000đ"), 30'000);
+    tap(QStringLiteral("Tiếp tục"));
+    waitForText(QStringLiteral("VN30 (30)"), 30'000);
+    tap(QStringLiteral("FPT"));
+    tap(QStringLiteral("Mua"), 30'000);
+    depositFromTheBuyForm();
+    ASSERT_FALSE(HasFailure());
+    buyForAMillion();
+    ASSERT_FALSE(HasFailure());
+    // The first trade done, the home greets an investor: the checklist has gone.
+    tap(QStringLiteral("Trang Chủ"));
+    closeTheLearningInvitation();
+    waitForText(QStringLiteral("Tổng tài sản"), 30'000);
+    EXPECT_FALSE(sees(QStringLiteral("Bắt đầu với Tovra")));
+    EXPECT_TRUE(waitFor([&] {
+        return navigation().routeCount() == 1 && topPageName() == QStringLiteral("main_tab_bar");
+    })) << screenTexts().toStdString();
+    screenshot(QStringLiteral("new-user-home"));
+    const auto user = sandbox().backendData(kEmail, kPassword, QStringLiteral("ekyc/v2/user/info"));
+    EXPECT_EQ(user["first_time_step"], "done") << user.dump();
+    EXPECT_TRUE(user["ekyc_status"] == "complete" || user["ekyc_status"] == "pending")
+        << user.dump();
 }
 
 } // namespace

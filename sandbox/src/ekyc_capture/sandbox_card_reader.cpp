@@ -18,15 +18,23 @@ struct PixFree
     void operator()(Pix *pix) const { pixDestroy(&pix); }
 };
 
-/// The text after the label's colon on the line that carries the label, trimmed.
+/// The text after the label's colon on the line that carries the label, trimmed; a card that
+/// prints its value under the label ("Họ và tên / Full name:", then the name) gives the next line,
+/// unless that is a label of its own.
 QString cardField(const QStringList &lines, const QString &label)
 {
-    for (const QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         const qsizetype at = line.indexOf(label, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
         const qsizetype colon = line.indexOf(QLatin1Char(':'), at + label.size());
-        return colon < 0 ? QString() : line.mid(colon + 1).trimmed();
+        if (colon < 0)
+            return {};
+        const QString value = line.mid(colon + 1).trimmed();
+        if (!value.isEmpty() || i + 1 == lines.size() || lines.at(i + 1).contains(QLatin1Char(':')))
+            return value;
+        return lines.at(i + 1).trimmed();
     }
     return {};
 }
@@ -76,7 +84,10 @@ CardJ cardFrontFields(const QStringList &lines)
     static const QRegularExpression nine(QStringLiteral("(?<![0-9])[0-9]{9}(?![0-9])"));
     const QString all = lines.join(QLatin1Char('\n'));
     QString number = twelve.match(all).captured(0);
-    const bool chipCard = !number.isEmpty() && all.contains(QStringLiteral("CĂN CƯỚC"));
+    // The reader may drop a mark from the heading ("CAN CƯỚC").
+    static const QRegularExpression citizenCard(QStringLiteral("C[AĂÂ]N C[UƯ][OƠÔỚ]C"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const bool chipCard = !number.isEmpty() && citizenCard.match(all).hasMatch();
     const QString kind = number.isEmpty() ? QStringLiteral("cmnd")
                          : chipCard       ? QStringLiteral("cccd_chip")
                                           : QStringLiteral("cmnd_12");

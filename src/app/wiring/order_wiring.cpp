@@ -6,6 +6,7 @@
 #include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "core/tracking_service.h"
+#include "features/account/data/user_info_v2.h"
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/buy_sell_pages.h"
 #include "features/buysell/data/model/order_record.h"
@@ -80,6 +81,17 @@ QCoro::Task<BaseResponse<QString>> orderSubmit(buysell::StockOrder order)
 rx::Stream<buysell::NotificationMsg> orderResults()
 {
     return buysell::buySellInjector().create<buysell::NotificationUseCase>()->call();
+}
+
+// A deposit or withdrawal that went through, as its detail screen reads its result.
+rx::Stream<QString> orderCashMoved()
+{
+    return orderResults()
+        .where([](const buysell::NotificationMsg &result) {
+            return result.referType == QLatin1String("banking") &&
+                   result.status().toLower() == QLatin1String("success");
+        })
+        .map([](const buysell::NotificationMsg &result) { return result.referId; });
 }
 
 QCoro::Task<std::optional<trading::TradingBalance>> orderOwnBalance()
@@ -158,7 +170,16 @@ void backToMainTab(screens::MainTabBarItem tab)
 QCoro::Task<> orderMarkBoughtStock()
 {
     const std::unique_ptr<UserRepository> repository = locator().create<UserRepository>();
-    co_await repository->updateFirstTimeStepUser(FirstTimeUserStep::done);
+    auto writing = repository->updateFirstTimeStepUser(FirstTimeUserStep::done);
+    const UserFirestore written = co_await std::move(writing);
+    // The held information follows the write: the home's checklist reads it next and would
+    // otherwise write its own, earlier step over the finished one.
+    auto &appState = locator().get<AppChangeNotifier>();
+    if (!appState.hasUserInfo() || appState.userInfo().id != written.uid)
+        co_return;
+    account::UserInfoV2 userInfo = appState.userInfo();
+    userInfo.firstTimeStep = FirstTimeUserStep::done;
+    appState.setUserInfo(std::move(userInfo));
 }
 
 buysell::BuySellConfirm::Hooks
@@ -248,6 +269,7 @@ trading::TradingDataSourceImpl::Deps orderSourceDeps()
                                                     .ownHoldings = &orderOwnHoldings,
                                                     .companyDetail = &orderCompanyFacts,
                                                     .livePrices = &orderLivePrices,
+                                                    .cashMoved = &orderCashMoved,
                                                     .contestBalance = &contestTradingBalance,
                                                     .contestHoldings = &contestTradingHoldings,
                                                     .contestBuyingPower = &contestBuyingPower,

@@ -29,6 +29,7 @@ struct FaceFixture
             retry = std::move(action);
         };
         deps.setLoading = [this](bool shown) { loadingShown += shown ? 1 : 0; };
+        deps.showError = [this](std::exception_ptr) { ++errorsShown; };
         notifier = std::make_unique<DetectFaceNotifier>(std::move(deps));
     }
     ~FaceFixture() { DetectFaceNotifier::reset(); }
@@ -36,6 +37,8 @@ struct FaceFixture
     QCoro::Task<QString> upload(ekyc::EkycUploadImageDto dto)
     {
         EXPECT_EQ(dto.type, ekyc::EkycUploadType::face);
+        if (uploadFails)
+            throw std::runtime_error("storage unreachable");
         const QString path = stored; // co_return of a member would move it
         co_return path;
     }
@@ -58,6 +61,7 @@ struct FaceFixture
     std::unique_ptr<DetectFaceNotifier> notifier;
     QString stored = QStringLiteral("users/u1/ekyc/face_1.jpg");
     bool rejects = false;
+    bool uploadFails = false;
     bool saveFails = false;
     QStringList checked;
     QStringList messages;
@@ -66,6 +70,7 @@ struct FaceFixture
     int questionnaire = 0;
     int onboarding = 0;
     int loadingShown = 0;
+    int errorsShown = 0;
 };
 
 TEST(DetectFaceNotifier, APassedCheckStoresThePhotoAndGoesToTheQuestionnaire)
@@ -101,6 +106,19 @@ TEST(DetectFaceNotifier, AnEmptyStoredPathOrARejectedPhotoFails)
         EXPECT_EQ(f.messages.size(), 1);
         EXPECT_EQ(f.questionnaire, 0);
     }
+}
+
+TEST(DetectFaceNotifier, APhotoThatCouldNotBeUploadedSaysWhyInsteadOfCallingTheFaceInvalid)
+{
+    FaceFixture f;
+    f.uploadFails = true;
+    f.notifier->usePhoto(QStringLiteral("/tmp/face.png"));
+    f.settle();
+    EXPECT_EQ(f.errorsShown, 1);
+    EXPECT_EQ(DetectFaceNotifier::statusType(), DetectFaceStatusType::standBy);
+    EXPECT_TRUE(f.checked.isEmpty());
+    EXPECT_TRUE(f.saved.empty());
+    EXPECT_EQ(f.questionnaire, 0);
 }
 
 TEST(DetectFaceNotifier, AKnownPhotoIsNotWrittenAndAVerifiedUserReturnsToTheHub)

@@ -44,6 +44,7 @@ public:
     bool contestRegistered() const override { return registered; }
     bool contestRunning() const override { return running; }
     rx::Stream<market::LivePrices> livePrices() const override { return prices.stream(); }
+    rx::Stream<QString> cashMoved() const override { return cashMoves.stream(); }
 
     OrderUnit storedUnit = OrderUnit::Dollars;
     std::optional<TradingBalance> own;
@@ -55,6 +56,7 @@ public:
     bool registered = false;
     bool running = false;
     rx::Subject<market::LivePrices> prices;
+    rx::Subject<QString> cashMoves;
 };
 
 class FakeTradingNavigator final : public TradingNavigator

@@ -366,6 +366,27 @@ TEST_F(TradingChangeNotifierTest, AvailabilityOfTheTwoAccounts)
     EXPECT_DOUBLE_EQ(contest.availableQty(), 30);
 }
 
+TEST_F(TradingChangeNotifierTest, ATransferThatArrivesWhileTheFormIsOpenIsReadOncePerTransfer)
+{
+    source.own = TradingBalance{0, 0};
+    auto &buy = open(OrderBuySell::Buy, quote(QStringLiteral("FPT"), 118000, 118100));
+    EXPECT_EQ(buy.availableAmount(), 0);
+
+    source.own = TradingBalance{200020821, 0};
+    source.cashMoves.add(QStringLiteral("1001"));
+    settle();
+    EXPECT_EQ(buy.availableAmount(), 200020821);
+
+    // Every later change of the results hands the same transfer again: read once is enough.
+    source.own = TradingBalance{1, 0};
+    source.cashMoves.add(QStringLiteral("1001"));
+    settle();
+    EXPECT_EQ(buy.availableAmount(), 200020821);
+    source.cashMoves.add(QStringLiteral("1002"));
+    settle();
+    EXPECT_EQ(buy.availableAmount(), 1);
+}
+
 TEST_F(TradingChangeNotifierTest, OwnHoldingIncludesTheContestShares)
 {
     source.ownHoldingList = {TradingHolding{QStringLiteral("FPT"), 100, 20000},

@@ -38,7 +38,8 @@ market::Stock quote(const QString &symbol, qint64 price)
 class TradingScreenTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<TradingScreen> open(TradingChangeNotifier::Opening opening)
+    std::unique_ptr<TradingScreen> open(TradingChangeNotifier::Opening opening,
+                                        bool afterEkycTrade = false)
     {
         SizeConfig::init(QSizeF(390, 780));
         source.company = TradingCompanyFacts{QStringLiteral("HOSE"), false, QStringLiteral("26750"),
@@ -50,6 +51,7 @@ protected:
             return new QWidget(parent);
         };
         args.track = [this](QString event) { events.append(event); };
+        args.afterEkycTrade = afterEkycTrade;
         auto screen =
             std::make_unique<TradingScreen>(source, navigator, std::move(opening), std::move(args));
         settle();
@@ -80,6 +82,23 @@ TEST_F(TradingScreenTest, OpenedFromAStockShowsTheFormWithTheSymbol)
     EXPECT_FALSE(screen->buyPage()->header()->isUnderlined());
     EXPECT_FALSE(screen->orderTypeChooser()->isHidden());
     EXPECT_EQ(events, QStringList{QStringLiteral("trade_buy_input")});
+}
+
+TEST_F(TradingScreenTest, TheGiftsFirstBuyGoesByMoneyWhateverUnitWasLastUsed)
+{
+    // By shares its amount field takes no typing and no chip shows: the form would be dead.
+    source.storedUnit = OrderUnit::Shares;
+    TradingChangeNotifier::Opening opening;
+    opening.stock = quote(QStringLiteral("FPT"), 118000);
+    auto screen = open(opening, true);
+    EXPECT_EQ(screen->notifier().orderUnit(), OrderUnit::Dollars);
+    screen->selectTab(1);
+    settle();
+    EXPECT_EQ(screen->notifier().orderUnit(), OrderUnit::Shares);
+    screen->selectTab(0);
+    settle();
+    EXPECT_EQ(screen->notifier().orderUnit(), OrderUnit::Dollars);
+    EXPECT_EQ(screen->notifier().order()->orderUnit, OrderUnit::Dollars);
 }
 
 TEST_F(TradingScreenTest, OpenedWithoutAStockPicksOneFromTheList)

@@ -86,4 +86,9 @@ rx::Stream<market::LivePrices> TradingDataSourceImpl::livePrices() const
     return m_deps.livePrices();
 }
 
+rx::Stream<QString> TradingDataSourceImpl::cashMoved() const
+{
+    return m_deps.cashMoved();
+}
+
 } // namespace tovra::trading

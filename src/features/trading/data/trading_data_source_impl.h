@@ -20,6 +20,7 @@ public:
         std::function<QCoro::Task<std::optional<TradingCompanyFacts>>(QString symbol)>
             companyDetail;
         std::function<rx::Stream<market::LivePrices>()> livePrices;
+        std::function<rx::Stream<QString>()> cashMoved;
         /// The contest account's balance (none when it failed or there is none) and holdings.
         std::function<QCoro::Task<std::optional<TradingBalance>>()> contestBalance;
         std::function<QCoro::Task<QList<TradingHolding>>()> contestHoldings;
@@ -47,6 +48,7 @@ public:
     [[nodiscard]] bool contestRunning() const override;
 
     [[nodiscard]] rx::Stream<market::LivePrices> livePrices() const override;
+    [[nodiscard]] rx::Stream<QString> cashMoved() const override;
 
 private:
     Deps m_deps;

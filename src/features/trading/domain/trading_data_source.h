@@ -36,6 +36,9 @@ public:
     [[nodiscard]] virtual bool contestRunning() const = 0;
 
     [[nodiscard]] virtual rx::Stream<market::LivePrices> livePrices() const = 0;
+    /// The id of each deposit or withdrawal of the user that went through from now on: the
+    /// cash changed without an order of this screen. A result may come more than once.
+    [[nodiscard]] virtual rx::Stream<QString> cashMoved() const = 0;
 };
 
 } // namespace tovra::trading

@@ -46,11 +46,16 @@ TradingChangeNotifier::TradingChangeNotifier(TradingDataSource &source, TradingN
     getBalance();
     listenStream(m_source.livePrices().listen(
         [this](const market::LivePrices &prices) { onLivePrices(prices); }));
-    NotificationCenter::subscribe(kDidRecieveDeposit, this, [this](const QVariant &) {
-        getBalance();
-        if (walletMoxEnable())
-            getMoxBalanceOverview();
-    });
+    NotificationCenter::subscribe(kDidRecieveDeposit, this,
+                                  [this](const QVariant &) { reloadCash(); });
+    // Nothing posts the deposit message: a transfer that arrives while the form is open (the
+    // form's own deposit link returns here) is learnt from its result, once per transfer.
+    listenStream(m_source.cashMoved().listen([this](const QString &id) {
+        if (m_cashMoves.contains(id))
+            return;
+        m_cashMoves.insert(id);
+        reloadCash();
+    }));
     NotificationCenter::subscribe(kDidMoxTransferBalance, this,
                                   [this](const QVariant &) { getMoxBalanceOverview(); });
 }
@@ -85,6 +90,8 @@ QCoro::Task<> TradingChangeNotifier::init()
     m_advancedPaymentDefault = advanced;
     if (isCW() || m_orderBuySell == OrderBuySell::Sell)
         m_orderUnit = OrderUnit::Shares;
+    else if (m_opening.afterEkycTrade)
+        m_orderUnit = OrderUnit::Dollars;
     StockOrder order;
     order.orderType = OrderType::MO;
     order.orderBuySell = m_orderBuySell;
@@ -103,6 +110,13 @@ QCoro::Task<> TradingChangeNotifier::init()
     if (isCW() || isETF())
         m_walletType = WalletType::normal;
     notifyListeners();
+}
+
+void TradingChangeNotifier::reloadCash()
+{
+    getBalance();
+    if (walletMoxEnable())
+        getMoxBalanceOverview();
 }
 
 void TradingChangeNotifier::getBalance()
@@ -367,6 +381,13 @@ void TradingChangeNotifier::setOrderBuySell(OrderBuySell side)
     m_orderBuySell = side;
     if (m_order)
         m_order->orderBuySell = side;
+    // The gift's buy is typed through the chips, which come by money only: back from the Sell
+    // tab's shares, by shares its form would take nothing at all.
+    if (side == OrderBuySell::Buy && m_opening.afterEkycTrade && !isCW() &&
+        m_orderUnit != OrderUnit::Dollars) {
+        setOrderUnit(OrderUnit::Dollars);
+        return;
+    }
     notifyListeners();
 }
 

@@ -10,6 +10,7 @@
 #include "shared/config/config.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -39,6 +40,9 @@ public:
         std::optional<QHash<QString, QString>> trackingParams;
         /// Handed to the confirmation of a market order.
         std::optional<market::CopiedPost> copiedPost;
+        /// The gift's first trade after verification: its buy amount comes from the chips alone
+        /// and its unit cannot be chosen.
+        bool afterEkycTrade = false;
     };
 
     /// Starts the order's creation, the balance load and the live prices; the source and the
@@ -156,6 +160,8 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<> init();
+    /// Reads the cash again: a deposit or withdrawal went through.
+    void reloadCash();
     void getBalance();
     void getMoxBalanceOverview();
     void getCompanyDetail();
@@ -201,6 +207,8 @@ private:
     QStringList m_contestHoldingOrder;
     int m_holdingLoads = 0;
     QHash<QString, TradingHolding> m_contestHoldings;
+    /// The deposits and withdrawals already read again for.
+    QSet<QString> m_cashMoves;
     market::LivePrices m_livePrices;
     QString m_amountText;
     QString m_limitPriceText;

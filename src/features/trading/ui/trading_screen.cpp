@@ -42,6 +42,7 @@ TradingScreen::TradingScreen(TradingDataSource &source, TradingNavigator &naviga
 {
     const bool openedWithStock = opening.stock.has_value();
     const bool sellFirst = opening.side == OrderBuySell::Sell;
+    opening.afterEkycTrade = m_args.afterEkycTrade;
     m_notifier = std::make_unique<TradingChangeNotifier>(source, navigator, std::move(opening));
     setAutoFillBackground(true);
 

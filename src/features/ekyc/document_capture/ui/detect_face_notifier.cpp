@@ -87,13 +87,28 @@ QCoro::Task<> DetectFaceNotifier::uploadAndCheck(QString localPath)
     const Deps deps = m_deps;
     setStatus(DetectFaceStatusType::extracting);
     QString address;
-    bool checked = false;
+    std::exception_ptr notUploaded;
     try {
         // Tasks start before their await: the compiler destroys a temporary of the await expression
         // twice.
         auto uploading =
             deps.uploadImage(EkycUploadImageDto{localPath, EkycUploadType::face, false});
         address = co_await std::move(uploading);
+    } catch (...) {
+        notUploaded = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    // A photo that never reached the storage is no invalid face: the person learns why and may
+    // take it again.
+    if (notUploaded) {
+        setStatus(DetectFaceStatusType::standBy);
+        if (deps.showError)
+            deps.showError(notUploaded);
+        co_return;
+    }
+    bool checked = false;
+    try {
         if (address.isEmpty())
             throw std::runtime_error("the face photo was not stored");
         auto checking = deps.detectFace(address);
