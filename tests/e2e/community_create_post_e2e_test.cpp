@@ -1,9 +1,11 @@
 // A member writes a post with a picture in the post editor: the text typed key by key stays as
 // typed, the picture goes to the sandbox's storage under the author's folder, and the post
 // heads the community feed. The editor is then shown with every kind of attachment, and a
-// filled order is picked from the member's order history.
+// filled order is picked from the member's order history, and a post's watch list is opened
+// by its author and copied by a reader.
 
 #include "core/i18n.h"
+#include "core/notification_center.h"
 #include "core/registry/container.h"
 #include "document_editor/core/document_composer.h"
 #include "document_editor/core/document_editor.h"
@@ -44,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -458,6 +461,65 @@ TEST_F(CommunityCreatePostE2E, AWatchListIsChosenFromTheSheetAndSharedFromItsScr
     }));
     EXPECT_EQ(std::get<CmUiWatchListData>(*editor->bloc().state().data).watchList.id,
               u"demo-watch-growth"_qs);
+}
+
+// The copy screen of a post's list: its author sees the list alone; a reader whose copy fails
+// reads the error over the screen, which stays, and no list reload is announced.
+TEST_F(CommunityCreatePostE2E, TheAuthorHasNoCopyButtonAndAFailedCopyKeepsTheScreen)
+{
+    launch(QStringLiteral("demo@tovra.vn"));
+    NavigationServiceType &pages = locator().get<NavigationServiceType>();
+    const watch_list::WatchList list{.id = u"hung-dividends"_qs,
+                                     .icon = u"💰"_qs,
+                                     .name = u"Cổ tức đều đặn"_qs,
+                                     .stocks = {u"VNM"_qs, u"GAS"_qs}};
+    const auto copyScreen = [&] {
+        CmWatchListScreen *screen = nullptr;
+        EXPECT_TRUE(pagesWaitFor([&] {
+            screen = dynamic_cast<CmWatchListScreen *>(topPage());
+            return screen && screen->isVisible();
+        })) << "the copy screen did not open";
+        return screen;
+    };
+
+    CmWatchListScreen::pushCopy(pages, false, list, u"post-7"_qs);
+    CmWatchListScreen *own = copyScreen();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->button(), nullptr);
+    navigation().pop();
+    ASSERT_TRUE(pagesWaitFor([&] { return topPage() != own; }));
+
+    const CmCreatePostHooks wired = cmCreatePostHooks();
+    CmCreatePostHooks failing = wired;
+    failing.createWatchList = [](watch_list::WatchList) -> QCoro::Task<watch_list::WatchList> {
+        throw std::runtime_error("Máy chủ đang bận");
+        co_return watch_list::WatchList{};
+    };
+    configureCmCreatePost(failing);
+    int reloads = 0;
+    NotificationCenter::subscribe(QStringLiteral("didUpdateWatchList"), this,
+                                  [&reloads](const QVariant &) { ++reloads; });
+    const auto restore = qScopeGuard([&] {
+        NotificationCenter::unsubscribe(QStringLiteral("didUpdateWatchList"), this);
+        configureCmCreatePost(wired);
+    });
+
+    CmWatchListScreen::pushCopy(pages, true, list, u"post-7"_qs);
+    CmWatchListScreen *theirs = copyScreen();
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_NE(theirs->button(), nullptr);
+    pagesTap(theirs->button());
+    ASSERT_TRUE(pagesWaitFor([&] { return topOverlay() != nullptr; })) << "no error shown";
+    picture(QStringLiteral("copy_watch_list_failed"));
+    EXPECT_EQ(topPage(), theirs) << "the copy screen stays under the error";
+    EXPECT_EQ(reloads, 0);
+    EXPECT_FALSE(pagesWaitFor(
+        [&] {
+            const auto *bar = m_app->window()->findChild<SnackBar *>();
+            return bar && bar->isVisible();
+        },
+        500))
+        << "a failure reported as a success";
 }
 
 } // namespace

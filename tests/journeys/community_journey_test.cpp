@@ -1,8 +1,14 @@
+#include "demo_user_journey.h"
 #include "journey_test.h"
+#include "screens/tutorial/hint_popup.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace tovra::test {
 namespace {
@@ -208,6 +214,101 @@ TEST_F(CommunityJourney, JoinsReactsWritesCommentsFollowsBlocksAndPostsInARoomOf
                                                  QString::fromStdString(roomId));
     ASSERT_EQ(posts.size(), 1u) << posts.dump();
     EXPECT_NE(posts[0].dump().find(kRoomPostText.toStdString()), std::string::npos) << posts.dump();
+}
+
+class CopyWatchListJourney : public DemoUserJourneyTest
+{
+protected:
+    /// Turns the mouse wheel over the middle of the window until `part` shows.
+    void scrollUntilTextContaining(const QString &part)
+    {
+        for (int turn = 0; turn < 120 && !findTextContaining(part); ++turn) {
+            const QPoint middle(window().width() / 2, window().height() / 2);
+            QWidget *under = window().childAt(middle);
+            // The nearest area that scrolls up and down: a strip of cards on the way scrolls
+            // sideways only.
+            const auto scrollsDown = [](QWidget *widget) {
+                const auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+                return area && area->verticalScrollBar()->maximum() > 0;
+            };
+            while (under && !scrollsDown(under))
+                under = under->parentWidget();
+            ASSERT_NE(under, nullptr) << "nothing scrolls under the pointer";
+            QWidget *viewport = static_cast<QAbstractScrollArea *>(under)->viewport();
+            QWheelEvent wheel(viewport->mapFrom(&window(), QPointF(middle)),
+                              window().mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, -240),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+            idle(200);
+        }
+        ASSERT_NE(findTextContaining(part), nullptr) << screenTexts().toStdString();
+    }
+
+    [[nodiscard]] int listsNamed(const std::string &name) const
+    {
+        const auto lists =
+            sandbox().userDocuments(kDemoEmail, kDemoPassword,
+                                    QStringLiteral("users/demo0000000000000000000001/watch_list"));
+        int count = 0;
+        for (const auto &list : lists)
+            if (list["fields"]
+                    .value("name", nlohmann::ordered_json::object())
+                    .value("stringValue", std::string()) == name)
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(CopyWatchListJourney, CopiesAnotherMembersWatchListFromTheirPost)
+{
+    signInToTheHomeTab();
+    ASSERT_EQ(listsNamed("Cổ tức đều đặn"), 0);
+    tap(QStringLiteral("Cộng đồng"));
+    waitForTextContaining(QStringLiteral("HPG vừa vượt đỉnh"), 20'000);
+    // The tour of the tabs, once per device, comes over the page: its button is drawn on its
+    // card, so the person presses where it stands until the tour has gone.
+    const auto tourCard = [&]() -> screens::HintPopup * {
+        screens::HintPopup *card = window().findChild<screens::HintPopup *>();
+        return card && card->isVisible() ? card : nullptr;
+    };
+    if (waitFor([&] { return tourCard() != nullptr; }, 10'000)) {
+        for (int step = 0; step < 6 && tourCard(); ++step) {
+            screens::HintPopup *card = tourCard();
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->buttonRect().center());
+            idle(500);
+        }
+    }
+    EXPECT_EQ(tourCard(), nullptr);
+    scrollUntilTextContaining(QStringLiteral("Danh mục cổ tức đều đặn của mình"));
+    scrollUntilTextContaining(QStringLiteral("Cổ tức đều đặn 💰"));
+    screenshot(QStringLiteral("copy-watch-list-1-post"));
+
+    // The arrow of the list's card on the post opens it with its prices and the copy button.
+    const auto openTheList = [&] {
+        QWidget *card = findTextContaining(QStringLiteral("Cổ tức đều đặn 💰"));
+        while (card && card->objectName() != QStringLiteral("CmWatchListOverview"))
+            card = card->parentWidget();
+        ASSERT_NE(card, nullptr) << "the list's name is not on a watch-list card";
+        auto *arrow = card->findChild<QWidget *>(QStringLiteral("CmWatchListArrow"));
+        ASSERT_NE(arrow, nullptr);
+        tapWidget(arrow);
+        waitForText(QStringLiteral("Sao chép danh sách"));
+    };
+    openTheList();
+    idle(1'000);
+    screenshot(QStringLiteral("copy-watch-list-2-list"));
+    tap(QStringLiteral("Sao chép danh sách"));
+    waitForText(QStringLiteral("Sao chép thành công"));
+    EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Sao chép danh sách")); }))
+        << "the copy screen closes";
+    screenshot(QStringLiteral("copy-watch-list-3-copied"));
+    EXPECT_TRUE(waitFor([&] { return listsNamed("Cổ tức đều đặn") == 1; }));
+
+    // Nothing stops a second copy of the same list: the reader then has two of that name.
+    openTheList();
+    tap(QStringLiteral("Sao chép danh sách"));
+    EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("Sao chép danh sách")); }));
+    EXPECT_TRUE(waitFor([&] { return listsNamed("Cổ tức đều đặn") == 2; }));
 }
 
 } // namespace

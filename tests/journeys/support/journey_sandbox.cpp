@@ -108,6 +108,21 @@ QString JourneySandbox::waitForNewCode(const QString &email, int seen) const
 nlohmann::ordered_json JourneySandbox::backendData(const QString &email, const QString &password,
                                                    const QString &path) const
 {
+    return userGet(email, password, QStringLiteral("/api/") + path).at("data");
+}
+
+nlohmann::ordered_json JourneySandbox::userDocuments(const QString &email, const QString &password,
+                                                     const QString &path) const
+{
+    const auto answer =
+        userGet(email, password,
+                QStringLiteral("/v1/projects/tovra/databases/(default)/documents/") + path);
+    return answer.value("documents", nlohmann::ordered_json::array());
+}
+
+nlohmann::ordered_json JourneySandbox::userGet(const QString &email, const QString &password,
+                                               const QString &absolutePath) const
+{
     net::HttpRequest signIn;
     signIn.method = "POST";
     signIn.url =
@@ -125,14 +140,14 @@ nlohmann::ordered_json JourneySandbox::backendData(const QString &email, const Q
         nlohmann::ordered_json::parse(signedIn.body.toStdString()).at("idToken").get<std::string>();
 
     net::HttpRequest request;
-    request.url = QUrl(baseUrl() + QStringLiteral("/api/") + path);
+    request.url = QUrl(baseUrl() + absolutePath);
     request.headers = {{QStringLiteral("authorization"),
                         QStringLiteral("Bearer ") + QString::fromStdString(token)}};
     const net::HttpAnswer answer = runTask(net::send(std::move(request)));
     if (answer.status != 200)
-        throw std::runtime_error(path.toStdString() + " answered HTTP " +
+        throw std::runtime_error(absolutePath.toStdString() + " answered HTTP " +
                                  std::to_string(answer.status));
-    return nlohmann::ordered_json::parse(answer.body.toStdString()).at("data");
+    return nlohmann::ordered_json::parse(answer.body.toStdString());
 }
 
 QString JourneySandbox::log()

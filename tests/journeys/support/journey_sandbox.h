@@ -47,11 +47,19 @@ public:
     /// reads it: signed in with the password, the envelope's "data". Throws on a refusal.
     [[nodiscard]] nlohmann::ordered_json backendData(const QString &email, const QString &password,
                                                      const QString &path) const;
+    /// The documents of `email`'s own collection `path` ("users/<uid>/watch_list"), as the
+    /// user's own client lists them: the answer's "documents" (none when empty).
+    [[nodiscard]] nlohmann::ordered_json
+    userDocuments(const QString &email, const QString &password, const QString &path) const;
 
     /// What the sandbox wrote to its output and error streams so far.
     [[nodiscard]] QString log();
 
 private:
+    /// The answer to GET `absolutePath`, signed in as `email`; throws unless it is 200.
+    [[nodiscard]] nlohmann::ordered_json userGet(const QString &email, const QString &password,
+                                                 const QString &absolutePath) const;
+
     QTemporaryDir m_data;
     QProcess m_process;
     QByteArray m_log;
