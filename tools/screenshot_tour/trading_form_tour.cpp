@@ -49,6 +49,7 @@ public:
     bool contestRegistered() const override { return false; }
     bool contestRunning() const override { return false; }
     rx::Stream<market::LivePrices> livePrices() const override { return {}; }
+    rx::Stream<QString> cashMoved() const override { return {}; }
 
     static TradingCompanyFacts company()
     {
