@@ -473,7 +473,11 @@ void TradingSteps::withdrawWithEmailCode(qint64 accountId, qint64 amount)
     EXPECT_EQ(withdrawal.value("account_id", qint64(0)), accountId) << withdrawal.dump();
     EXPECT_EQ(withdrawal.value("amount", qint64(0)), amount);
     EXPECT_EQ(withdrawal.value("status", ""), "pending");
-    EXPECT_TRUE(m_journey.sees(QString::fromStdString(withdrawal.value("tx_code", ""))));
+    // The code may come with the detail's own read, after the status.
+    const QString txCode = QString::fromStdString(withdrawal.value("tx_code", ""));
+    EXPECT_FALSE(txCode.isEmpty()) << withdrawal.dump();
+    if (!txCode.isEmpty())
+        m_journey.waitForText(txCode);
     const auto held = books(QStringLiteral("balances"));
     EXPECT_EQ(held.value("block_amount", qint64(0)), heldBefore + amount);
     EXPECT_EQ(held.value("amount", qint64(0)), cashBefore);
