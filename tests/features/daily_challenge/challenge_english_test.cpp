@@ -5,6 +5,7 @@
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
 #include "features/daily_challenge/ui/challenge_look.h"
+#include "features/daily_challenge/ui/challenge_texts.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_detail_dialog.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_public_dialog.h"
 #include "features/daily_challenge/ui/dialogs/question_failure_dialog.h"
@@ -127,7 +128,19 @@ TEST_F(ChallengeEnglishTexts, TheWeekLineDrawsTheDaysInTheChosenLanguage)
         for (const QString &asset : shown)
             EXPECT_TRUE(QFile::exists(challengeAsset(asset))) << asset.toStdString();
     }
-    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    // Sunday itself, the week whole: the ticket carries the day's letters as well.
+    const QString right = QStringLiteral("RIGHT");
+    WeekStatus whole;
+    for (const char *day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+        whole.append({QString::fromLatin1(day), right});
+    whole.append({QStringLiteral("Sunday"), QStringLiteral("NOT_YET")});
+    for (const auto &[locale, ticket] :
+         {std::pair{"en", "day_su_ticket.svg"}, std::pair{"vi", "weekAvailable.png"}}) {
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(locale)));
+        const QString sunday = weekLine(whole, 6).last().asset;
+        EXPECT_EQ(sunday, QString::fromLatin1(ticket));
+        EXPECT_TRUE(QFile::exists(challengeAsset(sunday))) << ticket;
+    }
 }
 
 } // namespace

@@ -65,8 +65,10 @@ QList<WeekLineDay> weekLine(const WeekStatus &week, int todayIndex)
         QStringLiteral("day_th.svg"), QStringLiteral("day_fr.svg"), QStringLiteral("day_sa.svg"),
         QStringLiteral("day_su.svg"),
     };
-    const QStringList &labels =
-        currentLocale() == QLatin1String("vi") ? vietnameseLabels : englishLabels;
+    const bool vietnamese = currentLocale() == QLatin1String("vi");
+    const QStringList &labels = vietnamese ? vietnameseLabels : englishLabels;
+    const QString sundayTicket =
+        vietnamese ? QStringLiteral("weekAvailable.png") : QStringLiteral("day_su_ticket.svg");
     using Shape = WeekLineDay::Shape;
     const bool broken = isWeekBroken(week);
     QList<WeekLineDay> line;
@@ -87,8 +89,7 @@ QList<WeekLineDay> weekLine(const WeekStatus &week, int todayIndex)
         } else if (broken) {
             day = {labels[i], Shape::picture};
         } else {
-            day = {todayIndex == kDayCount - 1 ? QStringLiteral("weekAvailable.png")
-                                               : QStringLiteral("golden_ticket.png"),
+            day = {todayIndex == kDayCount - 1 ? sundayTicket : QStringLiteral("golden_ticket.png"),
                    Shape::picture, true};
         }
         day.progressBar = !sunday && i < todayIndex;
