@@ -32,7 +32,7 @@ IosDatePicker::IosDatePicker(QDateTime initialDate, std::optional<QDateTime> min
     });
 
     m_done = makeDialogRoundedButton(
-        QStringLiteral("Xong"),
+        i18n(QStringLiteral("picker_done")),
         [this] {
             if (m_onSelected)
                 m_onSelected(m_currentDate);

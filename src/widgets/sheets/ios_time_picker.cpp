@@ -30,7 +30,7 @@ IosTimePicker::IosTimePicker(QDateTime initialTime, QDateTime minimumTime,
     DialogButton::Look raised;
     raised.radius = 4;
     raised.textStyle = TextStyle{16, 700, 24, Qt::white};
-    m_done = new DialogButton(QStringLiteral("Xong"), raised, this);
+    m_done = new DialogButton(i18n(QStringLiteral("picker_done")), raised, this);
     addPickerSheetDone(layout, m_done, parent);
     connect(m_done, &QPushButton::clicked, this, [this] {
         const QTime chosen(m_currentDate.time().hour(), m_currentDate.time().minute());

@@ -1,5 +1,7 @@
+#include "core/i18n.h"
 #include "core/notification_center.h"
 #include "fake_cm_room_repository.h"
+#include "features/community/data/cm_user_data.h"
 #include "features/community/domain/cm_bus_messages.h"
 #include "features/community/rooms/ui/drawer/cm_drawer.h"
 #include "features/community/rooms/ui/room/cm_member_bloc.h"
@@ -9,6 +11,7 @@
 #include "features/community/rooms/ui/room/cm_room_topics.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
+#include "support/shown_language.h"
 #include "widgets/controls/tap_area.h"
 
 #include <nlohmann/json.hpp>
@@ -272,6 +275,29 @@ TEST_F(CmRoomStateTest, TheDrawerSuggestsFiveRoomsAndRemembersItsJoinedSection)
     EXPECT_FALSE(reopened.joinedExpanded());
     EXPECT_TRUE(reopened.sectionRoomIds(u"joined"_qs).isEmpty());
     cmDrawerJoinedExpanded() = true;
+}
+
+TEST_F(CmRoomStateTest, TheDrawerNamesANamelessMemberInTheChosenLanguage)
+{
+    account::UserInfoV2 nameless;
+    nameless.id = u"me"_qs;
+    cmUser().set(nameless);
+    struct Case
+    {
+        const char *locale;
+        QString name;
+    };
+    for (const Case &c : {Case{"en", u"User"_qs}, Case{"vi", u"Người dùng"_qs}}) {
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
+        const CmDrawer drawer(lists, {});
+        const QStringList shown = test::shownTexts(drawer);
+        EXPECT_TRUE(shown.contains(c.name)) << c.locale << shown.join(u" | "_qs).toStdString();
+        if (c.name == u"User"_qs) {
+            for (const QString &text : shown)
+                EXPECT_FALSE(test::looksVietnamese(text)) << text.toStdString();
+        }
+    }
+    cmUser().reset();
 }
 
 TEST(CmRoomTopicFilter, ARoomPassesWhenOneOfItsTopicsIsChosen)

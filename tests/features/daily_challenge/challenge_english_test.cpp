@@ -4,6 +4,8 @@
 
 #include "features/daily_challenge/ui/bloc/challenge_profile_cubit.h"
 #include "features/daily_challenge/ui/bloc/challenge_question_cubit.h"
+#include "features/daily_challenge/ui/challenge_look.h"
+#include "features/daily_challenge/ui/challenge_texts.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_detail_dialog.h"
 #include "features/daily_challenge/ui/dialogs/daily_challenge_public_dialog.h"
 #include "features/daily_challenge/ui/dialogs/question_failure_dialog.h"
@@ -17,6 +19,10 @@
 #include "features/daily_challenge/ui/screen/question/daily_challenge_question_screen.h"
 #include "support/run_task.h"
 #include "support/shown_language.h"
+
+#include "core/i18n.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +103,44 @@ TEST_F(ChallengeEnglishTexts, EveryPageAndDialogSpeaksTheChosenLanguage)
         {"closed for now",
          [] { return std::make_unique<DailyChallengePublicDialog>(std::nullopt); }},
     });
+}
+
+// The day pictures carry letters: English draws its own initials, Vietnamese keeps T2 … CN.
+TEST_F(ChallengeEnglishTexts, TheWeekLineDrawsTheDaysInTheChosenLanguage)
+{
+    struct Case
+    {
+        const char *locale;
+        QStringList markers;
+    };
+    // Wednesday, Monday right and Tuesday missed: the broken week shows Sunday's letters too.
+    const QList<Case> cases{
+        {"en",
+         {"checking.svg", "close.svg", "day_we.svg", "day_th.svg", "day_fr.svg", "day_sa.svg",
+          "day_su.svg"}},
+        {"vi", {"checking.svg", "close.svg", "t4.png", "t5.png", "t6.png", "t7.png", "cn.png"}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
+        const std::unique_ptr<QWidget> card = weekCard();
+        const QStringList shown = static_cast<DailyChallengeChecking &>(*card).shownMarkers();
+        EXPECT_EQ(shown, c.markers) << c.locale;
+        for (const QString &asset : shown)
+            EXPECT_TRUE(QFile::exists(challengeAsset(asset))) << asset.toStdString();
+    }
+    // Sunday itself, the week whole: the ticket carries the day's letters as well.
+    const QString right = QStringLiteral("RIGHT");
+    WeekStatus whole;
+    for (const char *day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+        whole.append({QString::fromLatin1(day), right});
+    whole.append({QStringLiteral("Sunday"), QStringLiteral("NOT_YET")});
+    for (const auto &[locale, ticket] :
+         {std::pair{"en", "day_su_ticket.svg"}, std::pair{"vi", "weekAvailable.png"}}) {
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(locale)));
+        const QString sunday = weekLine(whole, 6).last().asset;
+        EXPECT_EQ(sunday, QString::fromLatin1(ticket));
+        EXPECT_TRUE(QFile::exists(challengeAsset(sunday))) << ticket;
+    }
 }
 
 } // namespace

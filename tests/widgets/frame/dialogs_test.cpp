@@ -5,8 +5,11 @@
 #include "widgets/dialogs/exception_dailog.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/dialogs/simple_alert_dialog.h"
+#include "widgets/sheets/ios_date_picker.h"
+#include "widgets/sheets/ios_time_picker.h"
 
 #include "support/run_task.h"
+#include "support/shown_language.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -17,6 +20,26 @@
 namespace tovra {
 
 using DialogsTest = test::FrameFixture;
+
+TEST(PickerSheets, SpeakTheChosenLanguage)
+{
+    const QDateTime noon(QDate(1995, 8, 20), QTime(12, 0));
+    test::expectBothLanguages({
+        {"date picker",
+         [&] {
+             return std::make_unique<IosDatePicker>(noon, std::nullopt, std::nullopt,
+                                                    [](QDateTime) {});
+         }},
+        {"time picker", [&] { return std::make_unique<IosTimePicker>(noon, noon, [](QTime) {}); }},
+    });
+    // "Xong" holds no letter only Vietnamese writes, so the buttons are read apart.
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    const IosDatePicker date(noon, std::nullopt, std::nullopt, [](QDateTime) {});
+    const IosTimePicker time(noon, noon, [](QTime) {});
+    EXPECT_EQ(date.doneButton()->text(), QStringLiteral("Done"));
+    EXPECT_EQ(time.doneButton()->text(), QStringLiteral("Done"));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+}
 
 TEST_F(DialogsTest, ConfirmDialogWithoutTitlesShowsYesAndNoCancelFirst)
 {

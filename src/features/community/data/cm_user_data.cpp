@@ -1,5 +1,6 @@
 #include "features/community/data/cm_user_data.h"
 
+#include "core/i18n.h"
 #include "core/registry/container.h"
 #include "features/account/domain/verification_gate.h"
 #include "features/community/community_injector.h"
@@ -58,6 +59,12 @@ QString CmUserData::fullName() const
 {
     const QString name = m_userInfo ? m_userInfo->fullName : QString();
     return name.isEmpty() ? QString::fromUtf16(kCmDefaultUserName) : name;
+}
+
+QString CmUserData::shownName() const
+{
+    const QString name = m_userInfo ? m_userInfo->fullName : QString();
+    return name.isEmpty() ? i18n(QStringLiteral("cm_default_user_name")) : name;
 }
 
 QString CmUserData::avatarUrl() const

@@ -35,8 +35,10 @@ public:
 
     // The next four need the field they read.
     [[nodiscard]] QString id() const;
-    /// "Người dùng" for an empty name.
+    /// "Người dùng" for an empty name: the name as it is sent.
     [[nodiscard]] QString fullName() const;
+    /// The name as the member reads it: the translated default for an empty name or none.
+    [[nodiscard]] QString shownName() const;
     [[nodiscard]] QString avatarUrl() const;
     [[nodiscard]] QString nickname() const;
     [[nodiscard]] bool isRoomOwner() const;

@@ -54,10 +54,21 @@ bool isWeekBroken(const WeekStatus &week)
 
 QList<WeekLineDay> weekLine(const WeekStatus &week, int todayIndex)
 {
-    static const QStringList labels{
+    // The day pictures carry the day's letters, so each language has its own set.
+    static const QStringList vietnameseLabels{
         QStringLiteral("t2.png"), QStringLiteral("t3.png"), QStringLiteral("t4.png"),
         QStringLiteral("t5.png"), QStringLiteral("t6.png"), QStringLiteral("t7.png"),
+        QStringLiteral("cn.png"),
     };
+    static const QStringList englishLabels{
+        QStringLiteral("day_mo.svg"), QStringLiteral("day_tu.svg"), QStringLiteral("day_we.svg"),
+        QStringLiteral("day_th.svg"), QStringLiteral("day_fr.svg"), QStringLiteral("day_sa.svg"),
+        QStringLiteral("day_su.svg"),
+    };
+    const bool vietnamese = currentLocale() == QLatin1String("vi");
+    const QStringList &labels = vietnamese ? vietnameseLabels : englishLabels;
+    const QString sundayTicket =
+        vietnamese ? QStringLiteral("weekAvailable.png") : QStringLiteral("day_su_ticket.svg");
     using Shape = WeekLineDay::Shape;
     const bool broken = isWeekBroken(week);
     QList<WeekLineDay> line;
@@ -76,10 +87,9 @@ QList<WeekLineDay> weekLine(const WeekStatus &week, int todayIndex)
         } else if (!sunday) {
             day = {labels[i], Shape::picture};
         } else if (broken) {
-            day = {QStringLiteral("cn.png"), Shape::picture};
+            day = {labels[i], Shape::picture};
         } else {
-            day = {todayIndex == kDayCount - 1 ? QStringLiteral("weekAvailable.png")
-                                               : QStringLiteral("golden_ticket.png"),
+            day = {todayIndex == kDayCount - 1 ? sundayTicket : QStringLiteral("golden_ticket.png"),
                    Shape::picture, true};
         }
         day.progressBar = !sunday && i < todayIndex;

@@ -39,7 +39,8 @@ struct WeekLineDay
 
 /// Some day from Monday to Saturday is "WRONG" or "NA".
 [[nodiscard]] bool isWeekBroken(const WeekStatus &week);
-/// The seven days of the line, Monday first, seen on the day of `todayIndex` (Monday 0).
+/// The seven days of the line, Monday first, seen on the day of `todayIndex` (Monday 0). The
+/// pictures that carry a day's letters are those of the current language.
 [[nodiscard]] QList<WeekLineDay> weekLine(const WeekStatus &week, int todayIndex);
 
 } // namespace tovra::daily_challenge

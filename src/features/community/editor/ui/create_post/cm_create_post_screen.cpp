@@ -242,8 +242,7 @@ QWidget *CmCreatePostScreen::buildInfoRow(QWidget *parent)
         0, Qt::AlignTop);
     auto *texts = new QVBoxLayout();
     texts->setSpacing(3);
-    texts->addWidget(screenLabel(cmUser().userInfo() ? cmUser().fullName()
-                                                     : i18n(QStringLiteral("cm_default_user_name")),
+    texts->addWidget(screenLabel(cmUser().shownName(),
                                  TextStyle{14, 700, 20, QColor(editor_colors::kName)}, info));
     if (m_bloc->isRoomOwner()) {
         m_targetButton = new TapArea([this] { openTargetMenu(); }, info);

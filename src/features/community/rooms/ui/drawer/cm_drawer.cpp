@@ -118,9 +118,7 @@ CmDrawer::CmDrawer(CmRoomListBloc &rooms, Actions actions, QWidget *parent)
     headerRow->addWidget(roomAvatar(user.userInfo() ? user.avatarUrl() : QString(), 36, header));
     auto *names = new QVBoxLayout();
     names->setSpacing(2);
-    names->addWidget(
-        roomText(user.userInfo() ? user.fullName() : i18n(QStringLiteral("cm_default_user_name")),
-                 kDrawerTitle, header));
+    names->addWidget(roomText(user.shownName(), kDrawerTitle, header));
     names->addWidget(roomText(i18n(QStringLiteral("cm_drawer_view_profile")),
                               TextStyle{12, 400, 16, QColor(colors::kMuted)}, header));
     headerRow->addLayout(names, 1);
