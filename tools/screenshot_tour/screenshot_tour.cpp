@@ -2,10 +2,12 @@
 // that has a page, plus the splash and the first route, and an index of them. Fails (exit 1)
 // naming every route whose page did not appear.
 //
-//   screenshot_tour [-h|--help] [--closed] [output folder]        (default: build/screens/tour)
+//   screenshot_tour [-h|--help] [--closed] [--language vi|en] [output folder]
+//   (default folder: build/screens/tour)
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
+#include "app/app_localization.h"
 #include "app/app_scope.h"
 #include "app/main_window.h"
 #include "app/my_app.h"
@@ -222,13 +224,18 @@ int main(int argc, char *argv[])
         shots.push_back({file, route, note});
     };
 
+    // Chosen as on the language page in an earlier run: the start-up finds it saved.
+    const QString appFolder = QDir(work.path()).filePath(QStringLiteral("app"));
+    QDir().mkpath(appFolder);
+    tovra::initLocalization(appFolder);
+    tovra::setAppLocale(options->language);
+
     QPointer<tovra::MainWindow> windowGuard;
-    auto window = std::make_unique<tovra::MainWindow>([&windowGuard, &save, &work] {
+    auto window = std::make_unique<tovra::MainWindow>([&windowGuard, &save, &appFolder] {
         // The splash is on screen when start-up begins.
         if (windowGuard)
             save(*windowGuard, QStringLiteral("splash"), QStringLiteral("splash screen"));
-        return tovra::initializeApp(
-            {QDir(work.path()).filePath(QStringLiteral("app")), windowGuard.data()});
+        return tovra::initializeApp({appFolder, windowGuard.data()});
     });
     windowGuard = window.get();
     window->show();
