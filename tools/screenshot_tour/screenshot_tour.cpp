@@ -54,6 +54,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
+#include <QUuid>
 
 #include <chrono>
 #include <cstdio>
@@ -130,6 +132,13 @@ void tourPointAt(const QString &base, quint16 ntpPort)
     set("TOVRA_NTP_HOST", QStringLiteral("127.0.0.1"));
     set("TOVRA_NTP_PORT", QString::number(ntpPort));
     set("TOVRA_TOTP_TERMS_URL", base + QStringLiteral("/public/smart_otp_terms.pdf"));
+    // The blog, chat, GIF and rules addresses follow the sandbox's port; their keys are shared
+    // settings of both sides, as the run script makes them.
+    set("TOVRA_SANDBOX_PORT", QString::number(QUrl(base).port()));
+    for (const char *key : {"TOVRA_BLOG_API_KEY", "TOVRA_GIF_API_KEY", "TOVRA_SUPPORT_CHAT_KEY"}) {
+        if (qEnvironmentVariableIsEmpty(key))
+            set(key, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    }
 }
 
 /// A 1920 x 1080 offscreen screen, so the window gets the sizes of a common desktop.

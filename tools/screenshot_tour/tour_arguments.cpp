@@ -235,10 +235,9 @@ std::any sampleArgument(const QString &routeName)
          [] { return std::any(QStringLiteral("cm-post-001")); }},
         {QStringLiteral("/newsfeed_community/post_report"),
          [] {
-             return std::any(static_cast<QWidget *>(
-                 new community::CmPostReport({.ownerId = QStringLiteral("cm-user-anh"),
-                                              .postId = QStringLiteral("cm-post-001")},
-                                             locator().get<NavigationServiceType>())));
+             return std::any(new community::CmPostReport({.ownerId = QStringLiteral("cm-user-anh"),
+                                                          .postId = QStringLiteral("cm-post-001")},
+                                                         locator().get<NavigationServiceType>()));
          }},
         // The referral pages of the demo user's code.
         {QStringLiteral("/qr_preview"),
