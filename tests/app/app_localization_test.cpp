@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -31,6 +35,19 @@ TEST(AppLocalization, StartsInVietnameseAndRestoresTheSavedLocale)
         .setValue(QStringLiteral("locale"), QStringLiteral("fr"));
     initLocalization(folder.path());
     EXPECT_EQ(currentLocale(), QStringLiteral("vi"));
+}
+
+// Amounts in đồng are grouped with dots in both languages, as every figure the app formats.
+TEST(AppLocalization, EnglishTextsGroupDongLikeTheFigures)
+{
+    QFile file(assetsDir() + QStringLiteral("/translations/en.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+    ASSERT_FALSE(texts.isEmpty());
+    const QRegularExpression commaGrouped(QStringLiteral("\\d,\\d{3}(,\\d{3})*đ"));
+    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
+        EXPECT_FALSE(commaGrouped.match(it.value().toString()).hasMatch())
+            << it.key().toStdString() << ": " << it.value().toString().toStdString();
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // that has a page, plus the splash and the first route, and an index of them. Fails (exit 1)
 // naming every route whose page did not appear.
 //
-//   screenshot_tour [-h|--help] [--closed] [output folder]        (default: build/screens/tour)
+//   screenshot_tour [-h|--help] [--closed] [--language vi|en] [output folder]
+//   (default folder: build/screens/tour)
 
 #include "app/app_change_notifier.h"
 #include "app/app_clients.h"
+#include "app/app_localization.h"
 #include "app/app_scope.h"
 #include "app/main_window.h"
 #include "app/my_app.h"
@@ -52,6 +54,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
+#include <QUuid>
 
 #include <chrono>
 #include <cstdio>
@@ -128,6 +132,13 @@ void tourPointAt(const QString &base, quint16 ntpPort)
     set("TOVRA_NTP_HOST", QStringLiteral("127.0.0.1"));
     set("TOVRA_NTP_PORT", QString::number(ntpPort));
     set("TOVRA_TOTP_TERMS_URL", base + QStringLiteral("/public/smart_otp_terms.pdf"));
+    // The blog, chat, GIF and rules addresses follow the sandbox's port; their keys are shared
+    // settings of both sides, as the run script makes them.
+    set("TOVRA_SANDBOX_PORT", QString::number(QUrl(base).port()));
+    for (const char *key : {"TOVRA_BLOG_API_KEY", "TOVRA_GIF_API_KEY", "TOVRA_SUPPORT_CHAT_KEY"}) {
+        if (qEnvironmentVariableIsEmpty(key))
+            set(key, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    }
 }
 
 /// A 1920 x 1080 offscreen screen, so the window gets the sizes of a common desktop.
@@ -222,13 +233,18 @@ int main(int argc, char *argv[])
         shots.push_back({file, route, note});
     };
 
+    // Chosen as on the language page in an earlier run: the start-up finds it saved.
+    const QString appFolder = QDir(work.path()).filePath(QStringLiteral("app"));
+    QDir().mkpath(appFolder);
+    tovra::initLocalization(appFolder);
+    tovra::setAppLocale(options->language);
+
     QPointer<tovra::MainWindow> windowGuard;
-    auto window = std::make_unique<tovra::MainWindow>([&windowGuard, &save, &work] {
+    auto window = std::make_unique<tovra::MainWindow>([&windowGuard, &save, &appFolder] {
         // The splash is on screen when start-up begins.
         if (windowGuard)
             save(*windowGuard, QStringLiteral("splash"), QStringLiteral("splash screen"));
-        return tovra::initializeApp(
-            {QDir(work.path()).filePath(QStringLiteral("app")), windowGuard.data()});
+        return tovra::initializeApp({appFolder, windowGuard.data()});
     });
     windowGuard = window.get();
     window->show();

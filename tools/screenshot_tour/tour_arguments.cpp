@@ -1,5 +1,6 @@
 #include "tour_arguments.h"
 
+#include "app/app_localization.h"
 #include "core/registry/container.h"
 #include "features/account/data/user_backend.h"
 #include "features/account_tab/navigation/account_tab_hooks.h"
@@ -234,10 +235,9 @@ std::any sampleArgument(const QString &routeName)
          [] { return std::any(QStringLiteral("cm-post-001")); }},
         {QStringLiteral("/newsfeed_community/post_report"),
          [] {
-             return std::any(static_cast<QWidget *>(
-                 new community::CmPostReport({.ownerId = QStringLiteral("cm-user-anh"),
-                                              .postId = QStringLiteral("cm-post-001")},
-                                             locator().get<NavigationServiceType>())));
+             return std::any(new community::CmPostReport({.ownerId = QStringLiteral("cm-user-anh"),
+                                                          .postId = QStringLiteral("cm-post-001")},
+                                                         locator().get<NavigationServiceType>()));
          }},
         // The referral pages of the demo user's code.
         {QStringLiteral("/qr_preview"),
@@ -364,7 +364,21 @@ std::optional<TourOptions> parseTourOptions(const QStringList &arguments, QStrin
 {
     TourOptions options;
     bool folderGiven = false;
+    bool languageNext = false;
     for (const QString &argument : arguments.mid(1)) {
+        if (languageNext) {
+            if (!supportedLocales().contains(argument)) {
+                *error = QStringLiteral("unsupported language ") + argument;
+                return std::nullopt;
+            }
+            options.language = argument;
+            languageNext = false;
+            continue;
+        }
+        if (argument == QLatin1String("--language")) {
+            languageNext = true;
+            continue;
+        }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             options.help = true;
             continue;
@@ -384,15 +398,21 @@ std::optional<TourOptions> parseTourOptions(const QStringList &arguments, QStrin
         options.outputFolder = argument;
         folderGiven = true;
     }
+    if (languageNext) {
+        *error = QStringLiteral("--language needs vi or en");
+        return std::nullopt;
+    }
     return options;
 }
 
 QString tourUsage()
 {
     return QStringLiteral(
-               "usage: screenshot_tour [-h|--help] [--closed] [output folder]   (default: %1)\n"
-               "  --closed   the market after the session (18:00 in Vietnam) instead of "
-               "10:00 in its session")
+               "usage: screenshot_tour [-h|--help] [--closed] [--language vi|en] [output folder]   "
+               "(default: %1)\n"
+               "  --closed     the market after the session (18:00 in Vietnam) instead of "
+               "10:00 in its session\n"
+               "  --language   the language of the pages (default vi)")
         .arg(TourOptions().outputFolder);
 }
 

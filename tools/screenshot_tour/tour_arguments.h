@@ -20,10 +20,12 @@ struct TourOptions
     /// The sandbox clock stands in the evening after the session, so the pages show a closed
     /// market.
     bool closedMarket = false;
+    /// The language chosen before the first page, as the language page chooses it.
+    QString language = QStringLiteral("vi");
 };
 
 /// The options of `arguments` (the program name first); none, with `error` set, for an unknown
-/// option or a second folder.
+/// option, an unsupported language or a second folder.
 [[nodiscard]] std::optional<TourOptions> parseTourOptions(const QStringList &arguments,
                                                           QString *error);
 [[nodiscard]] QString tourUsage();

@@ -103,5 +103,31 @@ TEST(DepositInputScreen, NextIsDrawnEnabledFromTenThousandTyped)
     EXPECT_NE(drawnFill(next), primary);
 }
 
+// The page opens focused on the empty field: its hint "0đ" must be drawn, not only the caret.
+TEST(DepositInputScreen, FocusedEmptyFieldDrawsItsHint)
+{
+    RecordingDepositNavigator navigator;
+    DepositInputChangeNotifier notifier(navigator);
+    DepositInputScreen screen(notifier, {});
+    screen.resize(540, 1080);
+    screen.show();
+    screen.activateWindow();
+    QLineEdit &field = *screen.amountField();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field.hasFocus(); }, 2000));
+    const QImage image = field.grab().toImage();
+    const QColor background = image.pixelColor(0, 0);
+    int inkedColumns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != background) {
+                ++inkedColumns;
+                break;
+            }
+        }
+    }
+    // A caret is a couple of columns wide; the hint at size 40 spans dozens.
+    EXPECT_GT(inkedColumns, 20);
+}
+
 } // namespace
 } // namespace tovra::deposit_withdraw

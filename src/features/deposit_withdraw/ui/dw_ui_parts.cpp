@@ -18,10 +18,36 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tovra::deposit_withdraw {
+
+namespace {
+
+/// Qt hides a centred field's hint while it has focus; the amount page opens focused and would
+/// show nothing but the caret.
+class DwAmountLineEdit final : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!text().isEmpty() || !hasFocus() || placeholderText().isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(contentsRect().marginsRemoved(textMargins()), int(alignment()),
+                         placeholderText());
+    }
+};
+
+} // namespace
 
 bool dwReportsSuccessOf(const buysell::NotificationMsg &message, qint64 id)
 {
@@ -77,7 +103,7 @@ QLineEdit *dwAmountField(const QString &objectName, const buysell::TextInputForm
                          std::function<void()> onSubmit, QWidget *parent,
                          std::function<void(const QString &)> onEdited)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new DwAmountLineEdit(parent);
     field->setObjectName(objectName);
     field->setPlaceholderText(QStringLiteral("0đ"));
     field->setAlignment(Qt::AlignCenter);

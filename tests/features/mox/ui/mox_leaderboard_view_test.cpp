@@ -8,6 +8,7 @@
 #include "features/mox/ui/state/mox_leaderboard_bloc.h"
 #include "mox_ui_fixture.h"
 
+#include "core/i18n.h"
 #include "core/rx/subject.h"
 #include "features/mox/ui/controls/mox_animated_text.h"
 #include "shared/config/app_links.h"
@@ -346,6 +347,25 @@ TEST_F(MoxLeaderboardViewTest, GoesLiveOnlyWhileOnScreenInTradingHours)
     m_onScreen.add(false);
     EXPECT_FALSE(tab->isLive());
     EXPECT_FALSE(m_bloc->isListeningLiveStocks());
+}
+
+// The hour is written as each language writes it.
+TEST(MoxUpdateLine, WritesTheHourAsTheLanguageDoes)
+{
+    const QDateTime time(QDate(2026, 1, 5), QTime(9, 5));
+    const struct
+    {
+        const char *locale;
+        const char *line;
+    } cases[] = {
+        {"vi", "Cập nhật lần cuối lúc 9g05 ngày 5/01/2026"},
+        {"en", "Last updated at 9:05 on 5/01/2026"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(loadTranslations(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(moxUpdateLineText(time), QString::fromUtf8(c.line)) << c.locale;
+    }
+    loadTranslations(QStringLiteral("vi"));
 }
 
 } // namespace

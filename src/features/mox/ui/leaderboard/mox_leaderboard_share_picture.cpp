@@ -98,8 +98,10 @@ QString moxUpdateLineText(const std::optional<QDateTime> &time)
     if (!time)
         return i18n(QStringLiteral("mox_update_soon"));
     const QDateTime local = time->toLocalTime();
+    // "9g05" is how Vietnamese writes the hour; English reads "9:05".
+    const QString timePattern = i18n(QStringLiteral("mox_update_time_pattern"));
     return i18n(QStringLiteral("mox_update_at"),
-                {{QStringLiteral("time"), local.toString(QStringLiteral("H'g'mm"))},
+                {{QStringLiteral("time"), local.toString(timePattern)},
                  {QStringLiteral("date"), local.toString(QStringLiteral("d/MM/yyyy"))}});
 }
 
