@@ -206,6 +206,42 @@ TEST_F(ThreeParagraphs, SelectionQueries)
     EXPECT_FALSE(document.doesSelectionContainPosition(span, at("3", 5)));
 }
 
+// Looked up often, the document answers from an index; every change of the list must leave
+// the answers those of a walk from the top.
+TEST(MutableDocument, LookupsStayRightWhenLookedUpOftenBetweenChanges)
+{
+    MutableDocument document(
+        {paragraph("a", "1"), paragraph("b", "2"), paragraph("dup", "3"), paragraph("dup", "4")});
+    const auto lookUpOften = [&] {
+        for (int i = 0; i < 40; ++i)
+            (void)document.getNodeById("a");
+    };
+    const auto expectOrder = [&](const QStringList &ids, const char *step) {
+        lookUpOften();
+        for (int i = 0; i < ids.size(); ++i) {
+            const DocumentNodePtr node = document.getNodeAt(i);
+            EXPECT_EQ(document.getNodeIndex(*node), i) << step;
+            EXPECT_EQ(document.getNodeIndexById(ids[i]), ids.indexOf(ids[i])) << step;
+            EXPECT_EQ(document.getNodeById(ids[i]), document.getNodeAt(ids.indexOf(ids[i])))
+                << step;
+        }
+    };
+    expectOrder({"a", "b", "dup", "dup"}, "first of two equal ids");
+    const DocumentNodePtr second = document.getNodeAt(3);
+    document.insertNodeAt(0, paragraph("new", "0"));
+    expectOrder({"new", "a", "b", "dup", "dup"}, "insert");
+    document.deleteNode(*document.getNodeById("b"));
+    expectOrder({"new", "a", "dup", "dup"}, "delete");
+    EXPECT_EQ(document.getNodeById("b"), nullptr);
+    EXPECT_EQ(document.getNodeIndexById("b"), -1);
+    document.replaceNode(*document.getNodeById("a"), paragraph("z", "5"));
+    expectOrder({"new", "z", "dup", "dup"}, "replace");
+    EXPECT_EQ(document.getNodeById("a"), nullptr);
+    document.deleteNodeAt(2);
+    expectOrder({"new", "z", "dup"}, "delete at");
+    EXPECT_EQ(document.getNodeById("dup"), second);
+}
+
 TEST(DocumentSelection, ImageSelectionContainsBothEdges)
 {
     MutableDocument document({std::make_shared<ImageNode>("i", "u")});

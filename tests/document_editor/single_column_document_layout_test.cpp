@@ -148,6 +148,25 @@ TEST(SingleColumnDocumentLayout, ALongDocumentLaysOutOnlyWhatIsSeenAndPlacesEach
     EXPECT_GE(f.layout->height(), int(f.layout->blockRect("299").bottom()));
 }
 
+TEST(SingleColumnDocumentLayout, AGuessedBlockAskedAboutTakesItsRealHeightAtTheNextLayoutRequest)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 300; ++i)
+        nodes.append(paragraph(QString::number(i), kLong + kLong));
+    LayoutFixture f(nodes, 320, 640);
+    const QRectF guessed = f.layout->blockRect("250");
+    TextComponent &far = textComponentOf(f, "250");
+    ASSERT_EQ(far.layoutPassCount(), 0);
+    ASSERT_TRUE(f.layout->getRectForPosition(at("250", 3)));
+    const int real = far.heightForWidth(int(guessed.width()));
+    ASSERT_NE(int(guessed.height()), real) << "the guess should differ for this to show anything";
+    const double nextTop = f.layout->blockRect("251").top();
+    QCoreApplication::postEvent(f.layout.get(), new QEvent(QEvent::LayoutRequest));
+    LayoutFixture::settle();
+    EXPECT_EQ(int(f.layout->blockRect("250").height()), real);
+    EXPECT_EQ(f.layout->blockRect("251").top(), nextTop + real - guessed.height());
+}
+
 TEST(TextComponent, LineMovesStopBeforeSoftWrapsAndLineBreaks)
 {
     LayoutFixture f({paragraph("a", kLong), paragraph("n", "một\nhai")});

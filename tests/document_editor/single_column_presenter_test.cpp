@@ -19,12 +19,13 @@ struct Changes
 
 struct PresenterFixture
 {
-    explicit PresenterFixture(QList<DocumentNodePtr> nodes)
+    explicit PresenterFixture(QList<DocumentNodePtr> nodes,
+                              std::shared_ptr<const Stylesheet> stylesheet = testStylesheet())
         : document(std::move(nodes))
         , selectionStyler(std::make_shared<SingleColumnLayoutSelectionStyler>(
               document, composer.selectionNotifier()))
         , presenter(document, defaultComponentBuilders(),
-                    {std::make_shared<SingleColumnStylesheetStyler>(testStylesheet()),
+                    {std::make_shared<SingleColumnStylesheetStyler>(std::move(stylesheet)),
                      std::make_shared<SingleColumnLayoutCustomComponentStyler>(), selectionStyler})
     {
         listener->onPresenterMarkedDirty = [this] { ++changes.dirtyMarks; };
@@ -198,6 +199,152 @@ TEST(SingleColumnLayoutPresenter, TheSameStylesheetOrCaretFlagMarksNothingDirty)
     EXPECT_FALSE(f.presenter.isDirty());
     f.selectionStyler->setShouldDocumentShowCaret(true);
     EXPECT_EQ(f.presenter.earliestDirtyPhase(), 2);
+}
+
+// Counts the view models the builders make and the blocks the stylesheet's rules see.
+struct CountingPipeline
+{
+    struct CountingBuilder final : ComponentBuilder
+    {
+        CountingBuilder(std::shared_ptr<const ComponentBuilder> inner, int &count)
+            : inner(std::move(inner)), count(count)
+        {}
+        ComponentViewModelPtr createViewModel(const MutableDocument &document,
+                                              const DocumentNode &node) const override
+        {
+            ComponentViewModelPtr viewModel = inner->createViewModel(document, node);
+            count += viewModel ? 1 : 0;
+            return viewModel;
+        }
+        QWidget *
+        createComponent(const SingleColumnDocumentComponentContext &context,
+                        const SingleColumnLayoutComponentViewModel &viewModel) const override
+        {
+            return inner->createComponent(context, viewModel);
+        }
+        std::shared_ptr<const ComponentBuilder> inner;
+        int &count;
+    };
+
+    ComponentBuilders builders()
+    {
+        ComponentBuilders counting;
+        for (const auto &builder : defaultComponentBuilders())
+            counting.append(std::make_shared<CountingBuilder>(builder, built));
+        return counting;
+    }
+    std::shared_ptr<const Stylesheet> stylesheet()
+    {
+        return std::make_shared<const Stylesheet>(
+            Stylesheet{{{BlockSelector::all(),
+                         [this](const MutableDocument &, const DocumentNode &) {
+                             ++styled;
+                             return StyleMap{{kPaddingKey, CascadingPadding::symmetric(16.0, 4.0)}};
+                         }}},
+                       {}});
+    }
+    std::pair<int, int> take() { return {std::exchange(built, 0), std::exchange(styled, 0)}; }
+
+    int built = 0;
+    int styled = 0;
+};
+
+TEST(SingleColumnLayoutPresenter, AKeystrokeInALongDocumentBuildsAndStylesOnlyWhatItChanged)
+{
+    QList<DocumentNodePtr> nodes;
+    for (int i = 0; i < 2000; ++i)
+        nodes.append(paragraph(QString::number(i), "Khối ngoại mua ròng"));
+    MutableDocument document(nodes);
+    DocumentComposer composer;
+    CountingPipeline counts;
+    auto selection =
+        std::make_shared<SingleColumnLayoutSelectionStyler>(document, composer.selectionNotifier());
+    SingleColumnLayoutPresenter presenter(
+        document, counts.builders(),
+        {std::make_shared<SingleColumnStylesheetStyler>(counts.stylesheet()),
+         std::make_shared<SingleColumnLayoutCustomComponentStyler>(), selection});
+    EXPECT_EQ(counts.take(), std::make_pair(2000, 2000));
+    composer.setSelection(DocumentSelection::collapsed(at("1000", 3)));
+    presenter.updateViewModel();
+    EXPECT_EQ(counts.take(), std::make_pair(0, 0));
+
+    auto &typed = static_cast<ParagraphNode &>(*document.getNodeById("1000"));
+    typed.setText(typed.text().insertString("x", 3));
+    composer.setSelection(DocumentSelection::collapsed(at("1000", 4)));
+    presenter.updateViewModel();
+    // The typed block, and the one after it, whose rules see the block before.
+    EXPECT_EQ(counts.take(), std::make_pair(1, 2));
+    const auto &viewModel = dynamic_cast<const ParagraphComponentViewModel &>(
+        *presenter.viewModel().getComponentViewModelByNodeId("1000"));
+    EXPECT_EQ(viewModel.text.text(), typed.text().text());
+    EXPECT_EQ(viewModel.selection, (TextNodeSelection{4, 4}));
+    presenter.dispose();
+}
+
+// After each step, the presenter that kept its work agrees with one built afresh.
+TEST(SingleColumnLayoutPresenter, KeptWorkAgreesWithAFreshPresenterAfterEachEdit)
+{
+    const auto ordered = [](const QString &id, int indent = 0) {
+        return ListItemNode::ordered(id, AttributedText("mục"), indent);
+    };
+    const auto stylesheet = testStylesheet();
+    PresenterFixture f({paragraph("p", "Cổ phiếu"), ordered("l1"), ordered("l2"), ordered("l3"),
+                        std::make_shared<HorizontalRuleNode>("hr"), paragraph("q", "Thanh khoản"),
+                        paragraph("r", "Vốn hóa")},
+                       stylesheet);
+    const auto text = [&](const QString &id) -> TextNode & {
+        return static_cast<TextNode &>(*f.document.getNodeById(id));
+    };
+    const QList<std::pair<const char *, std::function<void()>>> steps{
+        {"caret", [&] { f.composer.setSelection(DocumentSelection::collapsed(at("q", 2))); }},
+        {"type", [&] { text("q").setText(text("q").text().insertString("a", 2)); }},
+        {"caret to another block",
+         [&] { f.composer.setSelection(DocumentSelection::collapsed(at("l2", 1))); }},
+        {"select across blocks",
+         [&] {
+             f.composer.setSelection(DocumentSelection{at("p", 1), at("q", 3)});
+         }},
+        {"collapse", [&] { f.composer.setSelection(DocumentSelection::collapsed(at("r", 0))); }},
+        {"indent a list item", [&] { static_cast<ListItemNode &>(text("l2")).setIndent(1); }},
+        {"list item becomes a paragraph",
+         [&] { f.document.replaceNode(text("l1"), paragraph("l1", "mục")); }},
+        {"paragraph becomes a list item",
+         [&] { f.document.replaceNode(text("l1"), ordered("l1")); }},
+        {"width from metadata",
+         [&] {
+             f.document.getNodeById("r")->putMetadataValue("singleColumnLayout",
+                                                           QVariantMap{{"width", 200.0}});
+         }},
+        {"delete", [&] { f.document.deleteNode(*f.document.getNodeById("hr")); }},
+        {"insert", [&] { f.document.insertNodeAt(1, paragraph("n", "Mới")); }},
+        {"clear selection", [&] { f.composer.setSelection(std::nullopt); }},
+    };
+    for (const auto &[name, step] : steps) {
+        step();
+        f.update();
+        DocumentComposer composer;
+        composer.setSelection(f.composer.selection());
+        SingleColumnLayoutPresenter fresh(
+            f.document, defaultComponentBuilders(),
+            {std::make_shared<SingleColumnStylesheetStyler>(stylesheet),
+             std::make_shared<SingleColumnLayoutCustomComponentStyler>(),
+             std::make_shared<SingleColumnLayoutSelectionStyler>(f.document,
+                                                                 composer.selectionNotifier())});
+        const auto &kept = f.presenter.viewModel().componentViewModels();
+        const auto &made = fresh.viewModel().componentViewModels();
+        ASSERT_EQ(kept.size(), made.size()) << name;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            // Each presenter makes its own text style builders.
+            ComponentViewModelPtr comparable = made[i]->copy();
+            const auto *keptText = dynamic_cast<const TextComponentViewModel *>(kept[i].get());
+            if (auto *text = dynamic_cast<TextComponentViewModel *>(comparable.get());
+                text && keptText)
+                text->textStyleBuilder = keptText->textStyleBuilder;
+            EXPECT_TRUE(kept[i]->nodeId == comparable->nodeId && kept[i]->equals(*comparable))
+                << name << ": " << comparable->nodeId.toStdString();
+        }
+        fresh.dispose();
+    }
 }
 
 TEST(Stylesheet, RulesCascadeTextStylesAndPaddingSidesWhileSingleValuesKeepTheFirst)

@@ -10,6 +10,9 @@ namespace tovra::document_editor {
 
 namespace {
 
+// About what building the id index costs, in scans of the list.
+constexpr int kDocumentScansBeforeIndex = 64;
+
 bool sameNode(const DocumentNode &a, const DocumentNode &b)
 {
     return &a == &b || a.equals(b);
@@ -92,13 +95,30 @@ void MutableDocument::unsubscribe(const DocumentNode &node)
     m_subscriptions.erase(it);
 }
 
+qsizetype MutableDocument::indexOfId(const QString &id) const
+{
+    if (m_indexFresh)
+        return m_indexById.value(id, -1);
+    if (++m_scansSinceChange > kDocumentScansBeforeIndex) {
+        m_indexById.clear();
+        m_indexById.reserve(m_nodes.size());
+        // Backwards, so that the first node of an id is the one kept.
+        for (qsizetype i = m_nodes.size() - 1; i >= 0; --i)
+            m_indexById.insert(m_nodes[i]->id(), i);
+        m_indexFresh = true;
+        return m_indexById.value(id, -1);
+    }
+    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+        if (m_nodes[i]->id() == id)
+            return i;
+    }
+    return -1;
+}
+
 DocumentNodePtr MutableDocument::getNodeById(const QString &id) const
 {
-    for (const auto &node : m_nodes) {
-        if (node->id() == id)
-            return node;
-    }
-    return nullptr;
+    const qsizetype index = indexOfId(id);
+    return index >= 0 ? m_nodes[index] : nullptr;
 }
 
 DocumentNodePtr MutableDocument::getNodeAt(int index) const
@@ -108,6 +128,9 @@ DocumentNodePtr MutableDocument::getNodeAt(int index) const
 
 int MutableDocument::getNodeIndex(const DocumentNode &node) const
 {
+    // An equal node has the same id, so the first node of that id being this one settles it.
+    if (const qsizetype index = indexOfId(node.id()); index >= 0 && m_nodes[index].get() == &node)
+        return int(index);
     for (qsizetype i = 0; i < m_nodes.size(); ++i) {
         if (sameNode(*m_nodes[i], node))
             return int(i);
@@ -117,11 +140,7 @@ int MutableDocument::getNodeIndex(const DocumentNode &node) const
 
 int MutableDocument::getNodeIndexById(const QString &id) const
 {
-    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
-        if (m_nodes[i]->id() == id)
-            return int(i);
-    }
-    return -1;
+    return int(indexOfId(id));
 }
 
 DocumentNodePtr MutableDocument::getNodeBefore(const DocumentNode &node) const
@@ -171,6 +190,7 @@ void MutableDocument::insertNodeAt(int index, DocumentNodePtr node)
     subscribe(node);
     const DocumentNode &inserted = *node;
     m_nodes.insert(index, std::move(node));
+    nodesMoved();
     announce(inserted);
 }
 
@@ -199,6 +219,7 @@ void MutableDocument::deleteNodeAt(int index)
         return;
     }
     const DocumentNodePtr node = m_nodes.takeAt(index);
+    nodesMoved();
     unsubscribe(*node);
     announce(*node);
 }
@@ -210,6 +231,7 @@ bool MutableDocument::deleteNode(const DocumentNode &node)
     const int index = getNodeIndex(node);
     if (index >= 0) {
         removed = m_nodes.takeAt(index);
+        nodesMoved();
         unsubscribe(*removed);
         announce(*removed);
     } else {
@@ -229,6 +251,7 @@ void MutableDocument::replaceNode(const DocumentNode &oldNode, DocumentNodePtr n
     subscribe(newNode);
     const DocumentNode &inserted = *newNode;
     m_nodes.insert(index, std::move(newNode));
+    nodesMoved();
     tellNodeChangeListeners(*removed);
     announce(inserted);
 }

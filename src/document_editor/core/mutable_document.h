@@ -94,11 +94,23 @@ private:
     void subscribe(const DocumentNodePtr &node);
     void unsubscribe(const DocumentNode &node);
     [[nodiscard]] DocumentNodePtr requireNode(const DocumentPosition &position) const;
+    /// The first node with `id`, or -1.
+    [[nodiscard]] qsizetype indexOfId(const QString &id) const;
+    void nodesMoved()
+    {
+        m_indexFresh = false;
+        m_scansSinceChange = 0;
+    }
 
     QList<DocumentNodePtr> m_nodes;
     QHash<const DocumentNode *, ListenerId> m_subscriptions;
     std::vector<std::pair<ListenerId, NodeChangeListener>> m_nodeChangeListeners;
     ListenerId m_nextNodeChangeListener = 1;
+    // The first index of each id, built once the list has been looked up in often enough since
+    // it last changed to be worth it: a paste changes it between few look-ups.
+    mutable QHash<QString, qsizetype> m_indexById;
+    mutable bool m_indexFresh = false;
+    mutable int m_scansSinceChange = 0;
     int m_holds = 0;
     bool m_changedWhileHeld = false;
 };

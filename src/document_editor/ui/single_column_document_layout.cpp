@@ -7,7 +7,10 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 namespace tovra::document_editor {
 
@@ -97,7 +100,11 @@ void SingleColumnDocumentLayout::onViewModelChange(const QStringList &added,
         const int index = m_blockIndexByNodeId.value(nodeId, -1);
         if (index < 0)
             continue;
-        rebuildBlock(m_blocks[size_t(index)]);
+        Block &block = m_blocks[size_t(index)];
+        const bool sizedItself = block.sizesItself;
+        rebuildBlock(block);
+        if (block.sizesItself != sizedItself)
+            noteSelfSizing();
         first = std::min(first, index);
         last = std::max(last, index);
     }
@@ -134,6 +141,8 @@ void SingleColumnDocumentLayout::rebuildColumn()
         retire(gone);
     m_blocks = std::move(blocks);
     m_blockIndexByNodeId = std::move(indexByNodeId);
+    m_askedBlocks.clear();
+    noteSelfSizing();
     editorLog(kLayoutLogger, LogLevel::finest,
               QStringLiteral("Column rebuilt with ") + QString::number(m_blocks.size()) +
                   QStringLiteral(" blocks"));
@@ -169,7 +178,67 @@ void SingleColumnDocumentLayout::rebuildBlock(Block &block)
         // Shown once placed: shown unplaced, it would lay its text out at a guessed width.
         control->hide();
         block.placed = false;
+        block.sizesItself = dynamic_cast<const TextComponent *>(control) == nullptr;
     }
+}
+
+void SingleColumnDocumentLayout::noteSelfSizing()
+{
+    m_selfSizingBlocks.clear();
+    for (int i = 0; i < int(m_blocks.size()); ++i) {
+        if (m_blocks[size_t(i)].sizesItself)
+            m_selfSizingBlocks.push_back(i);
+    }
+}
+
+QRect SingleColumnDocumentLayout::visibleRect() const
+{
+    if (!isVisible())
+        return {};
+    // The ancestors' clips only: the visible region would walk every block.
+    QRect visible = rect();
+    QPoint offset;
+    for (const QWidget *widget = this; !widget->isWindow() && widget->parentWidget() != nullptr;
+         widget = widget->parentWidget()) {
+        offset += widget->pos();
+        visible &= widget->parentWidget()->rect().translated(-offset);
+    }
+    return visible;
+}
+
+void SingleColumnDocumentLayout::noteAsked(int index) const
+{
+    m_askedBlocks.push_back(index);
+    // Asked often between two layout requests, each block is noted once.
+    if (m_askedBlocks.size() > 2 * m_blocks.size() + 64) {
+        std::sort(m_askedBlocks.begin(), m_askedBlocks.end());
+        m_askedBlocks.erase(std::unique(m_askedBlocks.begin(), m_askedBlocks.end()),
+                            m_askedBlocks.end());
+    }
+}
+
+std::vector<int> SingleColumnDocumentLayout::blocksToMeasure() const
+{
+    std::vector<int> indexes = std::exchange(m_askedBlocks, {});
+    const int count = int(m_blocks.size());
+    if (m_placedWidth != width() || int(m_blockTops.size()) != count + 1) {
+        indexes.resize(size_t(count));
+        std::iota(indexes.begin(), indexes.end(), 0);
+        return indexes;
+    }
+    indexes.insert(indexes.end(), m_selfSizingBlocks.begin(), m_selfSizingBlocks.end());
+    const QRect visible = visibleRect();
+    if (!visible.isEmpty()) {
+        // The blocks that reach into the visible part, found by where each starts.
+        auto from =
+            std::upper_bound(m_blockTops.begin(), m_blockTops.end() - 1, double(visible.top()));
+        int i = std::max(0, int(from - m_blockTops.begin()) - 1);
+        for (; i < count && m_blockTops[size_t(i)] <= visible.bottom(); ++i)
+            indexes.push_back(i);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    return indexes;
 }
 
 int SingleColumnDocumentLayout::columnHeight(int width) const
@@ -267,7 +336,9 @@ bool SingleColumnDocumentLayout::event(QEvent *event)
     if (event->type() == QEvent::LayoutRequest) {
         int first = -1;
         int last = -1;
-        for (int i = 0; i < int(m_blocks.size()); ++i) {
+        for (const int i : blocksToMeasure()) {
+            if (i >= int(m_blocks.size()))
+                continue;
             const Block &block = m_blocks[size_t(i)];
             bool guessed = false;
             if (!block.placed || blockHeight(*block.control, block.control->width(), block.guessed,
@@ -329,6 +400,8 @@ SingleColumnDocumentLayout::getComponentByNodeId(const QString &nodeId) const
                   QStringLiteral("WARNING: could not find component for node ID: ") + nodeId);
         return nullptr;
     }
+    // Asked where its positions are, a guessed block lays its text out and learns its height.
+    noteAsked(int(block - m_blocks.data()));
     const DocumentComponent *component = block->key->liveComponent();
     if (component == nullptr)
         editorLog(kLayoutLogger, LogLevel::warning,
@@ -382,6 +455,7 @@ SingleColumnDocumentLayout::getDocumentPositionNearestToOffset(const QPointF &of
     }
     if (closest == nullptr)
         return std::nullopt;
+    noteAsked(int(closest - m_blocks.data()));
     const NodePosition nodePosition =
         closest->key->liveComponent()->getPositionAtOffset(point - closestRect.topLeft());
     return DocumentPosition{closest->nodeId, nodePosition};
@@ -421,6 +495,7 @@ SingleColumnDocumentLayout::getDocumentSelectionInRegion(const QPointF &baseOffs
                               region.bottom() > rect.top() && rect.bottom() > region.top();
         if (!overlaps)
             continue;
+        noteAsked(int(&block - m_blocks.data()));
         Hit hit{block.nodeId, nodePositionForComponentOffset(*component, rect, baseOffset),
                 nodePositionForComponentOffset(*component, rect, extentOffset)};
         if (!top)

@@ -63,6 +63,8 @@ private:
         bool placed = false;
         // Placed at a guessed height: measured once drawn or asked where a position is.
         bool guessed = false;
+        // A text block changes height only when drawn or rebuilt; any other may by itself.
+        bool sizesItself = false;
     };
 
     void listenTo(SingleColumnLayoutPresenter &presenter);
@@ -76,6 +78,14 @@ private:
     /// Where blocks start being placed at a guessed height: a document far longer than the
     /// screen opens without laying out what no one has seen yet.
     [[nodiscard]] double guessBelow() const;
+
+    /// The blocks whose height may have changed since they were placed: those on screen, those
+    /// asked about and those that size themselves.
+    [[nodiscard]] std::vector<int> blocksToMeasure() const;
+    void noteSelfSizing();
+    void noteAsked(int index) const;
+    /// The part of the layout its ancestors leave in view.
+    [[nodiscard]] QRect visibleRect() const;
 
     [[nodiscard]] const Block *blockOf(const QString &nodeId) const;
     [[nodiscard]] std::optional<QRectF> componentRect(const ComponentKey &key) const;
@@ -92,6 +102,9 @@ private:
     std::vector<double> m_blockTops;
     int m_placedWidth = -1;
     int m_placedHeight = 0;
+    std::vector<int> m_selfSizingBlocks;
+    // Blocks whose components were asked about since the last layout request.
+    mutable std::vector<int> m_askedBlocks;
 };
 
 } // namespace tovra::document_editor

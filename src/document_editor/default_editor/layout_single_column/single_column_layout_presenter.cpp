@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 namespace tovra::document_editor {
 
@@ -102,18 +103,30 @@ void SingleColumnLayoutPresenter::computeViewModel()
     const SingleColumnLayoutViewModel oldViewModel = m_viewModel;
     const int phaseCount = int(m_pipeline.size());
     const int start = m_earliestDirtyPhase;
-    SingleColumnLayoutViewModel viewModel = start > 0 && start < phaseCount
-                                                ? *m_phaseViewModels[size_t(start - 1)]
-                                                : createBaseViewModel();
+    // Cleared again once the whole pipeline ran.
+    const bool fullPass = std::exchange(m_fullPassNeeded, true);
+    std::optional<ChangedBlocks> changes;
+    SingleColumnLayoutViewModel viewModel;
+    if (start > 0 && start < phaseCount) {
+        viewModel = *m_phaseViewModels[size_t(start - 1)];
+        if (!fullPass)
+            changes.emplace();
+    } else {
+        if (!fullPass)
+            changes = rebuildChangedNodes();
+        viewModel = changes ? m_baseViewModel : createBaseViewModel();
+    }
     for (int i = std::min(start, phaseCount); i < phaseCount; ++i) {
-        viewModel = m_pipeline[i]->style(m_document, viewModel);
+        viewModel = changes ? m_pipeline[i]->restyle(m_document, viewModel, changes)
+                            : m_pipeline[i]->style(m_document, viewModel);
         m_phaseViewModels[size_t(i)] = viewModel;
     }
     m_earliestDirtyPhase = phaseCount;
+    m_fullPassNeeded = false;
     m_viewModel = std::move(viewModel);
     editorLog(kLayoutLogger, LogLevel::finest,
               QStringLiteral("View model computed from phase ") + QString::number(start));
-    notifyChanges(oldViewModel);
+    notifyChanges(oldViewModel, changes);
 }
 
 SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel()
@@ -133,29 +146,79 @@ SingleColumnLayoutViewModel SingleColumnLayoutPresenter::createBaseViewModel()
                 continue;
             }
         }
-        ComponentViewModelPtr viewModel;
-        for (const auto &builder : m_componentBuilders) {
-            viewModel = builder->createViewModel(m_document, *node);
-            if (viewModel)
-                break;
-        }
-        if (!viewModel)
-            throw EditorException(
-                QStringLiteral("Couldn't find styler to create component for document node: ") +
-                typeNameOf(*node));
-        viewModels.append(std::move(viewModel));
+        viewModels.append(buildViewModel(*node));
     }
     m_changedNodeIds.clear();
     m_baseViewModel = SingleColumnLayoutViewModel(std::move(viewModels));
     return m_baseViewModel;
 }
 
-void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewModel &oldViewModel)
+std::optional<ChangedBlocks> SingleColumnLayoutPresenter::rebuildChangedNodes()
+{
+    const QList<DocumentNodePtr> &nodes = m_document.nodes();
+    const QList<ComponentViewModelPtr> &before = m_baseViewModel.componentViewModels();
+    if (nodes.size() != before.size() || !m_baseViewModel.hasUniqueNodeIds())
+        return std::nullopt;
+    // A node that entered or left the list was announced; with every announced node still in
+    // its place, no node moved.
+    ChangedBlocks changed;
+    changed.reserve(m_changedNodeIds.size());
+    for (const QString &id : std::as_const(m_changedNodeIds)) {
+        const qsizetype index = m_baseViewModel.indexOfNodeId(id, -1);
+        if (index < 0 || !sameNodeId(nodes[index]->id(), id))
+            return std::nullopt;
+        changed.append(index);
+    }
+    std::sort(changed.begin(), changed.end());
+    QList<ComponentViewModelPtr> viewModels = before;
+    ChangedBlocks rebuilt;
+    rebuilt.reserve(changed.size());
+    for (const qsizetype index : std::as_const(changed)) {
+        if (!rebuilt.isEmpty() && rebuilt.back() >= index)
+            continue;
+        viewModels[index] = buildViewModel(*nodes[index]);
+        rebuilt.append(index);
+        // The items after a list item that changed kind or level are numbered anew.
+        const auto *was = dynamic_cast<const ListItemComponentViewModel *>(before[index].get());
+        const auto *is = dynamic_cast<const ListItemComponentViewModel *>(viewModels[index].get());
+        const bool sameNumbering =
+            (was == nullptr && is == nullptr) ||
+            (was != nullptr && is != nullptr && was->type == is->type && was->indent == is->indent);
+        for (qsizetype next = index + 1;
+             !sameNumbering && next < nodes.size() &&
+             dynamic_cast<const ListItemComponentViewModel *>(before[next].get()) != nullptr;
+             ++next) {
+            viewModels[next] = buildViewModel(*nodes[next]);
+            rebuilt.append(next);
+        }
+    }
+    m_changedNodeIds.clear();
+    m_baseViewModel = m_baseViewModel.withSameNodeIds(std::move(viewModels), {});
+    return rebuilt;
+}
+
+ComponentViewModelPtr SingleColumnLayoutPresenter::buildViewModel(const DocumentNode &node) const
+{
+    for (const auto &builder : m_componentBuilders) {
+        if (ComponentViewModelPtr viewModel = builder->createViewModel(m_document, node))
+            return viewModel;
+    }
+    throw EditorException(
+        QStringLiteral("Couldn't find styler to create component for document node: ") +
+        typeNameOf(node));
+}
+
+void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewModel &oldViewModel,
+                                                const std::optional<ChangedBlocks> &changedBlocks)
 {
     QStringList added;
     QStringList changed;
     QStringList removed;
-    if (!classifyAlignedChanges(oldViewModel, changed, removed))
+    if (changedBlocks &&
+        oldViewModel.componentViewModels().size() == m_viewModel.componentViewModels().size() &&
+        m_viewModel.hasUniqueNodeIds())
+        classifyKnownChanges(oldViewModel, *changedBlocks, changed, removed);
+    else if (!classifyAlignedChanges(oldViewModel, changed, removed))
         classifyChanges(oldViewModel, added, changed, removed);
     if (added.isEmpty() && changed.isEmpty() && removed.isEmpty())
         return;
@@ -163,6 +226,25 @@ void SingleColumnLayoutPresenter::notifyChanges(const SingleColumnLayoutViewMode
     for (const ListenerHandle &listener : listeners) {
         if (listener->onViewModelChange)
             listener->onViewModelChange(added, changed, removed);
+    }
+}
+
+void SingleColumnLayoutPresenter::classifyKnownChanges(
+    const SingleColumnLayoutViewModel &oldViewModel, const ChangedBlocks &changedBlocks,
+    QStringList &changed, QStringList &removed) const
+{
+    const QList<ComponentViewModelPtr> &olds = oldViewModel.componentViewModels();
+    const QList<ComponentViewModelPtr> &currents = m_viewModel.componentViewModels();
+    Q_ASSERT(olds.size() == currents.size());
+    for (const qsizetype index : changedBlocks) {
+        const ComponentViewModelPtr &old = olds[index];
+        const ComponentViewModelPtr &current = currents[index];
+        if (old == current || old->equals(*current))
+            continue;
+        if (typeid(*old) == typeid(*current))
+            changed.append(old->nodeId);
+        else
+            removed.append(old->nodeId);
     }
 }
 

@@ -9,11 +9,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tovra::document_editor {
 
 class MutableDocument;
+
+/// Blocks by index, in order: those of a view model that differ from the one before it, all
+/// other blocks being the very same objects in the same places.
+using ChangedBlocks = QList<qsizetype>;
 
 /// One step of the style pipeline. `style` never changes what it is given; it styles copies.
 class SingleColumnLayoutStylePhase
@@ -29,6 +34,16 @@ public:
     }
     [[nodiscard]] virtual SingleColumnLayoutViewModel
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) = 0;
+    /// Styles `viewModel`, of which only the blocks in `changed` differ from the last input,
+    /// and leaves in `changed` the blocks of the output that differ from the last output, or
+    /// nothing when it cannot tell. This one styles every block again and cannot tell.
+    [[nodiscard]] virtual SingleColumnLayoutViewModel
+    restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
+            std::optional<ChangedBlocks> &changed)
+    {
+        changed.reset();
+        return style(document, viewModel);
+    }
     virtual void dispose() { m_dirtyCallback = nullptr; }
 
 private:
@@ -72,7 +87,15 @@ private:
     void markDirtyFrom(int phaseIndex);
     void computeViewModel();
     [[nodiscard]] SingleColumnLayoutViewModel createBaseViewModel();
-    void notifyChanges(const SingleColumnLayoutViewModel &oldViewModel);
+    /// Rebuilds only the changed nodes when the document has the same nodes in the same
+    /// places; nothing when it cannot tell.
+    [[nodiscard]] std::optional<ChangedBlocks> rebuildChangedNodes();
+    [[nodiscard]] ComponentViewModelPtr buildViewModel(const DocumentNode &node) const;
+    void notifyChanges(const SingleColumnLayoutViewModel &oldViewModel,
+                       const std::optional<ChangedBlocks> &changedBlocks);
+    void classifyKnownChanges(const SingleColumnLayoutViewModel &oldViewModel,
+                              const ChangedBlocks &changedBlocks, QStringList &changed,
+                              QStringList &removed) const;
     /// False, having found nothing, when the blocks are not the same ids in the same order.
     [[nodiscard]] bool classifyAlignedChanges(const SingleColumnLayoutViewModel &oldViewModel,
                                               QStringList &changed, QStringList &removed) const;
@@ -88,6 +111,8 @@ private:
     // The builders' output, kept for the nodes that did not change since.
     SingleColumnLayoutViewModel m_baseViewModel;
     QSet<QString> m_changedNodeIds;
+    // After a failed pass the phases' memories may not match the kept view models.
+    bool m_fullPassNeeded = true;
     std::vector<ListenerHandle> m_listeners;
     ListenerId m_documentListener = 0;
     ListenerId m_nodeChangeListener = 0;

@@ -124,14 +124,35 @@ qsizetype SingleColumnLayoutViewModel::indexOfNodeId(const QString &nodeId, qsiz
     if (hint >= 0 && hint < m_componentViewModels.size() &&
         sameNodeId(m_componentViewModels[hint]->nodeId, nodeId))
         return hint;
-    if (!m_indexByNodeId) {
-        auto index = std::make_shared<QHash<QString, qsizetype>>();
-        index->reserve(m_componentViewModels.size());
-        for (qsizetype i = 0; i < m_componentViewModels.size(); ++i)
-            index->insert(m_componentViewModels[i]->nodeId, i);
-        m_indexByNodeId = std::move(index);
-    }
+    ensureIndex();
     return m_indexByNodeId->value(nodeId, -1);
+}
+
+bool SingleColumnLayoutViewModel::hasUniqueNodeIds() const
+{
+    ensureIndex();
+    return m_indexByNodeId->size() == m_componentViewModels.size();
+}
+
+SingleColumnLayoutViewModel
+SingleColumnLayoutViewModel::withSameNodeIds(QList<ComponentViewModelPtr> componentViewModels,
+                                             QMarginsF padding) const
+{
+    Q_ASSERT(componentViewModels.size() == m_componentViewModels.size());
+    SingleColumnLayoutViewModel viewModel(std::move(componentViewModels), padding);
+    viewModel.m_indexByNodeId = m_indexByNodeId;
+    return viewModel;
+}
+
+void SingleColumnLayoutViewModel::ensureIndex() const
+{
+    if (m_indexByNodeId)
+        return;
+    auto index = std::make_shared<QHash<QString, qsizetype>>();
+    index->reserve(m_componentViewModels.size());
+    for (qsizetype i = 0; i < m_componentViewModels.size(); ++i)
+        index->insert(m_componentViewModels[i]->nodeId, i);
+    m_indexByNodeId = std::move(index);
 }
 
 } // namespace tovra::document_editor

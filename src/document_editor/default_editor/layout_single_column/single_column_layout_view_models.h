@@ -206,10 +206,18 @@ public:
     /// The index of a node's view model: `hint` when its id matches, else the index's; -1 when
     /// there is none.
     [[nodiscard]] qsizetype indexOfNodeId(const QString &nodeId, qsizetype hint) const;
+    /// Whether no two blocks have the same node id.
+    [[nodiscard]] bool hasUniqueNodeIds() const;
+    /// A view model of `componentViewModels`, which have this one's ids in this one's order: it
+    /// shares this one's id look-up instead of building its own.
+    [[nodiscard]] SingleColumnLayoutViewModel
+    withSameNodeIds(QList<ComponentViewModelPtr> componentViewModels, QMarginsF padding) const;
 
 private:
     QMarginsF m_padding;
     QList<ComponentViewModelPtr> m_componentViewModels;
+    void ensureIndex() const;
+
     // Built at the first look-up: most view models of the pipeline are only walked in order.
     mutable std::shared_ptr<const QHash<QString, qsizetype>> m_indexByNodeId;
 };

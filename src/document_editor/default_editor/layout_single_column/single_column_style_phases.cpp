@@ -6,6 +6,8 @@
 #include "document_editor/infrastructure/editor_exception.h"
 #include "document_editor/infrastructure/editor_log.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace tovra::document_editor {
@@ -23,18 +25,6 @@ const DocumentNode &nodeOfViewModel(const MutableDocument &document, const QStri
     if (!node)
         throw EditorException(QStringLiteral("No node in the document for view model: ") + nodeId);
     return *node;
-}
-
-// Whether the selection touches the block at all; blocks outside it have no node selection.
-bool reachesBlock(const std::optional<DocumentSelection> &selection,
-                  const QList<DocumentNodePtr> &selectedNodes, const QString &nodeId)
-{
-    if (!selection)
-        return false;
-    if (selection->base.nodeId == selection->extent.nodeId)
-        return selection->base.nodeId == nodeId;
-    return std::any_of(selectedNodes.begin(), selectedNodes.end(),
-                       [&](const DocumentNodePtr &node) { return node->id() == nodeId; });
 }
 
 // A block styled earlier as outside the selection.
@@ -114,26 +104,74 @@ SingleColumnStylesheetStyler::style(const MutableDocument &document,
             styles.append(m_styles[last]);
             continue;
         }
-        const ComponentViewModelPtr &component = components[i];
-        const DocumentNode &node = nodeOfViewModel(document, component->nodeId, i);
-        auto blockStyles =
-            std::make_shared<const StyleMap>(m_stylesheet->styleBlock(document, node));
-        ComponentViewModelPtr copy = component->copy();
-        copy->applyStyles(*blockStyles);
-        // Equal styles keep the block's text style builder, so the block reads as unchanged.
-        auto *text = dynamic_cast<TextComponentViewModel *>(copy.get());
-        if (text != nullptr && last >= 0 && m_styles[last]->sameValues(*blockStyles)) {
-            if (const auto *before =
-                    dynamic_cast<const TextComponentViewModel *>(m_memory.lastOutputAt(last).get()))
-                text->textStyleBuilder = before->textStyleBuilder;
-        }
-        styled.append(std::move(copy));
+        std::shared_ptr<const StyleMap> blockStyles;
+        styled.append(styleBlock(document, viewModel, i, last, blockStyles));
         styles.append(std::move(blockStyles));
     }
     m_memory.remember(viewModel, styled);
     m_styles = std::move(styles);
     editorLog(kStyleLogger, LogLevel::finest, QStringLiteral("Stylesheet applied"));
-    return SingleColumnLayoutViewModel(std::move(styled), viewModel.padding());
+    return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
+}
+
+SingleColumnLayoutViewModel
+SingleColumnStylesheetStyler::restyle(const MutableDocument &document,
+                                      const SingleColumnLayoutViewModel &viewModel,
+                                      std::optional<ChangedBlocks> &changed)
+{
+    const qsizetype count = viewModel.componentViewModels().size();
+    if (m_memory.lastSize() != count || m_styles.size() != count) {
+        changed.reset();
+        return style(document, viewModel);
+    }
+    // The block after a changed one sees a new block before it.
+    ChangedBlocks affected;
+    affected.reserve(2 * changed->size());
+    for (const qsizetype index : std::as_const(*changed)) {
+        if (affected.isEmpty() || affected.back() < index)
+            affected.append(index);
+        if (index + 1 < count)
+            affected.append(index + 1);
+    }
+    QList<ComponentViewModelPtr> styled = m_memory.lastOutput();
+    ChangedBlocks restyled;
+    for (const qsizetype index : std::as_const(affected)) {
+        ComponentViewModelPtr block =
+            styleBlock(document, viewModel, index, index, m_styles[index]);
+        if (block == styled[index])
+            continue;
+        styled[index] = std::move(block);
+        restyled.append(index);
+    }
+    m_memory.remember(viewModel, styled);
+    changed = std::move(restyled);
+    return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
+}
+
+ComponentViewModelPtr SingleColumnStylesheetStyler::styleBlock(
+    const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel, qsizetype index,
+    qsizetype last, std::shared_ptr<const StyleMap> &blockStyles)
+{
+    const ComponentViewModelPtr &component = viewModel.componentViewModels()[index];
+    const DocumentNode &node = nodeOfViewModel(document, component->nodeId, index);
+    auto styles = std::make_shared<const StyleMap>(m_stylesheet->styleBlock(document, node));
+    const bool sameStyles = last >= 0 && m_styles[last]->sameValues(*styles);
+    // The same block with the same styles is the block it was.
+    if (sameStyles && m_memory.lastInputAt(last) == component) {
+        blockStyles = m_styles[last];
+        return m_memory.lastOutputAt(last);
+    }
+    ComponentViewModelPtr copy = component->copy();
+    copy->applyStyles(*styles);
+    // Equal styles keep the block's text style builder, so the block reads as unchanged.
+    auto *text = dynamic_cast<TextComponentViewModel *>(copy.get());
+    if (text != nullptr && sameStyles) {
+        if (const auto *before =
+                dynamic_cast<const TextComponentViewModel *>(m_memory.lastOutputAt(last).get()))
+            text->textStyleBuilder = before->textStyleBuilder;
+    }
+    blockStyles = std::move(styles);
+    return copy;
 }
 
 SingleColumnLayoutComponentStyles
@@ -159,22 +197,43 @@ SingleColumnLayoutCustomComponentStyler::style(const MutableDocument &document,
     styled.reserve(viewModel.componentViewModels().size());
     for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
         // The metadata belongs to the node, so an unchanged block has unchanged overrides.
-        if (const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i)) {
-            styled.append(*kept);
-            continue;
-        }
-        const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
-        const auto styles = SingleColumnLayoutComponentStyles::fromMetadata(
-            nodeOfViewModel(document, component->nodeId, i));
-        ComponentViewModelPtr copy = component->copy();
-        if (styles.width)
-            copy->maxWidth = styles.width;
-        if (styles.padding)
-            copy->padding = *styles.padding;
-        styled.append(std::move(copy));
+        const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i);
+        styled.append(kept != nullptr ? *kept : styleBlock(document, viewModel, i));
     }
     m_memory.remember(viewModel, styled);
-    return SingleColumnLayoutViewModel(std::move(styled), viewModel.padding());
+    return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
+}
+
+SingleColumnLayoutViewModel
+SingleColumnLayoutCustomComponentStyler::restyle(const MutableDocument &document,
+                                                 const SingleColumnLayoutViewModel &viewModel,
+                                                 std::optional<ChangedBlocks> &changed)
+{
+    if (m_memory.lastSize() != viewModel.componentViewModels().size()) {
+        changed.reset();
+        return style(document, viewModel);
+    }
+    QList<ComponentViewModelPtr> styled = m_memory.lastOutput();
+    for (const qsizetype index : std::as_const(*changed))
+        styled[index] = styleBlock(document, viewModel, index);
+    m_memory.remember(viewModel, styled);
+    return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
+}
+
+ComponentViewModelPtr
+SingleColumnLayoutCustomComponentStyler::styleBlock(const MutableDocument &document,
+                                                    const SingleColumnLayoutViewModel &viewModel,
+                                                    qsizetype index) const
+{
+    const ComponentViewModelPtr &component = viewModel.componentViewModels()[index];
+    const auto styles = SingleColumnLayoutComponentStyles::fromMetadata(
+        nodeOfViewModel(document, component->nodeId, index));
+    ComponentViewModelPtr copy = component->copy();
+    if (styles.width)
+        copy->maxWidth = styles.width;
+    if (styles.padding)
+        copy->padding = *styles.padding;
+    return copy;
 }
 
 SingleColumnLayoutSelectionStyler::SingleColumnLayoutSelectionStyler(
@@ -210,97 +269,154 @@ SingleColumnLayoutViewModel
 SingleColumnLayoutSelectionStyler::style(const MutableDocument &document,
                                          const SingleColumnLayoutViewModel &viewModel)
 {
-    const std::optional<DocumentSelection> selection =
-        m_selection != nullptr ? m_selection->value() : std::nullopt;
-    QList<DocumentNodePtr> selectedNodes;
-    // Only a selection across blocks needs the blocks between its ends.
-    if (selection && selection->base.nodeId != selection->extent.nodeId) {
-        try {
-            selectedNodes = document.getNodesInside(selection->base, selection->extent);
-        } catch (const EditorException &) {
-            selectedNodes.clear();
-        }
-    }
+    const CurrentSelection current = currentSelection(document, viewModel);
     // With the same selection over the same blocks in the same places, every block handed the
     // same view model keeps its output.
-    const bool sameSelection = m_lastSelection == selection &&
+    const bool sameSelection = m_lastSelection == current.selection &&
                                m_memory.lastSize() == viewModel.componentViewModels().size();
-    m_lastSelection = selection;
     QList<ComponentViewModelPtr> styled;
     styled.reserve(viewModel.componentViewModels().size());
-    for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
-        const ComponentViewModelPtr &component = viewModel.componentViewModels()[i];
-        const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, i);
-        if (kept != nullptr && sameSelection && m_memory.lastIndexOf(viewModel, i) == i) {
-            styled.append(*kept);
+    for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i)
+        styled.append(styleBlock(document, viewModel, i, current, sameSelection));
+    m_memory.remember(viewModel, styled);
+    m_lastSelection = current.selection;
+    m_lastReached = current.reached;
+    return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
+}
+
+SingleColumnLayoutViewModel
+SingleColumnLayoutSelectionStyler::restyle(const MutableDocument &document,
+                                           const SingleColumnLayoutViewModel &viewModel,
+                                           std::optional<ChangedBlocks> &changed)
+{
+    if (m_memory.lastSize() != viewModel.componentViewModels().size()) {
+        changed.reset();
+        return style(document, viewModel);
+    }
+    const CurrentSelection current = currentSelection(document, viewModel);
+    // Besides the changed blocks, only those the selection leaves or enters look different.
+    ChangedBlocks affected = *changed + m_lastReached + current.reached;
+    std::sort(affected.begin(), affected.end());
+    affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
+    QList<ComponentViewModelPtr> styled = m_memory.lastOutput();
+    ChangedBlocks restyled;
+    for (const qsizetype index : std::as_const(affected)) {
+        ComponentViewModelPtr block = styleBlock(document, viewModel, index, current, false);
+        if (block == styled[index])
             continue;
-        }
-        const QColor selectionColor = QColor::fromRgba(kSelectionColor);
-        if (kept != nullptr && !reachesBlock(selection, selectedNodes, component->nodeId) &&
-            showsNoSelection(**kept, selectionColor)) {
-            styled.append(*kept);
-            continue;
-        }
-        const DocumentNode &node = nodeOfViewModel(document, component->nodeId, i);
-        const std::optional<DocumentNodeSelection> nodeSelection =
-            selection ? computeNodeSelection(node, *selection, selectedNodes) : std::nullopt;
-        if (isTextNode(&node)) {
-            std::optional<TextNodeSelection> textSelection;
-            if (nodeSelection) {
-                if (const auto *text =
-                        std::get_if<TextNodeSelection>(&nodeSelection->nodeSelection))
-                    textSelection = *text;
-                else
-                    editorLog(kStyleLogger, LogLevel::severe,
-                              QStringLiteral("ERROR: Building a paragraph component but the "
-                                             "selection is not a TextSelection. Node: ") +
-                                  node.id() + QStringLiteral(", Selection: ") +
-                                  nodeSelection->toString());
-            }
-            const bool highlight = nodeSelection && nodeSelection->highlightWhenEmpty;
-            const auto sameSelection = [&](const SingleColumnLayoutComponentViewModel &block) {
-                const auto *text = dynamic_cast<const TextComponentViewModel *>(&block);
-                return text == nullptr || (text->selection == textSelection &&
-                                           text->selectionColor == selectionColor &&
-                                           text->highlightWhenEmpty == highlight);
-            };
-            if (kept != nullptr && sameSelection(**kept)) {
-                styled.append(*kept);
-                continue;
-            }
-            ComponentViewModelPtr copy = component->copy();
-            if (auto *text = dynamic_cast<TextComponentViewModel *>(copy.get())) {
-                text->selection = textSelection;
-                text->selectionColor = selectionColor;
-                text->highlightWhenEmpty = highlight;
-            }
-            styled.append(std::move(copy));
-            continue;
-        }
-        std::optional<UpstreamDownstreamNodeSelection> edges;
-        if (nodeSelection) {
-            if (const auto *box =
-                    std::get_if<UpstreamDownstreamNodeSelection>(&nodeSelection->nodeSelection))
-                edges = *box;
-        }
-        const auto sameSelection = [&](const SingleColumnLayoutComponentViewModel &block) {
-            const auto *box = dynamic_cast<const BoxComponentViewModel *>(&block);
-            return box == nullptr ||
-                   (box->selection == edges && box->selectionColor == selectionColor);
-        };
-        if (kept != nullptr && sameSelection(**kept)) {
-            styled.append(*kept);
-            continue;
-        }
-        ComponentViewModelPtr copy = component->copy();
-        if (auto *box = dynamic_cast<BoxComponentViewModel *>(copy.get())) {
-            box->selection = edges;
-            box->selectionColor = selectionColor;
-        }
-        styled.append(std::move(copy));
+        styled[index] = std::move(block);
+        restyled.append(index);
     }
     m_memory.remember(viewModel, styled);
-    return SingleColumnLayoutViewModel(std::move(styled), viewModel.padding());
+    m_lastSelection = current.selection;
+    m_lastReached = current.reached;
+    changed = std::move(restyled);
+    return viewModel.withSameNodeIds(std::move(styled), viewModel.padding());
+}
+
+SingleColumnLayoutSelectionStyler::CurrentSelection
+SingleColumnLayoutSelectionStyler::currentSelection(
+    const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) const
+{
+    CurrentSelection current;
+    current.selection = m_selection != nullptr ? m_selection->value() : std::nullopt;
+    if (!current.selection)
+        return current;
+    const DocumentSelection &selection = *current.selection;
+    QStringList reachedIds{selection.base.nodeId};
+    // Only a selection across blocks needs the blocks between its ends.
+    if (selection.base.nodeId != selection.extent.nodeId) {
+        reachedIds.clear();
+        try {
+            current.selectedNodes = document.getNodesInside(selection.base, selection.extent);
+        } catch (const EditorException &) {
+            current.selectedNodes.clear();
+        }
+        for (const DocumentNodePtr &node : std::as_const(current.selectedNodes))
+            reachedIds.append(node->id());
+    }
+    for (const QString &id : std::as_const(reachedIds)) {
+        if (const qsizetype index = viewModel.indexOfNodeId(id, -1); index >= 0)
+            current.reached.append(index);
+    }
+    // Blocks of the same id are all reached.
+    if (!viewModel.hasUniqueNodeIds()) {
+        current.reached.clear();
+        const QSet<QString> ids(reachedIds.begin(), reachedIds.end());
+        for (qsizetype i = 0; i < viewModel.componentViewModels().size(); ++i) {
+            if (ids.contains(viewModel.componentViewModels()[i]->nodeId))
+                current.reached.append(i);
+        }
+    }
+    std::sort(current.reached.begin(), current.reached.end());
+    return current;
+}
+
+ComponentViewModelPtr SingleColumnLayoutSelectionStyler::styleBlock(
+    const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel, qsizetype index,
+    const CurrentSelection &current, bool keepSame) const
+{
+    const std::optional<DocumentSelection> &selection = current.selection;
+    const QList<DocumentNodePtr> &selectedNodes = current.selectedNodes;
+    const ComponentViewModelPtr &component = viewModel.componentViewModels()[index];
+    const ComponentViewModelPtr *kept = m_memory.keptOutput(viewModel, index);
+    if (kept != nullptr && keepSame && m_memory.lastIndexOf(viewModel, index) == index)
+        return *kept;
+    const QColor selectionColor = QColor::fromRgba(kSelectionColor);
+    if (kept != nullptr &&
+        !std::binary_search(current.reached.begin(), current.reached.end(), index) &&
+        showsNoSelection(**kept, selectionColor))
+        return *kept;
+    const DocumentNode &node = nodeOfViewModel(document, component->nodeId, index);
+    const std::optional<DocumentNodeSelection> nodeSelection =
+        selection ? computeNodeSelection(node, *selection, selectedNodes) : std::nullopt;
+    if (isTextNode(&node)) {
+        std::optional<TextNodeSelection> textSelection;
+        if (nodeSelection) {
+            if (const auto *text = std::get_if<TextNodeSelection>(&nodeSelection->nodeSelection))
+                textSelection = *text;
+            else
+                editorLog(kStyleLogger, LogLevel::severe,
+                          QStringLiteral("ERROR: Building a paragraph component but the "
+                                         "selection is not a TextSelection. Node: ") +
+                              node.id() + QStringLiteral(", Selection: ") +
+                              nodeSelection->toString());
+        }
+        const bool highlight = nodeSelection && nodeSelection->highlightWhenEmpty;
+        const auto sameSelection = [&](const SingleColumnLayoutComponentViewModel &block) {
+            const auto *text = dynamic_cast<const TextComponentViewModel *>(&block);
+            return text == nullptr ||
+                   (text->selection == textSelection && text->selectionColor == selectionColor &&
+                    text->highlightWhenEmpty == highlight);
+        };
+        if (kept != nullptr && sameSelection(**kept))
+            return *kept;
+        ComponentViewModelPtr copy = component->copy();
+        if (auto *text = dynamic_cast<TextComponentViewModel *>(copy.get())) {
+            text->selection = textSelection;
+            text->selectionColor = selectionColor;
+            text->highlightWhenEmpty = highlight;
+        }
+        return copy;
+    }
+    std::optional<UpstreamDownstreamNodeSelection> edges;
+    if (nodeSelection) {
+        if (const auto *box =
+                std::get_if<UpstreamDownstreamNodeSelection>(&nodeSelection->nodeSelection))
+            edges = *box;
+    }
+    const auto sameSelection = [&](const SingleColumnLayoutComponentViewModel &block) {
+        const auto *box = dynamic_cast<const BoxComponentViewModel *>(&block);
+        return box == nullptr || (box->selection == edges && box->selectionColor == selectionColor);
+    };
+    if (kept != nullptr && sameSelection(**kept))
+        return *kept;
+    ComponentViewModelPtr copy = component->copy();
+    if (auto *box = dynamic_cast<BoxComponentViewModel *>(copy.get())) {
+        box->selection = edges;
+        box->selectionColor = selectionColor;
+    }
+    return copy;
 }
 
 std::optional<DocumentNodeSelection> SingleColumnLayoutSelectionStyler::computeNodeSelection(

@@ -31,6 +31,7 @@ public:
     {
         return m_output[index];
     }
+    [[nodiscard]] const QList<ComponentViewModelPtr> &lastOutput() const { return m_output; }
     void remember(const SingleColumnLayoutViewModel &input, QList<ComponentViewModelPtr> output);
     void forget();
 
@@ -53,8 +54,17 @@ public:
     void setStylesheet(std::shared_ptr<const Stylesheet> stylesheet);
     [[nodiscard]] SingleColumnLayoutViewModel
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
+    [[nodiscard]] SingleColumnLayoutViewModel
+    restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
+            std::optional<ChangedBlocks> &changed) override;
 
 private:
+    /// The block at `index` styled, given where it was in the last run (or -1).
+    [[nodiscard]] ComponentViewModelPtr styleBlock(const MutableDocument &document,
+                                                   const SingleColumnLayoutViewModel &viewModel,
+                                                   qsizetype index, qsizetype last,
+                                                   std::shared_ptr<const StyleMap> &blockStyles);
+
     std::shared_ptr<const Stylesheet> m_stylesheet;
     PhaseMemory m_memory;
     // Each block's style map of the last run, by its index there.
@@ -76,8 +86,15 @@ class SingleColumnLayoutCustomComponentStyler final : public SingleColumnLayoutS
 public:
     [[nodiscard]] SingleColumnLayoutViewModel
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
+    [[nodiscard]] SingleColumnLayoutViewModel
+    restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
+            std::optional<ChangedBlocks> &changed) override;
 
 private:
+    [[nodiscard]] ComponentViewModelPtr styleBlock(const MutableDocument &document,
+                                                   const SingleColumnLayoutViewModel &viewModel,
+                                                   qsizetype index) const;
+
     PhaseMemory m_memory;
 };
 
@@ -95,9 +112,29 @@ public:
     void setShouldDocumentShowCaret(bool show);
     [[nodiscard]] SingleColumnLayoutViewModel
     style(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel) override;
+    [[nodiscard]] SingleColumnLayoutViewModel
+    restyle(const MutableDocument &document, const SingleColumnLayoutViewModel &viewModel,
+            std::optional<ChangedBlocks> &changed) override;
     void dispose() override;
 
 private:
+    // The user's selection as it stands, with the blocks between its ends.
+    struct CurrentSelection
+    {
+        std::optional<DocumentSelection> selection;
+        QList<DocumentNodePtr> selectedNodes;
+        // The blocks it reaches, by index, in order.
+        ChangedBlocks reached;
+    };
+    [[nodiscard]] CurrentSelection
+    currentSelection(const MutableDocument &document,
+                     const SingleColumnLayoutViewModel &viewModel) const;
+    /// The block at `index` with the selection's part of it; `keepSame` keeps a block handed
+    /// the same view model in the same place as it was.
+    [[nodiscard]] ComponentViewModelPtr styleBlock(const MutableDocument &document,
+                                                   const SingleColumnLayoutViewModel &viewModel,
+                                                   qsizetype index, const CurrentSelection &current,
+                                                   bool keepSame) const;
     [[nodiscard]] std::optional<DocumentNodeSelection>
     computeNodeSelection(const DocumentNode &node, const DocumentSelection &selection,
                          const QList<DocumentNodePtr> &selectedNodes) const;
@@ -105,6 +142,8 @@ private:
     const MutableDocument &m_document;
     PhaseMemory m_memory;
     std::optional<DocumentSelection> m_lastSelection;
+    // The blocks the selection reached in the last run.
+    ChangedBlocks m_lastReached;
     SelectionNotifier *m_selection;
     ListenerId m_selectionListener = 0;
     bool m_shouldDocumentShowCaret = false;
