@@ -1,9 +1,11 @@
 #include "journey_test.h"
+#include "trading_steps.h"
 
 #include "shared/text/text_helper.h"
 #include "widgets/inputs/boxed_code_field.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -11,7 +13,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimeZone>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -29,25 +31,14 @@ const QString kFullName = QStringLiteral("Nguyễn Văn Demo");
 const QString kPictures =
     QStringLiteral(TOVRA_SANDBOX_PICTURES "/demo0000000000000000000001/ekyc/");
 
-/// The next weekday's 09:30 in Vietnam, later than now: the market is then in its morning
-/// session, so that a buy at the market price fills while the simulator moves prices.
-QString nextMorningSession()
-{
-    const QTimeZone vietnam("Asia/Ho_Chi_Minh");
-    QDateTime at(QDateTime::currentDateTime().toTimeZone(vietnam).date(), QTime(9, 30), vietnam);
-    while (at <= QDateTime::currentDateTime() || at.date().dayOfWeek() > 5)
-        at = at.addDays(1);
-    return at.toString(Qt::ISODate);
-}
-
 class NewUserJourney : public JourneyTest
 {
 protected:
-    void SetUp() override
+    // In a morning session, so that a buy at the market price fills while the simulator moves
+    // prices, whatever the hour.
+    [[nodiscard]] std::optional<qint64> sandboxClockStartMs() const override
     {
-        // The sandbox, started as the one the person runs, reads its clock from its environment.
-        qputenv("TOVRA_SANDBOX_CLOCK_START", nextMorningSession().toUtf8());
-        JourneyTest::SetUp();
+        return nextTradingMorningMs();
     }
 
     void registerAccount()
@@ -229,6 +220,25 @@ protected:
                 15'000))
             tapWidget(close);
         EXPECT_TRUE(waitFor([&] { return !sees(QStringLiteral("HỌC ĐẦU TƯ MIỄN PHÍ")); }));
+    }
+
+    /// Pulls the home down with the wheel until it reloads, as a person refreshes a page.
+    void pullTheHomeDown()
+    {
+        QWidget *total = findText(QStringLiteral("Tổng tài sản"));
+        ASSERT_NE(total, nullptr) << screenTexts().toStdString();
+        QAbstractScrollArea *area = nullptr;
+        for (QWidget *up = total->parentWidget(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QAbstractScrollArea *>(up);
+        ASSERT_NE(area, nullptr);
+        QWidget *viewport = area->viewport();
+        const QPointF at = QRectF(viewport->rect()).center();
+        for (int notch = 0; notch < 4; ++notch) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            idle(50);
+        }
     }
 
     /// The figure on the right of the label reading `label`, on the same row.
@@ -425,6 +435,24 @@ TEST_F(NewUserJourney, GoesFromTheWalkthroughThroughVerificationAndADepositToABu
     EXPECT_EQ(user["first_time_step"], "done") << user.dump();
     EXPECT_TRUE(user["ekyc_status"] == "complete" || user["ekyc_status"] == "pending")
         << user.dump();
+
+    // The review has ended meanwhile: the person refreshes the home and sees the account verified.
+    pullTheHomeDown();
+    ASSERT_FALSE(HasFailure());
+    tap(QStringLiteral("Tài khoản"));
+    waitForTextContaining(QStringLiteral("Đã xác thực"), 30'000);
+    // The investor goes on: a part of the first shares sold, an order rested and cancelled, the
+    // own bank account added, a withdrawal to it, and out.
+    TradingSteps steps(*this, {kEmail, kPassword});
+    steps.sellPartOfHolding(QStringLiteral("FPT"));
+    ASSERT_FALSE(HasFailure());
+    steps.restAndCancelLimitOrder(QStringLiteral("FPT"));
+    ASSERT_FALSE(HasFailure());
+    const qint64 account = steps.addBankAccountFromAccountTab(QStringLiteral("190348127765"));
+    ASSERT_FALSE(HasFailure());
+    steps.withdrawWithEmailCode(account, 5'000'000);
+    ASSERT_FALSE(HasFailure());
+    steps.logOut();
 }
 
 } // namespace
