@@ -4,7 +4,7 @@
 #include "features/market/domain/model/stock.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QFont>
 
 #include <functional>
 #include <optional>
@@ -103,10 +103,28 @@ private:
         bool operator==(const PriceFrame &) const = default;
     };
 
+    /// Where a frame's figures go; the names take what the figures leave.
+    struct FrameLayout
+    {
+        QFont priceFont;
+        QFont changeFont;
+        QRect price;
+        QRect change;
+        QRectF mark;
+        int namesRight = 0;
+
+        /// What the figures and the mark cover, with room for antialiased edges.
+        [[nodiscard]] QRect column() const;
+    };
+
     [[nodiscard]] StatusAction statusAction() const;
     [[nodiscard]] int padding() const;
     [[nodiscard]] int changeSize() const;
-    [[nodiscard]] PriceFrame priceFrame(int priceSize, int changeSize) const;
+    [[nodiscard]] PriceFrame priceFrame() const;
+    [[nodiscard]] FrameLayout layoutOf(const PriceFrame &frame) const;
+    [[nodiscard]] QRect nameRect(const FrameLayout &layout) const;
+    [[nodiscard]] QString shownName(int width) const;
+    [[nodiscard]] QPixmap face() const;
     void onAnimationFrame();
     void placeStatus();
     void onStatusClicked();
@@ -121,8 +139,12 @@ private:
     double m_priceFrom = 0;
     double m_changeFrom = 0;
     PriceFrame m_painted;
-    /// Since the last frame the count-up drew.
-    QElapsedTimer m_frameClock;
+    /// The shared frame slot the count-up last drew in.
+    qint64 m_frameSlot = -1;
+    /// The name's width unelided, measured when the data comes.
+    int m_nameAdvance = 0;
+    /// Below the symbol, whose font a long symbol shrinks.
+    int m_nameTop = 0;
 };
 
 /// The placeholder of one row.
