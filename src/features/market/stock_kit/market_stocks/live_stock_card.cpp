@@ -144,6 +144,7 @@ LiveStockCard::LiveStockCard(QWidget *parent)
             m_callbacks.onTap(m_data.stock);
     });
     connect(m_statusButton, &QToolButton::clicked, this, &LiveStockCard::onStatusClicked);
+    measureTexts();
 }
 
 void LiveStockCard::setData(Data data)
@@ -154,8 +155,7 @@ void LiveStockCard::setData(Data data)
     // The stock page opened from the row takes the row's picture along.
     setHeroTag(*this, m_data.symbol);
     m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
-    m_nameAdvance = QFontMetrics(cardNameFont()).horizontalAdvance(m_data.name);
-    m_nameTop = padding() + QFontMetrics(cardSymbolFont(m_data.symbol)).height() + 2;
+    measureTexts();
     m_priceAnimation->stop();
     m_changeAnimation->stop();
     if (m_data.stock && m_data.previousValue && isOnScreen(*this)) {
@@ -170,6 +170,15 @@ void LiveStockCard::setData(Data data)
         m_statusButton->setIcon(cardIcon(icon));
     placeStatus();
     update();
+}
+
+void LiveStockCard::measureTexts()
+{
+    const ThemeData &theme = ThemeModel::current();
+    m_priceFont = theme.titleSmall.withWeight(600).font();
+    m_changeFont = theme.bodyMedium.font();
+    m_nameAdvance = QFontMetrics(cardNameFont()).horizontalAdvance(m_data.name);
+    m_nameTop = padding() + QFontMetrics(cardSymbolFont(m_data.symbol)).height() + 2;
 }
 
 void LiveStockCard::animate(QVariantAnimation *animation, double from, double to, int durationMs)
@@ -198,13 +207,11 @@ void LiveStockCard::onAnimationFrame()
     m_frameSlot = slot;
     // Only the figures move, over the card's face; the names are drawn again only when the
     // room the figures leave them changes what they show.
-    const FrameLayout before = layoutOf(m_painted);
     const FrameLayout after = layoutOf(next);
-    QRect dirty = before.column() | after.column();
-    const QRect beforeName = nameRect(before);
-    const QRect afterName = nameRect(after);
-    if (shownName(beforeName.width()) != shownName(afterName.width()))
-        dirty |= beforeName | afterName;
+    QRect dirty = m_paintedColumn | after.column();
+    const QRect name = nameRect(after);
+    if (shownName(name.width()) != m_paintedName)
+        dirty |= m_paintedNameRect | name;
     update(dirty);
 }
 
@@ -240,14 +247,13 @@ QRect LiveStockCard::FrameLayout::column() const
 
 LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) const
 {
-    const ThemeData &theme = ThemeModel::current();
     // Right to left: the control, the prices, then what is left for the names.
     int right = width() - padding();
     if (!m_statusButton->isHidden())
         right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
     const int top = padding();
 
-    FrameLayout layout{theme.titleSmall.withWeight(600).font(), theme.bodyMedium.font()};
+    FrameLayout layout{m_priceFont, m_changeFont};
     layout.priceFont.setPixelSize(std::max(1, frame.priceSize));
     layout.changeFont.setPixelSize(std::max(1, frame.changeSize));
     const QFontMetrics priceMetrics(layout.priceFont);
@@ -465,8 +471,10 @@ void LiveStockCard::paintEvent(QPaintEvent *)
                      Qt::AlignLeft | Qt::AlignVCenter, m_data.symbol);
     painter.setFont(cardNameFont());
     painter.setPen(kCardNameColour);
-    const QRect name = nameRect(layout);
-    painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, shownName(name.width()));
+    m_paintedColumn = layout.column();
+    m_paintedNameRect = nameRect(layout);
+    m_paintedName = shownName(m_paintedNameRect.width());
+    painter.drawText(m_paintedNameRect, Qt::AlignLeft | Qt::AlignVCenter, m_paintedName);
 }
 
 LiveStockCardSkeleton::LiveStockCardSkeleton(QWidget *parent) : QWidget(parent)

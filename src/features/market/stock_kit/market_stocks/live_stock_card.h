@@ -125,6 +125,8 @@ private:
     [[nodiscard]] QRect nameRect(const FrameLayout &layout) const;
     [[nodiscard]] QString shownName(int width) const;
     [[nodiscard]] QPixmap face() const;
+    /// Reads the fonts and the name's measures of the data.
+    void measureTexts();
     void onAnimationFrame();
     void placeStatus();
     void onStatusClicked();
@@ -139,6 +141,13 @@ private:
     double m_priceFrom = 0;
     double m_changeFrom = 0;
     PriceFrame m_painted;
+    /// Where the last paint put the figures and the name, and the name as it showed.
+    QRect m_paintedColumn;
+    QRect m_paintedNameRect;
+    QString m_paintedName;
+    /// The figures' fonts before the count-up swells them, read when the data comes.
+    QFont m_priceFont;
+    QFont m_changeFont;
     /// The shared frame slot the count-up last drew in.
     qint64 m_frameSlot = -1;
     /// The name's width unelided, measured when the data comes.
