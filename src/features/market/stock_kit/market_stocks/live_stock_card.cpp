@@ -149,13 +149,17 @@ LiveStockCard::LiveStockCard(QWidget *parent)
 
 void LiveStockCard::setData(Data data)
 {
+    const bool sameTexts = data.symbol == m_data.symbol && data.name == m_data.name &&
+                           data.watchRow == m_data.watchRow;
     m_data = std::move(data);
     setObjectName(QStringLiteral("LiveStockCard_") + m_data.symbol);
     setAccessibleName(m_data.symbol);
     // The stock page opened from the row takes the row's picture along.
     setHeroTag(*this, m_data.symbol);
     m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
-    measureTexts();
+    // A price push keeps the row's texts: they are measured again only when they change.
+    if (!sameTexts)
+        measureTexts();
     m_priceAnimation->stop();
     m_changeAnimation->stop();
     if (m_data.stock && m_data.previousValue && isOnScreen(*this)) {
