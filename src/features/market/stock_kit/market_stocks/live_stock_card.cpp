@@ -160,6 +160,7 @@ void LiveStockCard::setData(Data data)
     // A price push keeps the row's texts: they are measured again only when they change.
     if (!sameTexts)
         measureTexts();
+    m_measured.reset();
     m_priceAnimation->stop();
     m_changeAnimation->stop();
     if (m_data.stock && m_data.previousValue && isOnScreen(*this)) {
@@ -227,12 +228,10 @@ LiveStockCard::PriceFrame LiveStockCard::priceFrame() const
     const double changeProgress = m_changeAnimation->state() == QAbstractAnimation::Running
                                       ? m_changeAnimation->currentValue().toDouble()
                                       : 1.0;
-    const ThemeData &theme = ThemeModel::current();
-    PriceFrame frame{
-        {},
-        {},
-        int(std::round(theme.titleSmall.font().pixelSize() * cardScaleAt(priceProgress))),
-        int(std::round(changeSize() * cardScaleAt(changeProgress)))};
+    PriceFrame frame{{},
+                     {},
+                     int(std::round(m_priceFont.pixelSize() * cardScaleAt(priceProgress))),
+                     int(std::round(changeSize() * cardScaleAt(changeProgress)))};
     frame.price = m_data.stock && priceProgress < 1
                       ? cardPriceText(cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice),
                                                   priceProgress))
@@ -251,6 +250,9 @@ QRect LiveStockCard::FrameLayout::column() const
 
 LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) const
 {
+    // A frame is measured once: for its update and again for its paint.
+    if (m_measured && m_measured->first == frame)
+        return m_measured->second;
     // Right to left: the control, the prices, then what is left for the names.
     int right = width() - padding();
     if (!m_statusButton->isHidden())
@@ -280,6 +282,7 @@ LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) cons
     layout.namesRight =
         (m_data.watchRow ? int(layout.mark.left()) - int(SizeConfig::horizontalPadding())
                          : right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16);
+    m_measured.emplace(frame, layout);
     return layout;
 }
 
@@ -420,6 +423,7 @@ int LiveStockCard::changeSize() const
 void LiveStockCard::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
+    m_measured.reset();
     placeStatus();
 }
 

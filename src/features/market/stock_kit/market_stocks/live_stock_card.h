@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QToolButton;
 class QVariantAnimation;
@@ -148,6 +149,8 @@ private:
     /// The figures' fonts before the count-up swells them, read when the data comes.
     QFont m_priceFont;
     QFont m_changeFont;
+    /// The last frame measured, for the width and data it was measured at.
+    mutable std::optional<std::pair<PriceFrame, FrameLayout>> m_measured;
     /// The shared frame slot the count-up last drew in.
     qint64 m_frameSlot = -1;
     /// The name's width unelided, measured when the data comes.
