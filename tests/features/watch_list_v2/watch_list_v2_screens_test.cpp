@@ -170,6 +170,37 @@ TEST_F(WatchListScreens, HomeBlockShowsChipsAndOnlyTheCurrentListsKnownStocks)
     EXPECT_TRUE(bloc.state().data.isEmpty());
 }
 
+// Hidden under another page, the rows follow no price; shown again they take the latest at once.
+TEST_F(WatchListScreens, HiddenRowsFollowNoPriceAndCatchUpWithoutACountUp)
+{
+    const auto quote = [](qint64 price) {
+        market::Stock stock;
+        stock.symbol = QStringLiteral("VCB");
+        stock.matchedPrice = price;
+        return std::make_shared<const market::LivePriceMap>(market::LivePriceMap::fromSnapshot(
+            {stock.symbol}, {std::make_shared<const market::Stock>(stock)}));
+    };
+    live_stock::LiveStockBloc prices;
+    WatchListV2Screen block(bloc, prices, {});
+    repository.lists = {WatchList{.id = "a", .name = "Ngân hàng", .stocks = {"VCB"}}};
+    block.resize(375, 400);
+    block.show();
+    settle();
+    prices.add(live_stock::UpdateLiveStockEvent{quote(90'100)});
+    settle();
+    auto *card = block.findChild<market::LiveStockCard *>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->priceText(), QStringLiteral("90,10"));
+
+    block.hide();
+    prices.add(live_stock::UpdateLiveStockEvent{quote(91'200)});
+    settle();
+    EXPECT_EQ(card->priceText(), QStringLiteral("90,10")) << "a hidden row follows no price";
+    block.show();
+    EXPECT_EQ(card->priceText(), QStringLiteral("91,20"));
+    EXPECT_FALSE(card->isAnimating()) << "what moved unseen shows at once";
+}
+
 TEST_F(WatchListScreens, AListWithoutCompaniesShowsTheRowPlaceholdersAsTallAsTheirRows)
 {
     live_stock::LiveStockBloc prices;

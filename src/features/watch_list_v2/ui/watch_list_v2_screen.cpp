@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tovra::watch_list_v2 {
 
@@ -121,7 +122,13 @@ WatchListV2Screen::WatchListV2Screen(WatchListBloc &bloc, live_stock::LiveStockB
     column->addLayout(m_cards);
 
     connect(&m_bloc, &CoreBlocBase::stateChanged, this, [this] { render(m_bloc.state()); });
-    connect(&m_prices, &CoreBlocBase::stateChanged, this, [this] { renderPrices(); });
+    connect(&m_prices, &CoreBlocBase::stateChanged, this, [this] {
+        // Under another page the rows follow no price; they catch up when shown.
+        if (isVisible())
+            renderPrices();
+        else
+            m_pricesBehind = true;
+    });
     render(m_bloc.state());
 }
 
@@ -136,6 +143,11 @@ WatchListV2Screen::~WatchListV2Screen()
 void WatchListV2Screen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (std::exchange(m_pricesBehind, false)) {
+        // What moved unseen shows at once, as on a row nobody could see.
+        m_previousQuotes.clear();
+        renderPrices();
+    }
     if (m_started)
         return;
     m_started = true;

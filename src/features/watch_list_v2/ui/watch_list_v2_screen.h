@@ -68,6 +68,8 @@ private:
     /// What each symbol's card showed last; entries are only added or overwritten.
     QHash<QString, market::StockPreviousValue> m_previousQuotes;
     bool m_started = false;
+    /// Prices moved while the screen was hidden.
+    bool m_pricesBehind = false;
     /// What the cards were last built for: they rebuild only when one of these changes.
     qsizetype m_cardCompanies = -1;
     QString m_cardListId;

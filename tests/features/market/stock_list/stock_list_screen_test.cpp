@@ -132,25 +132,32 @@ TEST(LiveStockCard, ShowsDashesWithoutAQuoteAndAnUnsignedPercentWithOne)
     EXPECT_EQ(card.priceText(), u"27,40"_qs);
 }
 
-// A count-up draws at the paced rate, only the texts beside the logo, and ends on the same
-// picture as a row that never moved.
-TEST(LiveStockCard, ACountUpRepaintsItsTextsAtThePacedRateAndEndsOnTheFinalPicture)
-{
-    class PaintLog final : public QObject
-    {
-    public:
-        QList<QRect> painted;
+namespace {
 
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted.append(static_cast<QPaintEvent *>(event)->rect());
-            return QObject::eventFilter(watched, event);
-        }
-    };
+/// The rectangles a widget paints.
+class CardPaintLog final : public QObject
+{
+public:
+    QList<QRect> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.append(static_cast<QPaintEvent *>(event)->rect());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A count-up draws at the paced rate, only its figures while the name beside them fits, and ends
+// on the same picture as a row that never moved.
+TEST(LiveStockCard, ACountUpRepaintsItsFiguresAtThePacedRateAndEndsOnTheFinalPicture)
+{
     const LiveStockCard::Data moved{.stock = stockQuote(u"HPG"_qs, 27400, -1.2),
                                     .symbol = u"HPG"_qs,
+                                    .name = u"Hòa Phát"_qs,
                                     .previousValue = StockPreviousValue{-1.5, 27350}};
     LiveStockCard card;
     card.resize(300, LiveStockCard::kHeight);
@@ -159,7 +166,7 @@ TEST(LiveStockCard, ACountUpRepaintsItsTextsAtThePacedRateAndEndsOnTheFinalPictu
     card.setData(moved);
     ASSERT_TRUE(card.isAnimating());
     QTest::qWait(50); // the data's own full repaint
-    PaintLog log;
+    CardPaintLog log;
     card.installEventFilter(&log);
     QElapsedTimer clock;
     clock.start();
@@ -170,11 +177,11 @@ TEST(LiveStockCard, ACountUpRepaintsItsTextsAtThePacedRateAndEndsOnTheFinalPictu
     ASSERT_FALSE(log.painted.isEmpty());
     EXPECT_LE(log.painted.size(), kPacedFramesPerSecond * seconds + 2);
     for (const QRect &rect : std::as_const(log.painted))
-        EXPECT_GE(rect.left(), 40) << "the logo is not drawn again";
+        EXPECT_GE(rect.left(), card.width() / 2) << "the logo and the names are not drawn again";
 
     LiveStockCard still;
     still.resize(card.size());
-    still.setData({.stock = moved.stock, .symbol = moved.symbol});
+    still.setData({.stock = moved.stock, .symbol = moved.symbol, .name = moved.name});
     still.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&still));
     // What the window shows, frames and all, not a fresh drawing.

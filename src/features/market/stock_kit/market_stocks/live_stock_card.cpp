@@ -13,11 +13,14 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -82,6 +85,35 @@ double cardScaleAt(double progress)
     return 1 + kCardSwell * std::sin(std::numbers::pi * progress);
 }
 
+/// The count-up's frames are counted on one clock for all rows: rows that move together then
+/// paint in one pass of the window, not each in a pass of its own.
+qint64 cardFrameSlot()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed() / (1000 / kPacedFramesPerSecond);
+}
+
+/// A long symbol (a covered warrant's) is scaled down to fit its box.
+QFont cardSymbolFont(const QString &symbol)
+{
+    QFont font = ThemeModel::current().titleSmall.withWeight(700).font();
+    const int width = QFontMetrics(font).horizontalAdvance(symbol);
+    if (symbol.size() >= 4 && width > kCardSymbolBox)
+        font.setPixelSize(std::max(8, int(font.pixelSize() * double(kCardSymbolBox) / width)));
+    return font;
+}
+
+QFont cardNameFont()
+{
+    QFont font = ThemeModel::current().bodySmall.font();
+    font.setPixelSize(10);
+    return font;
+}
+
 } // namespace
 
 LiveStockCard::LiveStockCard(QWidget *parent)
@@ -112,16 +144,23 @@ LiveStockCard::LiveStockCard(QWidget *parent)
             m_callbacks.onTap(m_data.stock);
     });
     connect(m_statusButton, &QToolButton::clicked, this, &LiveStockCard::onStatusClicked);
+    measureTexts();
 }
 
 void LiveStockCard::setData(Data data)
 {
+    const bool sameTexts = data.symbol == m_data.symbol && data.name == m_data.name &&
+                           data.watchRow == m_data.watchRow;
     m_data = std::move(data);
     setObjectName(QStringLiteral("LiveStockCard_") + m_data.symbol);
     setAccessibleName(m_data.symbol);
     // The stock page opened from the row takes the row's picture along.
     setHeroTag(*this, m_data.symbol);
     m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
+    // A price push keeps the row's texts: they are measured again only when they change.
+    if (!sameTexts)
+        measureTexts();
+    m_measured.reset();
     m_priceAnimation->stop();
     m_changeAnimation->stop();
     if (m_data.stock && m_data.previousValue && isOnScreen(*this)) {
@@ -136,6 +175,15 @@ void LiveStockCard::setData(Data data)
         m_statusButton->setIcon(cardIcon(icon));
     placeStatus();
     update();
+}
+
+void LiveStockCard::measureTexts()
+{
+    const ThemeData &theme = ThemeModel::current();
+    m_priceFont = theme.titleSmall.withWeight(600).font();
+    m_changeFont = theme.bodyMedium.font();
+    m_nameAdvance = QFontMetrics(cardNameFont()).horizontalAdvance(m_data.name);
+    m_nameTop = padding() + QFontMetrics(cardSymbolFont(m_data.symbol)).height() + 2;
 }
 
 void LiveStockCard::animate(QVariantAnimation *animation, double from, double to, int durationMs)
@@ -154,19 +202,25 @@ void LiveStockCard::onAnimationFrame()
 {
     // The count-up draws at the paced rate, and its last frame always.
     const bool last = !isAnimating();
-    if (!last && m_frameClock.isValid() && m_frameClock.elapsed() < 1000 / kPacedFramesPerSecond)
+    const qint64 slot = cardFrameSlot();
+    if (!last && slot == m_frameSlot)
         return;
     // Most frames of a run round to the figures and font sizes already drawn.
-    const QFont priceFont = ThemeModel::current().titleSmall.font();
-    if (priceFrame(priceFont.pixelSize(), changeSize()) == m_painted)
+    const PriceFrame next = priceFrame();
+    if (next == m_painted)
         return;
-    m_frameClock.start();
-    // Only the texts move: the logo and the card's edge beside it stay as drawn.
-    const int textLeft = padding() + kCardLogo;
-    update(QRect(textLeft, 0, width() - textLeft, height()));
+    m_frameSlot = slot;
+    // Only the figures move, over the card's face; the names are drawn again only when the
+    // room the figures leave them changes what they show.
+    const FrameLayout after = layoutOf(next);
+    QRect dirty = m_paintedColumn | after.column();
+    const QRect name = nameRect(after);
+    if (shownName(name.width()) != m_paintedName)
+        dirty |= m_paintedNameRect | name;
+    update(dirty);
 }
 
-LiveStockCard::PriceFrame LiveStockCard::priceFrame(int priceSize, int changeSize) const
+LiveStockCard::PriceFrame LiveStockCard::priceFrame() const
 {
     const double priceProgress = m_priceAnimation->state() == QAbstractAnimation::Running
                                      ? m_priceAnimation->currentValue().toDouble()
@@ -174,16 +228,105 @@ LiveStockCard::PriceFrame LiveStockCard::priceFrame(int priceSize, int changeSiz
     const double changeProgress = m_changeAnimation->state() == QAbstractAnimation::Running
                                       ? m_changeAnimation->currentValue().toDouble()
                                       : 1.0;
-    PriceFrame frame{priceText(), changeText(),
-                     int(std::round(priceSize * cardScaleAt(priceProgress))),
-                     int(std::round(changeSize * cardScaleAt(changeProgress)))};
-    if (m_data.stock && priceProgress < 1)
-        frame.price = cardPriceText(
-            cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice), priceProgress));
-    if (m_data.stock && changeProgress < 1)
-        frame.change = cardPercentText(
-            cardValueAt(m_changeFrom, m_data.stock->priceChangePercent * 100, changeProgress));
+    PriceFrame frame{{},
+                     {},
+                     int(std::round(m_priceFont.pixelSize() * cardScaleAt(priceProgress))),
+                     int(std::round(changeSize() * cardScaleAt(changeProgress)))};
+    frame.price = m_data.stock && priceProgress < 1
+                      ? cardPriceText(cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice),
+                                                  priceProgress))
+                      : priceText();
+    frame.change = m_data.stock && changeProgress < 1
+                       ? cardPercentText(cardValueAt(
+                             m_changeFrom, m_data.stock->priceChangePercent * 100, changeProgress))
+                       : changeText();
     return frame;
+}
+
+QRect LiveStockCard::FrameLayout::column() const
+{
+    return (price | change | mark.toAlignedRect()).adjusted(-2, -2, 2, 2);
+}
+
+LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) const
+{
+    // A frame is measured once: for its update and again for its paint.
+    if (m_measured && m_measured->first == frame)
+        return m_measured->second;
+    // Right to left: the control, the prices, then what is left for the names.
+    int right = width() - padding();
+    if (!m_statusButton->isHidden())
+        right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
+    const int top = padding();
+
+    FrameLayout layout{m_priceFont, m_changeFont};
+    layout.priceFont.setPixelSize(std::max(1, frame.priceSize));
+    layout.changeFont.setPixelSize(std::max(1, frame.changeSize));
+    const QFontMetrics priceMetrics(layout.priceFont);
+    const QFontMetrics changeMetrics(layout.changeFont);
+    const int priceWidth = priceMetrics.horizontalAdvance(frame.price);
+    layout.price = QRect(right - priceWidth, top, priceWidth, priceMetrics.height());
+    const int changeWidth = changeMetrics.horizontalAdvance(frame.change);
+    const int changeTop = top + priceMetrics.height() + 2;
+    layout.change = QRect(right - changeWidth, changeTop, changeWidth, changeMetrics.height());
+
+    // The change mark, 5 before the percent and 4 above its bottom; in a watch-list row, 5
+    // before the price column and 5 above its bottom.
+    const int columnWidth = std::max(priceWidth, changeWidth);
+    layout.mark = m_data.watchRow ? QRectF(right - columnWidth - 5 - kCardMarkSize,
+                                           changeTop + changeMetrics.height() - 5 - kCardMarkSize,
+                                           kCardMarkSize, kCardMarkSize)
+                                  : QRectF(right - changeWidth - 5 - kCardMarkSize,
+                                           changeTop + changeMetrics.height() - 4 - kCardMarkSize,
+                                           kCardMarkSize, kCardMarkSize);
+    layout.namesRight =
+        (m_data.watchRow ? int(layout.mark.left()) - int(SizeConfig::horizontalPadding())
+                         : right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16);
+    m_measured.emplace(frame, layout);
+    return layout;
+}
+
+QRect LiveStockCard::nameRect(const FrameLayout &layout) const
+{
+    const int left = padding() + kCardLogo + 8;
+    return QRect(left, m_nameTop, std::max(0, layout.namesRight - left),
+                 QFontMetrics(cardNameFont()).height());
+}
+
+QString LiveStockCard::shownName(int width) const
+{
+    if (m_nameAdvance <= width)
+        return m_data.name;
+    return QFontMetrics(cardNameFont()).elidedText(m_data.name, Qt::ElideRight, width);
+}
+
+QPixmap LiveStockCard::face() const
+{
+    // Rows of one width share their face: the shadow and the fill under the texts.
+    const ThemeData &theme = ThemeModel::current();
+    const QColor fill = isDown() ? theme.highlightColor : QColor(Qt::white);
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("liveStockCardFace:%1x%2@%3:%4")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(fill.rgba());
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+    face = QPixmap((QSizeF(size()) * ratio).toSize());
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
+    paintBoxShadows(painter, card, 8, decoration_default::boxShadowDefault());
+    QPainterPath shape;
+    shape.addRoundedRect(card, 8, 8);
+    painter.fillPath(shape, fill);
+    painter.end();
+    QPixmapCache::insert(key, face);
+    return face;
 }
 
 bool LiveStockCard::isAnimating() const
@@ -280,6 +423,7 @@ int LiveStockCard::changeSize() const
 void LiveStockCard::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
+    m_measured.reset();
     placeStatus();
 }
 
@@ -294,53 +438,20 @@ void LiveStockCard::paintEvent(QPaintEvent *)
 {
     const ThemeData &theme = ThemeModel::current();
     QPainter painter(this);
+    painter.drawPixmap(0, 0, face());
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -2);
-    paintBoxShadows(painter, card, 8, decoration_default::boxShadowDefault());
-    QPainterPath shape;
-    shape.addRoundedRect(card, 8, 8);
-    painter.fillPath(shape, isDown() ? theme.highlightColor : QColor(Qt::white));
 
-    // Right to left: the control, the prices, then what is left for the names.
-    int right = width() - padding();
-    if (m_statusButton->isVisible())
-        right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
-    const int top = padding();
-    const int left = padding() + kCardLogo + 8;
-
-    const QColor colour = changeColor();
-    QFont priceFont = theme.titleSmall.withWeight(600).font();
-    QFont changeFont = theme.bodyMedium.font();
-    m_painted = priceFrame(priceFont.pixelSize(), changeSize());
-    const QString &price = m_painted.price;
-    const QString &change = m_painted.change;
-    priceFont.setPixelSize(m_painted.priceSize);
-    changeFont.setPixelSize(m_painted.changeSize);
-
-    const QFontMetrics priceMetrics(priceFont);
-    const QFontMetrics changeMetrics(changeFont);
-    painter.setFont(priceFont);
+    m_painted = priceFrame();
+    const FrameLayout layout = layoutOf(m_painted);
+    painter.setFont(layout.priceFont);
     painter.setPen(theme.titleSmall.color);
-    const int priceWidth = priceMetrics.horizontalAdvance(price);
-    painter.drawText(QRect(right - priceWidth, top, priceWidth, priceMetrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, price);
-    const int changeWidth = changeMetrics.horizontalAdvance(change);
-    const int changeTop = top + priceMetrics.height() + 2;
-    painter.setFont(changeFont);
+    painter.drawText(layout.price, Qt::AlignRight | Qt::AlignVCenter, m_painted.price);
+    const QColor colour = changeColor();
+    painter.setFont(layout.changeFont);
     painter.setPen(colour);
-    painter.drawText(QRect(right - changeWidth, changeTop, changeWidth, changeMetrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, change);
+    painter.drawText(layout.change, Qt::AlignRight | Qt::AlignVCenter, m_painted.change);
 
-    // The change mark, 5 before the percent and 4 above its bottom; in a watch-list row, 5
-    // before the price column and 5 above its bottom.
-    const int columnWidth = std::max(priceWidth, changeWidth);
-    const QRectF mark = m_data.watchRow
-                            ? QRectF(right - columnWidth - 5 - kCardMarkSize,
-                                     changeTop + changeMetrics.height() - 5 - kCardMarkSize,
-                                     kCardMarkSize, kCardMarkSize)
-                            : QRectF(right - changeWidth - 5 - kCardMarkSize,
-                                     changeTop + changeMetrics.height() - 4 - kCardMarkSize,
-                                     kCardMarkSize, kCardMarkSize);
+    const QRectF &mark = layout.mark;
     if (m_data.stock && m_data.stock->priceChangePercent == 0) {
         painter.fillRect(QRectF(mark.left(), mark.center().y() - 1, kCardMarkSize, 2),
                          kCardFlatMark);
@@ -359,30 +470,19 @@ void LiveStockCard::paintEvent(QPaintEvent *)
         painter.fillPath(triangle, colour);
     }
 
-    const int pricesLeft =
-        (m_data.watchRow ? int(mark.left()) - int(SizeConfig::horizontalPadding())
-                         : right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16);
-    QFont symbolFont = theme.titleSmall.withWeight(700).font();
-    const QFontMetrics symbolMetrics(symbolFont);
-    const int symbolWidth = symbolMetrics.horizontalAdvance(m_data.symbol);
-    // A long symbol (a covered warrant's) is scaled down to fit its box.
-    if (m_data.symbol.size() >= 4 && symbolWidth > kCardSymbolBox)
-        symbolFont.setPixelSize(
-            std::max(8, int(symbolFont.pixelSize() * double(kCardSymbolBox) / symbolWidth)));
+    const int left = padding() + kCardLogo + 8;
+    const int top = padding();
+    const QFont symbolFont = cardSymbolFont(m_data.symbol);
     painter.setFont(symbolFont);
     painter.setPen(theme.titleSmall.color);
-    const int symbolHeight = QFontMetrics(symbolFont).height();
-    painter.drawText(QRect(left, top, kCardSymbolBox, symbolHeight),
+    painter.drawText(QRect(left, top, kCardSymbolBox, QFontMetrics(symbolFont).height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_data.symbol);
-    QFont nameFont = theme.bodySmall.font();
-    nameFont.setPixelSize(10);
-    painter.setFont(nameFont);
+    painter.setFont(cardNameFont());
     painter.setPen(kCardNameColour);
-    const QFontMetrics nameMetrics(nameFont);
-    const int nameWidth = std::max(0, pricesLeft - left);
-    painter.drawText(QRect(left, top + symbolHeight + 2, nameWidth, nameMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     nameMetrics.elidedText(m_data.name, Qt::ElideRight, nameWidth));
+    m_paintedColumn = layout.column();
+    m_paintedNameRect = nameRect(layout);
+    m_paintedName = shownName(m_paintedNameRect.width());
+    painter.drawText(m_paintedNameRect, Qt::AlignLeft | Qt::AlignVCenter, m_paintedName);
 }
 
 LiveStockCardSkeleton::LiveStockCardSkeleton(QWidget *parent) : QWidget(parent)

@@ -4,10 +4,11 @@
 #include "features/market/domain/model/stock.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QFont>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QToolButton;
 class QVariantAnimation;
@@ -103,10 +104,30 @@ private:
         bool operator==(const PriceFrame &) const = default;
     };
 
+    /// Where a frame's figures go; the names take what the figures leave.
+    struct FrameLayout
+    {
+        QFont priceFont;
+        QFont changeFont;
+        QRect price;
+        QRect change;
+        QRectF mark;
+        int namesRight = 0;
+
+        /// What the figures and the mark cover, with room for antialiased edges.
+        [[nodiscard]] QRect column() const;
+    };
+
     [[nodiscard]] StatusAction statusAction() const;
     [[nodiscard]] int padding() const;
     [[nodiscard]] int changeSize() const;
-    [[nodiscard]] PriceFrame priceFrame(int priceSize, int changeSize) const;
+    [[nodiscard]] PriceFrame priceFrame() const;
+    [[nodiscard]] FrameLayout layoutOf(const PriceFrame &frame) const;
+    [[nodiscard]] QRect nameRect(const FrameLayout &layout) const;
+    [[nodiscard]] QString shownName(int width) const;
+    [[nodiscard]] QPixmap face() const;
+    /// Reads the fonts and the name's measures of the data.
+    void measureTexts();
     void onAnimationFrame();
     void placeStatus();
     void onStatusClicked();
@@ -121,8 +142,21 @@ private:
     double m_priceFrom = 0;
     double m_changeFrom = 0;
     PriceFrame m_painted;
-    /// Since the last frame the count-up drew.
-    QElapsedTimer m_frameClock;
+    /// Where the last paint put the figures and the name, and the name as it showed.
+    QRect m_paintedColumn;
+    QRect m_paintedNameRect;
+    QString m_paintedName;
+    /// The figures' fonts before the count-up swells them, read when the data comes.
+    QFont m_priceFont;
+    QFont m_changeFont;
+    /// The last frame measured, for the width and data it was measured at.
+    mutable std::optional<std::pair<PriceFrame, FrameLayout>> m_measured;
+    /// The shared frame slot the count-up last drew in.
+    qint64 m_frameSlot = -1;
+    /// The name's width unelided, measured when the data comes.
+    int m_nameAdvance = 0;
+    /// Below the symbol, whose font a long symbol shrinks.
+    int m_nameTop = 0;
 };
 
 /// The placeholder of one row.
