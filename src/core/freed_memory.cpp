@@ -24,6 +24,14 @@ void releaseFreedMemory()
 #endif
 }
 
+void releaseFreedMemoryEvery(int intervalMs)
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setTimerType(Qt::VeryCoarseTimer);
+    QObject::connect(timer, &QTimer::timeout, timer, [] { releaseFreedMemory(); });
+    timer->start(intervalMs);
+}
+
 void releaseFreedMemoryAfter(QObject *object)
 {
     static bool queued = false;

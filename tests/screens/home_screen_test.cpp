@@ -10,8 +10,12 @@
 #include "screens/screen_injector.h"
 #include "shared/layout/size_config.h"
 #include "widgets/animation/carousel_slider_widget.h"
+#include "widgets/theme/home_bg_gradient.h"
+#include "widgets/theme/theme_model.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -81,6 +85,44 @@ TEST_F(HomeScreenTest, TheSkeletonCoversTheHomeUntilTheHolderHasLoaded)
     clock.advance(std::chrono::milliseconds(kHomeTestSavingsMs));
     test::drainEvents(10);
     EXPECT_EQ(home.campaignBlock(), nullptr) << "no campaigns: nothing";
+}
+
+// The page's own background, whole or one area of it repainted across the footer's edge, is
+// the brand gradient across with the scaffold colour fading in over the lowest third.
+TEST_F(HomeScreenTest, TheBackgroundIsTheGradientWithTheFooterFade)
+{
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::incomplete, FirstTimeUserStep::ekyc));
+    const QSize size = home.size();
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&expected);
+        painter.fillRect(expected.rect(), homeBgGradient(size.width()));
+        const int top = size.height() * 2 / 3;
+        const QColor scaffold = ThemeModel::current().scaffoldBackgroundColor;
+        QColor clear = scaffold;
+        clear.setAlpha(0);
+        QLinearGradient fade(0, top, 0, size.height());
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, scaffold);
+        painter.fillRect(QRect(0, top, size.width(), size.height() - top), fade);
+    }
+    for (const QRect area :
+         {QRect(QPoint(), size), QRect(30, size.height() * 2 / 3 - 40, 200, 90)}) {
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::black);
+        static_cast<QWidget &>(home).render(&drawn, area.topLeft(), QRegion(area),
+                                            QWidget::RenderFlags());
+        int largest = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+                largest =
+                    std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(largest, 1) << area.y();
+    }
 }
 
 TEST_F(HomeScreenTest, TheFirstTimeCardFollowsTheStepAndGivesWayToTheTotalAssets)

@@ -15,7 +15,9 @@
 #include "widgets/lists/page_view.h"
 #include "widgets/lists/scroll_controller.h"
 
+#include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace tovra::screens {
 namespace {
@@ -143,6 +148,53 @@ TEST_F(MainTabBarTest, ChangeTabFromOutsideSwitchesAtOnceAndPublishesHalfASecond
                                       MainTabBarItem::home}));
     EXPECT_TRUE(view->menuButton()->isVisible());
     EXPECT_EQ(m_missingChecks, 1) << "1 s after the start";
+}
+
+/// The process's resident memory in MiB.
+double tabBarResidentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+/// A tab page holding many small blocks, as a page of lists and pictures does.
+class TabBarHeavyPage : public QWidget
+{
+public:
+    explicit TabBarHeavyPage(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("heavy"));
+        for (int i = 0; i < 24000; ++i) {
+            m_blocks.push_back(std::make_unique<char[]>(1000));
+            std::fill_n(m_blocks.back().get(), 1000, char(i));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+};
+
+// A tab two away is dropped; the blocks it held go back to the system, though what was made
+// after it still stands above them in the heap.
+TEST_F(MainTabBarTest, ADroppedTabHandsItsMemoryBack)
+{
+    MainTabPages pages;
+    pages.setFactory(MainTabBarItem::marketPlace,
+                     [](QWidget *parent) -> QWidget * { return new TabBarHeavyPage(parent); });
+    MainTabBarView *view = openTabBar({.pages = pages});
+    m_viewModel->changeTab(MainTabBarItem::marketPlace);
+    QPointer<QWidget> heavy = view->pageView()->findChild<QWidget *>(QStringLiteral("heavy"));
+    ASSERT_NE(heavy, nullptr);
+    const auto after = std::make_unique<std::vector<char>>(4096, 'x');
+    const double holding = tabBarResidentMiB();
+
+    m_viewModel->changeTab(MainTabBarItem::home);
+    ASSERT_TRUE(QTest::qWaitFor([&heavy] { return heavy.isNull(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_LT(tabBarResidentMiB(), holding - 15) << "of " << holding << " MiB";
 }
 
 TEST_F(MainTabBarTest, TappingTheSelectedMarketOrHomeTabScrollsItsListToTheTop)

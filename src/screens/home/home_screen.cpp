@@ -217,26 +217,37 @@ void HomeScreen::paintEvent(QPaintEvent *event)
 {
     const QColor scaffold = ThemeModel::current().scaffoldBackgroundColor;
     const qreal ratio = devicePixelRatioF();
-    // The gradients are drawn once per size; a change inside the page copies back its own area.
-    if (m_background.deviceIndependentSize() != QSizeF(size()) ||
-        m_background.devicePixelRatio() != ratio || m_backgroundScaffold != scaffold) {
-        m_background = QPixmap(size() * ratio);
-        m_background.setDevicePixelRatio(ratio);
-        m_backgroundScaffold = scaffold;
-        QPainter painter(&m_background);
-        painter.fillRect(rect(), homeBgGradient(width()));
-        const int top = height() * 2 / 3;
-        QLinearGradient footer(0, top, 0, height());
-        QColor clear = scaffold;
-        clear.setAlpha(0);
-        footer.setColorAt(0, clear);
-        footer.setColorAt(1, scaffold);
-        painter.fillRect(QRect(0, top, width(), height() - top), footer);
+    const int top = height() * 2 / 3;
+    const QSize footer(width(), height() - top);
+    // Above the footer the gradient runs across only, and is filled as it is; the footer's fade
+    // is drawn once per size, and a change inside it copies back its own area.
+    if (m_footer.deviceIndependentSize() != QSizeF(footer) ||
+        m_footer.devicePixelRatio() != ratio || m_footerScaffold != scaffold) {
+        m_footer = QPixmap(footer * ratio);
+        m_footer.setDevicePixelRatio(ratio);
+        m_footerScaffold = scaffold;
+        if (!footer.isEmpty()) {
+            QPainter painter(&m_footer);
+            painter.translate(0, -top);
+            const QRect area(QPoint(0, top), footer);
+            painter.fillRect(area, homeBgGradient(width()));
+            QLinearGradient fade(0, top, 0, height());
+            QColor clear = scaffold;
+            clear.setAlpha(0);
+            fade.setColorAt(0, clear);
+            fade.setColorAt(1, scaffold);
+            painter.fillRect(area, fade);
+        }
     }
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, m_background,
-                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    const QRect upper = event->rect() & QRect(0, 0, width(), top);
+    if (!upper.isEmpty())
+        painter.fillRect(upper, homeBgGradient(width()));
+    const QRect lower = event->rect() & QRect(QPoint(0, top), footer);
+    if (!lower.isEmpty())
+        painter.drawPixmap(
+            lower, m_footer,
+            QRectF(QPointF(lower.x(), lower.y() - top) * ratio, QSizeF(lower.size()) * ratio));
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)

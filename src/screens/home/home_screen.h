@@ -106,8 +106,8 @@ private:
     QWidget *m_contestBackground = nullptr;
     CarouselSliderWidget *m_carousel = nullptr;
     QList<ekyc::Campaign> m_campaigns;
-    QPixmap m_background;
-    QColor m_backgroundScaffold;
+    QPixmap m_footer;
+    QColor m_footerScaffold;
 };
 
 } // namespace tovra::screens

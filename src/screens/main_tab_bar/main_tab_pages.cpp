@@ -2,6 +2,10 @@
 
 #include "screens/main_tab_bar/main_tab_stand_in_page.h"
 
+#include "core/freed_memory.h"
+
+#include <QWidget>
+
 namespace tovra::screens {
 
 void MainTabPages::setFactory(MainTabBarItem item, Factory factory)
@@ -12,9 +16,14 @@ void MainTabPages::setFactory(MainTabBarItem item, Factory factory)
 QWidget *MainTabPages::build(MainTabBarItem item, QWidget *parent) const
 {
     const auto factory = m_factories.constFind(item);
-    if (factory != m_factories.cend() && *factory)
-        return (*factory)(parent);
-    return new MainTabStandInPage(item, parent);
+    QWidget *page = factory != m_factories.cend() && *factory
+                        ? (*factory)(parent)
+                        : new MainTabStandInPage(item, parent);
+    // The pages drop a tab once it is two away; what it held goes back to the system with it, as
+    // a closed route's page does.
+    if (page)
+        releaseFreedMemoryAfter(page);
+    return page;
 }
 
 } // namespace tovra::screens

@@ -11,6 +11,9 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tovra {
 
 namespace {
@@ -48,14 +51,16 @@ QRect shadowBounds(const QRectF &box, const QList<BoxShadow> &shadows)
     return bounds.toAlignedRect();
 }
 
-QString shadowKey(const QRectF &local, double radius, const QList<BoxShadow> &shadows, qreal ratio,
-                  bool antialiased)
+QString shadowKey(const QRectF &local, QSize pixels, double radius, const QList<BoxShadow> &shadows,
+                  qreal ratio, bool antialiased)
 {
-    QString key = QStringLiteral("shadow:%1,%2,%3,%4:%5:%6:%7")
+    QString key = QStringLiteral("shadow:%1,%2,%3,%4:%5x%6:%7:%8:%9")
                       .arg(local.x())
                       .arg(local.y())
                       .arg(local.width())
                       .arg(local.height())
+                      .arg(pixels.width())
+                      .arg(pixels.height())
                       .arg(radius)
                       .arg(ratio)
                       .arg(antialiased);
@@ -69,34 +74,142 @@ QString shadowKey(const QRectF &local, double radius, const QList<BoxShadow> &sh
     return key;
 }
 
+/// One axis of the shadows' bounds cut in three: the `head` and `tail` pixels hold the corners,
+/// and between them every line is the same, so the picture keeps one and stretches it.
+struct ShadowAxis
+{
+    int full = 0;
+    int head = 0;
+    int tail = 0;
+
+    [[nodiscard]] bool cut() const { return head + 1 + tail < full; }
+    [[nodiscard]] int kept() const { return cut() ? head + 1 + tail : full; }
+};
+
+/// `start` and `end` are the box's edges on this axis, within bounds `full` long; `least` and
+/// `most` the shadows' smallest and largest offsets along it.
+ShadowAxis shadowAxis(int full, double start, double end, double least, double most, double radius)
+{
+    ShadowAxis axis{full};
+    // A pixel more on each side for the edges' antialiasing.
+    axis.head = int(std::ceil(start + most + radius)) + 1;
+    axis.tail = int(std::ceil(full - (end + least - radius))) + 1;
+    return axis;
+}
+
+/// The pieces of one axis: from the kept picture (`from`, `length`) to the bounds (`to`, `span`).
+struct ShadowPiece
+{
+    int from;
+    int length;
+    int to;
+    int span;
+};
+
+QList<ShadowPiece> shadowPieces(const ShadowAxis &axis)
+{
+    if (!axis.cut())
+        return {{0, axis.full, 0, axis.full}};
+    return {{0, axis.head, 0, axis.head},
+            {axis.head, 1, axis.head, axis.full - axis.head - axis.tail},
+            {axis.head + 1, axis.tail, axis.full - axis.tail, axis.tail}};
+}
+
+/// Where the shadows of `box` fall and how each axis is cut.
+struct ShadowCut
+{
+    QRect bounds;
+    QRectF local;
+    ShadowAxis across;
+    ShadowAxis down;
+};
+
+ShadowCut shadowCut(const QRectF &box, double radius, const QList<BoxShadow> &shadows, qreal ratio)
+{
+    ShadowCut cut;
+    cut.bounds = shadowBounds(box, shadows);
+    cut.local = box.translated(-cut.bounds.topLeft());
+    cut.across.full = cut.bounds.width();
+    cut.down.full = cut.bounds.height();
+    // Cut on whole device pixels only, so each kept line lands where it was drawn.
+    if (ratio != std::floor(ratio) || shadows.isEmpty())
+        return cut;
+    double left = shadows.first().offset.x(), right = left;
+    double top = shadows.first().offset.y(), bottom = top;
+    for (const auto &shadow : shadows) {
+        left = std::min(left, shadow.offset.x());
+        right = std::max(right, shadow.offset.x());
+        top = std::min(top, shadow.offset.y());
+        bottom = std::max(bottom, shadow.offset.y());
+    }
+    cut.across =
+        shadowAxis(cut.bounds.width(), cut.local.left(), cut.local.right(), left, right, radius);
+    cut.down =
+        shadowAxis(cut.bounds.height(), cut.local.top(), cut.local.bottom(), top, bottom, radius);
+    return cut;
+}
+
+QPixmap cachedShadowLayers(const ShadowCut &cut, double radius, const QList<BoxShadow> &shadows,
+                           qreal ratio, bool antialiased)
+{
+    const QSize kept(cut.across.kept(), cut.down.kept());
+    const QRectF keptBox(cut.local.topLeft(),
+                         cut.local.size() - QSizeF(cut.bounds.width() - kept.width(),
+                                                   cut.bounds.height() - kept.height()));
+    const QString key = shadowKey(keptBox, kept, radius, shadows, ratio, antialiased);
+    QPixmap layers;
+    if (!QPixmapCache::find(key, &layers)) {
+        layers = QPixmap((QSizeF(kept) * ratio).toSize());
+        layers.setDevicePixelRatio(ratio);
+        layers.fill(Qt::transparent);
+        QPainter cache(&layers);
+        cache.setRenderHint(QPainter::Antialiasing, antialiased);
+        drawShadowLayers(cache, keptBox, radius, shadows);
+        cache.end();
+        QPixmapCache::insert(key, layers);
+    }
+    return layers;
+}
+
 } // namespace
+
+QPixmap boxShadowPicture(const QRectF &box, double radius, const QList<BoxShadow> &shadows,
+                         qreal ratio, bool antialiased)
+{
+    return cachedShadowLayers(shadowCut(box, radius, shadows, ratio), radius, shadows, ratio,
+                              antialiased);
+}
 
 void paintBoxShadows(QPainter &painter, const QRectF &box, double radius,
                      const QList<BoxShadow> &shadows)
 {
-    // Cards repaint on every price change: the layers are drawn once per size and copied after.
+    // Cards repaint on every price change: the layers are drawn once per look and copied after.
     if (painter.worldTransform().type() > QTransform::TxTranslate ||
         QThread::currentThread() != QCoreApplication::instance()->thread()) {
         drawShadowLayers(painter, box, radius, shadows);
         return;
     }
-    const QRect bounds = shadowBounds(box, shadows);
-    const QRectF local = box.translated(-bounds.topLeft());
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-    const QString key = shadowKey(local, radius, shadows, ratio, antialiased);
-    QPixmap layers;
-    if (!QPixmapCache::find(key, &layers)) {
-        layers = QPixmap((QSizeF(bounds.size()) * ratio).toSize());
-        layers.setDevicePixelRatio(ratio);
-        layers.fill(Qt::transparent);
-        QPainter cache(&layers);
-        cache.setRenderHint(QPainter::Antialiasing, antialiased);
-        drawShadowLayers(cache, local, radius, shadows);
-        cache.end();
-        QPixmapCache::insert(key, layers);
+    const ShadowCut cut = shadowCut(box, radius, shadows, ratio);
+    const QPixmap layers = cachedShadowLayers(cut, radius, shadows, ratio,
+                                              painter.testRenderHint(QPainter::Antialiasing));
+    if (!cut.across.cut() && !cut.down.cut()) {
+        painter.drawPixmap(cut.bounds.topLeft(), layers);
+        return;
     }
-    painter.drawPixmap(bounds.topLeft(), layers);
+    // The kept lines are stretched as they are: smoothing would blend in their neighbours.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const ShadowPiece &row : shadowPieces(cut.down)) {
+        for (const ShadowPiece &column : shadowPieces(cut.across)) {
+            const QRectF to(cut.bounds.x() + column.to, cut.bounds.y() + row.to, column.span,
+                            row.span);
+            const QRectF from(column.from * ratio, row.from * ratio, column.length * ratio,
+                              row.length * ratio);
+            painter.drawPixmap(to, layers, from);
+        }
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 ShadowDefaultCard::ShadowDefaultCard(Args args, QWidget *parent)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QMargins>
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 
@@ -56,5 +57,11 @@ private:
 /// Paints rounded-box shadows as a few widening translucent layers.
 void paintBoxShadows(QPainter &painter, const QRectF &box, double radius,
                      const QList<BoxShadow> &shadows);
+
+/// The cached picture `paintBoxShadows` copies from: the corners and a single line of each edge,
+/// stretched when painted, so a tall card costs no more than a small one.
+[[nodiscard]] QPixmap boxShadowPicture(const QRectF &box, double radius,
+                                       const QList<BoxShadow> &shadows, qreal ratio,
+                                       bool antialiased);
 
 } // namespace tovra

@@ -178,6 +178,40 @@ TEST(CachedPainting, ShadowsAndFittedImagesMatchDirectDrawing)
     }
 }
 
+// A tall card's shadows are kept as their corners and one line of each edge, stretched when
+// painted: on a clear image, where copying adds nothing, they land as drawing them directly does.
+TEST(CachedPainting, TallCardShadowsKeepTheirCornersOnly)
+{
+    const QList<BoxShadow> strong{{QColor(20, 40, 200, 230), QPointF(3, 6), 12, 2},
+                                  {QColor(200, 30, 30, 160), QPointF(-2, -1), 5, 0}};
+    struct Case
+    {
+        QRectF box;
+        double radius;
+        QPointF at;
+    };
+    for (const Case &c : {Case{QRectF(10.5, 12.5, 300, 480), 8, QPointF(0, 0)},
+                          Case{QRectF(20, 16, 260, 120), 24, QPointF(5, 2)},
+                          Case{QRectF(12.5, 14, 40, 500), 16, QPointF(0, 3)}}) {
+        const auto paint = [&](QImage &target) {
+            target.fill(Qt::transparent);
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(c.at);
+            paintBoxShadows(painter, c.box, c.radius, strong);
+        };
+        QImage cached(340, 540, QImage::Format_ARGB32_Premultiplied);
+        paint(cached);
+        QImage direct(cached.size(), cached.format());
+        std::thread worker([&] { paint(direct); });
+        worker.join();
+        EXPECT_LE(largestDifference(cached, direct), 1) << c.box.width() << "x" << c.box.height();
+        const QSize kept = boxShadowPicture(c.box, c.radius, strong, 1, true).size();
+        EXPECT_LE(kept.width(), 2 * c.radius + 40);
+        EXPECT_LE(kept.height(), 2 * c.radius + 40);
+    }
+}
+
 TEST(ListSocialButton, DesktopShowsThreeProviders)
 {
     QStringList called;

@@ -1,0 +1,50 @@
+#include "core/freed_memory.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tovra {
+namespace {
+
+/// The process's resident memory in MiB.
+double freedMemoryResidentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+// Blocks freed below one still in use go back to the system at the next period, with no page
+// closing to prompt it.
+TEST(FreedMemory, HandedBackEveryPeriod)
+{
+    auto blocks = std::make_unique<std::vector<std::unique_ptr<char[]>>>();
+    for (int i = 0; i < 24000; ++i) {
+        blocks->push_back(std::make_unique<char[]>(1000));
+        std::fill_n(blocks->back().get(), 1000, char(i));
+    }
+    const auto above = std::make_unique<std::vector<char>>(4096, 'x');
+    blocks.reset();
+    const double holding = freedMemoryResidentMiB();
+
+    releaseFreedMemoryEvery(20);
+    QElapsedTimer waited;
+    waited.start();
+    while (freedMemoryResidentMiB() > holding - 15 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_LT(freedMemoryResidentMiB(), holding - 15) << "of " << holding << " MiB";
+}
+
+} // namespace
+} // namespace tovra
