@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -257,6 +258,8 @@ TEST_F(CommunityProfilesE2E, TheNextProfileNeverShowsTheFollowOfTheLastOne)
     CmProfileScreen *anh = profileScreen(u"cm-user-anh"_qs);
     ASSERT_NE(anh, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] { return anh->followButton()->label() == u"Đang theo dõi"_qs; }));
+    // Popped, Anh's page goes; the next page may be built where it was.
+    const QPointer<CmProfileScreen> anhPage(anh);
     navigation().pop();
 
     postSandboxControl(m_server, QStringLiteral("/__sandbox/script"),
@@ -267,7 +270,7 @@ TEST_F(CommunityProfilesE2E, TheNextProfileNeverShowsTheFollowOfTheLastOne)
     CmProfileScreen *bao = nullptr;
     ASSERT_TRUE(pagesWaitFor([&] {
         bao = qobject_cast<CmProfileScreen *>(topPage());
-        return bao && bao != anh && !bao->showsLoading() && bao->followButton();
+        return bao && bao != anhPage.data() && !bao->showsLoading() && bao->followButton();
     }));
     EXPECT_EQ(bao->followButton()->label(), u"Theo dõi"_qs);
     // A tap now follows Bảo; it opens no unfollow popup for someone not followed.
