@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovra"));
     QApplication::setOrganizationName(QStringLiteral("Tovra"));
-    tovra::releaseFreedMemoryEvery(30000);
+    tovra::releaseFreedMemoryEvery(30000, QCoreApplication::instance());
     auto window = tovra::openApplication();
     const int code = QApplication::exec();
     tovra::closeApplication(std::move(window));

@@ -24,9 +24,9 @@ void releaseFreedMemory()
 #endif
 }
 
-void releaseFreedMemoryEvery(int intervalMs)
+void releaseFreedMemoryEvery(int intervalMs, QObject *owner)
 {
-    auto *timer = new QTimer(QCoreApplication::instance());
+    auto *timer = new QTimer(owner);
     timer->setTimerType(Qt::VeryCoarseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [] { releaseFreedMemory(); });
     timer->start(intervalMs);

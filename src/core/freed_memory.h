@@ -13,10 +13,10 @@ void setUpAllocator();
 /// otherwise keep for the life of the process. UI thread only.
 void releaseFreedMemoryAfter(QObject *object);
 
-/// Hands the heap's free pages back every `intervalMs` for the rest of the run: what the live
+/// Hands the heap's free pages back every `intervalMs` while `owner` lives: what the live
 /// screens free as they refresh (replies read, pictures redrawn, lists rebuilt) leaves holes
-/// too, and a window left open would keep them. Needs the application object.
-void releaseFreedMemoryEvery(int intervalMs);
+/// too, and a window left open would keep them.
+void releaseFreedMemoryEvery(int intervalMs, QObject *owner);
 
 /// Hands the heap's free pages back to the system now.
 void releaseFreedMemory();

@@ -38,7 +38,9 @@ TEST(FreedMemory, HandedBackEveryPeriod)
     blocks.reset();
     const double holding = freedMemoryResidentMiB();
 
-    releaseFreedMemoryEvery(20);
+    // Stopped with the test: the binary's other tests run without it.
+    QObject owner;
+    releaseFreedMemoryEvery(20, &owner);
     QElapsedTimer waited;
     waited.start();
     while (freedMemoryResidentMiB() > holding - 15 && waited.elapsed() < 5000)

@@ -125,11 +125,12 @@ TEST(SuperEditor, TheCaretStandsAtTheExtentAndMovesWithTheText)
 
 TEST(SuperEditor, NewEditorClearsTheSelectionAndRebuildsThePresenter)
 {
+    // The document the control is moved to outlives the control, as an editor's document does.
+    MutableDocument other({paragraph("z", "hai")});
+    DocumentEditor otherEditor(other);
     EditorWidget w({paragraph("a", "một")});
     w.composer.setSelection(DocumentSelection::collapsed(at("a", 1)));
     SingleColumnLayoutPresenter *before = &w.control->layoutPresenter();
-    MutableDocument other({paragraph("z", "hai")});
-    DocumentEditor otherEditor(other);
     w.control->setEditor(otherEditor);
     EXPECT_FALSE(w.composer.selection());
     EXPECT_NE(&w.control->layoutPresenter(), before);
