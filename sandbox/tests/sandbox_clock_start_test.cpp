@@ -1,8 +1,8 @@
 #include "sandbox_test_client.h"
+#include "sandbox_test_process.h"
 
 #include <QDateTime>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,9 @@ TEST(SandboxClockStart, TheClockStartsAtTheGivenTimeAndRunsOn)
     QProcess process;
     startSandbox(process, QStringLiteral("2026-12-15T10:00:00+07:00"));
     QByteArray output;
-    const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-    QRegularExpressionMatch match;
-    while (!match.hasMatch() && process.waitForReadyRead(10'000)) {
-        output += process.readAllStandardOutput();
-        match = listening.match(QString::fromUtf8(output));
-    }
-    ASSERT_TRUE(match.hasMatch()) << output.toStdString();
-    TestClient client(match.captured(1));
+    const QString address = waitForListening(process, output);
+    ASSERT_FALSE(address.isEmpty()) << output.toStdString();
+    TestClient client(address);
     const qint64 start = QDateTime::fromString(QStringLiteral("2026-12-15T03:00:00Z"), Qt::ISODate)
                              .toMSecsSinceEpoch();
     const qint64 now = client.get(QStringLiteral("/__sandbox/clock")).json()["nowMs"].get<qint64>();

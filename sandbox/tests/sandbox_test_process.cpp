@@ -8,6 +8,17 @@
 
 namespace tovra::sandbox::test {
 
+QString waitForListening(QProcess &process, QByteArray &output)
+{
+    const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+    QRegularExpressionMatch match;
+    while (!match.hasMatch() && process.waitForReadyRead(10'000)) {
+        output += process.readAllStandardOutput();
+        match = listening.match(QString::fromUtf8(output));
+    }
+    return match.captured(1);
+}
+
 SandboxProcess::SandboxProcess(const QString &dataDir, const QString &marketPaceMs,
                                bool tradingClock)
 {
@@ -19,14 +30,9 @@ SandboxProcess::SandboxProcess(const QString &dataDir, const QString &marketPace
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     QByteArray output;
-    const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-    QRegularExpressionMatch match;
-    while (!match.hasMatch() && process.waitForReadyRead(10'000)) {
-        output += process.readAllStandardOutput();
-        match = listening.match(QString::fromUtf8(output));
-    }
-    EXPECT_TRUE(match.hasMatch()) << output.toStdString();
-    client = std::make_unique<TestClient>(match.captured(1));
+    const QString address = waitForListening(process, output);
+    EXPECT_FALSE(address.isEmpty()) << output.toStdString();
+    client = std::make_unique<TestClient>(address);
     if (!tradingClock)
         return;
     const qint64 morning =

@@ -9,6 +9,10 @@
 
 namespace tovra::sandbox::test {
 
+/// The address a started sandbox process prints once it listens; empty (with what it printed
+/// in `output`) when it printed none within ten seconds.
+[[nodiscard]] QString waitForListening(QProcess &process, QByteArray &output);
+
 /// The sandbox as its own process on a data folder, with test controls, so that it can be
 /// killed outright.
 struct SandboxProcess
