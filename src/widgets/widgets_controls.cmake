@@ -142,6 +142,8 @@ set(TOVRA_WIDGETS_CONTROL_SOURCES
     animation/motion_curves.h
     animation/on_screen.cpp
     animation/on_screen.h
+    animation/paced_animation.cpp
+    animation/paced_animation.h
     animation/painted_loop.cpp
     animation/painted_loop.h
     animation/ripple_anim_widget.cpp

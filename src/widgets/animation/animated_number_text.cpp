@@ -2,9 +2,9 @@
 
 #include "shared/text/text_helper.h"
 #include "widgets/animation/motion_curves.h"
+#include "widgets/animation/paced_animation.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -31,14 +31,12 @@ AnimatedNumberText::AnimatedNumberText(double start, double end, int durationMs,
     , m_builder(std::move(builder))
     , m_font(std::move(font))
     , m_color(color)
-    , m_controller(new QVariantAnimation(this))
+    , m_controller(new PacedAnimation(kPacedFramesPerSecond, this))
 {
     // The widget's font is the one drawn, so that what measures it measures the figure.
     setFont(m_font);
     m_controller->setDuration(2 * durationMs);
-    m_controller->setStartValue(0.0);
-    m_controller->setEndValue(1.0);
-    connect(m_controller, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(m_controller, &PacedAnimation::frame, this, [this] { update(); });
     setAnimation();
 }
 
@@ -62,20 +60,17 @@ void AnimatedNumberText::setAnimation()
 
 bool AnimatedNumberText::isRunning() const
 {
-    return m_controller->state() == QAbstractAnimation::Running;
+    return m_controller->isRunning();
 }
 
 double AnimatedNumberText::currentValue() const
 {
-    const bool begun =
-        m_controller->state() != QAbstractAnimation::Stopped || m_controller->currentTime() > 0;
-    const double t = begun ? m_controller->currentValue().toDouble() : 0.0;
-    return countUpValue(m_start, m_end, t);
+    return countUpValue(m_start, m_end, m_controller->progress());
 }
 
 double AnimatedNumberText::currentScale() const
 {
-    return countUpScale(m_controller->currentValue().toDouble());
+    return countUpScale(m_controller->progress());
 }
 
 QString AnimatedNumberText::currentText() const

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-class QVariantAnimation;
-
 namespace tovra {
+
+class PacedAnimation;
 
 enum class ValueType : quint8 { balance, percent, price_stock };
 
@@ -55,7 +55,7 @@ private:
     Builder m_builder;
     QFont m_font;
     QColor m_color;
-    QVariantAnimation *m_controller = nullptr;
+    PacedAnimation *m_controller = nullptr;
 };
 
 } // namespace tovra

@@ -4,9 +4,13 @@
 
 namespace tovra {
 
-/// Frames a second of looping pictures and count-ups: smooth to the eye, and half the repaints
-/// of the animation clock's sixty.
-inline constexpr int kPacedFramesPerSecond = 30;
+/// Frames a second of what moves while the user only looks (looping pictures, count-ups): each
+/// repaint of the window has a fixed cost, which at this rate keeps a screen that moves on its own
+/// within an idle budget.
+inline constexpr int kPacedFramesPerSecond = 12;
+/// Frames a second of a move the eye follows (pages sliding): smooth, and on the same clock, so
+/// that its frames and the paced ones go out together.
+inline constexpr int kMotionFramesPerSecond = 30;
 
 /// The fast-out-slow-in curve, cubic (0.4, 0) (0.2, 1).
 [[nodiscard]] QEasingCurve fastOutSlowIn();

@@ -1,18 +1,18 @@
 #include "widgets/animation/painted_loop.h"
 
 #include "widgets/animation/motion_curves.h"
-
-#include <QTimer>
+#include "widgets/animation/paced_animation.h"
 
 namespace tovra {
 
 PaintedLoop::PaintedLoop(int loopMs, double restingProgress, QWidget *parent)
-    : QWidget(parent), m_loopMs(loopMs), m_progress(restingProgress), m_frames(new QTimer(this))
+    : QWidget(parent)
+    , m_progress(restingProgress)
+    , m_frames(new PacedAnimation(kPacedFramesPerSecond, this))
 {
-    m_frames->setInterval(1000 / kPacedFramesPerSecond);
-    m_frames->setTimerType(Qt::PreciseTimer);
-    connect(m_frames, &QTimer::timeout, this,
-            [this] { setProgress(double(m_clock.elapsed() % m_loopMs) / m_loopMs); });
+    m_frames->setDuration(loopMs);
+    m_frames->setLooping(true);
+    connect(m_frames, &PacedAnimation::frame, this, [this] { setProgress(m_frames->progress()); });
 }
 
 void PaintedLoop::setProgress(double progress)
@@ -24,7 +24,6 @@ void PaintedLoop::setProgress(double progress)
 void PaintedLoop::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_clock.start();
     setProgress(0);
     m_frames->start();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 
-class QTimer;
-
 namespace tovra {
+
+class PacedAnimation;
 
 /// A painted picture that repeats: `progress()` runs from 0 to 1 over `loopMs` again and again
 /// while the widget is shown, at `kPacedFramesPerSecond`, and stops while it is hidden.
@@ -26,10 +25,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    int m_loopMs;
     double m_progress;
-    QTimer *m_frames;
-    QElapsedTimer m_clock;
+    PacedAnimation *m_frames;
 };
 
 } // namespace tovra

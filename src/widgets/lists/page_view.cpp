@@ -1,5 +1,7 @@
 #include "widgets/lists/page_view.h"
 
+#include "widgets/animation/motion_curves.h"
+#include "widgets/animation/paced_animation.h"
 #include "widgets/lists/page_controller.h"
 
 #include <QCoreApplication>
@@ -8,7 +10,6 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -34,7 +35,7 @@ PageView::PageView(PageController &controller, Options options, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
     , m_options(options)
-    , m_animation(new QVariantAnimation(this))
+    , m_animation(new PacedAnimation(kMotionFramesPerSecond, this))
     , m_wheelGate(new QTimer(this))
 {
     m_controller.m_view = this;
@@ -43,9 +44,11 @@ PageView::PageView(PageController &controller, Options options, QWidget *parent)
     m_position = m_controller.initialPage();
     m_wheelGate->setSingleShot(true);
     m_wheelGate->setInterval(kPageWheelGateMs);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { setPosition(v.toDouble()); });
-    connect(m_animation, &QVariantAnimation::finished, this, [this] { layoutPages(); });
+    connect(m_animation, &PacedAnimation::frame, this, [this] {
+        const double eased = m_curve.valueForProgress(m_animation->progress());
+        setPosition(m_animationFrom + (m_animationTo - m_animationFrom) * eased);
+    });
+    connect(m_animation, &PacedAnimation::finished, this, [this] { layoutPages(); });
 }
 
 PageView::~PageView() = default;
@@ -105,9 +108,9 @@ void PageView::animateToPosition(double position, int durationMs, QEasingCurve c
         return;
     }
     m_animation->setDuration(durationMs);
-    m_animation->setEasingCurve(curve);
-    m_animation->setStartValue(m_position);
-    m_animation->setEndValue(target);
+    m_curve = curve;
+    m_animationFrom = m_position;
+    m_animationTo = target;
     m_animation->start();
 }
 
@@ -151,7 +154,7 @@ void PageView::layoutPages()
         first = std::max(first, 0);
         last = std::min(last, m_count - 1);
     }
-    const bool animating = m_animation->state() == QAbstractAnimation::Running;
+    const bool animating = m_animation->isRunning();
     const bool moving = m_dragging || animating;
     const bool pictures = m_options.picturesWhileAnimating && animating && !m_dragging;
     bool picturesMoved = false;

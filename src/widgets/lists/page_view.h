@@ -10,11 +10,11 @@
 
 #include <functional>
 
-class QVariantAnimation;
 class QTimer;
 
 namespace tovra {
 
+class PacedAnimation;
 class PageController;
 
 /// Horizontal pages that the user swipes (mouse drag, horizontal wheel) and that snap to the
@@ -69,8 +69,9 @@ public:
     [[nodiscard]] bool isDragging() const { return m_dragging; }
     /// The widget showing absolute position `slot`, if built.
     [[nodiscard]] QWidget *pageWidgetAt(int slot) const { return m_pages.value(slot, nullptr); }
-    /// The move between pages; tests read its duration and curve and drive its clock.
-    [[nodiscard]] QVariantAnimation *animation() const { return m_animation; }
+    /// The move between pages and its curve, which tests read.
+    [[nodiscard]] PacedAnimation *animation() const { return m_animation; }
+    [[nodiscard]] const QEasingCurve &animationCurve() const { return m_curve; }
 
     void jumpToPage(int page);
     void animateToPosition(double position, int durationMs, QEasingCurve curve);
@@ -122,7 +123,10 @@ private:
     QHash<int, Picture> m_pictures;
     double m_position = 0;
     int m_reported = -1;
-    QVariantAnimation *m_animation = nullptr;
+    PacedAnimation *m_animation = nullptr;
+    double m_animationFrom = 0;
+    double m_animationTo = 0;
+    QEasingCurve m_curve;
     QTimer *m_wheelGate = nullptr;
     bool m_pressed = false;
     bool m_dragging = false;

@@ -16,6 +16,7 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
+#include "widgets/animation/paced_animation.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/page_view.h"
 
@@ -152,22 +153,20 @@ TEST(MagazineScreens, TheNextQuestionSlidesInOverThreeHundredLinearMilliseconds)
     QTest::mouseClick(view.nextButton(), Qt::LeftButton);
     EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("quizCounter"))->text(),
               i18n(QStringLiteral("question")) + QStringLiteral(" 2/2"));
-    QVariantAnimation &move = *pages.animation();
-    ASSERT_EQ(move.state(), QAbstractAnimation::Running);
+    PacedAnimation &move = *pages.animation();
+    ASSERT_TRUE(move.isRunning());
     EXPECT_EQ(move.duration(), magazine::EducationQuizChangeNotifier::kQuestionMoveMs);
     EXPECT_EQ(move.duration(), 300);
-    EXPECT_EQ(move.easingCurve().type(), QEasingCurve::Linear);
-    move.setCurrentTime(150);
-    EXPECT_DOUBLE_EQ(pages.position(), 0.5);
+    EXPECT_EQ(pages.animationCurve().type(), QEasingCurve::Linear);
+    QTRY_VERIFY(pages.position() > 0.1 && pages.position() < 0.9);
     EXPECT_TRUE(view.page(0)->isVisible() && view.page(1)->isVisible()) << "both slide";
     view.grab().save(screenshotFolder() + QStringLiteral("/quiz_question_slide.png"));
-    move.setCurrentTime(300);
+    QTRY_VERIFY(!move.isRunning());
     EXPECT_DOUBLE_EQ(pages.position(), 1);
-    EXPECT_EQ(move.state(), QAbstractAnimation::Stopped);
     EXPECT_EQ(view.notifier().currentPage(), 1);
 
     QTest::mouseClick(view.backButton(), Qt::LeftButton);
-    pages.animation()->setCurrentTime(300);
+    QTRY_VERIFY(!move.isRunning());
     EXPECT_DOUBLE_EQ(pages.position(), 0);
     EXPECT_EQ(view.notifier().currentPage(), 0);
     EXPECT_EQ(answerLookOf(view, 0, 0), magazine::AnswerType::isSelected) << "answers stay";

@@ -3,6 +3,7 @@
 #include "widgets/animation/marquee_text.h"
 #include "widgets/animation/measure_size.h"
 #include "widgets/animation/motion_curves.h"
+#include "widgets/animation/paced_animation.h"
 #include "widgets/animation/painted_loop.h"
 #include "widgets/lists/page_view.h"
 #include "widgets/navigation/modal_barrier.h"
@@ -40,8 +41,6 @@ TEST(CarouselSliderWidget, TwoCampaignsSlideAndLoopOneStaysFixed)
     EXPECT_TRUE(loading.indicatorText().isEmpty());
 }
 
-// A dialog over a page covers what the page holds (its carousel stops sliding), not what the
-// dialog holds; one on its way out, or in another window, covers nothing.
 // A looping picture draws at its own pace, under the animation clock's, while it is shown.
 TEST(PaintedLoop, RunsAtItsFramePaceWhileShownAndRestsHidden)
 {
@@ -76,6 +75,70 @@ TEST(PaintedLoop, RunsAtItsFramePaceWhileShownAndRestsHidden)
     EXPECT_DOUBLE_EQ(loop.progress(), resting);
 }
 
+// Paced animations step on one clock: those of one rate in the same tick, a slower one only on
+// ticks of a faster one, so that what they repaint goes out together; a run ends on progress 1.
+TEST(PacedAnimation, StepsWithTheOthersAtItsPaceAndEndsOnItsLastFrame)
+{
+    QElapsedTimer clock;
+    clock.start();
+    struct Log
+    {
+        QList<qint64> at;
+        QList<double> progress;
+        int finished = 0;
+    };
+    const auto follow = [&clock](PacedAnimation &animation, Log &log) {
+        QObject::connect(&animation, &PacedAnimation::frame, [&clock, &animation, &log] {
+            log.at.append(clock.nsecsElapsed() / 100000); // tenths of a millisecond
+            log.progress.append(animation.progress());
+        });
+        QObject::connect(&animation, &PacedAnimation::finished, [&log] { ++log.finished; });
+    };
+    PacedAnimation first(kPacedFramesPerSecond);
+    PacedAnimation second(kPacedFramesPerSecond);
+    PacedAnimation motion(kMotionFramesPerSecond);
+    Log firstLog, secondLog, motionLog;
+    follow(first, firstLog);
+    follow(second, secondLog);
+    follow(motion, motionLog);
+    first.setDuration(700);
+    second.setDuration(500);
+    motion.setDuration(900);
+    motion.setLooping(true);
+    first.start();
+    QTest::qWait(20);
+    second.start();
+    motion.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!first.isRunning() && !second.isRunning(), 3000);
+    motion.stop();
+    const double seconds = double(clock.elapsed()) / 1000;
+
+    EXPECT_EQ(firstLog.finished, 1);
+    EXPECT_EQ(secondLog.finished, 1);
+    EXPECT_EQ(motionLog.finished, 0) << "a loop never ends";
+    EXPECT_DOUBLE_EQ(firstLog.progress.last(), 1.0);
+    EXPECT_DOUBLE_EQ(secondLog.progress.last(), 1.0);
+    EXPECT_LE(firstLog.at.size(), kPacedFramesPerSecond * seconds + 2);
+    EXPECT_GE(firstLog.at.size(), 5);
+    EXPECT_TRUE(std::is_sorted(firstLog.progress.begin(), firstLog.progress.end()));
+    // Every frame of the second, but for its own end, falls in a tick of the first and of the
+    // motion (within the tenth of a millisecond the slots between them take).
+    const auto inTickOf = [](qint64 at, const QList<qint64> &ticks) {
+        return std::any_of(ticks.begin(), ticks.end(),
+                           [at](qint64 tick) { return std::abs(tick - at) <= 1; });
+    };
+    for (qsizetype i = 0; i + 1 < secondLog.at.size(); ++i) {
+        EXPECT_TRUE(inTickOf(secondLog.at[i], firstLog.at)) << "frame " << i;
+        EXPECT_TRUE(inTickOf(secondLog.at[i], motionLog.at)) << "frame " << i;
+    }
+
+    const qsizetype resting = motionLog.at.size();
+    QTest::qWait(150);
+    EXPECT_EQ(motionLog.at.size(), resting) << "a stopped loop draws nothing";
+}
+
+// A dialog over a page covers what the page holds (its carousel stops sliding), not what the
+// dialog holds; one on its way out, or in another window, covers nothing.
 TEST(ModalBarrier, CoversThePageBelowNotItsOwnContent)
 {
     QWidget window;

@@ -5,6 +5,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/animation/motion_curves.h"
 #include "widgets/animation/on_screen.h"
+#include "widgets/animation/paced_animation.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/navigation/hero.h"
@@ -13,7 +14,6 @@
 #include "widgets/theme/theme_model.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -23,7 +23,6 @@
 #include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 #include <numbers>
@@ -85,16 +84,21 @@ double cardScaleAt(double progress)
     return 1 + kCardSwell * std::sin(std::numbers::pi * progress);
 }
 
-/// The count-up's frames are counted on one clock for all rows: rows that move together then
-/// paint in one pass of the window, not each in a pass of its own.
-qint64 cardFrameSlot()
+/// A count-up runs through the same few figures and sizes again and again: their widths are
+/// measured once (shaping is most of a frame's cost).
+int cardTextWidth(const QFont &font, const QString &text)
 {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed() / (1000 / kPacedFramesPerSecond);
+    static QHash<QString, int> widths;
+    const QString key = QString::number(font.pixelSize()) + QLatin1Char('/') +
+                        QString::number(font.weight()) + QLatin1Char('/') + font.family() +
+                        QLatin1Char('/') + text;
+    if (const auto it = widths.constFind(key); it != widths.cend())
+        return *it;
+    if (widths.size() >= 4096)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(key, width);
+    return width;
 }
 
 /// A long symbol (a covered warrant's) is scaled down to fit its box.
@@ -120,8 +124,8 @@ LiveStockCard::LiveStockCard(QWidget *parent)
     : QAbstractButton(parent)
     , m_logo(new ImageCircleCompany(QString(), kCardLogo, this))
     , m_statusButton(new QToolButton(this))
-    , m_priceAnimation(new QVariantAnimation(this))
-    , m_changeAnimation(new QVariantAnimation(this))
+    , m_priceAnimation(new PacedAnimation(kPacedFramesPerSecond, this))
+    , m_changeAnimation(new PacedAnimation(kPacedFramesPerSecond, this))
 {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
@@ -133,12 +137,8 @@ LiveStockCard::LiveStockCard(QWidget *parent)
     m_statusButton->setFixedSize(kCardStatusArea, kCardStatusArea);
     m_statusButton->setCursor(Qt::PointingHandCursor);
     m_statusButton->hide();
-    for (auto *animation : {m_priceAnimation, m_changeAnimation}) {
-        animation->setStartValue(0.0);
-        animation->setEndValue(1.0);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this] { onAnimationFrame(); });
-        connect(animation, &QAbstractAnimation::finished, this, [this] { onAnimationFrame(); });
-    }
+    for (auto *animation : {m_priceAnimation, m_changeAnimation})
+        connect(animation, &PacedAnimation::frame, this, &LiveStockCard::onAnimationFrame);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_callbacks.onTap)
             m_callbacks.onTap(m_data.stock);
@@ -182,11 +182,13 @@ void LiveStockCard::measureTexts()
     const ThemeData &theme = ThemeModel::current();
     m_priceFont = theme.titleSmall.withWeight(600).font();
     m_changeFont = theme.bodyMedium.font();
-    m_nameAdvance = QFontMetrics(cardNameFont()).horizontalAdvance(m_data.name);
+    const QFontMetrics nameMetrics(cardNameFont());
+    m_nameAdvance = nameMetrics.horizontalAdvance(m_data.name);
+    m_nameHeight = nameMetrics.height();
     m_nameTop = padding() + QFontMetrics(cardSymbolFont(m_data.symbol)).height() + 2;
 }
 
-void LiveStockCard::animate(QVariantAnimation *animation, double from, double to, int durationMs)
+void LiveStockCard::animate(PacedAnimation *animation, double from, double to, int durationMs)
 {
     if (from == to)
         return;
@@ -200,16 +202,11 @@ void LiveStockCard::animate(QVariantAnimation *animation, double from, double to
 
 void LiveStockCard::onAnimationFrame()
 {
-    // The count-up draws at the paced rate, and its last frame always.
-    const bool last = !isAnimating();
-    const qint64 slot = cardFrameSlot();
-    if (!last && slot == m_frameSlot)
-        return;
-    // Most frames of a run round to the figures and font sizes already drawn.
+    // The clock paces the count-up; most of its frames round to the figures and font sizes
+    // already drawn.
     const PriceFrame next = priceFrame();
     if (next == m_painted)
         return;
-    m_frameSlot = slot;
     // Only the figures move, over the card's face; the names are drawn again only when the
     // room the figures leave them changes what they show.
     const FrameLayout after = layoutOf(next);
@@ -222,12 +219,9 @@ void LiveStockCard::onAnimationFrame()
 
 LiveStockCard::PriceFrame LiveStockCard::priceFrame() const
 {
-    const double priceProgress = m_priceAnimation->state() == QAbstractAnimation::Running
-                                     ? m_priceAnimation->currentValue().toDouble()
-                                     : 1.0;
-    const double changeProgress = m_changeAnimation->state() == QAbstractAnimation::Running
-                                      ? m_changeAnimation->currentValue().toDouble()
-                                      : 1.0;
+    const double priceProgress = m_priceAnimation->isRunning() ? m_priceAnimation->progress() : 1.0;
+    const double changeProgress =
+        m_changeAnimation->isRunning() ? m_changeAnimation->progress() : 1.0;
     PriceFrame frame{{},
                      {},
                      int(std::round(m_priceFont.pixelSize() * cardScaleAt(priceProgress))),
@@ -264,9 +258,9 @@ LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) cons
     layout.changeFont.setPixelSize(std::max(1, frame.changeSize));
     const QFontMetrics priceMetrics(layout.priceFont);
     const QFontMetrics changeMetrics(layout.changeFont);
-    const int priceWidth = priceMetrics.horizontalAdvance(frame.price);
+    const int priceWidth = cardTextWidth(layout.priceFont, frame.price);
     layout.price = QRect(right - priceWidth, top, priceWidth, priceMetrics.height());
-    const int changeWidth = changeMetrics.horizontalAdvance(frame.change);
+    const int changeWidth = cardTextWidth(layout.changeFont, frame.change);
     const int changeTop = top + priceMetrics.height() + 2;
     layout.change = QRect(right - changeWidth, changeTop, changeWidth, changeMetrics.height());
 
@@ -289,8 +283,7 @@ LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) cons
 QRect LiveStockCard::nameRect(const FrameLayout &layout) const
 {
     const int left = padding() + kCardLogo + 8;
-    return QRect(left, m_nameTop, std::max(0, layout.namesRight - left),
-                 QFontMetrics(cardNameFont()).height());
+    return QRect(left, m_nameTop, std::max(0, layout.namesRight - left), m_nameHeight);
 }
 
 QString LiveStockCard::shownName(int width) const
@@ -331,8 +324,7 @@ QPixmap LiveStockCard::face() const
 
 bool LiveStockCard::isAnimating() const
 {
-    return m_priceAnimation->state() == QAbstractAnimation::Running ||
-           m_changeAnimation->state() == QAbstractAnimation::Running;
+    return m_priceAnimation->isRunning() || m_changeAnimation->isRunning();
 }
 
 QString LiveStockCard::priceText() const

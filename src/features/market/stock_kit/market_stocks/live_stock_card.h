@@ -11,11 +11,11 @@
 #include <utility>
 
 class QToolButton;
-class QVariantAnimation;
 
 namespace tovra {
 class ImageCircleCompany;
-}
+class PacedAnimation;
+} // namespace tovra
 
 namespace tovra::market {
 
@@ -131,14 +131,14 @@ private:
     void onAnimationFrame();
     void placeStatus();
     void onStatusClicked();
-    void animate(QVariantAnimation *animation, double from, double to, int durationMs);
+    void animate(PacedAnimation *animation, double from, double to, int durationMs);
 
     Data m_data;
     Callbacks m_callbacks;
     ImageCircleCompany *m_logo = nullptr;
     QToolButton *m_statusButton = nullptr;
-    QVariantAnimation *m_priceAnimation = nullptr;
-    QVariantAnimation *m_changeAnimation = nullptr;
+    PacedAnimation *m_priceAnimation = nullptr;
+    PacedAnimation *m_changeAnimation = nullptr;
     double m_priceFrom = 0;
     double m_changeFrom = 0;
     PriceFrame m_painted;
@@ -151,10 +151,9 @@ private:
     QFont m_changeFont;
     /// The last frame measured, for the width and data it was measured at.
     mutable std::optional<std::pair<PriceFrame, FrameLayout>> m_measured;
-    /// The shared frame slot the count-up last drew in.
-    qint64 m_frameSlot = -1;
-    /// The name's width unelided, measured when the data comes.
+    /// The name's width unelided and its line's height, measured when the data comes.
     int m_nameAdvance = 0;
+    int m_nameHeight = 0;
     /// Below the symbol, whose font a long symbol shrinks.
     int m_nameTop = 0;
 };
