@@ -4,6 +4,7 @@ set(TOVRA_WIDGETS_FRAME_SOURCES
     theme/theme_bloc.h theme/theme_bloc.cpp
     theme/frame_metrics.h theme/frame_metrics.cpp
     theme/fill_background.h theme/fill_background.cpp
+    theme/apply_style_sheet.h theme/apply_style_sheet.cpp
     theme/home_bg_gradient.h theme/home_bg_gradient.cpp
     theme/theme_scroll_bars.h theme/theme_scroll_bars.cpp
     theme/palette.h

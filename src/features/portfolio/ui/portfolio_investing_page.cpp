@@ -12,6 +12,7 @@
 #include "features/portfolio/ui/widgets/portfolio_user_order_lo.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/sheets/bottom_sheet_app_bar.h"
+#include "widgets/theme/apply_style_sheet.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -89,11 +90,8 @@ void PortfolioInvestingPage::selectPage(int index)
 
 void PortfolioInvestingPage::render()
 {
-    for (int i = 0; i < m_chips.size(); ++i) {
-        const QString style = chipStyle(i == m_selected);
-        if (m_chips[i]->styleSheet() != style)
-            m_chips[i]->setStyleSheet(style);
-    }
+    for (int i = 0; i < m_chips.size(); ++i)
+        applyStyleSheet(*m_chips[i], chipStyle(i == m_selected));
     PageRows rows = pageRows(AssetsType(m_selected));
     // A price tick keeps the rows, and with them what the user opened.
     if (m_page != nullptr && m_pageRows == rows) {

@@ -9,6 +9,7 @@
 #include "widgets/controls/default_popup_menu.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
+#include "widgets/theme/apply_style_sheet.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -195,9 +196,7 @@ void PortfolioStockDistribution::render()
     for (auto [button, on] :
          {std::pair{m_dollars, m_distributionType == DistributionType::dollars},
           std::pair{m_percent, m_distributionType == DistributionType::percentage}}) {
-        const QString style = toggleStyle(on);
-        if (button->styleSheet() != style)
-            button->setStyleSheet(style);
+        applyStyleSheet(*button, toggleStyle(on));
     }
 
     QList<DoughnutSlice> slices;

@@ -4,6 +4,7 @@
 #include "features/market/ui/stock_detail_v2/stock_detail_palette.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/control_style.h"
+#include "widgets/theme/apply_style_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,14 +116,15 @@ void StockAppBar::render()
     setPalette(palette);
     const QString colorStyle = QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb));
     m_symbol->setText(m_notifier.symbol);
-    m_symbol->setStyleSheet(colorStyle);
+    applyStyleSheet(*m_symbol, colorStyle);
 
     const QColor companyText =
         m_notifier.hasCompanyDetail() ? m_notifier.companyTextColor() : QColor(kStockMutedText);
     m_badge->setText(m_notifier.stock ? m_notifier.stock->exchange.toUpper() : QString());
     m_badge->setVisible(!m_badge->text().isEmpty());
     const bool white = m_notifier.colorPattern() == ColorPattern::white;
-    m_badge->setStyleSheet(
+    applyStyleSheet(
+        *m_badge,
         white ? QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 1px 4px;")
                     .arg(companyText.name(QColor::HexArgb), QColor(kStockBadgeFill).name())
               : QStringLiteral("color: %1; border: 1px solid %2; border-radius: 4px;"
@@ -136,12 +138,12 @@ void StockAppBar::render()
                             QStringLiteral("  ") +
                             text_helper::compatDoubleText(quote.priceChangePercent, 2) +
                             QStringLiteral("%"));
-        m_subtitle->setStyleSheet(colorStyle);
+        applyStyleSheet(*m_subtitle, colorStyle);
     } else {
         m_subtitle->setText(m_notifier.hasCompanyDetail() ? m_notifier.stockProfile().companyName
                                                           : QString());
-        m_subtitle->setStyleSheet(
-            QStringLiteral("color: %1;").arg(companyText.name(QColor::HexArgb)));
+        applyStyleSheet(*m_subtitle,
+                        QStringLiteral("color: %1;").arg(companyText.name(QColor::HexArgb)));
     }
     m_star->setLook(color, m_notifier.isFollowing);
     m_menu->setLook(color, false);

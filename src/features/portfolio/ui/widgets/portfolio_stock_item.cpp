@@ -4,6 +4,7 @@
 #include "features/portfolio/ui/widgets/portfolio_holding_texts.h"
 #include "widgets/controls/info_button.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/apply_style_sheet.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -32,13 +33,6 @@ QPushButton *actionButton(const QString &text, const QColor &color, QWidget *par
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
                               .arg(color.name(QColor::HexArgb)));
     return button;
-}
-
-// A price tick mostly leaves the colours as they were; restyling would lay the card out again.
-void setStyleSheetIfNew(QWidget *widget, const QString &sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -154,10 +148,10 @@ void PortfolioStockItem::renderFigures()
     const QColor arrowColor = texts.arrow > 0 ? QColor(palette::kUp) : QColor(palette::kLoss);
     QColor tint = texts.badgeColor;
     tint.setAlphaF(0.08);
-    setStyleSheetIfNew(m_badge,
-                       QStringLiteral("QLabel#holdingBadge { background: %1; border-radius: 4px;"
-                                      " padding: 2px 6px; }")
-                           .arg(tint.name(QColor::HexArgb)));
+    applyStyleSheet(*m_badge,
+                    QStringLiteral("QLabel#holdingBadge { background: %1; border-radius: 4px;"
+                                   " padding: 2px 6px; }")
+                        .arg(tint.name(QColor::HexArgb)));
     m_badge->setText(
         QStringLiteral("<span style=\"color:%1\">%2</span> <b style=\"color:%3\">%4</b>")
             .arg(arrowColor.name(), arrow, texts.badgeColor.name(), texts.badge));
@@ -168,8 +162,8 @@ void PortfolioStockItem::renderFigures()
     m_cwStatusLabel->setVisible(!texts.cwStatus.isEmpty());
     m_cwStatus->setVisible(!texts.cwStatus.isEmpty());
     m_cwStatus->setText(texts.cwStatus);
-    setStyleSheetIfNew(m_cwStatus,
-                       QStringLiteral("color: %1;").arg(texts.cwStatusColor.name(QColor::HexArgb)));
+    applyStyleSheet(*m_cwStatus,
+                    QStringLiteral("color: %1;").arg(texts.cwStatusColor.name(QColor::HexArgb)));
 }
 
 bool PortfolioStockItem::isExpanded() const

@@ -9,6 +9,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/controls/dash.h"
 #include "widgets/images/image_circle_company.h"
+#include "widgets/theme/apply_style_sheet.h"
 #include "widgets/theme/theme_model.h"
 
 #include <QBoxLayout>
@@ -28,13 +29,6 @@ QColor stockChartFaded(QColor color, double opacity)
 {
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
-}
-
-// A style sheet set again re-polishes the label even when it is the same.
-void restyle(QLabel &label, const QString &styleSheet)
-{
-    if (label.styleSheet() != styleSheet)
-        label.setStyleSheet(styleSheet);
 }
 
 } // namespace
@@ -238,12 +232,14 @@ QString StockChart::hintText() const
 void StockChart::renderHeader()
 {
     const ThemeData &theme = ThemeModel::current();
-    restyle(*m_price, theme.displayLarge.withColor(m_args.color).styleSheet());
+    applyStyleSheet(*m_price, theme.displayLarge.withColor(m_args.color).styleSheet());
     m_price->setText(priceText());
-    restyle(*m_subtitle,
-            theme.titleSmall.withColor(m_selected ? m_args.color : m_args.chartColor).styleSheet());
+    applyStyleSheet(
+        *m_subtitle,
+        theme.titleSmall.withColor(m_selected ? m_args.color : m_args.chartColor).styleSheet());
     m_subtitle->setText(subtitleText());
-    restyle(*m_hint, theme.titleSmall.withColor(stockChartFaded(m_args.color, 0.7)).styleSheet());
+    applyStyleSheet(*m_hint,
+                    theme.titleSmall.withColor(stockChartFaded(m_args.color, 0.7)).styleSheet());
     m_hint->setText(hintText());
     m_hint->setVisible(!m_selected);
 }

@@ -25,6 +25,7 @@
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/hero.h"
 #include "widgets/states/activity_indicator.h"
+#include "widgets/theme/apply_style_sheet.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -241,9 +242,9 @@ void CoveredWarrantScreen::render()
     setPalette(page);
     const QColor text = state.color().isValid() ? state.color() : QColor(Qt::black);
     const TextStyle symbolStyle = ThemeModel::current().titleMedium.withWeight(700);
-    m_symbol->setStyleSheet(symbolStyle.withColor(text).styleSheet());
+    applyStyleSheet(*m_symbol, symbolStyle.withColor(text).styleSheet());
     m_exchange->setText(state.stock ? state.stock->exchange.toUpper() : QString());
-    m_exchange->setStyleSheet(ThemeModel::current().bodySmall.withColor(text).styleSheet());
+    applyStyleSheet(*m_exchange, ThemeModel::current().bodySmall.withColor(text).styleSheet());
     m_question->setVisible(!m_collapsed);
     if (m_collapsed && state.stock)
         m_name->setText(state.stock->priceStock() + QStringLiteral("  ") +
@@ -251,9 +252,10 @@ void CoveredWarrantScreen::render()
                         QStringLiteral("%"));
     else
         m_name->setText(state.hasCompanyDetail() ? state.stockProfile().companyName : QString());
-    m_name->setStyleSheet(ThemeModel::current().bodySmall.withColor(text).styleSheet());
+    applyStyleSheet(*m_name, ThemeModel::current().bodySmall.withColor(text).styleSheet());
     m_star->setText(state.isFollowing ? QStringLiteral("★") : QStringLiteral("☆"));
-    m_star->setStyleSheet(
+    applyStyleSheet(
+        *m_star,
         QStringLiteral("QPushButton{border:none;font-size:22px;color:%1;}").arg(cwColorCss(text)));
 
     m_loading->setVisible(state.isLoading);
@@ -271,7 +273,8 @@ void CoveredWarrantScreen::render()
     const QColor label = state.hasCompanyDetail() ? state.stockProfile().getTradeButtonTitleColor()
                                                   : QColor(Qt::white);
     for (QPushButton *button : {m_buy, m_sell})
-        button->setStyleSheet(
+        applyStyleSheet(
+            *button,
             QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
                            "font-size:16px;font-weight:600;}")
                 .arg(cwColorCss(button->property("fill").value<QColor>()), cwColorCss(label)));

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace tovra::market {
@@ -32,8 +33,20 @@ public:
 
     void show(bool candle, const QColor &tint)
     {
+        if (!m_icon.isNull() && candle == m_candle && tint == m_tint)
+            return;
         m_candle = candle;
         m_tint = tint;
+        // Tinted once per change: the block is told of every price tick.
+        const QString asset =
+            assetsDir() + (m_candle ? QStringLiteral("/icons/stock/chart_line.png")
+                                    : QStringLiteral("/icons/stock/chart_candle.png"));
+        m_icon = QIcon(asset).pixmap(kToggleSize, kToggleSize);
+        if (!m_icon.isNull()) {
+            QPainter painter(&m_icon);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(m_icon.rect(), m_tint);
+        }
         update();
     }
     [[nodiscard]] bool showsDot() const { return !m_candle; }
@@ -41,18 +54,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QString asset =
-            assetsDir() + (m_candle ? QStringLiteral("/icons/stock/chart_line.png")
-                                    : QStringLiteral("/icons/stock/chart_candle.png"));
-        QPixmap icon = QIcon(asset).pixmap(kToggleSize, kToggleSize);
-        if (!icon.isNull()) {
-            QPainter tint(&icon);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(icon.rect(), m_tint);
-        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawPixmap(4, 4, kToggleSize, kToggleSize, icon);
+        painter.drawPixmap(4, 4, kToggleSize, kToggleSize, m_icon);
         if (showsDot()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(kStockCandleDot));
@@ -63,6 +67,7 @@ protected:
 private:
     bool m_candle = false;
     QColor m_tint;
+    QPixmap m_icon;
 };
 
 } // namespace
