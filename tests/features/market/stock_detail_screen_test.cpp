@@ -351,7 +351,8 @@ TEST_F(StockScreenSandbox, TheIntroduceTabKeepsItsFiguresAndIndustryInsideThePag
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return industry->isVisible() && !industry->text().isEmpty(); }, 20000));
         // The tab follows its page's height in a short animation; the page draws again on every
-        // change of the holder (live prices, the menu), mostly at the same height.
+        // change of the holder (live prices, the menu), mostly at the same height, which moves
+        // nothing.
         const auto settled = [tab] {
             test::drainEvents();
             const auto animations = tab->findChildren<QAbstractAnimation *>();
@@ -363,6 +364,14 @@ TEST_F(StockScreenSandbox, TheIntroduceTabKeepsItsFiguresAndIndustryInsideThePag
         stock->notifier().setMenuShowing(true);
         stock->notifier().setMenuShowing(false);
         ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+        // A figure that moves (a price tick) lays the page out again at its height. (The first
+        // move may still bring the scroll bar, which narrows the page.)
+        auto *figure = tab->findChild<QLabel *>(QStringLiteral("StockIndexValue"));
+        ASSERT_NE(figure, nullptr);
+        figure->setText(figure->text() + QStringLiteral(" "));
+        ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+        figure->setText(figure->text().trimmed());
+        EXPECT_TRUE(settled());
         QWidget *viewport = tab->parentWidget();
         QList<QWidget *> shown{industry};
         for (auto *value : tab->findChildren<QLabel *>(QStringLiteral("StockIndexValue")))

@@ -95,9 +95,12 @@ void StockOverviewTab::followPageHeight()
     // The page keeps the stack's width: resizing it to its own hint would widen it past the
     // stack, which clips its right side, as the stack lays its pages out again only on resize.
     QWidget *page = m_pages->currentWidget();
-    const int target = page->heightForWidth(m_pages->width()) > 0
-                           ? page->heightForWidth(m_pages->width())
-                           : page->sizeHint().height();
+    const int forWidth = page->heightForWidth(m_pages->width());
+    const int target = forWidth > 0 ? forWidth : page->sizeHint().height();
+    // A price tick lays the page out again at the height it has: nothing to follow.
+    const bool moving = m_height->state() == QAbstractAnimation::Running;
+    if (moving ? m_height->endValue().toInt() == target : m_pages->height() == target)
+        return;
     m_height->stop();
     m_height->setStartValue(m_pages->height());
     m_height->setEndValue(target);
