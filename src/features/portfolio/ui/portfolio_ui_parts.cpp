@@ -39,7 +39,9 @@ QColor percentColor(double value)
 
 PercentMark::PercentMark(QWidget *parent) : QLabel(parent)
 {
-    setTextFormat(Qt::RichText);
+    // Plain text in the figure's colour: rich text would be laid out as a document at every
+    // price tick.
+    setTextFormat(Qt::PlainText);
     setValue(0);
 }
 
@@ -47,9 +49,10 @@ void PercentMark::setValue(double value, bool absolute)
 {
     const QString arrow =
         value > 0 ? QStringLiteral("▲ ") : (value < 0 ? QStringLiteral("▼ ") : QString());
-    const QString figure = percentText(absolute ? std::abs(value) : value);
-    setText(QStringLiteral("<span style=\"color:%1\">%2%3</span>")
-                .arg(percentColor(value).name(), arrow, figure.toHtmlEscaped()));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, percentColor(value));
+    setPalette(colours);
+    setText(arrow + percentText(absolute ? std::abs(value) : value));
 }
 
 ColorDot::ColorDot(const QColor &color, int size, QWidget *parent) : QWidget(parent), m_color(color)
