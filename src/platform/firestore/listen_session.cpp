@@ -183,8 +183,9 @@ void ListenSession::apply(ListenMessage message)
             m_socket->close();
         return;
     case Kind::DocumentChanged: {
+        // QMap::insert copies its value: a price document is large, so it is moved in.
         const QString path = message.document.path;
-        m_documents.insert(path, std::move(message.document));
+        m_documents[path] = std::move(message.document);
         return;
     }
     case Kind::DocumentRemoved:

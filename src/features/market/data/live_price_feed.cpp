@@ -76,7 +76,7 @@ void LivePriceFeed::addSnapshot(Json data)
     startReading(std::move(data));
 }
 
-void LivePriceFeed::addChange(Json data)
+void LivePriceFeed::addChange(const Json &data)
 {
     if (m_held) {
         try {
@@ -89,7 +89,7 @@ void LivePriceFeed::addChange(Json data)
         return;
     }
     if (m_reading) {
-        m_waitingChanges.push_back(std::move(data));
+        m_waitingChanges.push_back(data);
         return;
     }
     mergeChange(data);

@@ -47,7 +47,7 @@ public:
     /// A full snapshot's "data".
     void addSnapshot(Json data);
     /// A change document's "data".
-    void addChange(Json data);
+    void addChange(const Json &data);
     /// Holds the feed as while the window cannot be seen; releasing catches up at once.
     void setHeld(bool held);
 
