@@ -48,9 +48,13 @@ protected:
     }
     static void tick(WatchListDetail &page, const QString &symbol)
     {
-        for (auto *card : page.findChildren<market::LiveStockCard *>())
-            if (card->isVisibleTo(&page) && card->data().symbol == symbol)
+        // A tick rebuilds the rows: the cards found before it are gone after it.
+        for (auto *card : page.findChildren<market::LiveStockCard *>()) {
+            if (card->isVisibleTo(&page) && card->data().symbol == symbol) {
                 click(card->statusButton());
+                return;
+            }
+        }
     }
 
     QString newName = QStringLiteral("Renamed");
