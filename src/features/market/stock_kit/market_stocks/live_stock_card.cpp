@@ -101,6 +101,20 @@ int cardTextWidth(const QFont &font, const QString &text)
     return width;
 }
 
+/// The swell steps through a few pixel sizes: a size's line height is read once, since making the
+/// metrics of a size looks its font up again.
+int cardLineHeight(const QFont &font)
+{
+    static QHash<QString, int> heights;
+    const QString key = QString::number(font.pixelSize()) + QLatin1Char('/') +
+                        QString::number(font.weight()) + QLatin1Char('/') + font.family();
+    if (const auto it = heights.constFind(key); it != heights.cend())
+        return *it;
+    const int height = QFontMetrics(font).height();
+    heights.insert(key, height);
+    return height;
+}
+
 /// A long symbol (a covered warrant's) is scaled down to fit its box.
 QFont cardSymbolFont(const QString &symbol)
 {
@@ -185,7 +199,8 @@ void LiveStockCard::measureTexts()
     const QFontMetrics nameMetrics(cardNameFont());
     m_nameAdvance = nameMetrics.horizontalAdvance(m_data.name);
     m_nameHeight = nameMetrics.height();
-    m_nameTop = padding() + QFontMetrics(cardSymbolFont(m_data.symbol)).height() + 2;
+    m_symbolFont = cardSymbolFont(m_data.symbol);
+    m_nameTop = padding() + QFontMetrics(m_symbolFont).height() + 2;
 }
 
 void LiveStockCard::animate(PacedAnimation *animation, double from, double to, int durationMs)
@@ -256,23 +271,23 @@ LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) cons
     FrameLayout layout{m_priceFont, m_changeFont};
     layout.priceFont.setPixelSize(std::max(1, frame.priceSize));
     layout.changeFont.setPixelSize(std::max(1, frame.changeSize));
-    const QFontMetrics priceMetrics(layout.priceFont);
-    const QFontMetrics changeMetrics(layout.changeFont);
+    const int priceHeight = cardLineHeight(layout.priceFont);
+    const int changeHeight = cardLineHeight(layout.changeFont);
     const int priceWidth = cardTextWidth(layout.priceFont, frame.price);
-    layout.price = QRect(right - priceWidth, top, priceWidth, priceMetrics.height());
+    layout.price = QRect(right - priceWidth, top, priceWidth, priceHeight);
     const int changeWidth = cardTextWidth(layout.changeFont, frame.change);
-    const int changeTop = top + priceMetrics.height() + 2;
-    layout.change = QRect(right - changeWidth, changeTop, changeWidth, changeMetrics.height());
+    const int changeTop = top + priceHeight + 2;
+    layout.change = QRect(right - changeWidth, changeTop, changeWidth, changeHeight);
 
     // The change mark, 5 before the percent and 4 above its bottom; in a watch-list row, 5
     // before the price column and 5 above its bottom.
     const int columnWidth = std::max(priceWidth, changeWidth);
-    layout.mark = m_data.watchRow ? QRectF(right - columnWidth - 5 - kCardMarkSize,
-                                           changeTop + changeMetrics.height() - 5 - kCardMarkSize,
-                                           kCardMarkSize, kCardMarkSize)
-                                  : QRectF(right - changeWidth - 5 - kCardMarkSize,
-                                           changeTop + changeMetrics.height() - 4 - kCardMarkSize,
-                                           kCardMarkSize, kCardMarkSize);
+    layout.mark =
+        m_data.watchRow
+            ? QRectF(right - columnWidth - 5 - kCardMarkSize,
+                     changeTop + changeHeight - 5 - kCardMarkSize, kCardMarkSize, kCardMarkSize)
+            : QRectF(right - changeWidth - 5 - kCardMarkSize,
+                     changeTop + changeHeight - 4 - kCardMarkSize, kCardMarkSize, kCardMarkSize);
     layout.namesRight =
         (m_data.watchRow ? int(layout.mark.left()) - int(SizeConfig::horizontalPadding())
                          : right - std::max(priceWidth, changeWidth + 5 + kCardMarkSize) - 16);
@@ -299,12 +314,18 @@ QPixmap LiveStockCard::face() const
     const ThemeData &theme = ThemeModel::current();
     const QColor fill = isDown() ? theme.highlightColor : QColor(Qt::white);
     const qreal ratio = devicePixelRatioF();
+    // Each paint of a count-up takes the face: the row keeps the one it took last at hand.
+    if (!m_face.isNull() && m_faceFill == fill.rgba() && m_faceSize == size() &&
+        m_face.devicePixelRatio() == ratio)
+        return m_face;
+    m_faceFill = fill.rgba();
+    m_faceSize = size();
     const QString key = QStringLiteral("liveStockCardFace:%1x%2@%3:%4")
                             .arg(width())
                             .arg(height())
                             .arg(ratio)
                             .arg(fill.rgba());
-    QPixmap face;
+    QPixmap &face = m_face;
     if (QPixmapCache::find(key, &face))
         return face;
     face = QPixmap((QSizeF(size()) * ratio).toSize());
@@ -426,7 +447,7 @@ void LiveStockCard::placeStatus()
                          (height() - kCardStatusArea) / 2);
 }
 
-void LiveStockCard::paintEvent(QPaintEvent *)
+void LiveStockCard::paintEvent(QPaintEvent *event)
 {
     const ThemeData &theme = ThemeModel::current();
     QPainter painter(this);
@@ -462,19 +483,23 @@ void LiveStockCard::paintEvent(QPaintEvent *)
         painter.fillPath(triangle, colour);
     }
 
+    // A count-up frame repaints only its column: the names outside it are not shaped again.
     const int left = padding() + kCardLogo + 8;
     const int top = padding();
-    const QFont symbolFont = cardSymbolFont(m_data.symbol);
-    painter.setFont(symbolFont);
-    painter.setPen(theme.titleSmall.color);
-    painter.drawText(QRect(left, top, kCardSymbolBox, QFontMetrics(symbolFont).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_data.symbol);
-    painter.setFont(cardNameFont());
-    painter.setPen(kCardNameColour);
+    const QRect symbol(left, top, kCardSymbolBox, m_nameTop - 2 - top);
+    if (event->region().intersects(symbol)) {
+        painter.setFont(m_symbolFont);
+        painter.setPen(theme.titleSmall.color);
+        painter.drawText(symbol, Qt::AlignLeft | Qt::AlignVCenter, m_data.symbol);
+    }
     m_paintedColumn = layout.column();
     m_paintedNameRect = nameRect(layout);
     m_paintedName = shownName(m_paintedNameRect.width());
-    painter.drawText(m_paintedNameRect, Qt::AlignLeft | Qt::AlignVCenter, m_paintedName);
+    if (event->region().intersects(m_paintedNameRect)) {
+        painter.setFont(cardNameFont());
+        painter.setPen(kCardNameColour);
+        painter.drawText(m_paintedNameRect, Qt::AlignLeft | Qt::AlignVCenter, m_paintedName);
+    }
 }
 
 LiveStockCardSkeleton::LiveStockCardSkeleton(QWidget *parent) : QWidget(parent)

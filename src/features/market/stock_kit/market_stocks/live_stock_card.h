@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QPixmap>
+#include <QRgb>
 
 #include <functional>
 #include <optional>
@@ -146,9 +148,15 @@ private:
     QRect m_paintedColumn;
     QRect m_paintedNameRect;
     QString m_paintedName;
-    /// The figures' fonts before the count-up swells them, read when the data comes.
+    /// The figures' fonts before the count-up swells them, and the symbol's, read when the data
+    /// comes.
     QFont m_priceFont;
     QFont m_changeFont;
+    QFont m_symbolFont;
+    /// The face painted last, for its fill and size.
+    mutable QPixmap m_face;
+    mutable QRgb m_faceFill = 0;
+    mutable QSize m_faceSize;
     /// The last frame measured, for the width and data it was measured at.
     mutable std::optional<std::pair<PriceFrame, FrameLayout>> m_measured;
     /// The name's width unelided and its line's height, measured when the data comes.
