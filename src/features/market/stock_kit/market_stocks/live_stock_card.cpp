@@ -84,14 +84,19 @@ double cardScaleAt(double progress)
     return 1 + kCardSwell * std::sin(std::numbers::pi * progress);
 }
 
+/// What tells the figures' swelling fonts apart.
+QString cardFontKey(const QFont &font)
+{
+    return QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight()) +
+           QLatin1Char('/') + font.family();
+}
+
 /// A count-up runs through the same few figures and sizes again and again: their widths are
 /// measured once (shaping is most of a frame's cost).
 int cardTextWidth(const QFont &font, const QString &text)
 {
     static QHash<QString, int> widths;
-    const QString key = QString::number(font.pixelSize()) + QLatin1Char('/') +
-                        QString::number(font.weight()) + QLatin1Char('/') + font.family() +
-                        QLatin1Char('/') + text;
+    const QString key = cardFontKey(font) + QLatin1Char('/') + text;
     if (const auto it = widths.constFind(key); it != widths.cend())
         return *it;
     if (widths.size() >= 4096)
@@ -106,8 +111,7 @@ int cardTextWidth(const QFont &font, const QString &text)
 int cardLineHeight(const QFont &font)
 {
     static QHash<QString, int> heights;
-    const QString key = QString::number(font.pixelSize()) + QLatin1Char('/') +
-                        QString::number(font.weight()) + QLatin1Char('/') + font.family();
+    const QString key = cardFontKey(font);
     if (const auto it = heights.constFind(key); it != heights.cend())
         return *it;
     const int height = QFontMetrics(font).height();
