@@ -21,6 +21,7 @@
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "order_flow_steps.h"
 #include "support/screenshot_folder.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/confirm_dialog.h"
 #include "widgets/dialogs/exception_dailog.h"
@@ -47,8 +48,11 @@ protected:
     [[nodiscard]] static bool showsText(const QWidget *root, const QString &text)
     {
         const auto labels = root->findChildren<QLabel *>();
+        const auto figures = root->findChildren<FigureLabel *>();
         return std::any_of(labels.begin(), labels.end(),
-                           [&](const QLabel *label) { return label->text() == text; });
+                           [&](const QLabel *label) { return label->text() == text; }) ||
+               std::any_of(figures.begin(), figures.end(),
+                           [&](const FigureLabel *figure) { return figure->text() == text; });
     }
 
     /// The bank's transfer arrives: later than the detail opened, as it does for a user. The

@@ -16,6 +16,7 @@
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/dialogs/confirm_dialog.h"
 
 #include <QLabel>
@@ -56,8 +57,11 @@ protected:
     [[nodiscard]] static bool showsText(const QWidget *root, const QString &text)
     {
         const auto labels = root->findChildren<QLabel *>();
+        const auto figures = root->findChildren<FigureLabel *>();
         return std::any_of(labels.begin(), labels.end(),
-                           [&](const QLabel *label) { return label->text() == text; });
+                           [&](const QLabel *label) { return label->text() == text; }) ||
+               std::any_of(figures.begin(), figures.end(),
+                           [&](const FigureLabel *figure) { return figure->text() == text; });
     }
 
     /// The cards named `name` that show `symbol` in one of their texts.

@@ -35,6 +35,7 @@ AnimatedNumberText::AnimatedNumberText(double start, double end, int durationMs,
 {
     // The widget's font is the one drawn, so that what measures it measures the figure.
     setFont(m_font);
+    measureWidest();
     m_controller->setDuration(2 * durationMs);
     connect(m_controller, &PacedAnimation::frame, this, [this] { update(); });
     setAnimation();
@@ -44,8 +45,10 @@ void AnimatedNumberText::setValues(double start, double end)
 {
     m_start = start;
     m_end = end;
-    // The new text may be wider (more digits, a sign): the layout is asked for room first.
-    updateGeometry();
+    // The new text may be wider (more digits, a sign): the layout is asked for room first, and
+    // only then, since a new layout of the page costs more than the figure's own frames.
+    if (measureWidest())
+        updateGeometry();
     setAnimation();
     update();
 }
@@ -80,15 +83,22 @@ QString AnimatedNumberText::currentText() const
 
 QSize AnimatedNumberText::sizeHint() const
 {
+    const QMargins m = contentsMargins();
+    return {int(std::ceil(m_widest * kCountUpPeakScale)) + 8 + m.left() + m.right(),
+            QFontMetrics(m_font).height() + m.top() + m.bottom()};
+}
+
+bool AnimatedNumberText::measureWidest()
+{
     // Every value shown lies between the two ends, so the wider end's text (with its sign)
     // holds them all, swollen too.
     const QFontMetrics metrics(m_font);
     const int widest = m_builder ? std::max(metrics.horizontalAdvance(m_builder(m_start)),
                                             metrics.horizontalAdvance(m_builder(m_end)))
                                  : 0;
-    const QMargins m = contentsMargins();
-    return {int(std::ceil(widest * kCountUpPeakScale)) + 8 + m.left() + m.right(),
-            metrics.height() + m.top() + m.bottom()};
+    const bool changed = widest != m_widest;
+    m_widest = widest;
+    return changed;
 }
 
 void AnimatedNumberText::paintEvent(QPaintEvent *)

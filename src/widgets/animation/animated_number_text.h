@@ -49,6 +49,8 @@ protected:
 
 private:
     void setAnimation();
+    /// Measures the wider end's text; whether its width changed.
+    bool measureWidest();
 
     double m_start;
     double m_end;
@@ -56,6 +58,7 @@ private:
     QFont m_font;
     QColor m_color;
     PacedAnimation *m_controller = nullptr;
+    int m_widest = -1;
 };
 
 } // namespace tovra

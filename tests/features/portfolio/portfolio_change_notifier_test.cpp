@@ -17,6 +17,7 @@
 #include "shared/layout/size_config.h"
 #include "support/run_task.h"
 #include "widgets/animation/animated_text.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/controls/popup_menu_builder.h"
 #include "widgets/controls/popup_menu_route.h"
 #include "widgets/images/tovra_qr_code.h"
@@ -396,10 +397,11 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     });
     ASSERT_NE(arrow, arrows.cend());
     QTest::mouseClick((*arrow)->parentWidget(), Qt::LeftButton);
-    const auto sectionAmounts = assets.findChildren<QLabel *>(QStringLiteral("sectionRowAmount"));
+    const auto sectionAmounts =
+        assets.findChildren<FigureLabel *>(QStringLiteral("sectionRowAmount"));
     ASSERT_FALSE(sectionAmounts.isEmpty());
     // A deleted row would clear the pointer, whatever address its successor takes.
-    const QPointer<QLabel> stocksRow = sectionAmounts[0];
+    const QPointer<FigureLabel> stocksRow = sectionAmounts[0];
     const QString stocksBefore = stocksRow->text();
     items[0]->setExpanded(true);
     const auto valueOf = [](QWidget *row, const char *name) {
@@ -407,7 +409,7 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     };
     const QString priceBefore = valueOf(items[0], "holdingMarketPrice");
     const auto groupValues =
-        distribution.findChildren<QLabel *>(QStringLiteral("distributionValue"));
+        distribution.findChildren<FigureLabel *>(QStringLiteral("distributionValue"));
     ASSERT_EQ(groupValues.size(), 2);
     const QString bankBefore = groupValues[0]->text();
 
@@ -419,11 +421,12 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     EXPECT_TRUE(items[0]->isExpanded());
     EXPECT_EQ(items[0]->holding().marketPrice, 26500);
     EXPECT_NE(valueOf(items[0], "holdingMarketPrice"), priceBefore);
-    EXPECT_EQ(distribution.findChildren<QLabel *>(QStringLiteral("distributionValue")),
+    EXPECT_EQ(distribution.findChildren<FigureLabel *>(QStringLiteral("distributionValue")),
               groupValues);
     EXPECT_NE(groupValues[0]->text(), bankBefore);
     ASSERT_TRUE(stocksRow);
-    EXPECT_EQ(assets.findChildren<QLabel *>(QStringLiteral("sectionRowAmount")), sectionAmounts);
+    EXPECT_EQ(assets.findChildren<FigureLabel *>(QStringLiteral("sectionRowAmount")),
+              sectionAmounts);
     EXPECT_NE(stocksRow->text(), stocksBefore);
 
     // Unseen, the rows keep their figures; they are right again the moment they show.
@@ -451,7 +454,8 @@ TEST_F(PortfolioTabState, PriceTicksUpdateTheRowsInPlace)
     const auto after = page.findChildren<PortfolioStockItem *>();
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after[0]->holding().stockSymbol, QStringLiteral("AAA"));
-    EXPECT_EQ(distribution.findChildren<QLabel *>(QStringLiteral("distributionValue")).size(), 1);
+    EXPECT_EQ(distribution.findChildren<FigureLabel *>(QStringLiteral("distributionValue")).size(),
+              1);
 }
 
 TEST_F(PortfolioTabState, TheKindDropDownGroupsByThePickedKind)

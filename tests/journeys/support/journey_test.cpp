@@ -6,6 +6,7 @@
 #include "shared/config/flavor.h"
 #include "support/screenshot_folder.h"
 #include "widgets/animation/animated_number_text.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/dialogs/exception_dailog.h"
 #include "widgets/lists/tovra_tab_bar.h"
@@ -92,6 +93,8 @@ QString shownText(const QWidget *widget)
         return button->args().title.trimmed();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return plainText(label->text()).trimmed();
+    if (const auto *figure = qobject_cast<const FigureLabel *>(widget))
+        return figure->text().trimmed();
     if (const auto *number = qobject_cast<const AnimatedNumberText *>(widget))
         return number->currentText().trimmed();
     // A drawn button, an arrow say, reads as its name.
@@ -681,12 +684,14 @@ void JourneyTest::checkScreen(const char *where)
         const QString text = shownText(widget);
         EXPECT_FALSE(m_translationKeys.contains(text))
             << "a translation key shown as text" << place << ": " << text.toStdString();
-        if (const auto *label = qobject_cast<const QLabel *>(widget);
-            label && !label->wordWrap() && isMoneyFigure(text)) {
-            const int drawn = label->fontMetrics().horizontalAdvance(text);
-            EXPECT_LE(drawn, label->contentsRect().width() + 1)
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const bool oneLine =
+            (label && !label->wordWrap()) || qobject_cast<const FigureLabel *>(widget);
+        if (oneLine && isMoneyFigure(text)) {
+            const int drawn = widget->fontMetrics().horizontalAdvance(text);
+            EXPECT_LE(drawn, widget->contentsRect().width() + 1)
                 << "the money figure \"" << text.toStdString() << "\" is " << drawn
-                << " px wide on a label of " << label->contentsRect().width() << " px" << place;
+                << " px wide on a label of " << widget->contentsRect().width() << " px" << place;
         }
     }
     if (HasFailure()) {

@@ -2,6 +2,7 @@
 
 #include "screens/tutorial/hint_popup.h"
 #include "shared/text/text_helper.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/inputs/boxed_code_field.h"
 #include "widgets/lists/tovra_tab_bar.h"
@@ -27,6 +28,8 @@ QString tradingShownText(const QWidget *widget)
         return button->args().title.trimmed();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return label->text().trimmed();
+    if (const auto *figure = qobject_cast<const FigureLabel *>(widget))
+        return figure->text().trimmed();
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         return button->text().trimmed();
     return widget->accessibleName().trimmed();
@@ -143,9 +146,10 @@ QString TradingSteps::valueUnder(const QString &title) const
     for (QLabel *label : route ? route->findChildren<QLabel *>() : QList<QLabel *>()) {
         if (!label->isVisible() || label->text() != title || !label->parentWidget())
             continue;
-        for (QLabel *value : label->parentWidget()->findChildren<QLabel *>()) {
-            if (value != label)
-                return value->text();
+        for (QWidget *value : label->parentWidget()->findChildren<QWidget *>()) {
+            const bool text = qobject_cast<QLabel *>(value) || qobject_cast<FigureLabel *>(value);
+            if (value != label && text)
+                return tradingShownText(value);
         }
     }
     ADD_FAILURE() << "no value under \"" << title.toStdString() << "\"\n"

@@ -154,7 +154,7 @@ void PortfolioAssets::buildSection(Section &section, const QString &icon, const 
         row->addWidget(section.arrow);
     }
     row->addStretch();
-    section.amount = portfolioLabel({}, theme.bodyMedium.withWeight(600), color, section.header);
+    section.amount = portfolioFigure(theme.bodyMedium.withWeight(600), color, section.header);
     row->addWidget(section.amount);
     section.pill =
         sectionPill(expandable ? (color == kStockColor ? i18n(QStringLiteral("portfolio_trade"))
@@ -202,7 +202,8 @@ void PortfolioAssets::fillRows(Section &section, const QList<AssetSectionRow> &r
         layout->addWidget(new ColorDot(entry.dot, 8, line));
         layout->addWidget(portfolioLabel(entry.label, theme.bodyMedium, Qt::black, line));
         layout->addStretch();
-        auto *amount = portfolioLabel(amountText(entry), theme.bodyMedium, Qt::black, line);
+        auto *amount = portfolioFigure(theme.bodyMedium, Qt::black, line);
+        amount->setText(amountText(entry));
         amount->setObjectName(QStringLiteral("sectionRowAmount"));
         layout->addWidget(amount);
         section.amounts.append(amount);

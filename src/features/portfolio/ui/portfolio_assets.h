@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace tovra {
 class AnimatedText;
+class FigureLabel;
 class RoundedTovraButton;
 } // namespace tovra
 
@@ -40,14 +41,14 @@ private:
     {
         QWidget *header = nullptr;
         QLabel *arrow = nullptr;
-        QLabel *amount = nullptr;
+        FigureLabel *amount = nullptr;
         RoundedTovraButton *pill = nullptr;
         QWidget *body = nullptr;
         QVBoxLayout *rows = nullptr;
         bool expanded = false;
         /// The rows built, and their amount labels in order.
         QList<AssetSectionRow> shown;
-        QList<QLabel *> amounts;
+        QList<FigureLabel *> amounts;
     };
 
     void render();

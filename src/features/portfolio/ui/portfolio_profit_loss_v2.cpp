@@ -43,8 +43,7 @@ PortfolioProfitLossV2::PortfolioProfitLossV2(PortfolioChangeNotifier &notifier, 
                                i18n(QStringLiteral("portfolio_etf"))};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(portfolioLabel(labels[i], theme.bodyMedium, Qt::black, this), i, 0);
-        m_rows[i].amount = portfolioLabel({}, theme.bodyMedium, Qt::black, this);
-        m_rows[i].amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_rows[i].amount = portfolioFigure(theme.bodyMedium, Qt::black, this);
         grid->addWidget(m_rows[i].amount, i, 1);
         m_rows[i].percent = new PercentMark(this);
         grid->addWidget(m_rows[i].percent, i, 2, Qt::AlignRight);
@@ -62,7 +61,7 @@ PortfolioProfitLossV2::PortfolioProfitLossV2(PortfolioChangeNotifier &notifier, 
     band->addWidget(portfolioLabel(i18n(QStringLiteral("portfolio_total_profit_loss")),
                                    theme.bodyMedium.withWeight(600), Qt::black, footer));
     band->addStretch();
-    m_total.amount = portfolioLabel({}, theme.bodyMedium.withWeight(600), Qt::black, footer);
+    m_total.amount = portfolioFigure(theme.bodyMedium.withWeight(600), Qt::black, footer);
     band->addWidget(m_total.amount);
     m_total.percent = new PercentMark(footer);
     band->addWidget(m_total.percent);

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-class QLabel;
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
 
 namespace tovra::portfolio {
 
@@ -22,7 +24,7 @@ public:
 private:
     struct Row
     {
-        QLabel *amount = nullptr;
+        FigureLabel *amount = nullptr;
         PercentMark *percent = nullptr;
     };
 

@@ -240,7 +240,7 @@ void PortfolioStockDistribution::render()
             auto *name = portfolioLabel(group, theme.bodyMedium, Qt::black, row);
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             line->addWidget(name, 1);
-            auto *value = portfolioLabel({}, theme.bodyMedium, Qt::black, row);
+            auto *value = portfolioFigure(theme.bodyMedium, Qt::black, row);
             value->setObjectName(QStringLiteral("distributionValue"));
             line->addWidget(value);
             line->addWidget(portfolioLabel(QStringLiteral("›"), theme.bodyMedium,

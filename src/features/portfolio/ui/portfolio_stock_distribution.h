@@ -9,6 +9,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tovra {
+class FigureLabel;
 class PopupMenuBuilder;
 } // namespace tovra
 
@@ -48,7 +49,7 @@ private:
     QVBoxLayout *m_rows = nullptr;
     /// The groups the rows were built for, with each row's value label.
     QList<std::pair<QString, QColor>> m_rowGroups;
-    QList<QLabel *> m_rowValues;
+    QList<FigureLabel *> m_rowValues;
 };
 
 } // namespace tovra::portfolio

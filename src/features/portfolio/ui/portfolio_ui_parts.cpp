@@ -37,11 +37,8 @@ QColor percentColor(double value)
     return QColor(palette::kOrange);
 }
 
-PercentMark::PercentMark(QWidget *parent) : QLabel(parent)
+PercentMark::PercentMark(QWidget *parent) : FigureLabel(parent)
 {
-    // Plain text in the figure's colour: rich text would be laid out as a document at every
-    // price tick.
-    setTextFormat(Qt::PlainText);
     setValue(0);
 }
 
@@ -49,9 +46,7 @@ void PercentMark::setValue(double value, bool absolute)
 {
     const QString arrow =
         value > 0 ? QStringLiteral("▲ ") : (value < 0 ? QStringLiteral("▼ ") : QString());
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, percentColor(value));
-    setPalette(colours);
+    setColor(percentColor(value));
     setText(arrow + percentText(absolute ? std::abs(value) : value));
 }
 
@@ -84,6 +79,11 @@ QLabel *portfolioLabel(const QString &text, const TextStyle &style, const QColor
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+FigureLabel *portfolioFigure(const TextStyle &style, const QColor &color, QWidget *parent)
+{
+    return new FigureLabel(style.withColor(color), Qt::AlignRight | Qt::AlignVCenter, parent);
 }
 
 } // namespace tovra::portfolio

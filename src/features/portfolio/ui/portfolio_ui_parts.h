@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controls/figure_label.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QString>
@@ -24,7 +26,7 @@ namespace tovra::portfolio {
 [[nodiscard]] QColor percentColor(double value);
 
 /// An arrow and a percentage in the colour of their sign, as the profit-and-loss blocks show.
-class PercentMark final : public QLabel
+class PercentMark final : public FigureLabel
 {
 public:
     explicit PercentMark(QWidget *parent = nullptr);
@@ -48,5 +50,8 @@ private:
 
 [[nodiscard]] QLabel *portfolioLabel(const QString &text, const TextStyle &style,
                                      const QColor &color, QWidget *parent);
+/// An amount that follows live prices, right-aligned.
+[[nodiscard]] FigureLabel *portfolioFigure(const TextStyle &style, const QColor &color,
+                                           QWidget *parent);
 
 } // namespace tovra::portfolio

@@ -1,6 +1,7 @@
 #include "features/portfolio/ui/widgets/portfolio_doughnut.h"
 
 #include "widgets/charts/doughnut_chart.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/theme/palette.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ struct PortfolioDoughnut::Impl
     QList<QString> tooltips;
     QWidget *hole = nullptr;
     QLabel *title = nullptr;
-    QLabel *value = nullptr;
+    FigureLabel *value = nullptr;
 };
 
 PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : QWidget(parent), d(new Impl)
@@ -42,7 +43,7 @@ PortfolioDoughnut::PortfolioDoughnut(QWidget *parent) : QWidget(parent), d(new I
     holeLayout->setAlignment(Qt::AlignCenter);
     d->title = new QLabel(d->hole);
     d->title->setAlignment(Qt::AlignCenter);
-    d->value = new QLabel(d->hole);
+    d->value = new FigureLabel(d->hole);
     d->value->setAlignment(Qt::AlignCenter);
     QFont bold = d->value->font();
     bold.setBold(true);

@@ -11,6 +11,7 @@
 #include "features/saving_product/sv_product_injector.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/control_style.h"
+#include "widgets/controls/figure_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,49 +72,6 @@ QCoro::Task<saving_product::SavingProfileV2> totalBalanceSavingProfile()
 
 } // namespace
 
-/// One line of white text for an amount that follows live prices: a new amount repaints the
-/// line alone, and lays the card out again only when it is wider or narrower than the last.
-class TotalBalanceFigure final : public QWidget
-{
-public:
-    TotalBalanceFigure(int pixelSize, int weight, Qt::Alignment alignment, QWidget *parent)
-        : QWidget(parent), m_alignment(alignment)
-    {
-        setFont(ctl::font(pixelSize, weight));
-    }
-
-    [[nodiscard]] const QString &text() const { return m_text; }
-
-    void setText(const QString &text)
-    {
-        if (text == m_text)
-            return;
-        const QSize before = sizeHint();
-        m_text = text;
-        update();
-        if (sizeHint() != before)
-            updateGeometry();
-    }
-
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        return fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, m_text).size();
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(Qt::white);
-        painter.drawText(rect(), int(m_alignment), m_text);
-    }
-
-private:
-    Qt::Alignment m_alignment;
-    QString m_text;
-};
-
 PortfolioTotalBalanceDependencies
 portfolioTotalBalanceDependencies(rx::BehaviorSubject<bool> &hiddenBalance,
                                   std::function<QString()> fullName)
@@ -166,7 +124,8 @@ PortfolioTotalBalance::PortfolioTotalBalance(PortfolioTotalBalanceDependencies d
     titleRow->addStretch(1);
     column->addLayout(titleRow);
 
-    m_total = new TotalBalanceFigure(26, 700, Qt::AlignLeft | Qt::AlignVCenter, this);
+    m_total =
+        new FigureLabel(TextStyle{26, 700, 32, Qt::white}, Qt::AlignLeft | Qt::AlignVCenter, this);
     m_total->setObjectName(QStringLiteral("totalBalanceTotal"));
     column->addWidget(m_total);
     column->addSpacing(6);
@@ -177,13 +136,15 @@ PortfolioTotalBalance::PortfolioTotalBalance(PortfolioTotalBalanceDependencies d
     grid->addWidget(totalBalanceRowLabel("icons/home/stock.svg",
                                          i18n(QStringLiteral("total_balance_stock")), this),
                     0, 0);
-    m_stock = new TotalBalanceFigure(15, 600, Qt::AlignRight | Qt::AlignVCenter, this);
+    m_stock =
+        new FigureLabel(TextStyle{15, 600, 20, Qt::white}, Qt::AlignRight | Qt::AlignVCenter, this);
     m_stock->setObjectName(QStringLiteral("totalBalanceStock"));
     grid->addWidget(m_stock, 0, 1);
     m_savingsLabel = totalBalanceRowLabel("icons/home/mavo_than_ki.svg",
                                           i18n(QStringLiteral("total_balance_saving")), this);
     grid->addWidget(m_savingsLabel, 1, 0);
-    m_savings = new TotalBalanceFigure(15, 600, Qt::AlignRight | Qt::AlignVCenter, this);
+    m_savings =
+        new FigureLabel(TextStyle{15, 600, 20, Qt::white}, Qt::AlignRight | Qt::AlignVCenter, this);
     m_savings->setObjectName(QStringLiteral("totalBalanceSavings"));
     grid->addWidget(m_savings, 1, 1);
     grid->setColumnStretch(0, 1);

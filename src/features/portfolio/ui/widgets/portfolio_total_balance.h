@@ -11,11 +11,14 @@
 class QLabel;
 class QToolButton;
 
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
+
 namespace tovra::portfolio {
 
 class PortfolioTotalBalanceChangeNotifier;
 struct PortfolioTotalBalanceDependencies;
-class TotalBalanceFigure;
 
 /// The card's dependencies from the registries of the portfolio, the market and savings.
 [[nodiscard]] PortfolioTotalBalanceDependencies
@@ -55,10 +58,10 @@ private:
     QToolButton *m_eye = nullptr;
     /// What the eye shows, so that a price push does not read its picture again.
     std::optional<bool> m_eyeCrossed;
-    TotalBalanceFigure *m_total = nullptr;
-    TotalBalanceFigure *m_stock = nullptr;
+    FigureLabel *m_total = nullptr;
+    FigureLabel *m_stock = nullptr;
     QWidget *m_savingsLabel = nullptr;
-    TotalBalanceFigure *m_savings = nullptr;
+    FigureLabel *m_savings = nullptr;
 };
 
 } // namespace tovra::portfolio

@@ -8,6 +8,7 @@
 #include "shared/datetime/datetime_helper.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/dash.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/theme/apply_style_sheet.h"
 #include "widgets/theme/theme_model.h"
@@ -36,8 +37,8 @@ QColor stockChartFaded(QColor color, double opacity)
 StockChart::StockChart(Args args, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
-    , m_price(new QLabel(this))
-    , m_subtitle(new QLabel(this))
+    , m_price(new FigureLabel(this))
+    , m_subtitle(new FigureLabel(this))
     , m_hint(new QLabel(this))
     , m_logo(new ImageCircleCompany(m_args.logoSymbol, kStockChartLogoSize, this))
     , m_box(new QWidget(this))
@@ -232,11 +233,10 @@ QString StockChart::hintText() const
 void StockChart::renderHeader()
 {
     const ThemeData &theme = ThemeModel::current();
-    applyStyleSheet(*m_price, theme.displayLarge.withColor(m_args.color).styleSheet());
+    m_price->setTextStyle(theme.displayLarge.withColor(m_args.color));
     m_price->setText(priceText());
-    applyStyleSheet(
-        *m_subtitle,
-        theme.titleSmall.withColor(m_selected ? m_args.color : m_args.chartColor).styleSheet());
+    m_subtitle->setTextStyle(
+        theme.titleSmall.withColor(m_selected ? m_args.color : m_args.chartColor));
     m_subtitle->setText(subtitleText());
     applyStyleSheet(*m_hint,
                     theme.titleSmall.withColor(stockChartFaded(m_args.color, 0.7)).styleSheet());

@@ -15,6 +15,7 @@ class QStackedLayout;
 
 namespace tovra {
 class Dash;
+class FigureLabel;
 class ImageCircleCompany;
 } // namespace tovra
 
@@ -89,8 +90,8 @@ private:
     StockChartSeries m_chart;
     std::optional<int> m_selected;
 
-    QLabel *m_price = nullptr;
-    QLabel *m_subtitle = nullptr;
+    FigureLabel *m_price = nullptr;
+    FigureLabel *m_subtitle = nullptr;
     QLabel *m_hint = nullptr;
     ImageCircleCompany *m_logo = nullptr;
     QWidget *m_box = nullptr;

@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "features/market/ui/stock_detail_v2/cw/cw_chart_data.h"
 #include "features/market/ui/stock_detail_v2/stock_change_notifier.h"
+#include "widgets/controls/figure_label.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
 
@@ -31,10 +32,9 @@ CoveredWarrantIndexs::CoveredWarrantIndexs(StockChangeNotifier &notifier, CWDeta
         for (int row = 0; row < rows.size(); ++row) {
             auto *label = new QLabel(i18n(rows[row].labelKey), this);
             label->setStyleSheet(theme.bodyMedium.withColor(kCwIndexLabelColor).styleSheet());
-            auto *value = new QLabel(this);
+            auto *value = new FigureLabel(theme.bodyMedium.withWeight(700),
+                                          Qt::AlignRight | Qt::AlignVCenter, this);
             value->setObjectName(rows[row].labelKey);
-            value->setStyleSheet(theme.bodyMedium.withWeight(700).styleSheet());
-            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(label, row, column * 2);
             grid->addWidget(value, row, column * 2 + 1);
             m_values.append({rows[row].labelKey, value});

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
-class QLabel;
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
 
 namespace tovra::market {
 
@@ -27,7 +29,7 @@ private:
 
     StockChangeNotifier &m_notifier;
     CWDetail m_cwDetail;
-    QList<std::pair<QString, QLabel *>> m_values;
+    QList<std::pair<QString, FigureLabel *>> m_values;
 };
 
 } // namespace tovra::market

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -71,11 +72,16 @@ CWChart::CWChart(CWDetail cwDetail, qint64 underlyingPrice, qint64 warrantPrice,
 
 void CWChart::setPrices(qint64 underlyingPrice, qint64 warrantPrice)
 {
+    // The page hands its prices over at every change of its state, mostly unchanged.
+    if (underlyingPrice == m_underlyingPrice && warrantPrice == m_warrantPrice)
+        return;
     m_underlyingPrice = underlyingPrice;
+    m_warrantPrice = warrantPrice;
     m_figures = cwChartFigures(m_cwDetail, warrantPrice);
     m_points = generateChartData(m_cwDetail, underlyingPrice, warrantPrice);
     m_strikeLine = strikePriceDisplay(m_points, m_figures.breakEven, m_cwDetail.strikePrice);
     placeMarker();
+    m_picture = QPixmap();
     update();
 }
 
@@ -118,12 +124,30 @@ void CWChart::placeMarker()
 void CWChart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_picture = QPixmap();
     placeMarker();
 }
 
-void CWChart::paintEvent(QPaintEvent *)
+void CWChart::paintEvent(QPaintEvent *event)
 {
+    const double ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
+        drawPicture(ratio);
+    // The marker's frames repaint a few pixels under it: only those are copied.
+    const QRect dirty = event->rect() & QRect(0, 0, width(), kPlotHeight);
+    if (dirty.isEmpty())
+        return;
     QPainter painter(this);
+    painter.drawPixmap(dirty, m_picture,
+                       QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+void CWChart::drawPicture(double ratio)
+{
+    m_picture = QPixmap(QSize(width(), kPlotHeight) * ratio);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::transparent);
+    QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeData &theme = ThemeModel::current();
     const QRectF plot = plotRect();

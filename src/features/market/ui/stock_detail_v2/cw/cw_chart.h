@@ -3,6 +3,7 @@
 #include "features/market/domain/model/company_simple.h"
 #include "features/market/ui/stock_detail_v2/cw/cw_chart_data.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace tovra::market {
@@ -38,13 +39,17 @@ private:
     [[nodiscard]] QRectF plotRect() const;
     [[nodiscard]] QPointF toPlot(const ChartData &point) const;
     void placeMarker();
+    void drawPicture(double ratio);
 
     CWDetail m_cwDetail;
-    qint64 m_underlyingPrice = 0;
+    qint64 m_underlyingPrice = -1;
+    qint64 m_warrantPrice = -1;
     CWChartFigures m_figures;
     QList<ChartData> m_points;
     double m_strikeLine = 0;
     LiveDotAnimation *m_marker = nullptr;
+    /// The plot as last drawn: the marker's frames copy back only the pixels under it.
+    QPixmap m_picture;
 };
 
 } // namespace tovra::market

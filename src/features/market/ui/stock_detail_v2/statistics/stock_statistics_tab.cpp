@@ -8,6 +8,7 @@
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/controls/control_style.h"
+#include "widgets/controls/figure_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,8 +46,8 @@ QLabel *statisticsPriceTile(QHBoxLayout *row, const QString &label, QRgb rgb, do
     return value;
 }
 
-QLabel *statisticsVolumeColumn(QHBoxLayout *row, const QString &label, Qt::Alignment alignment,
-                               QWidget *parent)
+FigureLabel *statisticsVolumeColumn(QHBoxLayout *row, const QString &label, Qt::Alignment alignment,
+                                    QWidget *parent)
 {
     auto *column = new QVBoxLayout();
     column->setSpacing(2);
@@ -54,9 +55,9 @@ QLabel *statisticsVolumeColumn(QHBoxLayout *row, const QString &label, Qt::Align
     name->setFont(ctl::bodySmall());
     name->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kStockMutedText).name()));
     name->setAlignment(alignment);
-    auto *value = new QLabel(parent);
+    auto *value = new FigureLabel(parent);
     value->setFont(ctl::titleSmall());
-    value->setAlignment(alignment);
+    value->setAlignment(alignment | Qt::AlignVCenter);
     column->addWidget(name);
     column->addWidget(value);
     row->addLayout(column, 1);

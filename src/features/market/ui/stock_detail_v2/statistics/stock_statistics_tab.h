@@ -7,6 +7,10 @@
 
 class QLabel;
 
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
+
 namespace tovra::market {
 
 class StockChangeNotifier;
@@ -28,8 +32,8 @@ public:
     [[nodiscard]] QLabel *referenceValue() const { return m_reference; }
     [[nodiscard]] QLabel *ceilingValue() const { return m_ceiling; }
     [[nodiscard]] StockOrderBookView *orderBook() const { return m_orderBook; }
-    [[nodiscard]] QLabel *todayVolume() const { return m_today; }
-    [[nodiscard]] QLabel *averageVolume() const { return m_average; }
+    [[nodiscard]] FigureLabel *todayVolume() const { return m_today; }
+    [[nodiscard]] FigureLabel *averageVolume() const { return m_average; }
 
 private:
     void render();
@@ -39,8 +43,8 @@ private:
     QLabel *m_reference = nullptr;
     QLabel *m_ceiling = nullptr;
     StockOrderBookView *m_orderBook = nullptr;
-    QLabel *m_today = nullptr;
-    QLabel *m_average = nullptr;
+    FigureLabel *m_today = nullptr;
+    FigureLabel *m_average = nullptr;
 };
 
 } // namespace tovra::market

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "widgets/theme/theme_model.h"
+
+#include <QWidget>
+
+namespace tovra {
+
+/// A one-line text that changes often, such as a live price. A `QLabel` asks its page to lay
+/// out again at every new text; this asks only when the text's size changed, so a tick that
+/// keeps the width repaints the text alone.
+class FigureLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FigureLabel(QWidget *parent = nullptr);
+    FigureLabel(const TextStyle &style, Qt::Alignment alignment, QWidget *parent = nullptr);
+
+    [[nodiscard]] const QString &text() const { return m_text; }
+    void setText(const QString &text);
+    void setTextStyle(const TextStyle &style);
+    void setColor(const QColor &color);
+    void setAlignment(Qt::Alignment alignment);
+
+    [[nodiscard]] QSize sizeHint() const override { return m_size; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return m_size; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void remeasure();
+
+    QString m_text;
+    /// Invalid: the palette's text colour.
+    QColor m_color;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QSize m_size;
+};
+
+} // namespace tovra

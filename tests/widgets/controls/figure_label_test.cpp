@@ -1,0 +1,86 @@
+#include "widgets/animation/animated_text.h"
+#include "widgets/controls/figure_label.h"
+
+#include "widgets/controls/controls_test_env.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tovra {
+namespace {
+
+/// A shown row that counts the layout requests its figures send it.
+class FigureRow final : public QWidget
+{
+public:
+    FigureRow() : row(new QHBoxLayout(this)) { resize(300, 60); }
+
+    int layoutsAfter(const std::function<void()> &change)
+    {
+        QCoreApplication::sendPostedEvents();
+        requests = 0;
+        change();
+        QCoreApplication::sendPostedEvents();
+        return requests;
+    }
+
+    QHBoxLayout *row;
+    int requests = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++requests;
+        return QWidget::event(event);
+    }
+};
+
+// A price tick that keeps the figure's width repaints it alone; the page is laid out again
+// only for a wider or narrower figure.
+TEST(FigureLabel, AsksForALayoutOnlyWhenItsWidthChanges)
+{
+    FigureRow page;
+    auto *figure = new FigureLabel(TextStyle{15, 600, 20, Qt::black}, Qt::AlignRight, &page);
+    page.row->addWidget(figure);
+    figure->setText(QStringLiteral("118.500"));
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const QSize before = figure->sizeHint();
+    EXPECT_EQ(before.width(), figure->fontMetrics().horizontalAdvance(QStringLiteral("118.500")));
+
+    EXPECT_EQ(page.layoutsAfter([&] { figure->setText(QStringLiteral("811.005")); }), 0);
+    EXPECT_EQ(figure->text(), QStringLiteral("811.005"));
+    EXPECT_EQ(page.layoutsAfter([&] { figure->setText(QStringLiteral("1.118.500")); }), 1);
+    EXPECT_GT(figure->sizeHint().width(), before.width());
+    EXPECT_EQ(page.layoutsAfter([&] {
+        figure->setTextStyle(TextStyle{20, 600, 26, Qt::red});
+    }),
+              1)
+        << "a larger font is a new size";
+    EXPECT_EQ(page.layoutsAfter([&] { figure->setColor(Qt::green); }), 0);
+}
+
+TEST(AnimatedNumberText, NewEndsOfTheSameWidthKeepTheLayout)
+{
+    FigureRow page;
+    auto *figure = new AnimatedText(100'000, 200'000, 50, TextStyle{}.font(), Qt::black,
+                                    ValueType::balance, &page);
+    page.row->addWidget(figure);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const int width = figure->sizeHint().width();
+
+    EXPECT_EQ(page.layoutsAfter([&] { figure->setValues(200'000, 100'000); }), 0);
+    EXPECT_TRUE(figure->isRunning());
+    EXPECT_EQ(page.layoutsAfter([&] { figure->setValues(100'000, 200'020'821); }), 1);
+    EXPECT_GT(figure->sizeHint().width(), width);
+}
+
+} // namespace
+} // namespace tovra
