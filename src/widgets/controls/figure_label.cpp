@@ -32,6 +32,7 @@ void FigureLabel::setTextStyle(const TextStyle &style)
         return;
     m_color = style.color;
     setFont(font);
+    remeasure();
     update();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -245,15 +246,24 @@ void ShadowDefaultCard::mouseReleaseEvent(QMouseEvent *event)
         m_onTap();
 }
 
-void ShadowDefaultCard::paintEvent(QPaintEvent *)
+void ShadowDefaultCard::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect().marginsRemoved(m_margin)).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A figure inside the card repainting: there the card is its plain fill, with no shadow,
+    // corner or border showing.
+    const QRectF dirty = event->rect();
+    const QColor fill = ctl::scaffoldBackgroundColor();
+    if (fill.alpha() == 255 && (box.adjusted(m_radius, 1, -m_radius, -1).contains(dirty) ||
+                                box.adjusted(1, m_radius, -1, -m_radius).contains(dirty))) {
+        painter.fillRect(dirty, fill);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     paintBoxShadows(painter, box, m_radius, m_shadows);
     QPainterPath path;
     path.addRoundedRect(box, m_radius, m_radius);
-    painter.fillPath(path, ctl::scaffoldBackgroundColor());
+    painter.fillPath(path, fill);
     if (m_border) {
         painter.setPen(QPen(*m_border, 1));
         painter.drawPath(path);

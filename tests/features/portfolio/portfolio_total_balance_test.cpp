@@ -56,7 +56,7 @@ protected:
 
     PortfolioTotalBalance &card()
     {
-        if (!m_card)
+        if (!m_card) {
             m_card = std::make_unique<PortfolioTotalBalance>(PortfolioTotalBalanceDependencies{
                 .fullName = [this] { return fullName; },
                 .hiddenBalance = hidden,
@@ -73,6 +73,10 @@ protected:
                     co_return BaseResponse<BalanceOverview>(balance, balance ? 200 : 500);
                 },
             });
+            // As on home: the card follows its state while it can be seen.
+            m_card->resize(360, 220);
+            m_card->show();
+        }
         return *m_card;
     }
 
@@ -106,6 +110,21 @@ TEST_F(TotalBalanceCard, TheExampleTotalLeavesOutFlexibleSavings)
     ASSERT_TRUE(card().savingsShown());
     EXPECT_EQ(card().savingsText(), QStringLiteral("7.000.000đ"));
     EXPECT_EQ(card().greetingText(), QStringLiteral("Chào Demo"));
+}
+
+// Under another tab or page the card lets the ticks go by, and is right the moment it shows.
+TEST_F(TotalBalanceCard, UnseenItWaitsAndShowsTheLatestTotal)
+{
+    card();
+    publishExample();
+    cardSettle();
+    card().hide();
+    prices.add(cardPrices(QStringLiteral("AAA"), 1000));
+    cardSettle();
+    EXPECT_EQ(card().totalText(), QStringLiteral("6.500.500đ"));
+    card().show();
+    EXPECT_EQ(card().totalText(), QStringLiteral("6.200.100đ"));
+    EXPECT_EQ(card().stockText(), QStringLiteral("100đ"));
 }
 
 TEST_F(TotalBalanceCard, WithoutWalletAndPricesTheAmountsReadAsDashes)

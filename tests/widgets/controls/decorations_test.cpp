@@ -144,6 +144,24 @@ int largestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+// A figure inside the card repainting draws only the card's fill there: the pixels are those of
+// the whole card painted at once, inside, along the edges and by the corners.
+TEST(ShadowDefaultCard, ARepaintInsideMatchesTheWholeCard)
+{
+    ShadowDefaultCard card(
+        {.child = new QWidget, .margin = QMargins(4, 4, 4, 4), .borderColor = QColor(Qt::red)});
+    card.resize(240, 120);
+    const QImage whole = card.grab().toImage();
+    for (const QRect inside :
+         {QRect(60, 50, 80, 20), QRect(20, 10, 60, 8), QRect(6, 40, 10, 30), QRect(5, 5, 12, 12)}) {
+        QImage part = whole.copy();
+        part.fill(Qt::magenta);
+        card.render(&part, inside.topLeft(), QRegion(inside));
+        EXPECT_EQ(largestDifference(part.copy(inside), whole.copy(inside)), 0)
+            << inside.x() << "," << inside.y();
+    }
+}
+
 // Drawn once and copied after, the shadows and fitted pictures land where drawing them directly
 // (as on a worker thread, which has no pixmap cache) puts them.
 TEST(CachedPainting, ShadowsAndFittedImagesMatchDirectDrawing)

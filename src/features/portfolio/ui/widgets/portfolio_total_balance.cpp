@@ -6,6 +6,7 @@
 #include "features/market/market_injector.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
+#include "features/portfolio/ui/portfolio_render_when_seen.h"
 #include "features/portfolio/ui/widgets/portfolio_total_balance_change_notifier.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/sv_product_injector.h"
@@ -150,13 +151,14 @@ PortfolioTotalBalance::PortfolioTotalBalance(PortfolioTotalBalanceDependencies d
     grid->setColumnStretch(0, 1);
     column->addLayout(grid);
 
-    connect(m_notifier.get(), &CoreChangeNotifier::changed, this, &PortfolioTotalBalance::render);
+    // Prices move the total at every tick; under another tab or page it waits until seen.
+    new PortfolioRenderWhenSeen(*this, *m_notifier, [this] { render(); });
     render();
 }
 
 PortfolioTotalBalance::~PortfolioTotalBalance()
 {
-    disconnect(m_notifier.get(), nullptr, this, nullptr);
+    disconnect(m_notifier.get(), nullptr, nullptr, nullptr);
     m_notifier->dispose();
 }
 
