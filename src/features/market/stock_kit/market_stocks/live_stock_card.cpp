@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <numbers>
 
 namespace tovra::market {
 
@@ -39,7 +38,6 @@ constexpr int kCardStatusIcon = 20;
 constexpr int kCardMarkSize = 7;
 constexpr int kCardChangeSize = 11;
 constexpr int kWatchRowChangeSize = 10;
-constexpr double kCardSwell = 0.15;
 const QColor kCardFlatMark = QColor(palette::kReference);
 const QColor kCardNameColour = QColor(palette::kTextMuted);
 
@@ -52,12 +50,6 @@ QString cardPercentText(double percentTimes100)
 QString cardPriceText(double matchedPrice)
 {
     return text_helper::compatDoubleText(matchedPrice / 1000, 2);
-}
-
-/// The value moves during the first half; the text swells and shrinks over the whole run.
-double cardValueAt(double from, double to, double progress)
-{
-    return from + (to - from) * std::min(1.0, 2 * progress);
 }
 
 QHash<QString, QIcon> &cardIcons()
@@ -77,11 +69,6 @@ const QIcon &cardIcon(const QString &asset)
     if (it == icons.end())
         it = icons.insert(asset, QIcon(assetsDir() + QLatin1Char('/') + asset));
     return *it;
-}
-
-double cardScaleAt(double progress)
-{
-    return 1 + kCardSwell * std::sin(std::numbers::pi * progress);
 }
 
 /// What tells the figures' swelling fonts apart.
@@ -243,14 +230,14 @@ LiveStockCard::PriceFrame LiveStockCard::priceFrame() const
         m_changeAnimation->isRunning() ? m_changeAnimation->progress() : 1.0;
     PriceFrame frame{{},
                      {},
-                     int(std::round(m_priceFont.pixelSize() * cardScaleAt(priceProgress))),
-                     int(std::round(changeSize() * cardScaleAt(changeProgress)))};
+                     int(std::round(m_priceFont.pixelSize() * countUpScale(priceProgress))),
+                     int(std::round(changeSize() * countUpScale(changeProgress)))};
     frame.price = m_data.stock && priceProgress < 1
-                      ? cardPriceText(cardValueAt(m_priceFrom, double(m_data.stock->matchedPrice),
-                                                  priceProgress))
+                      ? cardPriceText(countUpValue(m_priceFrom, double(m_data.stock->matchedPrice),
+                                                   priceProgress))
                       : priceText();
     frame.change = m_data.stock && changeProgress < 1
-                       ? cardPercentText(cardValueAt(
+                       ? cardPercentText(countUpValue(
                              m_changeFrom, m_data.stock->priceChangePercent * 100, changeProgress))
                        : changeText();
     return frame;
