@@ -27,17 +27,21 @@ void FigureLabel::setText(const QString &text)
 
 void FigureLabel::setTextStyle(const TextStyle &style)
 {
-    const QFont font = style.font();
-    if (font == this->font() && style.color == m_color && m_size.isValid())
+    // Pages hand their style over at every tick; a font is compared as resolved against the
+    // parent's, so the style itself tells what changed.
+    if (m_style == style)
         return;
+    m_style = style;
     m_color = style.color;
-    setFont(font);
+    setFont(style.font());
     remeasure();
     update();
 }
 
 void FigureLabel::setColor(const QColor &color)
 {
+    if (m_style)
+        m_style->color = color;
     if (color == m_color)
         return;
     m_color = color;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace tovra {
 
 /// A one-line text that changes often, such as a live price. A `QLabel` asks its page to lay
@@ -38,6 +40,7 @@ private:
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QSize m_size;
+    std::optional<TextStyle> m_style;
 };
 
 } // namespace tovra

@@ -139,8 +139,14 @@ void StockOverViewIndexs::render()
         return;
     const StockProfile &profile = m_notifier.stockProfile();
     m_description->setFullText(profile.description.trimmed());
-    m_website->setText(m_website->fontMetrics().elidedText(profile.website, Qt::ElideRight,
-                                                           std::max(m_website->width(), 80)));
+    // Renders come with every tick of the quote: the address is cut again only when it or the
+    // room for it changed.
+    const int room = std::max(m_website->width(), 80);
+    if (profile.website != m_websiteElided.first || room != m_websiteElided.second) {
+        m_websiteElided = {profile.website, room};
+        m_website->setText(
+            m_website->fontMetrics().elidedText(profile.website, Qt::ElideRight, room));
+    }
     m_industry->setText(profile.industryName);
     m_industry->setVisible(!profile.industryName.isEmpty());
     m_figures->setFigures(

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -38,6 +40,8 @@ private:
     StockOverviewActions m_actions;
     StockExpandableText *m_description = nullptr;
     QLabel *m_website = nullptr;
+    /// The address last cut, and the width it was cut to.
+    std::pair<QString, int> m_websiteElided{QString(), -1};
     QLabel *m_industry = nullptr;
     QLabel *m_figuresTitle = nullptr;
     StockIndexs *m_figures = nullptr;
