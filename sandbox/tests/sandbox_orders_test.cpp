@@ -311,10 +311,16 @@ TEST(SandboxOrders, ListPagesAndFiltersAsTheAppAsks)
         EXPECT_EQ(data["total"], c.total) << c.query;
         EXPECT_EQ(data["items"].size(), c.items) << c.query;
     }
-    const Json first =
+    // Newest first. The seeded orders are dated from the real day, this test's from its own
+    // clock, so only the order of the dates is certain.
+    const Json items =
         f.client->api("GET", QStringLiteral("stock-orders?page=1&limit=10&"), f.token)
-            .json()["data"]["items"][0];
-    EXPECT_EQ(first["order_type"], "MO"); // newest first
+            .json()["data"]["items"];
+    ASSERT_EQ(items.size(), 10U);
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_GE(items[i - 1]["created_at"].get<std::string>(),
+                  items[i]["created_at"].get<std::string>())
+            << i;
 }
 
 TEST(SandboxOrders, UnknownOrdersAndRoutesAreRefusedInTheBackendsLanguage)
