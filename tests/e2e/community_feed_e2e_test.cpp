@@ -195,7 +195,7 @@ TEST_F(CommunityFeedE2E, TheFeedLoadsReactsPagesLosesAPostItsAuthorDeletedAndDra
     tab->ensureWidgetVisible(buy);
     const QList<QWidget *> buyParts = buy->findChildren<QWidget *>();
     auto *marketPrice =
-        dynamic_cast<CmFigureText *>(buy->findChild<QWidget *>(u"CmTradeMarketPrice"_qs));
+        dynamic_cast<FigureLabel *>(buy->findChild<QWidget *>(u"CmTradeMarketPrice"_qs));
     ASSERT_NE(marketPrice, nullptr);
     ASSERT_TRUE(pagesWaitFor([&] { return marketPrice->text().endsWith(u"đ"_qs); }))
         << "the buy's card shows no market price";

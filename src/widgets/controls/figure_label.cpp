@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tovra {
 
 FigureLabel::FigureLabel(QWidget *parent) : QWidget(parent)
@@ -56,10 +58,20 @@ void FigureLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void FigureLabel::keepWidestLine()
+{
+    m_keepsWidest = true;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    remeasure();
+}
+
 void FigureLabel::remeasure()
 {
     const QFontMetrics metrics = fontMetrics();
-    const QSize size(metrics.horizontalAdvance(m_text), metrics.height());
+    const int width = metrics.horizontalAdvance(m_text);
+    const QSize size = m_keepsWidest ? QSize(std::max(width, m_size.width()),
+                                             m_style ? m_style->lineHeight : metrics.height())
+                                     : QSize(width, metrics.height());
     if (size == m_size)
         return;
     m_size = size;
@@ -75,6 +87,8 @@ void FigureLabel::changeEvent(QEvent *event)
 
 void FigureLabel::paintEvent(QPaintEvent *)
 {
+    if (m_text.isEmpty())
+        return;
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     painter.drawText(rect(), int(m_alignment), m_text);

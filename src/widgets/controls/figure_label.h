@@ -20,10 +20,14 @@ public:
     FigureLabel(const TextStyle &style, Qt::Alignment alignment, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &text() const { return m_text; }
+    [[nodiscard]] QColor color() const { return m_color; }
     void setText(const QString &text);
     void setTextStyle(const TextStyle &style);
     void setColor(const QColor &color);
     void setAlignment(Qt::Alignment alignment);
+    /// Keeps the room of the widest text shown so far, one style line high: where asking the
+    /// layout again costs a whole list, a figure never asks for less.
+    void keepWidestLine();
 
     [[nodiscard]] QSize sizeHint() const override { return m_size; }
     [[nodiscard]] QSize minimumSizeHint() const override { return m_size; }
@@ -40,6 +44,7 @@ private:
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QSize m_size;
+    bool m_keepsWidest = false;
     std::optional<TextStyle> m_style;
 };
 

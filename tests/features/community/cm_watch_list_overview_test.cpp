@@ -220,7 +220,7 @@ TEST_F(CmWatchListOverviewTest, TheCardShowsTheChangeInItsColourOnceThePricesCom
         test::drainEvents();
         ASSERT_TRUE(card.monthChange()) << c.symbol;
         EXPECT_NEAR(*card.monthChange(), c.change, 1e-12) << c.symbol;
-        auto *change = card.findChild<CmFigureText *>(u"CmWatchListChange"_qs);
+        auto *change = card.findChild<FigureLabel *>(u"CmWatchListChange"_qs);
         ASSERT_NE(change, nullptr) << c.symbol;
         EXPECT_EQ(change->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(change->color(), QColor(c.colour)) << c.symbol;
@@ -234,7 +234,7 @@ TEST_F(CmWatchListOverviewTest, TheCardShowsTheChangeInItsColourOnceThePricesCom
     const QList<QWidget *> before = card.findChildren<QWidget *>();
     live.add(pricesOf({{u"WLF"_qs, 10'520}}));
     EXPECT_EQ(card.findChildren<QWidget *>(), before);
-    auto *change = card.findChild<CmFigureText *>(u"CmWatchListChange"_qs);
+    auto *change = card.findChild<FigureLabel *>(u"CmWatchListChange"_qs);
     EXPECT_EQ(change->text(), u"5,20%"_qs);
     EXPECT_EQ(change->color(), QColor(palette::community::kChangeUp));
     registry.unregister<Notifier>();
@@ -255,7 +255,7 @@ TEST_F(CmWatchListOverviewTest, TheEditorsPreviewFollowsTheListsLiveMonthChange)
     ASSERT_NE(card, nullptr);
     EXPECT_NE(preview.removeButton(), nullptr);
     const auto shown = [&] {
-        auto *change = card->findChild<CmFigureText *>(u"CmWatchListChange"_qs);
+        auto *change = card->findChild<FigureLabel *>(u"CmWatchListChange"_qs);
         return change ? change->text() : QString();
     };
     EXPECT_EQ(shown(), u"2,50%"_qs);

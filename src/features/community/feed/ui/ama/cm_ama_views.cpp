@@ -180,7 +180,7 @@ void CmAmaViewFeed::buildSecondRow(AmaPeriodType type, bool countdown)
             m_second->addWidget(amaLabel(i18n(QStringLiteral("cm_ama_ongoing")),
                                          TextStyle{14, 700, 20, QColor(colors::kAmaLiveText)},
                                          this));
-            m_countdown = new CmFigureText(TextStyle{14, 600, 20, Qt::white}, this);
+            m_countdown = cmFigureText(TextStyle{14, 600, 20, Qt::white}, this);
             m_countdown->setObjectName(QStringLiteral("CmAmaCountdown"));
             m_second->addWidget(m_countdown);
         }

@@ -13,10 +13,13 @@
 class QLabel;
 class QHBoxLayout;
 
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
+
 namespace tovra::community {
 
 class CmAmaListBloc;
-class CmFigureText;
 
 /// An AMA post in a list, coloured by its period; registers its AMA with the clock.
 class CmAmaViewFeed final : public QWidget
@@ -46,7 +49,7 @@ private:
     /// What the second row was built for: a new period of the same kind changes only the
     /// countdown's text.
     std::optional<std::pair<AmaPeriodType, bool>> m_secondBuiltFor;
-    CmFigureText *m_countdown = nullptr;
+    FigureLabel *m_countdown = nullptr;
     QLabel *m_button;
 };
 

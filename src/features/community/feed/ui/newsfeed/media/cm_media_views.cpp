@@ -213,7 +213,7 @@ CmWatchListOverview::CmWatchListOverview(watch_list::WatchList list, std::functi
     : QWidget(parent)
     , m_list(std::move(list))
     , m_changeBox(new QWidget(this))
-    , m_value(new CmFigureText(TextStyle{20, 700, 26, QColor(colors::kChangeZero)}, m_changeBox))
+    , m_value(cmFigureText(TextStyle{20, 700, 26, QColor(colors::kChangeZero)}, m_changeBox))
 {
     setObjectName(QStringLiteral("CmWatchListOverview"));
     setFixedHeight(156);

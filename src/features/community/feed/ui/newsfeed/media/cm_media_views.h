@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
+
 namespace tovra::community {
 
-class CmFigureText;
 class CmWatchListOverviewNotifier;
 
 /// A network picture through the application's image cache, covering its box with rounded
@@ -115,7 +118,7 @@ private:
     std::unique_ptr<CmWatchListOverviewNotifier> m_notifier;
     std::optional<double> m_change;
     QWidget *m_changeBox;
-    CmFigureText *m_value;
+    FigureLabel *m_value;
     QImage m_background;
     bool m_falling = false;
 };

@@ -245,7 +245,7 @@ public:
         button->setFixedHeight(34);
         button->setStyleSheet(QStringLiteral("background: white; border-radius: 17px;"));
         button->setAttribute(Qt::WA_StyledBackground);
-        m_buttonText = new CmFigureText(TextStyle{12, 700, 16, m_look.buttonText}, button);
+        m_buttonText = cmFigureText(TextStyle{12, 700, 16, m_look.buttonText}, button);
         m_buttonText->setText(i18n(QStringLiteral("cm_trade_button")));
         auto *buttonRow = new QHBoxLayout(button);
         buttonRow->setContentsMargins(16, 0, 16, 0);
@@ -324,7 +324,7 @@ private:
     CmPost m_post;
     TradeCardLook m_look;
     QWidget *m_line;
-    CmFigureText *m_buttonText;
+    FigureLabel *m_buttonText;
 };
 
 CmTransactionOverview *CmTransactionOverview::feed(const CmPost &post,
@@ -420,7 +420,7 @@ void CmTransactionOverview::build()
     } else {
         info->addLayout(priceRow(i18n(QStringLiteral("cm_trade_buy_price")), buyPrice, card));
         m_marketRow = new QWidget(card);
-        m_marketPrice = new CmFigureText(TextStyle{13, 600, 18, QColor(colors::kInk)}, m_marketRow);
+        m_marketPrice = cmFigureText(TextStyle{13, 600, 18, QColor(colors::kInk)}, m_marketRow);
         m_marketPrice->setObjectName(QStringLiteral("CmTradeMarketPrice"));
         m_marketPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_marketRow->setLayout(
@@ -609,7 +609,7 @@ CmAlertOverviewFeed::CmAlertOverviewFeed(AlertPostData data, QString postId, QWi
     market->addWidget(cardLabel(i18n(QStringLiteral("cm_alert_market")),
                                 TextStyle{12, 400, 16, QColor(colors::kMuted)}, m_card),
                       0, Qt::AlignRight);
-    m_price = new CmFigureText(TextStyle{16, 700, 22, QColor(colors::kAlertNone)}, m_card);
+    m_price = cmFigureText(TextStyle{16, 700, 22, QColor(colors::kAlertNone)}, m_card);
     m_price->setObjectName(QStringLiteral("CmAlertMarketPrice"));
     m_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     market->addWidget(m_price, 0, Qt::AlignRight);

@@ -17,10 +17,13 @@ namespace tovra::market {
 struct Stock;
 }
 
+namespace tovra {
+class FigureLabel;
+} // namespace tovra
+
 namespace tovra::community {
 
 class AlertCard;
-class CmFigureText;
 class CopyTradingBar;
 class GainLossChip;
 class TradeCardFrame;
@@ -71,7 +74,7 @@ private:
     TradeCardFrame *m_frame = nullptr;
     QLabel *m_side = nullptr;
     QWidget *m_marketRow = nullptr;
-    CmFigureText *m_marketPrice = nullptr;
+    FigureLabel *m_marketPrice = nullptr;
     QWidget *m_result = nullptr;
     GainLossChip *m_chip = nullptr;
     QLabel *m_emoji = nullptr;
@@ -110,7 +113,7 @@ private:
     void showQuote(const market::Stock *quote);
 
     AlertCard *m_card;
-    CmFigureText *m_price;
+    FigureLabel *m_price;
     QWidget *m_follower = nullptr;
 };
 
