@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/frame_clock.h"
+
 #include <QObject>
 
 #include <algorithm>
@@ -7,10 +9,8 @@
 namespace tovra {
 
 /// A run of `progress()` from 0 to 1 over its duration (or again and again, looping), stepped by
-/// the application's one frame clock at its own rate. Every paced animation steps in the same
-/// timer event, so what they repaint together goes out in one pass of the window, and the clock
-/// ticks only while one runs.
-class PacedAnimation final : public QObject
+/// the application's one frame clock (core/frame_clock.h) at its own rate.
+class PacedAnimation final : public QObject, private FrameClock::Client
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
     void setDuration(int durationMs) { m_durationMs = std::max(1, durationMs); }
     [[nodiscard]] int duration() const { return m_durationMs; }
     void setLooping(bool looping) { m_looping = looping; }
-    [[nodiscard]] int framesPerSecond() const { return m_framesPerSecond; }
+    [[nodiscard]] int framesPerSecond() const override { return m_framesPerSecond; }
 
     /// Starts again from 0.
     void start();
@@ -38,9 +38,7 @@ Q_SIGNALS:
     void finished();
 
 private:
-    friend class PacedFrameClock;
-
-    void step(qint64 nowMs);
+    void step(qint64 nowMs) override;
 
     int m_framesPerSecond;
     int m_durationMs = 1000;

@@ -1,9 +1,11 @@
 #include "features/market/data/live_price_feed.h"
 
+#include "core/frame_clock.h"
 #include "core/window_seen.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -104,6 +106,43 @@ TEST_F(LivePriceFeedTest, ListenersGetAtMostOneMapPerFrameAndAlwaysTheLatest)
     feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":69000}})"));
     ASSERT_EQ(maps.size(), 3) << "after a quiet frame a change goes out at once";
     EXPECT_EQ(price("VNM"), 69000);
+}
+
+TEST_F(LivePriceFeedTest, WhileSomethingMovesOnScreenAMapGoesOutInItsNextFrame)
+{
+    feed.addSnapshot(kFeedSnapshot);
+    ASSERT_TRUE(waitForMaps(1));
+    nextFrame();
+
+    // A count-up running on the frame clock; it stops at the first frame after the change.
+    struct Mover final : FrameClock::Client
+    {
+        explicit Mover(const QList<LivePrices> &maps) : maps(maps) {}
+        [[nodiscard]] int framesPerSecond() const override { return 12; }
+        void step(qint64) override
+        {
+            if (!changed)
+                return;
+            mapsAtStep = maps.size();
+            FrameClock::shared().remove(this);
+        }
+        const QList<LivePrices> &maps;
+        bool changed = false;
+        qsizetype mapsAtStep = -1;
+    } mover(maps);
+    FrameClock &frames = FrameClock::shared();
+    frames.add(&mover);
+    const auto stop = qScopeGuard([&] { frames.remove(&mover); });
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":71000}})"));
+    mover.changed = true;
+    EXPECT_EQ(maps.size(), 1) << "the change waits for the next frame";
+    ASSERT_TRUE(waitForMaps(2));
+    EXPECT_EQ(mover.mapsAtStep, 1) << "it goes out after the frame's step, not before";
+    EXPECT_EQ(price("VNM"), 71000);
+
+    nextFrame();
+    feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":72000}})"));
+    ASSERT_EQ(maps.size(), 3) << "with nothing moving it goes out at once";
 }
 
 TEST_F(LivePriceFeedTest, AnUnreadableSnapshotFailsAloneAndTheWaitingChangesStillCount)

@@ -1,5 +1,6 @@
 #include "features/market/data/live_price_feed.h"
 
+#include "core/frame_clock.h"
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
 #include "core/window_seen.h"
@@ -57,7 +58,7 @@ void LivePriceFeed::setHeld(bool held)
         if (!changesAfter.is_null())
             addChange(std::move(changesAfter));
     }
-    if (!m_frame.isActive())
+    if (!m_frame.isActive() && !m_awaitingFrame)
         flush();
 }
 
@@ -143,7 +144,7 @@ void LivePriceFeed::mergeChange(const Json &data)
 void LivePriceFeed::publish(LivePrices prices)
 {
     m_unpublished = std::move(prices);
-    if (!m_frame.isActive())
+    if (!m_frame.isActive() && !m_awaitingFrame)
         flush();
 }
 
@@ -151,9 +152,25 @@ void LivePriceFeed::flush()
 {
     if (!m_unpublished || m_held)
         return;
+    FrameClock *frames = FrameClock::existing();
+    if (!m_inFrame && frames && frames->isRunning()) {
+        if (!m_awaitingFrame) {
+            m_awaitingFrame = true;
+            frames->runInNextFrame(&m_frameContext, [this] { flushInFrame(); });
+        }
+        return;
+    }
     // The frame starts before the sink runs: a map merged by a listener waits for its end.
     m_frame = clock().singleShot(kFrame, [this] { flush(); });
     m_sink(std::exchange(m_unpublished, nullptr));
+}
+
+void LivePriceFeed::flushInFrame()
+{
+    m_awaitingFrame = false;
+    m_inFrame = true;
+    flush();
+    m_inFrame = false;
 }
 
 } // namespace tovra::market

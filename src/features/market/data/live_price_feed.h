@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QMetaObject>
+#include <QObject>
 
 #include <chrono>
 #include <functional>
@@ -24,7 +25,9 @@ namespace tovra::market {
 /// - Changes before the first snapshot are dropped; a document that cannot be read is recorded
 ///   and fails alone.
 /// - Maps go out at most once per frame: at once when none went out in the last frame,
-///   otherwise the latest one at the end of the frame. Each is complete and a new object.
+///   otherwise the latest one at the end of the frame. Each is complete and a new object. While
+///   something moves on screen, a map waits for the next frame of the frame clock, so that the
+///   rows it changes repaint with that frame rather than in a pass of the window of their own.
 /// - While the window cannot be seen (`WindowSeen`), nothing goes out and nothing is read: the
 ///   changes are folded into one and only the latest snapshot is kept. When it shows again, the
 ///   folded change is merged and its map goes out at once; the kept snapshot is read after it.
@@ -60,6 +63,7 @@ private:
     void mergeChange(const Json &data);
     void publish(LivePrices prices);
     void flush();
+    void flushInFrame();
 
     Sink m_sink;
     LivePriceMerger m_merger;
@@ -68,6 +72,10 @@ private:
     std::vector<Json> m_waitingChanges;
     LivePrices m_unpublished;
     TimerHandle m_frame;
+    /// Drops the work handed to the frame clock with the feed.
+    QObject m_frameContext;
+    bool m_awaitingFrame = false;
+    bool m_inFrame = false;
 
     bool m_held = false;
     /// What arrived while held: every change since the hold began, folded; the latest snapshot;

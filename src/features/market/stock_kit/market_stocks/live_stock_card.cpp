@@ -78,19 +78,27 @@ QString cardFontKey(const QFont &font)
            QLatin1Char('/') + font.family();
 }
 
-/// A count-up runs through the same few figures and sizes again and again: their widths are
-/// measured once (shaping is most of a frame's cost).
+/// A count-up runs through many figures at a few sizes: a figure is measured as the sum of its
+/// characters' advances, each read once per font, since shaping it whole at every frame is most
+/// of the frame's cost. Figures are digits and marks, which fonts do not kern.
 int cardTextWidth(const QFont &font, const QString &text)
 {
-    static QHash<QString, int> widths;
-    const QString key = cardFontKey(font) + QLatin1Char('/') + text;
-    if (const auto it = widths.constFind(key); it != widths.cend())
-        return *it;
-    if (widths.size() >= 4096)
-        widths.clear();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    widths.insert(key, width);
-    return width;
+    static QHash<QString, QHash<char16_t, qreal>> advances;
+    auto fontAdvances = advances.find(cardFontKey(font));
+    if (fontAdvances == advances.end())
+        fontAdvances = advances.insert(cardFontKey(font), {});
+    qreal width = 0;
+    std::optional<QFontMetricsF> metrics;
+    for (const QChar c : text) {
+        auto advance = fontAdvances->constFind(c.unicode());
+        if (advance == fontAdvances->cend()) {
+            if (!metrics)
+                metrics.emplace(font);
+            advance = fontAdvances->insert(c.unicode(), metrics->horizontalAdvance(c));
+        }
+        width += *advance;
+    }
+    return int(std::ceil(width));
 }
 
 /// The swell steps through a few pixel sizes: a size's line height is read once, since making the
@@ -156,15 +164,18 @@ void LiveStockCard::setData(Data data)
 {
     const bool sameTexts = data.symbol == m_data.symbol && data.name == m_data.name &&
                            data.watchRow == m_data.watchRow;
+    const QString shownIcon = statusIcon();
     m_data = std::move(data);
-    setObjectName(QStringLiteral("LiveStockCard_") + m_data.symbol);
-    setAccessibleName(m_data.symbol);
-    // The stock page opened from the row takes the row's picture along.
-    setHeroTag(*this, m_data.symbol);
-    m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
-    // A price push keeps the row's texts: they are measured again only when they change.
-    if (!sameTexts)
+    // A price push keeps the row's symbol and texts: they are set and measured again only when
+    // they change.
+    if (!sameTexts || objectName().isEmpty()) {
+        setObjectName(QStringLiteral("LiveStockCard_") + m_data.symbol);
+        setAccessibleName(m_data.symbol);
+        // The stock page opened from the row takes the row's picture along.
+        setHeroTag(*this, m_data.symbol);
         measureTexts();
+    }
+    m_logo->setSymbol(m_data.cwDetail ? m_data.cwDetail->underlyingAsset : m_data.symbol);
     m_measured.reset();
     m_priceAnimation->stop();
     m_changeAnimation->stop();
@@ -179,7 +190,12 @@ void LiveStockCard::setData(Data data)
     if (!icon.isEmpty())
         m_statusButton->setIcon(cardIcon(icon));
     placeStatus();
-    update();
+    // A new quote for the same row changes only its figures, their colour and mark, and the
+    // room they leave the names.
+    if (sameTexts && icon == shownIcon && !m_paintedColumn.isEmpty())
+        updateFigures(priceFrame());
+    else
+        update();
 }
 
 void LiveStockCard::measureTexts()
@@ -211,8 +227,12 @@ void LiveStockCard::onAnimationFrame()
     // The clock paces the count-up; most of its frames round to the figures and font sizes
     // already drawn.
     const PriceFrame next = priceFrame();
-    if (next == m_painted)
-        return;
+    if (next != m_painted)
+        updateFigures(next);
+}
+
+void LiveStockCard::updateFigures(const PriceFrame &next)
+{
     // Only the figures move, over the card's face; the names are drawn again only when the
     // room the figures leave them changes what they show.
     const FrameLayout after = layoutOf(next);

@@ -131,6 +131,8 @@ private:
     /// Reads the fonts and the name's measures of the data.
     void measureTexts();
     void onAnimationFrame();
+    /// Repaints what showing `next` over the last painted frame changes.
+    void updateFigures(const PriceFrame &next);
     void placeStatus();
     void onStatusClicked();
     void animate(PacedAnimation *animation, double from, double to, int durationMs);
