@@ -40,12 +40,14 @@ protected:
         HomeBlocFixture::TearDown();
     }
 
-    HomeScreen &openHome(const account::UserInfoV2 &user)
+    HomeScreen &openHome(const account::UserInfoV2 &user,
+                         std::function<QWidget *(QWidget *)> contestBackground = {})
     {
         m_appUser = user;
         m_screen = std::make_unique<HomeScreen>(HomeScreen::Args{
             .createBloc = [this] { return makeBloc(); },
             .totalAssets = [](QWidget *) { return new QLabel(QStringLiteral("total assets")); },
+            .contestBackground = std::move(contestBackground),
         });
         m_screen->resize(390, 844);
         m_screen->show();
@@ -123,6 +125,54 @@ TEST_F(HomeScreenTest, TheBackgroundIsTheGradientWithTheFooterFade)
             }
         EXPECT_LE(largest, 1) << area.y();
     }
+}
+
+// The contest's picture lies over the gradient of the upper two thirds. It is still art: drawn
+// once into the page's background, not again under each change above it.
+TEST_F(HomeScreenTest, TheContestsPictureIsDrawnOnceOverTheGradient)
+{
+    class HalfRed final : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            ++paints;
+            QPainter(this).fillRect(QRect(0, 0, width(), height() / 2), QColor(255, 0, 0, 128));
+        }
+    };
+    HalfRed *contest = nullptr;
+    HomeScreen &home =
+        openHome(homeTestUser(account::EkycStatus::incomplete, FirstTimeUserStep::ekyc),
+                 [&contest](QWidget *parent) { return contest = new HalfRed(parent); });
+    ASSERT_NE(contest, nullptr);
+    const QSize size = home.size();
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    static_cast<QWidget &>(home).render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&expected);
+        painter.fillRect(expected.rect(), homeBgGradient(size.width()));
+        painter.fillRect(QRect(0, 0, size.width(), size.height() / 3), QColor(255, 0, 0, 128));
+    }
+    for (const QPoint at : {QPoint(5, 5), QPoint(size.width() - 5, size.height() / 3 - 5),
+                            QPoint(size.width() / 2, size.height() / 2)}) {
+        const QRgb a = drawn.pixel(at), b = expected.pixel(at);
+        EXPECT_LE(std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))}),
+                  2)
+            << at.x() << "," << at.y();
+    }
+    const int paints = contest->paints;
+    EXPECT_GE(paints, 1);
+    home.update(QRect(10, 10, 50, 50));
+    static_cast<QWidget &>(home).render(&drawn, QPoint(), QRegion(QRect(10, 10, 50, 50)),
+                                        QWidget::RenderFlags());
+    test::drainEvents(10);
+    EXPECT_EQ(contest->paints, paints) << "a change over it does not draw the picture again";
 }
 
 TEST_F(HomeScreenTest, TheFirstTimeCardFollowsTheStepAndGivesWayToTheTotalAssets)

@@ -56,9 +56,14 @@ HomeScreen::HomeScreen(Args args, QWidget *parent) : QWidget(parent), m_args(std
     m_bloc = bloc.release();
     m_bloc->setParent(this);
 
+    // The page paints all of itself: what lies below it is not drawn again under its changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_args.contestBackground) {
+        // Still art: it is drawn once into the page's own picture rather than under every
+        // change above it (a price, a carousel frame), as a widget of its own would be.
         m_contestBackground = m_args.contestBackground(this);
         m_contestBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_contestBackground->hide();
     }
     m_scroll = new ScrollPage({.margins = QMargins(0, 0, 0, 16), .spacing = 12}, this);
     m_scroll->setObjectName(QStringLiteral("HomeScroll"));
@@ -239,10 +244,24 @@ void HomeScreen::paintEvent(QPaintEvent *event)
             painter.fillRect(area, fade);
         }
     }
+    const QSize upperSize(width(), top);
+    if (m_upper.deviceIndependentSize() != QSizeF(upperSize) ||
+        m_upper.devicePixelRatio() != ratio) {
+        m_upper = QPixmap(upperSize * ratio);
+        m_upper.setDevicePixelRatio(ratio);
+        if (!upperSize.isEmpty()) {
+            QPainter painter(&m_upper);
+            painter.fillRect(QRect(QPoint(), upperSize), homeBgGradient(width()));
+            painter.end();
+            if (m_contestBackground)
+                m_contestBackground->render(&m_upper, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+    }
     QPainter painter(this);
-    const QRect upper = event->rect() & QRect(0, 0, width(), top);
+    const QRect upper = event->rect() & QRect(QPoint(), upperSize);
     if (!upper.isEmpty())
-        painter.fillRect(upper, homeBgGradient(width()));
+        painter.drawPixmap(upper, m_upper,
+                           QRectF(QPointF(upper.topLeft()) * ratio, QSizeF(upper.size()) * ratio));
     const QRect lower = event->rect() & QRect(QPoint(0, top), footer);
     if (!lower.isEmpty())
         painter.drawPixmap(

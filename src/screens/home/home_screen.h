@@ -58,7 +58,8 @@ public:
         Block totalAssetsSkeleton;
         HomeGridButtons::Args grid;
         Block watchList;
-        /// The contest's band over the top two thirds of the gradient, behind the content.
+        /// The contest's band over the top two thirds of the gradient, behind the content: still
+        /// art, drawn into the page's background once per size.
         Block contestBackground;
     };
 
@@ -106,6 +107,8 @@ private:
     QWidget *m_contestBackground = nullptr;
     CarouselSliderWidget *m_carousel = nullptr;
     QList<ekyc::Campaign> m_campaigns;
+    /// The upper two thirds: the gradient with the contest's picture over it.
+    QPixmap m_upper;
     QPixmap m_footer;
     QColor m_footerScaffold;
 };

@@ -106,6 +106,7 @@ TEST_F(LivePriceFeedTest, ListenersGetAtMostOneMapPerFrameAndAlwaysTheLatest)
     feed.addChange(Json::parse(R"({"VNM":{"matchedPrice":69000}})"));
     ASSERT_EQ(maps.size(), 3) << "after a quiet frame a change goes out at once";
     EXPECT_EQ(price("VNM"), 69000);
+    EXPECT_EQ(clock.pendingTimers(), 0U) << "a lone map wakes nothing later";
 }
 
 TEST_F(LivePriceFeedTest, WhileSomethingMovesOnScreenAMapGoesOutInItsNextFrame)

@@ -72,6 +72,8 @@ private:
     std::vector<Json> m_waitingChanges;
     LivePrices m_unpublished;
     TimerHandle m_frame;
+    /// When the last map went out.
+    std::optional<qint64> m_sentAtMs;
     /// Drops the work handed to the frame clock with the feed.
     QObject m_frameContext;
     bool m_awaitingFrame = false;
