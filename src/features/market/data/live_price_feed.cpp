@@ -152,36 +152,35 @@ void LivePriceFeed::flush()
 {
     if (!m_unpublished || m_held)
         return;
-    if (!m_inFrame) {
-        FrameClock *frames = FrameClock::existing();
-        if (frames && frames->isRunning()) {
-            if (!m_awaitingFrame) {
-                m_awaitingFrame = true;
-                frames->runInNextFrame(&m_frameContext, [this] { flushInFrame(); });
-            }
-            return;
+    FrameClock *frames = FrameClock::existing();
+    if (frames && frames->isRunning()) {
+        if (!m_awaitingFrame) {
+            m_awaitingFrame = true;
+            frames->runInNextFrame(&m_frameContext, [this] {
+                m_awaitingFrame = false;
+                if (m_unpublished && !m_held)
+                    send();
+            });
         }
-        // A map within a frame of the last one waits for that frame's end; the timer is set only
-        // then, so a quiet stream wakes nothing.
-        const qint64 since = m_sentAtMs ? clock().nowMs() - *m_sentAtMs : kFrame.count();
-        if (since >= 0 && since < kFrame.count()) {
-            if (!m_frame.isActive())
-                m_frame = clock().singleShot(kFrame - std::chrono::milliseconds(since),
-                                             [this] { flush(); });
-            return;
-        }
+        return;
     }
+    // A map within a frame of the last one waits for that frame's end; the timer is set only
+    // then, so a quiet stream wakes nothing.
+    const qint64 since = m_sentAtMs ? clock().nowMs() - *m_sentAtMs : kFrame.count();
+    if (since >= 0 && since < kFrame.count()) {
+        if (!m_frame.isActive())
+            m_frame =
+                clock().singleShot(kFrame - std::chrono::milliseconds(since), [this] { flush(); });
+        return;
+    }
+    send();
+}
+
+void LivePriceFeed::send()
+{
     // The frame starts before the sink runs: a map merged by a listener waits for its end.
     m_sentAtMs = clock().nowMs();
     m_sink(std::exchange(m_unpublished, nullptr));
-}
-
-void LivePriceFeed::flushInFrame()
-{
-    m_awaitingFrame = false;
-    m_inFrame = true;
-    flush();
-    m_inFrame = false;
 }
 
 } // namespace tovra::market

@@ -63,7 +63,7 @@ private:
     void mergeChange(const Json &data);
     void publish(LivePrices prices);
     void flush();
-    void flushInFrame();
+    void send();
 
     Sink m_sink;
     LivePriceMerger m_merger;
@@ -77,7 +77,6 @@ private:
     /// Drops the work handed to the frame clock with the feed.
     QObject m_frameContext;
     bool m_awaitingFrame = false;
-    bool m_inFrame = false;
 
     bool m_held = false;
     /// What arrived while held: every change since the hold began, folded; the latest snapshot;

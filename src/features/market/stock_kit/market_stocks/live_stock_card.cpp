@@ -84,9 +84,10 @@ QString cardFontKey(const QFont &font)
 int cardTextWidth(const QFont &font, const QString &text)
 {
     static QHash<QString, QHash<char16_t, qreal>> advances;
-    auto fontAdvances = advances.find(cardFontKey(font));
+    const QString key = cardFontKey(font);
+    auto fontAdvances = advances.find(key);
     if (fontAdvances == advances.end())
-        fontAdvances = advances.insert(cardFontKey(font), {});
+        fontAdvances = advances.insert(key, {});
     qreal width = 0;
     std::optional<QFontMetricsF> metrics;
     for (const QChar c : text) {
