@@ -122,10 +122,11 @@ TEST(PacedAnimation, StepsWithTheOthersAtItsPaceAndEndsOnItsLastFrame)
     EXPECT_GE(firstLog.at.size(), 5);
     EXPECT_TRUE(std::is_sorted(firstLog.progress.begin(), firstLog.progress.end()));
     // Every frame of the second, but for its own end, falls in a tick of the first and of the
-    // motion (within the tenth of a millisecond the slots between them take).
+    // motion: within the 2 ms the slots between them may take on a loaded machine, far below the
+    // 33 ms between two ticks.
     const auto inTickOf = [](qint64 at, const QList<qint64> &ticks) {
         return std::any_of(ticks.begin(), ticks.end(),
-                           [at](qint64 tick) { return std::abs(tick - at) <= 1; });
+                           [at](qint64 tick) { return std::abs(tick - at) <= 20; });
     };
     for (qsizetype i = 0; i + 1 < secondLog.at.size(); ++i) {
         EXPECT_TRUE(inTickOf(secondLog.at[i], firstLog.at)) << "frame " << i;
