@@ -14,12 +14,14 @@
 #include "features/market/ui/stock_detail_v2/stock_app_bar.h"
 #include "features/market/ui/stock_detail_v2/stock_loader_animation.h"
 #include "features/market/ui/stock_detail_v2/stock_screen_v2.h"
+#include "features/market/ui/stock_detail_v2/stock_trade_bar.h"
 #include "platform/cache/cache_service.h"
 #include "platform/storage/preference_store.h"
 #include "shared/datetime/datetime_helper.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
+#include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/lists/nested_scroll_view.h"
 #include "widgets/lists/tovra_tab_bar.h"
 #include "widgets/navigation/hero.h"
@@ -220,33 +222,58 @@ TEST(StockLoaderAnimation, DrawsItsLineAndFadesOutBeforeItStartsAgain)
 }
 
 // A failed detail load shows the error body instead of an empty page; its retry loads again.
+// The page over fakes: the detail answers unless `failDetail`, prices come through `data->live`.
+class FakeStockPage
+{
+public:
+    FakeStockPage() : helper(CacheService::shared(), companies())
+    {
+        CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
+    }
+
+    std::unique_ptr<StockScreenV2> open(StockScreenHooks hooks = {})
+    {
+        StockScreenServices services;
+        services.closePrices = std::make_unique<NoClosePrices>();
+        services.liveStocks = std::make_unique<MarketLiveStocksUseCase>(
+            std::make_unique<StreamLivePricesForScreen>(data->live.stream()));
+        services.marketPlace = std::make_unique<fakes::FakeMarketPlaceUseCases>(data);
+        services.companyHelper = &helper;
+        services.navigation = &navigation;
+        services.cache = &CacheService::shared();
+        return std::make_unique<StockScreenV2>(QStringLiteral("FPT"), std::move(services),
+                                               std::move(hooks), [] {});
+    }
+
+    bool failDetail = false;
+    QTemporaryDir folder;
+    test::RecordingNavigation navigation;
+    std::shared_ptr<fakes::FakeMarketPlaceUseCases::Data> data =
+        std::make_shared<fakes::FakeMarketPlaceUseCases::Data>();
+    CompanyHelper helper;
+
+private:
+    std::unique_ptr<fakes::FakeMarketCompanyRepository> companies()
+    {
+        auto repository = std::make_unique<fakes::FakeMarketCompanyRepository>();
+        repository->detail = [this](const QString &) {
+            if (failDetail)
+                throw std::runtime_error("detail unavailable");
+            return CompanyDetail::fromJson(Json::parse(
+                R"({"profile":{"symbol":"FPT","company_name":"FPT Corp"},
+                    "statistic":{"ref_price":25000,"ceil_price":26750,"floor_price":23250,
+                                 "establish_date":"2006-12-13T00:00:00+07:00"}})"));
+        };
+        return repository;
+    }
+};
+
 TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
 {
-    QTemporaryDir folder;
-    CacheService::shared().install(std::make_shared<PreferenceStore>(folder.path()), nullptr);
-    bool failDetail = true;
-    auto repository = std::make_unique<fakes::FakeMarketCompanyRepository>();
-    repository->detail = [&failDetail](const QString &) {
-        if (failDetail)
-            throw std::runtime_error("detail unavailable");
-        return CompanyDetail::fromJson(Json::parse(
-            R"({"profile":{"symbol":"FPT","company_name":"FPT Corp"},
-                "statistic":{"ref_price":25000,"ceil_price":26750,"floor_price":23250,
-                             "establish_date":"2006-12-13T00:00:00+07:00"}})"));
-    };
-    CompanyHelper helper(CacheService::shared(), std::move(repository));
-    test::RecordingNavigation navigation;
-    auto data = std::make_shared<fakes::FakeMarketPlaceUseCases::Data>();
-    StockScreenServices services;
-    services.closePrices = std::make_unique<NoClosePrices>();
-    services.liveStocks = std::make_unique<MarketLiveStocksUseCase>(
-        std::make_unique<StreamLivePricesForScreen>(data->live.stream()));
-    services.marketPlace = std::make_unique<fakes::FakeMarketPlaceUseCases>(data);
-    services.companyHelper = &helper;
-    services.navigation = &navigation;
-    services.cache = &CacheService::shared();
-
-    StockScreenV2 screen(QStringLiteral("FPT"), std::move(services), {}, {});
+    FakeStockPage fake;
+    fake.failDetail = true;
+    const auto opened = fake.open();
+    StockScreenV2 &screen = *opened;
     auto *loading = screen.shownPage()->findChild<QWidget *>(QStringLiteral("StockLoadingScreen"));
     ASSERT_NE(loading, nullptr);
     EXPECT_NE(loading->findChild<StockLoaderAnimation *>(), nullptr);
@@ -254,13 +281,13 @@ TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
               i18n(QStringLiteral("stock_loading_wait")));
     // The row that opens the page flies to it, waiting or loaded.
     EXPECT_TRUE(findHero(screen, QStringLiteral("FPT"))->isAncestorOf(loading));
-    data->live.add(screenLiveMap(QStringLiteral("FPT")));
+    fake.data->live.add(screenLiveMap(QStringLiteral("FPT")));
     ASSERT_EQ(screen.shownPage()->objectName(), QStringLiteral("StockLoadError"));
     auto *error = screen.shownPage()->findChild<ErrorRetryNormal *>();
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->shownDescription().isEmpty());
 
-    failDetail = false;
+    fake.failDetail = false;
     QAbstractButton *retry = nullptr;
     for (auto *button : error->findChildren<QAbstractButton *>())
         if (button->isVisibleTo(error) || !retry)
@@ -273,6 +300,28 @@ TEST(StockScreen, AFailedLoadShowsTheErrorBodyWhoseRetryBringsTheStock)
         << " detail " << screen.notifier().hasCompanyDetail();
     EXPECT_EQ(screen.shownPage(), screen.appBar()->parentWidget());
     EXPECT_EQ(tabTitles(screen).size(), 4);
+}
+
+// The page may show before the first map that holds its symbol: Buy, which opens order entry
+// from the live quote, waits behind the spinner until the quote is there instead of doing nothing.
+TEST(StockScreen, BuyShowsOnceTheLiveQuoteIsThereAndOpensOrderEntryFromIt)
+{
+    FakeStockPage fake;
+    std::optional<StockTradeRequest> opened;
+    const auto screen =
+        fake.open({.toTradingScreen = [&opened](StockTradeRequest request) { opened = request; }});
+    fake.data->live.add(screenLiveMap(QStringLiteral("VNM")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->tabBar() != nullptr; }, 5000));
+    EXPECT_FALSE(screen->notifier().isLoadingPortfolio);
+    EXPECT_TRUE(screen->tradeBar()->showsSpinner());
+
+    fake.data->live.add(screenLiveMap(QStringLiteral("FPT")));
+    ASSERT_FALSE(screen->tradeBar()->showsSpinner());
+    screen->tradeBar()->buyButton()->click();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->sell);
+    EXPECT_EQ(opened->stock.symbol, QStringLiteral("FPT"));
+    EXPECT_EQ(opened->stock.matchedPrice, 25'500);
 }
 
 class StockScreenSandbox : public ::testing::Test

@@ -273,7 +273,7 @@ void StockScreenV2::handleScrolling()
 
 void StockScreenV2::buyClick()
 {
-    if (m_notifier->isLoadingPortfolio || !m_notifier->stock || !m_notifier->hasCompanyDetail())
+    if (!m_notifier->isTradeReady() || !m_notifier->hasCompanyDetail())
         return;
     StockTracking::trackBuyClick(m_notifier->stockProfile().symbol);
     if (m_hooks.toTradingScreen)
@@ -287,8 +287,7 @@ void StockScreenV2::buyClick()
 
 void StockScreenV2::sellClick()
 {
-    if (m_notifier->isLoadingPortfolio || !m_notifier->stock || !m_notifier->wallet ||
-        !m_notifier->hasCompanyDetail())
+    if (!m_notifier->isTradeReady() || !m_notifier->wallet || !m_notifier->hasCompanyDetail())
         return;
     const QString symbol = m_notifier->stockProfile().symbol;
     StockTracking::trackSellClick(symbol);

@@ -50,7 +50,7 @@ bool StockTradeBar::showsSpinner() const
 
 void StockTradeBar::render()
 {
-    m_stack->setCurrentIndex(m_notifier.isLoadingPortfolio ? 0 : 1);
+    m_stack->setCurrentIndex(m_notifier.isTradeReady() ? 1 : 0);
     const bool holds = m_notifier.hasCompanyDetail() && m_notifier.wallet &&
                        m_notifier.wallet->hasStock(m_notifier.stockProfile().symbol);
     m_sell->setVisible(holds);

@@ -12,8 +12,8 @@ namespace tovra::market {
 
 class StockChangeNotifier;
 
-/// The bottom bar: a spinner while the portfolio loads, then Buy, and Sell beside it when the
-/// wallet holds the stock.
+/// The bottom bar: a spinner until the portfolio and the live quote are there, then Buy, and
+/// Sell beside it when the wallet holds the stock.
 class StockTradeBar final : public QWidget
 {
     Q_OBJECT

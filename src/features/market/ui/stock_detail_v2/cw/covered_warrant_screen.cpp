@@ -266,9 +266,9 @@ void CoveredWarrantScreen::render()
         m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
                            state.stock ? state.stock->matchedPrice : 0);
 
-    m_tradeSpinner->setVisible(state.isLoadingPortfolio);
-    m_buy->setVisible(!state.isLoadingPortfolio);
-    m_sell->setVisible(!state.isLoadingPortfolio && state.wallet &&
+    m_tradeSpinner->setVisible(!state.isTradeReady());
+    m_buy->setVisible(state.isTradeReady());
+    m_sell->setVisible(state.isTradeReady() && state.wallet &&
                        state.wallet->hasStock(state.symbol));
     const QColor label = state.hasCompanyDetail() ? state.stockProfile().getTradeButtonTitleColor()
                                                   : QColor(Qt::white);
@@ -295,7 +295,7 @@ void CoveredWarrantScreen::sellClick()
 void CoveredWarrantScreen::trade(bool isBuy)
 {
     const StockChangeNotifier &state = *m_notifier;
-    if (state.isLoadingPortfolio || !state.stock || !m_hooks.openTrading)
+    if (!state.isTradeReady() || !m_hooks.openTrading)
         return;
     StockTradeRequest request;
     request.sell = !isBuy;
