@@ -18,8 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoroSignal>
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -43,8 +48,14 @@ class FixedClosePrices final : public GetClosePricesUseCase
 {
 public:
     QList<StockPrice> periods;
+    /// While set, an answer waits for `release` to fire.
+    bool held = false;
+    QTimer release;
     QCoro::Task<QList<StockPrice>> getStockPrices(QString) override
     {
+        if (held) {
+            co_await qCoro(&release, &QTimer::timeout);
+        }
         QList<StockPrice> answer = periods;
         co_return answer;
     }
@@ -296,6 +307,35 @@ TEST_F(StockDetailState, TheChartShowsTheLogoOfTheUnderlyingForAWarrant)
         StockStatisticsInfo block(*state);
         EXPECT_EQ(block.chart()->logoSymbol(), QLatin1String(logo));
     }
+}
+
+// The warrant's page builds its chart block while it still loads: the day's line is drawn from
+// the prices that arrive after the detail, not left empty.
+TEST_F(StockDetailState, TheChartDrawsTheDaysPricesThatArriveAfterTheDetail)
+{
+    SizeConfig::init(QSizeF(390, 780));
+    StockPrice day{QStringLiteral("1D"), {}};
+    for (const int minute : {0, 5, 10, 15}) {
+        ClosePrice point;
+        point.time = QDateTime(QDate(2024, 3, 11), QTime(9, minute), QTimeZone("Asia/Ho_Chi_Minh"));
+        point.price = 25.0 + minute / 100.0;
+        day.prices.append(point);
+    }
+    closePrices.periods = {day};
+    closePrices.held = true;
+    const auto state = open(CWDetail{.underlyingAsset = QStringLiteral("VNM")});
+    StockStatisticsInfo block(*state);
+    data->live.add(liveMapOf({fptQuote(25'500)}));
+    ASSERT_TRUE(state->hasCompanyDetail());
+    EXPECT_TRUE(state->isLoading);
+
+    closePrices.release.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading; }, 5000));
+    // The day's points, then the live quote's.
+    const QList<ClosePrice> built = state->stockStatistic().getStockChart(0);
+    ASSERT_FALSE(built.isEmpty());
+    EXPECT_EQ(block.chart()->chartSeries().series.mid(0, built.size()), built);
+    EXPECT_NE(block.chart()->area(), nullptr);
 }
 
 } // namespace

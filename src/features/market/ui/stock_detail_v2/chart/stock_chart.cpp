@@ -88,9 +88,9 @@ StockChart::StockChart(Args args, QWidget *parent)
 
 void StockChart::setArgs(Args args)
 {
-    const bool restart = args.framePosition != m_args.framePosition ||
-                         args.isCandle != m_args.isCandle ||
-                         args.backgroundColor != m_args.backgroundColor;
+    const bool restart =
+        args.statistic != m_args.statistic || args.framePosition != m_args.framePosition ||
+        args.isCandle != m_args.isCandle || args.backgroundColor != m_args.backgroundColor;
     m_args = std::move(args);
     m_logo->setSymbol(m_args.logoSymbol);
     if (restart) {

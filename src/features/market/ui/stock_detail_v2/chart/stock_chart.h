@@ -61,8 +61,8 @@ public:
 
     explicit StockChart(Args args, QWidget *parent = nullptr);
 
-    /// A rebuild of the block: a new period, mode or background starts the chart afresh; other
-    /// changes only redraw.
+    /// A rebuild of the block: a new statistic, period, mode or background starts the chart
+    /// afresh; other changes only redraw.
     void setArgs(Args args);
 
     [[nodiscard]] const StockChartSeries &chartSeries() const { return m_chart; }

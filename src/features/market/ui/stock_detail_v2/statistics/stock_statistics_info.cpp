@@ -117,7 +117,9 @@ void StockStatisticsInfo::toggleCandle()
 
 void StockStatisticsInfo::render()
 {
-    if (!m_notifier.hasCompanyDetail())
+    // A page that builds this block while it loads (the warrant's) waits for the periods: the
+    // chart starts from the statistic once, when it is whole.
+    if (!m_notifier.hasCompanyDetail() || m_notifier.isLoading)
         return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_notifier.backgroundColor());
