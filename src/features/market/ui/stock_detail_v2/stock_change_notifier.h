@@ -85,13 +85,13 @@ public:
 
     // Set once the company detail has arrived (`hasCompanyDetail`).
     [[nodiscard]] bool hasCompanyDetail() const { return m_companyDetail != nullptr; }
+    /// Buy and Sell can open order entry: the portfolio has loaded and the live quote, which
+    /// order entry starts from, has arrived. Until then the trade bar waits with a spinner.
+    [[nodiscard]] bool isTradeReady() const { return !isLoadingPortfolio && stock.has_value(); }
     [[nodiscard]] const CompanyDetail &companyDetail() const { return *m_companyDetail; }
     [[nodiscard]] const StockProfile &stockProfile() const { return m_companyDetail->profile; }
     [[nodiscard]] StockStatistic &stockStatistic() const { return m_companyDetail->statistic; }
     [[nodiscard]] QColor color() const { return m_colors.color; }
-    /// Buy and Sell can open order entry: the portfolio has loaded and the live quote, which
-    /// order entry starts from, has arrived. Until then the trade bar waits with a spinner.
-    [[nodiscard]] bool isTradeReady() const { return !isLoadingPortfolio && stock.has_value(); }
     [[nodiscard]] QColor backgroundColor() const { return m_colors.backgroundColor; }
     [[nodiscard]] ColorPattern colorPattern() const { return m_colorPattern; }
 

@@ -266,10 +266,10 @@ void CoveredWarrantScreen::render()
         m_chart->setPrices(state.underlyingStock ? state.underlyingStock->matchedPrice : 0,
                            state.stock ? state.stock->matchedPrice : 0);
 
-    m_tradeSpinner->setVisible(!state.isTradeReady());
-    m_buy->setVisible(state.isTradeReady());
-    m_sell->setVisible(state.isTradeReady() && state.wallet &&
-                       state.wallet->hasStock(state.symbol));
+    const bool ready = state.isTradeReady();
+    m_tradeSpinner->setVisible(!ready);
+    m_buy->setVisible(ready);
+    m_sell->setVisible(ready && state.wallet && state.wallet->hasStock(state.symbol));
     const QColor label = state.hasCompanyDetail() ? state.stockProfile().getTradeButtonTitleColor()
                                                   : QColor(Qt::white);
     for (QPushButton *button : {m_buy, m_sell})
