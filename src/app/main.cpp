@@ -1,4 +1,5 @@
 #include "app/app_window.h"
+#include "app/window_system.h"
 #include "core/freed_memory.h"
 #include "shared/config/flavor.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     tovra::setUpAllocator();
     tovra::setAppFlavor(tovra::FlavorType::prod);
+    tovra::setUpWindowSystem();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovra"));
     QApplication::setOrganizationName(QStringLiteral("Tovra"));
