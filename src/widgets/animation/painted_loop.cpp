@@ -1,14 +1,14 @@
 #include "widgets/animation/painted_loop.h"
 
-#include "widgets/animation/motion_curves.h"
 #include "widgets/animation/paced_animation.h"
 
 namespace tovra {
 
-PaintedLoop::PaintedLoop(int loopMs, double restingProgress, QWidget *parent)
+PaintedLoop::PaintedLoop(int loopMs, double restingProgress, QWidget *parent,
+                         int framesPerSecond)
     : QWidget(parent)
     , m_progress(restingProgress)
-    , m_frames(new PacedAnimation(kPacedFramesPerSecond, this))
+    , m_frames(new PacedAnimation(framesPerSecond, this))
 {
     m_frames->setDuration(loopMs);
     m_frames->setLooping(true);

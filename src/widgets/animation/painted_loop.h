@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/animation/motion_curves.h"
+
 #include <QWidget>
 
 namespace tovra {
@@ -7,14 +9,15 @@ namespace tovra {
 class PacedAnimation;
 
 /// A painted picture that repeats: `progress()` runs from 0 to 1 over `loopMs` again and again
-/// while the widget is shown, at `kPacedFramesPerSecond`, and stops while it is hidden.
+/// while the widget is shown, at `framesPerSecond`, and stops while it is hidden.
 /// Subclasses paint the frame.
 class PaintedLoop : public QWidget
 {
     Q_OBJECT
 
 public:
-    PaintedLoop(int loopMs, double restingProgress, QWidget *parent = nullptr);
+    PaintedLoop(int loopMs, double restingProgress, QWidget *parent = nullptr,
+                int framesPerSecond = kPacedFramesPerSecond);
 
     [[nodiscard]] double progress() const { return m_progress; }
     /// Draws the frame at `progress` (0..1); public for previews and tests.

@@ -47,32 +47,35 @@ TEST(PaintedLoop, RunsAtItsFramePaceWhileShownAndRestsHidden)
     class Counted final : public PaintedLoop
     {
     public:
-        Counted() : PaintedLoop(400, 0.5) {}
+        explicit Counted(int framesPerSecond) : PaintedLoop(400, 0.5, nullptr, framesPerSecond) {}
         QList<double> frames;
 
     protected:
         void paintEvent(QPaintEvent *) override { frames.append(progress()); }
     };
-    Counted loop;
-    loop.resize(20, 20);
-    EXPECT_DOUBLE_EQ(loop.progress(), 0.5) << "at rest before it is shown";
-    loop.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loop));
-    loop.frames.clear();
-    QElapsedTimer clock;
-    clock.start();
-    QTest::qWait(600);
-    const double seconds = double(clock.elapsed()) / 1000;
-    // More frames than its pace would be the clock's sixty a second.
-    EXPECT_LE(loop.frames.size(), kPacedFramesPerSecond * seconds + 2);
-    ASSERT_GE(loop.frames.size(), 3);
-    // A 400 ms loop wraps within 600 ms.
-    EXPECT_FALSE(std::is_sorted(loop.frames.begin(), loop.frames.end()));
+    for (const int pace : {kPacedFramesPerSecond, 5}) {
+        SCOPED_TRACE(pace);
+        Counted loop(pace);
+        loop.resize(20, 20);
+        EXPECT_DOUBLE_EQ(loop.progress(), 0.5) << "at rest before it is shown";
+        loop.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&loop));
+        loop.frames.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(900);
+        const double seconds = double(clock.elapsed()) / 1000;
+        // More frames than its pace would be the clock's sixty a second.
+        EXPECT_LE(loop.frames.size(), pace * seconds + 2);
+        ASSERT_GE(loop.frames.size(), 3);
+        // A 400 ms loop wraps within 900 ms.
+        EXPECT_FALSE(std::is_sorted(loop.frames.begin(), loop.frames.end()));
 
-    loop.hide();
-    const double resting = loop.progress();
-    QTest::qWait(100);
-    EXPECT_DOUBLE_EQ(loop.progress(), resting);
+        loop.hide();
+        const double resting = loop.progress();
+        QTest::qWait(100);
+        EXPECT_DOUBLE_EQ(loop.progress(), resting);
+    }
 }
 
 // Paced animations step on one clock: those of one rate in the same tick, a slower one only on

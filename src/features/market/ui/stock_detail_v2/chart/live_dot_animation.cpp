@@ -43,7 +43,7 @@ std::optional<QColor> firstFill(const nlohmann::json &node)
 } // namespace
 
 LiveDotAnimation::LiveDotAnimation(QColor color, int diameter, QWidget *parent)
-    : PaintedLoop(kLoopMs, 0.0, parent), m_color(std::move(color))
+    : PaintedLoop(kLoopMs, 0.0, parent, kFramesPerSecond), m_color(std::move(color))
 {
     setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -13,6 +13,10 @@ class LiveDotAnimation final : public PaintedLoop
 
 public:
     static constexpr int kLoopMs = 1400;
+    /// The ring widens by about half a pixel a frame at this rate, which shows as smoothly as a
+    /// faster one; the dot pulses for as long as a stock page is open, and every frame of it is
+    /// a pass over the window.
+    static constexpr int kFramesPerSecond = 8;
 
     LiveDotAnimation(QColor color, int diameter, QWidget *parent = nullptr);
 
