@@ -7,8 +7,7 @@ namespace tovra {
 /// On X11 the window's changes go to the server over its socket rather than through shared
 /// memory. Left open, this app's screen changes in small pieces many times a second (a pulsing
 /// dot, a figure counting up), and through shared memory each piece first waits for the server
-/// to be done with the last one: a round trip per frame that costs more than the piece itself.
-/// Set QT_XCB_NO_MITSHM yourself to choose otherwise; its value is then left as it is.
+/// to be done with the last one: a round trip per frame that costs more than drawing the piece.
 void setUpWindowSystem();
 
 } // namespace tovra
