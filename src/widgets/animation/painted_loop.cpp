@@ -4,8 +4,7 @@
 
 namespace tovra {
 
-PaintedLoop::PaintedLoop(int loopMs, double restingProgress, QWidget *parent,
-                         int framesPerSecond)
+PaintedLoop::PaintedLoop(int loopMs, double restingProgress, QWidget *parent, int framesPerSecond)
     : QWidget(parent)
     , m_progress(restingProgress)
     , m_frames(new PacedAnimation(framesPerSecond, this))
