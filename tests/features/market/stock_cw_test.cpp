@@ -137,6 +137,7 @@ TEST(CWChart, MarkerOnlyAtAKnownUnderlyingPrice)
     CWChart chart(cwTerms("5:1", 40'000), 42'000, 1'000);
     chart.resize(360, 320);
     EXPECT_FALSE(chart.marker()->isHidden());
+    EXPECT_EQ(chart.marker()->color(), LiveDotAnimation::sessionColor(false)) << "a live green";
     EXPECT_DOUBLE_EQ(chart.strikeLine(), 40'000);
     chart.setPrices(0, 1'000);
     EXPECT_TRUE(chart.marker()->isHidden());

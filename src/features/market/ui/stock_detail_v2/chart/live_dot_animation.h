@@ -19,6 +19,8 @@ public:
     static constexpr int kFramesPerSecond = 8;
 
     LiveDotAnimation(QColor color, int diameter, QWidget *parent = nullptr);
+    /// A truth value or a number would silently become an opaque colour (false: black).
+    LiveDotAnimation(bool, int, QWidget * = nullptr) = delete;
 
     /// The session dot of the period buttons: red for charts drawn in white, where the usual
     /// green would not show the session.

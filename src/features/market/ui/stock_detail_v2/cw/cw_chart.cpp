@@ -66,7 +66,7 @@ CWChart::CWChart(CWDetail cwDetail, qint64 underlyingPrice, qint64 warrantPrice,
     note->setWordWrap(true);
     note->setStyleSheet(ThemeModel::current().bodySmall.withColor(kCwZeroLineColor).styleSheet());
     layout->addWidget(note);
-    m_marker = new LiveDotAnimation(false, kCwMarkerSize, this);
+    m_marker = new LiveDotAnimation(LiveDotAnimation::sessionColor(false), kCwMarkerSize, this);
     setPrices(underlyingPrice, warrantPrice);
 }
 
