@@ -1,6 +1,7 @@
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 
 #include "core/i18n.h"
+#include "features/market/stock_kit/market_stocks/figure_glyphs.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/animation/motion_curves.h"
@@ -69,50 +70,6 @@ const QIcon &cardIcon(const QString &asset)
     if (it == icons.end())
         it = icons.insert(asset, QIcon(assetsDir() + QLatin1Char('/') + asset));
     return *it;
-}
-
-/// What tells the figures' swelling fonts apart.
-QString cardFontKey(const QFont &font)
-{
-    return QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight()) +
-           QLatin1Char('/') + font.family();
-}
-
-/// A count-up runs through many figures at a few sizes: a figure is measured as the sum of its
-/// characters' advances, each read once per font, since shaping it whole at every frame is most
-/// of the frame's cost. Figures are digits and marks, which fonts do not kern.
-int cardTextWidth(const QFont &font, const QString &text)
-{
-    static QHash<QString, QHash<char16_t, qreal>> advances;
-    const QString key = cardFontKey(font);
-    auto fontAdvances = advances.find(key);
-    if (fontAdvances == advances.end())
-        fontAdvances = advances.insert(key, {});
-    qreal width = 0;
-    std::optional<QFontMetricsF> metrics;
-    for (const QChar c : text) {
-        auto advance = fontAdvances->constFind(c.unicode());
-        if (advance == fontAdvances->cend()) {
-            if (!metrics)
-                metrics.emplace(font);
-            advance = fontAdvances->insert(c.unicode(), metrics->horizontalAdvance(c));
-        }
-        width += *advance;
-    }
-    return int(std::ceil(width));
-}
-
-/// The swell steps through a few pixel sizes: a size's line height is read once, since making the
-/// metrics of a size looks its font up again.
-int cardLineHeight(const QFont &font)
-{
-    static QHash<QString, int> heights;
-    const QString key = cardFontKey(font);
-    if (const auto it = heights.constFind(key); it != heights.cend())
-        return *it;
-    const int height = QFontMetrics(font).height();
-    heights.insert(key, height);
-    return height;
 }
 
 /// A long symbol (a covered warrant's) is scaled down to fit its box.
@@ -283,11 +240,13 @@ LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) cons
     FrameLayout layout{m_priceFont, m_changeFont};
     layout.priceFont.setPixelSize(std::max(1, frame.priceSize));
     layout.changeFont.setPixelSize(std::max(1, frame.changeSize));
-    const int priceHeight = cardLineHeight(layout.priceFont);
-    const int changeHeight = cardLineHeight(layout.changeFont);
-    const int priceWidth = cardTextWidth(layout.priceFont, frame.price);
+    const FigureGlyphs &priceGlyphs = FigureGlyphs::of(layout.priceFont);
+    const FigureGlyphs &changeGlyphs = FigureGlyphs::of(layout.changeFont);
+    const int priceHeight = priceGlyphs.lineHeight();
+    const int changeHeight = changeGlyphs.lineHeight();
+    const int priceWidth = priceGlyphs.width(frame.price);
     layout.price = QRect(right - priceWidth, top, priceWidth, priceHeight);
-    const int changeWidth = cardTextWidth(layout.changeFont, frame.change);
+    const int changeWidth = changeGlyphs.width(frame.change);
     const int changeTop = top + priceHeight + 2;
     layout.change = QRect(right - changeWidth, changeTop, changeWidth, changeHeight);
 
@@ -468,13 +427,13 @@ void LiveStockCard::paintEvent(QPaintEvent *event)
 
     m_painted = priceFrame();
     const FrameLayout layout = layoutOf(m_painted);
-    painter.setFont(layout.priceFont);
     painter.setPen(theme.titleSmall.color);
-    painter.drawText(layout.price, Qt::AlignRight | Qt::AlignVCenter, m_painted.price);
+    FigureGlyphs::of(layout.priceFont)
+        .draw(painter, layout.price, Qt::AlignRight | Qt::AlignVCenter, m_painted.price);
     const QColor colour = changeColor();
-    painter.setFont(layout.changeFont);
     painter.setPen(colour);
-    painter.drawText(layout.change, Qt::AlignRight | Qt::AlignVCenter, m_painted.change);
+    FigureGlyphs::of(layout.changeFont)
+        .draw(painter, layout.change, Qt::AlignRight | Qt::AlignVCenter, m_painted.change);
 
     const QRectF &mark = layout.mark;
     if (m_data.stock && m_data.stock->priceChangePercent == 0) {

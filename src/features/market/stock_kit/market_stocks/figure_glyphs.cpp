@@ -1,0 +1,122 @@
+#include "features/market/stock_kit/market_stocks/figure_glyphs.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+namespace tovra::market {
+
+namespace {
+
+/// What tells the figures' swelling fonts apart.
+QString fontKey(const QFont &font)
+{
+    return QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight()) +
+           QLatin1Char('/') + font.family();
+}
+
+using Cache = QHash<QString, std::shared_ptr<const FigureGlyphs>>;
+
+/// Empties with the application, since a font's engine must not outlive it.
+Cache &cache()
+{
+    static Cache fonts;
+    return fonts;
+}
+
+} // namespace
+
+const FigureGlyphs &FigureGlyphs::of(const QFont &font)
+{
+    Cache &fonts = cache();
+    if (fonts.isEmpty())
+        qAddPostRoutine([] { cache().clear(); });
+    const QString key = fontKey(font);
+    auto it = fonts.constFind(key);
+    if (it == fonts.cend())
+        it = fonts.insert(key, std::shared_ptr<const FigureGlyphs>(new FigureGlyphs(font)));
+    return **it;
+}
+
+FigureGlyphs::FigureGlyphs(const QFont &font)
+    : m_font(font), m_raw(QRawFont::fromFont(font)), m_lineHeight(QFontMetrics(font).height())
+{
+    const QFontMetricsF metrics(font);
+    m_ascent = metrics.ascent();
+    m_descent = metrics.descent();
+}
+
+std::optional<FigureGlyphs::Glyph> FigureGlyphs::glyph(QChar c) const
+{
+    auto it = m_glyphs.constFind(c.unicode());
+    if (it != m_glyphs.cend())
+        return *it;
+    std::optional<Glyph> glyph;
+    const QList<quint32> indexes =
+        m_raw.isValid() ? m_raw.glyphIndexesForString(QString(c)) : QList<quint32>();
+    if (indexes.size() == 1 && indexes.first() != 0) {
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(indexes);
+        glyph = Glyph{indexes.first(), advances.isEmpty() ? 0 : advances.first().x()};
+    }
+    m_glyphs.insert(c.unicode(), glyph);
+    return glyph;
+}
+
+qreal FigureGlyphs::advance(const QString &text) const
+{
+    qreal width = 0;
+    for (const QChar c : text) {
+        const std::optional<Glyph> g = glyph(c);
+        width += g ? g->advance : QFontMetricsF(m_font).horizontalAdvance(c);
+    }
+    return width;
+}
+
+int FigureGlyphs::width(const QString &text) const
+{
+    return int(std::ceil(advance(text)));
+}
+
+void FigureGlyphs::draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
+                        const QString &text) const
+{
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(text.size());
+    positions.reserve(text.size());
+    qreal x = 0;
+    for (const QChar c : text) {
+        const std::optional<Glyph> g = glyph(c);
+        if (!g) {
+            painter.setFont(m_font);
+            painter.drawText(rect, int(alignment), text);
+            return;
+        }
+        indexes.append(g->index);
+        positions.append(QPointF(x, 0));
+        x += g->advance;
+    }
+    qreal left = rect.left();
+    if (alignment & Qt::AlignRight)
+        left = rect.left() + rect.width() - x;
+    else if (alignment & Qt::AlignHCenter)
+        left = rect.left() + (rect.width() - x) / 2;
+    const qreal height = m_ascent + m_descent;
+    qreal top = rect.top();
+    if (alignment & Qt::AlignBottom)
+        top = rect.top() + rect.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        top = rect.top() + (rect.height() - height) / 2;
+    QGlyphRun run;
+    run.setRawFont(m_raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(left, top + m_ascent), run);
+}
+
+} // namespace tovra::market
