@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovra {
@@ -24,6 +25,40 @@ constexpr int kPageWheelGateMs = 350;
 int pageIndexFor(int slot, int count)
 {
     return ((slot % count) + count) % count;
+}
+
+/// The part of `image` that is not all `background`, in its device-independent pixels: a
+/// banner's margins need no repaint while it slides.
+QRect contentOf(const QImage &image, QRgb background, qreal ratio)
+{
+    const auto rowBlank = [&](int y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        return std::all_of(line, line + image.width(), [&](QRgb p) { return p == background; });
+    };
+    const auto columnBlank = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            if (reinterpret_cast<const QRgb *>(image.constScanLine(y))[x] != background)
+                return false;
+        }
+        return true;
+    };
+    int top = 0;
+    int bottom = image.height() - 1;
+    while (top <= bottom && rowBlank(top))
+        ++top;
+    if (top > bottom)
+        return {};
+    while (rowBlank(bottom))
+        --bottom;
+    int left = 0;
+    int right = image.width() - 1;
+    while (columnBlank(left, top, bottom))
+        ++left;
+    while (columnBlank(right, top, bottom))
+        --right;
+    const QRectF device(QPointF(left, top), QPointF(right + 1, bottom + 1));
+    const QRectF logical(device.topLeft() / ratio, device.bottomRight() / ratio);
+    return logical.toAlignedRect();
 }
 } // namespace
 
@@ -157,12 +192,14 @@ void PageView::layoutPages()
     const bool animating = m_animation->isRunning();
     const bool moving = m_dragging || animating;
     const bool pictures = m_options.picturesWhileAnimating && animating && !m_dragging;
-    bool picturesMoved = false;
+    QRegion changed;
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();
-            if (m_pictures.remove(it.key()))
-                picturesMoved = true;
+            if (const auto picture = m_pictures.constFind(it.key()); picture != m_pictures.cend()) {
+                changed += picture->shown();
+                m_pictures.erase(picture);
+            }
             // A page that keeps itself alive only hides; it is shown again where it was.
             if (it.value()->property(kKeepAlive).toBool()) {
                 ++it;
@@ -189,7 +226,7 @@ void PageView::layoutPages()
                          height());
         const QRect place = m_transform ? m_transform(area, slot - m_position) : area;
         if (pictures) {
-            picturesMoved = placePicture(slot, page, area, place) || picturesMoved;
+            changed += placePicture(slot, page, area, place);
             continue;
         }
         page->setGeometry(place);
@@ -197,9 +234,12 @@ void PageView::layoutPages()
         // follow live data for nobody.
         page->setVisible(moving || area.intersects(rect()));
     }
-    // A frame that moves no picture by a whole pixel (the slow end of a slide) draws nothing.
-    if (picturesMoved || (!pictures && !m_pictures.isEmpty()))
+    // A frame repaints where the pictures' content was and is: one that moves no picture by a
+    // whole pixel (the slow end of a slide) draws nothing.
+    if (!pictures && !m_pictures.isEmpty())
         update();
+    else if (!changed.isEmpty())
+        update(changed);
     if (!pictures)
         m_pictures.clear();
 }
@@ -211,16 +251,28 @@ QPoint PageView::Picture::origin() const
             place.y() + (place.height() - size.height()) / 2};
 }
 
-bool PageView::placePicture(int slot, QWidget *page, const QRect &area, const QRect &place)
+QRect PageView::Picture::shown() const
+{
+    if (pixmap.isNull())
+        return {};
+    const QRect drawn = QRect(origin(), pixmap.deviceIndependentSize().toSize()) & place;
+    return drawn & content.translated(origin());
+}
+
+QRegion PageView::placePicture(int slot, QWidget *page, const QRect &area, const QRect &place)
 {
     Picture &picture = m_pictures[slot];
-    const bool moved = picture.place != place;
+    const QRect before = picture.shown();
     picture.place = place;
     page->hide();
+    const auto moved = [&] {
+        const QRect after = picture.shown();
+        return after == before ? QRegion() : QRegion(before) + after;
+    };
     // Taken once the page comes into view, at the slot's whole area; drawn centred in the page's
     // place, so a page that centres its content looks as it would laid out there.
     if (!picture.pixmap.isNull() || !place.intersects(rect()))
-        return moved;
+        return moved();
     page->setGeometry(area);
     const qreal ratio = devicePixelRatioF();
     picture.pixmap = QPixmap(area.size() * ratio);
@@ -228,7 +280,12 @@ bool PageView::placePicture(int slot, QWidget *page, const QRect &area, const QR
     picture.pixmap.fill(m_options.background.isValid() ? m_options.background
                                                        : QColor(Qt::transparent));
     page->render(&picture.pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
-    return true;
+    picture.content =
+        m_options.background.isValid()
+            ? contentOf(picture.pixmap.toImage().convertToFormat(QImage::Format_RGB32),
+                        m_options.background.rgb() | 0xff000000u, ratio)
+            : QRect(QPoint(), area.size());
+    return moved();
 }
 
 void PageView::paintEvent(QPaintEvent *)

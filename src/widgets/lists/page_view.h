@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -97,16 +98,20 @@ private:
     {
         QPixmap pixmap; // none while the page is out of view
         QRect place;
+        /// What of the picture is not the view's background, in the picture's coordinates.
+        QRect content;
 
         /// Where the picture's top left lands: centred in the place.
         [[nodiscard]] QPoint origin() const;
+        /// What of the view the picture's content covers.
+        [[nodiscard]] QRect shown() const;
     };
 
     void setPosition(double position);
     [[nodiscard]] double clampPosition(double position) const;
     void layoutPages();
-    /// Whether the page's picture moved or was taken.
-    bool placePicture(int slot, QWidget *page, const QRect &area, const QRect &place);
+    /// What of the view the page's picture leaves or newly covers.
+    QRegion placePicture(int slot, QWidget *page, const QRect &area, const QRect &place);
     void tapPictureAt(const QPointF &global);
     void watch(QWidget *widget);
     void beginDrag(const QPointF &global);

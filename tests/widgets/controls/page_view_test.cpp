@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tovra {
 namespace {
@@ -177,6 +181,83 @@ TEST_F(PageViewFixture, AnAnimationMovesPicturesThatStillTap)
     EXPECT_TRUE(view->pageWidgetAt(1)->isVisible());
     EXPECT_EQ(view->grab().toImage().pixelColor(150, 100),
               view->pageWidgetAt(1)->grab().toImage().pixelColor(150, 100));
+}
+
+// Records where the view paints and the position each paint showed.
+class ViewPaints final : public QObject
+{
+public:
+    explicit ViewPaints(PageView &view) : m_view(view) { view.installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !grabbing) {
+            rects.append(static_cast<QPaintEvent *>(event)->rect());
+            paintedAt = m_view.position();
+        }
+        return false;
+    }
+
+    QList<QRect> rects;
+    double paintedAt = -1;
+    bool grabbing = false;
+
+private:
+    PageView &m_view;
+};
+
+// A banner's margins in the view's own colour are not repainted while it slides, and what the
+// window shows at each frame is still what the view draws afresh.
+TEST_F(PageViewFixture, ASlideRepaintsOnlyThePicturesContent)
+{
+    view =
+        std::make_unique<PageView>(controller, PageView::Options{.viewportFraction = 0.8,
+                                                                 .loop = true,
+                                                                 .picturesWhileAnimating = true,
+                                                                 .background = QColor(Qt::white)});
+    view->resize(300, 200);
+    view->setPages(3, [](int index, QWidget *parent) {
+        auto *page = new QWidget(parent);
+        auto *banner = new QLabel(QStringLiteral("banner %1").arg(index), page);
+        banner->setAutoFillBackground(true);
+        QPalette colours = banner->palette();
+        colours.setColor(QPalette::Window, QColor::fromHsv(index * 110, 200, 220));
+        banner->setPalette(colours);
+        banner->setGeometry(0, 50, 240, 100);
+        return page;
+    });
+    // The neighbours shrink, so a page's picture also leaves area as it moves.
+    view->setPageTransform([](const QRect &area, double distance) {
+        const int h =
+            int(std::round(area.height() * (1 - 0.7 * std::min(1.0, std::abs(distance)))));
+        return QRect(area.x(), area.y() + (area.height() - h) / 2, area.width(), h);
+    });
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ViewPaints paints(*view);
+    const auto shown = [this] { return view->screen()->grabWindow(view->winId()).toImage(); };
+    view->animateToPosition(1, 3000, QEasingCurve(QEasingCurve::Linear));
+    int compared = 0;
+    while (view->animation()->isRunning() && compared < 4) {
+        QTest::qWait(150);
+        // Compared only when the last frame stepped has gone out.
+        if (paints.paintedAt != view->position() || !view->animation()->isRunning())
+            continue;
+        const QImage onScreen = shown();
+        paints.grabbing = true;
+        const QImage fresh = view->grab().toImage().convertToFormat(onScreen.format());
+        paints.grabbing = false;
+        EXPECT_EQ(onScreen, fresh) << "at " << view->position();
+        ++compared;
+    }
+    EXPECT_GE(compared, 2);
+    view->animation()->stop();
+    // The first frame draws the whole view, as the pages give way to their pictures.
+    ASSERT_GT(paints.rects.size(), 2);
+    for (qsizetype i = 1; i < paints.rects.size(); ++i) {
+        EXPECT_GE(paints.rects[i].top(), 50) << "frame " << i;
+        EXPECT_LE(paints.rects[i].bottom(), 149) << "frame " << i;
+    }
 }
 
 } // namespace
