@@ -1,4 +1,5 @@
 #include "core/json/json_reader.h"
+#include "features/market/data/folded_change.h"
 #include "features/market/data/live_price_merger.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,42 @@ TEST(LivePriceMerger, AMalformedDocumentChangesNothing)
                   ->find(QStringLiteral("FPT"))
                   ->matchedPrice,
               100000);
+}
+
+TEST(FoldedChange, MergedOnceItGivesTheMapOfMergingEachChangeInTurn)
+{
+    const Json changes[] = {
+        Json::parse(R"({"FPT":{"matchedPrice":101000}})"),
+        Json::parse(R"({"VNM":{"matchedPrice":71000},"FPT":{"priceChange":900}})"),
+        Json::parse(R"({"FPT":{"matchedPrice":102000},"XYZ":{"matchedPrice":1}})")};
+    Recorded inTurn;
+    inTurn.merger.applySnapshot(kSnapshot);
+    FoldedChange folded;
+    EXPECT_TRUE(folded.isEmpty());
+    for (const Json &change : changes) {
+        inTurn.merger.applyChange(change);
+        folded.add(change);
+    }
+    EXPECT_THROW(folded.add(Json::parse(R"({"HPG":{"matchedPrice":1},"VNM":5})")),
+                 json::JsonFormatError);
+    const Json data = folded.take();
+    EXPECT_EQ(data, Json::parse(R"({"FPT":{"matchedPrice":102000,"priceChange":900},
+                                    "VNM":{"matchedPrice":71000},"XYZ":{"matchedPrice":1}})"))
+        << "a refused change writes nothing";
+    EXPECT_TRUE(folded.isEmpty());
+
+    Recorded once;
+    once.merger.applySnapshot(kSnapshot);
+    once.merger.applyChange(data);
+    for (const char *symbol : {"FPT", "VNM", "HPG"}) {
+        const QString name = QString::fromLatin1(symbol);
+        EXPECT_EQ(*once.merger.current()->find(name), *inTurn.merger.current()->find(name))
+            << symbol;
+    }
+
+    folded.add(Json::parse(R"({"HPG":{"matchedPrice":28000}})"));
+    EXPECT_EQ(folded.take(), Json::parse(R"({"HPG":{"matchedPrice":28000}})"))
+        << "a taken change starts again from nothing";
 }
 
 } // namespace

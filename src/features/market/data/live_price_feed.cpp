@@ -46,17 +46,17 @@ void LivePriceFeed::setHeld(bool held)
     m_held = held;
     if (held)
         return;
-    Json changes = std::exchange(m_heldChanges, Json());
+    FoldedChange changes = std::exchange(m_heldChanges, {});
     std::optional<Json> snapshot = std::exchange(m_heldSnapshot, std::nullopt);
-    Json changesAfter = std::exchange(m_changesAfterHeldSnapshot, Json());
+    FoldedChange changesAfter = std::exchange(m_changesAfterHeldSnapshot, {});
     // The folded change brings the last map up to date at once; the snapshot, read on a worker,
     // then repairs whatever a change may have missed.
-    if (!changes.is_null())
-        addChange(std::move(changes));
+    if (!changes.isEmpty())
+        addChange(changes.take());
     if (snapshot) {
         addSnapshot(std::move(*snapshot));
-        if (!changesAfter.is_null())
-            addChange(std::move(changesAfter));
+        if (!changesAfter.isEmpty())
+            addChange(changesAfter.take());
     }
     if (!m_frame.isActive() && !m_awaitingFrame)
         flush();
@@ -66,7 +66,7 @@ void LivePriceFeed::addSnapshot(Json data)
 {
     if (m_held) {
         m_heldSnapshot = std::move(data);
-        m_changesAfterHeldSnapshot = Json();
+        m_changesAfterHeldSnapshot = {};
         return;
     }
     if (m_reading) {
@@ -81,9 +81,9 @@ void LivePriceFeed::addChange(const Json &data)
 {
     if (m_held) {
         try {
-            LivePriceMerger::foldChange(m_heldChanges, data);
+            m_heldChanges.add(data);
             if (m_heldSnapshot)
-                LivePriceMerger::foldChange(m_changesAfterHeldSnapshot, data);
+                m_changesAfterHeldSnapshot.add(data);
         } catch (const json::JsonFormatError &) {
             TrackingService::shared().recordError(std::current_exception());
         }

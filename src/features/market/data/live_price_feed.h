@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "features/market/data/folded_change.h"
 #include "features/market/data/live_price_merger.h"
 
 #include <nlohmann/json.hpp>
@@ -81,9 +82,9 @@ private:
     bool m_held = false;
     /// What arrived while held: every change since the hold began, folded; the latest snapshot;
     /// the changes since that snapshot, folded.
-    Json m_heldChanges;
+    FoldedChange m_heldChanges;
     std::optional<Json> m_heldSnapshot;
-    Json m_changesAfterHeldSnapshot;
+    FoldedChange m_changesAfterHeldSnapshot;
     QMetaObject::Connection m_seen;
 };
 

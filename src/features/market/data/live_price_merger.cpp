@@ -7,17 +7,6 @@ namespace tovra::market {
 
 namespace {
 
-void requireMapOfMaps(const nlohmann::ordered_json &data)
-{
-    if (!data.is_object())
-        throw json::JsonFormatError(std::string("\"data\": expected a map, got ") +
-                                    data.type_name());
-    for (auto it = data.begin(); it != data.end(); ++it)
-        if (!it.value().is_object())
-            throw json::JsonFormatError("\"data\"." + it.key() + ": expected a map, got " +
-                                        it.value().type_name());
-}
-
 QString symbolText(const std::string &key)
 {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
@@ -41,6 +30,17 @@ LivePriceMap::Quote readQuote(Read read, const LivePriceMap::Quote &previous,
 }
 
 } // namespace
+
+void LivePriceMerger::requireMapOfMaps(const Json &data)
+{
+    if (!data.is_object())
+        throw json::JsonFormatError(std::string("\"data\": expected a map, got ") +
+                                    data.type_name());
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (!it.value().is_object())
+            throw json::JsonFormatError("\"data\"." + it.key() + ": expected a map, got " +
+                                        it.value().type_name());
+}
 
 LivePriceMerger::LivePriceMerger()
     : LivePriceMerger([](const QString &symbol, std::exception_ptr error) {
@@ -132,20 +132,6 @@ std::optional<LivePrices> LivePriceMerger::applyChange(const Json &data)
     }
     m_current = std::make_shared<const LivePriceMap>(m_current->withQuotes(changed));
     return m_current;
-}
-
-void LivePriceMerger::foldChange(Json &into, const Json &data)
-{
-    requireMapOfMaps(data);
-    if (!into.is_object())
-        into = Json::object();
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        Json &entry = into[it.key()];
-        if (!entry.is_object())
-            entry = Json::object();
-        for (auto field = it.value().begin(); field != it.value().end(); ++field)
-            entry[field.key()] = field.value();
-    }
 }
 
 } // namespace tovra::market

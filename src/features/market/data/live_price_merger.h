@@ -56,10 +56,8 @@ public:
     /// the first full snapshot and for an empty change; symbols outside the snapshot are dropped
     /// and the map is emitted all the same. Throws like `applySnapshot`, changing nothing.
     std::optional<LivePrices> applyChange(const Json &data);
-    /// Writes a change document's "data" into `into`, a change made of the ones before it, so that
-    /// merging `into` once gives the map of merging each in turn. Throws like `applySnapshot`,
-    /// changing nothing.
-    static void foldChange(Json &into, const Json &data);
+    /// Throws `json::JsonFormatError` when a record's "data" is not a map of maps.
+    static void requireMapOfMaps(const Json &data);
 
 private:
     FailureRecorder m_recorder;
