@@ -101,17 +101,10 @@ void FigureGlyphs::draw(QPainter &painter, const QRect &rect, Qt::Alignment alig
         positions.append(QPointF(x, 0));
         x += g->advance;
     }
-    qreal left = rect.left();
-    if (alignment & Qt::AlignRight)
-        left = rect.left() + rect.width() - x;
-    else if (alignment & Qt::AlignHCenter)
-        left = rect.left() + (rect.width() - x) / 2;
-    const qreal height = m_ascent + m_descent;
-    qreal top = rect.top();
-    if (alignment & Qt::AlignBottom)
-        top = rect.top() + rect.height() - height;
-    else if (alignment & Qt::AlignVCenter)
-        top = rect.top() + (rect.height() - height) / 2;
+    const qreal left = alignment & Qt::AlignRight ? rect.left() + rect.width() - x : rect.left();
+    const qreal top = alignment & Qt::AlignVCenter
+                          ? rect.top() + (rect.height() - (m_ascent + m_descent)) / 2
+                          : rect.top();
     QGlyphRun run;
     run.setRawFont(m_raw);
     run.setGlyphIndexes(indexes);

@@ -27,7 +27,8 @@ public:
     /// The height of a line of the font, as `QFontMetrics::height` gives it.
     [[nodiscard]] int lineHeight() const { return m_lineHeight; }
     /// Draws `text` on one line inside `rect` where `QPainter::drawText` would, in the painter's
-    /// pen colour. A character the font has no glyph for is shaped as usual.
+    /// pen colour: at the left or the right, at the top or centred. A character the font has no
+    /// glyph for is shaped as usual.
     void draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
               const QString &text) const;
 
