@@ -237,11 +237,13 @@ LiveStockCard::FrameLayout LiveStockCard::layoutOf(const PriceFrame &frame) cons
         right -= kCardStatusArea - 5 + int(SizeConfig::horizontalPadding());
     const int top = padding();
 
-    FrameLayout layout{m_priceFont, m_changeFont};
-    layout.priceFont.setPixelSize(std::max(1, frame.priceSize));
-    layout.changeFont.setPixelSize(std::max(1, frame.changeSize));
-    const FigureGlyphs &priceGlyphs = FigureGlyphs::of(layout.priceFont);
-    const FigureGlyphs &changeGlyphs = FigureGlyphs::of(layout.changeFont);
+    QFont priceFont = m_priceFont;
+    priceFont.setPixelSize(std::max(1, frame.priceSize));
+    QFont changeFont = m_changeFont;
+    changeFont.setPixelSize(std::max(1, frame.changeSize));
+    FrameLayout layout{&FigureGlyphs::of(priceFont), &FigureGlyphs::of(changeFont)};
+    const FigureGlyphs &priceGlyphs = *layout.priceGlyphs;
+    const FigureGlyphs &changeGlyphs = *layout.changeGlyphs;
     const int priceHeight = priceGlyphs.lineHeight();
     const int changeHeight = changeGlyphs.lineHeight();
     const int priceWidth = priceGlyphs.width(frame.price);
@@ -428,12 +430,12 @@ void LiveStockCard::paintEvent(QPaintEvent *event)
     m_painted = priceFrame();
     const FrameLayout layout = layoutOf(m_painted);
     painter.setPen(theme.titleSmall.color);
-    FigureGlyphs::of(layout.priceFont)
-        .draw(painter, layout.price, Qt::AlignRight | Qt::AlignVCenter, m_painted.price);
+    layout.priceGlyphs->draw(painter, layout.price, Qt::AlignRight | Qt::AlignVCenter,
+                             m_painted.price);
     const QColor colour = changeColor();
     painter.setPen(colour);
-    FigureGlyphs::of(layout.changeFont)
-        .draw(painter, layout.change, Qt::AlignRight | Qt::AlignVCenter, m_painted.change);
+    layout.changeGlyphs->draw(painter, layout.change, Qt::AlignRight | Qt::AlignVCenter,
+                              m_painted.change);
 
     const QRectF &mark = layout.mark;
     if (m_data.stock && m_data.stock->priceChangePercent == 0) {

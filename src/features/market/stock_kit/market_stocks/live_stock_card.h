@@ -21,6 +21,8 @@ class PacedAnimation;
 
 namespace tovra::market {
 
+class FigureGlyphs;
+
 /// The trailing control of a stock row.
 enum class StockCardStatus : quint8 { none, add, pick, picked };
 
@@ -109,8 +111,9 @@ private:
     /// Where a frame's figures go; the names take what the figures leave.
     struct FrameLayout
     {
-        QFont priceFont;
-        QFont changeFont;
+        /// The figures' glyphs at the frame's sizes.
+        const FigureGlyphs *priceGlyphs = nullptr;
+        const FigureGlyphs *changeGlyphs = nullptr;
         QRect price;
         QRect change;
         QRectF mark;
