@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tovra {
 
@@ -192,6 +193,7 @@ void PageView::layoutPages()
     const bool animating = m_animation->isRunning();
     const bool moving = m_dragging || animating;
     const bool pictures = m_options.picturesWhileAnimating && animating && !m_dragging;
+    const QHash<int, Picture> before = pictures ? m_pictures : QHash<int, Picture>();
     QRegion changed;
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         if (it.key() < first || it.key() > last) {
@@ -221,9 +223,9 @@ void PageView::layoutPages()
             watch(page);
             m_pages.insert(slot, page);
         }
-        const double x = left + (slot - m_position) * pw;
-        const QRect area(static_cast<int>(std::round(x)), 0, static_cast<int>(std::round(pw)),
-                         height());
+        // Rounded apart, so that every page of a frame moves by the same whole pixels.
+        const double x = std::round(left + slot * pw) - std::round(m_position * pw);
+        const QRect area(static_cast<int>(x), 0, static_cast<int>(std::round(pw)), height());
         const QRect place = m_transform ? m_transform(area, slot - m_position) : area;
         if (pictures) {
             changed += placePicture(slot, page, area, place);
@@ -234,6 +236,8 @@ void PageView::layoutPages()
         // follow live data for nobody.
         page->setVisible(moving || area.intersects(rect()));
     }
+    if (pictures)
+        changed = scrollPictures(before, changed);
     // A frame repaints where the pictures' content was and is: one that moves no picture by a
     // whole pixel (the slow end of a slide) draws nothing.
     if (!pictures && !m_pictures.isEmpty())
@@ -242,6 +246,34 @@ void PageView::layoutPages()
         update(changed);
     if (!pictures)
         m_pictures.clear();
+}
+
+QRegion PageView::scrollPictures(const QHash<int, Picture> &before, const QRegion &changed)
+{
+    // The pictures of a frame all move by one shift: the window moves what they showed there
+    // itself, and only what a picture newly shows or no longer covers is drawn again.
+    std::optional<QPoint> shift;
+    QRegion shownBefore;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it->pixmap.isNull())
+            continue;
+        shownBefore += it->shown();
+        const auto now = m_pictures.constFind(it.key());
+        if (now == m_pictures.cend() || now->pixmap.isNull())
+            continue;
+        const QPoint moved = now->origin() - it->origin();
+        if (shift && *shift != moved)
+            return changed;
+        shift = moved;
+    }
+    if (!shift || shift->isNull() || shift->y() != 0)
+        return changed;
+    QRegion shownAfter;
+    for (const Picture &picture : std::as_const(m_pictures))
+        shownAfter += picture.shown();
+    const QRect band = (shownBefore + shownAfter).boundingRect() & rect();
+    scroll(shift->x(), 0, band);
+    return (shownBefore.translated(*shift) ^ shownAfter) & band;
 }
 
 QPoint PageView::Picture::origin() const

@@ -112,6 +112,9 @@ private:
     void layoutPages();
     /// What of the view the page's picture leaves or newly covers.
     QRegion placePicture(int slot, QWidget *page, const QRect &area, const QRect &place);
+    /// What a frame must draw again once the window has moved the pictures' last frame, given
+    /// the pictures before it and what their moves uncovered.
+    QRegion scrollPictures(const QHash<int, Picture> &before, const QRegion &changed);
     void tapPictureAt(const QPointF &global);
     void watch(QWidget *widget);
     void beginDrag(const QPointF &global);

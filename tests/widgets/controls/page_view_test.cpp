@@ -206,8 +206,9 @@ private:
     PageView &m_view;
 };
 
-// A banner's margins in the view's own colour are not repainted while it slides, and what the
-// window shows at each frame is still what the view draws afresh.
+// A banner's margins in the view's own colour are not repainted while it slides, the window moves
+// the last frame's pixels itself, and what it shows at each frame is still what the view draws
+// afresh, also where a page's crop reaches its banner.
 TEST_F(PageViewFixture, ASlideRepaintsOnlyThePicturesContent)
 {
     view =
@@ -238,8 +239,10 @@ TEST_F(PageViewFixture, ASlideRepaintsOnlyThePicturesContent)
     const auto shown = [this] { return view->screen()->grabWindow(view->winId()).toImage(); };
     view->animateToPosition(1, 3000, QEasingCurve(QEasingCurve::Linear));
     int compared = 0;
-    while (view->animation()->isRunning() && compared < 4) {
-        QTest::qWait(150);
+    double lastCompared = 0;
+    // Up to where the leaving page's crop has reached its banner, short of the slide's end.
+    while (view->animation()->isRunning() && view->position() < 0.9) {
+        QTest::qWait(100);
         // Compared only when the last frame stepped has gone out.
         if (paints.paintedAt != view->position() || !view->animation()->isRunning())
             continue;
@@ -249,8 +252,10 @@ TEST_F(PageViewFixture, ASlideRepaintsOnlyThePicturesContent)
         paints.grabbing = false;
         EXPECT_EQ(onScreen, fresh) << "at " << view->position();
         ++compared;
+        lastCompared = view->position();
     }
-    EXPECT_GE(compared, 2);
+    EXPECT_GE(compared, 4);
+    EXPECT_GT(lastCompared, 0.75);
     view->animation()->stop();
     // The first frame draws the whole view, as the pages give way to their pictures.
     ASSERT_GT(paints.rects.size(), 2);
