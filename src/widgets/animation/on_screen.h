@@ -8,5 +8,8 @@ namespace tovra {
 /// clipped away by its parents (a tab page laid beside the one in view is shown but off screen).
 /// Motion that nobody can see is skipped: it would only cost frames.
 [[nodiscard]] bool isOnScreen(const QWidget &widget);
+/// Whether any of `part` of `widget` (in its coordinates) can be seen: a figure of a row whose
+/// edge alone shows moves for nobody.
+[[nodiscard]] bool isOnScreen(const QWidget &widget, const QRect &part);
 
 } // namespace tovra

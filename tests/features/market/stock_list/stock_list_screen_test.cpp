@@ -132,6 +132,24 @@ TEST(LiveStockCard, ShowsDashesWithoutAQuoteAndAnUnsignedPercentWithOne)
     EXPECT_EQ(card.priceText(), u"27,40"_qs);
 }
 
+// A row scrolled nearly away, its edge alone in view, shows the new figures without counting up.
+TEST(LiveStockCard, CountsUpOnlyWhileItsFiguresCanBeSeen)
+{
+    const LiveStockCard::Data moved{.stock = stockQuote(u"HPG"_qs, 27400, -1.2),
+                                    .symbol = u"HPG"_qs,
+                                    .previousValue = StockPreviousValue{-1.5, 27350}};
+    for (const int shownHeight : {10, 40}) {
+        QWidget viewport;
+        viewport.resize(300, shownHeight);
+        LiveStockCard card(&viewport);
+        card.setGeometry(0, 0, 300, LiveStockCard::kHeight);
+        viewport.show();
+        card.setData(moved);
+        EXPECT_EQ(card.isAnimating(), shownHeight == 40) << shownHeight;
+        EXPECT_EQ(card.priceText(), u"27,40"_qs);
+    }
+}
+
 namespace {
 
 /// The rectangles a widget paints.

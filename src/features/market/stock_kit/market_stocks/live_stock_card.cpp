@@ -137,17 +137,19 @@ void LiveStockCard::setData(Data data)
     m_measured.reset();
     m_priceAnimation->stop();
     m_changeAnimation->stop();
-    if (m_data.stock && m_data.previousValue && isOnScreen(*this)) {
-        animate(m_priceAnimation, double(m_data.previousValue->matchedPrice),
-                double(m_data.stock->matchedPrice), kPriceMs);
-        animate(m_changeAnimation, m_data.previousValue->changePercent * 100,
-                m_data.stock->priceChangePercent * 100, kChangeMs);
-    }
     const QString icon = statusIcon();
     m_statusButton->setVisible(!icon.isEmpty());
     if (!icon.isEmpty())
         m_statusButton->setIcon(cardIcon(icon));
     placeStatus();
+    // A row whose figures are scrolled away, even with its edge in view, does not count up.
+    if (m_data.stock && m_data.previousValue &&
+        isOnScreen(*this, layoutOf(priceFrame()).column())) {
+        animate(m_priceAnimation, double(m_data.previousValue->matchedPrice),
+                double(m_data.stock->matchedPrice), kPriceMs);
+        animate(m_changeAnimation, m_data.previousValue->changePercent * 100,
+                m_data.stock->priceChangePercent * 100, kChangeMs);
+    }
     // A new quote for the same row changes only its figures, their colour and mark, and the
     // room they leave the names.
     if (sameTexts && icon == shownIcon && !m_paintedColumn.isEmpty())
