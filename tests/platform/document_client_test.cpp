@@ -40,6 +40,7 @@ TEST(TimestampTest, RestTextWithMicrosecondsAndOffsets)
         {"2024-05-01T08:30:00+07:00", 1714527000, 0, "2024-05-01T01:30:00.000000Z"},
         {"2024-05-01T01:30:00.123456789Z", 1714527000, 123456789, "2024-05-01T01:30:00.123456Z"},
         {"1969-12-31T23:59:59.5Z", -1, 500000000, "1969-12-31T23:59:59.500000Z"},
+        {" 2024-05-01 01:30:00-0130 ", 1714532400, 0, "2024-05-01T03:00:00.000000Z"},
     };
     for (const Case &c : cases) {
         const auto timestamp = Timestamp::fromRestText(c.text);
@@ -48,7 +49,10 @@ TEST(TimestampTest, RestTextWithMicrosecondsAndOffsets)
         EXPECT_EQ(timestamp->nanos(), c.nanos) << c.text.toStdString();
         EXPECT_EQ(timestamp->toRestText(), c.written) << c.text.toStdString();
     }
-    for (const char *refused : {"yesterday", "2026-02-30T00:00:00Z", "2026-01-01T24:00:00Z"})
+    for (const char *refused :
+         {"yesterday", "2026-02-30T00:00:00Z", "2026-01-01T24:00:00Z", "2026-01-01T01:30:00.Z",
+          "2026-01-01T01:30:00.1234567890Z", "2026-01-01T01:30:00", "2026-01-01T01:30:00+7:00",
+          "2026-01-01T01:30:00Zx", "2026-1-01T01:30:00Z", "2026-01-01T01:30Z"})
         EXPECT_FALSE(Timestamp::fromRestText(QString::fromLatin1(refused)).has_value()) << refused;
     const QDateTime vietnam(QDate(2024, 5, 1), QTime(8, 30, 0, 250), QTimeZone(7 * 3600));
     EXPECT_EQ(Timestamp::fromDateTime(vietnam).toDateTime(), vietnam);

@@ -143,7 +143,9 @@ TEST(FoldedChange, MergedOnceItGivesTheMapOfMergingEachChangeInTurn)
     const Json changes[] = {
         Json::parse(R"({"FPT":{"matchedPrice":101000}})"),
         Json::parse(R"({"VNM":{"matchedPrice":71000},"FPT":{"priceChange":900}})"),
-        Json::parse(R"({"FPT":{"matchedPrice":102000},"XYZ":{"matchedPrice":1}})")};
+        // Its fields in another order than they were first written.
+        Json::parse(
+            R"({"FPT":{"priceChange":950,"matchedPrice":102000},"XYZ":{"matchedPrice":1}})")};
     Recorded inTurn;
     inTurn.merger.applySnapshot(kSnapshot);
     FoldedChange folded;
@@ -155,7 +157,7 @@ TEST(FoldedChange, MergedOnceItGivesTheMapOfMergingEachChangeInTurn)
     EXPECT_THROW(folded.add(Json::parse(R"({"HPG":{"matchedPrice":1},"VNM":5})")),
                  json::JsonFormatError);
     const Json data = folded.take();
-    EXPECT_EQ(data, Json::parse(R"({"FPT":{"matchedPrice":102000,"priceChange":900},
+    EXPECT_EQ(data, Json::parse(R"({"FPT":{"matchedPrice":102000,"priceChange":950},
                                     "VNM":{"matchedPrice":71000},"XYZ":{"matchedPrice":1}})"))
         << "a refused change writes nothing";
     EXPECT_TRUE(folded.isEmpty());
