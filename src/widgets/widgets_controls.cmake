@@ -2,6 +2,8 @@
 set(TOVRA_WIDGETS_CONTROL_SOURCES
     controls/clamped_label.cpp
     controls/clamped_label.h
+    controls/figure_glyphs.cpp
+    controls/figure_glyphs.h
     controls/figure_label.cpp
     controls/figure_label.h
     controls/control_style.cpp

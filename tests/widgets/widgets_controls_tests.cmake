@@ -7,6 +7,7 @@ set(TOVRA_WIDGETS_CONTROL_TESTS
     controls/create_list_button_test.cpp
     controls/decorations_test.cpp
     controls/doughnut_chart_test.cpp
+    controls/figure_glyphs_test.cpp
     controls/figure_label_test.cpp
     controls/fitted_page_stack_test.cpp
     controls/image_cache_test.cpp

@@ -1,5 +1,7 @@
 #include "widgets/controls/figure_label.h"
 
+#include "widgets/controls/figure_glyphs.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -68,7 +70,10 @@ void FigureLabel::keepWidestLine()
 void FigureLabel::remeasure()
 {
     const QFontMetrics metrics = fontMetrics();
-    const int width = metrics.horizontalAdvance(m_text);
+    // A figure changes at every price: it is measured from its glyphs, not shaped.
+    const int width = FigureGlyphs::drawsAsWhole(font(), m_text)
+                          ? FigureGlyphs::of(font()).width(m_text)
+                          : metrics.horizontalAdvance(m_text);
     const QSize size = m_keepsWidest ? QSize(std::max(width, m_size.width()),
                                              m_style ? m_style->lineHeight : metrics.height())
                                      : QSize(width, metrics.height());
@@ -91,7 +96,15 @@ void FigureLabel::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    painter.drawText(rect(), int(m_alignment), m_text);
+    // Glyphs are placed at the left or the right, at the top or centred.
+    const Qt::Alignment across = m_alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment down = m_alignment & Qt::AlignVertical_Mask;
+    const bool placed = (!across || across == Qt::AlignLeft || across == Qt::AlignRight) &&
+                        (!down || down == Qt::AlignTop || down == Qt::AlignVCenter);
+    if (placed && FigureGlyphs::drawsAsWhole(font(), m_text))
+        FigureGlyphs::of(font()).draw(painter, rect(), m_alignment, m_text);
+    else
+        painter.drawText(rect(), int(m_alignment), m_text);
 }
 
 } // namespace tovra

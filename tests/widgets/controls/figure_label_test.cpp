@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace tovra {
@@ -52,7 +53,9 @@ TEST(FigureLabel, AsksForALayoutOnlyWhenItsWidthChanges)
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     const QSize before = figure->sizeHint();
-    EXPECT_EQ(before.width(), figure->fontMetrics().horizontalAdvance(QStringLiteral("118.500")));
+    EXPECT_EQ(
+        before.width(),
+        std::ceil(QFontMetricsF(figure->font()).horizontalAdvance(QStringLiteral("118.500"))));
 
     EXPECT_EQ(page.layoutsAfter([&] { figure->setText(QStringLiteral("811.005")); }), 0);
     EXPECT_EQ(figure->text(), QStringLiteral("811.005"));

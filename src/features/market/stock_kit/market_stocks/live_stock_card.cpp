@@ -1,12 +1,12 @@
 #include "features/market/stock_kit/market_stocks/live_stock_card.h"
 
 #include "core/i18n.h"
-#include "features/market/stock_kit/market_stocks/figure_glyphs.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "widgets/animation/motion_curves.h"
 #include "widgets/animation/on_screen.h"
 #include "widgets/animation/paced_animation.h"
+#include "widgets/controls/figure_glyphs.h"
 #include "widgets/controls/shadow_default_card.h"
 #include "widgets/images/image_circle_company.h"
 #include "widgets/navigation/hero.h"

@@ -15,13 +15,12 @@
 class QToolButton;
 
 namespace tovra {
+class FigureGlyphs;
 class ImageCircleCompany;
 class PacedAnimation;
 } // namespace tovra
 
 namespace tovra::market {
-
-class FigureGlyphs;
 
 /// The trailing control of a stock row.
 enum class StockCardStatus : quint8 { none, add, pick, picked };

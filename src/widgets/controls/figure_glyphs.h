@@ -10,18 +10,21 @@
 class QPainter;
 class QRect;
 
-namespace tovra::market {
+namespace tovra {
 
-/// The glyphs of one font for a row's figures. A count-up runs through many figures at a few
-/// sizes, and figures are digits and marks, which fonts neither join nor kern: each character's
-/// glyph and advance are read once, and a figure is measured as the sum of its advances and drawn
-/// as those glyphs side by side, where shaping it whole at every frame was most of the frame.
-/// UI thread.
+/// The glyphs of one font for figures (prices, amounts, percentages). Figures change at every
+/// price and count up through many values at a few sizes, and they are digits and marks, which
+/// fonts neither join nor kern: each character's glyph and advance are read once, and a figure is
+/// measured as the sum of its advances and drawn as those glyphs side by side, where shaping it
+/// whole at every change was most of its cost. UI thread.
 class FigureGlyphs
 {
 public:
     /// The glyphs of `font`, kept while the application runs: a swell steps through few sizes.
     static const FigureGlyphs &of(const QFont &font);
+    /// Whether `text` in `font` is a figure these glyphs draw as the text drawn whole: digits,
+    /// separators, signs, "%", "*" and "đ" only, in a font without added spacing.
+    [[nodiscard]] static bool drawsAsWhole(const QFont &font, const QString &text);
 
     [[nodiscard]] int width(const QString &text) const;
     /// The height of a line of the font, as `QFontMetrics::height` gives it.
@@ -52,4 +55,4 @@ private:
     mutable QHash<char16_t, std::optional<Glyph>> m_glyphs;
 };
 
-} // namespace tovra::market
+} // namespace tovra

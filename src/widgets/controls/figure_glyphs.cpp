@@ -1,4 +1,4 @@
-#include "features/market/stock_kit/market_stocks/figure_glyphs.h"
+#include "widgets/controls/figure_glyphs.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -6,10 +6,12 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
-namespace tovra::market {
+namespace tovra {
 
 namespace {
 
@@ -19,6 +21,8 @@ QString fontKey(const QFont &font)
     return QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight()) +
            QLatin1Char('/') + font.family();
 }
+
+constexpr std::u16string_view kFigureCharacters = u"0123456789.,+-\u2212%*\u0111";
 
 using Cache = QHash<QString, std::shared_ptr<const FigureGlyphs>>;
 
@@ -41,6 +45,20 @@ const FigureGlyphs &FigureGlyphs::of(const QFont &font)
     if (it == fonts.cend())
         it = fonts.insert(key, std::shared_ptr<const FigureGlyphs>(new FigureGlyphs(font)));
     return **it;
+}
+
+bool FigureGlyphs::drawsAsWhole(const QFont &font, const QString &text)
+{
+    // The key tells fonts apart by pixel size, weight and family alone, and glyphs carry no
+    // lines, spacing or capitals of their own.
+    if (font.pixelSize() <= 0 || font.italic() || font.underline() || font.strikeOut() ||
+        font.overline() || font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
+        font.capitalization() != QFont::MixedCase ||
+        (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return kFigureCharacters.find(c.unicode()) != std::u16string_view::npos;
+    });
 }
 
 FigureGlyphs::FigureGlyphs(const QFont &font)
@@ -112,4 +130,4 @@ void FigureGlyphs::draw(QPainter &painter, const QRect &rect, Qt::Alignment alig
     painter.drawGlyphRun(QPointF(left, top + m_ascent), run);
 }
 
-} // namespace tovra::market
+} // namespace tovra
