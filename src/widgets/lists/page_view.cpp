@@ -266,7 +266,7 @@ QRegion PageView::scrollPictures(const QHash<int, Picture> &before, const QRegio
             return changed;
         shift = moved;
     }
-    if (!shift || shift->isNull() || shift->y() != 0)
+    if (!shift || shift->isNull() || shift->y() != 0 || !isVisible())
         return changed;
     QRegion shownAfter;
     for (const Picture &picture : std::as_const(m_pictures))
