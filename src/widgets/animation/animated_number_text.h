@@ -43,6 +43,8 @@ public:
     [[nodiscard]] QString currentText() const;
     [[nodiscard]] bool isRunning() const;
     [[nodiscard]] QSize sizeHint() const override;
+    /// A figure is never squeezed: a page short of room laid the total out 0 high.
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -69,6 +69,25 @@ TEST(FigureLabel, AsksForALayoutOnlyWhenItsWidthChanges)
     EXPECT_EQ(page.layoutsAfter([&] { figure->setColor(Qt::green); }), 0);
 }
 
+// A column short of room shrinks its other rows, never the figure below its line.
+TEST(AnimatedNumberText, IsNotSqueezedByAColumnShortOfRoom)
+{
+    QWidget column;
+    auto *rows = new QVBoxLayout(&column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->setSizeConstraint(QLayout::SetNoConstraint);
+    auto *figure = new AnimatedText(200'020'821, 200'020'821, 50, TextStyle{24, 700, 32}.font(),
+                                    Qt::black, ValueType::balance, &column);
+    // A row that would take 100 and can give all of it up.
+    rows->addItem(new QSpacerItem(0, 100, QSizePolicy::Preferred, QSizePolicy::Preferred));
+    rows->addWidget(figure, 0, Qt::AlignLeft);
+    column.resize(300, figure->sizeHint().height() + 20);
+    column.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(figure->size(), figure->sizeHint());
+}
+
 TEST(AnimatedNumberText, NewEndsOfTheSameWidthKeepTheLayout)
 {
     FigureRow page;
