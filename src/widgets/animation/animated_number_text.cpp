@@ -3,6 +3,7 @@
 #include "shared/text/text_helper.h"
 #include "widgets/animation/motion_curves.h"
 #include "widgets/animation/paced_animation.h"
+#include "widgets/controls/figure_glyphs.h"
 
 #include <QPainter>
 
@@ -37,7 +38,11 @@ AnimatedNumberText::AnimatedNumberText(double start, double end, int durationMs,
     setFont(m_font);
     measureWidest();
     m_controller->setDuration(2 * durationMs);
-    connect(m_controller, &PacedAnimation::frame, this, [this] { update(); });
+    // Most paced frames round to the text and size already drawn.
+    connect(m_controller, &PacedAnimation::frame, this, [this] {
+        if (currentFrame() != m_painted)
+            update();
+    });
     setAnimation();
 }
 
@@ -81,6 +86,12 @@ QString AnimatedNumberText::currentText() const
     return m_builder ? m_builder(currentValue()) : QString();
 }
 
+AnimatedNumberText::Frame AnimatedNumberText::currentFrame() const
+{
+    const int base = m_font.pixelSize();
+    return {currentText(), base > 0 ? int(std::round(base * currentScale())) : 0};
+}
+
 QSize AnimatedNumberText::sizeHint() const
 {
     const QMargins m = contentsMargins();
@@ -105,17 +116,31 @@ void AnimatedNumberText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = currentScale();
+    painter.setPen(m_color);
     const QRect box = contentsRect();
-    // The text swells from its left edge, the side it is aligned to, so that a figure never
-    // grows out of its place on the left.
+    const Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
+    m_painted = currentFrame();
+    if (m_painted->pixelSize > 0) {
+        // The text swells from its left edge, the side it is aligned to, so that a figure never
+        // grows out of its place on the left: through whole font sizes, whose figures are drawn
+        // from glyphs read once rather than shaped at every frame.
+        QFont font = m_font;
+        font.setPixelSize(m_painted->pixelSize);
+        if (FigureGlyphs::drawsAsWhole(font, m_painted->text)) {
+            FigureGlyphs::of(font).draw(painter, box, alignment, m_painted->text);
+            return;
+        }
+        painter.setFont(font);
+        painter.drawText(box, int(alignment), m_painted->text);
+        return;
+    }
+    const double scale = currentScale();
     const QPointF anchor(box.left(), QRectF(box).center().y());
     painter.translate(anchor);
     painter.scale(scale, scale);
     painter.translate(-anchor);
     painter.setFont(m_font);
-    painter.setPen(m_color);
-    painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, currentText());
+    painter.drawText(box, int(alignment), m_painted->text);
 }
 
 } // namespace tovra

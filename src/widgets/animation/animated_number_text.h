@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tovra {
 
@@ -50,6 +51,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// What one frame draws: its text and its font's pixel size (0 for a font in points, which
+    /// swells by scaling the painter).
+    struct Frame
+    {
+        QString text;
+        int pixelSize = 0;
+        bool operator==(const Frame &) const = default;
+    };
+
+    [[nodiscard]] Frame currentFrame() const;
     void setAnimation();
     /// Measures the wider end's text; whether its width changed.
     bool measureWidest();
@@ -61,6 +72,7 @@ private:
     QColor m_color;
     PacedAnimation *m_controller = nullptr;
     int m_widest = -1;
+    std::optional<Frame> m_painted;
 };
 
 } // namespace tovra

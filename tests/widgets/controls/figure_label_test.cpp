@@ -15,6 +15,25 @@
 namespace tovra {
 namespace {
 
+/// Counts one kind of event of the widgets it filters.
+class EventCounter final : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int &count) : m_type(type), m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    int &m_count;
+};
+
 /// A shown row that counts the layout requests its figures send it.
 class FigureRow final : public QWidget
 {
@@ -102,6 +121,34 @@ TEST(AnimatedNumberText, NewEndsOfTheSameWidthKeepTheLayout)
     EXPECT_TRUE(figure->isRunning());
     EXPECT_EQ(page.layoutsAfter([&] { figure->setValues(100'000, 200'020'821); }), 1);
     EXPECT_GT(figure->sizeHint().width(), width);
+}
+
+// A count-up repaints only the frames whose text or size differ, and ends on the picture of a
+// figure that never moved.
+TEST(AnimatedNumberText, RepaintsOnlyNewFramesAndEndsOnTheStillPicture)
+{
+    const QFont font = TextStyle{16, 700, 22}.font();
+    AnimatedText moving(200'000'000, 200'000'000, 1000, font, Qt::black, ValueType::balance);
+    AnimatedText still(200'000'000, 200'000'000, 1000, font, Qt::black, ValueType::balance);
+    for (AnimatedText *figure : {&moving, &still}) {
+        figure->resize(figure->sizeHint());
+        figure->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(figure));
+    }
+    int paints = 0;
+    EventCounter counter(QEvent::Paint, paints);
+    QTest::qWait(50);
+    moving.installEventFilter(&counter);
+    // Less than a đồng: the text stays, and only the swell's few font sizes are new frames,
+    // of the about 24 the paced clock steps.
+    moving.setValues(200'000'000, 200'000'000.4);
+    ASSERT_TRUE(moving.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!moving.isRunning(), 5000);
+    QTest::qWait(50);
+    moving.removeEventFilter(&counter);
+    EXPECT_GE(paints, 3);
+    EXPECT_LE(paints, 7);
+    EXPECT_EQ(moving.grab().toImage(), still.grab().toImage());
 }
 
 } // namespace
