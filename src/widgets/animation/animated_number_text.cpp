@@ -126,12 +126,7 @@ void AnimatedNumberText::paintEvent(QPaintEvent *)
         // from glyphs read once rather than shaped at every frame.
         QFont font = m_font;
         font.setPixelSize(m_painted->pixelSize);
-        if (FigureGlyphs::drawsAsWhole(font, m_painted->text)) {
-            FigureGlyphs::of(font).draw(painter, box, alignment, m_painted->text);
-            return;
-        }
-        painter.setFont(font);
-        painter.drawText(box, int(alignment), m_painted->text);
+        FigureGlyphs::drawText(painter, font, box, alignment, m_painted->text);
         return;
     }
     const double scale = currentScale();

@@ -61,6 +61,21 @@ bool FigureGlyphs::drawsAsWhole(const QFont &font, const QString &text)
     });
 }
 
+void FigureGlyphs::drawText(QPainter &painter, const QFont &font, const QRect &rect,
+                            Qt::Alignment alignment, const QString &text)
+{
+    const Qt::Alignment across = alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment down = alignment & Qt::AlignVertical_Mask;
+    const bool placed = (!across || across == Qt::AlignLeft || across == Qt::AlignRight) &&
+                        (!down || down == Qt::AlignTop || down == Qt::AlignVCenter);
+    if (placed && drawsAsWhole(font, text)) {
+        of(font).draw(painter, rect, alignment, text);
+        return;
+    }
+    painter.setFont(font);
+    painter.drawText(rect, int(alignment), text);
+}
+
 FigureGlyphs::FigureGlyphs(const QFont &font)
     : m_font(font), m_raw(QRawFont::fromFont(font)), m_lineHeight(QFontMetrics(font).height())
 {

@@ -34,6 +34,10 @@ public:
     /// glyph for is shaped as usual.
     void draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
               const QString &text) const;
+    /// Draws `text` in `font` as `QPainter::drawText` does: from the font's glyphs when it is a
+    /// figure placed where they place one, shaped whole otherwise.
+    static void drawText(QPainter &painter, const QFont &font, const QRect &rect,
+                         Qt::Alignment alignment, const QString &text);
 
 private:
     struct Glyph

@@ -96,15 +96,7 @@ void FigureLabel::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    // Glyphs are placed at the left or the right, at the top or centred.
-    const Qt::Alignment across = m_alignment & Qt::AlignHorizontal_Mask;
-    const Qt::Alignment down = m_alignment & Qt::AlignVertical_Mask;
-    const bool placed = (!across || across == Qt::AlignLeft || across == Qt::AlignRight) &&
-                        (!down || down == Qt::AlignTop || down == Qt::AlignVCenter);
-    if (placed && FigureGlyphs::drawsAsWhole(font(), m_text))
-        FigureGlyphs::of(font()).draw(painter, rect(), m_alignment, m_text);
-    else
-        painter.drawText(rect(), int(m_alignment), m_text);
+    FigureGlyphs::drawText(painter, font(), rect(), m_alignment, m_text);
 }
 
 } // namespace tovra
