@@ -30,8 +30,11 @@ public:
         Headers customHeaders;
         bool requireAccessToken = true;
         std::optional<QString> accessToken;
-        /// The request moves money: a time-out says it may have gone through, not that it failed.
+        /// The request moves money: an answer that did not arrive whole says it may have gone
+        /// through, not that it failed.
         bool movesMoney = false;
+        /// The id of the user's action, sent as "Idempotency-Key"; the same across its retries.
+        std::optional<QString> requestId;
     };
 
     APIInput(QString url, HTTPMethodAPI method);
@@ -54,6 +57,7 @@ public:
         return m_options.accessToken;
     }
     [[nodiscard]] bool movesMoney() const { return m_options.movesMoney; }
+    [[nodiscard]] const std::optional<QString> &requestId() const { return m_options.requestId; }
     [[nodiscard]] int retryCount() const { return *m_retryCount; }
     void setRetryCount(int count) { *m_retryCount = count; }
     /// `url` followed by the query text, fixed at construction.

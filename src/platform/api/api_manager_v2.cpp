@@ -5,6 +5,7 @@
 #include "core/json/json_reader.h"
 #include "platform/api/api_exception.h"
 #include "platform/api/network_exception.h"
+#include "platform/api/request_id.h"
 #include "platform/net/http_transport.h"
 #include "shared/auth/auth_service.h"
 #include "shared/config/config.h"
@@ -116,6 +117,8 @@ QCoro::Task<json::Json> ApiManagerV2::send(APIInput input, bool refreshToken)
     };
     for (const auto &[name, value] : input.customHeaders())
         setHeader(name, value);
+    if (input.requestId())
+        setHeader(QLatin1String(kIdempotencyKeyHeader), *input.requestId());
     if (token)
         setHeader(QStringLiteral("authorization"), QStringLiteral("Bearer ") + *token);
 

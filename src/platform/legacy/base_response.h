@@ -20,6 +20,9 @@ struct LegacyAnswer
     QString statusMessage;
     QList<QPair<QString, QString>> headers;
     QByteArray body;
+    /// A request with an id whose answer did not arrive whole (status 0): the server may have
+    /// carried it out, and only a retry with the same id is safe.
+    bool unconfirmed = false;
 };
 
 /// The result of one call of the older client: success or failure, never an exception.

@@ -3,6 +3,7 @@
 #include "core/json/json_reader.h"
 #include "core/tracking_service.h"
 #include "platform/api/network_exception.h"
+#include "platform/api/request_id.h"
 #include "platform/net/http_transport.h"
 
 namespace tovra {
@@ -43,7 +44,8 @@ LegacyHttpClient::fetch(QByteArray method, QString path, std::optional<nlohmann:
 
 QCoro::Task<std::optional<LegacyAnswer>>
 LegacyHttpClient::exchange(QByteArray method, QString path,
-                           std::optional<nlohmann::ordered_json> data, std::optional<QString> token)
+                           std::optional<nlohmann::ordered_json> data, std::optional<QString> token,
+                           std::optional<QString> requestId)
 {
     LegacyRequest request;
     request.method = method;
@@ -51,6 +53,8 @@ LegacyHttpClient::exchange(QByteArray method, QString path,
     request.data = data;
     if (token && !token->isEmpty())
         request.setHeader(QStringLiteral("authorization"), *token);
+    if (requestId)
+        request.setHeader(QLatin1String(kIdempotencyKeyHeader), *requestId);
     m_headers.onRequest(request);
     m_logger.onRequest(request);
 
