@@ -49,8 +49,14 @@ bool HttpCaptureServer::serve(QTcpSocket *socket, const QByteArray &buffer)
         return false;
     request.body = buffer.mid(end + 4, length);
     requests.append(request);
+    const int status = statusOf ? statusOf(request) : 200;
+    if (status == 0) {
+        socket->abort();
+        return true;
+    }
     const QByteArray body = respond ? respond(request) : answer;
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
+    socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                  " Answer\r\nContent-Type: application/json\r\nConnection: "
                   "close\r\nContent-Length: " +
                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
     socket->disconnectFromHost();

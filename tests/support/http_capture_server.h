@@ -39,6 +39,8 @@ public:
     QByteArray answer = R"({"status":200,"data":null})";
     /// When set, answers each request in place of `answer`.
     std::function<QByteArray(const Request &)> respond;
+    /// When set, the HTTP status of each answer (200 otherwise); 0 drops the connection unanswered.
+    std::function<int(const Request &)> statusOf;
     QList<Request> requests;
 
 private:

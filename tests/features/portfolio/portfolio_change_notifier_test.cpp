@@ -274,19 +274,33 @@ TEST_F(PortfolioTabState, FailedSavingsKeepTheProfileAndTheGoodAnswers)
     EXPECT_FALSE(statistics.isEmpty());
 }
 
-TEST_F(PortfolioTabState, NoAccountKeepsTheWalletAndHidingIsShared)
+TEST_F(PortfolioTabState, NoAccountOrAFailedLoadKeepsTheWalletAndHidingIsShared)
 {
     balance.next = DataSuccess<BalanceOverview>(account(1000));
-    holdings.next = BaseResponse<market::Portfolio>(std::nullopt, 500);
+    holdings.next = DataSuccess<market::Portfolio>(market::Portfolio{});
     auto notifier = makeNotifier();
     settle();
     ASSERT_TRUE(notifier->wallet());
-    EXPECT_TRUE(notifier->wallet()->portfolio.holdings.isEmpty());
+    EXPECT_FALSE(notifier->loadFailed());
 
-    balance.next = BaseResponse<BalanceOverview>(std::nullopt, 200);
+    balance.next = DataSuccess<BalanceOverview>(BalanceOverview{});
     test::runTask(notifier->refreshData());
     EXPECT_TRUE(notifier->hasNoAccount());
+    EXPECT_FALSE(notifier->loadFailed());
     EXPECT_EQ(notifier->wallet()->amount, 1000);
+
+    // Failed holdings are no empty portfolio, a record-less 200 no missing account.
+    for (const int holdingsStatus : {500, -1}) {
+        balance.next = DataSuccess<BalanceOverview>(account(2000));
+        holdings.next = BaseResponse<market::Portfolio>(std::nullopt, holdingsStatus);
+        test::runTask(notifier->refreshData());
+        EXPECT_TRUE(notifier->loadFailed()) << holdingsStatus;
+        EXPECT_EQ(notifier->wallet()->amount, 1000);
+    }
+    holdings.next = DataSuccess<market::Portfolio>(market::Portfolio{});
+    balance.next = BaseResponse<BalanceOverview>(std::nullopt, 200);
+    test::runTask(notifier->refreshData());
+    EXPECT_TRUE(notifier->loadFailed());
 
     notifier->updateHideValue();
     EXPECT_TRUE(hidden.value());

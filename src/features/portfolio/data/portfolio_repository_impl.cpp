@@ -17,6 +17,24 @@ bool envelopeSucceeded(const nlohmann::ordered_json &body)
     return status != body.end() && status->is_number_integer() && status->get<int>() == 200;
 }
 
+// A failed answer carries its error body as data: only a 200 with a body is an answer.
+bool answered(const PortfolioApiService::Answer &answer)
+{
+    return answer.statusCode() == 200 && answer.data();
+}
+
+// The holdings must come as a list; an error envelope is no empty portfolio.
+bool holdsHoldings(const nlohmann::ordered_json &body)
+{
+    if (!body.is_object())
+        return false;
+    const auto status = body.find("status");
+    if (status != body.end() && !(status->is_number_integer() && status->get<int>() == 200))
+        return false;
+    const auto data = body.find("data");
+    return data != body.end() && data->is_array();
+}
+
 template<class T> BaseResponse<T> failedWith(int status)
 {
     return BaseResponse<T>(std::nullopt, status);
@@ -38,7 +56,7 @@ rx::BehaviorSubject<market::Wallet> &PortfolioRepositoryImpl::walletSubject()
 QCoro::Task<BaseResponse<BalanceOverview>> PortfolioRepositoryImpl::getBalanceOverview()
 {
     const auto answer = co_await m_api.getBalanceOverview();
-    if (!answer.data()) {
+    if (!answered(answer)) {
         TrackingService::shared().recordError(
             QStringLiteral("balances failed: %1").arg(answer.statusCode()));
         co_return failedWith<BalanceOverview>(answer.statusCode());
@@ -63,8 +81,12 @@ QCoro::Task<BaseResponse<BalanceOverview>> PortfolioRepositoryImpl::getBalanceOv
 QCoro::Task<BaseResponse<market::Portfolio>> PortfolioRepositoryImpl::getPortfolio()
 {
     const auto answer = co_await m_api.getPortfolio();
-    if (!answer.data())
+    if (!answered(answer))
         co_return failedWith<market::Portfolio>(answer.statusCode());
+    if (!holdsHoldings(*answer.data())) {
+        TrackingService::shared().recordError(QStringLiteral("portfolios: no holdings list"));
+        co_return failedWith<market::Portfolio>(answer.statusCode());
+    }
     market::Portfolio holdings = market::Portfolio::fromJson(*answer.data());
     m_wallet.portfolio.holdings = holdings.holdings;
     m_wallet.initialize();
@@ -75,7 +97,7 @@ QCoro::Task<BaseResponse<market::Portfolio>> PortfolioRepositoryImpl::getPortfol
 QCoro::Task<BaseResponse<BalanceOverview>> PortfolioRepositoryImpl::createBalanceOverview()
 {
     const auto answer = co_await m_api.createBalanceOverview();
-    if (!answer.data())
+    if (!answered(answer))
         co_return failedWith<BalanceOverview>(answer.statusCode());
     co_return DataSuccess<BalanceOverview>(BalanceOverview::fromJson(*answer.data()));
 }
@@ -84,7 +106,7 @@ QCoro::Task<QList<PortfolioChart>> PortfolioRepositoryImpl::getPortfolioChart(QS
 {
     try {
         const auto answer = co_await m_api.getPortfolioChart(std::move(period));
-        if (!answer.data())
+        if (!answered(answer))
             co_return QList<PortfolioChart>();
         co_return PortfolioCharts::fromJson(*answer.data()).points;
     } catch (...) {
@@ -97,7 +119,7 @@ QCoro::Task<BaseResponse<TransactionsResponse>>
 PortfolioRepositoryImpl::getUserTransactions(QDateTime from, int page, QDateTime to)
 {
     const auto answer = co_await m_api.getUserTransactions(page, std::move(from), std::move(to));
-    if (!answer.data())
+    if (!answered(answer))
         co_return failedWith<TransactionsResponse>(answer.statusCode());
     co_return DataSuccess<TransactionsResponse>(TransactionsResponse::fromJson(*answer.data()));
 }

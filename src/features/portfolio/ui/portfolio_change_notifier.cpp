@@ -122,10 +122,13 @@ QCoro::Task<> PortfolioChangeNotifier::load()
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure) {
         trackError(failure);
-    else
+        m_loadFailed = true;
+        notifyListeners();
+    } else {
         applyLoads(std::move(loads));
+    }
 }
 
 QCoro::Task<> PortfolioChangeNotifier::refreshData()
@@ -163,13 +166,18 @@ void PortfolioChangeNotifier::applyLoads(Loads loads)
     if (!loads.savingFailed)
         m_savingProfile = std::move(loads.savingProfile);
     const auto &balance = loads.balance.data();
-    if (!balance || !balance->accountNo) {
+    m_loadFailed = loads.balance.statusCode() != 200 || !balance ||
+                   loads.holdings.statusCode() != 200 || !loads.holdings.data();
+    if (m_loadFailed) {
+        notifyListeners();
+        return;
+    }
+    if (!balance->accountNo) {
         m_hasNoAccount = true;
         notifyListeners();
         return;
     }
-    migrateBalanceAndPortfolioToWallet(*balance,
-                                       loads.holdings.data().value_or(market::Portfolio{}));
+    migrateBalanceAndPortfolioToWallet(*balance, *loads.holdings.data());
 }
 
 void PortfolioChangeNotifier::migrateBalanceAndPortfolioToWallet(const BalanceOverview &balance,

@@ -76,6 +76,8 @@ public:
     ~PortfolioChangeNotifier() override;
 
     [[nodiscard]] bool hasNoAccount() const { return m_hasNoAccount; }
+    /// The last load's balance or holdings did not arrive whole; its figures would be a lie.
+    [[nodiscard]] bool loadFailed() const { return m_loadFailed; }
     [[nodiscard]] bool isHidden() const { return m_isHidden; }
     [[nodiscard]] bool showTitleBalance() const { return m_showTitleBalance; }
     [[nodiscard]] StockFilterType stockFilterType() const { return m_stockFilterType; }
@@ -138,6 +140,7 @@ private:
 
     PortfolioTabDependencies m_deps;
     bool m_hasNoAccount = false;
+    bool m_loadFailed = false;
     bool m_isHidden = false;
     bool m_showTitleBalance = false;
     bool m_pendingTitleFlag = false;

@@ -15,6 +15,7 @@
 #include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/lists/tovra_tab_bar.h"
+#include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/fill_background.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -98,12 +99,25 @@ PortfolioScreenV2::PortfolioScreenV2(PortfolioChangeNotifier &notifier, QWidget 
     barRow->addWidget(m_eye);
     column->addWidget(bar);
 
+    // A failed load takes the place of the tabs: figures it did not bring would read as zeros.
+    m_body = new QStackedWidget(this);
+    column->addWidget(m_body, 1);
+    auto *loaded = new QWidget(m_body);
+    auto *loadedColumn = new QVBoxLayout(loaded);
+    loadedColumn->setContentsMargins(0, 0, 0, 0);
+    loadedColumn->setSpacing(0);
+    m_body->addWidget(loaded);
+    m_loadError = new ErrorRetryNormal([this] { launch(&m_notifier, m_notifier.refreshData()); },
+                                       QStringLiteral("portfolio_load_failed"), m_body);
+    m_loadError->setObjectName(QStringLiteral("portfolioLoadError"));
+    m_body->addWidget(m_loadError);
+
     m_tabs = new TovraTabBar({i18n(QStringLiteral("portfolio_tab_statistics")),
                               i18n(QStringLiteral("portfolio_tab_securities"))},
-                             false, this);
-    column->addWidget(m_tabs);
-    m_pages = new QStackedWidget(this);
-    column->addWidget(m_pages, 1);
+                             false, loaded);
+    loadedColumn->addWidget(m_tabs);
+    m_pages = new QStackedWidget(loaded);
+    loadedColumn->addWidget(m_pages, 1);
 
     m_statistics = new ScrollPage({.margins = QMargins(16, 12, 16, 12), .spacing = 12}, m_pages);
     m_statistics->column()->addWidget(
@@ -143,7 +157,9 @@ void PortfolioScreenV2::setCurrentTab(int index)
 
 void PortfolioScreenV2::render()
 {
-    const bool scrolled = m_notifier.showTitleBalance();
+    const bool failed = m_notifier.loadFailed();
+    m_body->setCurrentWidget(failed ? static_cast<QWidget *>(m_loadError) : m_body->widget(0));
+    const bool scrolled = m_notifier.showTitleBalance() && !failed;
     m_titlePercent->setVisible(scrolled);
     if (scrolled) {
         const double percent =

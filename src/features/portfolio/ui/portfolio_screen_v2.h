@@ -9,6 +9,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace tovra {
+class ErrorRetryNormal;
 class ScrollPage;
 class TovraTabBar;
 } // namespace tovra
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] QLabel *title() const { return m_title; }
     /// The outlined box of the profit percent beside the scrolled total.
     [[nodiscard]] QLabel *titlePercent() const { return m_titlePercent; }
+    /// Shown in place of the tabs while the last load failed.
+    [[nodiscard]] ErrorRetryNormal *loadError() const { return m_loadError; }
 
 private:
     void render();
@@ -44,6 +47,8 @@ private:
     QToolButton *m_eye = nullptr;
     /// What the eye shows, so that a price push does not read its picture again.
     std::optional<bool> m_eyeCrossed;
+    QStackedWidget *m_body = nullptr;
+    ErrorRetryNormal *m_loadError = nullptr;
     QStackedWidget *m_pages = nullptr;
     ScrollPage *m_statistics = nullptr;
     ScrollPage *m_securities = nullptr;
