@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tovra::sandbox::test {
 namespace {
 
@@ -17,15 +19,19 @@ qint64 historyVietnamMs(const QDate &day, int hour)
     return QDateTime(day, QTime(hour, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch();
 }
 
-/// A user with no seeded money, the clock on a Tuesday morning of trading and the market
-/// stepped by hand.
+/// A user (by default one with no seeded money), the clock on a Tuesday morning of trading and
+/// the market stepped by hand.
 struct HistoryFixture : SandboxFixture
 {
+    QString email;
+    QString uid;
     QByteArray token;
 
-    HistoryFixture()
+    explicit HistoryFixture(QString user = kHistoryTrader,
+                            QString userUid = QLatin1String(kHistoryTraderUid))
+        : email(std::move(user)), uid(std::move(userUid))
     {
-        token = client->idToken(kHistoryTrader, QStringLiteral("Tovra@2026"));
+        token = client->idToken(email, QStringLiteral("Tovra@2026"));
         setClock(historyVietnamMs(QDate(2026, 12, 15), 10));
         (void)client->postJson(QStringLiteral("/__sandbox/market"),
                                Json{{"restart", true}, {"paceMs", 0}});
@@ -34,12 +40,7 @@ struct HistoryFixture : SandboxFixture
     {
         (void)client->postJson(QStringLiteral("/__sandbox/clock"), Json{{"nowMs", nowMs}});
     }
-    Json ledger()
-    {
-        return client
-            ->get(QStringLiteral("/__sandbox/ledger?uid=") + QLatin1String(kHistoryTraderUid))
-            .json();
-    }
+    Json ledger() { return client->get(QStringLiteral("/__sandbox/ledger?uid=") + uid).json(); }
     qint64 matchedPrice(const char *symbol)
     {
         const Json all =
@@ -48,10 +49,10 @@ struct HistoryFixture : SandboxFixture
                              ["matchedPrice"]
                                  .value("integerValue", std::string("0")));
     }
-    /// A market buy confirmed by an e-mail code bound to its key, as the app sends it.
-    Reply buy(const char *symbol, double quantity, qint64 price)
+    /// A market order confirmed by an e-mail code bound to its key, as the app sends it.
+    Reply buy(const char *symbol, double quantity, qint64 price, const char *side = "Buy")
     {
-        Json order{{"order_type", "MO"},      {"order_buy_sell", "Buy"},
+        Json order{{"order_type", "MO"},      {"order_buy_sell", side},
                    {"order_unit", "Shares"},  {"stock_symbol", symbol},
                    {"stock_no", ""},          {"quoted_price", price},
                    {"quantity", quantity},    {"notional_value", 0},
@@ -63,7 +64,7 @@ struct HistoryFixture : SandboxFixture
         const Json none = Json::object();
         (void)client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), token, &none);
         const Json check{
-            {"otp", client->lastCode(kHistoryTrader).toStdString()},
+            {"otp", client->lastCode(email).toStdString()},
             {"unique_key", sha256Hex(QByteArray::fromStdString(order.dump())).toStdString()}};
         order["otp_token"] =
             client->api("POST", QStringLiteral("ekyc/v1/user/email/verify/otp"), token, &check)
@@ -120,6 +121,99 @@ TEST(SandboxPortfolioHistory, PointsFollowTheOpeningMoneyAndTheFillsOfTheUser)
     EXPECT_LT(before, 13);
     EXPECT_EQ(points.back()["value"].get<qint64>(), cash + 100 * f.matchedPrice("FPT"));
     EXPECT_EQ(points.front()["change_value"], 0);
+}
+
+// The cash history lists every movement of the ledger, newest first and paged, whatever made
+// it: money in and out, the fills of orders, the seeded past.
+TEST(SandboxCashHistory, ListsEveryLedgerMovementNewestFirst)
+{
+    HistoryFixture f(QStringLiteral("demo@tovra.vn"), QLatin1String(kDemoUid));
+    const Json none = Json::object();
+    const Json deposit{{"amount", 500'000}};
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("payment/deposit-order"), f.token, &deposit).status,
+        200);
+    ASSERT_EQ(f.client
+                  ->postJson(QStringLiteral("/__sandbox/money"),
+                             Json{{"kind", "deposit"}, {"email", "demo@tovra.vn"}})
+                  .status,
+              200);
+    const qint64 price = f.matchedPrice("FPT");
+    const auto logSize = [&] { return f.ledger()["cash_log"].size(); };
+    const size_t beforeTrades = logSize();
+    ASSERT_EQ(f.buy("FPT", 10, price).status, 200);
+    ASSERT_TRUE(waitUntil([&] { return logSize() == beforeTrades + 1; }));
+    ASSERT_EQ(f.buy("FPT", 10, price, "Sell").status, 200);
+    ASSERT_TRUE(waitUntil([&] { return logSize() == beforeTrades + 2; }));
+    (void)f.client->api("POST", QStringLiteral("ekyc/v1/user/email/send/otp"), f.token, &none);
+    const Json check{{"otp", f.client->lastCode(f.email).toStdString()}};
+    const QByteArray confirmation = QByteArray::fromStdString(
+        f.client->api("POST", QStringLiteral("ekyc/v1/user/email/verify/otp"), f.token, &check)
+            .json()["data"]
+            .get<std::string>());
+    const Json withdrawal{{"account_id", 1001}, {"amount", 200'000}};
+    ASSERT_EQ(
+        f.client->api("POST", QStringLiteral("payment/withdraw-order"), confirmation, &withdrawal)
+            .status,
+        200);
+    ASSERT_EQ(f.client
+                  ->postJson(QStringLiteral("/__sandbox/money"),
+                             Json{{"kind", "withdraw"}, {"email", "demo@tovra.vn"}})
+                  .status,
+              200);
+
+    const Json books = f.ledger();
+    const Json &log = books["cash_log"];
+    Json listed = Json::array();
+    for (int page = 1; page < 20; ++page) {
+        const Json answer =
+            f.client
+                ->api("GET",
+                      QStringLiteral("portfolio/transactions?page=%1&from=2025-01-01T00:00:00Z"
+                                     "&to=2027-12-31T00:00:00Z&transaction_types=Advance,Buy,Sell,"
+                                     "SubscriptionPurchase,TransFeeRefund,AMFeeRefund,Expired,"
+                                     "PlatformFee")
+                          .arg(page),
+                      f.token)
+                .json()["data"];
+        ASSERT_EQ(answer["total"], log.size());
+        ASSERT_LE(answer["items"].size(), 10u);
+        if (answer["items"].empty())
+            break;
+        for (const Json &item : answer["items"])
+            listed.push_back(item);
+    }
+    ASSERT_EQ(listed.size(), log.size()) << "every movement once";
+    std::map<std::string, Json> byId;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const Json &item = listed[i];
+        byId[item["id"]] = item;
+        EXPECT_EQ(item["after"].get<qint64>() - item["before"].get<qint64>(), item["amount"]);
+        if (i > 0) {
+            EXPECT_GE(listed[i - 1]["created_at"].get<std::string>().substr(0, 19),
+                      item["created_at"].get<std::string>().substr(0, 19))
+                << "newest first";
+        }
+    }
+    ASSERT_EQ(byId.size(), log.size());
+    // The four movements made here are the log's last four, each as its kind.
+    const char *kinds[] = {"Deposit", "Buy", "Sell", "Withdraw"};
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t at = log.size() - 4 + k;
+        const std::string id = QStringLiteral("CTDEMO00%1")
+                                   .arg(qulonglong(at + 1), 6, 10, QLatin1Char('0'))
+                                   .toStdString();
+        ASSERT_TRUE(byId.count(id)) << id;
+        const Json &item = byId[id];
+        EXPECT_EQ(item["transaction_type"], kinds[k]);
+        EXPECT_EQ(item["amount"], log[at]["amount"]);
+        EXPECT_FALSE(item["description"].get<std::string>().empty());
+    }
+    EXPECT_EQ(byId[QStringLiteral("CTDEMO00%1")
+                       .arg(qulonglong(log.size()), 6, 10, QLatin1Char('0'))
+                       .toStdString()]["after"],
+              books["cash"])
+        << "the last movement leaves the cash";
 }
 
 TEST(SandboxCommunityPortfolio, OnlyCommunityMembersShowTheirWealth)

@@ -188,6 +188,29 @@ TEST_F(AccountE2E, TheActivityTabsLoadTheirHistories)
     EXPECT_FALSE(screen->filterButton()->isVisible()) << "no filter on the dividends";
 }
 
+// A user without any history reads the empty text of every list, never its key.
+TEST_F(AccountE2E, AnEmptyHistoryShowsItsTextNotItsKey)
+{
+    launch(QStringLiteral("review@tovra.vn"));
+    open(QLatin1String(routes::kMainTabBarAccountAccountActivity));
+    auto *screen = qobject_cast<account_activity::AccountActivityScreen *>(topPage());
+    ASSERT_NE(screen, nullptr);
+    const auto shows = [screen](int tab, const QString &text) {
+        const auto labels = screen->page(tab)->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
+            return label->isVisibleTo(screen) && label->text() == text;
+        });
+    };
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        screen->tabBar()->setCurrentIndex(tab);
+        ASSERT_TRUE(pagesWaitFor([&] { return screen->page(tab) != nullptr; }));
+        EXPECT_TRUE(pagesWaitFor(
+            [&] { return shows(tab, QStringLiteral("Hiện chưa có giao dịch nào.")); }));
+        EXPECT_FALSE(shows(tab, QStringLiteral("empty_transactions")));
+    }
+}
+
 // The transaction filter's stock chooser, as its symbol row asks for it.
 QCoro::Task<> chooseStockInto(std::optional<std::optional<QString>> *chosen, QStringList *searches)
 {

@@ -1,4 +1,5 @@
 #include "sandbox_backend_api.h"
+#include "sandbox_cash_history.h"
 #include "sandbox_community_profiles.h"
 #include "sandbox_contest.h"
 #include "sandbox_context.h"
@@ -206,6 +207,38 @@ QDateTime portfolioVietnamTime(const QString &text)
     return local;
 }
 
+// The kinds the history's filter names; a movement of another kind (a deposit, a withdrawal,
+// a savings or contest move) is always listed.
+bool cashKindListed(const QString &type, const QStringList &asked)
+{
+    static const QStringList kFilterable{
+        QStringLiteral("advance"),        QStringLiteral("buy"),
+        QStringLiteral("sell"),           QStringLiteral("subscriptionpurchase"),
+        QStringLiteral("transfeerefund"), QStringLiteral("amfeerefund"),
+        QStringLiteral("expired"),        QStringLiteral("platformfee")};
+    const QString kind = type.toLower();
+    return asked.contains(kind) || !kFilterable.contains(kind);
+}
+
+// The ledger's movements when it has any, else the fixture's records; newest first.
+Json portfolioCashTransactions(const SandboxContext &context, const SandboxAccount &account,
+                               const Json &books)
+{
+    if (context.ledger) {
+        const LedgerAccount ledger = context.ledger->account(account.uid);
+        if (!ledger.cashLog.empty())
+            return cashHistoryItems(account.uid, ledger.cashLog);
+    }
+    Json records = books.is_null() ? Json::array() : books.value("transactions", Json::array());
+    const auto timeOf = [](const Json &item) {
+        return QDateTime::fromString(
+            QString::fromStdString(item.value("created_at", std::string())), Qt::ISODate);
+    };
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const Json &a, const Json &b) { return timeOf(a) > timeOf(b); });
+    return records;
+}
+
 HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &request,
                                    SandboxAccount &account)
 {
@@ -216,15 +249,13 @@ HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &r
     const QStringList kinds =
         request.queryValue(QStringLiteral("transaction_types")).toLower().split(QLatin1Char(','));
     const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
-    const Json books = portfolioBooks(context, account);
     Json matching = Json::array();
     for (const Json &item :
-         books.is_null() ? Json::array() : books.value("transactions", Json::array())) {
+         portfolioCashTransactions(context, account, portfolioBooks(context, account))) {
         const QDateTime at = QDateTime::fromString(
             QString::fromStdString(item.value("created_at", std::string())), Qt::ISODate);
-        const QString kind =
-            QString::fromStdString(item.value("transaction_type", std::string())).toLower();
-        if (at >= from && at <= to && kinds.contains(kind))
+        const QString kind = QString::fromStdString(item.value("transaction_type", std::string()));
+        if (at >= from && at <= to && cashKindListed(kind, kinds))
             matching.push_back(item);
     }
     constexpr int kPageSize = 10;

@@ -17,6 +17,7 @@
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/portfolio/domain/portfolio_use_cases.h"
 #include "features/portfolio/portfolio_injector.h"
+#include "platform/api/api_exception.h"
 #include "widgets/controls/tap_area.h"
 #include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/tovra_tab_bar.h"
@@ -39,7 +40,11 @@ using deposit_withdraw::DepositDetail;
 using deposit_withdraw::Dividend;
 using deposit_withdraw::WithdrawDetail;
 
-const QString kEmptyText = i18n(QStringLiteral("empty_transactions"));
+// Read when a list is built: the translations load after the program starts.
+QString emptyText()
+{
+    return i18n(QStringLiteral("empty_transactions"));
+}
 
 QCoro::Task<HistoryPage<DepositDetail>> fetchDeposits(int page, DepositWithdrawFilterDto filter)
 {
@@ -70,7 +75,7 @@ QCoro::Task<HistoryPage<Dividend>> fetchDividends(int, bool)
     co_return HistoryPage<Dividend>{answer.size(), answer};
 }
 
-// A transport failure or a refused answer is an empty page: the list shows its empty text.
+// A failed page is the list's error with its retry, never an empty history.
 QCoro::Task<HistoryPage<portfolio::Transaction>> fetchTransactions(int page,
                                                                    TransactionFilterDto filter)
 {
@@ -78,7 +83,7 @@ QCoro::Task<HistoryPage<portfolio::Transaction>> fetchTransactions(int page,
     auto asking = useCase.call({.page = page, .from = filter.from, .to = filter.to});
     const BaseResponse<portfolio::TransactionsResponse> answer = co_await std::move(asking);
     if (!answer.data())
-        co_return HistoryPage<portfolio::Transaction>{};
+        throw ApiException(QStringLiteral("cash_history_load_failed"), answer.statusCode());
     co_return HistoryPage<portfolio::Transaction>{answer.data()->total, answer.data()->items};
 }
 
@@ -222,7 +227,7 @@ QWidget *AccountActivityScreen::buildPage(int index)
                                     },
                                     content));
                         },
-                    .emptyText = kEmptyText});
+                    .emptyText = emptyText()});
         view->setObjectName(QStringLiteral("depositHistory"));
         return view;
     }
@@ -246,7 +251,7 @@ QWidget *AccountActivityScreen::buildPage(int index)
                                     },
                                     content));
                         },
-                    .emptyText = kEmptyText});
+                    .emptyText = emptyText()});
         view->setObjectName(QStringLiteral("withdrawHistory"));
         return view;
     }
@@ -282,7 +287,7 @@ QWidget *AccountActivityScreen::buildPage(int index)
                      group(QStringLiteral("pending"), pending);
                      group(QStringLiteral("received"), received);
                  },
-             .emptyText = i18n(QStringLiteral("empty_transactions")),
+             .emptyText = emptyText(),
              .pullUp = false});
         view->setObjectName(QStringLiteral("dividendHistory"));
         return view;
@@ -299,7 +304,7 @@ QWidget *AccountActivityScreen::buildPage(int index)
                         for (const portfolio::Transaction &row : state->items())
                             column->addWidget(hooks.transactionCard(row, content));
                     },
-                .emptyText = kEmptyText});
+                .emptyText = emptyText()});
     view->setObjectName(QStringLiteral("transactionHistory"));
     return view;
 }

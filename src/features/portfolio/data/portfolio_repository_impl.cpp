@@ -121,6 +121,10 @@ PortfolioRepositoryImpl::getUserTransactions(QDateTime from, int page, QDateTime
     const auto answer = co_await m_api.getUserTransactions(page, std::move(from), std::move(to));
     if (!answered(answer))
         co_return failedWith<TransactionsResponse>(answer.statusCode());
+    if (!envelopeSucceeded(*answer.data())) {
+        TrackingService::shared().recordError(QStringLiteral("transactions: envelope status"));
+        co_return failedWith<TransactionsResponse>(answer.statusCode());
+    }
     co_return DataSuccess<TransactionsResponse>(TransactionsResponse::fromJson(*answer.data()));
 }
 
