@@ -44,7 +44,8 @@ public:
     {
         calls.append(QStringLiteral("getLeaderboard"));
         throwIfScripted();
-        co_return leaderboard;
+        auto answer = leaderboard; // co_return of a member would move it out
+        co_return answer;
     }
     QCoro::Task<MoxContestant> getContestant(QString uid) override
     {
@@ -57,12 +58,14 @@ public:
     {
         calls.append(QStringLiteral("getBalance"));
         throwIfScripted();
-        co_return balance;
+        auto answer = balance;
+        co_return answer;
     }
     QCoro::Task<market::Portfolio> getPortfolio(std::optional<QString>) override
     {
         calls.append(QStringLiteral("getPortfolio"));
-        co_return holdings;
+        auto answer = holdings;
+        co_return answer;
     }
     QCoro::Task<QList<buysell::Order>> getOrderHistory(std::optional<qint64> eventOrderId,
                                                        std::optional<QString>) override
@@ -79,7 +82,8 @@ public:
     QCoro::Task<QList<buysell::Order>> getLatestPendingLoOrders() override
     {
         calls.append(QStringLiteral("getLatestPendingLoOrders"));
-        co_return pendingOrders;
+        auto answer = pendingOrders;
+        co_return answer;
     }
     QCoro::Task<> registerMox(qint64 amount) override
     {

@@ -5,13 +5,17 @@
 #include "features/mox/domain/mox_config.h"
 #include "features/mox/navigation/mox_navigator_impl.h"
 #include "features/mox/ui/contestant/mox_contestant_asset_view.h"
+#include "features/mox/ui/contestant/mox_contestant_portfolio_tab.h"
 #include "features/mox/ui/controls/mox_animated_text.h"
 #include "features/mox/ui/state/mox_portfolio_notifier.h"
 #include "features/portfolio/domain/portfolio_data_shared.h"
+#include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
+#include "widgets/controls/rounded_tovra_button.h"
+#include "widgets/states/error_retry_normal.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -144,6 +148,35 @@ TEST_F(MoxPortfolioNotifierTest, ABalanceWithoutAccountChangesNothing)
     tovra::test::runTask(notifier->fetchData());
     EXPECT_FALSE(notifier->wallet());
     EXPECT_EQ(changes, 0);
+}
+
+// A failed load is no empty contest account: the tab says so and its retry loads again.
+TEST_F(MoxPortfolioNotifierTest, AFailedLoadShowsTheErrorAndItsRetryLoads)
+{
+    SizeConfig::init(QSizeF(540, 1080));
+    service->failure = QStringLiteral("backend down");
+    tovra::test::runTask(notifier->fetchData());
+    EXPECT_TRUE(notifier->loadFailed());
+    EXPECT_FALSE(notifier->wallet());
+    MoxContestantPortfolioTab tab(*notifier);
+    MoxContestantAssetView assets(*notifier);
+    tab.resize(540, 600);
+    tab.show();
+    ASSERT_TRUE(tab.showsLoadError());
+    EXPECT_FALSE(tab.showsEmptyView());
+    auto *error = tab.findChild<ErrorRetryNormal *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->shownDescription(),
+              QStringLiteral("Không tải được tài khoản thi đấu của bạn. Vui lòng thử lại."));
+    EXPECT_EQ(assets.cashText(), QStringLiteral("--"));
+
+    auto *retry = error->findChild<RoundedTovraButton *>();
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifier->wallet().has_value(); }));
+    EXPECT_FALSE(notifier->loadFailed());
+    EXPECT_FALSE(tab.showsLoadError());
+    EXPECT_EQ(assets.cashText(), text_helper::formatBalance(3'000'000));
 }
 
 TEST_F(MoxPortfolioNotifierTest, TradingAHoldingNeedsItsLiveQuote)

@@ -8,6 +8,7 @@
 #include "features/mox/ui/mox_ui_hooks.h"
 #include "features/mox/ui/state/mox_portfolio_notifier.h"
 #include "widgets/controls/tap_area.h"
+#include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/contest_palette.h"
 #include "widgets/theme/palette.h"
 
@@ -105,14 +106,27 @@ MoxContestantPortfolioTab::MoxContestantPortfolioTab(MoxPortfolioNotifier &notif
 
 void MoxContestantPortfolioTab::render()
 {
+    // A failed load shows why with a retry: its holdings are unknown, not none.
+    const bool failed = m_notifier.loadFailed();
+    if (failed && m_failed && m_content)
+        return;
     const QList<market::HoldingStock> holdings = m_notifier.holdingStocks();
     const QList<buysell::Order> &orders = m_notifier.pendingLoOrders();
-    const bool empty = holdings.isEmpty() && orders.isEmpty();
+    const bool empty = !failed && holdings.isEmpty() && orders.isEmpty();
     if (empty && m_empty && m_content)
         return; // the countdown keeps running
     if (m_content)
         retireMoxWidget(m_content);
     m_empty = empty;
+    m_failed = failed;
+    if (failed) {
+        MoxPortfolioNotifier *notifier = &m_notifier;
+        m_content = new ErrorRetryNormal([notifier] { launch(notifier, notifier->fetchData()); },
+                                         QStringLiteral("mox_wallet_load_failed"), this);
+        m_content->setObjectName(QStringLiteral("moxWalletLoadError"));
+        m_column->addWidget(m_content);
+        return;
+    }
     if (empty) {
         MoxPortfolioNotifier *notifier = &m_notifier;
         m_content = new MoxCountdownV2(

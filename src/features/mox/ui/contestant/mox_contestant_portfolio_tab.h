@@ -18,6 +18,7 @@ public:
     explicit MoxContestantPortfolioTab(MoxPortfolioNotifier &notifier, QWidget *parent = nullptr);
 
     [[nodiscard]] bool showsEmptyView() const { return m_empty; }
+    [[nodiscard]] bool showsLoadError() const { return m_failed; }
 
 private:
     void render();
@@ -26,6 +27,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_content = nullptr;
     bool m_empty = false;
+    bool m_failed = false;
 };
 
 /// The column captions of the holdings: "Tài sản", "Giá vốn TB", "Thị trường", "Lãi/lỗ".

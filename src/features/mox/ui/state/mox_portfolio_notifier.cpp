@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace tovra::mox {
 
 MoxPortfolioNotifier::MoxPortfolioNotifier(Deps deps, QObject *parent)
@@ -56,27 +58,43 @@ QCoro::Task<> MoxPortfolioNotifier::fetchData()
     const QPointer<MoxPortfolioNotifier> self(this);
     const quint64 generation = m_generation;
     MoxService &service = *m_deps.service;
+    std::optional<portfolio::BalanceOverview> balance;
+    market::Portfolio holdings;
+    QList<buysell::Order> orders;
+    std::exception_ptr failure;
     try {
         auto balanceTask = service.getBalance();
         auto portfolioTask = service.getPortfolio();
         auto ordersTask = service.getLatestPendingLoOrders();
-        const portfolio::BalanceOverview balance = co_await std::move(balanceTask);
-        market::Portfolio holdings = co_await std::move(portfolioTask);
-        QList<buysell::Order> orders = co_await std::move(ordersTask);
-        if (!self || generation != m_generation || !balance.accountNo)
-            co_return;
-        market::Wallet wallet = market::Wallet::create({.amount = balance.amount,
-                                                        .pendingAmount = balance.pendingAmount,
-                                                        .blockAmount = balance.blockAmount},
-                                                       std::move(holdings));
-        wallet.mappingToMarketPrice(m_liveStocks.get());
-        m_wallet = std::move(wallet);
-        m_pendingLoOrders = std::move(orders);
-        publish();
+        balance = co_await std::move(balanceTask);
+        holdings = co_await std::move(portfolioTask);
+        orders = co_await std::move(ordersTask);
     } catch (...) {
-        if (self)
-            trackError(std::current_exception());
+        failure = std::current_exception();
     }
+    if (!self || generation != m_generation)
+        co_return;
+    // Only the load's own failure counts: what the observers do with a wallet is theirs.
+    if (failure) {
+        trackError(failure);
+        m_loadFailed = true;
+        notifyListeners();
+        co_return;
+    }
+    if (!balance->accountNo) {
+        if (std::exchange(m_loadFailed, false))
+            notifyListeners();
+        co_return;
+    }
+    market::Wallet wallet = market::Wallet::create({.amount = balance->amount,
+                                                    .pendingAmount = balance->pendingAmount,
+                                                    .blockAmount = balance->blockAmount},
+                                                   std::move(holdings));
+    wallet.mappingToMarketPrice(m_liveStocks.get());
+    m_wallet = std::move(wallet);
+    m_pendingLoOrders = std::move(orders);
+    m_loadFailed = false;
+    publish();
 }
 
 QCoro::Task<> MoxPortfolioNotifier::reloadPendingOrders()
@@ -214,6 +232,7 @@ void MoxPortfolioNotifier::dispose()
     m_wallet.reset();
     m_liveStocks.reset();
     m_pendingLoOrders.clear();
+    m_loadFailed = false;
     portfolio::setContestWallet(std::nullopt);
     unsubscribeBus();
 }

@@ -56,12 +56,14 @@ public:
     [[nodiscard]] const QList<buysell::Order> &pendingLoOrders() const { return m_pendingLoOrders; }
     /// The wallet's holdings; empty without a wallet.
     [[nodiscard]] QList<market::HoldingStock> holdingStocks() const;
+    /// The last load failed: what is shown is not the contest account as it stands.
+    [[nodiscard]] bool loadFailed() const { return m_loadFailed; }
 
     /// Reloads, then listens to "didChangePortfolios", "did_update_order_detail" and the live
     /// prices. A second call replaces the earlier subscriptions: one of each kind stays.
     void init();
     /// Balance, holdings and pending orders together; a balance without an account number
-    /// changes nothing. Failures are recorded and keep the previous state.
+    /// changes nothing. Failures are recorded, keep the previous state and set `loadFailed`.
     [[nodiscard]] QCoro::Task<> fetchData();
     /// Sell `holding` from the contest wallet; nothing while its symbol has no live quote.
     void toTradingScreen(const market::HoldingStock &holding);
@@ -87,6 +89,7 @@ private:
     std::optional<market::Wallet> m_wallet;
     market::LivePrices m_liveStocks;
     QList<buysell::Order> m_pendingLoOrders;
+    bool m_loadFailed = false;
     rx::Subscription m_live;
     /// Moves on at every reset, so that a load started before it lands nowhere.
     quint64 m_generation = 0;
