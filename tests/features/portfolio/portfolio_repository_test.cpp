@@ -92,11 +92,35 @@ TEST_F(PortfolioRepository, BalanceWithoutHoldingsWaitsForTheHoldingsToPublish)
     EXPECT_EQ(published[0].portfolio.holdings.size(), 1);
 }
 
-TEST_F(PortfolioRepository, EmptyHoldingsArePublished)
+// Neither half of a wallet is published alone; an empty holdings list is a whole half.
+TEST_F(PortfolioRepository, AWalletIsPublishedOnceBothHalvesAreRead)
 {
     api.holdings.push_back(ok(R"({"data":[]})"));
+    api.balances.push_back(failed(500));
+    api.balances.push_back(ok(kBalance));
+    api.holdings.push_back(ok(R"({"data":[]})"));
     EXPECT_EQ(test::runTask(repository.getPortfolio()).statusCode(), 200);
-    EXPECT_EQ(published.size(), 1);
+    EXPECT_EQ(test::runTask(repository.getBalanceOverview()).statusCode(), 500);
+    EXPECT_TRUE(published.isEmpty()) << "the empty wallet's zero cash is nobody's";
+    test::runTask(repository.getBalanceOverview());
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published[0].amount, 1000);
+    test::runTask(repository.getPortfolio());
+    EXPECT_EQ(published.size(), 2);
+}
+
+// A failed answer carries its error body; neither it nor an envelope without a list is read
+// as holdings.
+TEST_F(PortfolioRepository, AnErrorBodyIsNoHoldings)
+{
+    for (const Answer &answer : {Answer(Json::parse(R"({"status":500,"message":"down"})"), 500),
+                                 ok(R"({"status":503,"data":null})"),
+                                 ok(R"({"message":"maintenance"})"), Answer(std::nullopt, 200)}) {
+        api.holdings.push_back(answer);
+        const auto result = test::runTask(repository.getPortfolio());
+        EXPECT_FALSE(result.data().has_value()) << result.statusCode();
+    }
+    EXPECT_TRUE(published.isEmpty());
 }
 
 TEST_F(PortfolioRepository, FailuresKeepTheLastGoodWallet)
@@ -108,7 +132,7 @@ TEST_F(PortfolioRepository, FailuresKeepTheLastGoodWallet)
     api.balances.push_back(failed(-1));
     test::runTask(repository.getPortfolio());
     test::runTask(repository.getBalanceOverview());
-    ASSERT_EQ(published.size(), 2);
+    ASSERT_EQ(published.size(), 1);
 
     // A 200 answer whose own status is not 200 is a failure, not a zeroed balance.
     for (const int expected : {200, 201, -1}) {
@@ -116,7 +140,7 @@ TEST_F(PortfolioRepository, FailuresKeepTheLastGoodWallet)
         EXPECT_FALSE(result.data().has_value());
         EXPECT_EQ(result.statusCode(), expected);
     }
-    EXPECT_EQ(published.size(), 2);
+    EXPECT_EQ(published.size(), 1);
     EXPECT_EQ(repository.wallet().amount, 1000);
 }
 

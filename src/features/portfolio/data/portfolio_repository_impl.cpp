@@ -72,8 +72,10 @@ QCoro::Task<BaseResponse<BalanceOverview>> PortfolioRepositoryImpl::getBalanceOv
                                m_wallet.portfolio);
     next.initialize();
     m_wallet = std::move(next);
+    m_balanceRead = true;
+    // Published once the holdings are in too: a wallet is never told half-read.
     auto &subject = walletSubject();
-    if (!m_wallet.portfolio.holdings.isEmpty())
+    if (m_holdingsRead)
         subject.add(m_wallet);
     co_return DataSuccess<BalanceOverview>(record);
 }
@@ -90,7 +92,11 @@ QCoro::Task<BaseResponse<market::Portfolio>> PortfolioRepositoryImpl::getPortfol
     market::Portfolio holdings = market::Portfolio::fromJson(*answer.data());
     m_wallet.portfolio.holdings = holdings.holdings;
     m_wallet.initialize();
-    walletSubject().add(m_wallet);
+    m_holdingsRead = true;
+    // Holdings without a balance read would show the empty wallet's cash as the user's.
+    auto &subject = walletSubject();
+    if (m_balanceRead)
+        subject.add(m_wallet);
     co_return DataSuccess<market::Portfolio>(std::move(holdings));
 }
 

@@ -32,6 +32,8 @@ private:
 
     PortfolioApiService &m_api;
     market::Wallet m_wallet = market::Wallet::empty();
+    bool m_balanceRead = false;
+    bool m_holdingsRead = false;
     std::unique_ptr<rx::BehaviorSubject<market::Wallet>> m_walletStream;
 };
 
