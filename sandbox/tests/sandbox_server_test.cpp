@@ -137,10 +137,9 @@ TEST(SandboxServer, TheDataFolderIsTheOwnersAndOnlyLoopbackNamesAreAnswered)
         const QByteArray value = QByteArray(host).replace("PORT", port);
         return client.send("GET", QStringLiteral("/mailbox"), {}, {{"host", value}}).status;
     };
-    for (const char *host : {"127.0.0.1:PORT", "localhost:PORT", "LOCALHOST:PORT"})
+    for (const char *host : {"127.0.0.1:PORT", "localhost:PORT", "LOCALHOST", "[::1]:1"})
         EXPECT_EQ(statusFor(host), 200) << host;
-    for (const char *host :
-         {"rebound.example:PORT", "127.0.0.1:1", "localhost", "127.0.0.1.x:PORT"})
+    for (const char *host : {"rebound.example:PORT", "127.0.0.1.x:PORT", "localhost.example"})
         EXPECT_EQ(statusFor(host), 421) << host;
 }
 

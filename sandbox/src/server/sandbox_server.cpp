@@ -53,19 +53,17 @@ QString serverFixturesDir()
 }
 
 // Only this machine's own names reach the sandbox: a page elsewhere whose name was pointed at
-// the loopback address (DNS rebinding) sends its own name and is refused. A request without a
-// Host (HTTP/1.0) cannot come from such a page.
-bool serverHostIsLoopback(const QByteArray &host, quint16 port)
+// the loopback address (DNS rebinding) sends its own name and is refused. The port does not
+// matter (a test's proxy forwards its own); a request without a Host (HTTP/1.0) cannot come
+// from such a page.
+bool serverHostIsLoopback(const QByteArray &host)
 {
     if (host.isEmpty())
         return true;
-    const QByteArray suffix = ':' + QByteArray::number(port);
-    for (const char *name : {"127.0.0.1", "localhost", "[::1]"}) {
-        const QByteArray allowed = name + suffix;
-        if (host.compare(allowed, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const qsizetype colon = host.lastIndexOf(':');
+    const bool hasPort = colon > host.lastIndexOf(']');
+    const QByteArray name = (hasPort ? host.left(colon) : host).toLower();
+    return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
 HttpResponse serverScriptedAnswer(const SandboxScript &script)
@@ -252,7 +250,7 @@ void SandboxServer::Private::onNewConnection()
 
 HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
 {
-    if (!serverHostIsLoopback(request.header("host"), tcp->serverPort()))
+    if (!serverHostIsLoopback(request.header("host")))
         return HttpResponse::raw(421, "this server answers only its loopback address",
                                  "text/plain; charset=utf-8");
     HttpResponse response;
