@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 namespace tovra {
 namespace {
 
@@ -105,6 +107,10 @@ TEST_F(IdentityClientTest, TheTokenIsRenewedOnTimeWhenTheDeviceClockIsHoursOff)
 {
     using namespace std::chrono_literals;
     const qint64 fiveHours = 5LL * 3600 * 1000;
+    const auto restore = qScopeGuard([] {
+        AuthService::shared().setTokenSource(nullptr);
+        Config::setTimeOffset(0);
+    });
     for (const qint64 deviceSkew : {-fiveHours, fiveHours}) {
         SCOPED_TRACE(deviceSkew);
         test::FakeClock clock(QDateTime::currentMSecsSinceEpoch() + deviceSkew);
@@ -120,8 +126,6 @@ TEST_F(IdentityClientTest, TheTokenIsRenewedOnTimeWhenTheDeviceClockIsHoursOff)
         const QString renewed = test::runTask(AuthService::shared().getAccessToken());
         EXPECT_GT(storedRecord()->expiresAtMs, firstUntil);
         EXPECT_FALSE(Jwt::isExpiredFromPayload(Jwt::parseJwt(renewed)));
-        AuthService::shared().setTokenSource(nullptr);
-        Config::setTimeOffset(0);
         test::runTask(client->signOut());
     }
 }
