@@ -16,10 +16,14 @@
 #include "screens/main_tab_bar/main_tab_bar_view.h"
 #include "screens/main_tab_bar/main_tab_bottom_bar.h"
 #include "shared/text/text_helper.h"
+#include "support/fault_proxy.h"
 #include "widgets/controls/figure_label.h"
 #include "widgets/dialogs/confirm_dialog.h"
+#include "widgets/states/error_retry_normal.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace tovra::test {
 namespace {
@@ -80,6 +84,56 @@ protected:
                 found.append(card);
         }
         return found;
+    }
+
+    /// The tab through a proxy that breaks every `route` answer: the error with its retry,
+    /// never an empty wallet; once the network heals, "Thử lại" brings the figures.
+    void expectTheErrorThenTheFigures(const QString &route, FaultProxy::Fault fault)
+    {
+        FaultProxy proxy(m_server.port());
+        qputenv("TOVRA_BACKEND_URL", (proxy.baseUrl() + QStringLiteral("/api/")).toUtf8());
+        proxy.arm("GET", QRegularExpression(QStringLiteral("^/api/+") + route), fault, 1000);
+        launch(kFlowTrader);
+        open(QStringLiteral("main_tab_bar"));
+        auto *tabs = qobject_cast<screens::MainTabBarView *>(topPage());
+        ASSERT_NE(tabs, nullptr);
+        pagesTap(tabs->bottomBar()->item(screens::MainTabBarItem::categories));
+        portfolio::PortfolioTab *tab = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            tab = tabs->findChild<portfolio::PortfolioTab *>();
+            return tab && tab->isVisible() && tab->screen()->loadError()->isVisible();
+        })) << "no error state";
+        EXPECT_FALSE(tab->notifier().wallet());
+        EXPECT_TRUE(
+            showsText(tab, QStringLiteral("Không tải được tài sản của bạn. Vui lòng thử lại.")));
+        for (const int page : {0, 1}) {
+            tab->screen()->setCurrentTab(page);
+            drainEvents(5);
+            for (const QLabel *label : tab->findChildren<QLabel *>()) {
+                if (!label->isVisible())
+                    continue;
+                EXPECT_NE(label->text(), QStringLiteral("0đ"));
+                EXPECT_FALSE(label->text().contains(QStringLiteral("Bạn chưa sở hữu")))
+                    << label->text().toStdString();
+            }
+        }
+        tab->screen()->setCurrentTab(0);
+
+        proxy.disarm();
+        QAbstractButton *retry = nullptr;
+        for (auto *button : tab->screen()->loadError()->findChildren<QAbstractButton *>())
+            if (button->text() == QStringLiteral("Thử lại"))
+                retry = button;
+        ASSERT_NE(retry, nullptr);
+        pagesTap(retry);
+        ASSERT_TRUE(pagesWaitFor([&] { return tab->notifier().wallet().has_value(); }));
+        EXPECT_FALSE(tab->screen()->loadError()->isVisible());
+        const QString cash = text_helper::formatBalance(double(ledger()["cash"].get<qint64>()));
+        EXPECT_TRUE(pagesWaitFor([&] { return showsText(tab, cash); }))
+            << "no cash of " << cash.toStdString();
+        finishRequestsInFlight();
+        m_app.reset();
+        pointAppAtSandbox(m_server);
     }
 };
 
@@ -195,6 +249,16 @@ TEST_F(PortfolioE2E, AHoldingsSymbolAndItsSeeDetailsOpenTheStockDetail)
         navigation().pop();
         ASSERT_TRUE(pagesWaitFor([&] { return topPageName() == QStringLiteral("main_tab_bar"); }));
     }
+}
+
+TEST_F(PortfolioE2E, ACutHoldingsAnswerShowsTheErrorAndTryAgainLoads)
+{
+    expectTheErrorThenTheFigures(QStringLiteral("portfolios"), FaultProxy::Fault::cutAnswer());
+}
+
+TEST_F(PortfolioE2E, ABalanceWithAWrongEnvelopeShowsTheErrorAndTryAgainLoads)
+{
+    expectTheErrorThenTheFigures(QStringLiteral("balances"), FaultProxy::Fault::wrongEnvelope());
 }
 
 TEST_F(PortfolioE2E, CommunityViewOfAPortfolioReadsTheUsersHistoryHoldingsAndStatistics)
