@@ -55,8 +55,8 @@ bool HttpCaptureServer::serve(QTcpSocket *socket, const QByteArray &buffer)
         return true;
     }
     const QByteArray body = respond ? respond(request) : answer;
-    socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                  " Answer\r\nContent-Type: application/json\r\nConnection: "
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") +
+                  "\r\nContent-Type: application/json\r\nConnection: "
                   "close\r\nContent-Length: " +
                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
     socket->disconnectFromHost();
