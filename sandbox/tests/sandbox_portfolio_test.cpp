@@ -214,6 +214,16 @@ TEST(SandboxCashHistory, ListsEveryLedgerMovementNewestFirst)
                        .toStdString()]["after"],
               books["cash"])
         << "the last movement leaves the cash";
+
+    // The app asks by days: a range ending today at midnight takes in today's movements.
+    const Json today =
+        f.client
+            ->api("GET",
+                  QStringLiteral("portfolio/transactions?page=1&from=2026-12-15T00:00:00Z"
+                                 "&to=2026-12-15T00:00:00Z&transaction_types=Buy,Sell"),
+                  f.token)
+            .json()["data"];
+    EXPECT_GE(today["total"].get<int>(), 4);
 }
 
 TEST(SandboxCommunityPortfolio, OnlyCommunityMembersShowTheirWealth)

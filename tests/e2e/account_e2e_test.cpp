@@ -211,6 +211,29 @@ TEST_F(AccountE2E, AnEmptyHistoryShowsItsTextNotItsKey)
     }
 }
 
+// Money put in by a user who never traded is in the cash history, with the ledger's text.
+TEST_F(AccountE2E, TheCashHistoryListsTheUsersDeposit)
+{
+    postSandboxControl(m_server, QStringLiteral("/__sandbox/ledger"),
+                       nlohmann::ordered_json{{"email", "review@tovra.vn"}, {"amount", 2'500'000}});
+    launch(QStringLiteral("review@tovra.vn"));
+    open(QLatin1String(routes::kMainTabBarAccountAccountActivity));
+    auto *screen = qobject_cast<account_activity::AccountActivityScreen *>(topPage());
+    ASSERT_NE(screen, nullptr);
+    constexpr int kCashHistory = 4;
+    screen->tabBar()->setCurrentIndex(kCashHistory);
+    ASSERT_TRUE(pagesWaitFor([&] { return screen->page(kCashHistory) != nullptr; }));
+    const auto shows = [&](const QString &text) {
+        const auto labels = screen->page(kCashHistory)->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
+            return label->isVisibleTo(screen) && label->text().contains(text);
+        });
+    };
+    EXPECT_TRUE(pagesWaitFor([&] { return shows(QStringLiteral("Nạp tiền vào tài khoản")); }));
+    EXPECT_TRUE(shows(QStringLiteral("2.500.000")));
+    snap("account_activity_cash_history");
+}
+
 // The transaction filter's stock chooser, as its symbol row asks for it.
 QCoro::Task<> chooseStockInto(std::optional<std::optional<QString>> *chosen, QStringList *searches)
 {

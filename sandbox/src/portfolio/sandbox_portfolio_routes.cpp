@@ -246,6 +246,8 @@ HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &r
     const QDateTime to = portfolioVietnamTime(request.queryValue(QStringLiteral("to")));
     if (!from.isValid() || !to.isValid())
         return backendFail(400, "from and to must be date-times");
+    // The app sends days: a "to" at midnight takes in the whole of that day.
+    const QDateTime end = to.time() == QTime(0, 0) ? to.addDays(1).addMSecs(-1) : to;
     const QStringList kinds =
         request.queryValue(QStringLiteral("transaction_types")).toLower().split(QLatin1Char(','));
     const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
@@ -255,7 +257,7 @@ HttpResponse portfolioTransactions(SandboxContext &context, const HttpRequest &r
         const QDateTime at = QDateTime::fromString(
             QString::fromStdString(item.value("created_at", std::string())), Qt::ISODate);
         const QString kind = QString::fromStdString(item.value("transaction_type", std::string()));
-        if (at >= from && at <= to && cashKindListed(kind, kinds))
+        if (at >= from && at <= end && cashKindListed(kind, kinds))
             matching.push_back(item);
     }
     constexpr int kPageSize = 10;
