@@ -87,7 +87,8 @@ QCoro::Task<> DepositPreOrderChangeNotifier::onConfirm()
         navigation.showExceptionDialog(failure);
         co_return;
     }
-    navigation.showExceptionDialog(QStringLiteral("dw_deposit_unconfirmed"), std::nullopt,
+    navigation.showExceptionDialog(QStringLiteral("dw_deposit_unconfirmed"),
+                                   i18n(QStringLiteral("money_request_unconfirmed_title")),
                                    i18n(QStringLiteral("Try again")), [self] {
                                        if (self)
                                            launch(self, self->onConfirm());

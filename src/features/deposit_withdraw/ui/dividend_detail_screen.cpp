@@ -133,7 +133,8 @@ QCoro::Task<> DividendDetailChangeNotifier::registerShares()
         co_return;
     }
     navigation.showExceptionDialog(QStringLiteral("registration_right_dividend_unconfirmed"),
-                                   std::nullopt, i18n(QStringLiteral("Try again")), [self] {
+                                   i18n(QStringLiteral("money_request_unconfirmed_title")),
+                                   i18n(QStringLiteral("Try again")), [self] {
                                        if (self)
                                            launch(self, self->registerShares());
                                    });

@@ -196,7 +196,8 @@ QCoro::Task<> WithdrawConfirmChangeNotifier::send()
     }
     // The cash may be held already: the amount page beneath shows what is left.
     NotificationCenter::post(QLatin1String(kWithdrawalUnconfirmed));
-    navigation.showExceptionDialog(QStringLiteral("dw_withdraw_unconfirmed"), std::nullopt,
+    navigation.showExceptionDialog(QStringLiteral("dw_withdraw_unconfirmed"),
+                                   i18n(QStringLiteral("money_request_unconfirmed_title")),
                                    i18n(QStringLiteral("Try again")), [self] {
                                        if (self)
                                            self->retry();

@@ -129,11 +129,13 @@ QCoro::Task<> CurrentPlanNotifier::subscribe(QPointer<CurrentPlanNotifier> self,
         const ErrorValue shown = unconfirmed
                                      ? ErrorValue(QStringLiteral("premium_subscribe_unconfirmed"))
                                      : ErrorValue(failure);
-        navigation.showExceptionDialog(shown, std::nullopt, i18n(QStringLiteral("Try again")),
-                                       [self] {
-                                           if (self)
-                                               self->subscribeTier();
-                                       });
+        const std::optional<QString> title =
+            unconfirmed ? std::optional(i18n(QStringLiteral("money_request_unconfirmed_title")))
+                        : std::nullopt;
+        navigation.showExceptionDialog(shown, title, i18n(QStringLiteral("Try again")), [self] {
+            if (self)
+                self->subscribeTier();
+        });
         if (unconfirmed)
             co_await reloadMembership(self, refreshIdToken);
         co_return;

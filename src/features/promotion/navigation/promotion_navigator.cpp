@@ -43,7 +43,8 @@ void PromotionNavigatorImpl::showError(const QString &message)
 
 void PromotionNavigatorImpl::showUnconfirmed(std::function<void()> retry)
 {
-    m_navigation.showExceptionDialog(QStringLiteral("promotion_apply_unconfirmed"), std::nullopt,
+    m_navigation.showExceptionDialog(QStringLiteral("promotion_apply_unconfirmed"),
+                                     i18n(QStringLiteral("money_request_unconfirmed_title")),
                                      i18n(QStringLiteral("Try again")), std::move(retry));
 }
 

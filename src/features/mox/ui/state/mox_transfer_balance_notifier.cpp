@@ -181,7 +181,8 @@ QCoro::Task<> MoxTransferBalanceNotifier::confirm()
     } else {
         // The contest wallet may hold the money already: it and the balance are read again.
         NotificationCenter::post(kDidChangePortfolios);
-        navigation.showExceptionDialog(QStringLiteral("mox_transfer_unconfirmed"), std::nullopt,
+        navigation.showExceptionDialog(QStringLiteral("mox_transfer_unconfirmed"),
+                                       i18n(QStringLiteral("money_request_unconfirmed_title")),
                                        i18n(QStringLiteral("Try again")), [self] {
                                            if (self && !self->isSending())
                                                launch(self, self->confirm());
