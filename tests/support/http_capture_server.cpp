@@ -49,6 +49,17 @@ bool HttpCaptureServer::serve(QTcpSocket *socket, const QByteArray &buffer)
         return false;
     request.body = buffer.mid(end + 4, length);
     requests.append(request);
+    if (respondRaw) {
+        const RawAnswer raw = respondRaw(request);
+        socket->write(raw.bytes);
+        if (raw.end == RawAnswer::End::reset) {
+            socket->flush();
+            socket->abort();
+        } else if (raw.end == RawAnswer::End::close) {
+            socket->disconnectFromHost();
+        }
+        return true;
+    }
     const QByteArray body = respond ? respond(request) : answer;
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
                   "close\r\nContent-Length: " +

@@ -100,6 +100,10 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     else
         reply = manager.sendCustomRequest(networkRequest, request.method);
 
+    // Past this point a failure loses an answer, not the request.
+    bool sent = false;
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [&sent] { sent = true; });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&sent] { sent = true; });
     bool timedOut = false;
     auto giveUp = [reply, &timedOut] {
         timedOut = true;
@@ -136,12 +140,15 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
 
+    const auto failed = [sent](QNetworkReply::NetworkError error, const QString &message) {
+        return sent ? NetworkException::lostAnswer(error, message)
+                    : NetworkException(error, message);
+    };
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut)
-        throw NetworkException(QNetworkReply::TimeoutError,
-                               QStringLiteral("The request timed out"));
+        throw failed(QNetworkReply::TimeoutError, QStringLiteral("The request timed out"));
     if (!statusAttribute.isValid())
-        throw NetworkException(reply->error(), reply->errorString());
+        throw failed(reply->error(), reply->errorString());
 
     HttpAnswer answer;
     answer.status = statusAttribute.toInt();
@@ -150,10 +157,11 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     answer.body = reply->readAll();
     // An HTTP error status is an answer; a transfer that broke off is not, even after headers.
     if (transferFailed(reply->error()))
-        throw NetworkException(reply->error(), reply->errorString());
+        throw NetworkException::lostAnswer(reply->error(), reply->errorString());
     if (bodyCutShort(answer, request.method))
-        throw NetworkException(QNetworkReply::RemoteHostClosedError,
-                               QStringLiteral("The answer ended before its Content-Length"));
+        throw NetworkException::lostAnswer(
+            QNetworkReply::RemoteHostClosedError,
+            QStringLiteral("The answer ended before its Content-Length"));
     co_return answer;
 }
 
