@@ -31,10 +31,13 @@ HttpResponse replayRefusal(int status, const char *text)
 // (a withdrawal is sent with the token its e-mail code gave).
 std::optional<QString> replayUser(const SandboxContext &context, const HttpRequest &request)
 {
-    const SandboxAuth auth = context.authenticate(request);
+    QByteArray token = request.bearerToken();
+    if (token.startsWith("Firebase "))
+        token = token.mid(9).trimmed(); // the hosted storage's scheme
+    const SandboxAuth auth = context.verifyIdToken(token);
     if (auth.ok())
         return auth.uid;
-    const auto claims = verifyJwt(request.bearerToken(), context.jwtKey);
+    const auto claims = verifyJwt(token, context.jwtKey);
     if (!claims || !(*claims)["exp"].is_number_integer() ||
         (*claims)["exp"].get<qint64>() <= context.nowMs() / 1000)
         return std::nullopt;
