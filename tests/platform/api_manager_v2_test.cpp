@@ -172,10 +172,11 @@ TEST(ApiManagerV2Test, AnAnswerNotWholeMayHaveGoneThroughOnlyForMoney)
         APIInput::Options options;
         bool guarded;
     };
+    const Json withdrawal{{"account_id", 1001}, {"amount", 2'000'000}};
     const Kind kinds[] = {
-        {"plain", {}, false},
-        {"moves money", {.movesMoney = true}, true},
-        {"carries a request id", {.requestId = QStringLiteral("w-7")}, true},
+        {"plain", {.body = withdrawal}, false},
+        {"moves money", {.body = withdrawal, .movesMoney = true}, true},
+        {"carries a request id", {.body = withdrawal, .requestId = QStringLiteral("w-7")}, true},
     };
     for (const test::IncompleteAnswer &c : test::incompleteAnswers()) {
         for (const Kind &kind : kinds) {
@@ -196,6 +197,8 @@ TEST(ApiManagerV2Test, AnAnswerNotWholeMayHaveGoneThroughOnlyForMoney)
                 EXPECT_TRUE(c.unreadable) << what;
                 EXPECT_EQ(error.message(), unreadable) << what;
             }
+            // Qt sends again on its own when the connection closes before the answer.
+            EXPECT_EQ(capture.requests.size(), 1) << what << ": sent once";
         }
     }
     qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");

@@ -130,6 +130,7 @@ TEST(LegacyHttpClientTest, AnAnswerNotWholeIsUnconfirmedOnlyWithARequestId)
             } else {
                 EXPECT_FALSE(answer) << what;
             }
+            EXPECT_EQ(capture.requests.size(), 1) << what << ": sent once";
         }
     }
 }
