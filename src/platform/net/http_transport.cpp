@@ -148,10 +148,12 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
         reply = manager.sendCustomRequest(networkRequest, request.method);
     }
 
-    // Past this point a failure loses an answer, not the request.
+    // Past this point a failure loses an answer, not the request. The watch ends with this
+    // frame, so a late signal of the reply writes nowhere.
     bool sent = false;
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [&sent] { sent = true; });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&sent] { sent = true; });
+    QObject sentWatch;
+    QObject::connect(reply, &QNetworkReply::requestSent, &sentWatch, [&sent] { sent = true; });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &sentWatch, [&sent] { sent = true; });
     bool timedOut = false;
     auto giveUp = [reply, &timedOut] {
         timedOut = true;
