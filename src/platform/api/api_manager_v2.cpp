@@ -180,9 +180,10 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
     const QString url = input.requestUrl().toString(QUrl::FullyEncoded);
     // An answer that cannot be read says nothing of what the server did: the log keeps it, the
     // person sees a text of ours.
-    const auto unreadable = [&](const QString &why, int status) {
+    const auto unreadable = [&](const QString &why, int status, const QString &logged) {
         debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
-                 QString::number(answer.status) + QLatin1Char(' ') + why + QLatin1Char(' ') + text);
+                 QString::number(answer.status) + QLatin1Char(' ') + why + QLatin1Char(' ') +
+                 logged);
         if (guardsMoney(input))
             return std::make_exception_ptr(
                 NetworkException(QNetworkReply::UnknownContentError, why, true));
@@ -193,17 +194,17 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
     try {
         body = json::parse(text.toUtf8());
     } catch (const json::JsonFormatError &) {
-        std::rethrow_exception(unreadable(QStringLiteral("(no JSON)"), answer.status));
+        std::rethrow_exception(unreadable(QStringLiteral("(no JSON)"), answer.status, text));
     }
     if (!body.is_object())
-        std::rethrow_exception(unreadable(QStringLiteral("(no object)"), answer.status));
+        std::rethrow_exception(unreadable(QStringLiteral("(no object)"), answer.status, text));
     const QString logged = apiAnswerForLog(input.requestUrl(), body, text);
 
     if (answer.status == 200) {
         if (!body.contains("status") || body["status"].is_null())
-            std::rethrow_exception(unreadable(QStringLiteral("(no status)"), 500));
+            std::rethrow_exception(unreadable(QStringLiteral("(no status)"), 500, logged));
         if (!body["status"].is_number_integer())
-            std::rethrow_exception(unreadable(QStringLiteral("(status no integer)"), 200));
+            std::rethrow_exception(unreadable(QStringLiteral("(status no integer)"), 200, logged));
         const int status = body["status"].get<int>();
         if (status == 200) {
             debugLog(QStringLiteral("🌏 ") + method + QLatin1Char(' ') + url + QLatin1Char('\n') +
@@ -230,7 +231,7 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
     const json::Json data = body.contains("data") ? body["data"] : json::Json();
     if (!data.is_null() && !data.is_string() && !data.is_object())
         std::rethrow_exception(
-            unreadable(QStringLiteral("(data neither text nor object)"), answer.status));
+            unreadable(QStringLiteral("(data neither text nor object)"), answer.status, logged));
     debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
              QString::number(answer.status) + QLatin1Char(' ') + logged);
     std::optional<int> errorCode;
