@@ -15,6 +15,7 @@ list(APPEND TOVRA_PART_SOURCES
     sandbox_store_test.cpp
     sandbox_accounts_test.cpp
     sandbox_route_table_test.cpp
+    sandbox_request_replay_test.cpp
     sandbox_iso_time_test.cpp
     sandbox_mailbox_test.cpp
     sandbox_clock_start_test.cpp)

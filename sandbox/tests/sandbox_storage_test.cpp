@@ -255,11 +255,14 @@ struct HeldStorage
     }
     ~HeldStorage() { released.release(16); } // never leave the worker waiting at the stop
 
-    QNetworkReply *upload(const QString &name, const QByteArray &bytes)
+    QNetworkReply *upload(const QString &name, const QByteArray &bytes,
+                          const QByteArray &requestId = {})
     {
         QNetworkRequest request(QUrl(server->baseUrl() + storageUploadPath(name)));
         request.setRawHeader("authorization", users->headerA);
         request.setRawHeader("content-type", "application/octet-stream");
+        if (!requestId.isEmpty())
+            request.setRawHeader("idempotency-key", requestId);
         return network.post(request, bytes);
     }
     bool workerEntered()
@@ -310,6 +313,34 @@ TEST(SandboxStorage, OthersAreAnsweredWhileAnUploadIsHashedAndWritten)
                           f.users->headerA)
                   .body,
               bytes);
+}
+
+// An answer worked out off the server thread is kept once ready; a repeat meanwhile is told to
+// come back, and a repeat after it gets that answer without a second write.
+TEST(SandboxStorage, AKeyedUploadIsStoredOnceThoughItsAnswerComesLater)
+{
+    HeldStorage f;
+    const QString name = QStringLiteral("users/") + f.users->uidA + QStringLiteral("/once.txt");
+    std::unique_ptr<QNetworkReply> first(f.upload(name, "first", "up-1"));
+    ASSERT_TRUE(f.workerEntered());
+    const Reply meanwhile =
+        storageSend(*f.client, "POST", storageUploadPath(name), f.users->headerA, "again",
+                    {{"content-type", "application/octet-stream"}, {"idempotency-key", "up-1"}});
+    EXPECT_EQ(meanwhile.status, 409);
+    EXPECT_EQ(meanwhile.json()["data"],
+              "Yêu cầu này đang được xử lý, vui lòng thử lại sau giây lát.");
+
+    f.released.release();
+    ASSERT_TRUE(waitUntil([&] { return first->isFinished(); }));
+    const QByteArray answered = first->readAll();
+    std::unique_ptr<QNetworkReply> repeat(f.upload(name, "again", "up-1"));
+    ASSERT_TRUE(waitUntil([&] { return repeat->isFinished(); }));
+    EXPECT_EQ(repeat->readAll(), answered);
+    EXPECT_FALSE(f.entered.tryAcquire()) << "the repeat wrote nothing";
+    EXPECT_EQ(storageSend(*f.client, "GET", storageObject(name) + QStringLiteral("?alt=media"),
+                          f.users->headerA)
+                  .body,
+              "first");
 }
 
 TEST(SandboxStorage, TwoWritesOfOneObjectLandInTheOrderTheyCame)

@@ -1,4 +1,6 @@
+#include "sandbox_context.h"
 #include "sandbox_store.h"
+#include "sandbox_unit_of_work.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -25,6 +27,39 @@ TEST(SandboxStore, ASecondStoreOnTheSameDatabaseIsRefused)
     EXPECT_FALSE(error.isEmpty());
     first.close();
     EXPECT_TRUE(second.open(file, &error)) << error.toStdString();
+}
+
+TEST(SandboxUnitOfWork, AnInnerUnitThatGivesUpUndoesOnlyItsOwnPart)
+{
+    QTemporaryDir dir;
+    SandboxContext context;
+    ASSERT_TRUE(context.store.open(dir.filePath(QStringLiteral("sandbox.sqlite")), nullptr));
+    SandboxStore &store = context.store;
+    {
+        SandboxUnitOfWork outer(context);
+        store.setMeta(QStringLiteral("outer"), QStringLiteral("kept"));
+        {
+            SandboxUnitOfWork refused(context);
+            store.setMeta(QStringLiteral("refused"), QStringLiteral("dropped"));
+        }
+        {
+            SandboxUnitOfWork accepted(context);
+            store.setMeta(QStringLiteral("accepted"), QStringLiteral("kept"));
+            accepted.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(store.meta(QStringLiteral("outer")), QStringLiteral("kept"));
+    EXPECT_EQ(store.meta(QStringLiteral("refused")), std::nullopt);
+    EXPECT_EQ(store.meta(QStringLiteral("accepted")), QStringLiteral("kept"));
+    {
+        SandboxUnitOfWork outer(context);
+        SandboxUnitOfWork inner(context);
+        store.setMeta(QStringLiteral("inner only"), QStringLiteral("x"));
+        inner.commit();
+    }
+    EXPECT_EQ(store.meta(QStringLiteral("inner only")), std::nullopt) << "the outer gave up";
+    EXPECT_FALSE(store.inTransaction());
 }
 
 // Commits go on on the caller's thread while the log is copied back on another; every commit

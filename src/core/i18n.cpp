@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+
+#include <optional>
 
 namespace tovra {
 
@@ -14,6 +17,8 @@ struct Catalog
 {
     QString locale;
     QHash<QString, QString> texts;
+    /// The translated texts, made on first use: only error texts ask.
+    std::optional<QSet<QString>> values;
 };
 
 Catalog &catalog()
@@ -67,7 +72,7 @@ bool loadTranslations(const QString &locale)
         QHash<QString, QString> texts;
         texts.reserve(qsizetype(document.root().size()));
         flatten(document.root(), {}, texts);
-        catalog() = {locale, std::move(texts)};
+        catalog() = {locale, std::move(texts), std::nullopt};
         return true;
     } catch (const json::JsonFormatError &) {
         return false;
@@ -77,6 +82,18 @@ bool loadTranslations(const QString &locale)
 QString currentLocale()
 {
     return catalog().locale;
+}
+
+bool isTranslatedText(const QString &text)
+{
+    Catalog &current = catalog();
+    if (!current.values) {
+        current.values.emplace();
+        current.values->reserve(current.texts.size());
+        for (const QString &value : std::as_const(current.texts))
+            current.values->insert(value);
+    }
+    return current.values->contains(text);
 }
 
 QString i18n(const QString &key, const QHash<QString, QString> &named)

@@ -9,6 +9,10 @@ namespace tovra {
 /// `named`. An unknown key gives the key itself.
 [[nodiscard]] QString i18n(const QString &key, const QHash<QString, QString> &named = {});
 
+/// True when `text` is one of the current locale's translated texts, as thrown by a feature
+/// that translated its message before raising it.
+[[nodiscard]] bool isTranslatedText(const QString &text);
+
 /// Loads assets/translations/<locale>.json; returns false (keeping the previous texts) when the
 /// file is missing or malformed.
 bool loadTranslations(const QString &locale);

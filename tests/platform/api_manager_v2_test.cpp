@@ -1,6 +1,8 @@
 #include "platform_fixture.h"
 
 #include "core/debug_log.h"
+#include "core/i18n.h"
+#include "incomplete_answers.h"
 #include "platform/api/api_exception.h"
 #include "platform/api/api_manager_v2.h"
 #include "platform/api/network_exception.h"
@@ -137,18 +139,69 @@ TEST(ApiManagerV2Test, HeadersDefaultsCustomAndToken)
     }
 }
 
-TEST(ApiManagerV2Test, AFailedConnectionIsANetworkException)
+TEST(ApiManagerV2Test, ARefusedConnectionIsANetworkExceptionThatSentNothing)
 {
     auto counter = std::make_shared<TokenCounter>();
     ApiManagerV2::shared().setEnvironment(testEnvironment(counter));
-    try {
-        test::runTask(ApiManagerV2::shared().request(
-            APIInput(QStringLiteral("http://127.0.0.1:1/api/x"), HTTPMethodAPI::get)));
-        FAIL() << "no exception";
-    } catch (const NetworkException &error) {
-        EXPECT_EQ(error.error(), QNetworkReply::ConnectionRefusedError);
-        EXPECT_TRUE(error.isSocketError());
+    for (const bool money : {false, true}) {
+        try {
+            test::runTask(ApiManagerV2::shared().request(
+                APIInput(QStringLiteral("http://127.0.0.1:1/api/x"), HTTPMethodAPI::post,
+                         {.movesMoney = money, .requestId = QStringLiteral("r-1")})));
+            FAIL() << "no exception";
+        } catch (const NetworkException &error) {
+            EXPECT_EQ(error.error(), QNetworkReply::ConnectionRefusedError);
+            EXPECT_TRUE(error.isSocketError());
+            EXPECT_FALSE(error.afterSending());
+            EXPECT_FALSE(error.mayHaveGoneThrough()) << "nothing reached the server";
+        }
     }
+}
+
+// Every answer that did not arrive whole leaves a money request undecided; any other request
+// fails as the network or with our unreadable-answer text, never with the bytes that came.
+TEST(ApiManagerV2Test, AnAnswerNotWholeMayHaveGoneThroughOnlyForMoney)
+{
+    qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "400");
+    auto counter = std::make_shared<TokenCounter>();
+    ApiManagerV2::shared().setEnvironment(testEnvironment(counter));
+    const QString unreadable = i18n(QStringLiteral("error_answer_unreadable"));
+    struct Kind
+    {
+        const char *name;
+        APIInput::Options options;
+        bool guarded;
+    };
+    const Json withdrawal{{"account_id", 1001}, {"amount", 2'000'000}};
+    const Kind kinds[] = {
+        {"plain", {.body = withdrawal}, false},
+        {"moves money", {.body = withdrawal, .movesMoney = true}, true},
+        {"carries a request id", {.body = withdrawal, .requestId = QStringLiteral("w-7")}, true},
+    };
+    for (const test::IncompleteAnswer &c : test::incompleteAnswers()) {
+        for (const Kind &kind : kinds) {
+            const std::string what = std::string(c.name) + ", " + kind.name;
+            test::HttpCaptureServer capture;
+            capture.respondRaw = [&c](const auto &) { return c.raw; };
+            try {
+                test::runTask(ApiManagerV2::shared().request(
+                    APIInput(capture.baseUrl() + QStringLiteral("withdraw"), HTTPMethodAPI::post,
+                             kind.options)));
+                ADD_FAILURE() << what << ": no exception";
+            } catch (const NetworkException &error) {
+                EXPECT_EQ(error.mayHaveGoneThrough(), kind.guarded) << what;
+                EXPECT_TRUE(kind.guarded || !c.unreadable) << what << ": " << error.what();
+                EXPECT_TRUE(kind.guarded || error.afterSending()) << what;
+            } catch (const ApiException &error) {
+                EXPECT_FALSE(kind.guarded) << what;
+                EXPECT_TRUE(c.unreadable) << what;
+                EXPECT_EQ(error.message(), unreadable) << what;
+            }
+            // Qt sends again on its own when the connection closes before the answer.
+            EXPECT_EQ(capture.requests.size(), 1) << what << ": sent once";
+        }
+    }
+    qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
 }
 
 class ApiAnswerTest : public ::testing::Test
@@ -168,6 +221,7 @@ protected:
 
 TEST_F(ApiAnswerTest, AnswerPathsTable)
 {
+    const QString unreadable = i18n(QStringLiteral("error_answer_unreadable"));
     struct Case
     {
         const char *name;
@@ -180,19 +234,26 @@ TEST_F(ApiAnswerTest, AnswerPathsTable)
         {"200 without status is 500",
          {{"httpStatus", 200}, {"body", R"({"data":1})"}, {"contentType", "application/json"}},
          500,
-         "1",
+         unreadable,
          false},
         {"500 with a text body",
          {{"httpStatus", 500}, {"body", "Internal Server Error"}},
          500,
-         "Internal Server Error",
+         unreadable,
          false},
         {"200 with HTML",
          {{"httpStatus", 200},
           {"body", "<html><body>oops</body></html>"},
           {"contentType", "text/html"}},
          200,
-         "<html><body>oops</body></html>",
+         unreadable,
+         false},
+        {"400 whose data is a number",
+         {{"httpStatus", 400},
+          {"body", R"({"status":400,"data":12})"},
+          {"contentType", "application/json"}},
+         400,
+         unreadable,
          false},
         {"400 with a text data, UTF-8 without charset",
          {{"httpStatus", 400},

@@ -114,6 +114,39 @@ TEST(HttpTransport, ABodyCutOffAfterTheHeadersIsANetworkError)
     EXPECT_TRUE(exception.isSocketError()) << "the dialog shows its network text";
 }
 
+NetworkException failureOf(net::HttpRequest request)
+{
+    try {
+        (void)test::runTask(net::send(std::move(request)));
+    } catch (const NetworkException &error) {
+        return error;
+    }
+    return NetworkException(QNetworkReply::NoError, QStringLiteral("answered"));
+}
+
+// Only a failure once the request went out may hide an effect on the server.
+TEST(HttpTransport, AFailureSaysWhetherTheRequestWentOut)
+{
+    ScriptedServer silent({}, false);
+    net::HttpRequest request;
+    request.method = "POST";
+    request.body = QByteArray("{}");
+    request.url = silent.url();
+    request.connectTimeout = 300ms;
+    const NetworkException unanswered = failureOf(request);
+    EXPECT_EQ(unanswered.error(), QNetworkReply::TimeoutError);
+    EXPECT_TRUE(unanswered.afterSending());
+
+    ScriptedServer cut({{0, head(100)}, {10, QByteArray(5, 'x')}}, true);
+    request.url = cut.url();
+    EXPECT_TRUE(failureOf(request).afterSending()) << "a body cut short";
+
+    request.url = QUrl(QStringLiteral("http://127.0.0.1:1/x"));
+    const NetworkException refused = failureOf(request);
+    EXPECT_EQ(refused.error(), QNetworkReply::ConnectionRefusedError);
+    EXPECT_FALSE(refused.afterSending());
+}
+
 TEST(HttpTransport, TheIdleTimerRestartsOnEveryByteAndFiresOnASilence)
 {
     // A byte every 300 ms for 1.8 s outlives a 1.5 s idle limit; then the silence trips it.

@@ -1,6 +1,7 @@
 #include "platform_fixture.h"
 
 #include "core/debug_log.h"
+#include "incomplete_answers.h"
 #include "platform/legacy/legacy_http_client.h"
 #include "platform/models/risk_appetite.h"
 #include "platform/models/user_firestore.h"
@@ -96,6 +97,52 @@ TEST(LegacyHttpClientTest, NoAnswerIsAFailureWithoutStatus)
     const auto result = test::runTask(client.fetch("GET", QStringLiteral("x")));
     EXPECT_EQ(result.statusCode(), -1);
     EXPECT_FALSE(result.data().has_value());
+}
+
+// With a request id, an answer lost after sending or no readable envelope is unconfirmed;
+// without one the client reports as before: no answer, or the answer as it came.
+TEST(LegacyHttpClientTest, AnAnswerNotWholeIsUnconfirmedOnlyWithARequestId)
+{
+    LegacyHttpClient client(
+        QString(), []() -> QCoro::Task<QString> { co_return QString(); },
+        HeaderInterceptor({}, {}));
+    for (const test::IncompleteAnswer &c : test::incompleteAnswers()) {
+        // The legacy client waits 15 s for a silent server; the transport's own test covers it.
+        if (c.raw.end == test::HttpCaptureServer::RawAnswer::End::silent)
+            continue;
+        for (const bool withId : {false, true}) {
+            const std::string what = std::string(c.name) + (withId ? ", with id" : ", no id");
+            test::HttpCaptureServer capture;
+            capture.respondRaw = [&c](const auto &) { return c.raw; };
+            const std::optional<QString> id =
+                withId ? std::optional(QStringLiteral("o-1")) : std::nullopt;
+            const auto answer =
+                test::runTask(client.exchange("POST", capture.baseUrl() + QStringLiteral("orders"),
+                                              Json{{"quantity", 100}}, std::nullopt, id));
+            if (withId) {
+                ASSERT_TRUE(answer) << what;
+                EXPECT_TRUE(answer->unconfirmed) << what;
+                EXPECT_EQ(answer->statusCode, 0) << what;
+            } else if (c.unreadable) {
+                ASSERT_TRUE(answer) << what;
+                EXPECT_FALSE(answer->unconfirmed) << what;
+                EXPECT_EQ(answer->statusCode, 200) << what;
+            } else {
+                EXPECT_FALSE(answer) << what;
+            }
+            EXPECT_EQ(capture.requests.size(), 1) << what << ": sent once";
+        }
+    }
+}
+
+TEST(LegacyHttpClientTest, ARefusedConnectionIsNoAnswerEvenWithARequestId)
+{
+    LegacyHttpClient client(
+        QStringLiteral("http://127.0.0.1:1/api/"),
+        []() -> QCoro::Task<QString> { co_return QString(); }, HeaderInterceptor({}, {}));
+    const auto answer = test::runTask(client.exchange("POST", QStringLiteral("orders"), Json{},
+                                                      std::nullopt, QStringLiteral("o-2")));
+    EXPECT_FALSE(answer);
 }
 
 TEST(HeaderInterceptorTest, ReplacesAnEarlierContentType)

@@ -49,6 +49,17 @@ bool HttpCaptureServer::serve(QTcpSocket *socket, const QByteArray &buffer)
         return false;
     request.body = buffer.mid(end + 4, length);
     requests.append(request);
+    if (respondRaw) {
+        const RawAnswer raw = respondRaw(request);
+        socket->write(raw.bytes);
+        if (raw.end == RawAnswer::End::reset) {
+            socket->flush();
+            socket->abort();
+        } else if (raw.end == RawAnswer::End::close) {
+            socket->disconnectFromHost();
+        }
+        return true;
+    }
     const int status = statusOf ? statusOf(request) : 200;
     if (status == 0) {
         socket->abort();

@@ -36,11 +36,21 @@ public:
     /// Answers with the backend's envelope around `data` (JSON text).
     void answerData(const QByteArray &data) { answer = R"({"status":200,"data":)" + data + '}'; }
 
+    /// What goes back on the wire as it is, head included: an answer cut short, garbled or none.
+    struct RawAnswer
+    {
+        QByteArray bytes;
+        /// Resets the connection after the bytes instead of closing it; `silent` leaves it open.
+        enum class End { close, reset, silent } end = End::close;
+    };
+
     QByteArray answer = R"({"status":200,"data":null})";
     /// When set, answers each request in place of `answer`.
     std::function<QByteArray(const Request &)> respond;
     /// When set, the HTTP status of each answer (200 otherwise); 0 drops the connection unanswered.
     std::function<int(const Request &)> statusOf;
+    /// When set, answers each request in place of all of the above.
+    std::function<RawAnswer(const Request &)> respondRaw;
     QList<Request> requests;
 
 private:

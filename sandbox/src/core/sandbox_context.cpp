@@ -499,7 +499,7 @@ void SandboxContext::resetToSeed()
     store.exec("DELETE FROM accounts; DELETE FROM refresh_tokens; DELETE FROM documents; DELETE "
                "FROM objects; "
                "DELETE FROM otps; DELETE FROM oob_codes; DELETE FROM totp; DELETE FROM "
-               "totp_failures; DELETE FROM meta;");
+               "totp_failures; DELETE FROM request_replays; DELETE FROM meta;");
     QDir(QDir(dataDir).filePath(QStringLiteral("storage"))).removeRecursively();
     QDir(dataDir).mkpath(QStringLiteral("storage"));
     documentCache.clear();

@@ -162,6 +162,10 @@ CREATE TABLE IF NOT EXISTS totp(
     uid TEXT NOT NULL, device_id TEXT NOT NULL, pin_hash TEXT, secret TEXT, enrolled INTEGER NOT NULL DEFAULT 0,
     blocked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(uid, device_id));
 CREATE TABLE IF NOT EXISTS totp_failures(uid TEXT PRIMARY KEY, count INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS request_replays(
+    uid TEXT NOT NULL, request_key TEXT NOT NULL, method TEXT NOT NULL, path TEXT NOT NULL,
+    status INTEGER NOT NULL, content_type TEXT, headers TEXT, body BLOB, secret INTEGER NOT NULL DEFAULT 0,
+    created_ms INTEGER, PRIMARY KEY(uid, request_key));
 )sql");
         // Data folders from before the token generation.
         if (!prepare("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'token_generation'")

@@ -9,18 +9,34 @@ namespace tovra::sandbox {
 
 SandboxUnitOfWork::SandboxUnitOfWork(SandboxContext &context) : m_context(context)
 {
-    if (m_context.openUnitsOfWork == 0)
+    if (m_context.openUnitsOfWork == 0) {
         m_transaction.emplace(m_context.store);
+    } else {
+        // An inner unit that gives up undoes only its own part.
+        m_savepoint = "unit" + std::to_string(m_context.openUnitsOfWork);
+        m_context.store.exec(("SAVEPOINT " + m_savepoint).c_str());
+        m_unannouncedBefore = m_context.unannounced.size();
+    }
     ++m_context.openUnitsOfWork;
 }
 
 SandboxUnitOfWork::~SandboxUnitOfWork()
 {
     --m_context.openUnitsOfWork;
-    if (!m_transaction || m_committed)
+    if (m_committed)
         return;
-    m_transaction.reset(); // rolled back
-    m_context.unannounced.clear();
+    if (m_transaction) {
+        m_transaction.reset(); // rolled back
+        m_context.unannounced.clear();
+    } else {
+        try {
+            m_context.store.exec(
+                ("ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint).c_str());
+        } catch (...) {
+            // The outer unit's own rollback undoes it then.
+        }
+        m_context.unannounced.resize(m_unannouncedBefore);
+    }
     // The rollback may have undone what the caches hold.
     m_context.documentCache.clear();
     m_context.accountCache.clear();
@@ -28,8 +44,12 @@ SandboxUnitOfWork::~SandboxUnitOfWork()
 
 void SandboxUnitOfWork::commit()
 {
-    if (!m_transaction)
-        return; // the outer unit commits
+    if (!m_transaction) {
+        // Kept until the outer unit commits or rolls back.
+        m_context.store.exec(("RELEASE " + m_savepoint).c_str());
+        m_committed = true;
+        return;
+    }
     m_transaction->commit();
     m_committed = true;
     // Listeners hear only of what is stored.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tovra::sandbox {
 
@@ -13,8 +14,9 @@ struct HttpResponse;
 
 /// One write of money: what it changes in the books, its records, documents and notifications
 /// lands in one transaction or not at all. Documents written through `announceOnCommit` are heard
-/// by listeners only once the outermost unit commits; a unit opened inside another joins it.
-/// Leaving without `commit` (a refusal, an exception) rolls everything back.
+/// by listeners only once the outermost unit commits; a unit opened inside another joins it as a
+/// savepoint. Leaving without `commit` (a refusal, an exception) rolls back what the unit wrote:
+/// an inner unit its own part, the outermost everything.
 class SandboxUnitOfWork
 {
 public:
@@ -28,6 +30,9 @@ public:
 private:
     SandboxContext &m_context;
     std::optional<SandboxTransaction> m_transaction;
+    /// An inner unit's savepoint, and how many documents awaited announcing when it opened.
+    std::string m_savepoint;
+    std::size_t m_unannouncedBefore = 0;
     bool m_committed = false;
 };
 

@@ -13,6 +13,7 @@
 #include "sandbox_orders.h"
 #include "sandbox_premium.h"
 #include "sandbox_request_body.h"
+#include "sandbox_request_replay.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
 
@@ -133,6 +134,7 @@ struct SandboxServer::Private
     std::unique_ptr<QUdpSocket> ntp;
     std::unique_ptr<SandboxListenHub> hub;
     SandboxRouteTable routes = sandboxRoutes();
+    SandboxRequestReplay replay{context};
     // Outlives the connections, which hold their time-outs in it.
     SandboxDeadlines deadlines;
     std::unordered_map<SandboxHttpConnection *, std::unique_ptr<SandboxHttpConnection>> connections;
@@ -313,7 +315,8 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
 HttpResponse SandboxServer::Private::route(const HttpRequest &request)
 {
     HttpRequest routed = request;
-    return (*routes.find(routed))(context, routed);
+    const auto &handler = *routes.find(routed);
+    return replay.run(routed, [&] { return handler(context, routed); });
 }
 
 void SandboxServer::Private::onNtpDatagrams()

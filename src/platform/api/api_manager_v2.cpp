@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 
+#include <exception>
 #include <stdexcept>
 
 namespace tovra {
@@ -38,6 +39,12 @@ QString apiAnswerForLog(const QUrl &url, const json::Json &body, const QString &
     json::Json masked = body;
     masked["data"] = "***";
     return QString::fromStdString(json::write(masked));
+}
+
+// A request that moves money, whose lost answer may hide a move already made.
+bool guardsMoney(const APIInput &input)
+{
+    return input.movesMoney() || input.requestId().has_value();
 }
 
 } // namespace
@@ -155,7 +162,7 @@ QCoro::Task<json::Json> ApiManagerV2::send(APIInput input, bool refreshToken)
     } catch (const NetworkException &failure) {
         // The request reached the server, which may have carried it out: only its answer is
         // missing.
-        if (failure.error() == QNetworkReply::TimeoutError && input.movesMoney())
+        if (failure.afterSending() && guardsMoney(input))
             throw NetworkException(failure.error(), failure.message(), true);
         throw;
     }
@@ -171,25 +178,34 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
     const QString text = answer.text();
     const QString method = description(input.method());
     const QString url = input.requestUrl().toString(QUrl::FullyEncoded);
+    // An answer that cannot be read says nothing of what the server did: the log keeps it, the
+    // person sees a text of ours.
+    const auto unreadable = [&](const QString &why, int status, const QString &logged) {
+        debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
+                 QString::number(answer.status) + QLatin1Char(' ') + why + QLatin1Char(' ') +
+                 logged);
+        if (guardsMoney(input))
+            return std::make_exception_ptr(
+                NetworkException(QNetworkReply::UnknownContentError, why, true));
+        return std::make_exception_ptr(
+            ApiException(i18n(QStringLiteral("error_answer_unreadable")), status));
+    };
     json::Json body;
     try {
         body = json::parse(text.toUtf8());
     } catch (const json::JsonFormatError &) {
-        debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
-                 QString::number(answer.status) + QLatin1Char(' ') + text);
-        throw ApiException(text, answer.status);
+        std::rethrow_exception(unreadable(QStringLiteral("(no JSON)"), answer.status, text));
     }
+    if (!body.is_object())
+        std::rethrow_exception(unreadable(QStringLiteral("(no object)"), answer.status, text));
     const QString logged = apiAnswerForLog(input.requestUrl(), body, text);
 
     if (answer.status == 200) {
-        if (!body.is_object())
-            throw std::runtime_error("The answer is not a JSON object");
-        int status = 500;
-        if (body.contains("status") && !body["status"].is_null()) {
-            if (!body["status"].is_number_integer())
-                throw std::runtime_error("The answer's \"status\" is not an integer");
-            status = body["status"].get<int>();
-        }
+        if (!body.contains("status") || body["status"].is_null())
+            std::rethrow_exception(unreadable(QStringLiteral("(no status)"), 500, logged));
+        if (!body["status"].is_number_integer())
+            std::rethrow_exception(unreadable(QStringLiteral("(status no integer)"), 200, logged));
+        const int status = body["status"].get<int>();
         if (status == 200) {
             debugLog(QStringLiteral("🌏 ") + method + QLatin1Char(' ') + url + QLatin1Char('\n') +
                      logged);
@@ -212,20 +228,19 @@ ApiManagerV2::Outcome ApiManagerV2::handleResponse(const net::HttpAnswer &answer
         throw ApiException(message, status);
     }
 
+    const json::Json data = body.contains("data") ? body["data"] : json::Json();
+    if (!data.is_null() && !data.is_string() && !data.is_object())
+        std::rethrow_exception(
+            unreadable(QStringLiteral("(data neither text nor object)"), answer.status, logged));
     debugLog(QStringLiteral("❌ ") + method + QLatin1Char(' ') + url + QLatin1Char(' ') +
              QString::number(answer.status) + QLatin1Char(' ') + logged);
-    if (!body.is_object())
-        throw std::runtime_error("The answer is not a JSON object");
     std::optional<int> errorCode;
     if (body.contains("status") && body["status"].is_number_integer())
         errorCode = body["status"].get<int>();
-    const json::Json data = body.contains("data") ? body["data"] : json::Json();
     if (data.is_null() || data.is_string()) {
         const QString message = data.is_string() ? apiJsonText(data) : i18n("error description");
         throw ApiException(message, answer.status, errorCode);
     }
-    if (!data.is_object())
-        throw std::runtime_error("The answer's \"data\" is neither a text nor an object");
     const QString message = data.contains("message") && !data["message"].is_null()
                                 ? apiJsonText(data["message"])
                                 : i18n("error description");

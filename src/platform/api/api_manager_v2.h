@@ -36,7 +36,9 @@ public:
     void setEnvironment(ApiEnvironment environment);
 
     /// Sends `input` and completes with the envelope's "data" (null when absent); fails with
-    /// `ApiException`, `DataApiException` or the transport's `NetworkException`.
+    /// `ApiException`, `DataApiException` or the transport's `NetworkException`. An answer that
+    /// cannot be read is an `ApiException` with a text of ours; for a request that moves money it
+    /// is, like an answer lost after sending, a `NetworkException` that may have gone through.
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> request(APIInput input);
 
     /// "content-type", "device-id", "app-version", "build-number", "platform", in that order.

@@ -29,9 +29,19 @@ public:
         return m_error >= QNetworkReply::ConnectionRefusedError &&
                m_error <= QNetworkReply::UnknownNetworkError;
     }
-    /// The answer to a request that moves money did not come in time: the server may have
+    /// The answer to a request that moves money did not arrive whole: the server may have
     /// carried it out all the same.
     [[nodiscard]] bool mayHaveGoneThrough() const { return m_mayHaveGoneThrough; }
+    /// The request went out and only its answer was lost (a time-out, a connection broken off,
+    /// a cut body); a refused or unresolved connection sent nothing.
+    [[nodiscard]] bool afterSending() const { return m_afterSending; }
+    [[nodiscard]] static NetworkException lostAnswer(QNetworkReply::NetworkError error,
+                                                     QString message)
+    {
+        NetworkException failure(error, std::move(message));
+        failure.m_afterSending = true;
+        return failure;
+    }
     [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
 
 private:
@@ -39,6 +49,7 @@ private:
     QString m_message;
     QByteArray m_what;
     bool m_mayHaveGoneThrough = false;
+    bool m_afterSending = false;
 };
 
 } // namespace tovra

@@ -8,6 +8,19 @@
 
 namespace tovra {
 
+namespace {
+
+// The backend's envelope: a JSON object whose "status", on a 200, is an integer.
+bool legacyEnvelopeReadable(const net::HttpAnswer &answer)
+{
+    const auto body = nlohmann::ordered_json::parse(answer.body.toStdString(), nullptr, false);
+    if (body.is_discarded() || !body.is_object())
+        return false;
+    return answer.status != 200 || (body.contains("status") && body["status"].is_number_integer());
+}
+
+} // namespace
+
 LegacyHttpClient::LegacyHttpClient(QString baseUrl, TokenProvider token, HeaderInterceptor headers)
     : m_baseUrl(std::move(baseUrl)), m_token(std::move(token)), m_headers(std::move(headers))
 {}
@@ -68,16 +81,31 @@ LegacyHttpClient::exchange(QByteArray method, QString path,
     http.timeout = std::chrono::milliseconds(kConnectTimeoutMs + kReceiveTimeoutMs);
 
     std::exception_ptr failure;
+    bool lostAfterSending = false;
     std::optional<net::HttpAnswer> answer;
     try {
         answer = co_await net::send(std::move(http));
+    } catch (const NetworkException &lost) {
+        failure = std::current_exception();
+        lostAfterSending = lost.afterSending();
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         m_logger.onError(request, std::nullopt);
         TrackingService::shared().recordError(failure);
+        if (requestId && lostAfterSending)
+            co_return LegacyAnswer{.unconfirmed = true};
         co_return std::nullopt;
+    }
+    if (requestId && !legacyEnvelopeReadable(*answer)) {
+        // Whatever the server did is unknown: the log keeps the answer, the caller learns only
+        // that it may have gone through.
+        m_logger.onError(request,
+                         LegacyAnswer{answer->status, QString(), answer->headers, answer->body});
+        TrackingService::shared().recordError(
+            QStringLiteral("HTTP %1 %2 unreadable").arg(answer->status).arg(request.uri.path()));
+        co_return LegacyAnswer{.unconfirmed = true};
     }
     LegacyAnswer legacy{answer->status, QString(), answer->headers, answer->body};
     if (answer->status == 200)

@@ -28,8 +28,8 @@ public:
 
     /// One request with `token` as the bare "authorization" (left out when none), logged by the
     /// interceptors. Any status is an answer; none when the transport failed, which is recorded.
-    /// With a `requestId` (sent as "Idempotency-Key") an answer that did not arrive whole is an
-    /// unconfirmed answer instead of none.
+    /// With a `requestId` (sent as "Idempotency-Key") an answer lost after the request went out,
+    /// or one that is no readable envelope, is an unconfirmed answer (status 0) instead.
     [[nodiscard]] QCoro::Task<std::optional<LegacyAnswer>>
     exchange(QByteArray method, QString path, std::optional<nlohmann::ordered_json> data,
              std::optional<QString> token, std::optional<QString> requestId = std::nullopt);

@@ -13,6 +13,9 @@
 #include <QThreadStorage>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace tovra::net {
 
 QString HttpAnswer::text() const
@@ -82,6 +85,43 @@ bool bodyCutShort(const HttpAnswer &answer, const QByteArray &method)
     return known && answer.body.size() < length;
 }
 
+/// A body that can be read only once. Qt sends a request again, unasked, when the connection
+/// closes before any byte of the answer; a write the server may already have carried out must
+/// fail then instead of being made twice.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray bytes, QObject *parent)
+        : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override
+    {
+        return m_bytes.size() - m_read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+bool readsOnly(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD" || method == "OPTIONS";
+}
+
 } // namespace
 
 QCoro::Task<HttpAnswer> send(HttpRequest request)
@@ -95,11 +135,25 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
 
     QNetworkAccessManager &manager = networkManager();
     QNetworkReply *reply = nullptr;
-    if (request.body)
+    // An empty one-shot body never reports the request sent; a bodiless write goes plain.
+    if (!readsOnly(request.method) && request.body && !request.body->isEmpty()) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body->size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *body = new OneShotBody(*request.body, nullptr);
+        reply = manager.sendCustomRequest(networkRequest, request.method, body);
+        body->setParent(reply);
+    } else if (request.body) {
         reply = manager.sendCustomRequest(networkRequest, request.method, *request.body);
-    else
+    } else {
         reply = manager.sendCustomRequest(networkRequest, request.method);
+    }
 
+    // Past this point a failure loses an answer, not the request. The watch ends with this
+    // frame, so a late signal of the reply writes nowhere.
+    bool sent = false;
+    QObject sentWatch;
+    QObject::connect(reply, &QNetworkReply::requestSent, &sentWatch, [&sent] { sent = true; });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &sentWatch, [&sent] { sent = true; });
     bool timedOut = false;
     auto giveUp = [reply, &timedOut] {
         timedOut = true;
@@ -136,12 +190,21 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
 
+    const auto failed = [sent](QNetworkReply::NetworkError error, const QString &message) {
+        return sent ? NetworkException::lostAnswer(error, message)
+                    : NetworkException(error, message);
+    };
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut)
-        throw NetworkException(QNetworkReply::TimeoutError,
-                               QStringLiteral("The request timed out"));
+        throw failed(QNetworkReply::TimeoutError, QStringLiteral("The request timed out"));
+    // The one-shot body refused Qt's own second sending: the first went out, and the
+    // connection closed under it.
+    if (reply->error() == QNetworkReply::ContentReSendError)
+        throw NetworkException::lostAnswer(
+            QNetworkReply::RemoteHostClosedError,
+            QStringLiteral("The connection closed before the answer"));
     if (!statusAttribute.isValid())
-        throw NetworkException(reply->error(), reply->errorString());
+        throw failed(reply->error(), reply->errorString());
 
     HttpAnswer answer;
     answer.status = statusAttribute.toInt();
@@ -150,10 +213,11 @@ QCoro::Task<HttpAnswer> send(HttpRequest request)
     answer.body = reply->readAll();
     // An HTTP error status is an answer; a transfer that broke off is not, even after headers.
     if (transferFailed(reply->error()))
-        throw NetworkException(reply->error(), reply->errorString());
+        throw NetworkException::lostAnswer(reply->error(), reply->errorString());
     if (bodyCutShort(answer, request.method))
-        throw NetworkException(QNetworkReply::RemoteHostClosedError,
-                               QStringLiteral("The answer ended before its Content-Length"));
+        throw NetworkException::lostAnswer(
+            QNetworkReply::RemoteHostClosedError,
+            QStringLiteral("The answer ended before its Content-Length"));
     co_return answer;
 }
 

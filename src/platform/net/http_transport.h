@@ -49,7 +49,8 @@ struct HttpAnswer
 
 /// Sends one request. Any HTTP status is an answer; a transport failure (no connection, reset,
 /// time-out, a connection broken before the whole body arrived, a body shorter than its
-/// Content-Length) throws `NetworkException`, so an incomplete body is never an answer.
+/// Content-Length) throws `NetworkException`, so an incomplete body is never an answer. A failure
+/// once the request went out is `afterSending()`: the server may have acted on it.
 [[nodiscard]] QCoro::Task<HttpAnswer> send(HttpRequest request);
 
 /// Decodes `body` with the charset named in `contentType`; UTF-8 when none is named or the

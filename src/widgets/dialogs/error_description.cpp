@@ -7,6 +7,8 @@
 #include "platform/api/network_exception.h"
 #include "platform/identity/identity_exception.h"
 
+#include <algorithm>
+
 namespace tovra {
 
 QString identityErrorDescriptionKey(const IdentityException &error, bool withDialogCodes)
@@ -37,22 +39,54 @@ QString identityErrorDescriptionKey(const IdentityException &error, bool withDia
 
 namespace {
 
+const QString kGenericKey = QStringLiteral("error description");
+
+// A text a person may read: ours (a key, or a text a feature translated before raising it) or
+// the backend's own words, which are Vietnamese. A raw body, JSON, markup or an English internal
+// sentence gives the generic text; the log has the detail.
+QString shownKey(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return kGenericKey;
+    if (i18n(trimmed) != trimmed || isTranslatedText(text))
+        return trimmed;
+    const QChar first = trimmed.front();
+    if (first == QLatin1Char('{') || first == QLatin1Char('[') || first == QLatin1Char('<') ||
+        first == QLatin1Char('"'))
+        return kGenericKey;
+    const bool vietnamese = std::any_of(trimmed.cbegin(), trimmed.cend(),
+                                        [](QChar c) { return c.unicode() > 0x7F && c.isLetter(); });
+    return vietnamese ? trimmed : kGenericKey;
+}
+
+// A connection that failed to open or broke off, through a proxy or not, or broken framing.
+bool connectionFailed(const NetworkException &network)
+{
+    const QNetworkReply::NetworkError error = network.error();
+    return network.isSocketError() ||
+           (error >= QNetworkReply::ProxyConnectionRefusedError &&
+            error <= QNetworkReply::UnknownProxyError) ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
 QString errorExceptionDescriptionKey(const std::exception_ptr &error)
 {
     if (!error)
-        return {};
+        return kGenericKey;
     try {
         std::rethrow_exception(error);
     } catch (const IdentityException &identity) {
-        return identityErrorDescriptionKey(identity, true);
+        return shownKey(identityErrorDescriptionKey(identity, true));
     } catch (const ApiException &backend) {
-        return backend.message();
+        return shownKey(backend.message());
     } catch (const NetworkException &network) {
         if (network.mayHaveGoneThrough())
             return QStringLiteral("error_money_request_unconfirmed");
-        return network.isSocketError() ? QStringLiteral("error_network") : network.message();
+        return connectionFailed(network) ? QStringLiteral("error_network")
+                                         : shownKey(network.message());
     } catch (...) {
-        return exceptionText(error);
+        return shownKey(exceptionText(error));
     }
 }
 
@@ -61,14 +95,13 @@ QString errorExceptionDescriptionKey(const std::exception_ptr &error)
 QString errorDescriptionKey(const ErrorValue &error)
 {
     if (const auto *text = std::get_if<QString>(&error))
-        return *text;
+        return shownKey(*text);
     return errorExceptionDescriptionKey(std::get<std::exception_ptr>(error));
 }
 
 QString describeError(const ErrorValue &error)
 {
-    const QString key = errorDescriptionKey(error);
-    return key.isEmpty() ? i18n(QStringLiteral("error description")) : i18n(key);
+    return i18n(errorDescriptionKey(error));
 }
 
 bool isBackendError(const ErrorValue &error)

@@ -43,7 +43,7 @@ public:
         ++calls;
         if (failures > 0) {
             --failures;
-            throw std::runtime_error("confirm failed");
+            throw std::runtime_error("Xác nhận không thành công");
         }
         co_return;
     }

@@ -195,7 +195,7 @@ TEST(OnboardingChecklist, FailedSubmissionShowsTheErrorAndRetriesFromTheQuestion
     ASSERT_EQ(page.navigation.calls.size(), 4);
     EXPECT_EQ(page.navigation.calls.mid(1),
               (QStringList{QStringLiteral("showLoading"), QStringLiteral("hideLoading"),
-                           QStringLiteral("exceptionDialog confirm failed")}));
+                           QStringLiteral("exceptionDialog Xác nhận không thành công")}));
     EXPECT_EQ(page.navigation.lastDialogButton, i18n(QStringLiteral("Try again")));
     EXPECT_TRUE(page.records->records.hasListener());
 

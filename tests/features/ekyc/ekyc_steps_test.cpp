@@ -123,13 +123,13 @@ TEST_F(VerifyPhoneCodeTest, RejectedCodeKeepsTheRecordAndShowsItsText)
 
 TEST_F(VerifyPhoneCodeTest, FailedSaveAfterTheLinkStaysAndTheRetryOnlySaves)
 {
-    update->failure = std::make_exception_ptr(std::runtime_error("backend down"));
+    update->failure = std::make_exception_ptr(std::runtime_error("Máy chủ tạm ngưng"));
     auto holder = makeHolder(phone);
     holder->setCode(QStringLiteral("123456"));
     holder->onSubmit({});
     tovra::test::drainEvents();
     EXPECT_FALSE(journal.contains(QStringLiteral("pop")));
-    EXPECT_EQ(journal.last(), QStringLiteral("exceptionDialog backend down"));
+    EXPECT_EQ(journal.last(), QStringLiteral("exceptionDialog Máy chủ tạm ngưng"));
 
     update->failure = nullptr;
     journal.clear();
@@ -319,13 +319,13 @@ TEST_F(UsageAgreementTest, FailedSignatureShowsTheDialogAndStays)
 {
     auto holder = makeHolder(previewAt(QStringLiteral("x.pdf")));
     holder->setPreviewShown(true);
-    sign->failure = std::make_exception_ptr(std::runtime_error("sign refused"));
+    sign->failure = std::make_exception_ptr(std::runtime_error("Ký hợp đồng bị từ chối"));
     holder->onFinished();
     tovra::test::drainEvents();
     EXPECT_EQ(journal, (QStringList{QStringLiteral("showLoading"),
                                     QStringLiteral("sign contract_code_final"),
                                     QStringLiteral("hideLoading"),
-                                    QStringLiteral("exceptionDialog sign refused")}));
+                                    QStringLiteral("exceptionDialog Ký hợp đồng bị từ chối")}));
     EXPECT_TRUE(holder->canAgree()) << "the user can agree again";
 }
 
@@ -349,10 +349,10 @@ TEST_F(UsageAgreementTest, RetryAfterAFailedConfirmationDoesNotSignAgain)
 {
     auto holder = makeHolder(previewAt(QStringLiteral("x.pdf")));
     holder->setPreviewShown(true);
-    confirm->failure = std::make_exception_ptr(std::runtime_error("confirm failed"));
+    confirm->failure = std::make_exception_ptr(std::runtime_error("Xác nhận không thành công"));
     holder->onFinished();
     tovra::test::drainEvents();
-    EXPECT_EQ(journal.last(), QStringLiteral("exceptionDialog confirm failed"));
+    EXPECT_EQ(journal.last(), QStringLiteral("exceptionDialog Xác nhận không thành công"));
     EXPECT_EQ(navigation.lastDialogButton, i18n("Try again"));
     ASSERT_TRUE(navigation.lastDialogAction);
 

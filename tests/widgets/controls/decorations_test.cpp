@@ -257,9 +257,10 @@ TEST(ErrorRetryNormal, DescribesEachKindOfError)
     EXPECT_EQ(describe(ApiException(QString(), 500)), i18n(QStringLiteral("error description")));
     EXPECT_EQ(describe(ApiException(QStringLiteral("Hết phiên"), 401)),
               QStringLiteral("Hết phiên"));
-    EXPECT_EQ(describe(std::runtime_error("boom")), QStringLiteral("boom"));
-    EXPECT_EQ(ErrorRetryNormal::description(QStringLiteral("plain object")),
-              QStringLiteral("plain object"));
+    // Internal English never reaches the block.
+    EXPECT_EQ(describe(std::runtime_error("boom")), i18n(QStringLiteral("error description")));
+    EXPECT_EQ(ErrorRetryNormal::description(QStringLiteral("Không tải được")),
+              QStringLiteral("Không tải được"));
 
     int retries = 0;
     ErrorRetryNormal block([&] { ++retries; }, std::make_exception_ptr(std::runtime_error("x")));

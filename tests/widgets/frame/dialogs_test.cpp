@@ -137,11 +137,12 @@ TEST_F(DialogsTest, ExceptionDialogCloseIconNeverRunsOnPressedAndTheMainButtonRu
         ++pressed;
         routesWhenPressed = m_nav->routeCount();
     };
-    m_nav->showExceptionDialog(QStringLiteral("boom"), std::nullopt, std::nullopt, onPressed);
+    m_nav->showExceptionDialog(QStringLiteral("Số dư không đủ"), std::nullopt, std::nullopt,
+                               onPressed);
     auto *dialog = top<ExceptionDailog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->titleText(), i18n(QStringLiteral("error title")));
-    EXPECT_EQ(dialog->descriptionText(), QStringLiteral("boom"));
+    EXPECT_EQ(dialog->descriptionText(), QStringLiteral("Số dư không đủ"));
     EXPECT_EQ(dialog->mainButton()->text(), i18n(QStringLiteral("ok")));
     dialog->closeButton()->click();
     EXPECT_EQ(m_nav->routeCount(), 0);

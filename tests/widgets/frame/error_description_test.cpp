@@ -56,6 +56,7 @@ TEST_F(ErrorDescriptionTest, OtherErrorsGiveTheirMessagesOrTheGenericText)
 {
     const QString generic = i18n(QStringLiteral("error description"));
     const QString network = i18n(QStringLiteral("error_network"));
+    const QString unconfirmed = i18n(QStringLiteral("error_money_request_unconfirmed"));
     ASSERT_NE(generic, QStringLiteral("error description"));
     struct Case
     {
@@ -64,18 +65,30 @@ TEST_F(ErrorDescriptionTest, OtherErrorsGiveTheirMessagesOrTheGenericText)
         QString shown;
     };
     const Case cases[] = {
-        {"identity code outside the table, with message",
-         errorThrown(IdentityException(QStringLiteral("operation-not-allowed"),
-                                       QStringLiteral("Not allowed"))),
-         QStringLiteral("Not allowed")},
+        {"identity code outside the table, with the service's English message",
+         errorThrown(IdentityException(QStringLiteral("weak-password"),
+                                       QStringLiteral("WEAK_PASSWORD : Password should be at "
+                                                      "least 6 characters"))),
+         generic},
         {"identity code outside the table, no message",
          errorThrown(IdentityException(QStringLiteral("internal-error"), QString())), generic},
         {"backend message that is no key",
          errorThrown(ApiException(QStringLiteral("Số dư không đủ"), 400)),
          QStringLiteral("Số dư không đủ")},
         {"backend message that is a key",
-         errorThrown(ApiException(QStringLiteral("error_network"), 500)), network},
+         errorThrown(ApiException(QStringLiteral("order_invalid_otp_token"), 400)),
+         i18n(QStringLiteral("order_invalid_otp_token"))},
         {"backend message empty", errorThrown(ApiException(QString(), 500)), generic},
+        {"backend message that is a raw body",
+         errorThrown(ApiException(QStringLiteral(R"({"status":200,"data":{"amount":12)"), 200)),
+         generic},
+        {"backend message that is markup",
+         errorThrown(ApiException(QStringLiteral("<html><body>Bad gateway</body></html>"), 502)),
+         generic},
+        {"backend message in English",
+         errorThrown(ApiException(QStringLiteral("Internal Server Error"), 500)), generic},
+        {"backend message that is a number", errorThrown(ApiException(QStringLiteral("12"), 400)),
+         generic},
         {"socket error",
          errorThrown(
              NetworkException(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused"))),
@@ -84,26 +97,56 @@ TEST_F(ErrorDescriptionTest, OtherErrorsGiveTheirMessagesOrTheGenericText)
          errorThrown(
              NetworkException(QNetworkReply::RemoteHostClosedError, QStringLiteral("closed"))),
          network},
+        {"proxy refused",
+         errorThrown(NetworkException(QNetworkReply::ProxyConnectionRefusedError,
+                                      QStringLiteral("Proxy refused"))),
+         network},
+        {"broken framing",
+         errorThrown(NetworkException(QNetworkReply::ProtocolFailure, QStringLiteral("chunk"))),
+         network},
         {"time-out of any request",
          errorThrown(NetworkException(QNetworkReply::TimeoutError, QStringLiteral("timed out"))),
          network},
         {"time-out of a request that moves money",
          errorThrown(
              NetworkException(QNetworkReply::TimeoutError, QStringLiteral("timed out"), true)),
-         i18n(QStringLiteral("error_money_request_unconfirmed"))},
+         unconfirmed},
+        {"cut answer of a request that moves money",
+         errorThrown(NetworkException(QNetworkReply::RemoteHostClosedError,
+                                      QStringLiteral("closed"), true)),
+         unconfirmed},
+        {"unreadable answer of a request that moves money",
+         errorThrown(NetworkException(QNetworkReply::UnknownContentError,
+                                      QStringLiteral("(no JSON)"), true)),
+         unconfirmed},
         {"HTTP error of the transport",
          errorThrown(
              NetworkException(QNetworkReply::ContentNotFoundError, QStringLiteral("Not Found"))),
-         QStringLiteral("Not Found")},
-        {"plain exception", errorThrown(std::runtime_error("disk full")),
-         QStringLiteral("disk full")},
+         generic},
+        {"plain exception in English",
+         errorThrown(std::runtime_error("The answer is not a JSON object")), generic},
+        {"plain exception with a translated text",
+         errorThrown(std::runtime_error(i18n(QStringLiteral("cm_gif_load_failed")).toStdString())),
+         i18n(QStringLiteral("cm_gif_load_failed"))},
         {"a text value that is a key", ErrorValue(QStringLiteral("ok")),
          i18n(QStringLiteral("ok"))},
-        {"a text value", ErrorValue(QStringLiteral("anything")), QStringLiteral("anything")},
+        {"a Vietnamese text value", ErrorValue(QStringLiteral("Không tìm thấy giao dịch")),
+         QStringLiteral("Không tìm thấy giao dịch")},
+        {"an English text value", ErrorValue(QStringLiteral("no signed-in user")), generic},
         {"an empty text", ErrorValue(QString()), generic},
     };
     for (const Case &c : cases)
         EXPECT_EQ(describeError(c.error), c.shown) << c.what;
+}
+
+TEST_F(ErrorDescriptionTest, AnEnglishTextOfOursStillShowsInEnglish)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("en")));
+    const QString gifs = i18n(QStringLiteral("cm_gif_load_failed"));
+    EXPECT_EQ(describeError(errorThrown(std::runtime_error(gifs.toStdString()))), gifs);
+    EXPECT_EQ(describeError(errorThrown(std::runtime_error("no signed-in user"))),
+              i18n(QStringLiteral("error description")));
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
 }
 
 TEST_F(ErrorDescriptionTest, OnlyBackendErrorsCountAsBackendErrors)
