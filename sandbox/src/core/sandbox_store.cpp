@@ -12,6 +12,17 @@
 
 namespace tovra::sandbox {
 
+namespace {
+
+[[noreturn]] void throwStoreError(int code, const std::string &text)
+{
+    if ((code & 0xff) == SQLITE_FULL)
+        throw SandboxStoreFull(text);
+    throw std::runtime_error(text);
+}
+
+} // namespace
+
 SandboxStatement::SandboxStatement(sqlite3 *db, const char *sql) : m_db(db)
 {
     if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
@@ -55,7 +66,7 @@ bool SandboxStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(m_db));
+    throwStoreError(rc, std::string("sqlite step: ") + sqlite3_errmsg(m_db));
 }
 
 void SandboxStatement::reset()
@@ -197,10 +208,10 @@ void SandboxStore::close()
 void SandboxStore::exec(const char *sql)
 {
     char *message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
         const std::string text = message ? message : "unknown";
         sqlite3_free(message);
-        throw std::runtime_error("sqlite: " + text);
+        throwStoreError(rc, "sqlite: " + text);
     }
 }
 
