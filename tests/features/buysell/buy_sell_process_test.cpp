@@ -189,7 +189,7 @@ TEST_F(BuySellProcessTest, ALostAnswerMayHaveBeenPlacedAndTryAgainSendsTheSameOr
     EXPECT_NE(screen->view().description,
               i18n(QStringLiteral("Your order failed. Please try again")));
     EXPECT_FALSE(screen->showsResult()); // neither the success nor the failure picture
-    QCoreApplication::processEvents(); // the bus delivers on the next turn
+    QCoreApplication::processEvents();   // the bus delivers on the next turn
     EXPECT_EQ(portfolioChanges, 1);
     EXPECT_EQ(shownButtons(*screen),
               (QStringList{i18n(QStringLiteral("Try again")), i18n(QStringLiteral("Try later"))}));
