@@ -1,5 +1,7 @@
-// An order whose answer is cut off on its way back to the app, through a small proxy in front of
-// the sandbox: the person is told it may have been placed, and trying again places nothing more.
+// Orders that meet a fault between confirming and booking: an answer cut off on its way back to
+// the app, through a small proxy in front of the sandbox, where the person is told the order may
+// have been placed and trying again places nothing more; and a kept confirmation that the server
+// no longer takes, where a new code is asked at once.
 
 #include "features/buysell/buy_sell_injector.h"
 #include "features/buysell/domain/buy_sell_repository.h"
@@ -126,7 +128,7 @@ private:
     int m_answersCut = 0;
 };
 
-class OrderLostAnswerE2E : public OrderFlowPages
+class OrderRetriesE2E : public OrderFlowPages
 {
 protected:
     void SetUp() override
@@ -167,7 +169,7 @@ protected:
     std::unique_ptr<OrderAnswerCutter> m_cutter;
 };
 
-TEST_F(OrderLostAnswerE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrder)
+TEST_F(OrderRetriesE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrder)
 {
     openTheTradingSession(20261216);
     launch(kFlowTrader);
@@ -211,6 +213,67 @@ TEST_F(OrderLostAnswerE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrd
     // One order, filled once.
     EXPECT_EQ(ordersInTheBook(), ordersBefore + 1);
     EXPECT_EQ(heldQuantity(ledger(), "FPT"), heldBefore + 100);
+}
+
+TEST_F(OrderRetriesE2E, AKeptConfirmationTheServerRefusesAsksANewCodeAtOnce)
+{
+    openTheTradingSession(20261216);
+    launch(kFlowTrader);
+    buysell::BuySellProcess *first = marketBuy(QStringLiteral("FPT"), QStringLiteral("10"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(first, "Match order succeed"); }));
+    const int ordersBefore = ordersInTheBook();
+
+    // The confirmation still looks valid here; on the server its quarter of an hour is over.
+    shiftSandboxClock(m_server, 16 * 60 * 1000);
+    trading::TradingScreen *screen = openTrading(liveQuote(QStringLiteral("HPG")));
+    chooseOrderType(screen, 1);
+    typeInto(screen, "amountField", QStringLiteral("10"));
+    auto *action =
+        screen->buyPage()->findChild<RoundedTovraButton *>(QStringLiteral("tradeAction"));
+    ASSERT_TRUE(pagesWaitFor([&] { return action->isVisible() && action->isEnabled(); }));
+    pagesTap(action);
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::buysell::BuySellConfirm"); }));
+    auto *confirm = qobject_cast<buysell::BuySellConfirm *>(topPage());
+    if (confirm->method() == buysell::ConfirmMethod::smartOtp) {
+        pagesTap(confirm->findChild<QPushButton *>(QStringLiteral("methodSelector")));
+        totp::OtpMethodBottomSheet *methods = nullptr;
+        ASSERT_TRUE(pagesWaitFor([&] {
+            methods = qobject_cast<totp::OtpMethodBottomSheet *>(topOverlay());
+            return methods != nullptr;
+        }));
+        methods->tapRow(totp::OtpMethodType::email);
+        ASSERT_TRUE(pagesWaitFor([&] { return !topOverlay(); }));
+    }
+    const int mailsBefore = mailCount(kFlowTrader);
+    bool refusalShown = false;
+    pagesTap(pagesButton(confirm, i18n(QStringLiteral("Buy")) + QStringLiteral(" HPG")));
+
+    ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
+    ASSERT_TRUE(pagesWaitFor([&] {
+        if (auto *process = qobject_cast<buysell::BuySellProcess *>(topPage()))
+            refusalShown = refusalShown || process->showsResult();
+        codeSheet =
+            topOverlay() ? topOverlay()->findChild<ekyc::EmailVerifyOtpBottomSheet *>() : nullptr;
+        if (!codeSheet)
+            codeSheet = qobject_cast<ekyc::EmailVerifyOtpBottomSheet *>(topOverlay());
+        return codeSheet != nullptr;
+    })) << "no new code was asked; on top: "
+        << topPageName().toStdString();
+    EXPECT_FALSE(refusalShown) << "the refusal was shown instead of asking a code";
+    EXPECT_TRUE(topPageIs("tovra::buysell::BuySellConfirm"));
+
+    const QString code = mailedCode(kFlowTrader, mailsBefore);
+    ASSERT_TRUE(pagesWaitFor([&] { return codeSheet->notifier()->textTimer().has_value(); }));
+    pagesType(codeSheet->codeField()->field(), code);
+    if (topOverlay() && codeSheet->confirmButton()->isVisible())
+        pagesTap(codeSheet->confirmButton());
+    ASSERT_TRUE(pagesWaitFor([&] { return topPageIs("tovra::buysell::BuySellProcess"); }));
+    auto *process = qobject_cast<buysell::BuySellProcess *>(topPage());
+    ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }))
+        << "shown: " << process->view().title.toStdString();
+    EXPECT_EQ(ordersInTheBook(), ordersBefore + 1);
+    EXPECT_EQ(mailCount(kFlowTrader), mailsBefore + 1);
 }
 
 } // namespace

@@ -1,1 +1,0 @@
-list(APPEND TOVRA_PART_SOURCES order_lost_answer_e2e_test.cpp)
