@@ -134,7 +134,9 @@ bool SandboxStore::open(const QString &file, QString *error, std::function<void(
         // 16 KiB (new data folders only) such a row is one page rather than a chain of overflow
         // pages, each written to the log and later copied back.
         exec("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000;");
+             "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000; "
+             // A log that starts over is cut back to this size rather than kept at its largest.
+             "PRAGMA journal_size_limit=16777216;");
         exec(R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE IF NOT EXISTS accounts(
@@ -182,8 +184,8 @@ CREATE TABLE IF NOT EXISTS totp_failures(uid TEXT PRIMARY KEY, count INTEGER NOT
     }
     sqlite3_wal_hook(
         m_db,
-        [](void *checkpointer, sqlite3 *, const char *, int pages) {
-            static_cast<SandboxCheckpointer *>(checkpointer)->logGrew(pages);
+        [](void *checkpointer, sqlite3 *db, const char *, int pages) {
+            static_cast<SandboxCheckpointer *>(checkpointer)->logGrew(pages, db);
             return SQLITE_OK;
         },
         m_checkpointer.get());
