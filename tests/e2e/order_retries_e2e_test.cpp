@@ -7,6 +7,7 @@
 #include "features/buysell/domain/buy_sell_repository.h"
 #include "order_flow_steps.h"
 #include "shared/config/config.h"
+#include "support/fault_proxy.h"
 #include "support/screenshot_folder.h"
 
 #include <QDir>
@@ -20,13 +21,12 @@
 namespace tovra::test {
 namespace {
 
-/// A byte pipe in front of the sandbox. It can cut the answer to the next order short (its head
-/// and half its body, then the connection closes), and hold back what the document listens
-/// deliver, so that the test decides when an order's result reaches the app.
-class OrderAnswerCutter
+/// A byte pipe in front of the sandbox's document listens that can hold back what they deliver,
+/// so that the test decides when an order's result document reaches the app.
+class ListenHold
 {
 public:
-    explicit OrderAnswerCutter(quint16 upstream) : m_upstream(upstream)
+    explicit ListenHold(quint16 upstream) : m_upstream(upstream)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
@@ -35,17 +35,15 @@ public:
         });
     }
 
-    [[nodiscard]] QString baseUrl() const
+    [[nodiscard]] QString listenUrl() const
     {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+        return QStringLiteral("ws://127.0.0.1:%1/listen").arg(m_server.serverPort());
     }
-    void cutNextOrderAnswer() { m_cutArmed = true; }
-    [[nodiscard]] int answersCut() const { return m_answersCut; }
     /// While held, what the listens deliver waits here; releasing hands it on.
-    void holdListens(bool hold)
+    void hold(bool held)
     {
-        m_holding = hold;
-        if (hold)
+        m_holding = held;
+        if (held)
             return;
         for (const auto &pipe : m_pipes) {
             if (pipe->client && !pipe->held.isEmpty())
@@ -58,8 +56,6 @@ private:
     {
         QPointer<QTcpSocket> client;
         QPointer<QTcpSocket> server;
-        bool listen = false;
-        bool cut = false;
         QByteArray held;
     };
 
@@ -70,9 +66,17 @@ private:
         pipe->server = new QTcpSocket(client);
         pipe->server->connectToHost(QHostAddress::LocalHost, m_upstream);
         m_pipes.push_back(pipe);
-        QObject::connect(client, &QTcpSocket::readyRead, client, [this, pipe] { fromApp(*pipe); });
-        QObject::connect(pipe->server, &QTcpSocket::readyRead, client,
-                         [this, pipe] { fromSandbox(*pipe); });
+        QObject::connect(client, &QTcpSocket::readyRead, client, [pipe] {
+            if (pipe->server)
+                pipe->server->write(pipe->client->readAll());
+        });
+        QObject::connect(pipe->server, &QTcpSocket::readyRead, client, [this, pipe] {
+            const QByteArray data = pipe->server->readAll();
+            if (m_holding)
+                pipe->held += data;
+            else if (pipe->client)
+                pipe->client->write(data);
+        });
         QObject::connect(client, &QTcpSocket::disconnected, client, [pipe] {
             if (pipe->server)
                 pipe->server->disconnectFromHost();
@@ -83,49 +87,10 @@ private:
         });
     }
 
-    void fromApp(Pipe &pipe)
-    {
-        const QByteArray data = pipe.client->readAll();
-        static const QRegularExpression order(QStringLiteral("^POST /api/+stock-orders HTTP"),
-                                              QRegularExpression::MultilineOption);
-        if (data.startsWith("GET /listen"))
-            pipe.listen = true;
-        if (m_cutArmed && order.match(QString::fromLatin1(data)).hasMatch()) {
-            m_cutArmed = false;
-            pipe.cut = true;
-        }
-        if (pipe.server)
-            pipe.server->write(data);
-    }
-
-    void fromSandbox(Pipe &pipe)
-    {
-        const QByteArray data = pipe.server->readAll();
-        if (!pipe.client)
-            return;
-        if (pipe.cut) {
-            // The order was booked; its answer breaks off on the way.
-            pipe.cut = false;
-            ++m_answersCut;
-            // Its head whole, so that the client does not send the request again by itself.
-            const qsizetype body = data.indexOf("\r\n\r\n") + 4;
-            pipe.client->write(data.left(body + (data.size() - body) / 2));
-            pipe.client->disconnectFromHost();
-            pipe.server->abort();
-            return;
-        }
-        if (pipe.listen && m_holding)
-            pipe.held += data;
-        else
-            pipe.client->write(data);
-    }
-
     QTcpServer m_server;
     quint16 m_upstream;
     std::vector<std::shared_ptr<Pipe>> m_pipes;
-    bool m_cutArmed = false;
     bool m_holding = false;
-    int m_answersCut = 0;
 };
 
 class OrderRetriesE2E : public OrderFlowPages
@@ -134,16 +99,15 @@ protected:
     void SetUp() override
     {
         OrderFlowPages::SetUp();
-        m_cutter = std::make_unique<OrderAnswerCutter>(m_server.port());
-        QString ws = m_cutter->baseUrl();
-        ws.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
-        qputenv("TOVRA_BACKEND_URL", (m_cutter->baseUrl() + QStringLiteral("/api/")).toUtf8());
-        qputenv("TOVRA_LISTEN_URL", (ws + QStringLiteral("/listen")).toUtf8());
+        m_proxy = std::make_unique<FaultProxy>(m_server.port());
+        m_listens = std::make_unique<ListenHold>(m_server.port());
+        qputenv("TOVRA_BACKEND_URL", (m_proxy->baseUrl() + QStringLiteral("/api/")).toUtf8());
+        qputenv("TOVRA_LISTEN_URL", m_listens->listenUrl().toUtf8());
         Config::reloadSettings();
     }
     void TearDown() override
     {
-        m_cutter->holdListens(false);
+        m_listens->hold(false);
         OrderFlowPages::TearDown();
     }
 
@@ -166,7 +130,11 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<OrderAnswerCutter> m_cutter;
+    /// The backend's own address, "/api//stock-orders" as the older client writes it.
+    static inline const QRegularExpression kOrderPath{QStringLiteral("^/api/+stock-orders$")};
+
+    std::unique_ptr<FaultProxy> m_proxy;
+    std::unique_ptr<ListenHold> m_listens;
 };
 
 TEST_F(OrderRetriesE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrder)
@@ -180,8 +148,8 @@ TEST_F(OrderRetriesE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrder)
     chooseOrderType(screen, 1);
     typeInto(screen, "amountField", QStringLiteral("100"));
     buysell::BuySellProcess *process = confirmByMail(screen, [&] {
-        m_cutter->cutNextOrderAnswer();
-        m_cutter->holdListens(true);
+        m_proxy->arm("POST", kOrderPath, FaultProxy::Fault::cutAnswer());
+        m_listens->hold(true);
     });
     ASSERT_NE(process, nullptr);
 
@@ -190,7 +158,7 @@ TEST_F(OrderRetriesE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrder)
         "đặt lại.");
     ASSERT_TRUE(pagesWaitFor([&] { return shownTexts(process).contains(mayHaveGoneThrough); }))
         << shownTexts(process).join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m_cutter->answersCut(), 1);
+    EXPECT_EQ(m_proxy->faultsLeft(), 0);
     settleForPicture(400);
     m_app->grab().save(
         QDir(screenshotFolder()).filePath(QStringLiteral("order_may_have_gone_through.png")));
@@ -206,11 +174,20 @@ TEST_F(OrderRetriesE2E, ACutAnswerMayHaveBeenPlacedAndTryingAgainPlacesOneOrder)
     ASSERT_TRUE(pagesWaitFor([&] {
         return process->view().title == i18n(QStringLiteral("Order received"));
     })) << process->view().title.toStdString();
-    m_cutter->holdListens(false);
+    m_listens->hold(false);
     ASSERT_TRUE(pagesWaitFor([&] { return shows(process, "Match order succeed"); }))
         << "shown: " << process->view().title.toStdString();
 
-    // One order, filled once.
+    // The same signed body under the same request id, and one order, filled once.
+    QList<FaultProxy::Request> sent;
+    for (const FaultProxy::Request &request : m_proxy->requests())
+        if (request.method == "POST" &&
+            kOrderPath.match(QString::fromLatin1(request.path)).hasMatch() && !request.resent)
+            sent.append(request);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_FALSE(sent[0].header("idempotency-key").isEmpty());
+    EXPECT_EQ(sent[1].header("idempotency-key"), sent[0].header("idempotency-key"));
+    EXPECT_EQ(sent[1].body, sent[0].body);
     EXPECT_EQ(ordersInTheBook(), ordersBefore + 1);
     EXPECT_EQ(heldQuantity(ledger(), "FPT"), heldBefore + 100);
 }
