@@ -6,6 +6,7 @@
 #include "features/buysell/domain/submit_order_use_case.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/api/request_id.h"
 #include "platform/firestore/document_client.h"
 #include "shared/config/config.h"
 
@@ -46,8 +47,9 @@ protected:
                                             {"unique_key", order.uniqueKey().toStdString()}}});
         order.otpToken = QString::fromStdString(
             runTask(ApiManagerV2::shared().request(std::move(verify))).get<std::string>());
-        return runTask(
-            buysell::buySellInjector().create<buysell::SubmitOrderUseCase>()->call(order));
+        return runTask(buysell::buySellInjector().create<buysell::SubmitOrderUseCase>()->call(
+                           order, newRequestId()))
+            .response;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "features/buysell/domain/submit_order_use_case.h"
 #include "platform/api/api_input.h"
 #include "platform/api/api_manager_v2.h"
+#include "platform/api/request_id.h"
 #include "platform/firestore/document_client.h"
 #include "shared/config/config.h"
 
@@ -88,7 +89,9 @@ TEST_F(OrderRepositoryE2E, ConfirmedMarketBuyIsFilledAndItsResultArrives)
     const auto cashBefore =
         runTask(orders().create<buysell::GetBalancesUseCase>()->call()).data()->amount.value_or(0);
 
-    const auto answer = runTask(orders().create<buysell::SubmitOrderUseCase>()->call(order));
+    const auto answer =
+        runTask(orders().create<buysell::SubmitOrderUseCase>()->call(order, newRequestId()))
+            .response;
     ASSERT_EQ(answer.statusCode(), 200);
     ASSERT_TRUE(answer.data());
     const QString orderId =
@@ -115,7 +118,8 @@ TEST_F(OrderRepositoryE2E, ConfirmedMarketBuyIsFilledAndItsResultArrives)
     // The same confirmation serves a later order while it lasts.
     auto later = marketBuy(QStringLiteral("HPG"), 10);
     later.otpToken = order.otpToken;
-    EXPECT_EQ(runTask(orders().create<buysell::SubmitOrderUseCase>()->call(later)).statusCode(),
+    EXPECT_EQ(runTask(orders().create<buysell::SubmitOrderUseCase>()->call(later, newRequestId()))
+                  .response.statusCode(),
               200);
     const auto page = runTask(repository.getUserOrders(std::nullopt, 1));
     EXPECT_EQ(page.total, 2 + 4); // and the four seeded ones
@@ -125,7 +129,9 @@ TEST_F(OrderRepositoryE2E, RefusedOrderIsAFailureWithTheBackendsKey)
 {
     auto order = marketBuy(QStringLiteral("FPT"), 100);
     order.otpToken = QStringLiteral("not-a-confirmation");
-    const auto answer = runTask(orders().create<buysell::SubmitOrderUseCase>()->call(order));
+    const auto answer =
+        runTask(orders().create<buysell::SubmitOrderUseCase>()->call(order, newRequestId()))
+            .response;
     EXPECT_EQ(answer.statusCode(), 400);
     ASSERT_TRUE(answer.data());
     EXPECT_EQ(json::parse(answer.data()->toUtf8()).at("data"), "order_invalid_otp_token");

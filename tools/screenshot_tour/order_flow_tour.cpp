@@ -66,8 +66,8 @@ void tourOrderResults(NavigationService &navigation,
             QStringLiteral(R"({"data":"%1"})").arg(QLatin1String(result.answerData)),
             result.answerCode);
         auto *bloc = new BuySellBloc({
-            .submitOrder = [answer](StockOrder) -> QCoro::Task<BaseResponse<QString>> {
-                const BaseResponse<QString> copy = answer;
+            .submitOrder = [answer](StockOrder order, QString) -> QCoro::Task<OrderSubmission> {
+                const OrderSubmission copy{answer, order};
                 co_return copy;
             },
             .notifications = [documents] { return documents->stream(); },

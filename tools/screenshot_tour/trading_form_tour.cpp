@@ -69,7 +69,7 @@ public:
     {
         m_selected = std::move(onSelected);
     }
-    void toConfirm(buysell::BuySellConfirmArguments) override {}
+    void toConfirm(buysell::BuySellConfirmArguments, std::function<void()>) override {}
     void showEscrowInfo() override {}
     void showCWWarning(bool) override {}
     void showMarketPriceInfo() override {}

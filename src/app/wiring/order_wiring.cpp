@@ -24,6 +24,8 @@
 #include "features/ekyc/domain/ekyc_campaign_use_cases.h"
 #include "features/ekyc/ekyc_injector.h"
 #include "features/ekyc/email_otp/navigation/email_verify_otp_navigator.h"
+#include "features/ekyc/email_otp/ui/email_verify_otp_bottom_sheet.h"
+#include "features/ekyc/email_otp/ui/email_verify_otp_change_notifier.h"
 #include "features/feedback_center/feedback_center_pages.h"
 #include "features/market/domain/market_use_cases.h"
 #include "features/market/domain/model/company_detail.h"
@@ -70,12 +72,36 @@ QCoro::Task<std::optional<trading::TradingCompanyFacts>> orderCompanyFacts(QStri
     }
 }
 
-QCoro::Task<BaseResponse<QString>> orderSubmit(buysell::StockOrder order)
+QCoro::Task<buysell::OrderSubmission> orderSubmit(buysell::StockOrder order, QString requestId)
 {
     const std::unique_ptr<buysell::SubmitOrderUseCase> submit =
         buysell::buySellInjector().create<buysell::SubmitOrderUseCase>();
-    auto task = submit->call(std::move(order));
+    auto task = submit->call(std::move(order), std::move(requestId));
     co_return co_await std::move(task);
+}
+
+// The order's e-mail code sheet; `dismissed` runs when it closes without a verified code. The
+// sheet pops itself before it hands over the token, so its pop marks the success.
+QCoro::Task<> orderAskEmailCode(std::function<std::optional<ekyc::EmailOtpIdentity>()> identity,
+                                QString uniqueKey, buysell::BuySellConfirm::TokenCallback done,
+                                buysell::BuySellConfirm::Dismissed dismissed)
+{
+    auto &navigation = orderNavigation();
+    auto deps = ekyc::emailOtpSheetDeps(navigation, std::move(identity));
+    auto verified = std::make_shared<bool>(false);
+    deps.pop = [pop = deps.pop, verified] {
+        *verified = true;
+        if (pop)
+            pop();
+    };
+    ekyc::EmailVerifyOtpChangeNotifier::Inputs inputs;
+    inputs.onSuccess = std::move(done);
+    inputs.uniqueKey = std::move(uniqueKey);
+    QWidget *sheet = ekyc::buildEmailVerifyOtpSheet(std::move(deps), std::move(inputs));
+    auto showing = navigation.modalBottomPage(sheet);
+    [[maybe_unused]] const std::any closed = co_await std::move(showing);
+    if (!*verified && dismissed)
+        dismissed();
 }
 
 rx::Stream<buysell::NotificationMsg> orderResults()
@@ -189,18 +215,23 @@ orderConfirmHooks(const std::function<std::optional<ekyc::EmailOtpIdentity>()> &
     hooks.smartOtpOffered = totp::totpInjector().get<totp::TotpService>().isActive();
     hooks.cachedToken = [] { return CacheService::shared().getCacheOtpToken(); };
     hooks.saveToken = [](QString token) { CacheService::shared().saveOtpToken(token); };
+    hooks.dropToken = [] { CacheService::shared().saveOtpToken(QString()); };
     hooks.currentUserId = [] {
         const auto user = locator().get<AuthenticationService>().currentUser();
         return user ? user->uid : QString();
     };
     hooks.confirmByEmail = [emailIdentity](QString uniqueKey,
-                                           buysell::BuySellConfirm::TokenCallback done) {
-        ekyc::EmailVerifyOtpNavigatorImpl(orderNavigation(), emailIdentity)
-            .start(std::move(done), std::nullopt, std::move(uniqueKey));
+                                           buysell::BuySellConfirm::TokenCallback done,
+                                           buysell::BuySellConfirm::Dismissed dismissed) {
+        launch(nullptr, orderAskEmailCode(emailIdentity, std::move(uniqueKey), std::move(done),
+                                          std::move(dismissed)));
     };
-    hooks.confirmBySmartOtp = [](buysell::BuySellConfirm::TokenCallback done) {
+    hooks.confirmBySmartOtp = [](buysell::BuySellConfirm::TokenCallback done,
+                                 buysell::BuySellConfirm::Dismissed dismissed) {
         totp::totpInjector().create<totp::TotpNavigator>()->start(
             totp::TokenCompletion(std::move(done)));
+        // Its refusals are dialogs; its confirmation is a page, which covers the order.
+        orderNavigation().afterOverlays(nullptr, std::move(dismissed));
     };
     hooks.pickMethod = [](buysell::ConfirmMethod current,
                           std::function<void(buysell::ConfirmMethod)> onChoice) {
@@ -234,7 +265,7 @@ buysell::BuySellProcess::Hooks orderProcessHooks()
     hooks.track = &orderTrackWith;
     hooks.feedbackRequest = &feedback_center::feedbackCenterRequest;
     return required<buysell::BuySellProcess::Hooks>("buysell::BuySellProcess::Hooks", hooks,
-                                                    {"tryAgain"});
+                                                    {"tryAgain", "reconfirm"});
 }
 
 buysell::BuySellBloc::Deps orderBlocDeps()

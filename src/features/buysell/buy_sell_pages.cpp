@@ -18,6 +18,16 @@ NavigationServiceType &navigation()
     return locator().get<NavigationServiceType>();
 }
 
+// Tells the confirmation how its processing screen closed: with a pop result's text, or empty.
+QCoro::Task<> toProcess(BuySellProcessArguments process, std::function<void(QString)> closed)
+{
+    auto pushing = navigation().push(buysell::kBuySellConfirmRoute, std::move(process));
+    const std::any result = co_await std::move(pushing);
+    const auto *text = std::any_cast<QString>(&result);
+    if (closed)
+        closed(text ? *text : QString());
+}
+
 } // namespace
 
 void registerBuySellPages(RouteTable &table, BuySellPageHooks hooks)
@@ -27,9 +37,9 @@ void registerBuySellPages(RouteTable &table, BuySellPageHooks hooks)
         kTradingConfirmRoute, [shared](const BuySellConfirmArguments &argument) -> QWidget * {
             auto arguments = argument;
             auto pageHooks = shared->confirmHooks();
-            pageHooks.toProcess = [](BuySellProcessArguments process) {
-                launch(nullptr,
-                       navigation().push(buysell::kBuySellConfirmRoute, std::move(process)));
+            pageHooks.toProcess = [](BuySellProcessArguments process,
+                                     std::function<void(QString)> closed) {
+                launch(nullptr, toProcess(std::move(process), std::move(closed)));
             };
             pageHooks.back = [](bool isAdvanced) { navigation().pop(isAdvanced); };
             auto *holder = new QObject;
@@ -44,6 +54,9 @@ void registerBuySellPages(RouteTable &table, BuySellPageHooks hooks)
             auto arguments = argument;
             auto pageHooks = shared->processHooks();
             pageHooks.tryAgain = [] { navigation().pop(QString::fromLatin1(kPopResultTryAgain)); };
+            pageHooks.reconfirm = [] {
+                navigation().pop(QString::fromLatin1(kPopResultReconfirm));
+            };
             return new BuySellProcess(std::move(arguments), std::move(pageHooks));
         });
 }

@@ -43,11 +43,16 @@ protected:
     BuySellBlocTest()
     {
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
-            .submitOrder = [this](StockOrder) -> QCoro::Task<BaseResponse<QString>> {
+            .submitOrder = [this](StockOrder order,
+                                  QString requestId) -> QCoro::Task<OrderSubmission> {
                 ++submissions;
+                // As the use case, the first sending takes the wallet of its moment.
+                if (!order.cashBalance)
+                    order.cashBalance = 1000 * submissions;
+                sent.push_back({order, requestId});
                 // Answers after a turn of the event loop, like the network.
                 co_await QCoro::sleepFor(5ms);
-                const BaseResponse<QString> result = answer;
+                const OrderSubmission result{answer, order, lost};
                 co_return result;
             },
             .notifications = [this] { return results.stream(); },
@@ -69,15 +74,18 @@ protected:
         return out;
     }
 
-    void submitAndWait(StockOrder order = {})
+    void submitAndWait(StockOrder order = {}, QString requestId = {})
     {
         const auto before = seenOf<SubmitOrderResult>().size();
-        bloc->add(SubmitOrder{std::move(order)});
+        bloc->add(SubmitOrder{std::move(order), std::move(requestId)});
         spinUntil([&] { return seenOf<SubmitOrderResult>().size() > before; });
     }
 
     BaseResponse<QString> answer{QStringLiteral(R"({"status":200,"data":"ord-1"})"), 200};
+    /// The answers come cut short.
+    bool lost = false;
     int submissions = 0;
+    std::vector<std::pair<StockOrder, QString>> sent;
     QStringList contestIds;
     rx::Subject<NotificationMsg> results;
     rx::Subject<market::LivePrices> prices;
@@ -130,8 +138,9 @@ TEST_F(BuySellBlocTest, RefusedAndUnreadableAnswers)
         {{QStringLiteral(R"({"status":400,"data":"market_closed"})"), 400},
          {false, QStringLiteral("market_closed"), {}}},
         {{QStringLiteral("<html>bad gateway</html>"), 502}, {false, {}, {}}},
-        {{QStringLiteral(R"({"data":{"id":"x"}})"), 200}, {false, {}, {}}},
-        {{std::nullopt, 200}, {false, {}, {}}},
+        // Accepted, so placed, though its id cannot be read.
+        {{QStringLiteral(R"({"data":{"id":"x"}})"), 200}, {false, {}, {}, true}},
+        {{std::nullopt, 200}, {false, {}, {}, true}},
         {{std::nullopt, -1}, {false, {}, {}}},
     };
     for (const Case &c : cases) {
@@ -140,6 +149,47 @@ TEST_F(BuySellBlocTest, RefusedAndUnreadableAnswers)
         EXPECT_EQ(seenOf<SubmitOrderResult>().back().result, c.expected);
         EXPECT_TRUE(bloc->pendingOrderId().isEmpty());
     }
+}
+
+TEST_F(BuySellBlocTest, AResendAfterALostAnswerIsTheFirstBodyUnderTheSameId)
+{
+    StockOrder order;
+    order.stockSymbol = QStringLiteral("FPT");
+    order.timestamp = 1765843200;
+    lost = true;
+    submitAndWait(order, QStringLiteral("req-1"));
+    EXPECT_EQ(seenOf<SubmitOrderResult>().back().result, (OrderResult{false, {}, {}, true}));
+
+    // Whatever the screen hands in again, the body first sent under the id goes out.
+    lost = false;
+    StockOrder restamped = order;
+    restamped.timestamp = 1765843299;
+    submitAndWait(restamped, QStringLiteral("req-1"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].second, QStringLiteral("req-1"));
+    EXPECT_EQ(sent[1].first.toJsonText(), sent[0].first.toJsonText());
+    EXPECT_EQ(sent[1].first.cashBalance, 1000); // the wallet of the first sending
+    EXPECT_TRUE(seenOf<SubmitOrderResult>().back().result.isSuccess);
+
+    // Another id is another order.
+    submitAndWait(restamped, QStringLiteral("req-2"));
+    EXPECT_EQ(sent[2].first.timestamp, 1765843299);
+}
+
+TEST_F(BuySellBlocTest, AfterALostAnswerTheFirstResultOfANewOrderIsItsResult)
+{
+    bloc->add(SubscribeNotification{});
+    results.add(resultOf(QStringLiteral("ord-0"), QStringLiteral("Filled")));
+    lost = true;
+    submitAndWait();
+    results.add(resultOf(QStringLiteral("ord-0"), QStringLiteral("Filled"))); // known before
+    results.add(
+        resultOf(QStringLiteral("ord-5"), QStringLiteral("Pending"), QStringLiteral("Banking")));
+    EXPECT_TRUE(seenOf<NewNotification>().empty());
+    results.add(resultOf(QStringLiteral("ord-5"), QStringLiteral("Filled")));
+    spinUntil([&] { return !seenOf<NewNotification>().empty(); });
+    ASSERT_EQ(seenOf<NewNotification>().size(), 1u);
+    EXPECT_EQ(seenOf<NewNotification>().front().message.referId, QStringLiteral("ord-5"));
 }
 
 TEST_F(BuySellBlocTest, FollowsOnlyTheMatchedPriceOfItsSymbol)

@@ -6,6 +6,7 @@
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
 #include "shared/text/text_helper.h"
 #include "support/fake_clock.h"
+#include "widgets/controls/rounded_tovra_button.h"
 
 #include "shared/layout/size_config.h"
 
@@ -16,6 +17,14 @@
 
 namespace tovra::buysell {
 namespace {
+
+void confirmSpinUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 QString base64Url(const QByteArray &text)
 {
@@ -106,7 +115,10 @@ protected:
     {
         SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
-            .submitOrder = {},
+            .submitOrder = [this](StockOrder order, QString) -> QCoro::Task<OrderSubmission> {
+                const OrderSubmission result{answer, order, lost};
+                co_return result;
+            },
             .notifications = [this] { return results.stream(); },
             .livePrices = [this] { return prices.stream(); },
             .markFirstTrade = {},
@@ -123,16 +135,22 @@ protected:
             co_return token;
         };
         hooks.saveToken = [this](QString token) { cached = token; };
+        hooks.dropToken = [this] { cached.clear(); };
         hooks.currentUserId = [] { return QStringLiteral("u1"); };
-        hooks.confirmByEmail = [this](QString key, BuySellConfirm::TokenCallback done) {
+        hooks.confirmByEmail = [this](QString key, BuySellConfirm::TokenCallback done,
+                                      BuySellConfirm::Dismissed dismissed) {
             emailKeys.append(key);
             emailDone = std::move(done);
+            sheetDismissed = std::move(dismissed);
         };
-        hooks.confirmBySmartOtp = [this](BuySellConfirm::TokenCallback done) {
+        hooks.confirmBySmartOtp = [this](BuySellConfirm::TokenCallback done,
+                                         BuySellConfirm::Dismissed) {
             smartDone = std::move(done);
         };
-        hooks.toProcess = [this](BuySellProcessArguments arguments) {
+        hooks.toProcess = [this](BuySellProcessArguments arguments,
+                                 std::function<void(QString)> closed) {
             processed.push_back(std::move(arguments));
+            processClosed = std::move(closed);
         };
         BuySellConfirmArguments arguments;
         arguments.order = order;
@@ -150,6 +168,10 @@ protected:
     std::optional<bool> cachedAdvanced;
     QStringList emailKeys;
     BuySellConfirm::TokenCallback emailDone;
+    BuySellConfirm::Dismissed sheetDismissed;
+    std::function<void(QString)> processClosed;
+    BaseResponse<QString> answer{QStringLiteral(R"({"data":"ord-1"})"), 200};
+    bool lost = false;
     BuySellConfirm::TokenCallback smartDone;
     std::vector<BuySellProcessArguments> processed;
 };
@@ -207,6 +229,7 @@ TEST_F(BuySellConfirmTest, EmailCodeOnceThenTheTokenIsReused)
     EXPECT_FALSE(processed.back().isSmartOtp);
     EXPECT_EQ(cached, token);
 
+    processClosed(QString::fromLatin1(kPopResultTryAgain));
     screen->confirm();
     QCoreApplication::processEvents();
     EXPECT_EQ(emailKeys.size(), 1);
@@ -251,6 +274,119 @@ TEST_F(BuySellConfirmTest, SmartOtpWhenVerified)
     EXPECT_TRUE(processed.back().isSmartOtp);
     EXPECT_EQ(processed.back().bloc, bloc.get());
     EXPECT_EQ(cached, tokenFor(R"({"id":"u1"})")); // Smart OTP tokens are never cached
+}
+
+TEST_F(BuySellConfirmTest, ADoubleClickConfirmsOnceUntilTheConfirmationEnds)
+{
+    auto screen = open(marketBuyByMoney());
+    auto *button = screen->findChild<RoundedTovraButton *>();
+    ASSERT_NE(button, nullptr);
+    screen->confirm();
+    QCoreApplication::processEvents();
+    const StockOrder asked = screen->order();
+    screen->confirm(); // the second click, landing under the closing sheet
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emailKeys.size(), 1);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(screen->order().timestamp, asked.timestamp);
+
+    sheetDismissed(); // closed without a code
+    EXPECT_TRUE(button->isEnabled());
+
+    clock.advance(std::chrono::seconds(5));
+    screen->confirm();
+    QCoreApplication::processEvents();
+    emailDone(tokenFor(R"({"id":"u1","exp":1700009999})"));
+    // Processing covers the screen until it closes.
+    EXPECT_FALSE(button->isEnabled());
+    processClosed(QString::fromLatin1(kPopResultTryAgain));
+    EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(BuySellConfirmTest, EachSignedOrderHasARequestIdOfItsOwn)
+{
+    cached = tokenFor(R"({"id":"u1","exp":1700009999})");
+    auto screen = open(marketBuyByMoney());
+    screen->confirm();
+    QCoreApplication::processEvents();
+    processClosed(QString::fromLatin1(kPopResultTryAgain));
+    screen->confirm();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(processed.size(), 2u);
+    EXPECT_FALSE(processed[0].requestId.isEmpty());
+    EXPECT_NE(processed[0].requestId, processed[1].requestId);
+}
+
+TEST_F(BuySellConfirmTest, ARefusedTokenIsDroppedAndANewCodeAskedAtOnce)
+{
+    const QString stale = tokenFor(R"({"id":"u1","exp":1700009999})");
+    cached = stale; // valid by this clock, expired by the server's
+    auto screen = open(marketBuyByMoney());
+    screen->confirm();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(processed.size(), 1u);
+    EXPECT_TRUE(emailKeys.isEmpty());
+
+    answer = BaseResponse<QString>(QStringLiteral(R"({"data":"order_invalid_otp_token"})"), 400);
+    bloc->add(SubmitOrder{processed[0].order, processed[0].requestId});
+    confirmSpinUntil([&] { return cached.isEmpty(); });
+    EXPECT_TRUE(cached.isEmpty());
+    processClosed(QString::fromLatin1(kPopResultReconfirm));
+    QCoreApplication::processEvents();
+    // The sheet confirms the same signed order, without the refused token.
+    ASSERT_EQ(emailKeys.size(), 1);
+    StockOrder unsigned_ = processed[0].order;
+    unsigned_.otpToken.reset();
+    EXPECT_EQ(emailKeys.front(), unsigned_.uniqueKey());
+
+    const QString fresh = tokenFor(R"({"id":"u1","exp":1700001111})");
+    emailDone(fresh);
+    ASSERT_EQ(processed.size(), 2u);
+    EXPECT_EQ(processed[1].order.otpToken, fresh);
+    EXPECT_EQ(processed[1].order.timestamp, processed[0].order.timestamp);
+    EXPECT_NE(processed[1].requestId, processed[0].requestId);
+}
+
+TEST_F(BuySellConfirmTest, ATokenStaysOnlyWhileTheServerMayHaveTakenItsOrder)
+{
+    struct Case
+    {
+        const char *what;
+        bool cachedBefore;
+        BaseResponse<QString> answer;
+        bool lost;
+        bool kept;
+    };
+    const BaseResponse<QString> accepted{QStringLiteral(R"({"data":"ord-1"})"), 200};
+    const BaseResponse<QString> noAnswer{std::nullopt, -1};
+    const BaseResponse<QString> noCash{QStringLiteral(R"({"data":"order_insufficient_balance"})"),
+                                       400};
+    const Case cases[] = {
+        {"accepted", false, accepted, false, true},
+        {"answer lost on the way back", false, noAnswer, true, true},
+        {"never reached the server", false, noAnswer, false, false},
+        {"refused for its cash", false, noCash, false, false},
+        // A cached token confirmed an order that was placed: it still serves the next.
+        {"cached, never reached the server", true, noAnswer, false, true},
+        {"cached, refused for its cash", true, noCash, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString token = tokenFor(R"({"id":"u1","exp":1700009999})");
+        cached = c.cachedBefore ? token : QString();
+        processed.clear();
+        auto screen = open(marketBuyByMoney());
+        screen->confirm();
+        QCoreApplication::processEvents();
+        if (!c.cachedBefore)
+            emailDone(token);
+        ASSERT_EQ(processed.size(), 1u);
+        answer = c.answer;
+        lost = c.lost;
+        bloc->add(SubmitOrder{processed[0].order, processed[0].requestId});
+        confirmSpinUntil([&] { return false; }, 50);
+        EXPECT_EQ(cached == token, c.kept);
+    }
 }
 
 } // namespace

@@ -42,8 +42,10 @@ protected:
     {
         SizeConfig::init(QSizeF(390, 780));
         bloc = std::make_unique<BuySellBloc>(BuySellBloc::Deps{
-            .submitOrder = [this](StockOrder) -> QCoro::Task<BaseResponse<QString>> {
-                const BaseResponse<QString> result = answer;
+            .submitOrder = [this](StockOrder order,
+                                  QString requestId) -> QCoro::Task<OrderSubmission> {
+                sent.push_back({order, requestId});
+                const OrderSubmission result{answer, order, std::exchange(lost, false)};
                 co_return result;
             },
             .notifications = [this] { return results.stream(); },
@@ -67,11 +69,13 @@ protected:
         hooks.toMarket = [this] { taps.append(QStringLiteral("market")); };
         hooks.toContestPortfolio = [this] { taps.append(QStringLiteral("contest")); };
         hooks.tryAgain = [this] { taps.append(QStringLiteral("try again")); };
+        hooks.reconfirm = [this] { taps.append(QStringLiteral("reconfirm")); };
         hooks.requestReview = [this] { ++reviews; };
         hooks.feedbackRequest = [this] { ++feedbacks; };
         hooks.markBoughtStock = [this] { ++firstTrades; };
         return std::make_unique<BuySellProcess>(
             BuySellProcessArguments{.order = order,
+                                    .requestId = QStringLiteral("req-1"),
                                     .bloc = bloc.get(),
                                     .exchange = QStringLiteral("HOSE"),
                                     .holdingAvgCost = std::nullopt,
@@ -92,6 +96,9 @@ protected:
 
     test::FakeClock clock;
     BaseResponse<QString> answer{QStringLiteral(R"({"data":"ord-9"})"), 200};
+    /// The next answer comes cut short.
+    bool lost = false;
+    std::vector<std::pair<StockOrder, QString>> sent;
     rx::Subject<NotificationMsg> results;
     rx::Subject<market::LivePrices> prices;
     std::unique_ptr<BuySellBloc> bloc;
@@ -165,6 +172,56 @@ TEST_F(BuySellProcessTest, RefusalOffersTryAgainAndPostsNothing)
     screen->primaryButton()->click();
     EXPECT_EQ(taps, QStringList{QStringLiteral("try again")});
     EXPECT_EQ(portfolioChanges, 0);
+}
+
+TEST_F(BuySellProcessTest, ALostAnswerMayHaveBeenPlacedAndTryAgainSendsTheSameOrder)
+{
+    lost = true;
+    StockOrder order;
+    order.stockSymbol = QStringLiteral("FPT");
+    order.timestamp = 1765843200;
+    order.otpToken = QStringLiteral("token");
+    auto screen = open(order);
+    processSpinUntil([&] { return !shownButtons(*screen).isEmpty(); });
+    // Not "could not be placed": it may well have been, and the books load again.
+    EXPECT_EQ(screen->view().title, i18n(QStringLiteral("order_unconfirmed_title")));
+    EXPECT_EQ(screen->view().description, i18n(QStringLiteral("order_may_have_gone_through")));
+    EXPECT_NE(screen->view().description,
+              i18n(QStringLiteral("Your order failed. Please try again")));
+    EXPECT_FALSE(screen->showsResult()); // neither the success nor the failure picture
+    QCoreApplication::processEvents();   // the bus delivers on the next turn
+    EXPECT_EQ(portfolioChanges, 1);
+    EXPECT_EQ(shownButtons(*screen),
+              (QStringList{i18n(QStringLiteral("Try again")), i18n(QStringLiteral("Try later"))}));
+
+    screen->primaryButton()->click();
+    processSpinUntil(
+        [&] { return screen->view().title == i18n(QStringLiteral("Order received")); });
+    EXPECT_TRUE(taps.isEmpty()); // stayed here: nothing was stamped or confirmed again
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].second, QStringLiteral("req-1"));
+    EXPECT_EQ(sent[1].first.toJsonText(), sent[0].first.toJsonText());
+}
+
+TEST_F(BuySellProcessTest, ALostAnswerGivesWayToTheOrdersOwnResult)
+{
+    lost = true;
+    auto screen = open();
+    processSpinUntil([&] { return !shownButtons(*screen).isEmpty(); });
+    results.add(resultOf(QStringLiteral("Filled")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->view().title, i18n(QStringLiteral("Match order succeed")));
+    EXPECT_TRUE(screen->showsResult());
+}
+
+TEST_F(BuySellProcessTest, ARefusedTokenAsksForANewOneInsteadOfAnError)
+{
+    answer = BaseResponse<QString>(QStringLiteral(R"({"data":"order_invalid_otp_token"})"), 400);
+    auto screen = open();
+    processSpinUntil([&] { return !taps.isEmpty(); });
+    EXPECT_EQ(taps, QStringList{QStringLiteral("reconfirm")});
+    EXPECT_NE(screen->view().title, i18n(QStringLiteral("Order Failed")));
+    EXPECT_TRUE(shownButtons(*screen).isEmpty());
 }
 
 TEST_F(BuySellProcessTest, AnAcceptedCopyOfAPostIsReportedOnceAndARefusalNot)

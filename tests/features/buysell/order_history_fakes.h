@@ -15,9 +15,9 @@ namespace tovra::buysell {
 class FakeOrderBook final : public BuySellRepository
 {
 public:
-    QCoro::Task<BaseResponse<QString>> submitOrder(StockOrder) override
+    QCoro::Task<OrderSubmission> submitOrder(StockOrder order, QString) override
     {
-        co_return BaseResponse<QString>(std::nullopt, -1);
+        co_return OrderSubmission{BaseResponse<QString>(std::nullopt, -1), order};
     }
     QCoro::Task<UserOrdersResponse> getUserOrders(std::optional<OrderStatus> status, int page,
                                                   UserOrdersFilter filter) override

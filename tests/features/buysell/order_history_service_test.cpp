@@ -132,21 +132,23 @@ TEST_F(OrderHistoryServiceTest, DetailAndCancellationRequests)
 
     // A second cancellation of the same order is sent again; the backend decides.
     server.answerData("null");
-    tovra::test::runTask(service->cancelUserOrders(QStringLiteral("o7")));
-    tovra::test::runTask(service->cancelUserOrders(QStringLiteral("o7")));
+    tovra::test::runTask(service->cancelUserOrders(QStringLiteral("o7"), QStringLiteral("c-1")));
+    tovra::test::runTask(service->cancelUserOrders(QStringLiteral("o7"), QStringLiteral("c-2")));
 
     ASSERT_EQ(server.requests.size(), 3);
     EXPECT_EQ(server.requests[0].requestLine, "GET /api/stock-orders/o7 HTTP/1.1");
     for (qsizetype i : {1, 2}) {
         EXPECT_EQ(server.requests[i].requestLine, "PUT /api/stock-orders/cancellation HTTP/1.1");
         EXPECT_EQ(server.requests[i].body, R"({"id":"o7"})");
+        EXPECT_EQ(server.requests[i].headers.value("idempotency-key"), i == 1 ? "c-1" : "c-2");
     }
 }
 
 TEST_F(OrderHistoryServiceTest, BackendRefusalReachesTheCaller)
 {
     server.answer = R"({"status":400,"message":"order_not_cancellable","data":null})";
-    EXPECT_THROW(tovra::test::runTask(service->cancelUserOrders(QStringLiteral("o7"))),
+    EXPECT_THROW(tovra::test::runTask(
+                     service->cancelUserOrders(QStringLiteral("o7"), QStringLiteral("c-1"))),
                  ApiException);
 }
 

@@ -41,7 +41,7 @@ namespace {
 class FakeOrderBook final : public buysell::BuySellRepository
 {
 public:
-    QCoro::Task<BaseResponse<QString>> submitOrder(buysell::StockOrder) override
+    QCoro::Task<buysell::OrderSubmission> submitOrder(buysell::StockOrder, QString) override
     {
         throw std::logic_error("no orders placed here");
     }

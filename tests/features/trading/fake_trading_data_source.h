@@ -68,9 +68,12 @@ public:
         picked = std::move(onSelected);
         pickerSide = side;
     }
-    void toConfirm(buysell::BuySellConfirmArguments arguments) override
+    void toConfirm(buysell::BuySellConfirmArguments arguments,
+                   std::function<void()> closed) override
     {
         confirmed = std::move(arguments);
+        ++confirmsOpened;
+        confirmClosed = std::move(closed);
     }
     void showEscrowInfo() override { ++escrowShown; }
     void showCWWarning(bool isSell) override { cwWarningForSell = isSell; }
@@ -92,6 +95,8 @@ public:
     int loadingShown = 0;
     int loadingHidden = 0;
     std::optional<buysell::BuySellConfirmArguments> confirmed;
+    int confirmsOpened = 0;
+    std::function<void()> confirmClosed;
 };
 
 } // namespace tovra::trading::fakes

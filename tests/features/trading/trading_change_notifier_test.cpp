@@ -106,6 +106,22 @@ TEST_F(TradingChangeNotifierTest, LimitBuyShowsTheRulesMessagesAndTradesOnlyWith
     EXPECT_FALSE(state.isAllowTrade());
 }
 
+TEST_F(TradingChangeNotifierTest, OneConfirmationOpensUntilItCloses)
+{
+    source.own = TradingBalance{100000000, 0};
+    auto &state = open(OrderBuySell::Buy, quote(QStringLiteral("FPT"), 25300, 25400));
+    pick(OrderUnit::Shares, OrderType::LO);
+    typeLimit(QStringLiteral("25,5"), QStringLiteral("10"));
+    state.toConfirm();
+    state.toConfirm(); // a double click
+    EXPECT_EQ(navigator.confirmsOpened, 1);
+    EXPECT_TRUE(state.isConfirming());
+    navigator.confirmClosed();
+    EXPECT_FALSE(state.isConfirming());
+    state.toConfirm();
+    EXPECT_EQ(navigator.confirmsOpened, 2);
+}
+
 TEST_F(TradingChangeNotifierTest, LimitBuyBeyondBuyingPowerIsAmountOutOfRange)
 {
     // 100 shares at 25,500 đ are 2,550,000 đ and a fee of 6,375 đ.

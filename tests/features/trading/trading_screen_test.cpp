@@ -4,9 +4,11 @@
 #include "fake_trading_data_source.h"
 #include "features/buysell/domain/buy_sell_confirm_arguments.h"
 #include "features/trading/ui/components/trading_wallet_switch.h"
+#include "features/trading/ui/pages/buy_page.h"
 #include "features/trading/ui/pages/my_holding_stocks.h"
 #include "features/trading/ui/pages/sell_page.h"
 #include "features/trading/ui/pages/trading_side_header.h"
+#include "widgets/controls/rounded_tovra_button.h"
 
 #include "shared/layout/size_config.h"
 
@@ -195,6 +197,11 @@ TEST_F(TradingScreenTest, ConfirmationCarriesTheCompletedOrder)
     TradingChangeNotifier &notifier = screen->notifier();
     notifier.toConfirm();
     ASSERT_TRUE(navigator.confirmed);
+    // The trade button waits for the confirmation to close.
+    auto *action =
+        screen->buyPage()->findChild<RoundedTovraButton *>(QStringLiteral("tradeAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->args().disabled);
     const buysell::BuySellConfirmArguments &arguments = *navigator.confirmed;
     EXPECT_EQ(arguments.order.stockSymbol, QStringLiteral("FPT"));
     EXPECT_EQ(arguments.order.stockNo, QStringLiteral("7"));

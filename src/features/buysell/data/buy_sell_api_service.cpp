@@ -10,11 +10,15 @@ namespace tovra::buysell {
 BuySellLegacyApiService::BuySellLegacyApiService(LegacyHttpClient &client) : m_client(client) {}
 
 QCoro::Task<std::optional<LegacyAnswer>>
-BuySellLegacyApiService::submitOrder(std::optional<QString> token, StockOrder order)
+BuySellLegacyApiService::submitOrder(std::optional<QString> token, StockOrder order,
+                                     QString requestId)
 {
     std::optional<nlohmann::ordered_json> body = order.toJson();
     const QString path = QStringLiteral("/stock-orders");
-    auto answer = co_await m_client.exchange("POST", path, std::move(body), std::move(token));
+    std::optional<QString> id = std::move(requestId);
+    auto exchange =
+        m_client.exchange("POST", path, std::move(body), std::move(token), std::move(id));
+    auto answer = co_await std::move(exchange);
     co_return answer;
 }
 

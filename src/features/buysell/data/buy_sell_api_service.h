@@ -22,9 +22,10 @@ public:
     virtual ~BuySellApiService() = default;
 
     /// The answer with its body as text, whatever its status; none when no answer arrived (the
-    /// transport failure is already recorded).
+    /// transport failure is already recorded). `requestId` goes as the idempotency key, and an
+    /// answer cut short after the request went out comes back `unconfirmed`.
     [[nodiscard]] virtual QCoro::Task<std::optional<LegacyAnswer>>
-    submitOrder(std::optional<QString> token, StockOrder order) = 0;
+    submitOrder(std::optional<QString> token, StockOrder order, QString requestId) = 0;
 };
 
 /// Over the older client; the token header is left out when there is none.
@@ -33,8 +34,8 @@ class BuySellLegacyApiService final : public BuySellApiService
 public:
     explicit BuySellLegacyApiService(LegacyHttpClient &client);
 
-    [[nodiscard]] QCoro::Task<std::optional<LegacyAnswer>> submitOrder(std::optional<QString> token,
-                                                                       StockOrder order) override;
+    [[nodiscard]] QCoro::Task<std::optional<LegacyAnswer>>
+    submitOrder(std::optional<QString> token, StockOrder order, QString requestId) override;
 
 private:
     LegacyHttpClient &m_client;

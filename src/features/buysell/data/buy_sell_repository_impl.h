@@ -2,6 +2,8 @@
 
 #include "features/buysell/domain/buy_sell_repository.h"
 
+#include <QHash>
+
 namespace tovra::buysell {
 
 class BuySellApiService;
@@ -14,7 +16,8 @@ class BuySellRepositoryImpl final : public BuySellRepository
 public:
     BuySellRepositoryImpl(BuySellApiService &api, BuySellTransactionApiService &transactions);
 
-    [[nodiscard]] QCoro::Task<BaseResponse<QString>> submitOrder(StockOrder order) override;
+    [[nodiscard]] QCoro::Task<OrderSubmission> submitOrder(StockOrder order,
+                                                           QString requestId) override;
     [[nodiscard]] QCoro::Task<UserOrdersResponse>
     getUserOrders(std::optional<OrderStatus> status, int page, UserOrdersFilter filter) override;
     [[nodiscard]] QCoro::Task<Order> getOrderDetail(QString id) override;
@@ -23,6 +26,8 @@ public:
 private:
     BuySellApiService &m_api;
     BuySellTransactionApiService &m_transactions;
+    /// The request id of each order's cancellation that has had no definite answer yet.
+    QHash<QString, QString> m_openCancellations;
 };
 
 } // namespace tovra::buysell

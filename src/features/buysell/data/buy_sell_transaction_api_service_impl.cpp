@@ -42,10 +42,12 @@ QCoro::Task<Order> BuySellTransactionApiServiceImpl::getOrderDetail(QString id)
     co_return Order::fromMap(data);
 }
 
-QCoro::Task<> BuySellTransactionApiServiceImpl::cancelUserOrders(QString id)
+QCoro::Task<> BuySellTransactionApiServiceImpl::cancelUserOrders(QString id, QString requestId)
 {
     APIInput::Options options;
     options.body = nlohmann::ordered_json{{"id", id.toStdString()}};
+    options.movesMoney = true;
+    options.requestId = std::move(requestId);
     APIInput input(m_baseUrl + QStringLiteral("stock-orders/cancellation"), HTTPMethodAPI::put,
                    std::move(options));
     auto &api = m_api;

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] QCoro::Task<UserOrdersResponse>
     getUserOrders(std::optional<OrderStatus> status, int page, UserOrdersFilter filter) override;
     [[nodiscard]] QCoro::Task<Order> getOrderDetail(QString id) override;
-    [[nodiscard]] QCoro::Task<> cancelUserOrders(QString id) override;
+    [[nodiscard]] QCoro::Task<> cancelUserOrders(QString id, QString requestId) override;
 
 private:
     ApiManagerV2 &m_api;

@@ -14,7 +14,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<UserOrdersResponse>
     getUserOrders(std::optional<OrderStatus> status, int page, UserOrdersFilter filter) = 0;
     [[nodiscard]] virtual QCoro::Task<Order> getOrderDetail(QString id) = 0;
-    [[nodiscard]] virtual QCoro::Task<> cancelUserOrders(QString id) = 0;
+    /// Moves money (the order's hold is released): sent with `requestId` as its idempotency key.
+    [[nodiscard]] virtual QCoro::Task<> cancelUserOrders(QString id, QString requestId) = 0;
 };
 
 } // namespace tovra::buysell

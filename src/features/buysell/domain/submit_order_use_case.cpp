@@ -12,17 +12,21 @@ SubmitOrderUseCase::SubmitOrderUseCase(BuySellRepository &repository, CurrentWal
     : m_repository(repository), m_currentWallet(std::move(currentWallet))
 {}
 
-QCoro::Task<BaseResponse<QString>> SubmitOrderUseCase::call(std::optional<StockOrder> order)
+QCoro::Task<OrderSubmission> SubmitOrderUseCase::call(std::optional<StockOrder> order,
+                                                      QString requestId)
 {
     if (!order)
         throw std::invalid_argument("order null exception");
-    // Always the own account's wallet, also for a contest order.
-    if (const auto wallet = m_currentWallet ? m_currentWallet() : std::nullopt) {
+    // Always the own account's wallet, also for a contest order. A resend carries the balances
+    // of its first sending: its body must stay the one confirmed and sent.
+    const bool sentBefore = order->cashBalance || order->stockBalance;
+    if (const auto wallet = m_currentWallet && !sentBefore ? m_currentWallet() : std::nullopt) {
         order->cashBalance = wallet->amount + wallet->pendingAmount;
         order->stockBalance = qint64(wallet->getTotalStockValue());
     }
     auto &repository = m_repository;
-    auto result = co_await repository.submitOrder(std::move(*order));
+    auto submitting = repository.submitOrder(std::move(*order), std::move(requestId));
+    auto result = co_await std::move(submitting);
     co_return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/registry/per_request.h"
-#include "platform/legacy/base_response.h"
+#include "features/buysell/domain/buy_sell_repository.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -15,7 +15,6 @@ struct Wallet;
 
 namespace tovra::buysell {
 
-class BuySellRepository;
 struct StockOrder;
 
 /// Sends a confirmed order with the own account's balances.
@@ -29,8 +28,11 @@ public:
 
     /// A null order throws std::invalid_argument "order null exception" and sends nothing.
     /// With a wallet loaded, "cash_balance" is its amount plus pending amount and
-    /// "stock_balance" its holdings' value truncated; without one both stay as they are.
-    [[nodiscard]] QCoro::Task<BaseResponse<QString>> call(std::optional<StockOrder> order);
+    /// "stock_balance" its holdings' value truncated; without one, or when the order carries
+    /// balances already (a resend), both stay as they are. `requestId` travels with the body as
+    /// the confirmation made it.
+    [[nodiscard]] QCoro::Task<OrderSubmission> call(std::optional<StockOrder> order,
+                                                    QString requestId);
 
 private:
     BuySellRepository &m_repository;

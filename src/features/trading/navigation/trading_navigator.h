@@ -19,8 +19,9 @@ public:
     /// Pushes "/order_unit_screen"; `onSelected` gets the choice before the picker closes.
     virtual void toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
                              std::optional<QString> symbol) = 0;
-    /// Pushes "/trading_confirm".
-    virtual void toConfirm(buysell::BuySellConfirmArguments arguments) = 0;
+    /// Pushes "/trading_confirm"; `closed` runs once it is closed.
+    virtual void toConfirm(buysell::BuySellConfirmArguments arguments,
+                           std::function<void()> closed) = 0;
     virtual void showEscrowInfo() = 0;
     /// The covered-warrant matched-price note, for a sale or a purchase.
     virtual void showCWWarning(bool isSell) = 0;

@@ -15,6 +15,19 @@
 
 namespace tovra::trading {
 
+namespace {
+
+QCoro::Task<> pushConfirm(NavigationServiceType *navigation,
+                          buysell::BuySellConfirmArguments arguments, std::function<void()> closed)
+{
+    auto pushing = navigation->push(buysell::kTradingConfirmRoute, std::move(arguments));
+    [[maybe_unused]] const std::any result = co_await std::move(pushing);
+    if (closed)
+        closed();
+}
+
+} // namespace
+
 TradingNavigatorImpl::TradingNavigatorImpl(NavigationServiceType &navigation)
     : m_navigation(navigation)
 {}
@@ -26,9 +39,10 @@ void TradingNavigatorImpl::toOrderUnit(BuySellOptionSelected onSelected, OrderBu
                                       OrderUnitArguments{side, std::move(onSelected)}));
 }
 
-void TradingNavigatorImpl::toConfirm(buysell::BuySellConfirmArguments arguments)
+void TradingNavigatorImpl::toConfirm(buysell::BuySellConfirmArguments arguments,
+                                     std::function<void()> closed)
 {
-    launch(nullptr, m_navigation.push(buysell::kTradingConfirmRoute, std::move(arguments)));
+    launch(nullptr, pushConfirm(&m_navigation, std::move(arguments), std::move(closed)));
 }
 
 void TradingNavigatorImpl::showSheet(QWidget *sheet)

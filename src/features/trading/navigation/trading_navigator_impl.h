@@ -15,7 +15,8 @@ public:
 
     void toOrderUnit(BuySellOptionSelected onSelected, OrderBuySell side,
                      std::optional<QString> symbol) override;
-    void toConfirm(buysell::BuySellConfirmArguments arguments) override;
+    void toConfirm(buysell::BuySellConfirmArguments arguments,
+                   std::function<void()> closed) override;
     void showEscrowInfo() override;
     void showCWWarning(bool isSell) override;
     void showMarketPriceInfo() override;

@@ -646,7 +646,7 @@ void TradingChangeNotifier::validatorUnitTypeHidden()
 
 void TradingChangeNotifier::toConfirm()
 {
-    if (!m_order)
+    if (!m_order || m_confirming)
         return;
     if (m_stockChange) {
         m_order->stockNo = m_stockChange->stockNo;
@@ -670,7 +670,14 @@ void TradingChangeNotifier::toConfirm()
         .copiedPost =
             m_order->orderType == buysell::OrderType::MO ? m_opening.copiedPost : std::nullopt,
     };
-    m_navigator.toConfirm(std::move(arguments));
+    m_confirming = true;
+    notifyListeners();
+    m_navigator.toConfirm(std::move(arguments), [self = QPointer<TradingChangeNotifier>(this)] {
+        if (!self)
+            return;
+        self->m_confirming = false;
+        self->notifyListeners();
+    });
 }
 
 } // namespace tovra::trading

@@ -107,6 +107,8 @@ public:
     [[nodiscard]] double intputPriceAmountLO() const;
     [[nodiscard]] QString getTitleOption() const;
     [[nodiscard]] bool isAllowTrade() const;
+    /// From the trade button's tap until the order's confirmation closes.
+    [[nodiscard]] bool isConfirming() const { return m_confirming; }
     /// "ETF" for an index fund, else the exchange, trimmed and upper-cased; "" before the
     /// company detail is known, which finds no bands.
     [[nodiscard]] QString getExchangeOrEtf() const;
@@ -149,7 +151,8 @@ public:
 
     void calculateCost(const QString &text);
     void sellAll();
-    /// Completes the order from the screen's state and opens its confirmation.
+    /// Completes the order from the screen's state and opens its confirmation, once: nothing
+    /// while a confirmation is open.
     void toConfirm();
     void toPickOrderUnit();
     void showCWWarningBottomSheet();
@@ -198,6 +201,7 @@ private:
     std::optional<TradingBalance> m_ownBalance;
     std::optional<TradingBalance> m_contestBalance;
     bool m_advancedPaymentDefault = false;
+    bool m_confirming = false;
     std::optional<market::Stock> m_stockChange;
     QString m_lastInputText;
     std::optional<TradingCompanyFacts> m_company;

@@ -15,6 +15,28 @@ QString answerData(const BaseResponse<QString> &answer)
     return QString::fromStdString(body.at("data").get<std::string>());
 }
 
+OrderResult resultOf(const OrderSubmission &submission)
+{
+    OrderResult result;
+    if (submission.mayHaveGoneThrough) {
+        result.mayHaveGoneThrough = true;
+        return result;
+    }
+    const BaseResponse<QString> &answer = submission.response;
+    try {
+        const QString data = answerData(answer);
+        result.isSuccess = answer.statusCode() == 200;
+        if (result.isSuccess)
+            result.orderId = data;
+        else
+            result.message = data;
+    } catch (const std::exception &) {
+        // Accepted all the same: the order was placed, only its id is unreadable.
+        result.mayHaveGoneThrough = answer.statusCode() == 200;
+    }
+    return result;
+}
+
 } // namespace
 
 BuySellBloc::BuySellBloc(Deps deps, QObject *parent)
@@ -86,7 +108,9 @@ void BuySellBloc::onSubscribeNotification()
         auto &filed = m_notificationsByReferId[message.referId];
         if (!filed.contains(message))
             filed.append(message);
-        if (!m_pendingOrderId.isEmpty())
+        if (m_awaitsLostResult)
+            adoptLostResult();
+        else if (!m_pendingOrderId.isEmpty())
             findNotificationIncome();
     }));
 }
@@ -105,30 +129,56 @@ void BuySellBloc::findNotificationIncome()
     }
 }
 
+void BuySellBloc::adoptLostResult()
+{
+    for (auto it = m_notificationsByReferId.constBegin(); it != m_notificationsByReferId.constEnd();
+         ++it) {
+        if (m_referIdsBefore.contains(it.key()))
+            continue;
+        for (const NotificationMsg &message : *it) {
+            if (message.type == kStockExchange) {
+                m_awaitsLostResult = false;
+                m_pendingOrderId = it.key();
+                findNotificationIncome();
+                return;
+            }
+        }
+    }
+}
+
 QCoro::Task<> BuySellBloc::onSubmitOrder(SubmitOrder event, Emitter emit)
 {
     const QPointer<BuySellBloc> self(this);
     resetOrder();
+    const QList<QString> filed = m_notificationsByReferId.keys();
+    m_referIdsBefore = QSet<QString>(filed.begin(), filed.end());
     const auto submit = m_deps.submitOrder;
+    const auto kept = m_sent.constFind(event.requestId);
+    StockOrder order = kept != m_sent.constEnd() ? *kept : event.order;
+    const QString requestId = event.requestId;
     OrderResult result;
+    std::optional<StockOrder> sent;
     try {
-        auto task = submit(event.order);
-        const BaseResponse<QString> answer = co_await std::move(task);
-        const QString data = answerData(answer);
-        result.isSuccess = answer.statusCode() == 200;
-        result.message = result.isSuccess ? QString() : data;
-        result.orderId = result.isSuccess ? data : QString();
+        auto task = submit(std::move(order), requestId);
+        const OrderSubmission submission = co_await std::move(task);
+        sent = submission.sent;
+        result = resultOf(submission);
     } catch (const std::exception &) {
         result = OrderResult{};
     }
     if (!self)
         co_return;
+    if (sent && !requestId.isEmpty() && !m_sent.contains(requestId))
+        m_sent.insert(requestId, *sent);
     m_pendingOrderId = result.orderId;
+    m_awaitsLostResult = result.mayHaveGoneThrough;
     emitValue(emit, SubmitOrderResult{result});
     if (event.order.eventType == OrderEventType::MX && m_deps.contestOrderSubmitted)
         m_deps.contestOrderSubmitted(result.orderId);
     if (result.isSuccess)
         findNotificationIncome();
+    else if (result.mayHaveGoneThrough)
+        adoptLostResult();
 }
 
 } // namespace tovra::buysell

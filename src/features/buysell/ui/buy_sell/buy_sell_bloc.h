@@ -3,14 +3,15 @@
 #include "core/bases/core_bloc.h"
 #include "features/buysell/data/firebase_notification.h"
 #include "features/buysell/data/model/stock_order.h"
+#include "features/buysell/domain/buy_sell_repository.h"
 #include "features/market/domain/model/live_price_map.h"
-#include "platform/legacy/base_response.h"
 
 #include "core/rx/stream.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,9 @@ struct OrderResult
     QString message;
     /// The new order's id on success, else empty.
     QString orderId;
+    /// No whole answer came: the order may have been placed, and a resend with the same request
+    /// id is the only safe retry.
+    bool mayHaveGoneThrough = false;
 
     bool operator==(const OrderResult &) const = default;
 };
@@ -44,9 +48,11 @@ struct SubscribeStockChange
 };
 struct SubscribeNotification
 {};
+/// Sending `requestId` again resends the body first sent under it, whatever `order` holds.
 struct SubmitOrder
 {
     StockOrder order;
+    QString requestId;
 };
 using BuySellEvent = std::variant<NotificationIncome, StockChanged, SubscribeStockChange,
                                   SubscribeNotification, SubmitOrder>;
@@ -91,7 +97,7 @@ class BuySellBloc final : public CoreBloc<BuySellEvent, BuySellState>
 public:
     struct Deps
     {
-        std::function<QCoro::Task<BaseResponse<QString>>(StockOrder)> submitOrder;
+        std::function<QCoro::Task<OrderSubmission>(StockOrder, QString requestId)> submitOrder;
         /// The result documents created from now on.
         std::function<rx::Stream<NotificationMsg>()> notifications;
         std::function<rx::Stream<market::LivePrices>()> livePrices;
@@ -106,7 +112,11 @@ public:
 
     void markFirstTrade();
     void cacheIsAdvancedPayment(bool value);
-    void resetOrder() { m_pendingOrderId.clear(); }
+    void resetOrder()
+    {
+        m_pendingOrderId.clear();
+        m_awaitsLostResult = false;
+    }
     [[nodiscard]] const QString &pendingOrderId() const { return m_pendingOrderId; }
 
 private:
@@ -114,6 +124,9 @@ private:
     void onSubscribeStockChange(const QString &symbol);
     void onSubscribeNotification();
     void findNotificationIncome();
+    /// After a lost answer: the first order result of an id unknown before the sending is
+    /// this order's.
+    void adoptLostResult();
     void emitValue(
         const Emitter &emit,
         std::variant<BalancesOverview, NewNotification, StockChange, SubmitOrderResult> value);
@@ -121,6 +134,11 @@ private:
     Deps m_deps;
     std::optional<market::Stock> m_lastStock;
     QString m_pendingOrderId;
+    bool m_awaitsLostResult = false;
+    /// The refer ids filed when the last sending started.
+    QSet<QString> m_referIdsBefore;
+    /// Each request id's order as it first went out.
+    QHash<QString, StockOrder> m_sent;
     std::optional<rx::Stream<NotificationMsg>> m_resultStream;
     // Each set keeps arrival order; a repeat of a message already filed is dropped.
     QHash<QString, QList<NotificationMsg>> m_notificationsByReferId;

@@ -6,6 +6,8 @@
 #include "features/buysell/domain/order_labels.h"
 #include "features/buysell/ui/buy_sell/buy_sell_bloc.h"
 #include "features/buysell/ui/buy_sell/confirm_order_text.h"
+#include "features/buysell/ui/buy_sell/order_result_view.h"
+#include "platform/api/request_id.h"
 #include "shared/datetime/datetime_helper.h"
 #include "shared/layout/size_config.h"
 #include "shared/text/text_helper.h"
@@ -198,6 +200,8 @@ BuySellConfirm::BuySellConfirm(BuySellConfirmArguments arguments, BuySellBloc &b
         if (const auto *change = std::get_if<StockChange>(&state.value)) {
             m_latest = change->stock;
             renderLive();
+        } else if (const auto *submitted = std::get_if<SubmitOrderResult>(&state.value)) {
+            onSubmitted(submitted->result);
         }
     });
     bloc.add(SubscribeStockChange{m_order.stockSymbol});
@@ -269,33 +273,61 @@ void BuySellConfirm::renderMethod()
                               QStringLiteral("  ▾"));
 }
 
+void BuySellConfirm::setConfirming(bool confirming)
+{
+    m_confirming = confirming;
+    m_confirm->setEnabled(!confirming);
+}
+
 void BuySellConfirm::confirm()
 {
+    // A second tap of a double click must not stamp the order again and ask a second code.
+    if (m_confirming)
+        return;
+    setConfirming(true);
     track(QStringLiteral("buy_summary_cta_click"));
     // The code confirms this very order; later quotes must not change what is sent.
     m_frozen = true;
     m_order.timestamp = datetime_helper::getVNTimeNow().toSecsSinceEpoch();
     m_order.isAdvanced = m_isAdvanced;
     track(isSell() ? QStringLiteral("sell_opt_view") : QStringLiteral("buy_opt_view"));
+    askForToken(true);
+}
+
+BuySellConfirm::Dismissed BuySellConfirm::dismissal()
+{
+    return [self = QPointer<BuySellConfirm>(this)] {
+        if (self && !self->m_processing)
+            self->setConfirming(false);
+    };
+}
+
+void BuySellConfirm::askForToken(bool useCache)
+{
     if (m_method == ConfirmMethod::smartOtp) {
-        if (!m_hooks.confirmBySmartOtp)
+        if (!m_hooks.confirmBySmartOtp) {
+            setConfirming(false);
             return;
+        }
         const QPointer<BuySellConfirm> self(this);
-        m_hooks.confirmBySmartOtp([self](QString token) {
-            if (self)
-                self->toBuySellProcess(token, true);
-        });
+        m_hooks.confirmBySmartOtp(
+            [self](QString token) {
+                if (self)
+                    self->toBuySellProcess(token, TokenOrigin::smartOtp);
+            },
+            dismissal());
         return;
     }
-    launch(this, confirmByEmail());
+    if (useCache)
+        launch(this, confirmByEmail());
+    else
+        askEmailCode();
 }
 
 QCoro::Task<> BuySellConfirm::confirmByEmail()
 {
     const QPointer<BuySellConfirm> self(this);
     const auto readToken = m_hooks.cachedToken;
-    const auto save = m_hooks.saveToken;
-    const auto askCode = m_hooks.confirmByEmail;
     const QString userId = m_hooks.currentUserId ? m_hooks.currentUserId() : QString();
     QString cached;
     if (readToken) {
@@ -305,30 +337,81 @@ QCoro::Task<> BuySellConfirm::confirmByEmail()
     if (!self)
         co_return;
     if (isReusableOtpToken(cached, userId)) {
-        toBuySellProcess(cached);
+        toBuySellProcess(cached, TokenOrigin::cachedEmail);
         co_return;
     }
-    if (!askCode)
-        co_return;
-    askCode(m_order.uniqueKey(), [self, save](QString token) {
-        if (save)
-            save(token);
-        if (self)
-            self->toBuySellProcess(token);
-    });
+    askEmailCode();
 }
 
-void BuySellConfirm::toBuySellProcess(const QString &token, bool isSmartOtp)
+void BuySellConfirm::askEmailCode()
+{
+    if (!m_hooks.confirmByEmail) {
+        setConfirming(false);
+        return;
+    }
+    const QPointer<BuySellConfirm> self(this);
+    // The code confirms the order as signed, which holds no token yet.
+    StockOrder confirmed = m_order;
+    confirmed.otpToken.reset();
+    m_hooks.confirmByEmail(
+        confirmed.uniqueKey(),
+        [self, save = m_hooks.saveToken](QString token) {
+            if (save)
+                save(token);
+            if (self)
+                self->toBuySellProcess(token, TokenOrigin::newEmail);
+        },
+        dismissal());
+}
+
+void BuySellConfirm::toBuySellProcess(const QString &token, TokenOrigin origin)
 {
     m_order.otpToken = token;
-    if (m_hooks.toProcess)
-        m_hooks.toProcess({.order = m_order,
-                           .bloc = m_bloc,
-                           .exchange = m_arguments.exchange,
-                           .holdingAvgCost = m_arguments.holdingAvgCost,
-                           .isSmartOtp = isSmartOtp,
-                           .trackingParams = m_arguments.trackingParams,
-                           .copiedPost = m_arguments.copiedPost});
+    m_sentToken = origin;
+    setConfirming(true);
+    if (!m_hooks.toProcess) {
+        setConfirming(false);
+        return;
+    }
+    m_processing = true;
+    const QPointer<BuySellConfirm> self(this);
+    // One signed body, one request id: each resend of it is the same request to the backend.
+    m_hooks.toProcess({.order = m_order,
+                       .requestId = newRequestId(),
+                       .bloc = m_bloc,
+                       .exchange = m_arguments.exchange,
+                       .holdingAvgCost = m_arguments.holdingAvgCost,
+                       .isSmartOtp = origin == TokenOrigin::smartOtp,
+                       .trackingParams = m_arguments.trackingParams,
+                       .copiedPost = m_arguments.copiedPost},
+                      [self](QString popResult) {
+                          if (self)
+                              self->onProcessClosed(popResult);
+                      });
+}
+
+void BuySellConfirm::onProcessClosed(const QString &popResult)
+{
+    m_processing = false;
+    if (popResult == QLatin1String(kPopResultReconfirm)) {
+        // The refused token is gone: a new one for the same order, at once.
+        askForToken(false);
+        return;
+    }
+    setConfirming(false);
+}
+
+void BuySellConfirm::onSubmitted(const OrderResult &result)
+{
+    if (m_sentToken == TokenOrigin::smartOtp || !m_sentToken)
+        return; // Smart OTP tokens are never cached
+    if (result.isSuccess || result.mayHaveGoneThrough)
+        return;
+    // A new token that placed nothing confirms no later order either, and a refused one never
+    // serves again; a cached one that placed an order before still does.
+    if ((m_sentToken == TokenOrigin::newEmail || isRefusedConfirmation(result.message)) &&
+        m_hooks.dropToken)
+        m_hooks.dropToken();
 }
 
 } // namespace tovra::buysell

@@ -24,6 +24,7 @@ class RoundedTovraButton;
 namespace tovra::buysell {
 
 class BuySellBloc;
+struct OrderResult;
 
 enum class ConfirmMethod : quint8 { email, smartOtp };
 
@@ -36,18 +37,23 @@ class BuySellConfirm final : public QWidget
 
 public:
     using TokenCallback = std::function<void(QString token)>;
+    /// The confirmation closed without a token.
+    using Dismissed = std::function<void()>;
     struct Hooks
     {
         /// Smart OTP is offered (the identity verification is complete).
         bool smartOtpOffered = false;
         std::function<QCoro::Task<QString>()> cachedToken;
         std::function<void(QString)> saveToken;
+        /// Forgets the cached e-mail token.
+        std::function<void()> dropToken;
         std::function<QString()> currentUserId;
         /// Opens the e-mail code sheet confirming `uniqueKey`.
-        std::function<void(QString uniqueKey, TokenCallback)> confirmByEmail;
-        std::function<void(TokenCallback)> confirmBySmartOtp;
+        std::function<void(QString uniqueKey, TokenCallback, Dismissed)> confirmByEmail;
+        std::function<void(TokenCallback, Dismissed)> confirmBySmartOtp;
         std::function<void(ConfirmMethod current, std::function<void(ConfirmMethod)>)> pickMethod;
-        std::function<void(BuySellProcessArguments)> toProcess;
+        /// Opens processing; `closed` hears the route result it closed with (a text, or empty).
+        std::function<void(BuySellProcessArguments, std::function<void(QString)> closed)> toProcess;
         /// Back to the trading screen with the early-settlement choice.
         std::function<void(bool isAdvanced)> back;
         std::function<void(QString event)> track;
@@ -70,12 +76,23 @@ public:
     [[nodiscard]] bool showsMethodSelector() const;
     [[nodiscard]] bool showsEarlySettlement() const;
 
-    /// What the confirm button does.
+    /// What the confirm button does; nothing while a confirmation of this order is under way.
     void confirm();
 
 private:
+    /// Where a confirmation's token came from: the e-mail tokens are the cached ones.
+    enum class TokenOrigin : quint8 { cachedEmail, newEmail, smartOtp };
+
+    /// Asks for a token by the chosen method; `useCache` lets a cached e-mail token serve.
+    void askForToken(bool useCache);
     [[nodiscard]] QCoro::Task<> confirmByEmail();
-    void toBuySellProcess(const QString &token, bool isSmartOtp = false);
+    void askEmailCode();
+    void toBuySellProcess(const QString &token, TokenOrigin origin);
+    void onProcessClosed(const QString &popResult);
+    void onSubmitted(const OrderResult &result);
+    void setConfirming(bool confirming);
+    /// Ends the confirmation when its sheet closes without a token.
+    [[nodiscard]] Dismissed dismissal();
     void renderLive();
     void renderMethod();
     void track(const QString &event) const;
@@ -90,6 +107,11 @@ private:
     bool m_isAdvanced = false;
     /// Set once a confirmation is asked for: the confirmed order is the one sent.
     bool m_frozen = false;
+    /// From the confirm button's tap until the confirmation or its processing ends.
+    bool m_confirming = false;
+    bool m_processing = false;
+    /// Where the token of the order last sent came from.
+    std::optional<TokenOrigin> m_sentToken;
     ConfirmMethod m_method = ConfirmMethod::email;
     rx::Subscription m_states;
 

@@ -79,7 +79,7 @@ BuySellProcess::BuySellProcess(BuySellProcessArguments arguments, Hooks hooks, Q
     if (m_arguments.bloc) {
         m_states = m_arguments.bloc->stateChanges().listen(
             [this](const BuySellState &state) { onState(state); });
-        m_arguments.bloc->add(SubmitOrder{m_arguments.order});
+        m_arguments.bloc->add(SubmitOrder{m_arguments.order, m_arguments.requestId});
     }
     render();
 }
@@ -116,18 +116,34 @@ void BuySellProcess::track(const QString &event, QHash<QString, QString> params)
 void BuySellProcess::onState(const BuySellState &state)
 {
     if (const auto *submitted = std::get_if<SubmitOrderResult>(&state.value)) {
-        onSubmitted(submitted->result.isSuccess, submitted->result.message,
-                    submitted->result.orderId);
+        onSubmitted(submitted->result);
     } else if (const auto *income = std::get_if<NewNotification>(&state.value)) {
         onNotification(income->message.status(), income->message.description());
     }
 }
 
-void BuySellProcess::onSubmitted(bool accepted, const QString &message, const QString &orderId)
+void BuySellProcess::onSubmitted(const OrderResult &result)
 {
+    if (m_notified)
+        return; // the order's own result came first
     m_hasResult = true;
-    if (!accepted) {
-        m_view = orderResultOfRejection(message);
+    if (result.mayHaveGoneThrough) {
+        m_view = orderResultOfLostAnswer();
+        m_waiting = false;
+        // What the server holds decides what the person sees next.
+        NotificationCenter::post(kDidChangePortfolios);
+        render();
+        return;
+    }
+    if (!result.isSuccess && isRefusedConfirmation(result.message) && m_hooks.reconfirm) {
+        // After the holder's emission: closing deletes this screen.
+        QMetaObject::invokeMethod(
+            this, [this] { m_hooks.reconfirm(); }, Qt::QueuedConnection);
+        return;
+    }
+    const QString &orderId = result.orderId;
+    if (!result.isSuccess) {
+        m_view = orderResultOfRejection(result.message);
         m_waiting = false;
         trackStatus(m_view.status);
         render();
@@ -169,6 +185,17 @@ void BuySellProcess::onNotification(const QString &status,
     render();
 }
 
+void BuySellProcess::resend()
+{
+    if (!m_arguments.bloc)
+        return;
+    m_hasResult = false;
+    m_waiting = true;
+    m_view = orderResultWaiting(false);
+    render();
+    m_arguments.bloc->add(SubmitOrder{m_arguments.order, m_arguments.requestId});
+}
+
 void BuySellProcess::onTimeout()
 {
     m_waiting = false;
@@ -200,7 +227,7 @@ void BuySellProcess::render()
 {
     const bool waiting = !m_notified && m_waiting;
     m_waitingIndicator->setRunning(waiting);
-    if (waiting) {
+    if (waiting || m_view.image == OrderResultImage::Unknown) {
         m_indicator->setCurrentWidget(m_waitingIndicator);
     } else {
         const QString file = m_view.image == OrderResultImage::Success
@@ -241,10 +268,14 @@ void BuySellProcess::renderButtons()
         if (f)
             f();
     };
-    if (buttons == OrderResultButtons::Failure) {
-        show(m_primary, i18n(QStringLiteral("Try again")), [this, sell, call] {
+    if (buttons == OrderResultButtons::Failure || buttons == OrderResultButtons::Resend) {
+        const bool same = buttons == OrderResultButtons::Resend;
+        show(m_primary, i18n(QStringLiteral("Try again")), [this, sell, call, same] {
             track(sideEvent(sell, "order_fail_tryagain_click"));
-            call(m_hooks.tryAgain);
+            if (same)
+                resend();
+            else
+                call(m_hooks.tryAgain);
         });
         show(m_secondary, i18n(QStringLiteral("Try later")), [this, sell, call] {
             track(sideEvent(sell, "order_fail_market_click"));

@@ -21,6 +21,7 @@ namespace tovra::buysell {
 
 class OrderWaitingIndicator;
 struct BuySellState;
+struct OrderResult;
 
 /// The screen of "/buy_sell_confirm": submits the order through the shared state holder and
 /// turns the answer, then the result document, into a picture, texts and buttons. It has no
@@ -41,6 +42,8 @@ public:
         std::function<void()> toContestPortfolio;
         /// Closes this screen with `kPopResultTryAgain`.
         std::function<void()> tryAgain;
+        /// Closes this screen with `kPopResultReconfirm`.
+        std::function<void()> reconfirm;
         std::function<void()> requestReview;
         std::function<void()> feedbackRequest;
         /// Records the first trade on the backend and the user's first-time step.
@@ -62,7 +65,9 @@ public:
 
 private:
     void onState(const BuySellState &state);
-    void onSubmitted(bool accepted, const QString &message, const QString &orderId);
+    void onSubmitted(const OrderResult &result);
+    /// The same body under the same request id: the backend answers a placed order with it.
+    void resend();
     void onNotification(const QString &status, const std::optional<QString> &description);
     void onTimeout();
     void trackStatus(const QString &status);

@@ -18,6 +18,8 @@ class BuySellBloc;
 struct BuySellProcessArguments
 {
     StockOrder order;
+    /// Made when the order was signed: every resend of it goes under this id.
+    QString requestId;
     QPointer<BuySellBloc> bloc;
     QString exchange;
     std::optional<double> holdingAvgCost;
@@ -29,5 +31,8 @@ struct BuySellProcessArguments
 
 /// The route result with which the processing screen sends the user back to confirm again.
 inline constexpr char kPopResultTryAgain[] = "popResultTryAgain";
+/// The route result with which it asks the confirmation for a new code at once: the backend
+/// refused the order's token.
+inline constexpr char kPopResultReconfirm[] = "popResultReconfirm";
 
 } // namespace tovra::buysell

@@ -117,6 +117,21 @@ OrderResultView orderResultOfTimeout()
             .buttons = OrderResultButtons::Success};
 }
 
+OrderResultView orderResultOfLostAnswer()
+{
+    return {.title = i18n(QStringLiteral("order_unconfirmed_title")),
+            .description = i18n(QStringLiteral("order_may_have_gone_through")),
+            .status = {},
+            .image = OrderResultImage::Unknown,
+            .buttons = OrderResultButtons::Resend,
+            .changesPortfolio = true};
+}
+
+bool isRefusedConfirmation(const QString &message)
+{
+    return message == QLatin1String("order_invalid_otp_token");
+}
+
 OrderResultView orderResultWaiting(bool accepted)
 {
     return {.title = i18n(accepted ? QStringLiteral("Order received")

@@ -8,10 +8,12 @@ namespace tovra::buysell {
 
 struct StockOrder;
 
-enum class OrderResultImage : quint8 { Success, Failure };
+/// Unknown: the waiting picture at rest, for an outcome nobody knows yet.
+enum class OrderResultImage : quint8 { Success, Failure, Unknown };
 /// Success: the ways to the portfolio and the market. Failure: "Try again" and "Try later",
-/// offered only for an order that was refused.
-enum class OrderResultButtons : quint8 { None, Success, Failure };
+/// offered only for an order that was refused. Resend: the same, where "Try again" sends the
+/// very same order again.
+enum class OrderResultButtons : quint8 { None, Success, Failure, Resend };
 
 /// What the processing screen shows for one outcome, and the after-effects it starts.
 struct OrderResultView
@@ -41,6 +43,13 @@ struct OrderResultView
 [[nodiscard]] OrderResultView orderResultOfRejection(const QString &message);
 /// Accepted but no result document within the wait.
 [[nodiscard]] OrderResultView orderResultOfTimeout();
+/// The answer to the submission was lost: the order may have been placed. The book and the
+/// wallet load again, and only a resend of the same order is offered.
+[[nodiscard]] OrderResultView orderResultOfLostAnswer();
+
+/// The backend refused the order's confirmation token (expired, spent on another order): a new
+/// code is asked at once, and the refused token is never offered again.
+[[nodiscard]] bool isRefusedConfirmation(const QString &message);
 /// The view while the order is being sent; `accepted` once the backend took it.
 [[nodiscard]] OrderResultView orderResultWaiting(bool accepted);
 

@@ -413,7 +413,7 @@ void TradingInput::render()
     RoundedTovraButton::Args action;
     action.title = i18n(sell ? QStringLiteral("Sell") : QStringLiteral("Buy"));
     action.fillColor = QColor::fromRgba(sell ? buysell::kSellColor : buysell::kBuyColor);
-    action.disabled = !m_notifier.isAllowTrade();
+    action.disabled = !m_notifier.isAllowTrade() || m_notifier.isConfirming();
     action.onPressed = [this] { Q_EMIT confirmRequested(); };
     m_action->setArgs(std::move(action));
 

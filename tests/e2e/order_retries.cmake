@@ -1,0 +1,1 @@
+list(APPEND TOVRA_PART_SOURCES order_retries_e2e_test.cpp)
