@@ -5,7 +5,6 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
-#include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/ekyc/domain/contract_preview_helper.h"
@@ -107,30 +106,8 @@ saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
     };
 }
 
-/// The withdraw screen leaves the flexible account's amount alone.
-class SavingsCashHeld final : public deposit_withdraw::DwSavingsBalance
-{
-public:
-    [[nodiscard]] qint64 flexibleSavingsAmount() const override
-    {
-        // The app-wide holder exists once the main screen started savings.
-        if (!saving_product::svProductInjector().isRegistered<saving_product::SvProductBloc>())
-            return 0;
-        // A plan switched off holds nothing: its cash is free to withdraw.
-        const auto &profile = saving_product::svProductBloc().state().profile;
-        return profile && profile->status == saving_product::SvProductStatus::Activate
-                   ? profile->savingsAmount
-                   : 0;
-    }
-};
-
 void joinMoney()
 {
-    Container &money = deposit_withdraw::depositWithdrawInjector();
-    if (money.isRegistered<deposit_withdraw::DwSavingsBalance>())
-        money.unregister<deposit_withdraw::DwSavingsBalance>();
-    money.registerLazySingleton<deposit_withdraw::DwSavingsBalance>(
-        [] { return std::make_unique<SavingsCashHeld>(); });
     saving_product::configureSvProductMoney({
         .depositPreOrder =
             [](qint64 amount) {

@@ -60,7 +60,8 @@ protected:
     std::optional<SavingCashBalance> balance = SavingCashBalance{3'000'000, 0};
 };
 
-TEST_F(SavingMainBlocTest, PrefillOffersOnlyCashTheUserHas)
+// The flexible plan counts the cash it earns on and holds none apart: all of it can go in.
+TEST_F(SavingMainBlocTest, PrefillOffersTheAvailableCashWithOrWithoutAFlexiblePlan)
 {
     struct Case
     {
@@ -68,18 +69,16 @@ TEST_F(SavingMainBlocTest, PrefillOffersOnlyCashTheUserHas)
         std::optional<qint64> flexi;
         std::optional<QString> text;
     };
-    const Case cases[] = {{3'000'000, 1'000'000, QStringLiteral("2.000.000")},
-                          {1'000'000, 3'000'000, std::nullopt},
-                          {1'000'000, 1'000'000, std::nullopt},
+    const Case cases[] = {{3'000'000, 3'000'000, QStringLiteral("3.000.000")},
                           {2'500'000, std::nullopt, QStringLiteral("2.500.000")},
-                          {0, std::nullopt, std::nullopt}};
+                          {0, 0, std::nullopt}};
     for (const Case &c : cases) {
         SavingProfileV2 profile;
         profile.availableCash = c.cash;
         if (c.flexi) {
             profile.flexiAccount = SvProductProfile{};
             profile.flexiAccount->savingsAmount = *c.flexi;
-            profile.flexiAccount->status = SvProductStatus::Deactivate;
+            profile.flexiAccount->status = SvProductStatus::Activate;
         }
         EXPECT_EQ(SavingMainBloc::prefillText(profile), c.text) << c.cash;
     }

@@ -10,8 +10,6 @@
 
 #include <QPointer>
 
-#include <cstdlib>
-
 namespace tovra::saving_product {
 
 namespace {
@@ -100,11 +98,10 @@ void SavingMainBloc::close()
 
 std::optional<QString> SavingMainBloc::prefillText(const SavingProfileV2 &profile)
 {
-    const qint64 flexi = profile.flexiAccount ? profile.flexiAccount->savingsAmount : 0;
-    const qint64 free = profile.availableCash - flexi;
-    if (profile.availableCash <= 0 || free <= 0)
+    // The flexible plan counts this same cash and holds none apart: all of it can go in.
+    if (profile.availableCash <= 0)
         return std::nullopt;
-    return text_helper::formatBalance(free);
+    return text_helper::formatBalance(profile.availableCash);
 }
 
 bool SavingMainBloc::isOpen()
@@ -227,9 +224,7 @@ void SavingMainBloc::onBenefitDetail()
         if (!self)
             return;
         const std::shared_ptr<SavingProfileV2> &profile = self->m_profile;
-        const qint64 cash = profile ? profile->availableCash : 0;
-        const qint64 flexi = profile ? profile->flexiSavingAmount() : 0;
-        self->m_navigator->toEst(std::llabs(cash - flexi));
+        self->m_navigator->toEst(profile ? profile->availableCash : 0);
     };
     m_navigator->toNewSvProduct(std::move(param));
 }
