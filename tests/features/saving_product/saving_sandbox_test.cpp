@@ -3,6 +3,9 @@
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace tovra::saving_product {
@@ -81,6 +84,13 @@ TEST_F(SavingSandbox, AContractMaturesByItsRenewMethod)
 
 TEST_F(SavingSandbox, FlexibleAccountSwitchesAndANewUserActivates)
 {
+    // Switching off is open inside the daily window, 10:05 in Vietnam.
+    const QDateTime vietnam = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(7 * 3600));
+    QDateTime morning(vietnam.date(), QTime(10, 5), vietnam.timeZone());
+    if (morning <= vietnam)
+        morning = morning.addDays(1);
+    session.shiftClock(vietnam.msecsTo(morning));
+    session.signIn(QStringLiteral("demo@tovra.vn"));
     const SvProductProfile flexi = runTask(service.getAccount());
     EXPECT_TRUE(runTask(service.actionAccount(flexi.id, SvProductStatus::Deactivate)));
     EXPECT_EQ(runTask(service.getAccount()).status, SvProductStatus::Deactivate);

@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 #include "support/run_task.h"
 
 #include <QCoreApplication>
@@ -26,10 +27,10 @@ SvProductProfile activeAccount()
     return profile;
 }
 
-// The window is tested on the device's local clock.
-QDateTime localToday(int h, int m, int s)
+// The window is Vietnam's whatever the device's zone.
+QDateTime vietnamToday(int h, int m, int s)
 {
-    return QDateTime(QDate(2026, 12, 16), QTime(h, m, s), QTimeZone::systemTimeZone());
+    return QDateTime(QDate(2026, 12, 16), QTime(h, m, s), QTimeZone(7 * 3600));
 }
 
 class SvProductBlocTest : public ::testing::Test
@@ -63,10 +64,10 @@ TEST_F(SvProductBlocTest, TheWindowOpensAfterItsStartAndClosesAtItsEnd)
         QDateTime now;
         bool open;
     };
-    const Case cases[] = {{localToday(8, 45, 0), false},
-                          {localToday(8, 45, 1), true},
-                          {localToday(15, 29, 59), true},
-                          {localToday(15, 30, 0), false}};
+    const Case cases[] = {{vietnamToday(8, 45, 0), false},
+                          {vietnamToday(8, 45, 1), true},
+                          {vietnamToday(15, 29, 59), true},
+                          {vietnamToday(15, 30, 0), false}};
     for (const Case &c : cases) {
         tovra::test::FakeClock clock(c.now.toMSecsSinceEpoch());
         EXPECT_EQ(bloc->timeValid(), c.open) << c.now.toString(Qt::ISODate).toStdString();
@@ -75,7 +76,7 @@ TEST_F(SvProductBlocTest, TheWindowOpensAfterItsStartAndClosesAtItsEnd)
 
 TEST_F(SvProductBlocTest, OutsideTheWindowOnlySwitchingOnGoesThrough)
 {
-    tovra::test::FakeClock clock(localToday(20, 0, 0).toMSecsSinceEpoch());
+    tovra::test::FakeClock clock(vietnamToday(20, 0, 0).toMSecsSinceEpoch());
     auto bloc = startedBloc();
     bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
     bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Unsubscribe});
@@ -90,7 +91,9 @@ TEST_F(SvProductBlocTest, OutsideTheWindowOnlySwitchingOnGoesThrough)
 
 TEST_F(SvProductBlocTest, SwitchingOffInsideTheWindowMovesTheSwitch)
 {
-    tovra::test::FakeClock clock(localToday(10, 0, 0).toMSecsSinceEpoch());
+    // 22:05 the evening before in New York.
+    const tovra::test::LocalZone newYork("America/New_York");
+    tovra::test::FakeClock clock(vietnamToday(10, 5, 0).toMSecsSinceEpoch());
     auto bloc = startedBloc();
     bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
     settle();
