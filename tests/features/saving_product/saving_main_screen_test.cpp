@@ -22,7 +22,7 @@ namespace {
 
 using fakes::settle;
 
-TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
+TEST(SavingMainScreen, PrefillsTheAvailableCashAndEstimatesIt)
 {
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     SizeConfig::init(QSizeF(375, 812));
@@ -58,10 +58,11 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
     settle();
     settle();
 
-    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("2.000.000"));
+    // The flexible plan's 1,000,000 đ is part of that cash, not kept from it.
+    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("3.000.000"));
     const auto *profit = screen.findChild<QLabel *>(QStringLiteral("estimate_profit"));
     ASSERT_NE(profit, nullptr);
-    EXPECT_EQ(profit->text(), QStringLiteral("18.740đ")); // 60 days at 6 % on 2,000,000
+    EXPECT_EQ(profit->text(), QStringLiteral("28.110đ")); // 60 days at 6 % on 3,000,000
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("estimate_missing")), nullptr);
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("saving_flexi_amount"))->text(),
               QStringLiteral("1.000.000đ"));

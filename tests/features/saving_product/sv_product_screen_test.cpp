@@ -63,7 +63,7 @@ protected:
 TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
 {
     tovra::test::FakeClock clock(
-        QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone::systemTimeZone())
+        QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone(7 * 3600))
             .toMSecsSinceEpoch());
     SvProductScreen screen(*bloc, navigation);
     screen.resize(375, 812);
@@ -89,7 +89,7 @@ TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
 TEST_F(SvProductScreenTest, UnsubscribingOutsideTheWindowExplainsIt)
 {
     tovra::test::FakeClock clock(
-        QDateTime(QDate(2026, 12, 16), QTime(20, 0), QTimeZone::systemTimeZone())
+        QDateTime(QDate(2026, 12, 16), QTime(20, 0), QTimeZone(7 * 3600))
             .toMSecsSinceEpoch());
     SvProductScreen screen(*bloc, navigation);
     settle();
