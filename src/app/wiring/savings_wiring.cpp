@@ -21,6 +21,7 @@
 #include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/saving_product/ui/bloc/saving_failure.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "platform/cache/cache_service.h"
@@ -65,8 +66,10 @@ saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
         .loading =
             [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
         .snackBar = [](QString message) { navigation().showSnackBar(message); },
-        .showError = [](std::exception_ptr error,
-                        QString title) { navigation().showExceptionDialog(error, title); },
+        .showError =
+            [](std::exception_ptr error, QString title) {
+                saving_product::showSavingFailure(navigation(), error, title);
+            },
         .noAccountAfterStart =
             [] { launch(nullptr, FirebaseInAppMessageService::share().triggerCommunityEvent()); },
     };

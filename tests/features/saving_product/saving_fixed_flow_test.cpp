@@ -189,6 +189,39 @@ TEST_F(SavingFixedFlowTest, ARegistrationIsAnnouncedAndLeadsToTheList)
     NotificationCenter::unsubscribe(QStringLiteral("savingDidChangeProfile"), &receiver);
 }
 
+// An answer lost on the way may have gone through: the person is told so in Vietnamese, the
+// savings reload, and the retry carries the same request id so that the server does it once;
+// once an answer is certain the next registration is a new one.
+TEST_F(SavingFixedFlowTest, AnAnswerLostOnTheWayIsRetriedUnderTheSameRequestId)
+{
+    QStringList posted;
+    QObject receiver;
+    NotificationCenter::subscribe(QStringLiteral("savingDidChangeProfile"), &receiver,
+                                  [&posted](const QVariant &) { posted << "profile"; });
+    auto holder =
+        registration({QStringLiteral("plan2m"), 3'000'000, SvRenew::RenewTotal}, 2'000'000);
+    repository.unconfirmedAnswers = 1;
+    runTask(holder->registerContract());
+    settle();
+    EXPECT_EQ(calls.last(),
+              QStringLiteral("messageDialog ") + i18n(QStringLiteral("sv_request_unconfirmed")));
+    EXPECT_EQ(posted, QStringList{"profile"});
+
+    runTask(holder->registerContract());
+    repository.failRegister = true; // a refusal is certain: the id is spent
+    runTask(holder->registerContract());
+    runTask(holder->registerContract());
+    ASSERT_EQ(repository.requestIds.size(), 4);
+    EXPECT_FALSE(repository.requestIds[0].isEmpty());
+    EXPECT_EQ(repository.requestIds[1], repository.requestIds[0]);
+    EXPECT_NE(repository.requestIds[2], repository.requestIds[1]);
+    EXPECT_NE(repository.requestIds[3], repository.requestIds[2]);
+    // A broken answer shows a plain text, never its internal one.
+    EXPECT_EQ(calls.last(),
+              QStringLiteral("exceptionDialog ") + i18n(QStringLiteral("sv_request_failed")));
+    NotificationCenter::unsubscribe(QStringLiteral("savingDidChangeProfile"), &receiver);
+}
+
 TEST_F(SavingFixedFlowTest, TheConfirmationScreenShowsItsRows)
 {
     SavingFixedRegisterScreen screen(

@@ -1,5 +1,6 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/data/sv_product_api_service.h"
+#include "platform/api/request_id.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
 
@@ -60,7 +61,8 @@ TEST_F(SavingSandbox, FixedTermRegistrationSettlementAndRefusedWithdrawal)
     EXPECT_EQ(page.front().transactionType, SavingTransactionType::SavingsDeposit);
     EXPECT_EQ(page.front().amount, 5'000'000);
 
-    EXPECT_ANY_THROW(runTask(service.withdrawEarly(QStringLiteral("forged"), id, 1'000'000)));
+    EXPECT_ANY_THROW(
+        runTask(service.withdrawEarly(QStringLiteral("forged"), id, 1'000'000, newRequestId())));
     EXPECT_ANY_THROW(runTask(
         service.registerFixedSaving({QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
                                      QStringLiteral("RenewTotal"), 999'999})));
@@ -94,12 +96,13 @@ TEST_F(SavingSandbox, FlexibleAccountSwitchesAndANewUserActivates)
     const SvProductProfile flexi = runTask(service.getAccount());
     EXPECT_TRUE(runTask(service.actionAccount(flexi.id, SvProductStatus::Deactivate)));
     EXPECT_EQ(runTask(service.getAccount()).status, SvProductStatus::Deactivate);
-    EXPECT_ANY_THROW(runTask(service.activatedAccount(SavingType::Normal)));
+    EXPECT_ANY_THROW(runTask(service.activatedAccount(SavingType::Normal, newRequestId())));
     EXPECT_ANY_THROW(runTask(service.actionAccount(flexi.id, SvProductStatus::none)));
 
     session.signIn(QStringLiteral("review@tovra.vn"));
     EXPECT_ANY_THROW(runTask(service.getAccount()));
-    const SvProductProfile created = runTask(service.activatedAccount(SavingType::Normal));
+    const SvProductProfile created =
+        runTask(service.activatedAccount(SavingType::Normal, newRequestId()));
     EXPECT_EQ(created.status, SvProductStatus::Activate);
     EXPECT_EQ(created.savingsType, SavingType::Normal);
 }

@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 
 #include <memory>
@@ -48,6 +49,7 @@ private:
     std::shared_ptr<SvProductNavigator> m_navigator;
     NavigationServiceType &m_navigation;
     SavingFixedHooks m_hooks;
+    SavingRequestId m_requestId;
 };
 
 } // namespace tovra::saving_product

@@ -5,6 +5,7 @@
 #include "core/notification_center.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
+#include "features/saving_product/ui/bloc/saving_failure.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -72,15 +73,22 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
     NavigationServiceType &navigation = m_navigation;
     // The pop below takes this holder with its screen.
     const std::shared_ptr<SavingWithdrawEarlyUseCase> withdrawing = m_withdraw;
-    SavingWithdrawEarlyUseCase::SavingWithdrawParam request{std::move(token), contract().id,
-                                                            m_param.currentValue};
+    QPointer<SavingWithdrawChangeNotifier> self(this);
+    SavingWithdrawEarlyUseCase::SavingWithdrawParam request{
+        std::move(token), contract().id, m_param.currentValue, m_requestId.take()};
     navigation.showLoading();
+    std::exception_ptr failure;
     try {
         auto sending = withdrawing->call(std::move(request));
         co_await std::move(sending);
     } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        self->m_requestId.settle(failure);
+    if (failure) {
         navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
+        showSavingFailure(navigation, failure);
         co_return;
     }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));

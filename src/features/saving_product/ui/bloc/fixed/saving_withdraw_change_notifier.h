@@ -2,6 +2,7 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
+#include "features/saving_product/domain/saving_request_id.h"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<SavingWithdrawEarlyUseCase> m_withdraw;
     NavigationServiceType &m_navigation;
     SmartOtp m_smartOtp;
+    SavingRequestId m_requestId;
 };
 
 } // namespace tovra::saving_product

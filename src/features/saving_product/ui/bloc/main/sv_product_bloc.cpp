@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_tracking.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
@@ -140,9 +141,11 @@ QCoro::Task<> SvProductBloc::onGetAccount(Emitter emit)
 QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
 {
     m_hooks.loading(true);
+    std::exception_ptr failure;
     try {
-        auto activating = m_activatedAccount->call(SavingType::Normal);
+        auto activating = m_activatedAccount->call(SavingType::Normal, m_activationId.take());
         SvProductProfile profile = co_await std::move(activating);
+        m_activationId.settle(nullptr);
         SvProductState next = emit.state();
         next.profile = std::move(profile);
         emit(next);
@@ -151,10 +154,17 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
         SvProductTracking::trackingKeySvpCreateSuccess();
         signSavingContract();
     } catch (...) {
-        m_hooks.loading(false);
-        m_hooks.showError(std::current_exception(), i18n(QStringLiteral("sv_activate_error")));
-        SvProductTracking::trackingKeySvpCreateFailure();
+        failure = std::current_exception();
     }
+    if (!failure)
+        co_return;
+    m_activationId.settle(failure);
+    m_hooks.loading(false);
+    m_hooks.showError(failure, i18n(QStringLiteral("sv_activate_error")));
+    SvProductTracking::trackingKeySvpCreateFailure();
+    // The account may exist already: what the backend holds decides.
+    if (savingMayHaveGoneThrough(failure))
+        add(GetAccountEvent{});
 }
 
 void SvProductBloc::signSavingContract()

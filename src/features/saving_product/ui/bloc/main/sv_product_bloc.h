@@ -2,6 +2,7 @@
 
 #include "core/bases/core_bloc.h"
 #include "core/rx/stream.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_profile.h"
 
 #include <QCoroTask>
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<SvGetAccountUseCase> m_getAccount;
     std::unique_ptr<SvProductActionAccountUseCase> m_actionAccount;
     std::unique_ptr<SvProductActivatedAccountUseCase> m_activatedAccount;
+    SavingRequestId m_activationId;
     std::unique_ptr<SvGetTotalAccountUseCase> m_totalAccount;
     std::unique_ptr<SvTimeCheckingUseCase> m_timeCheckingUseCase;
     SvProductBlocHooks m_hooks;
