@@ -16,6 +16,7 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_list_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_withdraw_confirm_screen.h"
+#include "features/saving_product/ui/widget/saving_button.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
@@ -235,6 +236,30 @@ TEST_F(SavingFixedFlowTest, TheConfirmationScreenShowsItsRows)
     EXPECT_EQ(card->value(QStringLiteral("Lợi nhuận dự kiến")), QStringLiteral("93.699đ"));
     EXPECT_EQ(card->value(QStringLiteral("Phương thức gia hạn")), QStringLiteral("Chỉ tiền gốc"));
     screen.grab().save(test::screenshotFolder() + QStringLiteral("/saving_fixed_register.png"));
+}
+
+// A double click on "Gửi tích lũy" registers once, and its second click cannot close the
+// success dialog: the button stays disabled until the action ends and the dialog waits it out.
+TEST_F(SavingFixedFlowTest, ADoubleClickOnTheSubmitRegistersOnce)
+{
+    navigation.dialogPageAnswer = false;
+    SavingFixedRegisterScreen screen(
+        registration({QStringLiteral("plan2m"), 10'000'000, SvRenew::RenewTotal}, 0));
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    auto *submit = screen.findChild<SavingButton *>();
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    settle();
+    QTest::mouseClick(submit, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(calls.filter(QStringLiteral("register ")).size(), 1);
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_FALSE(calls.contains(QStringLiteral("dialog")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return calls.contains(QStringLiteral("dialog")); }, 2000));
+    settle();
+    EXPECT_TRUE(submit->isEnabled());
 }
 
 TEST_F(SavingFixedFlowTest, TheDetailSavesTheShownRenewOnceThenOffersTheWithdrawal)

@@ -6,6 +6,7 @@
 #include "support/run_task.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -141,15 +142,19 @@ TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndUnmasks)
     EXPECT_EQ(bloc->state(), SvProductState{});
 }
 
-TEST_F(SvProductBlocTest, ActivationSignsTheSavingsContract)
+// The success dialog waits out the confirming double click, so its second click cannot close it.
+TEST_F(SvProductBlocTest, ActivationSignsTheSavingsContractThenShowsItsSuccess)
 {
     fixture.repository.account.reset();
     auto bloc = startedBloc();
     bloc->add(SvProductCreateAccount{});
     settle();
-    EXPECT_EQ(fixture.calls, (QStringList{"loading", "activate", "loaded", "successDialog",
-                                          "sign contract_code_final_saving"}));
+    EXPECT_EQ(fixture.calls,
+              (QStringList{"loading", "activate", "loaded", "sign contract_code_final_saving"}));
     EXPECT_EQ(bloc->state().profile->id, QStringLiteral("new"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return fixture.calls.contains(QStringLiteral("successDialog")); }, 2000));
+    EXPECT_FALSE(fixture.repository.requestIds.front().isEmpty());
 }
 
 } // namespace

@@ -63,8 +63,7 @@ protected:
 TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
 {
     tovra::test::FakeClock clock(
-        QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone(7 * 3600))
-            .toMSecsSinceEpoch());
+        QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch());
     SvProductScreen screen(*bloc, navigation);
     screen.resize(375, 812);
     fixture.cash.add(5'000'000);
@@ -89,8 +88,7 @@ TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
 TEST_F(SvProductScreenTest, UnsubscribingOutsideTheWindowExplainsIt)
 {
     tovra::test::FakeClock clock(
-        QDateTime(QDate(2026, 12, 16), QTime(20, 0), QTimeZone(7 * 3600))
-            .toMSecsSinceEpoch());
+        QDateTime(QDate(2026, 12, 16), QTime(20, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch());
     SvProductScreen screen(*bloc, navigation);
     settle();
     EXPECT_FALSE(screen.card()->switchButton()->isLive());

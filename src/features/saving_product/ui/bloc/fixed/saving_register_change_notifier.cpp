@@ -75,7 +75,22 @@ QString SavingRegisterChangeNotifier::expireDateStr() const
 
 QCoro::Task<> SavingRegisterChangeNotifier::registerContract()
 {
+    if (!m_guard.begin())
+        co_return;
     QPointer<SavingRegisterChangeNotifier> self(this);
+    notifyListeners();
+    auto registering = registerOnce();
+    co_await std::move(registering);
+    if (!self)
+        co_return;
+    m_guard.end();
+    notifyListeners();
+}
+
+QCoro::Task<> SavingRegisterChangeNotifier::registerOnce()
+{
+    QPointer<SavingRegisterChangeNotifier> self(this);
+    const QElapsedTimer tapped = m_guard.started();
     NavigationServiceType &navigation = m_navigation;
     navigation.showLoading();
     std::exception_ptr failure;
@@ -98,6 +113,10 @@ QCoro::Task<> SavingRegisterChangeNotifier::registerContract()
     if (self && self->m_hooks.markUsedFixedTerm)
         self->m_hooks.markUsedFixedTerm();
     navigation.hideLoading();
+    auto waiting = waitOutDoubleClick(tapped);
+    co_await std::move(waiting);
+    if (!self)
+        co_return;
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .color = QColor::fromRgba(palette::kSavingOrange),

@@ -44,8 +44,15 @@ QString SavingWithdrawChangeNotifier::warningDescription(qint64 profit)
 
 QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
 {
+    if (!m_guard.begin())
+        co_return;
     QPointer<SavingWithdrawChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
+    notifyListeners();
+    auto waiting = waitOutDoubleClick(m_guard.started());
+    co_await std::move(waiting);
+    if (!self)
+        co_return;
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .svgPath = QStringLiteral("assets/sv_product/saving_warning.svg"),
@@ -66,10 +73,18 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
     });
     auto showing = navigation.showDialogPage(dialog);
     co_await std::move(showing);
+    if (!self)
+        co_return;
+    m_guard.end();
+    notifyListeners();
 }
 
 QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
 {
+    if (m_sending)
+        co_return;
+    m_sending = true;
+    notifyListeners();
     NavigationServiceType &navigation = m_navigation;
     // The pop below takes this holder with its screen.
     const std::shared_ptr<SavingWithdrawEarlyUseCase> withdrawing = m_withdraw;
@@ -84,8 +99,11 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
+    if (self) {
         self->m_requestId.settle(failure);
+        self->m_sending = false;
+        self->notifyListeners();
+    }
     if (failure) {
         navigation.hideLoading();
         showSavingFailure(navigation, failure);

@@ -8,6 +8,8 @@
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "shared/datetime/datetime_helper.h"
 
+#include <QPointer>
+
 namespace tovra::saving_product {
 
 namespace {
@@ -140,6 +142,8 @@ QCoro::Task<> SvProductBloc::onGetAccount(Emitter emit)
 
 QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
 {
+    if (!m_activation.begin())
+        co_return;
     m_hooks.loading(true);
     std::exception_ptr failure;
     try {
@@ -150,7 +154,16 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
         next.profile = std::move(profile);
         emit(next);
         m_hooks.loading(false);
-        launch(this, m_navigator->showActiveSuccessDialog());
+        m_activation.end();
+        // The second click of the confirming double click must not close it.
+        launch(this, [](QPointer<SvProductBloc> self, QElapsedTimer tapped) -> QCoro::Task<> {
+            auto waiting = waitOutDoubleClick(tapped);
+            co_await std::move(waiting);
+            if (!self)
+                co_return;
+            auto showing = self->m_navigator->showActiveSuccessDialog();
+            co_await std::move(showing);
+        }(QPointer<SvProductBloc>(this), m_activation.started()));
         SvProductTracking::trackingKeySvpCreateSuccess();
         signSavingContract();
     } catch (...) {
@@ -159,6 +172,7 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
     if (!failure)
         co_return;
     m_activationId.settle(failure);
+    m_activation.end();
     m_hooks.loading(false);
     m_hooks.showError(failure, i18n(QStringLiteral("sv_activate_error")));
     SvProductTracking::trackingKeySvpCreateFailure();
@@ -184,16 +198,23 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
         event.status == SvProductStatus::Deactivate || event.status == SvProductStatus::Unsubscribe;
     if (closing && !timeValid())
         co_return;
+    // One switch at a time: a second tap while one is sent is dropped.
+    if (!m_action.begin())
+        co_return;
     m_hooks.loading(true);
+    std::exception_ptr failure;
     try {
         auto acting = m_actionAccount->call(event.id, event.status);
         co_await std::move(acting);
     } catch (...) {
-        m_hooks.loading(false);
-        m_hooks.showError(std::current_exception(), i18n(QStringLiteral("sv_action_error")));
+        failure = std::current_exception();
+    }
+    m_action.end();
+    m_hooks.loading(false);
+    if (failure) {
+        m_hooks.showError(failure, i18n(QStringLiteral("sv_action_error")));
         co_return;
     }
-    m_hooks.loading(false);
     if (event.status == SvProductStatus::Unsubscribe) {
         m_navigator->toHome();
         SvProductTracking::trackingKeySvUnsubscribeAction();

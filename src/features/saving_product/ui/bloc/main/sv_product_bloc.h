@@ -4,6 +4,7 @@
 #include "core/rx/stream.h"
 #include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_profile.h"
+#include "features/saving_product/ui/bloc/saving_action_guard.h"
 
 #include <QCoroTask>
 
@@ -121,6 +122,8 @@ private:
     std::unique_ptr<SvProductActionAccountUseCase> m_actionAccount;
     std::unique_ptr<SvProductActivatedAccountUseCase> m_activatedAccount;
     SavingRequestId m_activationId;
+    SavingActionGuard m_activation;
+    SavingActionGuard m_action;
     std::unique_ptr<SvGetTotalAccountUseCase> m_totalAccount;
     std::unique_ptr<SvTimeCheckingUseCase> m_timeCheckingUseCase;
     SvProductBlocHooks m_hooks;
