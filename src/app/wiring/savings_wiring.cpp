@@ -90,10 +90,6 @@ saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
     return {
         .balance = &savingCashBalance,
         .contestBuyingPower = [] { return portfolio::moxWallet().buyingPower; },
-        .mainWalletBuyingPower = []() -> qint64 {
-            const std::optional<market::Wallet> &wallet = portfolio::currentWallet();
-            return wallet ? wallet->buyingPower : 0;
-        },
         .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
         .setHiddenBalance =
             [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },

@@ -39,7 +39,6 @@ protected:
                     co_return balance;
                 },
                 .contestBuyingPower = [] { return qint64(0); },
-                .mainWalletBuyingPower = [] { return qint64(700'000); },
                 .hiddenBalance = [this] { return hidden.stream(); },
                 .setHiddenBalance = [this](bool value) { hidden.add(value); },
                 .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },
@@ -84,7 +83,7 @@ TEST_F(SavingMainBlocTest, PrefillOffersTheAvailableCashWithOrWithoutAFlexiblePl
     }
 }
 
-TEST_F(SavingMainBlocTest, LoadSetsTheAvailableCashAndAFailureFallsBackUnmasked)
+TEST_F(SavingMainBlocTest, LoadSetsTheAvailableCashAndAFailureOffersToTryAgain)
 {
     auto bloc = makeBloc(); // "shown" differs from the initial true: one load
     settle();
@@ -92,14 +91,19 @@ TEST_F(SavingMainBlocTest, LoadSetsTheAvailableCashAndAFailureFallsBackUnmasked)
     EXPECT_EQ(bloc->availableCash(), 3'000'000);
     EXPECT_EQ(std::get<SavingLoadedProfile>(bloc->state()).profile->availableCash, 3'000'000);
 
+    // A balance answer without data is a failed load: no empty figures, the overlay hidden once.
     calls.clear();
     balance.reset();
     bloc->add(SavingMainLoad{false});
     settle();
-    const auto &loaded = std::get<SavingLoadedProfile>(bloc->state());
-    EXPECT_FALSE(loaded.hidden);
-    EXPECT_EQ(loaded.profile->availableCash, 700'000);
+    EXPECT_TRUE(std::holds_alternative<SavingLoadFailed>(bloc->state()));
     EXPECT_EQ(calls.count(QStringLiteral("loaded")), 1);
+
+    // Trying again shows the profile.
+    balance = SavingCashBalance{3'000'000, 0};
+    bloc->add(SavingMainLoad{false});
+    settle();
+    EXPECT_TRUE(std::holds_alternative<SavingLoadedProfile>(bloc->state()));
 }
 
 TEST_F(SavingMainBlocTest, EstimateShowsAtLeastOneDongAndTheMissingAmount)

@@ -43,7 +43,6 @@ TEST(SavingMainScreen, PrefillsTheAvailableCashAndEstimatesIt)
                 co_return SavingCashBalance{3'000'000, 0};
             },
             .contestBuyingPower = [] { return qint64(0); },
-            .mainWalletBuyingPower = [] { return qint64(0); },
             .hiddenBalance = [&hidden] { return hidden.stream(); },
             .setHiddenBalance = [&hidden](bool value) { hidden.add(value); },
             .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },

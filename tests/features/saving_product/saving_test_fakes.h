@@ -5,6 +5,7 @@
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "platform/api/api_exception.h"
 #include "platform/api/network_exception.h"
 
 #include <QCoreApplication>
@@ -29,13 +30,16 @@ public:
     QStringList calls;
     std::optional<SvProductProfile> account;
     bool failAction = false;
+    bool brokenAccount = false;
     std::optional<SvProductTimeChecking> window;
 
     QCoro::Task<SvProductProfile> getAccount() override
     {
         calls << QStringLiteral("getAccount");
+        if (brokenAccount)
+            throw std::runtime_error("unreadable account");
         if (!account)
-            throw std::runtime_error("no account");
+            throw ApiException(QStringLiteral("Không tìm thấy tài khoản tích lũy"), 404);
         co_return *account;
     }
     QCoro::Task<SvProductProfile> activatedAccount(SavingType, QString requestId) override

@@ -126,7 +126,7 @@ TEST_F(SvProductBlocTest, WithoutAWindowSwitchingOffIsDropped)
     EXPECT_TRUE(fixture.calls.isEmpty());
 }
 
-TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndUnmasks)
+TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndOffersToTryAgain)
 {
     auto bloc = startedBloc();
     bloc->listenDataStream();
@@ -136,10 +136,23 @@ TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndUnmasks)
     ASSERT_TRUE(bloc->state().isHiddenBalance);
     ASSERT_EQ(bloc->state().walletCash, 3'000'000);
 
+    // The backend knows no account: the page shows none.
     fixture.repository.account.reset();
     bloc->add(GetAccountEvent{});
     settle();
     EXPECT_EQ(bloc->state(), SvProductState{});
+
+    // Any other failure is one: the page offers to try again, and trying again clears it.
+    fixture.repository.brokenAccount = true;
+    bloc->add(GetAccountEvent{});
+    settle();
+    EXPECT_EQ(bloc->state(), SvProductState{.loadFailed = true});
+    fixture.repository.brokenAccount = false;
+    fixture.repository.account = activeAccount();
+    bloc->add(GetAccountEvent{});
+    settle();
+    EXPECT_FALSE(bloc->state().loadFailed);
+    EXPECT_TRUE(bloc->state().profile);
 }
 
 // The success dialog waits out the confirming double click, so its second click cannot close it.

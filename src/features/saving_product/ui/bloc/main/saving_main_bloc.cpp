@@ -3,6 +3,7 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
+#include "core/tracking_service.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
@@ -135,10 +136,9 @@ QCoro::Task<> SavingMainBloc::onLoad(SavingMainLoad event, Emitter emit)
     } catch (...) {
         if (overlayShown)
             m_hooks.loading(false);
-        auto empty = std::make_shared<SavingProfileV2>();
-        m_availableCash = m_hooks.mainWalletBuyingPower();
-        empty->availableCash = m_availableCash;
-        emit(SavingLoadedProfile{empty, false});
+        // Never empty figures in place of the user's savings: the page offers to try again.
+        TrackingService::shared().recordError(std::current_exception());
+        emit(SavingLoadFailed{});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "features/saving_product/domain/sv_product_tracking.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
+#include "platform/api/api_exception.h"
 #include "shared/datetime/datetime_helper.h"
 
 #include <QPointer>
@@ -134,9 +135,13 @@ QCoro::Task<> SvProductBloc::onGetAccount(Emitter emit)
         SvProductState next = emit.state();
         next.profile = std::move(profile);
         next.isLoading = false;
+        next.loadFailed = false;
         emit(next);
+    } catch (const ApiException &refused) {
+        // The backend knows no flexible account for this user.
+        emit(SvProductState{.loadFailed = refused.statusCode() != 404});
     } catch (...) {
-        emit(SvProductState{});
+        emit(SvProductState{.loadFailed = true});
     }
 }
 

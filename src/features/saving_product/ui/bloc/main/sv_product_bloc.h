@@ -51,6 +51,9 @@ struct SvProductState
     std::optional<qint64> walletCash;
     bool totalAccountActive = false;
     bool isLoading = false;
+    /// The last account load failed for another reason than the user having none: the page
+    /// offers to try again instead of showing empty figures.
+    bool loadFailed = false;
 
     bool operator==(const SvProductState &) const = default;
 };
