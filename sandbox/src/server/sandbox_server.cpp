@@ -267,6 +267,9 @@ HttpResponse SandboxServer::Private::dispatch(const HttpRequest &request)
             response = HttpResponse::json(400, nlohmann::ordered_json{{"status", 400},
                                                                       {"data", "Invalid JSON body"},
                                                                       {"message", e.what()}});
+        } catch (const SandboxStoreFull &e) {
+            debugLog(QStringLiteral("sandbox error: ") + QString::fromUtf8(e.what()));
+            response = HttpResponse::storeFull();
         } catch (const std::exception &e) {
             debugLog(QStringLiteral("sandbox error: ") + QString::fromUtf8(e.what()));
             response = HttpResponse::json(
