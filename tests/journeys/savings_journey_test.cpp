@@ -19,7 +19,9 @@ protected:
     {
         return backend(QStringLiteral("balances"))["amount"].get<qint64>();
     }
-    /// Every contract's principal and the flexible account's, as the sandbox holds them.
+    /// Every contract's principal and the flexible account's, as the sandbox holds them. The
+    /// flexible plan counts the free cash, so money moved between the cash and a contract
+    /// leaves the total as it was.
     [[nodiscard]] qint64 savedTotal() const
     {
         const auto accounts = savings();
@@ -86,7 +88,8 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     tap(QStringLiteral("Xem Mavo hai tháng"));
     waitForText(QStringLiteral("Danh sách hợp đồng"));
     EXPECT_EQ(cash(), cashBefore - 5'000'000);
-    EXPECT_EQ(savedTotal(), savedBefore + 5'000'000);
+    EXPECT_EQ(savedTotal(), savedBefore);
+    EXPECT_EQ(savings()["1D"].front()["savings_amount"], cash());
     const auto contract = savings()["2M"].back();
     const QString code = QString::fromStdString(contract["contract_code"].get<std::string>());
     EXPECT_EQ(contract["savings_amount"], 5'000'000);
@@ -130,8 +133,9 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     waitForText(QStringLiteral("Thực hiện lệnh rút thành công!"));
     EXPECT_EQ(topPageName(), QStringLiteral("/saving_main"));
     EXPECT_EQ(cash(), cashBefore - 3'000'000);
-    EXPECT_EQ(savedTotal(), savedBefore + 3'000'000);
-    waitForText(dong(savedBefore + 3'000'000));
+    // Withdrawn on its first day, the contract pays no interest: the total is as it was.
+    EXPECT_EQ(savedTotal(), savedBefore);
+    waitForText(dong(savedBefore));
     screenshot(QStringLiteral("savings-after-withdrawal"));
 }
 
