@@ -81,6 +81,9 @@ SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc,
     connect(m_bloc.get(), &SavingMainBloc::stateChanged, this, [this] { render(); });
     m_header->render(nullptr, true);
     m_tool->render(SavingType::FixedTerm, 0, 0, m_selectedRenew);
+    // The holder's first load may have failed already: a repeated failure emits nothing new.
+    if (std::holds_alternative<SavingLoadFailed>(m_bloc->state()))
+        render();
     QTimer::singleShot(0, this, [this] { m_bloc->add(SavingMainLoad{false}); });
 }
 
