@@ -79,8 +79,13 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     tap(QStringLiteral("Quay lại"));
     waitForText(QStringLiteral("Công cụ tính"));
 
-    // A two-month contract of 5.000.000đ from the estimate tool.
-    type(QStringLiteral("Nhập số tiền"), QStringLiteral("5000000"));
+    // A two-month contract of 5.000.000đ from the estimate tool, which offers all the cash:
+    // the person empties the field first.
+    type(QStringLiteral("Nhập số tiền"), QString());
+    pressKey(Qt::Key_End);
+    for (int i = 0; i < 15; ++i)
+        pressKey(Qt::Key_Backspace);
+    typeIntoFocus(QStringLiteral("5000000"));
     tap(QStringLiteral("Tích lũy ngay"));
     waitForText(QStringLiteral("Chi tiết giao dịch"));
     tap(QStringLiteral("Gửi tích lũy"));
