@@ -1,6 +1,10 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/data/sv_product_api_service.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "platform/api/request_id.h"
+#include "sandbox_server.h"
+#include "shared/config/config.h"
+#include "support/fault_proxy.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
 
@@ -67,6 +71,42 @@ TEST_F(SavingSandbox, FixedTermRegistrationSettlementAndRefusedWithdrawal)
         service.registerFixedSaving({QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
                                      QStringLiteral("RenewTotal"), 999'999})));
     EXPECT_ANY_THROW(runTask(service.getSavingFixedProfile(QStringLiteral("../account"))));
+}
+
+// A registration whose answer does not come in time may have gone through; the retry of that
+// confirmation carries the same request id, so that the server can answer it as the first.
+TEST_F(SavingSandbox, ALateRegistrationAnswerMayHaveGoneThroughAndIsRetriedUnderItsId)
+{
+    runTask(service.getSavingFixedConfig());
+    test::FaultProxy proxy(session.server().port());
+    qputenv("TOVRA_BACKEND_URL", (proxy.baseUrl() + QStringLiteral("/api/")).toUtf8());
+    qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "300");
+    Config::reloadSettings();
+    struct Restore
+    {
+        ~Restore()
+        {
+            qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
+            Config::reloadSettings();
+        }
+    } restore;
+    SvProductApiServiceImpl proxied;
+    proxy.arm("POST", QStringLiteral("/api/savings/account"),
+              test::FaultProxy::Fault::delayAnswer(1500));
+    const SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
+                                     QStringLiteral("NoRenew"), 5'000'000, newRequestId()};
+    std::exception_ptr failure;
+    try {
+        runTask(proxied.registerFixedSaving(request));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EXPECT_TRUE(savingMayHaveGoneThrough(failure));
+    runTask(proxied.registerFixedSaving(request));
+    const auto sent = proxy.requests("POST", "/api/savings/account");
+    ASSERT_GE(sent.size(), 2);
+    for (const auto &each : sent)
+        EXPECT_EQ(each.header("Idempotency-Key"), request.requestId.toUtf8());
 }
 
 TEST_F(SavingSandbox, AContractMaturesByItsRenewMethod)
