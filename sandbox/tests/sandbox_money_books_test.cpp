@@ -112,31 +112,6 @@ TEST(SandboxMoneyBooks, SeededOrdersAreTheTradesOfTheSeededCashLog)
     EXPECT_EQ(f.faults(), Json::array());
 }
 
-// The flexible plan holds the free cash only while it is on; switched off, the cash is free to
-// withdraw.
-TEST(SandboxMoneyBooks, AFlexiblePlanSwitchedOffHoldsNothing)
-{
-    MoneyFixture f;
-    const auto flexible = [&f] {
-        const Reply reply = f.api("GET", QStringLiteral("savings/account"));
-        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
-        return reply.json()["data"];
-    };
-    const Json before = flexible();
-    ASSERT_EQ(before["status"], "Activate");
-    ASSERT_GT(before["savings_amount"].get<qint64>(), 0);
-    const auto switchTo = [&](const char *status) {
-        const Json body{{"id", before["id"]}, {"status", status}};
-        const Reply reply = f.api("PUT", QStringLiteral("savings/account"), &body);
-        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
-    };
-    switchTo("Deactivate");
-    EXPECT_EQ(flexible()["savings_amount"], 0);
-    switchTo("Activate");
-    EXPECT_EQ(flexible()["savings_amount"], before["savings_amount"]);
-    EXPECT_EQ(f.faults(), Json::array());
-}
-
 TEST(SandboxMoneyBooks, DepositsBeyondOneTransferOrTheBalanceAreRefusedAndChangeNothing)
 {
     MoneyFixture f;

@@ -1,9 +1,11 @@
 #include "sandbox_jwt.h"
 #include "sandbox_test_process.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,16 @@ const std::vector<MoneyRoute> &moneyRoutes()
         {"SavingsMaturity",
          [](Session &session) {
              // The flexible account pays nothing while switched off, so the months pass quietly.
+             // It is switched off inside its window: 10:00 in Vietnam.
+             const QDateTime vietnam =
+                 QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(7 * 3600));
+             QDateTime morning(vietnam.date(), QTime(10, 0), vietnam.timeZone());
+             if (morning <= vietnam)
+                 morning = morning.addDays(1);
+             ASSERT_EQ(
+                 control(session, "/__sandbox/clock", Json{{"shiftMs", vietnam.msecsTo(morning)}}),
+                 200);
+             session.token = demoToken(session.client);
              ASSERT_EQ(call(session, "PUT", "savings/account",
                             Json{{"id", "svf_demo00000001"}, {"status", "Deactivate"}}),
                        200);

@@ -19,7 +19,9 @@ protected:
     {
         return backend(QStringLiteral("balances"))["amount"].get<qint64>();
     }
-    /// Every contract's principal and the flexible account's, as the sandbox holds them.
+    /// Every contract's principal and the flexible account's, as the sandbox holds them. The
+    /// flexible plan counts the free cash, so money moved between the cash and a contract
+    /// leaves the total as it was.
     [[nodiscard]] qint64 savedTotal() const
     {
         const auto accounts = savings();
@@ -77,8 +79,13 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     tap(QStringLiteral("Quay lại"));
     waitForText(QStringLiteral("Công cụ tính"));
 
-    // A two-month contract of 5.000.000đ from the estimate tool.
-    type(QStringLiteral("Nhập số tiền"), QStringLiteral("5000000"));
+    // A two-month contract of 5.000.000đ from the estimate tool, which offers all the cash:
+    // the person empties the field first.
+    type(QStringLiteral("Nhập số tiền"), QString());
+    pressKey(Qt::Key_End);
+    for (int i = 0; i < 15; ++i)
+        pressKey(Qt::Key_Backspace);
+    typeIntoFocus(QStringLiteral("5000000"));
     tap(QStringLiteral("Tích lũy ngay"));
     waitForText(QStringLiteral("Chi tiết giao dịch"));
     tap(QStringLiteral("Gửi tích lũy"));
@@ -86,7 +93,8 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     tap(QStringLiteral("Xem Mavo hai tháng"));
     waitForText(QStringLiteral("Danh sách hợp đồng"));
     EXPECT_EQ(cash(), cashBefore - 5'000'000);
-    EXPECT_EQ(savedTotal(), savedBefore + 5'000'000);
+    EXPECT_EQ(savedTotal(), savedBefore);
+    EXPECT_EQ(savings()["1D"].front()["savings_amount"], cash());
     const auto contract = savings()["2M"].back();
     const QString code = QString::fromStdString(contract["contract_code"].get<std::string>());
     EXPECT_EQ(contract["savings_amount"], 5'000'000);
@@ -130,8 +138,9 @@ TEST_F(SavingsJourney, SavesFixedTermWithdrawsEarlyWithSmartOtpAndKeepsTheFlexib
     waitForText(QStringLiteral("Thực hiện lệnh rút thành công!"));
     EXPECT_EQ(topPageName(), QStringLiteral("/saving_main"));
     EXPECT_EQ(cash(), cashBefore - 3'000'000);
-    EXPECT_EQ(savedTotal(), savedBefore + 3'000'000);
-    waitForText(dong(savedBefore + 3'000'000));
+    // Withdrawn on its first day, the contract pays no interest: the total is as it was.
+    EXPECT_EQ(savedTotal(), savedBefore);
+    waitForText(dong(savedBefore));
     screenshot(QStringLiteral("savings-after-withdrawal"));
 }
 

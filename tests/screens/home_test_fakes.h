@@ -190,8 +190,8 @@ public:
     }
     // The home reads only the plans.
     QCoro::Task<saving_product::SvProductProfile> getAccount() override { throw unused(); }
-    QCoro::Task<saving_product::SvProductProfile>
-    activatedAccount(saving_product::SavingType) override
+    QCoro::Task<saving_product::SvProductProfile> activatedAccount(saving_product::SavingType,
+                                                                   QString) override
     {
         throw unused();
     }
@@ -213,7 +213,7 @@ public:
     {
         throw unused();
     }
-    QCoro::Task<> withdrawEarly(QString, QString, qint64) override { throw unused(); }
+    QCoro::Task<> withdrawEarly(QString, QString, qint64, QString) override { throw unused(); }
     QCoro::Task<> updateSettlement(QString, QString) override { throw unused(); }
     QCoro::Task<saving_product::SvProductTimeChecking> checkingTime() override { throw unused(); }
     QCoro::Task<saving_product::SvProductAccount> getTotalAccount() override { throw unused(); }

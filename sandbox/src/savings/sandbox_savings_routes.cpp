@@ -5,6 +5,7 @@
 #include "sandbox_http.h"
 #include "sandbox_jwt.h"
 #include "sandbox_ledger.h"
+#include "sandbox_market_rules.h"
 #include "sandbox_request_body.h"
 #include "sandbox_route_table.h"
 #include "sandbox_routes.h"
@@ -77,14 +78,13 @@ HttpResponse activateFlexi(SandboxContext &context, const QString &uid, Json &st
         return backendFail(400, "Tính năng đã đủ số lượng người dùng đăng ký");
     if (!flexi.is_object())
         countNewFlexiAccount(context);
-    const qint64 cash = context.ledger ? context.ledger->account(uid).freeCash() : 0;
     flexi = {{"id", "svf_" + uid.left(12).toStdString()},
              {"status", "Activate"},
-             {"savings_amount", std::max<qint64>(0, cash)},
              {"interest_amount", 0},
              {"max_savings_amount", 5000000000},
              {"created_ms", context.nowMs()},
              {"last_accrual_ms", context.nowMs()}};
+    savings::followCash(context, uid, state);
     savings::save(context, uid, state);
     return backendOk(savings::flexiJson(state, 3));
 }
@@ -130,6 +130,7 @@ HttpResponse registerContract(SandboxContext &context, const QString &uid, Json 
                              {"cash", -*amount},
                              {"updated_ms", context.nowMs()},
                              {"saving_account_id", id}});
+    savings::followCash(context, uid, state);
     savings::save(context, uid, state);
     return backendOk(nullptr);
 }
@@ -167,7 +168,24 @@ HttpResponse savingsAccountPost(SandboxContext &context, const HttpRequest &requ
     return backendFail(400, "Loại tích lũy không hợp lệ");
 }
 
-// The client keeps switching off and unsubscribing inside its daily window.
+// The daily window of the time-checking document, strictly between its ends, in Vietnam time
+// whatever the zone the sandbox runs in.
+bool insideSwitchOffWindow(const SandboxContext &context)
+{
+    const DocumentPtr window = readDocument(context, QStringLiteral("savings/time_checking"));
+    if (!window)
+        return false;
+    const auto clock = [&window](const char *key) {
+        const QString text =
+            QString::fromStdString(window->fields[key].value("stringValue", std::string()));
+        return QTime::fromString(text, QStringLiteral("HH:mm"));
+    };
+    const QTime start = clock("start_time");
+    const QTime end = clock("end_time");
+    const QTime now = marketVietnamTime(context.nowMs()).time();
+    return start.isValid() && end.isValid() && start < now && now < end;
+}
+
 HttpResponse savingsAccountPut(SandboxContext &context, const HttpRequest &request,
                                SandboxAccount &account)
 {
@@ -181,11 +199,10 @@ HttpResponse savingsAccountPut(SandboxContext &context, const HttpRequest &reque
         return backendFail(400, "Trạng thái không hợp lệ");
     if (flexi.value("status", "") == "Unsubscribe")
         return backendFail(400, "Tài khoản tích lũy đã hủy đăng ký");
+    if (status != "Activate" && !insideSwitchOffWindow(context))
+        return backendFail(400, "Bạn chỉ có thể tắt tích lũy trong khoảng từ 8g45 đến 15g30");
     flexi["status"] = status;
-    // Switched off, the plan holds nothing: the cash is free to withdraw. Switched on, it holds
-    // the free cash again, as at its first activation.
-    const qint64 cash = context.ledger ? context.ledger->account(account.uid).freeCash() : 0;
-    flexi["savings_amount"] = status == "Activate" ? std::max<qint64>(0, cash) : 0;
+    savings::followCash(context, account.uid, state);
     savings::save(context, account.uid, state);
     return backendOk(true);
 }
@@ -264,6 +281,7 @@ HttpResponse savingsWithdrawEarly(SandboxContext &context, const HttpRequest &re
                              {"updated_ms", context.nowMs()},
                              {"data", std::to_string(interest)},
                              {"saving_account_id", id}});
+    savings::followCash(context, account.uid, state);
     savings::save(context, account.uid, state);
     return backendOk(nullptr);
 }

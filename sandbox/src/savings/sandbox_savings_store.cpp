@@ -90,7 +90,6 @@ void accrueFlexi(SandboxContext &context, const QString &uid, Json &state)
         // The day's end balance earns the day's interest, paid into the same cash.
         const qint64 cash = std::max<qint64>(0, context.ledger->account(uid).freeCash());
         const qint64 interest = netInterest(rate, 1, cash);
-        flexi["savings_amount"] = cash;
         if (interest <= 0 ||
             !context.ledger->moveSavingsCash(uid, interest, QStringLiteral("Lãi Mavo mỗi ngày")))
             continue;
@@ -179,6 +178,16 @@ qint64 netInterest(double ratePercent, double days, qint64 amount)
     return gross - (gross * 5) / 100;
 }
 
+void followCash(SandboxContext &context, const QString &uid, Json &state)
+{
+    Json &flexi = state["flexi"];
+    if (!flexi.is_object())
+        return;
+    const qint64 cash = context.ledger ? context.ledger->account(uid).freeCash() : 0;
+    flexi["savings_amount"] =
+        flexi.value("status", "") == "Activate" ? std::max<qint64>(0, cash) : 0;
+}
+
 Json &addTransaction(SandboxContext &context, Json &state, Json transaction)
 {
     const qint64 number = state.value("next_id", qint64(1));
@@ -204,6 +213,8 @@ Json load(SandboxContext &context, const QString &uid)
     accrueFlexi(context, uid, state);
     for (Json &contract : state["contracts"])
         settleContract(context, uid, state, contract);
+    // Deposits, withdrawals and trades move the cash without the savings knowing.
+    followCash(context, uid, state);
     save(context, uid, state);
     return state;
 }

@@ -33,6 +33,10 @@ void save(SandboxContext &context, const QString &uid, const Json &state);
 /// The backend's net interest: gross truncated, less 5 % tax truncated.
 [[nodiscard]] qint64 netInterest(double ratePercent, double days, qint64 amount);
 
+/// The flexible plan counts the account's free cash while it is on and nothing while it is off:
+/// run after every movement of the cash so that the answer follows the money.
+void followCash(SandboxContext &context, const QString &uid, Json &state);
+
 /// Appends a transaction (newest first) and returns it.
 Json &addTransaction(SandboxContext &context, Json &state, Json transaction);
 

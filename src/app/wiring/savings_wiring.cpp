@@ -5,7 +5,6 @@
 #include "core/launch.h"
 #include "core/registry/container.h"
 #include "features/deposit_withdraw/deposit_withdraw_injector.h"
-#include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/ekyc/domain/contract_preview_helper.h"
@@ -22,6 +21,7 @@
 #include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "features/saving_product/ui/bloc/saving_failure.h"
 #include "features/totp/navigation/totp_navigator.h"
 #include "features/totp/totp_injector.h"
 #include "platform/cache/cache_service.h"
@@ -66,8 +66,10 @@ saving_product::SvProductBlocHooks savingBlocHooks(AppChangeNotifier &appState)
         .loading =
             [](bool showing) { showing ? navigation().showLoading() : navigation().hideLoading(); },
         .snackBar = [](QString message) { navigation().showSnackBar(message); },
-        .showError = [](std::exception_ptr error,
-                        QString title) { navigation().showExceptionDialog(error, title); },
+        .showError =
+            [](std::exception_ptr error, QString title) {
+                saving_product::showSavingFailure(navigation(), error, title);
+            },
         .noAccountAfterStart =
             [] { launch(nullptr, FirebaseInAppMessageService::share().triggerCommunityEvent()); },
     };
@@ -88,10 +90,6 @@ saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
     return {
         .balance = &savingCashBalance,
         .contestBuyingPower = [] { return portfolio::moxWallet().buyingPower; },
-        .mainWalletBuyingPower = []() -> qint64 {
-            const std::optional<market::Wallet> &wallet = portfolio::currentWallet();
-            return wallet ? wallet->buyingPower : 0;
-        },
         .hiddenBalance = [&appState] { return appState.isHiddenUserBalanceStream(); },
         .setHiddenBalance =
             [&appState](bool hidden) { appState.isHiddenUserBalanceSink().add(hidden); },
@@ -107,30 +105,8 @@ saving_product::SavingMainHooks savingMainHooks(AppChangeNotifier &appState)
     };
 }
 
-/// The withdraw screen leaves the flexible account's amount alone.
-class SavingsCashHeld final : public deposit_withdraw::DwSavingsBalance
-{
-public:
-    [[nodiscard]] qint64 flexibleSavingsAmount() const override
-    {
-        // The app-wide holder exists once the main screen started savings.
-        if (!saving_product::svProductInjector().isRegistered<saving_product::SvProductBloc>())
-            return 0;
-        // A plan switched off holds nothing: its cash is free to withdraw.
-        const auto &profile = saving_product::svProductBloc().state().profile;
-        return profile && profile->status == saving_product::SvProductStatus::Activate
-                   ? profile->savingsAmount
-                   : 0;
-    }
-};
-
 void joinMoney()
 {
-    Container &money = deposit_withdraw::depositWithdrawInjector();
-    if (money.isRegistered<deposit_withdraw::DwSavingsBalance>())
-        money.unregister<deposit_withdraw::DwSavingsBalance>();
-    money.registerLazySingleton<deposit_withdraw::DwSavingsBalance>(
-        [] { return std::make_unique<SavingsCashHeld>(); });
     saving_product::configureSvProductMoney({
         .depositPreOrder =
             [](qint64 amount) {

@@ -9,7 +9,6 @@
 #include "features/deposit_withdraw/domain/dw_bank_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_check_first_deposit_complete_use_case.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
-#include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/deposit_withdraw/navigation/dw_navigators_registration.h"
 #include "shared/config/config.h"
 
@@ -37,10 +36,6 @@ QCoro::Task<> DepositWithdrawInjector::initDI()
 {
     Container &c = container();
     registerDwNavigators(c);
-    // The savings feature replaces this with what its accounts hold.
-    if (!c.isRegistered<DwSavingsBalance>())
-        c.registerLazySingleton<DwSavingsBalance>(
-            [] { return std::make_unique<DwNoSavingsBalance>(); });
 
     c.registerLazySingleton<DwAccountApiService>(
         [] { return std::make_unique<DwAccountApiServiceImpl>(Config::baseUrl(), kPrefix); },

@@ -10,7 +10,7 @@
 #include "features/deposit_withdraw/deposit_withdraw_routes.h"
 #include "features/deposit_withdraw/domain/dw_account_use_cases.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
-#include "features/deposit_withdraw/domain/dw_savings_balance.h"
+#include "features/deposit_withdraw/domain/dw_withdrawable_cash.h"
 #include "features/deposit_withdraw/navigation/dw_hooks.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
 #include "features/deposit_withdraw/ui/account_detail_screen.h"
@@ -65,20 +65,14 @@ QCoro::Task<> fetchHolderName(QPointer<AddAccountChangeNotifier> holder)
     }
 }
 
-// Cash less what is blocked, the contest's buying power and the flexible savings.
 QCoro::Task<qint64> availableForWithdrawal()
 {
-    auto &repository = portfolio::portfolioInjector().get<portfolio::PortfolioRepository>();
-    auto task = repository.getBalanceOverview();
-    const auto answer = co_await std::move(task);
-    const auto &balance = answer.data();
-    const qint64 amount = balance ? balance->amount.value_or(0) : 0;
-    const qint64 blocked = balance ? balance->blockAmount.value_or(0) : 0;
     const auto &contest = portfolio::contestWallet();
-    const qint64 contestPower = contest ? contest->buyingPower : 0;
-    const qint64 savings =
-        depositWithdrawInjector().get<DwSavingsBalance>().flexibleSavingsAmount();
-    co_return dwAvailableForWithdrawal(amount, blocked, contestPower, savings);
+    auto task =
+        dwWithdrawableCash(portfolio::portfolioInjector().get<portfolio::PortfolioRepository>(),
+                           contest ? contest->buyingPower : 0);
+    const qint64 available = co_await std::move(task);
+    co_return available;
 }
 
 void fillHolderName(AddAccountChangeNotifier *holder)

@@ -1,4 +1,3 @@
-#include "features/deposit_withdraw/domain/dw_savings_balance.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/theme_model.h"
@@ -11,22 +10,6 @@ namespace tovra::deposit_withdraw {
 namespace {
 
 using buysell::TextEditingValue;
-
-TEST(WithdrawAvailableAmount, EachDeductionStopsAtZero)
-{
-    const struct
-    {
-        qint64 amount, blocked, contest, savings, available;
-    } cases[] = {
-        {5000000, 1000000, 500000, 2000000, 1500000},
-        {1000000, 2000000, 0, 0, 0},      // blocked above the balance
-        {1000000, 0, 3000000, 500000, 0}, // contest above the cash
-        {1000000, 0, 0, 3000000, 0},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(dwAvailableForWithdrawal(c.amount, c.blocked, c.contest, c.savings), c.available)
-            << c.amount << " " << c.blocked << " " << c.contest << " " << c.savings;
-}
 
 class RecordingWithdrawNavigator final : public WithdrawInputNavigator
 {

@@ -16,6 +16,7 @@
 #include "features/saving_product/ui/screen/fixed/saving_fixed_list_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_register_screen.h"
 #include "features/saving_product/ui/screen/fixed/saving_fixed_withdraw_confirm_screen.h"
+#include "features/saving_product/ui/widget/saving_button.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 #include "shared/layout/size_config.h"
 #include "support/fake_clock.h"
@@ -189,6 +190,39 @@ TEST_F(SavingFixedFlowTest, ARegistrationIsAnnouncedAndLeadsToTheList)
     NotificationCenter::unsubscribe(QStringLiteral("savingDidChangeProfile"), &receiver);
 }
 
+// An answer lost on the way may have gone through: the person is told so in Vietnamese, the
+// savings reload, and the retry carries the same request id so that the server does it once;
+// once an answer is certain the next registration is a new one.
+TEST_F(SavingFixedFlowTest, AnAnswerLostOnTheWayIsRetriedUnderTheSameRequestId)
+{
+    QStringList posted;
+    QObject receiver;
+    NotificationCenter::subscribe(QStringLiteral("savingDidChangeProfile"), &receiver,
+                                  [&posted](const QVariant &) { posted << "profile"; });
+    auto holder =
+        registration({QStringLiteral("plan2m"), 3'000'000, SvRenew::RenewTotal}, 2'000'000);
+    repository.unconfirmedAnswers = 1;
+    runTask(holder->registerContract());
+    settle();
+    EXPECT_EQ(calls.last(),
+              QStringLiteral("messageDialog ") + i18n(QStringLiteral("sv_request_unconfirmed")));
+    EXPECT_EQ(posted, QStringList{"profile"});
+
+    runTask(holder->registerContract());
+    repository.failRegister = true; // a refusal is certain: the id is spent
+    runTask(holder->registerContract());
+    runTask(holder->registerContract());
+    ASSERT_EQ(repository.requestIds.size(), 4);
+    EXPECT_FALSE(repository.requestIds[0].isEmpty());
+    EXPECT_EQ(repository.requestIds[1], repository.requestIds[0]);
+    EXPECT_NE(repository.requestIds[2], repository.requestIds[1]);
+    EXPECT_NE(repository.requestIds[3], repository.requestIds[2]);
+    // A broken answer shows a plain text, never its internal one.
+    EXPECT_EQ(calls.last(),
+              QStringLiteral("exceptionDialog ") + i18n(QStringLiteral("sv_request_failed")));
+    NotificationCenter::unsubscribe(QStringLiteral("savingDidChangeProfile"), &receiver);
+}
+
 TEST_F(SavingFixedFlowTest, TheConfirmationScreenShowsItsRows)
 {
     SavingFixedRegisterScreen screen(
@@ -202,6 +236,30 @@ TEST_F(SavingFixedFlowTest, TheConfirmationScreenShowsItsRows)
     EXPECT_EQ(card->value(QStringLiteral("Lợi nhuận dự kiến")), QStringLiteral("93.699đ"));
     EXPECT_EQ(card->value(QStringLiteral("Phương thức gia hạn")), QStringLiteral("Chỉ tiền gốc"));
     screen.grab().save(test::screenshotFolder() + QStringLiteral("/saving_fixed_register.png"));
+}
+
+// A double click on "Gửi tích lũy" registers once, and its second click cannot close the
+// success dialog: the button stays disabled until the action ends and the dialog waits it out.
+TEST_F(SavingFixedFlowTest, ADoubleClickOnTheSubmitRegistersOnce)
+{
+    navigation.dialogPageAnswer = false;
+    SavingFixedRegisterScreen screen(
+        registration({QStringLiteral("plan2m"), 10'000'000, SvRenew::RenewTotal}, 0));
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    auto *submit = screen.findChild<SavingButton *>();
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    settle();
+    QTest::mouseClick(submit, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(calls.filter(QStringLiteral("register ")).size(), 1);
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_FALSE(calls.contains(QStringLiteral("dialog")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return calls.contains(QStringLiteral("dialog")); }, 2000));
+    settle();
+    EXPECT_TRUE(submit->isEnabled());
 }
 
 TEST_F(SavingFixedFlowTest, TheDetailSavesTheShownRenewOnceThenOffersTheWithdrawal)

@@ -160,7 +160,6 @@ protected:
                     co_return SavingCashBalance{kLargeAmount * 2, 0};
                 },
                 .contestBuyingPower = [] { return qint64(0); },
-                .mainWalletBuyingPower = [] { return qint64(0); },
                 .hiddenBalance = [this] { return fixture.hidden.stream(); },
                 .setHiddenBalance = [this](bool value) { fixture.hidden.add(value); },
                 .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return true; },

@@ -39,7 +39,6 @@ protected:
                     co_return balance;
                 },
                 .contestBuyingPower = [] { return qint64(0); },
-                .mainWalletBuyingPower = [] { return qint64(700'000); },
                 .hiddenBalance = [this] { return hidden.stream(); },
                 .setHiddenBalance = [this](bool value) { hidden.add(value); },
                 .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },
@@ -60,7 +59,8 @@ protected:
     std::optional<SavingCashBalance> balance = SavingCashBalance{3'000'000, 0};
 };
 
-TEST_F(SavingMainBlocTest, PrefillOffersOnlyCashTheUserHas)
+// The flexible plan counts the cash it earns on and holds none apart: all of it can go in.
+TEST_F(SavingMainBlocTest, PrefillOffersTheAvailableCashWithOrWithoutAFlexiblePlan)
 {
     struct Case
     {
@@ -68,24 +68,22 @@ TEST_F(SavingMainBlocTest, PrefillOffersOnlyCashTheUserHas)
         std::optional<qint64> flexi;
         std::optional<QString> text;
     };
-    const Case cases[] = {{3'000'000, 1'000'000, QStringLiteral("2.000.000")},
-                          {1'000'000, 3'000'000, std::nullopt},
-                          {1'000'000, 1'000'000, std::nullopt},
+    const Case cases[] = {{3'000'000, 3'000'000, QStringLiteral("3.000.000")},
                           {2'500'000, std::nullopt, QStringLiteral("2.500.000")},
-                          {0, std::nullopt, std::nullopt}};
+                          {0, 0, std::nullopt}};
     for (const Case &c : cases) {
         SavingProfileV2 profile;
         profile.availableCash = c.cash;
         if (c.flexi) {
             profile.flexiAccount = SvProductProfile{};
             profile.flexiAccount->savingsAmount = *c.flexi;
-            profile.flexiAccount->status = SvProductStatus::Deactivate;
+            profile.flexiAccount->status = SvProductStatus::Activate;
         }
         EXPECT_EQ(SavingMainBloc::prefillText(profile), c.text) << c.cash;
     }
 }
 
-TEST_F(SavingMainBlocTest, LoadSetsTheAvailableCashAndAFailureFallsBackUnmasked)
+TEST_F(SavingMainBlocTest, LoadSetsTheAvailableCashAndAFailureOffersToTryAgain)
 {
     auto bloc = makeBloc(); // "shown" differs from the initial true: one load
     settle();
@@ -93,14 +91,19 @@ TEST_F(SavingMainBlocTest, LoadSetsTheAvailableCashAndAFailureFallsBackUnmasked)
     EXPECT_EQ(bloc->availableCash(), 3'000'000);
     EXPECT_EQ(std::get<SavingLoadedProfile>(bloc->state()).profile->availableCash, 3'000'000);
 
+    // A balance answer without data is a failed load: no empty figures, the overlay hidden once.
     calls.clear();
     balance.reset();
     bloc->add(SavingMainLoad{false});
     settle();
-    const auto &loaded = std::get<SavingLoadedProfile>(bloc->state());
-    EXPECT_FALSE(loaded.hidden);
-    EXPECT_EQ(loaded.profile->availableCash, 700'000);
+    EXPECT_TRUE(std::holds_alternative<SavingLoadFailed>(bloc->state()));
     EXPECT_EQ(calls.count(QStringLiteral("loaded")), 1);
+
+    // Trying again shows the profile.
+    balance = SavingCashBalance{3'000'000, 0};
+    bloc->add(SavingMainLoad{false});
+    settle();
+    EXPECT_TRUE(std::holds_alternative<SavingLoadedProfile>(bloc->state()));
 }
 
 TEST_F(SavingMainBlocTest, EstimateShowsAtLeastOneDongAndTheMissingAmount)

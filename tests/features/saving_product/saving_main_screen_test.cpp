@@ -9,6 +9,7 @@
 #include "shared/layout/size_config.h"
 #include "support/recording_navigation.h"
 #include "support/screenshot_folder.h"
+#include "widgets/controls/rounded_tovra_button.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,7 +23,7 @@ namespace {
 
 using fakes::settle;
 
-TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
+TEST(SavingMainScreen, PrefillsTheAvailableCashAndEstimatesIt)
 {
     ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
     SizeConfig::init(QSizeF(375, 812));
@@ -43,7 +44,6 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
                 co_return SavingCashBalance{3'000'000, 0};
             },
             .contestBuyingPower = [] { return qint64(0); },
-            .mainWalletBuyingPower = [] { return qint64(0); },
             .hiddenBalance = [&hidden] { return hidden.stream(); },
             .setHiddenBalance = [&hidden](bool value) { hidden.add(value); },
             .hasUsedFixedTerm = []() -> QCoro::Task<bool> { co_return false; },
@@ -58,10 +58,11 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
     settle();
     settle();
 
-    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("2.000.000"));
+    // The flexible plan's 1,000,000 đ is part of that cash, not kept from it.
+    EXPECT_EQ(screen.amountField()->text(), QStringLiteral("3.000.000"));
     const auto *profit = screen.findChild<QLabel *>(QStringLiteral("estimate_profit"));
     ASSERT_NE(profit, nullptr);
-    EXPECT_EQ(profit->text(), QStringLiteral("18.740đ")); // 60 days at 6 % on 2,000,000
+    EXPECT_EQ(profit->text(), QStringLiteral("28.110đ")); // 60 days at 6 % on 3,000,000
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("estimate_missing")), nullptr);
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("saving_flexi_amount"))->text(),
               QStringLiteral("1.000.000đ"));
@@ -76,6 +77,52 @@ TEST(SavingMainScreen, PrefillsTheFreeCashAndEstimatesIt)
     // The header's back arrow leaves the savings home.
     screen.findChild<QAbstractButton *>(QStringLiteral("saving_back"))->click();
     EXPECT_EQ(navigation.calls, QStringList{QStringLiteral("pop")});
+}
+
+// A load that fails shows "Thử lại", never zero totals; trying again shows the profile.
+TEST(SavingMainScreen, AFailedLoadOffersToTryAgain)
+{
+    ASSERT_TRUE(loadTranslations(QStringLiteral("vi")));
+    SizeConfig::init(QSizeF(375, 812));
+    fakes::FakeSavingRepository repository;
+    std::optional<SavingCashBalance> balance;
+    rx::BehaviorSubject<bool> hidden(false);
+    auto bloc = std::make_unique<SavingMainBloc>(
+        std::make_unique<SavingUpdateSettlementUseCase>(repository),
+        std::make_unique<fakes::FakeSavingNavigator>(repository.calls),
+        std::make_unique<SavingGetProfileV2UseCase>(repository),
+        SavingMainHooks{
+            .balance = [&balance]() -> QCoro::Task<std::optional<SavingCashBalance>> {
+                co_return balance;
+            },
+            .contestBuyingPower = [] { return qint64(0); },
+            .hiddenBalance = [&hidden] { return hidden.stream(); },
+            .setHiddenBalance = [&hidden](bool value) { hidden.add(value); },
+            .loading = [](bool) {},
+            .snackBar = [](QString, bool) {},
+            .messageDialog = [](QString) {},
+        });
+    tovra::test::RecordingNavigation navigation;
+    SavingMainScreen screen(std::move(bloc), navigation);
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    settle();
+    const auto retries = screen.findChildren<RoundedTovraButton *>();
+    const auto found = std::find_if(retries.begin(), retries.end(), [](auto *button) {
+        return button->args().title == QStringLiteral("Thử lại");
+    });
+    ASSERT_NE(found, retries.end());
+    RoundedTovraButton *retry = *found;
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_FALSE(screen.amountField()->isVisible());
+
+    balance = SavingCashBalance{3'000'000, 0};
+    QTest::mouseClick(retry, Qt::LeftButton);
+    settle();
+    settle();
+    EXPECT_FALSE(retry->isVisible());
+    EXPECT_TRUE(screen.amountField()->isVisible());
 }
 
 TEST(SavingMainScreen, AProductCardOpensFromAPointerAnywhereOnIt)

@@ -2,6 +2,9 @@
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/domain/saving_profile_v2.h"
 #include "features/saving_product/domain/sv_product_profile.h"
+#include "shared/config/config.h"
+#include "support/fake_clock.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,34 @@ TEST(SavingRecords, RegistrationBodyKeepsItsKeyOrder)
     EXPECT_EQ(
         request.toBody().dump(),
         R"({"savings_type":"FixedTerm","plan_id":"plan_2m","settlement_type":"RenewPrincipal","savings_amount":20000000})");
+}
+
+// The window is Vietnam's, on the clock the time server corrected, wherever the computer is.
+TEST(SavingRecords, TheWindowIsJudgedInCorrectedVietnamTime)
+{
+    const test::LocalZone newYork("America/New_York");
+    const SvProductTimeChecking window = SvProductFirebaseServiceImpl::timeCheckingFrom(
+        {{"start_time", "08:45"}, {"end_time", "15:30"}});
+    const QTimeZone vietnam(7 * 3600);
+    const struct
+    {
+        QTime deviceInVietnam;
+        qint64 correctionMs;
+        bool open;
+    } cases[] = {
+        {QTime(10, 5), 0, true},              // 22:05 the evening before in New York
+        {QTime(8, 5), 2 * 3'600'000, true},   // a device two hours slow
+        {QTime(10, 5), 6 * 3'600'000, false}, // corrected, it is 16:05 in Vietnam
+        {QTime(16, 0), 0, false},
+    };
+    for (const auto &c : cases) {
+        const test::FakeClock clock(
+            QDateTime(QDate(2026, 12, 16), c.deviceInVietnam, vietnam).toMSecsSinceEpoch());
+        Config::setTimeOffset(c.correctionMs);
+        EXPECT_EQ(window.timeValid(), c.open)
+            << c.deviceInVietnam.toString().toStdString() << " +" << c.correctionMs;
+    }
+    Config::setTimeOffset(0);
 }
 
 TEST(SavingRecords, DocumentsGiveTheWindowAndTheCapacity)

@@ -1,7 +1,15 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/data/sv_product_api_service.h"
+#include "features/saving_product/domain/saving_request_id.h"
+#include "platform/api/request_id.h"
+#include "sandbox_server.h"
+#include "shared/config/config.h"
+#include "support/fault_proxy.h"
 #include "support/run_task.h"
 #include "support/sandbox_session.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -57,11 +65,48 @@ TEST_F(SavingSandbox, FixedTermRegistrationSettlementAndRefusedWithdrawal)
     EXPECT_EQ(page.front().transactionType, SavingTransactionType::SavingsDeposit);
     EXPECT_EQ(page.front().amount, 5'000'000);
 
-    EXPECT_ANY_THROW(runTask(service.withdrawEarly(QStringLiteral("forged"), id, 1'000'000)));
+    EXPECT_ANY_THROW(
+        runTask(service.withdrawEarly(QStringLiteral("forged"), id, 1'000'000, newRequestId())));
     EXPECT_ANY_THROW(runTask(
         service.registerFixedSaving({QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
                                      QStringLiteral("RenewTotal"), 999'999})));
     EXPECT_ANY_THROW(runTask(service.getSavingFixedProfile(QStringLiteral("../account"))));
+}
+
+// A registration whose answer does not come in time may have gone through; the retry of that
+// confirmation carries the same request id, so that the server can answer it as the first.
+TEST_F(SavingSandbox, ALateRegistrationAnswerMayHaveGoneThroughAndIsRetriedUnderItsId)
+{
+    runTask(service.getSavingFixedConfig());
+    test::FaultProxy proxy(session.server().port());
+    qputenv("TOVRA_BACKEND_URL", (proxy.baseUrl() + QStringLiteral("/api/")).toUtf8());
+    qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "300");
+    Config::reloadSettings();
+    struct Restore
+    {
+        ~Restore()
+        {
+            qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
+            Config::reloadSettings();
+        }
+    } restore;
+    SvProductApiServiceImpl proxied;
+    proxy.arm("POST", QStringLiteral("/api/savings/account"),
+              test::FaultProxy::Fault::delayAnswer(1500));
+    const SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
+                                     QStringLiteral("NoRenew"), 5'000'000, newRequestId()};
+    std::exception_ptr failure;
+    try {
+        runTask(proxied.registerFixedSaving(request));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EXPECT_TRUE(savingMayHaveGoneThrough(failure));
+    runTask(proxied.registerFixedSaving(request));
+    const auto sent = proxy.requests("POST", "/api/savings/account");
+    ASSERT_GE(sent.size(), 2);
+    for (const auto &each : sent)
+        EXPECT_EQ(each.header("Idempotency-Key"), request.requestId.toUtf8());
 }
 
 TEST_F(SavingSandbox, AContractMaturesByItsRenewMethod)
@@ -81,15 +126,23 @@ TEST_F(SavingSandbox, AContractMaturesByItsRenewMethod)
 
 TEST_F(SavingSandbox, FlexibleAccountSwitchesAndANewUserActivates)
 {
+    // Switching off is open inside the daily window, 10:05 in Vietnam.
+    const QDateTime vietnam = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(7 * 3600));
+    QDateTime morning(vietnam.date(), QTime(10, 5), vietnam.timeZone());
+    if (morning <= vietnam)
+        morning = morning.addDays(1);
+    session.shiftClock(vietnam.msecsTo(morning));
+    session.signIn(QStringLiteral("demo@tovra.vn"));
     const SvProductProfile flexi = runTask(service.getAccount());
     EXPECT_TRUE(runTask(service.actionAccount(flexi.id, SvProductStatus::Deactivate)));
     EXPECT_EQ(runTask(service.getAccount()).status, SvProductStatus::Deactivate);
-    EXPECT_ANY_THROW(runTask(service.activatedAccount(SavingType::Normal)));
+    EXPECT_ANY_THROW(runTask(service.activatedAccount(SavingType::Normal, newRequestId())));
     EXPECT_ANY_THROW(runTask(service.actionAccount(flexi.id, SvProductStatus::none)));
 
     session.signIn(QStringLiteral("review@tovra.vn"));
     EXPECT_ANY_THROW(runTask(service.getAccount()));
-    const SvProductProfile created = runTask(service.activatedAccount(SavingType::Normal));
+    const SvProductProfile created =
+        runTask(service.activatedAccount(SavingType::Normal, newRequestId()));
     EXPECT_EQ(created.status, SvProductStatus::Activate);
     EXPECT_EQ(created.savingsType, SavingType::Normal);
 }

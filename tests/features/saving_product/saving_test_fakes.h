@@ -5,6 +5,8 @@
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/main/sv_product_bloc.h"
+#include "platform/api/api_exception.h"
+#include "platform/api/network_exception.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -28,18 +30,22 @@ public:
     QStringList calls;
     std::optional<SvProductProfile> account;
     bool failAction = false;
+    bool brokenAccount = false;
     std::optional<SvProductTimeChecking> window;
 
     QCoro::Task<SvProductProfile> getAccount() override
     {
         calls << QStringLiteral("getAccount");
+        if (brokenAccount)
+            throw std::runtime_error("unreadable account");
         if (!account)
-            throw std::runtime_error("no account");
+            throw ApiException(QStringLiteral("Không tìm thấy tài khoản tích lũy"), 404);
         co_return *account;
     }
-    QCoro::Task<SvProductProfile> activatedAccount(SavingType) override
+    QCoro::Task<SvProductProfile> activatedAccount(SavingType, QString requestId) override
     {
         calls << QStringLiteral("activate");
+        requestIds << requestId;
         SvProductProfile created;
         created.id = QStringLiteral("new");
         created.status = SvProductStatus::Activate;
@@ -79,19 +85,31 @@ public:
         co_return fixedPages.value(page);
     }
     bool failRegister = false;
+    // The next money actions' answers are lost on the way: they may have gone through.
+    int unconfirmedAnswers = 0;
+    // Every money action's request id, in order.
+    QStringList requestIds;
     QCoro::Task<> registerFixedSaving(SavingFixedRequest request) override
     {
         calls << QStringLiteral("register %1 %2 %3 %4")
                      .arg(request.savingsType, request.planId, request.settlementType)
                      .arg(request.savingsAmount);
+        requestIds << request.requestId;
+        if (unconfirmedAnswers > 0) {
+            --unconfirmedAnswers;
+            throw NetworkException(QNetworkReply::RemoteHostClosedError, QStringLiteral("closed"),
+                                   true);
+        }
         if (failRegister)
             throw std::runtime_error("registration refused");
         co_return;
     }
     bool failWithdraw = false;
-    QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) override
+    QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount,
+                                QString requestId) override
     {
         calls << QStringLiteral("withdraw %1 %2 %3").arg(token, id).arg(amount);
+        requestIds << requestId;
         if (failWithdraw)
             throw std::runtime_error("withdrawal refused");
         co_return;

@@ -2,9 +2,11 @@
 
 #include "core/i18n.h"
 #include "support/fake_clock.h"
+#include "support/local_zone.h"
 #include "support/run_task.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -26,10 +28,10 @@ SvProductProfile activeAccount()
     return profile;
 }
 
-// The window is tested on the device's local clock.
-QDateTime localToday(int h, int m, int s)
+// The window is Vietnam's whatever the device's zone.
+QDateTime vietnamToday(int h, int m, int s)
 {
-    return QDateTime(QDate(2026, 12, 16), QTime(h, m, s), QTimeZone::systemTimeZone());
+    return QDateTime(QDate(2026, 12, 16), QTime(h, m, s), QTimeZone(7 * 3600));
 }
 
 class SvProductBlocTest : public ::testing::Test
@@ -63,10 +65,10 @@ TEST_F(SvProductBlocTest, TheWindowOpensAfterItsStartAndClosesAtItsEnd)
         QDateTime now;
         bool open;
     };
-    const Case cases[] = {{localToday(8, 45, 0), false},
-                          {localToday(8, 45, 1), true},
-                          {localToday(15, 29, 59), true},
-                          {localToday(15, 30, 0), false}};
+    const Case cases[] = {{vietnamToday(8, 45, 0), false},
+                          {vietnamToday(8, 45, 1), true},
+                          {vietnamToday(15, 29, 59), true},
+                          {vietnamToday(15, 30, 0), false}};
     for (const Case &c : cases) {
         tovra::test::FakeClock clock(c.now.toMSecsSinceEpoch());
         EXPECT_EQ(bloc->timeValid(), c.open) << c.now.toString(Qt::ISODate).toStdString();
@@ -75,7 +77,7 @@ TEST_F(SvProductBlocTest, TheWindowOpensAfterItsStartAndClosesAtItsEnd)
 
 TEST_F(SvProductBlocTest, OutsideTheWindowOnlySwitchingOnGoesThrough)
 {
-    tovra::test::FakeClock clock(localToday(20, 0, 0).toMSecsSinceEpoch());
+    tovra::test::FakeClock clock(vietnamToday(20, 0, 0).toMSecsSinceEpoch());
     auto bloc = startedBloc();
     bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
     bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Unsubscribe});
@@ -90,7 +92,9 @@ TEST_F(SvProductBlocTest, OutsideTheWindowOnlySwitchingOnGoesThrough)
 
 TEST_F(SvProductBlocTest, SwitchingOffInsideTheWindowMovesTheSwitch)
 {
-    tovra::test::FakeClock clock(localToday(10, 0, 0).toMSecsSinceEpoch());
+    // 22:05 the evening before in New York.
+    const tovra::test::LocalZone newYork("America/New_York");
+    tovra::test::FakeClock clock(vietnamToday(10, 5, 0).toMSecsSinceEpoch());
     auto bloc = startedBloc();
     bloc->add(SvProductActionAccount{QStringLiteral("f1"), SvProductStatus::Deactivate});
     settle();
@@ -122,7 +126,7 @@ TEST_F(SvProductBlocTest, WithoutAWindowSwitchingOffIsDropped)
     EXPECT_TRUE(fixture.calls.isEmpty());
 }
 
-TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndUnmasks)
+TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndOffersToTryAgain)
 {
     auto bloc = startedBloc();
     bloc->listenDataStream();
@@ -132,21 +136,38 @@ TEST_F(SvProductBlocTest, AFailedLoadForgetsTheAccountAndUnmasks)
     ASSERT_TRUE(bloc->state().isHiddenBalance);
     ASSERT_EQ(bloc->state().walletCash, 3'000'000);
 
+    // The backend knows no account: the page shows none.
     fixture.repository.account.reset();
     bloc->add(GetAccountEvent{});
     settle();
     EXPECT_EQ(bloc->state(), SvProductState{});
+
+    // Any other failure is one: the page offers to try again, and trying again clears it.
+    fixture.repository.brokenAccount = true;
+    bloc->add(GetAccountEvent{});
+    settle();
+    EXPECT_EQ(bloc->state(), SvProductState{.loadFailed = true});
+    fixture.repository.brokenAccount = false;
+    fixture.repository.account = activeAccount();
+    bloc->add(GetAccountEvent{});
+    settle();
+    EXPECT_FALSE(bloc->state().loadFailed);
+    EXPECT_TRUE(bloc->state().profile);
 }
 
-TEST_F(SvProductBlocTest, ActivationSignsTheSavingsContract)
+// The success dialog waits out the confirming double click, so its second click cannot close it.
+TEST_F(SvProductBlocTest, ActivationSignsTheSavingsContractThenShowsItsSuccess)
 {
     fixture.repository.account.reset();
     auto bloc = startedBloc();
     bloc->add(SvProductCreateAccount{});
     settle();
-    EXPECT_EQ(fixture.calls, (QStringList{"loading", "activate", "loaded", "successDialog",
-                                          "sign contract_code_final_saving"}));
+    EXPECT_EQ(fixture.calls,
+              (QStringList{"loading", "activate", "loaded", "sign contract_code_final_saving"}));
     EXPECT_EQ(bloc->state().profile->id, QStringLiteral("new"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return fixture.calls.contains(QStringLiteral("successDialog")); }, 2000));
+    EXPECT_FALSE(fixture.repository.requestIds.front().isEmpty());
 }
 
 } // namespace

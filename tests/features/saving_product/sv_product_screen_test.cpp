@@ -10,10 +10,12 @@
 #include "support/recording_navigation.h"
 #include "support/run_task.h"
 #include "support/screenshot_folder.h"
+#include "widgets/controls/rounded_tovra_button.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -63,8 +65,7 @@ protected:
 TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
 {
     tovra::test::FakeClock clock(
-        QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone::systemTimeZone())
-            .toMSecsSinceEpoch());
+        QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch());
     SvProductScreen screen(*bloc, navigation);
     screen.resize(375, 812);
     fixture.cash.add(5'000'000);
@@ -89,8 +90,7 @@ TEST_F(SvProductScreenTest, ShowsTheAccountTheCashAndAtMostThreePayments)
 TEST_F(SvProductScreenTest, UnsubscribingOutsideTheWindowExplainsIt)
 {
     tovra::test::FakeClock clock(
-        QDateTime(QDate(2026, 12, 16), QTime(20, 0), QTimeZone::systemTimeZone())
-            .toMSecsSinceEpoch());
+        QDateTime(QDate(2026, 12, 16), QTime(20, 0), QTimeZone(7 * 3600)).toMSecsSinceEpoch());
     SvProductScreen screen(*bloc, navigation);
     settle();
     EXPECT_FALSE(screen.card()->switchButton()->isLive());
@@ -100,6 +100,29 @@ TEST_F(SvProductScreenTest, UnsubscribingOutsideTheWindowExplainsIt)
     EXPECT_FALSE(fixture.calls.join(QLatin1Char(' ')).contains(QStringLiteral("action")));
     EXPECT_TRUE(navigation.calls.join(QLatin1Char(' ')).contains(QStringLiteral("dialog")))
         << navigation.calls.join(QLatin1Char('|')).toStdString();
+}
+
+// A load that fails shows "Thử lại" instead of the card's empty figures; trying again brings the
+// account back.
+TEST_F(SvProductScreenTest, AFailedLoadOffersToTryAgain)
+{
+    fixture.repository.brokenAccount = true;
+    SvProductScreen screen(*bloc, navigation);
+    screen.resize(375, 812);
+    screen.show();
+    settle();
+    EXPECT_FALSE(screen.card()->isVisible());
+    auto *retry = screen.findChild<RoundedTovraButton *>();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->args().title, QStringLiteral("Thử lại"));
+
+    fixture.repository.brokenAccount = false;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(screen.card()->isVisible());
+    EXPECT_FALSE(retry->isVisible());
+    EXPECT_EQ(labelText(screen, "sv_total_interest"), QStringLiteral("64.890đ"));
 }
 
 TEST(SvDialogs, PicturesOfTheDialogs)

@@ -67,6 +67,15 @@ template<class T> QList<T> readPage(const Json &data, T (*read)(const Json &))
     return items;
 }
 
+// A money action: an answer that did not arrive whole may have gone through, and a retry with
+// the same id is answered as the first.
+APIInput::Options movingMoney(Json body, const QString &requestId)
+{
+    return {.body = std::move(body),
+            .movesMoney = true,
+            .requestId = requestId.isEmpty() ? std::nullopt : std::optional(requestId)};
+}
+
 QCoro::Task<Json> send(QString url, HTTPMethodAPI method, APIInput::Options options)
 {
     const APIInput input(std::move(url), method, std::move(options));
@@ -90,12 +99,13 @@ QCoro::Task<SvProductProfile> SvProductApiServiceImpl::getAccount()
     co_return SvProductProfile::fromJson(requireObjectData(data));
 }
 
-QCoro::Task<SvProductProfile> SvProductApiServiceImpl::activatedAccount(SavingType type)
+QCoro::Task<SvProductProfile> SvProductApiServiceImpl::activatedAccount(SavingType type,
+                                                                        QString requestId)
 {
     Json body = Json::object();
     body["savings_type"] = type == SavingType::Normal ? "Normal" : "";
     const QString url = m_baseUrl + QStringLiteral("account");
-    auto sending = send(url, HTTPMethodAPI::post, {.body = std::move(body)});
+    auto sending = send(url, HTTPMethodAPI::post, movingMoney(std::move(body), requestId));
     const Json data = co_await std::move(sending);
     co_return SvProductProfile::fromJson(requireObjectData(data));
 }
@@ -173,18 +183,19 @@ QCoro::Task<SavingFixedProfile> SvProductApiServiceImpl::getSavingFixedProfile(Q
 QCoro::Task<> SvProductApiServiceImpl::registerFixedSaving(SavingFixedRequest request)
 {
     const QString url = m_baseUrl + QStringLiteral("account");
-    auto sending = send(url, HTTPMethodAPI::post, {.body = request.toBody()});
+    auto sending = send(url, HTTPMethodAPI::post, movingMoney(request.toBody(), request.requestId));
     co_await std::move(sending);
 }
 
-QCoro::Task<> SvProductApiServiceImpl::withdrawEarly(QString token, QString id, qint64 amount)
+QCoro::Task<> SvProductApiServiceImpl::withdrawEarly(QString token, QString id, qint64 amount,
+                                                     QString requestId)
 {
     Json body = Json::object();
     body["amount"] = amount;
     body["token"] = token.toStdString();
     const QString url =
         m_baseUrl + QStringLiteral("account/") + idSegment(id) + QStringLiteral("/withdraw-early");
-    auto sending = send(url, HTTPMethodAPI::post, {.body = std::move(body)});
+    auto sending = send(url, HTTPMethodAPI::post, movingMoney(std::move(body), requestId));
     co_await std::move(sending);
 }
 

@@ -19,7 +19,8 @@ class SvProductApiService
 public:
     virtual ~SvProductApiService() = default;
     [[nodiscard]] virtual QCoro::Task<SvProductProfile> getAccount() = 0;
-    [[nodiscard]] virtual QCoro::Task<SvProductProfile> activatedAccount(SavingType type) = 0;
+    [[nodiscard]] virtual QCoro::Task<SvProductProfile> activatedAccount(SavingType type,
+                                                                         QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> actionAccount(QString id, SvProductStatus status) = 0;
     [[nodiscard]] virtual QCoro::Task<SavingProfileV2> getSavingProfile() = 0;
     /// Writes the "1D" and "2M" plan values; fails (writing nothing) when either is missing.
@@ -30,7 +31,8 @@ public:
     getFixedTransaction(int page) = 0;
     [[nodiscard]] virtual QCoro::Task<SavingFixedProfile> getSavingFixedProfile(QString id) = 0;
     [[nodiscard]] virtual QCoro::Task<> registerFixedSaving(SavingFixedRequest request) = 0;
-    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) = 0;
+    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount,
+                                                      QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<> updateSettlement(QString id, QString settlementType) = 0;
 };
 
@@ -43,7 +45,8 @@ public:
     SvProductApiServiceImpl();
 
     [[nodiscard]] QCoro::Task<SvProductProfile> getAccount() override;
-    [[nodiscard]] QCoro::Task<SvProductProfile> activatedAccount(SavingType type) override;
+    [[nodiscard]] QCoro::Task<SvProductProfile> activatedAccount(SavingType type,
+                                                                 QString requestId) override;
     [[nodiscard]] QCoro::Task<bool> actionAccount(QString id, SvProductStatus status) override;
     [[nodiscard]] QCoro::Task<SavingProfileV2> getSavingProfile() override;
     [[nodiscard]] QCoro::Task<> getSavingFixedConfig() override;
@@ -52,7 +55,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<SavingFixedTransaction>> getFixedTransaction(int page) override;
     [[nodiscard]] QCoro::Task<SavingFixedProfile> getSavingFixedProfile(QString id) override;
     [[nodiscard]] QCoro::Task<> registerFixedSaving(SavingFixedRequest request) override;
-    [[nodiscard]] QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) override;
+    [[nodiscard]] QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount,
+                                              QString requestId) override;
     [[nodiscard]] QCoro::Task<> updateSettlement(QString id, QString settlementType) override;
 
 private:

@@ -17,9 +17,10 @@ QCoro::Task<SvProductProfile> SvProductRepositoryImpl::getAccount()
     return m_api->getAccount();
 }
 
-QCoro::Task<SvProductProfile> SvProductRepositoryImpl::activatedAccount(SavingType type)
+QCoro::Task<SvProductProfile> SvProductRepositoryImpl::activatedAccount(SavingType type,
+                                                                        QString requestId)
 {
-    return m_api->activatedAccount(type);
+    return m_api->activatedAccount(type, std::move(requestId));
 }
 
 QCoro::Task<bool> SvProductRepositoryImpl::actionAccount(QString id, SvProductStatus status)
@@ -53,9 +54,10 @@ QCoro::Task<> SvProductRepositoryImpl::registerFixedSaving(SavingFixedRequest re
     return m_api->registerFixedSaving(std::move(request));
 }
 
-QCoro::Task<> SvProductRepositoryImpl::withdrawEarly(QString token, QString id, qint64 amount)
+QCoro::Task<> SvProductRepositoryImpl::withdrawEarly(QString token, QString id, qint64 amount,
+                                                     QString requestId)
 {
-    return m_api->withdrawEarly(std::move(token), std::move(id), amount);
+    return m_api->withdrawEarly(std::move(token), std::move(id), amount, std::move(requestId));
 }
 
 QCoro::Task<> SvProductRepositoryImpl::updateSettlement(QString id, QString settlementType)

@@ -21,7 +21,8 @@ class SvProductRepository
 public:
     virtual ~SvProductRepository() = default;
     [[nodiscard]] virtual QCoro::Task<SvProductProfile> getAccount() = 0;
-    [[nodiscard]] virtual QCoro::Task<SvProductProfile> activatedAccount(SavingType type) = 0;
+    [[nodiscard]] virtual QCoro::Task<SvProductProfile> activatedAccount(SavingType type,
+                                                                         QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<bool> actionAccount(QString id, SvProductStatus status) = 0;
     [[nodiscard]] virtual QCoro::Task<SavingProfileV2> getSavingProfile() = 0;
     /// Loads the plans and writes the "1D" and "2M" plan values; fails (and writes nothing)
@@ -32,7 +33,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<SavingFixedTransaction>>
     getFixedTransaction(int page) = 0;
     [[nodiscard]] virtual QCoro::Task<> registerFixedSaving(SavingFixedRequest request) = 0;
-    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) = 0;
+    [[nodiscard]] virtual QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount,
+                                                      QString requestId) = 0;
     [[nodiscard]] virtual QCoro::Task<> updateSettlement(QString id, QString settlementType) = 0;
     [[nodiscard]] virtual QCoro::Task<SvProductTimeChecking> checkingTime() = 0;
     [[nodiscard]] virtual QCoro::Task<SvProductAccount> getTotalAccount() = 0;
@@ -46,7 +48,8 @@ public:
     ~SvProductRepositoryImpl() override;
 
     [[nodiscard]] QCoro::Task<SvProductProfile> getAccount() override;
-    [[nodiscard]] QCoro::Task<SvProductProfile> activatedAccount(SavingType type) override;
+    [[nodiscard]] QCoro::Task<SvProductProfile> activatedAccount(SavingType type,
+                                                                 QString requestId) override;
     [[nodiscard]] QCoro::Task<bool> actionAccount(QString id, SvProductStatus status) override;
     [[nodiscard]] QCoro::Task<SavingProfileV2> getSavingProfile() override;
     [[nodiscard]] QCoro::Task<> getSavingConfig() override;
@@ -54,7 +57,8 @@ public:
     getTransaction(std::optional<int> page) override;
     [[nodiscard]] QCoro::Task<QList<SavingFixedTransaction>> getFixedTransaction(int page) override;
     [[nodiscard]] QCoro::Task<> registerFixedSaving(SavingFixedRequest request) override;
-    [[nodiscard]] QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount) override;
+    [[nodiscard]] QCoro::Task<> withdrawEarly(QString token, QString id, qint64 amount,
+                                              QString requestId) override;
     [[nodiscard]] QCoro::Task<> updateSettlement(QString id, QString settlementType) override;
     [[nodiscard]] QCoro::Task<SvProductTimeChecking> checkingTime() override;
     [[nodiscard]] QCoro::Task<SvProductAccount> getTotalAccount() override;

@@ -86,6 +86,8 @@ struct SavingFixedRequest
     QString planId;
     QString settlementType;
     qint64 savingsAmount = 0;
+    /// The id of the user's confirmation, the same across its retries; not part of the body.
+    QString requestId;
 
     [[nodiscard]] nlohmann::ordered_json toBody() const;
 };

@@ -81,14 +81,14 @@ SvProductProfile SvProductProfile::fromJson(const Json &map)
 
 bool SvProductTimeChecking::timeValid() const
 {
-    return timeValidAt(clock().now().toLocalTime());
+    return timeValidAt(datetime_helper::getVNTimeNow());
 }
 
-bool SvProductTimeChecking::timeValidAt(const QDateTime &localNow) const
+bool SvProductTimeChecking::timeValidAt(const QDateTime &vietnamNow) const
 {
-    const QDateTime start(localNow.date(), startTime, localNow.timeZone());
-    const QDateTime end(localNow.date(), endTime, localNow.timeZone());
-    return localNow > start && localNow < end;
+    const QDateTime start(vietnamNow.date(), startTime, vietnamNow.timeZone());
+    const QDateTime end(vietnamNow.date(), endTime, vietnamNow.timeZone());
+    return vietnamNow > start && vietnamNow < end;
 }
 
 } // namespace tovra::saving_product

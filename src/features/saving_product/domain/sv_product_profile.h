@@ -79,9 +79,10 @@ struct SvProductTimeChecking
     QTime startTime;
     QTime endTime;
 
-    /// Strictly inside today's window on the device's own clock and zone.
+    /// Strictly inside today's window in Vietnam time, on the clock the time server corrected:
+    /// the backend counts the day in Vietnam wherever the computer is.
     [[nodiscard]] bool timeValid() const;
-    [[nodiscard]] bool timeValidAt(const QDateTime &localNow) const;
+    [[nodiscard]] bool timeValidAt(const QDateTime &vietnamNow) const;
 };
 
 } // namespace tovra::saving_product

@@ -9,9 +9,10 @@ QCoro::Task<SvProductProfile> SvGetAccountUseCase::call()
     return m_repository.getAccount();
 }
 
-QCoro::Task<SvProductProfile> SvProductActivatedAccountUseCase::call(SavingType type)
+QCoro::Task<SvProductProfile> SvProductActivatedAccountUseCase::call(SavingType type,
+                                                                     QString requestId)
 {
-    return m_repository.activatedAccount(type);
+    return m_repository.activatedAccount(type, std::move(requestId));
 }
 
 QCoro::Task<bool> SvProductActionAccountUseCase::call(QString id, SvProductStatus status)
@@ -51,7 +52,8 @@ QCoro::Task<> SavingRegisterUseCase::call(SavingFixedRequest request)
 
 QCoro::Task<> SavingWithdrawEarlyUseCase::call(SavingWithdrawParam param)
 {
-    return m_repository.withdrawEarly(std::move(param.token), std::move(param.id), param.amount);
+    return m_repository.withdrawEarly(std::move(param.token), std::move(param.id), param.amount,
+                                      std::move(param.requestId));
 }
 
 QCoro::Task<QList<SavingFixedTransaction>> SavingGetFixedTransactionsUseCase::call(int page)

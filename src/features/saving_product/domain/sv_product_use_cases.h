@@ -46,7 +46,7 @@ class SvProductActivatedAccountUseCase : public SvProductUseCase
 {
 public:
     using SvProductUseCase::SvProductUseCase;
-    [[nodiscard]] virtual QCoro::Task<SvProductProfile> call(SavingType type);
+    [[nodiscard]] virtual QCoro::Task<SvProductProfile> call(SavingType type, QString requestId);
 };
 
 PerRequest registryKind(const SvProductActivatedAccountUseCase *);
@@ -125,6 +125,8 @@ public:
         QString token;
         QString id;
         qint64 amount = 0;
+        /// The id of the user's confirmation, the same across its retries.
+        QString requestId;
     };
 
     using SvProductUseCase::SvProductUseCase;

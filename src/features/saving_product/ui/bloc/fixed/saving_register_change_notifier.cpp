@@ -7,6 +7,7 @@
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
+#include "features/saving_product/ui/bloc/saving_failure.h"
 #include "shared/datetime/datetime_helper.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -74,23 +75,48 @@ QString SavingRegisterChangeNotifier::expireDateStr() const
 
 QCoro::Task<> SavingRegisterChangeNotifier::registerContract()
 {
+    if (!m_guard.begin())
+        co_return;
     QPointer<SavingRegisterChangeNotifier> self(this);
+    notifyListeners();
+    auto registering = registerOnce();
+    co_await std::move(registering);
+    if (!self)
+        co_return;
+    m_guard.end();
+    notifyListeners();
+}
+
+QCoro::Task<> SavingRegisterChangeNotifier::registerOnce()
+{
+    QPointer<SavingRegisterChangeNotifier> self(this);
+    const QElapsedTimer tapped = m_guard.started();
     NavigationServiceType &navigation = m_navigation;
     navigation.showLoading();
+    std::exception_ptr failure;
     try {
         SavingFixedRequest request{QStringLiteral("FixedTerm"), SavingRateConfig::fixedPlanId,
-                                   enumText(m_param.renew), m_param.amount};
+                                   enumText(m_param.renew), m_param.amount, m_requestId.take()};
         auto registering = m_register->call(std::move(request));
         co_await std::move(registering);
     } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        self->m_requestId.settle(failure);
+    if (failure) {
         navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
+        showSavingFailure(navigation, failure);
         co_return;
     }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
     if (self && self->m_hooks.markUsedFixedTerm)
         self->m_hooks.markUsedFixedTerm();
     navigation.hideLoading();
+    auto waiting = waitOutDoubleClick(tapped);
+    co_await std::move(waiting);
+    if (!self)
+        co_return;
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .color = QColor::fromRgba(palette::kSavingOrange),
@@ -127,7 +153,7 @@ QCoro::Task<> SavingRegisterChangeNotifier::openFixedList()
             std::max<qint64>(0, balance->amount.value_or(0) - balance->blockAmount.value_or(0));
     } catch (...) {
         navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
+        showSavingFailure(navigation, std::current_exception());
         co_return;
     }
     // The pop may take this holder with it.

@@ -2,7 +2,9 @@
 
 #include "core/bases/core_change_notifier.h"
 #include "features/saving_product/domain/saving_fixed_profile.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/ui/bloc/fixed/saving_fixed_hooks.h"
+#include "features/saving_product/ui/bloc/saving_action_guard.h"
 
 #include <memory>
 
@@ -37,17 +39,24 @@ public:
     /// Sixty days from now, whatever the plan's term.
     [[nodiscard]] QString expireDateStr() const;
 
+    /// Once per confirmation: a second tap while it runs does nothing.
     [[nodiscard]] QCoro::Task<> registerContract();
+    /// A registration runs: the confirming control is disabled.
+    [[nodiscard]] bool registering() const { return m_guard.running(); }
     /// The success dialog's first button: reload, then the contract list over the savings home.
     [[nodiscard]] QCoro::Task<> openFixedList();
 
 private:
+    QCoro::Task<> registerOnce();
+
     SavingFixedRegisterParam m_param;
     std::unique_ptr<SavingRegisterUseCase> m_register;
     std::unique_ptr<SavingGetProfileV2UseCase> m_profile;
     std::shared_ptr<SvProductNavigator> m_navigator;
     NavigationServiceType &m_navigation;
     SavingFixedHooks m_hooks;
+    SavingRequestId m_requestId;
+    SavingActionGuard m_guard;
 };
 
 } // namespace tovra::saving_product

@@ -5,6 +5,7 @@
 #include "core/notification_center.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
+#include "features/saving_product/ui/bloc/saving_failure.h"
 #include "widgets/dialogs/image_modal_dialog.h"
 #include "widgets/navigation/navigation_service_type.h"
 #include "widgets/navigation/route_names.h"
@@ -43,8 +44,15 @@ QString SavingWithdrawChangeNotifier::warningDescription(qint64 profit)
 
 QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
 {
+    if (!m_guard.begin())
+        co_return;
     QPointer<SavingWithdrawChangeNotifier> self(this);
     NavigationServiceType &navigation = m_navigation;
+    notifyListeners();
+    auto waiting = waitOutDoubleClick(m_guard.started());
+    co_await std::move(waiting);
+    if (!self)
+        co_return;
     auto *dialog = new ImageModalDialog({
         .axis = Qt::Vertical,
         .svgPath = QStringLiteral("assets/sv_product/saving_warning.svg"),
@@ -65,22 +73,40 @@ QCoro::Task<> SavingWithdrawChangeNotifier::withdraw()
     });
     auto showing = navigation.showDialogPage(dialog);
     co_await std::move(showing);
+    if (!self)
+        co_return;
+    m_guard.end();
+    notifyListeners();
 }
 
 QCoro::Task<> SavingWithdrawChangeNotifier::withdrawWithToken(QString token)
 {
+    if (m_sending)
+        co_return;
+    m_sending = true;
+    notifyListeners();
     NavigationServiceType &navigation = m_navigation;
     // The pop below takes this holder with its screen.
     const std::shared_ptr<SavingWithdrawEarlyUseCase> withdrawing = m_withdraw;
-    SavingWithdrawEarlyUseCase::SavingWithdrawParam request{std::move(token), contract().id,
-                                                            m_param.currentValue};
+    QPointer<SavingWithdrawChangeNotifier> self(this);
+    SavingWithdrawEarlyUseCase::SavingWithdrawParam request{
+        std::move(token), contract().id, m_param.currentValue, m_requestId.take()};
     navigation.showLoading();
+    std::exception_ptr failure;
     try {
         auto sending = withdrawing->call(std::move(request));
         co_await std::move(sending);
     } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        self->m_requestId.settle(failure);
+        self->m_sending = false;
+        self->notifyListeners();
+    }
+    if (failure) {
         navigation.hideLoading();
-        navigation.showExceptionDialog(std::current_exception());
+        showSavingFailure(navigation, failure);
         co_return;
     }
     NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));

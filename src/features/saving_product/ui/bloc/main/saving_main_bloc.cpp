@@ -3,14 +3,13 @@
 #include "core/i18n.h"
 #include "core/launch.h"
 #include "core/notification_center.h"
+#include "core/tracking_service.h"
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/domain/saving_helper.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "shared/text/text_helper.h"
 
 #include <QPointer>
-
-#include <cstdlib>
 
 namespace tovra::saving_product {
 
@@ -100,11 +99,10 @@ void SavingMainBloc::close()
 
 std::optional<QString> SavingMainBloc::prefillText(const SavingProfileV2 &profile)
 {
-    const qint64 flexi = profile.flexiAccount ? profile.flexiAccount->savingsAmount : 0;
-    const qint64 free = profile.availableCash - flexi;
-    if (profile.availableCash <= 0 || free <= 0)
+    // The flexible plan counts this same cash and holds none apart: all of it can go in.
+    if (profile.availableCash <= 0)
         return std::nullopt;
-    return text_helper::formatBalance(free);
+    return text_helper::formatBalance(profile.availableCash);
 }
 
 bool SavingMainBloc::isOpen()
@@ -138,10 +136,9 @@ QCoro::Task<> SavingMainBloc::onLoad(SavingMainLoad event, Emitter emit)
     } catch (...) {
         if (overlayShown)
             m_hooks.loading(false);
-        auto empty = std::make_shared<SavingProfileV2>();
-        m_availableCash = m_hooks.mainWalletBuyingPower();
-        empty->availableCash = m_availableCash;
-        emit(SavingLoadedProfile{empty, false});
+        // Never empty figures in place of the user's savings: the page offers to try again.
+        TrackingService::shared().recordError(std::current_exception());
+        emit(SavingLoadFailed{});
     }
 }
 
@@ -227,9 +224,7 @@ void SavingMainBloc::onBenefitDetail()
         if (!self)
             return;
         const std::shared_ptr<SavingProfileV2> &profile = self->m_profile;
-        const qint64 cash = profile ? profile->availableCash : 0;
-        const qint64 flexi = profile ? profile->flexiSavingAmount() : 0;
-        self->m_navigator->toEst(std::llabs(cash - flexi));
+        self->m_navigator->toEst(profile ? profile->availableCash : 0);
     };
     m_navigator->toNewSvProduct(std::move(param));
 }

@@ -31,8 +31,6 @@ struct SavingMainHooks
     /// The balance; none when the answer carried no data. Throws when the load fails.
     std::function<QCoro::Task<std::optional<SavingCashBalance>>()> balance;
     std::function<qint64()> contestBuyingPower;
-    /// The portfolio's main wallet's buying power; 0 before the portfolio built one.
-    std::function<qint64()> mainWalletBuyingPower;
     std::function<rx::Stream<bool>()> hiddenBalance;
     std::function<void(bool)> setHiddenBalance;
     std::function<QCoro::Task<bool>()> hasUsedFixedTerm;
@@ -97,7 +95,14 @@ struct SavingMainEstimatedProfit
     bool operator==(const SavingMainEstimatedProfit &) const = default;
 };
 
-using SavingMainState = std::variant<SavingInit, SavingLoadedProfile, SavingMainEstimatedProfit>;
+/// The profile or the balance could not be loaded: the page offers to try again.
+struct SavingLoadFailed
+{
+    bool operator==(const SavingLoadFailed &) const = default;
+};
+
+using SavingMainState =
+    std::variant<SavingInit, SavingLoadedProfile, SavingMainEstimatedProfit, SavingLoadFailed>;
 
 /// The savings home's holder; lives as long as its screen.
 class SavingMainBloc final : public CoreBloc<SavingMainEvent, SavingMainState>

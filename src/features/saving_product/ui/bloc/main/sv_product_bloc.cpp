@@ -2,10 +2,14 @@
 
 #include "core/i18n.h"
 #include "core/launch.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_tracking.h"
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
+#include "platform/api/api_exception.h"
 #include "shared/datetime/datetime_helper.h"
+
+#include <QPointer>
 
 namespace tovra::saving_product {
 
@@ -131,30 +135,55 @@ QCoro::Task<> SvProductBloc::onGetAccount(Emitter emit)
         SvProductState next = emit.state();
         next.profile = std::move(profile);
         next.isLoading = false;
+        next.loadFailed = false;
         emit(next);
+    } catch (const ApiException &refused) {
+        // The backend knows no flexible account for this user.
+        emit(SvProductState{.loadFailed = refused.statusCode() != 404});
     } catch (...) {
-        emit(SvProductState{});
+        emit(SvProductState{.loadFailed = true});
     }
 }
 
 QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
 {
+    if (!m_activation.begin())
+        co_return;
     m_hooks.loading(true);
+    std::exception_ptr failure;
     try {
-        auto activating = m_activatedAccount->call(SavingType::Normal);
+        auto activating = m_activatedAccount->call(SavingType::Normal, m_activationId.take());
         SvProductProfile profile = co_await std::move(activating);
+        m_activationId.settle(nullptr);
         SvProductState next = emit.state();
         next.profile = std::move(profile);
         emit(next);
         m_hooks.loading(false);
-        launch(this, m_navigator->showActiveSuccessDialog());
+        m_activation.end();
+        // The second click of the confirming double click must not close it.
+        launch(this, [](QPointer<SvProductBloc> self, QElapsedTimer tapped) -> QCoro::Task<> {
+            auto waiting = waitOutDoubleClick(tapped);
+            co_await std::move(waiting);
+            if (!self)
+                co_return;
+            auto showing = self->m_navigator->showActiveSuccessDialog();
+            co_await std::move(showing);
+        }(QPointer<SvProductBloc>(this), m_activation.started()));
         SvProductTracking::trackingKeySvpCreateSuccess();
         signSavingContract();
     } catch (...) {
-        m_hooks.loading(false);
-        m_hooks.showError(std::current_exception(), i18n(QStringLiteral("sv_activate_error")));
-        SvProductTracking::trackingKeySvpCreateFailure();
+        failure = std::current_exception();
     }
+    if (!failure)
+        co_return;
+    m_activationId.settle(failure);
+    m_activation.end();
+    m_hooks.loading(false);
+    m_hooks.showError(failure, i18n(QStringLiteral("sv_activate_error")));
+    SvProductTracking::trackingKeySvpCreateFailure();
+    // The account may exist already: what the backend holds decides.
+    if (savingMayHaveGoneThrough(failure))
+        add(GetAccountEvent{});
 }
 
 void SvProductBloc::signSavingContract()
@@ -174,16 +203,23 @@ QCoro::Task<> SvProductBloc::onActionAccount(SvProductActionAccount event, Emitt
         event.status == SvProductStatus::Deactivate || event.status == SvProductStatus::Unsubscribe;
     if (closing && !timeValid())
         co_return;
+    // One switch at a time: a second tap while one is sent is dropped.
+    if (!m_action.begin())
+        co_return;
     m_hooks.loading(true);
+    std::exception_ptr failure;
     try {
         auto acting = m_actionAccount->call(event.id, event.status);
         co_await std::move(acting);
     } catch (...) {
-        m_hooks.loading(false);
-        m_hooks.showError(std::current_exception(), i18n(QStringLiteral("sv_action_error")));
+        failure = std::current_exception();
+    }
+    m_action.end();
+    m_hooks.loading(false);
+    if (failure) {
+        m_hooks.showError(failure, i18n(QStringLiteral("sv_action_error")));
         co_return;
     }
-    m_hooks.loading(false);
     if (event.status == SvProductStatus::Unsubscribe) {
         m_navigator->toHome();
         SvProductTracking::trackingKeySvUnsubscribeAction();

@@ -2,7 +2,9 @@
 
 #include "core/bases/core_bloc.h"
 #include "core/rx/stream.h"
+#include "features/saving_product/domain/saving_request_id.h"
 #include "features/saving_product/domain/sv_product_profile.h"
+#include "features/saving_product/ui/bloc/saving_action_guard.h"
 
 #include <QCoroTask>
 
@@ -49,6 +51,9 @@ struct SvProductState
     std::optional<qint64> walletCash;
     bool totalAccountActive = false;
     bool isLoading = false;
+    /// The last account load failed for another reason than the user having none: the page
+    /// offers to try again instead of showing empty figures.
+    bool loadFailed = false;
 
     bool operator==(const SvProductState &) const = default;
 };
@@ -119,6 +124,9 @@ private:
     std::unique_ptr<SvGetAccountUseCase> m_getAccount;
     std::unique_ptr<SvProductActionAccountUseCase> m_actionAccount;
     std::unique_ptr<SvProductActivatedAccountUseCase> m_activatedAccount;
+    SavingRequestId m_activationId;
+    SavingActionGuard m_activation;
+    SavingActionGuard m_action;
     std::unique_ptr<SvGetTotalAccountUseCase> m_totalAccount;
     std::unique_ptr<SvTimeCheckingUseCase> m_timeCheckingUseCase;
     SvProductBlocHooks m_hooks;

@@ -5,6 +5,7 @@
 #include "features/saving_product/domain/saving_fixed_profile.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "features/saving_product/ui/bloc/fixed/saving_settlement_saver.h"
+#include "features/saving_product/ui/bloc/saving_failure.h"
 #include "features/saving_product/ui/widget/renew_list_view.h"
 #include "features/saving_product/ui/widget/saving_detail_card.h"
 #include "features/saving_product/ui/widget/sv_controls.h"
@@ -194,7 +195,7 @@ QCoro::Task<> FixedDetailFcmScreen::load(QString id)
         const std::exception_ptr error = std::current_exception();
         if (self)
             navigation.pop();
-        navigation.showExceptionDialog(error);
+        showSavingFailure(navigation, error);
         co_return;
     }
     if (!self)

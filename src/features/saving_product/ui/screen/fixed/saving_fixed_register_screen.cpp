@@ -39,8 +39,11 @@ SavingFixedRegisterScreen::SavingFixedRegisterScreen(
          {i18n(QStringLiteral("sv_renew_method")), svRenewText(h.param().renew)}}));
     scroll->column()->addStretch();
     page->addWidget(scroll, 1);
-    page->addWidget(new SavingButton(i18n(QStringLiteral("sv_submit_saving")),
-                                     [this] { launch(this, m_holder->registerContract()); }));
+    auto *submit = new SavingButton(i18n(QStringLiteral("sv_submit_saving")),
+                                    [this] { launch(this, m_holder->registerContract()); });
+    connect(m_holder.get(), &CoreChangeNotifier::changed, submit,
+            [submit, holder = m_holder.get()] { submit->setEnabled(!holder->registering()); });
+    page->addWidget(submit);
 }
 
 SavingFixedRegisterScreen::~SavingFixedRegisterScreen()

@@ -58,6 +58,8 @@ SavingFixedWithdrawConfirmScreen::SavingFixedWithdrawConfirmScreen(
                                 .textColor = rgba(palette::kPrimary),
                                 .bordered = true});
     withdraw->setFixedHeight(48);
+    connect(m_holder.get(), &CoreChangeNotifier::changed, withdraw,
+            [withdraw, holder = m_holder.get()] { withdraw->setEnabled(!holder->withdrawing()); });
     bottom->addWidget(withdraw);
     page->addLayout(bottom);
 }

@@ -1,10 +1,13 @@
 #include "features/saving_product/ui/screen/main/saving_main_screen.h"
 
+#include "core/i18n.h"
 #include "features/saving_product/ui/bloc/main/saving_main_bloc.h"
 #include "features/saving_product/ui/widget/saving_estimate_tool.h"
 #include "features/saving_product/ui/widget/saving_profile_overview.h"
+#include "widgets/controls/tovra_app_bar.h"
 #include "widgets/lists/scroll_page.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/palette.h"
 
 #include <QLineEdit>
@@ -50,7 +53,17 @@ SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc,
                  render();
              }},
         m_amount);
+    m_failure = new QWidget();
+    auto *failure = new QVBoxLayout(m_failure);
+    failure->setContentsMargins(0, 0, 0, 0);
+    failure->addWidget(new TovraAppBar({.title = i18n(QStringLiteral("sv_title")),
+                                        .onBack = [&navigation] { navigation.pop(); }}));
+    failure->addWidget(new ErrorRetryNormal([this] { m_bloc->add(SavingMainLoad{false}); },
+                                            QStringLiteral("sv_load_failed")),
+                       1);
+    m_failure->hide();
     auto *scroll = new ScrollPage({.margins = QMargins(0, 0, 0, 16), .spacing = 16});
+    m_scroll = scroll;
     scroll->column()->addWidget(m_header);
     auto *toolRow = new QVBoxLayout();
     toolRow->setContentsMargins(16, 0, 16, 0);
@@ -60,6 +73,7 @@ SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc,
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll);
+    page->addWidget(m_failure);
 
     connect(m_amount, &QLineEdit::textChanged, this, [this] {
         m_bloc->add(SavingMainEstimateProfit{m_selectedType, amount()});
@@ -67,6 +81,9 @@ SavingMainScreen::SavingMainScreen(std::unique_ptr<SavingMainBloc> bloc,
     connect(m_bloc.get(), &SavingMainBloc::stateChanged, this, [this] { render(); });
     m_header->render(nullptr, true);
     m_tool->render(SavingType::FixedTerm, 0, 0, m_selectedRenew);
+    // The holder's first load may have failed already: a repeated failure emits nothing new.
+    if (std::holds_alternative<SavingLoadFailed>(m_bloc->state()))
+        render();
     QTimer::singleShot(0, this, [this] { m_bloc->add(SavingMainLoad{false}); });
 }
 
@@ -86,6 +103,13 @@ qint64 SavingMainScreen::amount() const
 
 void SavingMainScreen::render()
 {
+    const bool failed = std::holds_alternative<SavingLoadFailed>(m_bloc->state());
+    if (failed || std::holds_alternative<SavingLoadedProfile>(m_bloc->state())) {
+        m_failure->setVisible(failed);
+        m_scroll->setVisible(!failed);
+    }
+    if (failed)
+        return;
     if (const auto *loaded = std::get_if<SavingLoadedProfile>(&m_bloc->state())) {
         m_header->render(loaded->profile, loaded->hidden);
         if (loaded->profile && m_amount->text().isEmpty()) {

@@ -37,6 +37,9 @@ private:
     QLineEdit *m_amount;
     SavingProfileOverview *m_header;
     SavingEstimateTool *m_tool;
+    /// In place of both after a failed load: the bar and "Thử lại".
+    QWidget *m_failure;
+    QWidget *m_scroll;
     SavingType m_selectedType = SavingType::FixedTerm;
     SvRenew m_selectedRenew = SvRenew::RenewTotal;
     qint64 m_missingAmount = 0;

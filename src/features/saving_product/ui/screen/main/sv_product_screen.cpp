@@ -12,6 +12,7 @@
 #include "widgets/lists/scroll_page.h"
 #include "widgets/lists/smart_refresher.h"
 #include "widgets/navigation/navigation_service_type.h"
+#include "widgets/states/error_retry_normal.h"
 #include "widgets/theme/palette.h"
 
 #include <QPushButton>
@@ -34,7 +35,16 @@ SvProductScreen::SvProductScreen(SvProductBloc &bloc, NavigationServiceType &nav
     body->setObjectName(QStringLiteral("sv_product_body"));
     body->setStyleSheet(QStringLiteral("#sv_product_body { background: %1; }")
                             .arg(palette::css(palette::kPageTint)));
-    auto *column = new QVBoxLayout(body);
+    auto *outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_content = new QWidget();
+    outer->addWidget(m_content, 1);
+    m_failure = new ErrorRetryNormal([this] { m_bloc.add(GetAccountEvent{}); },
+                                     QStringLiteral("sv_load_failed"));
+    m_failure->hide();
+    outer->addWidget(m_failure, 1);
+    auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_card);
@@ -80,6 +90,9 @@ SvProductScreen::~SvProductScreen()
 
 void SvProductScreen::render()
 {
+    // A failed load offers to try again instead of the card's empty figures.
+    m_content->setVisible(!m_bloc.state().loadFailed);
+    m_failure->setVisible(m_bloc.state().loadFailed);
     m_card->render(m_bloc.state());
     m_history->render(m_bloc.state().profile);
 }

@@ -37,6 +37,8 @@ private:
     SvOverViewCard *m_card;
     SvProductHistoryOverview *m_history;
     QPushButton *m_unsubscribe;
+    QWidget *m_content;
+    QWidget *m_failure;
 };
 
 } // namespace tovra::saving_product
