@@ -13,6 +13,8 @@ struct IncompleteAnswer
     HttpCaptureServer::RawAnswer raw;
     /// The bytes came whole and are no readable envelope, as opposed to a transfer that broke.
     bool unreadable = false;
+    /// A whole object without "status": the older client's routes may answer so.
+    bool bareObject = false;
 };
 
 inline QByteArray answerHead(const QByteArray &framing)
@@ -43,7 +45,7 @@ inline QList<IncompleteAnswer> incompleteAnswers()
         {"not JSON", {wholeAnswer(R"({"status":200,"data":{"amount":12)")}, true},
         {"not an object", {wholeAnswer("[200]")}, true},
         {"status not an integer", {wholeAnswer(R"({"status":"200","data":1})")}, true},
-        {"status missing", {wholeAnswer(R"({"data":{"amount":12}})")}, true},
+        {"status missing", {wholeAnswer(R"({"data":{"amount":12}})")}, true, true},
     };
 }
 

@@ -99,8 +99,9 @@ TEST(LegacyHttpClientTest, NoAnswerIsAFailureWithoutStatus)
     EXPECT_FALSE(result.data().has_value());
 }
 
-// With a request id, an answer lost after sending or no readable envelope is unconfirmed;
-// without one the client reports as before: no answer, or the answer as it came.
+// With a request id, an answer lost after sending or no readable envelope is unconfirmed (a
+// bare object is an answer: some of this client's routes answer so); without one the client
+// reports as before: no answer, or the answer as it came.
 TEST(LegacyHttpClientTest, AnAnswerNotWholeIsUnconfirmedOnlyWithARequestId)
 {
     LegacyHttpClient client(
@@ -119,7 +120,7 @@ TEST(LegacyHttpClientTest, AnAnswerNotWholeIsUnconfirmedOnlyWithARequestId)
             const auto answer =
                 test::runTask(client.exchange("POST", capture.baseUrl() + QStringLiteral("orders"),
                                               Json{{"quantity", 100}}, std::nullopt, id));
-            if (withId) {
+            if (withId && !c.bareObject) {
                 ASSERT_TRUE(answer) << what;
                 EXPECT_TRUE(answer->unconfirmed) << what;
                 EXPECT_EQ(answer->statusCode, 0) << what;

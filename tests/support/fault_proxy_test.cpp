@@ -170,6 +170,9 @@ TEST_P(FaultProxyTest, EachFaultBreaksOneExchangeAsArmed)
                   each.reachesServer ? tries.size() : 0);
         EXPECT_EQ(tries.last().forwarded, each.reachesServer);
         EXPECT_EQ(m_proxy.faultsLeft(), 0);
+        // A write is sent once only, so the next one must not go out on the connection the
+        // fault closed while the client is still closing it, as it has by a person's next tap.
+        QTest::qWait(1000);
         EXPECT_EQ(send("POST", QStringLiteral("/api/money/deposit"), "{}").body, m_upstream.body)
             << "a rule fires once";
     }

@@ -16,7 +16,9 @@ bool legacyEnvelopeReadable(const net::HttpAnswer &answer)
     const auto body = nlohmann::ordered_json::parse(answer.body.toStdString(), nullptr, false);
     if (body.is_discarded() || !body.is_object())
         return false;
-    return answer.status != 200 || (body.contains("status") && body["status"].is_number_integer());
+    // Some routes of this client answer a bare object: only a "status" that is there must be
+    // a number.
+    return !body.contains("status") || body["status"].is_number_integer();
 }
 
 } // namespace

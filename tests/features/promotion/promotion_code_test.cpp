@@ -133,8 +133,9 @@ TEST(PromotionCode, EnvelopesAndBodiesFromTheBackend)
         {"another status with an error text", R"({"status":400,"data":"Mã đã hết hạn"})", kRefused},
         {"another status and no data", R"({"status":400,"message":"scripted"})", kRefused},
         {"another status and a null data", R"({"status":500,"data":null})", kRefused},
-        {"an empty body", QByteArray(), kRefused},
-        {"not JSON", "<html>", kRefused},
+        // Whole but unreadable: the redemption may have gone through.
+        {"an empty body", QByteArray(), QStringLiteral("unconfirmed")},
+        {"not JSON", "<html>", QStringLiteral("unconfirmed")},
     };
     for (const Case &c : cases) {
         server.answer = c.body;
