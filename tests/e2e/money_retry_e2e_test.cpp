@@ -9,139 +9,15 @@
 #include "features/deposit_withdraw/ui/withdraw_detail_screen.h"
 #include "features/deposit_withdraw/ui/withdraw_input_screen.h"
 #include "order_flow_steps.h"
+#include "support/fault_proxy.h"
 #include "support/screenshot_folder.h"
 #include "support/shown_language.h"
 #include "widgets/dialogs/exception_dailog.h"
 
-#include <QHostAddress>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
-
 #include <memory>
-#include <vector>
 
 namespace tovra::test {
 namespace {
-
-/// Stands between the app and the sandbox's backend routes, passing bytes both ways; armed, it
-/// lets the next answer to `path` through only up to half its body and then goes silent, as a
-/// connection that broke off midway.
-class CuttingProxy final : public QObject
-{
-public:
-    explicit CuttingProxy(quint16 upstreamPort) : m_upstreamPort(upstreamPort)
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *client = m_server.nextPendingConnection())
-                bridge(client);
-        });
-    }
-
-    [[nodiscard]] QString baseUrl() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
-    }
-    /// The next POST to `path` is answered only in part.
-    void cutNext(const QByteArray &path) { m_cutPath = QByteArray("POST ") + path + ' '; }
-    /// The "Idempotency-Key" of every request to `path`, in order.
-    [[nodiscard]] QList<QByteArray> keysOf(const QByteArray &path) const
-    {
-        const QByteArray start = QByteArray("POST ") + path + ' ';
-        QList<QByteArray> keys;
-        for (const auto &[line, key] : m_seen)
-            if (line.startsWith(start))
-                keys.append(key);
-        return keys;
-    }
-
-private:
-    struct Pair
-    {
-        QPointer<QTcpSocket> client;
-        QPointer<QTcpSocket> upstream;
-        QByteArray pending; // client bytes before the upstream connected
-        bool cutting = false;
-        QByteArray answer; // the cut answer held back
-    };
-
-    void bridge(QTcpSocket *client)
-    {
-        auto pair = std::make_shared<Pair>();
-        pair->client = client;
-        pair->upstream = new QTcpSocket(this);
-        client->setParent(this);
-        connect(pair->upstream, &QTcpSocket::connected, this, [pair] {
-            pair->upstream->write(pair->pending);
-            pair->pending.clear();
-        });
-        connect(client, &QTcpSocket::readyRead, this, [this, pair] {
-            QByteArray bytes = pair->client->readAll();
-            note(bytes, *pair);
-            // The sandbox answers only a Host of its own port.
-            const QByteArray proxied =
-                QByteArray("127.0.0.1:") + QByteArray::number(m_server.serverPort());
-            const QByteArray upstream =
-                QByteArray("127.0.0.1:") + QByteArray::number(m_upstreamPort);
-            bytes.replace(proxied, upstream);
-            if (pair->upstream->state() == QAbstractSocket::ConnectedState)
-                pair->upstream->write(bytes);
-            else
-                pair->pending += bytes;
-        });
-        connect(pair->upstream, &QTcpSocket::readyRead, this, [pair] {
-            const QByteArray bytes = pair->upstream->readAll();
-            if (!pair->cutting) {
-                if (pair->client)
-                    pair->client->write(bytes);
-                return;
-            }
-            pair->answer += bytes;
-            const qsizetype headEnd = pair->answer.indexOf("\r\n\r\n");
-            if (headEnd < 0)
-                return;
-            // Headers and half the body; the rest never comes.
-            const qsizetype bodySize = pair->answer.size() - headEnd - 4;
-            if (pair->client)
-                pair->client->write(pair->answer.left(headEnd + 4 + bodySize / 2));
-            pair->answer.clear();
-            pair->cutting = false;
-            pair->upstream->disconnect();
-        });
-        const auto close = [pair] {
-            if (pair->client)
-                pair->client->disconnectFromHost();
-            if (pair->upstream)
-                pair->upstream->disconnectFromHost();
-        };
-        connect(client, &QTcpSocket::disconnected, this, close);
-        pair->upstream->connectToHost(QHostAddress::LocalHost, m_upstreamPort);
-    }
-
-    // One request per write from the app's client; its line and key are kept.
-    void note(const QByteArray &bytes, Pair &pair)
-    {
-        const QByteArray line = bytes.left(bytes.indexOf("\r\n"));
-        if (!line.startsWith("POST ") && !line.startsWith("GET ") && !line.startsWith("PUT "))
-            return;
-        QByteArray key;
-        for (const QByteArray &header : bytes.left(bytes.indexOf("\r\n\r\n")).split('\n')) {
-            if (header.toLower().startsWith("idempotency-key:"))
-                key = header.mid(header.indexOf(':') + 1).trimmed();
-        }
-        m_seen.emplace_back(line, key);
-        if (!m_cutPath.isEmpty() && line.startsWith(m_cutPath)) {
-            pair.cutting = true;
-            m_cutPath.clear();
-        }
-    }
-
-    QTcpServer m_server;
-    quint16 m_upstreamPort;
-    QByteArray m_cutPath;
-    std::vector<std::pair<QByteArray, QByteArray>> m_seen;
-};
 
 class MoneyRetryE2E : public OrderFlowPages
 {
@@ -149,12 +25,11 @@ protected:
     void SetUp() override
     {
         OrderFlowPages::SetUp();
-        m_proxy = std::make_unique<CuttingProxy>(QUrl(m_server.baseUrl()).port());
+        m_proxy = std::make_unique<FaultProxy>(QUrl(m_server.baseUrl()).port());
         qputenv("TOVRA_BACKEND_URL", (m_proxy->baseUrl() + QStringLiteral("/api/")).toUtf8());
     }
     void TearDown() override
     {
-        qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
         OrderFlowPages::TearDown();
         m_proxy.reset();
     }
@@ -177,7 +52,17 @@ protected:
                            QStringLiteral(".png"));
     }
 
-    std::unique_ptr<CuttingProxy> m_proxy;
+    /// The request ids the withdrawals carried, in the order they were sent.
+    [[nodiscard]] QList<QByteArray> withdrawalKeys() const
+    {
+        QList<QByteArray> keys;
+        for (const FaultProxy::Request &sent :
+             m_proxy->requests("POST", "/api/payment/withdraw-order"))
+            keys.append(sent.header("idempotency-key"));
+        return keys;
+    }
+
+    std::unique_ptr<FaultProxy> m_proxy;
 };
 
 TEST_F(MoneyRetryE2E, AWithdrawalCutOffMidwayIsRetriedAsItselfAndMadeOnce)
@@ -201,8 +86,8 @@ TEST_F(MoneyRetryE2E, AWithdrawalCutOffMidwayIsRetriedAsItselfAndMadeOnce)
     }));
 
     // "Rút tiền", then the code the sandbox mailed; the answer breaks off on its way back.
-    m_proxy->cutNext("/api/payment/withdraw-order");
-    qputenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS", "1000");
+    m_proxy->arm("POST", QStringLiteral("/api/payment/withdraw-order"),
+                 FaultProxy::Fault::cutAnswer());
     const int mailsBefore = mailCount(kFlowTrader);
     pagesTap(pagesButton(confirm, QStringLiteral("Rút tiền")));
     ekyc::EmailVerifyOtpBottomSheet *codeSheet = nullptr;
@@ -224,7 +109,6 @@ TEST_F(MoneyRetryE2E, AWithdrawalCutOffMidwayIsRetriedAsItselfAndMadeOnce)
         return dialog != nullptr;
     })) << "no dialog; on top: "
         << topPageName().toStdString();
-    qunsetenv("TOVRA_BACKEND_IDLE_TIMEOUT_MS");
     EXPECT_EQ(dialog->descriptionText(), i18n(QStringLiteral("dw_withdraw_unconfirmed")));
     for (const QString &text : shownTexts(*dialog)) {
         EXPECT_FALSE(text.contains(QLatin1Char('{')) || text.contains(QLatin1String("HTTP")))
@@ -242,7 +126,7 @@ TEST_F(MoneyRetryE2E, AWithdrawalCutOffMidwayIsRetriedAsItselfAndMadeOnce)
     })) << "on top: "
         << topPageName().toStdString();
     EXPECT_EQ(mailCount(kFlowTrader), mailsAtRetry) << "the retry asked for a new code";
-    const QList<QByteArray> keys = m_proxy->keysOf("/api/payment/withdraw-order");
+    const QList<QByteArray> keys = withdrawalKeys();
     ASSERT_EQ(keys.size(), 2);
     EXPECT_FALSE(keys[0].isEmpty());
     EXPECT_EQ(keys[1], keys[0]);
