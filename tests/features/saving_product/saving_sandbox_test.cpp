@@ -1,6 +1,7 @@
 #include "features/saving_product/data/saving_rate_config.h"
 #include "features/saving_product/data/sv_product_api_service.h"
 #include "features/saving_product/domain/saving_request_id.h"
+#include "platform/api/may_have_gone_through.h"
 #include "platform/api/request_id.h"
 #include "sandbox_server.h"
 #include "shared/config/config.h"
@@ -101,7 +102,7 @@ TEST_F(SavingSandbox, ALateRegistrationAnswerMayHaveGoneThroughAndIsRetriedUnder
     } catch (...) {
         failure = std::current_exception();
     }
-    EXPECT_TRUE(savingMayHaveGoneThrough(failure));
+    EXPECT_TRUE(mayHaveGoneThrough(failure));
     runTask(proxied.registerFixedSaving(request));
     const auto sent = proxy.requests("POST", "/api/savings/account");
     ASSERT_GE(sent.size(), 2);

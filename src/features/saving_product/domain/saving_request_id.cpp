@@ -1,22 +1,9 @@
 #include "features/saving_product/domain/saving_request_id.h"
 
-#include "platform/api/network_exception.h"
+#include "platform/api/may_have_gone_through.h"
 #include "platform/api/request_id.h"
 
 namespace tovra::saving_product {
-
-bool savingMayHaveGoneThrough(const std::exception_ptr &failure)
-{
-    if (!failure)
-        return false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const NetworkException &network) {
-        return network.mayHaveGoneThrough();
-    } catch (...) {
-        return false;
-    }
-}
 
 QString SavingRequestId::take()
 {
@@ -27,7 +14,7 @@ QString SavingRequestId::take()
 
 void SavingRequestId::settle(const std::exception_ptr &failure)
 {
-    if (!savingMayHaveGoneThrough(failure))
+    if (!mayHaveGoneThrough(failure))
         m_id.clear();
 }
 

@@ -6,9 +6,6 @@
 
 namespace tovra::saving_product {
 
-/// Whether a failed savings action's answer did not arrive whole: the server may have done it.
-[[nodiscard]] bool savingMayHaveGoneThrough(const std::exception_ptr &failure);
-
 /// The request id of one confirming control: made at its first attempt and kept while an
 /// attempt's answer may have gone through, so that the retry is recognised and answered as the
 /// first; dropped once an answer is certain, so that the next action is a new one.

@@ -5,6 +5,7 @@
 #include "core/tracking_service.h"
 #include "features/saving_product/domain/saving_request_id.h"
 #include "platform/api/api_exception.h"
+#include "platform/api/may_have_gone_through.h"
 #include "platform/api/network_exception.h"
 #include "platform/identity/identity_exception.h"
 #include "widgets/navigation/navigation_service_type.h"
@@ -35,7 +36,7 @@ bool hasItsOwnText(const std::exception_ptr &failure)
 void showSavingFailure(NavigationServiceType &navigation, const std::exception_ptr &failure,
                        const std::optional<QString> &title)
 {
-    if (savingMayHaveGoneThrough(failure)) {
+    if (mayHaveGoneThrough(failure)) {
         TrackingService::shared().recordError(failure);
         NotificationCenter::post(QStringLiteral("savingDidChangeProfile"));
         navigation.showMessageDialog(i18n(QStringLiteral("sv_request_unconfirmed")));

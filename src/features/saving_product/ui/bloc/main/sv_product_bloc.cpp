@@ -7,6 +7,7 @@
 #include "features/saving_product/domain/sv_product_use_cases.h"
 #include "features/saving_product/navigation/sv_product_navigator.h"
 #include "platform/api/api_exception.h"
+#include "platform/api/may_have_gone_through.h"
 #include "shared/datetime/datetime_helper.h"
 
 #include <QPointer>
@@ -182,7 +183,7 @@ QCoro::Task<> SvProductBloc::onCreateAccount(Emitter emit)
     m_hooks.showError(failure, i18n(QStringLiteral("sv_activate_error")));
     SvProductTracking::trackingKeySvpCreateFailure();
     // The account may exist already: what the backend holds decides.
-    if (savingMayHaveGoneThrough(failure))
+    if (mayHaveGoneThrough(failure))
         add(GetAccountEvent{});
 }
 
