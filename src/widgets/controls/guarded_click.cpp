@@ -14,25 +14,24 @@ constexpr const char *kRunning = "tovraClickRunning";
 /// Gives the button back when the action ends, however it ends.
 struct ClickRelease
 {
-    QPointer<QAbstractButton> button;
+    QPointer<QWidget> control;
     std::function<void()> restore;
 
     ~ClickRelease()
     {
-        if (!button)
+        if (!control)
             return;
-        button->setProperty(kRunning, false);
+        control->setProperty(kRunning, false);
         if (restore)
             restore();
         else
-            button->setEnabled(true);
+            control->setEnabled(true);
     }
 };
 
-QCoro::Task<> runToEnd(QPointer<QAbstractButton> button, std::function<void()> restore,
-                       ClickAction action)
+QCoro::Task<> runToEnd(QPointer<QWidget> control, std::function<void()> restore, ClickAction action)
 {
-    const ClickRelease held{std::move(button), std::move(restore)};
+    const ClickRelease held{std::move(control), std::move(restore)};
     QCoro::Task<> running = action();
     co_await std::move(running);
 }
@@ -45,19 +44,18 @@ void onGuardedClick(QAbstractButton &button, ClickAction action)
                      [&button, action = std::move(action)] { runGuardedClick(button, action); });
 }
 
-void runGuardedClick(QAbstractButton &button, const ClickAction &action,
-                     std::function<void()> restore)
+void runGuardedClick(QWidget &control, const ClickAction &action, std::function<void()> restore)
 {
-    if (isRunningClick(button) || !action)
+    if (isRunningClick(control) || !action)
         return;
-    button.setProperty(kRunning, true);
-    button.setEnabled(false);
-    launch(&button, runToEnd(&button, std::move(restore), action));
+    control.setProperty(kRunning, true);
+    control.setEnabled(false);
+    launch(&control, runToEnd(&control, std::move(restore), action));
 }
 
-bool isRunningClick(const QAbstractButton &button)
+bool isRunningClick(const QWidget &control)
 {
-    return button.property(kRunning).toBool();
+    return control.property(kRunning).toBool();
 }
 
 } // namespace tovra

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QWidget;
 
 namespace tovra {
 
@@ -16,12 +17,13 @@ using ClickAction = std::function<QCoro::Task<>()>;
 /// runs, does nothing. A failure of the action is shown as a launched task's is.
 void onGuardedClick(QAbstractButton &button, ClickAction action);
 
-/// Runs one click's action under the same guard; `restore` gives the button back its enabled
-/// state when the action ends (enabled when none). The kit's buttons call it from their click.
-void runGuardedClick(QAbstractButton &button, const ClickAction &action,
+/// Runs one click's action of `control` under the same guard; `restore` gives the control back
+/// its enabled state when the action ends (enabled when none). The kit's buttons and tap areas
+/// call it from their click.
+void runGuardedClick(QWidget &control, const ClickAction &action,
                      std::function<void()> restore = {});
 
-/// Whether an action started by a click of `button` is still running.
-[[nodiscard]] bool isRunningClick(const QAbstractButton &button);
+/// Whether an action started by a click of `control` is still running.
+[[nodiscard]] bool isRunningClick(const QWidget &control);
 
 } // namespace tovra

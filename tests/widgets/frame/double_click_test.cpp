@@ -1,6 +1,7 @@
 #include "frame_fixture.h"
 
 #include "support/run_task.h"
+#include "support/window_clicks.h"
 #include "widgets/controls/guarded_click.h"
 #include "widgets/controls/rounded_tovra_button.h"
 #include "widgets/controls/tap_area.h"
@@ -20,12 +21,8 @@ namespace tovra {
 
 namespace {
 
-/// The window's point where `widget`'s centre is drawn.
-QPoint windowPointOf(const QWidget &widget)
-{
-    const QWindow *window = widget.window()->windowHandle();
-    return window->mapFromGlobal(widget.mapToGlobal(widget.rect().center()));
-}
+using test::doubleClickOnWindow;
+using test::windowPointOf;
 
 void pressAt(const QWidget &widget)
 {
@@ -35,16 +32,6 @@ void pressAt(const QWidget &widget)
 void releaseAt(const QWidget &widget)
 {
     QTest::mouseRelease(widget.window()->windowHandle(), Qt::LeftButton, {}, windowPointOf(widget));
-}
-
-/// Two real clicks 80 ms apart at `widget`'s place, the event loop running between them.
-void doubleClickAt(const QWidget &widget)
-{
-    const QPoint at = windowPointOf(widget);
-    QWindow *window = widget.window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    QTest::qWait(80);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -124,7 +111,7 @@ TEST_F(DoubleClickTest, ARunningActionIgnoresClicksUntilItsTaskEnds)
         runs = 0;
         m_pending.push_back(m_nav->pushPage(button));
         settle(*button);
-        doubleClickAt(*button);
+        doubleClickOnWindow(*button);
         EXPECT_EQ(runs, 1);
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(m_beneath, 0);
@@ -172,7 +159,7 @@ TEST_F(DoubleClickTest, TheSecondClickOnAClosingSheetReachesNothingBeneath)
         m_nav->setAnimationsEnabled(animated);
         m_sheetClicks = 0;
         QPushButton *close = openClosingSheet();
-        doubleClickAt(*close);
+        doubleClickOnWindow(*close);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_nav->routeCount() == 1; }));
         EXPECT_EQ(m_sheetClicks, 1);
         EXPECT_EQ(m_beneath, 0);
@@ -203,7 +190,7 @@ TEST_F(DoubleClickTest, ADialogButtonClosesOnceAndNothingBeneathHearsTheSecondCl
         auto *dialog = top<ConfirmDialog>();
         ASSERT_NE(dialog, nullptr);
         settle(*dialog->confirmButton());
-        doubleClickAt(*dialog->confirmButton());
+        doubleClickOnWindow(*dialog->confirmButton());
         EXPECT_TRUE(test::runTask(std::move(answer)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_nav->routeCount() == 1; }));
         EXPECT_EQ(m_beneath, 0);
