@@ -1,7 +1,6 @@
 #include "features/deposit_withdraw/ui/deposit_pre_order_screen.h"
 
 #include "core/i18n.h"
-#include "core/launch.h"
 #include "features/deposit_withdraw/domain/deposit_tracking.h"
 #include "features/deposit_withdraw/domain/dw_order_use_cases.h"
 #include "features/deposit_withdraw/navigation/dw_navigators.h"
@@ -91,10 +90,9 @@ DepositPreOrderScreen::DepositPreOrderScreen(DepositPreOrderChangeNotifier &noti
     note->setFont(theme.bodyMedium.font());
     column->addWidget(note);
     column->addStretch();
-    auto *confirm =
-        new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
-                                .onPressed = [this] { launch(this, m_notifier.onConfirm()); }},
-                               body);
+    auto *confirm = new RoundedTovraButton({.title = i18n(QStringLiteral("confirm")),
+                                            .action = [this] { return m_notifier.onConfirm(); }},
+                                           body);
     confirm->setObjectName(QStringLiteral("depositConfirm"));
     column->addWidget(confirm);
 }
